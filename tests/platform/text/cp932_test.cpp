@@ -1,0 +1,89 @@
+#include "platform/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace rova::text;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<unsigned char> values)
+{
+    QByteArray result;
+    for (unsigned char v : values)
+        result.append(char(v));
+    return result;
+}
+
+struct EncodeCase {
+    const char16_t* text;
+    std::initializer_list<unsigned char> expected;
+};
+
+} // namespace
+
+TEST(Cp932, EncodesWindowsMappingAndRoundTrips)
+{
+    const EncodeCase cases[] = {
+        {u"", {}},
+        {u"A1 ", {'A', '1', ' '}},
+        {u"ｺｰﾄﾞ", {0xBA, 0xB0, 0xC4, 0xDE}}, // half-width katakana
+        {u"見積", {0x8C, 0xA9, 0x90, 0xCF}},
+        {u"①Ⅰ㈱", {0x87, 0x40, 0x87, 0x54, 0x87, 0x8A}}, // NEC special characters
+        {u"纊ⅰ髙﨑", {0xFA, 0x5C, 0xFA, 0x40, 0xFB, 0xFC, 0xFA, 0xB1}}, // IBM extensions
+        {u"￢∵", {0x81, 0xCA, 0x81, 0xE6}},
+        {u"～", {0x81, 0x60}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const QByteArray expected = bytes(c.expected);
+        EXPECT_EQ(toCp932(text), expected) << text.toStdString();
+        EXPECT_EQ(fromCp932(expected), text) << text.toStdString();
+        EXPECT_EQ(cp932Length(text), expected.size()) << text.toStdString();
+    }
+}
+
+TEST(Cp932, UnmappableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(toCp932(QStringLiteral("a😀b")), QByteArray("a?b")); // surrogate pair: one '?'
+    EXPECT_EQ(toCp932(QStringLiteral("한")), QByteArray("?"));
+    const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("見");
+    EXPECT_EQ(toCp932(loneSurrogate), QByteArray("?") + bytes({0x8C, 0xA9}));
+    EXPECT_EQ(cp932Length(QStringLiteral("😀見")), 3);
+}
+
+TEST(Cp932, DecodingDropsCutLeadByteAndReplacesInvalidBytes)
+{
+    EXPECT_EQ(fromCp932(bytes({'A', 0x8C, 0xA9, 0x90})), QStringLiteral("A見"));
+    EXPECT_EQ(fromCp932(bytes({0x8C})), QString());
+    EXPECT_EQ(fromCp932(bytes({0xFF, 'A'})), QString(QChar(0xFFFD)) + 'A');
+    EXPECT_EQ(fromCp932(bytes({0x8C, 0x0A, 'B'})), QString(QChar(0xFFFD)) + "\nB");
+    EXPECT_EQ(fromCp932(bytes({'a', 0x00, 'b'})), QString::fromUtf16(u"a\0b", 3));
+}
+
+TEST(Cp932, CutsLikeFixedFields)
+{
+    const QString text = QStringLiteral("AB見積ｺｰﾄﾞ");
+    struct Case {
+        int n;
+        const char16_t* field; // cutToBytes: what a field of n bytes keeps
+        const char16_t* boundary; // cutAtCharBoundary
+    };
+    const Case cases[] = {
+        {-1, u"", u""},
+        {0, u"", u""},
+        {2, u"AB", u"AB"},
+        {3, u"AB", u"AB"}, // the lead byte of 見 is cut off
+        {4, u"AB見", u"AB見"},
+        {5, u"AB見", u"AB見"},
+        {7, u"AB見積ｺ", u"AB見積ｺ"},
+        {100, u"AB見積ｺｰﾄﾞ", u"AB見積ｺｰﾄﾞ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cutToBytes(text, c.n), QString::fromUtf16(c.field)) << c.n;
+        EXPECT_EQ(cutAtCharBoundary(text, c.n), QString::fromUtf16(c.boundary)) << c.n;
+    }
+    EXPECT_EQ(cutBytes(toCp932(text), 3), bytes({'A', 'B', 0x8C}));
+    EXPECT_EQ(cutBytes(QByteArray("abc"), -5), QByteArray());
+    EXPECT_EQ(cutAtCharBoundary(QStringLiteral("a😀b"), 2), QStringLiteral("a😀"));
+    EXPECT_EQ(cutToBytes(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+}
