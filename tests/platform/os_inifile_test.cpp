@@ -1,0 +1,186 @@
+#include "platform/os/inifile.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using rova::os::IniFile;
+
+namespace {
+
+void writeText(const QString& fileName, const QByteArray& text)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray readText(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name)
+        , old_(qgetenv(name))
+        , wasSet_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (wasSet_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool wasSet_;
+};
+
+} // namespace
+
+TEST(IniFile, LocationRule)
+{
+    struct Case {
+        const char* what;
+        bool overrideSet;
+        bool besideProgramExists;
+        const char* expected; // relative to the temporary folder
+    };
+    const Case cases[] = {
+        {"override wins", true, true, "elsewhere/test.ini"},
+        {"file beside the program", false, true, "bin/rova6.ini"},
+        {"user configuration folder", false, false, "config/rova6/rova6.ini"},
+    };
+    for (const Case& c : cases) {
+        rova::test::TempDir dir;
+        QDir(dir.path()).mkpath("bin");
+        if (c.besideProgramExists)
+            writeText(dir.file("bin/rova6.ini"), "[Path]\n");
+        const QString overridePath = c.overrideSet ? dir.file("elsewhere/test.ini") : QString();
+        EXPECT_EQ(IniFile::resolveLocation(overridePath, dir.file("bin/rova6"), dir.file("config")),
+            dir.file(c.expected))
+            << c.what;
+    }
+}
+
+TEST(IniFile, EnvironmentVariableNamesTheFile)
+{
+    rova::test::TempDir dir;
+    const ScopedEnvironment environment(IniFile::overrideVariable, dir.file("x.ini").toUtf8());
+    EXPECT_EQ(IniFile::location(), dir.file("x.ini"));
+    EXPECT_EQ(IniFile().fileName(), dir.file("x.ini"));
+}
+
+TEST(IniFile, ReadsValuesAsPeopleWriteThem)
+{
+    struct Case {
+        QByteArray line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"AliasIni=/data/work/", "/data/work/"},
+        {"  aliasini = /data/work/  ", "/data/work/"},
+        {"AliasIni=\"/data/my work/\"", "/data/my work/"},
+        {"AliasIni=", ""},
+        {"; AliasIni=/commented/", "absent"},
+        {"AliasIni=/data/ä,b=c/", "/data/ä,b=c/"},
+    };
+    for (const Case& c : cases) {
+        rova::test::TempDir dir;
+        writeText(dir.file("r.ini"), "[Other]\nAliasIni=/wrong/\r\n[path]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(IniFile(dir.file("r.ini")).readString("Path", "AliasIni", "absent"), c.expected)
+            << c.line.constData();
+    }
+}
+
+TEST(IniFile, FolderValuesGetOneTrailingDelimiterAndEmptyStaysEmpty)
+{
+    struct Case {
+        QByteArray stored;
+        QString read;
+    };
+    const Case cases[] = {
+        {"AliasTbl=/data/masters\n", "/data/masters/"},
+        {"AliasTbl=/data/masters/\n", "/data/masters/"}, {"AliasTbl=\n", ""}, {"", ""}, // absent
+    };
+    for (const Case& c : cases) {
+        rova::test::TempDir dir;
+        writeText(dir.file("f.ini"), "[Path]\n" + c.stored);
+        EXPECT_EQ(IniFile(dir.file("f.ini")).readFolder("Path", "AliasTbl"), c.read)
+            << c.stored.constData();
+    }
+}
+
+TEST(IniFile, WritesFoldersWithTrailingDelimiter)
+{
+    rova::test::TempDir dir;
+    IniFile ini(dir.file("sub/new.ini"));
+    ASSERT_TRUE(ini.writeFolder("Path", "AliasIni", "/data/work"))
+        << ini.errorString().toStdString();
+    ASSERT_TRUE(ini.writeFolder("Path", "DatDir", "/data/estimates/"));
+    ASSERT_TRUE(ini.writeFolder("Path", "HbkDir", ""));
+    EXPECT_EQ(readText(dir.file("sub/new.ini")),
+        "[Path]\nAliasIni=/data/work/\nDatDir=/data/estimates/\nHbkDir=\n");
+}
+
+TEST(IniFile, LegacyKeyIsDeletedAndTheRestOfTheFileKept)
+{
+    rova::test::TempDir dir;
+    writeText(dir.file("d.ini"),
+        "; installation of the office\n[Path]\nAliasIni=/w/\nAliasHin=/old/items/\n"
+        "AliasTbl=/m/\n\n[Other]\nx=1\n");
+    IniFile ini(dir.file("d.ini"));
+    EXPECT_EQ(ini.readFolder("Path", "AliasHin"), "/old/items/");
+
+    ASSERT_TRUE(ini.deleteKey("Path", "AliasHin"));
+    EXPECT_FALSE(ini.valueExists("Path", "AliasHin"));
+    EXPECT_EQ(readText(dir.file("d.ini")),
+        "; installation of the office\n[Path]\nAliasIni=/w/\nAliasTbl=/m/\n\n[Other]\nx=1\n");
+    EXPECT_TRUE(ini.deleteKey("Path", "AliasHin")) << "deleting an absent key is no error";
+}
+
+TEST(IniFile, WritesKeepSpellingAndPlaceNewKeysInTheirSection)
+{
+    rova::test::TempDir dir;
+    writeText(dir.file("w.ini"), "[path]\naliasini=/a/\n\n[Other]\nx=1\n");
+    IniFile ini(dir.file("w.ini"));
+    ASSERT_TRUE(ini.writeString("Path", "AliasIni", "/b/"));
+    ASSERT_TRUE(ini.writeString("Path", "RepDir", "/r/"));
+    ASSERT_TRUE(ini.writeInteger("New", "Count", 12));
+    EXPECT_EQ(readText(dir.file("w.ini")),
+        "[path]\naliasini=/b/\nRepDir=/r/\n\n[Other]\nx=1\n\n[New]\nCount=12\n");
+    EXPECT_EQ(ini.readInteger("New", "Count", -1), 12);
+    EXPECT_EQ(ini.readInteger("Other", "missing", -1), -1);
+}
+
+TEST(IniFile, RefusesWhatWouldCorruptTheFile)
+{
+    rova::test::TempDir dir;
+    writeText(dir.file("c.ini"), "[Path]\nAliasIni=/a/\n");
+    IniFile ini(dir.file("c.ini"));
+    EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/a/\n[Path]\nAliasTbl=/evil/"));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_FALSE(ini.writeString("Path", "Alias=Ini", "/b/"));
+    EXPECT_FALSE(ini.writeString("Pa]th", "AliasIni", "/b/"));
+    EXPECT_EQ(readText(dir.file("c.ini")), "[Path]\nAliasIni=/a/\n");
+}
+
+TEST(IniFile, UnwritableFileIsReported)
+{
+    rova::test::TempDir dir;
+    writeText(dir.file("plain"), "not a folder");
+    IniFile ini(dir.file("plain/rova6.ini"));
+    EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/a/"));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+}
