@@ -49,7 +49,7 @@ private:
     bool write(const QString& name, const QVariant& value);
     bool save();
 
-    mutable QSettings settings_;
+    QSettings settings_;
 };
 
 } // namespace rova::os

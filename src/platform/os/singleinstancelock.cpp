@@ -65,6 +65,7 @@ void SingleInstanceLock::release()
 bool SingleInstanceLock::openLockFile()
 {
     const QByteArray path = QFile::encodeName(fileName_);
+    // Close-on-exec: a program started from here must not keep the lock after we end.
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0)
         error_ = systemError();
