@@ -1,0 +1,111 @@
+#include "platform/text/numberformat.h"
+
+#include "platform/text/decimaldigits.h"
+#include "platform/text/numberpattern.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace rova::text {
+
+namespace {
+
+constexpr int kGeneralPrecision = 15;
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString digitsText(const std::string& digits, std::size_t from, std::size_t count)
+{
+    return QString::fromLatin1(digits.substr(from, count));
+}
+
+QString scientificText(const DecimalDigits& value)
+{
+    const std::string& digits = value.digits();
+    QString text = digitsText(digits, 0, 1);
+    if (digits.size() > 1)
+        text += u'.' + digitsText(digits, 1, std::string::npos);
+    return text + u'E' + QString::number(value.exponent() - 1);
+}
+
+QString plainText(const DecimalDigits& value)
+{
+    const std::string& digits = value.digits();
+    const int exponent = value.exponent();
+    if (exponent <= 0)
+        return QStringLiteral("0.") + QString(-exponent, u'0')
+            + digitsText(digits, 0, std::string::npos);
+    QString text = digitsText(digits, 0, std::size_t(exponent));
+    text += QString(std::max(0, exponent - int(digits.size())), u'0');
+    if (int(digits.size()) > exponent)
+        text += u'.' + digitsText(digits, std::size_t(exponent), std::string::npos);
+    return text;
+}
+
+/// Splits a pattern at the semicolons outside quoted texts.
+QStringList splitSections(const QString& pattern)
+{
+    QStringList sections(1);
+    QChar quote;
+    for (QChar c : pattern) {
+        if (quote.isNull() && c == u';') {
+            sections.append(QString());
+            continue;
+        }
+        if (c == u'"' || c == u'\'')
+            quote = quote.isNull() ? c : (quote == c ? QChar() : quote);
+        sections.last() += c;
+    }
+    return sections;
+}
+
+/// The section at `index` when present and not empty.
+std::optional<NumberPattern> optionalSection(const QStringList& sections, int index)
+{
+    if (index >= sections.size() || sections[index].isEmpty())
+        return std::nullopt;
+    return NumberPattern(sections[index]);
+}
+
+} // namespace
+
+QString FloatToStr(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const DecimalDigits digits
+        = DecimalDigits::fromDouble(value).roundedToSignificant(kGeneralPrecision);
+    if (digits.isZero())
+        return QStringLiteral("0");
+    const bool scientific = digits.exponent() > kGeneralPrecision || digits.exponent() < -3;
+    const QString text = scientific ? scientificText(digits) : plainText(digits);
+    return value < 0 ? u'-' + text : text;
+}
+
+QString FormatFloat(const QString& pattern, double value)
+{
+    if (pattern.isEmpty() || !std::isfinite(value))
+        return FloatToStr(value);
+    const QStringList sections = splitSections(pattern);
+    const NumberPattern positive(sections[0]);
+    const std::optional<NumberPattern> negative = optionalSection(sections, 1);
+    const bool isNegative = value < 0;
+    const NumberPattern& chosen = isNegative && negative ? *negative : positive;
+    const DecimalDigits rounded
+        = DecimalDigits::fromDouble(value).roundedToDecimals(chosen.decimals());
+    if (rounded.isZero()) {
+        const std::optional<NumberPattern> zero = optionalSection(sections, 2);
+        return zero ? zero->format(DecimalDigits::fromDouble(0)) : positive.format(rounded);
+    }
+    if (isNegative && !negative)
+        return u'-' + positive.format(rounded);
+    return chosen.format(rounded);
+}
+
+} // namespace rova::text
