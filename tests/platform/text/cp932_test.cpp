@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
+
 using namespace rova::text;
+using rova::test::bytes;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<unsigned char> values)
-{
-    QByteArray result;
-    for (unsigned char v : values)
-        result.append(char(v));
-    return result;
-}
 
 struct EncodeCase {
     const char16_t* text;

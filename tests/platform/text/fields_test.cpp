@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
+
 #include <limits>
 #include <stdexcept>
 
 using namespace rova::text;
-
-namespace {
-
-QByteArray bytes(std::initializer_list<unsigned char> values)
-{
-    QByteArray result;
-    for (unsigned char v : values)
-        result.append(char(v));
-    return result;
-}
-
-} // namespace
+using rova::test::bytes;
 
 TEST(Fields, WritesLittleEndianLayouts)
 {

@@ -5,6 +5,20 @@
 
 using namespace rova::text;
 
+namespace {
+
+template <typename Conversion> QString conversionMessage(Conversion conversion)
+{
+    try {
+        conversion();
+    } catch (const ConvertError& error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
 TEST(StrToFloat, ReadsDecimalNumbers)
 {
     const struct {
@@ -36,12 +50,8 @@ TEST(StrToFloat, RefusesTextsThatAreNoNumber)
         EXPECT_FALSE(TryStrToFloat(input).has_value()) << input.toStdString();
         EXPECT_THROW(StrToFloat(input), ConvertError) << input.toStdString();
     }
-    try {
-        StrToFloat(QStringLiteral("abc"));
-        FAIL();
-    } catch (const ConvertError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("'abc' は浮動小数点数値として正しくありません"));
-    }
+    EXPECT_EQ(conversionMessage([] { StrToFloat(QStringLiteral("abc")); }),
+        QStringLiteral("'abc' は浮動小数点数値として正しくありません"));
 }
 
 TEST(StrToInt, ReadsAndRefusesIntegers)
@@ -57,10 +67,6 @@ TEST(StrToInt, ReadsAndRefusesIntegers)
         EXPECT_FALSE(TryStrToInt(input).has_value()) << input.toStdString();
         EXPECT_THROW(StrToInt(input), ConvertError) << input.toStdString();
     }
-    try {
-        StrToInt(QStringLiteral("1.5"));
-        FAIL();
-    } catch (const ConvertError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("'1.5' は整数ではありません"));
-    }
+    EXPECT_EQ(conversionMessage([] { StrToInt(QStringLiteral("1.5")); }),
+        QStringLiteral("'1.5' は整数ではありません"));
 }
