@@ -1,0 +1,81 @@
+#include "commondialogs.h"
+
+#include "modalrunner.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace rova::ui {
+
+namespace {
+
+QString runFileDialog(QFileDialog& dialog, const char* name)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    if (ModalRunner::run(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString CommonDialogs::openFileName(
+    QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, "OpenDialog");
+}
+
+QString CommonDialogs::saveFileName(
+    QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return runFileDialog(dialog, "SaveDialog");
+}
+
+QString CommonDialogs::folder(QWidget* parent, const QString& caption, const QString& start)
+{
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog, "FolderDialog");
+}
+
+QColor CommonDialogs::color(QWidget* parent, const QColor& initial)
+{
+    QColorDialog dialog(initial, parent);
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    if (ModalRunner::run(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.currentColor();
+}
+
+QString CommonDialogs::inputBox(
+    const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    QString value = defaultText;
+    return inputQuery(caption, prompt, value) ? value : defaultText;
+}
+
+bool CommonDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("InputQuery"));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (ModalRunner::run(dialog) != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
+} // namespace rova::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace rova::ui {
+
+/// The common dialogs (open, save, folder, colour, input box), all shown
+/// through ModalRunner so tests answer them by objectName: "OpenDialog",
+/// "SaveDialog", "FolderDialog", "ColorDialog", "InputQuery".
+class CommonDialogs {
+public:
+    /// The chosen file, or an empty text when cancelled. `start` is the
+    /// folder or file the dialog opens on.
+    static QString openFileName(
+        QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+    static QString saveFileName(
+        QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+    /// The chosen folder, or an empty text when cancelled.
+    static QString folder(QWidget* parent, const QString& caption, const QString& start);
+    /// The chosen colour, or an invalid colour when cancelled.
+    static QColor color(QWidget* parent, const QColor& initial);
+
+    /// Asks for a text; returns the default when cancelled.
+    static QString inputBox(
+        const QString& caption, const QString& prompt, const QString& defaultText);
+    /// Asks for a text preset with `value`; true and the new text on OK.
+    static bool inputQuery(const QString& caption, const QString& prompt, QString& value);
+};
+
+} // namespace rova::ui

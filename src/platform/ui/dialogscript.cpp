@@ -1,0 +1,86 @@
+#include "dialogscript.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace rova::ui {
+
+namespace {
+
+QString className(const QDialog& dialog)
+{
+    return QString::fromLatin1(dialog.metaObject()->className());
+}
+
+bool matchesKey(const QDialog& dialog, const QString& key)
+{
+    const QString name = className(dialog);
+    return dialog.objectName() == key || name == key || name.endsWith(QStringLiteral("::") + key);
+}
+
+} // namespace
+
+DialogScript::DialogScript(FailureHandler onFailure)
+    : onFailure_(std::move(onFailure))
+    , previous_(ModalRunner::setHook([this](QDialog& d) { return handle(d); }))
+{
+}
+
+DialogScript::~DialogScript()
+{
+    ModalRunner::setHook(std::move(previous_));
+}
+
+void DialogScript::on(const QString& key, Handler handler)
+{
+    add([key](QDialog& d) { return matchesKey(d, key); }, std::move(handler));
+}
+
+void DialogScript::answerFile(const QString& dialogName, const QString& path)
+{
+    on(dialogName, [path](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+}
+
+void DialogScript::answerColor(const QColor& color)
+{
+    on(QStringLiteral("ColorDialog"), [color](QDialog& d) {
+        static_cast<QColorDialog&>(d).setCurrentColor(color);
+        return int(QDialog::Accepted);
+    });
+}
+
+void DialogScript::answerText(const QString& text)
+{
+    on(QStringLiteral("InputQuery"), [text](QDialog& d) {
+        static_cast<QInputDialog&>(d).setTextValue(text);
+        return int(QDialog::Accepted);
+    });
+}
+
+void DialogScript::reject(const QString& key)
+{
+    on(key, [](QDialog&) { return int(QDialog::Rejected); });
+}
+
+void DialogScript::add(Match match, Handler handler)
+{
+    handlers_.emplace_back(std::move(match), std::move(handler));
+}
+
+int DialogScript::handle(QDialog& dialog)
+{
+    shown_.append(dialog.objectName().isEmpty() ? className(dialog) : dialog.objectName());
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        if (it->first(dialog))
+            return it->second(dialog);
+    }
+    onFailure_(QStringLiteral("unexpected dialog: ") + shown_.back());
+    return QDialog::Rejected;
+}
+
+} // namespace rova::ui

@@ -1,0 +1,117 @@
+#include "mdiframe.h"
+
+#include "guarded.h"
+#include "mergeablemenus.h"
+#include "statuspanels.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace rova::ui {
+
+namespace {
+// Version tag of the saved tool-bar layouts; a layout of another version is refused.
+constexpr int toolBarLayoutVersion = 1;
+} // namespace
+
+MdiFrame::MdiFrame(QWidget* parent)
+    : QMainWindow(parent)
+    , area_(new QMdiArea(this))
+    , merger_(*menuBar())
+{
+    area_->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this,
+        guard([this](QMdiSubWindow* w) { subWindowActivated(w); }));
+}
+
+MdiFrame::~MdiFrame() = default;
+
+QMdiSubWindow* MdiFrame::addChild(QWidget* child)
+{
+    QMdiSubWindow* window = area_->addSubWindow(child);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    return window;
+}
+
+QWidget* MdiFrame::activeChild() const
+{
+    QMdiSubWindow* window = area_->currentSubWindow();
+    return window ? window->widget() : nullptr;
+}
+
+QWidget* MdiFrame::findChildWindow(const QString& name) const
+{
+    for (QWidget* child : childWindows()) {
+        if (child->objectName() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+QList<QWidget*> MdiFrame::childWindows() const
+{
+    QList<QWidget*> children;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->widget())
+            children.append(window->widget());
+    }
+    return children;
+}
+
+void MdiFrame::cascade()
+{
+    area_->cascadeSubWindows();
+}
+
+void MdiFrame::tile()
+{
+    area_->tileSubWindows();
+}
+
+void MdiFrame::arrangeIcons()
+{
+    const int areaWidth = area_->viewport()->width();
+    int x = 0;
+    int bottom = area_->viewport()->height();
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > areaWidth) {
+            x = 0;
+            bottom -= size.height();
+        }
+        window->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+QByteArray MdiFrame::saveToolBarLayout() const
+{
+    return saveState(toolBarLayoutVersion);
+}
+
+bool MdiFrame::restoreToolBarLayout(const QByteArray& layout)
+{
+    return restoreState(layout, toolBarLayoutVersion);
+}
+
+StatusPanels& MdiFrame::createStatusPanels(const QList<int>& widths)
+{
+    panels_ = std::make_unique<StatusPanels>(*statusBar(), widths);
+    return *panels_;
+}
+
+void MdiFrame::subWindowActivated(QMdiSubWindow* window)
+{
+    QWidget* child = window ? window->widget() : nullptr;
+    const auto* menus = dynamic_cast<const MergeableMenus*>(child);
+    merger_.setChildMenus(menus ? menus->menusToMerge() : QList<GroupedMenu>{});
+    emit activeChildChanged(child);
+}
+
+} // namespace rova::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace rova::ui {
+
+/// The one way every modal dialog of the system is shown. Production runs
+/// the dialog's own event loop; tests install a hook that fills the dialog's
+/// controls and returns the modal result without any event loop.
+class ModalRunner {
+public:
+    using Hook = std::function<int(QDialog&)>;
+
+    /// Shows the dialog modally and returns its result (QDialog::Accepted,
+    /// QDialog::Rejected or a custom value given to done()).
+    static int run(QDialog& dialog);
+
+    /// Answers every dialog through the hook instead of showing it; an empty
+    /// hook restores exec(). Returns the hook installed before.
+    static Hook setHook(Hook hook);
+};
+
+} // namespace rova::ui

@@ -1,0 +1,110 @@
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/modalrunner.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+using namespace rova;
+using rova::test::UiScript;
+
+namespace {
+
+// A small dialog in the shape of the system's forms: named controls, OK sets
+// a custom result.
+class TFrmSample : public QDialog {
+public:
+    TFrmSample()
+    {
+        setObjectName(QStringLiteral("FrmSample"));
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Edit1"));
+    }
+    QLineEdit* edit;
+};
+
+int fillAndAccept(QDialog& dialog, const QString& text)
+{
+    dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(text);
+    return QDialog::Accepted;
+}
+
+} // namespace
+
+TEST(ModalRunner, HandlerFillsTheDialogAndReturnsItsResult)
+{
+    UiScript script;
+    script.dialogs().on(QStringLiteral("FrmSample"),
+        [](QDialog& d) { return fillAndAccept(d, QStringLiteral("12")); });
+    TFrmSample dialog;
+    EXPECT_EQ(ui::ModalRunner::run(dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(script.dialogs().shown(), QStringList{QStringLiteral("FrmSample")});
+}
+
+TEST(ModalRunner, HandlersMatchByTypeAndLatestRegistrationWins)
+{
+    UiScript script;
+    script.dialogs().on(QStringLiteral("FrmSample"), [](QDialog&) { return 5; });
+    script.dialogs().on<TFrmSample>([](TFrmSample& d) {
+        d.edit->setText(QStringLiteral("typed"));
+        return 7;
+    });
+    TFrmSample dialog;
+    EXPECT_EQ(ui::ModalRunner::run(dialog), 7);
+    EXPECT_EQ(dialog.edit->text(), QStringLiteral("typed"));
+}
+
+TEST(ModalRunner, UnhandledDialogFailsTheTestAndIsRejected)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            UiScript script;
+            TFrmSample dialog;
+            EXPECT_EQ(ui::ModalRunner::run(dialog), QDialog::Rejected);
+        },
+        "unexpected dialog: FrmSample");
+}
+
+TEST(CommonDialogs, FileAndFolderDialogsAreAnsweredWithAPath)
+{
+    UiScript script;
+    script.dialogs().answerFile(QStringLiteral("OpenDialog"), QStringLiteral("/tmp/a.qi6"));
+    script.dialogs().answerFile(QStringLiteral("SaveDialog"), QStringLiteral("/tmp/new.qi6"));
+    script.dialogs().answerFile(QStringLiteral("FolderDialog"), QStringLiteral("/tmp"));
+    EXPECT_EQ(ui::CommonDialogs::openFileName(nullptr, {}, QStringLiteral("/tmp"), {}),
+        QStringLiteral("/tmp/a.qi6"));
+    EXPECT_EQ(ui::CommonDialogs::saveFileName(nullptr, {}, QStringLiteral("/tmp"), {}),
+        QStringLiteral("/tmp/new.qi6"));
+    EXPECT_EQ(ui::CommonDialogs::folder(nullptr, {}, QStringLiteral("/")), QStringLiteral("/tmp"));
+}
+
+TEST(CommonDialogs, CancelledDialogsGiveNothing)
+{
+    UiScript script;
+    for (const char* name : {"OpenDialog", "ColorDialog", "InputQuery"})
+        script.dialogs().reject(QString::fromLatin1(name));
+    EXPECT_TRUE(ui::CommonDialogs::openFileName(nullptr, {}, {}, {}).isEmpty());
+    EXPECT_FALSE(ui::CommonDialogs::color(nullptr, Qt::red).isValid());
+    QString value = QStringLiteral("keep");
+    EXPECT_FALSE(ui::CommonDialogs::inputQuery(QStringLiteral("t"), QStringLiteral("p"), value));
+    EXPECT_EQ(value, QStringLiteral("keep"));
+    EXPECT_EQ(ui::CommonDialogs::inputBox(
+                  QStringLiteral("t"), QStringLiteral("p"), QStringLiteral("default")),
+        QStringLiteral("default"));
+}
+
+TEST(CommonDialogs, ColourAndInputAreAnswered)
+{
+    UiScript script;
+    script.dialogs().answerColor(QColor(10, 20, 30));
+    script.dialogs().answerText(QStringLiteral("/data/新規"));
+    EXPECT_EQ(ui::CommonDialogs::color(nullptr, Qt::red), QColor(10, 20, 30));
+    QString value = QStringLiteral("/data/");
+    EXPECT_TRUE(ui::CommonDialogs::inputQuery(
+        QStringLiteral("新規ﾌｫﾙﾀﾞ作成"), QStringLiteral("ﾌｫﾙﾀﾞ名を入力して下さい"), value));
+    EXPECT_EQ(value, QStringLiteral("/data/新規"));
+}
