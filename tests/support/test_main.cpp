@@ -1,3 +1,5 @@
+#include "uiscript.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,6 +7,8 @@
 
 // Every test program runs inside an offscreen Qt application with its own
 // throw-away configuration and data folders, so no test touches the user's.
+// A message box or dialog that no UiScript answers fails the test instead of
+// waiting for a click that never comes.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -12,5 +16,6 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    rova::test::failOnUnscriptedUi();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 namespace rova::test {
 
 namespace {
@@ -10,6 +12,18 @@ void fail(const QString& problem)
     ADD_FAILURE() << problem.toStdString();
 }
 } // namespace
+
+void failOnUnscriptedUi()
+{
+    ui::Messages::setHook([](const ui::MessageRecord& m) {
+        fail(QStringLiteral("message box without a UiScript: ") + m.text);
+        return ui::Messages::escapeResult(m.buttons);
+    });
+    ui::ModalRunner::setHook([](QDialog& d) {
+        fail(QStringLiteral("dialog without a UiScript: ") + d.objectName());
+        return int(QDialog::Rejected);
+    });
+}
 
 UiScript::UiScript()
     : messages_(fail)

@@ -41,4 +41,9 @@ private:
     ui::Beep::Hook previousBeep_;
 };
 
+/// Installs the fallback answer of every test program: a message box or modal
+/// dialog shown while no UiScript lives fails the running test and is closed
+/// without a choice, so a forgotten box never blocks the test run.
+void failOnUnscriptedUi();
+
 } // namespace rova::test

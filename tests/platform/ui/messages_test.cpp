@@ -61,6 +61,12 @@ TEST(Messages, ScriptedAnswerTheBoxDoesNotOfferFails)
     EXPECT_EQ(problems.size(), 1);
 }
 
+TEST(Messages, BoxWithoutAScriptFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(ui::Messages::error(QStringLiteral("forgotten")),
+        "message box without a UiScript: forgotten");
+}
+
 TEST(Messages, EscapeResultPrefersCancelThenNo)
 {
     const std::pair<ui::MsgButtons, ui::MsgResult> cases[] = {
@@ -77,6 +83,7 @@ TEST(Messages, EscapeResultPrefersCancelThenNo)
 TEST(Messages, RealBoxHasJapaneseButtonsAndTheApplicationTitle)
 {
     const auto previousBeep = ui::Beep::setHook([](ui::BeepTone) {});
+    const auto previousHook = ui::Messages::setHook({});
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ロヴァ"));
     QStringList buttons;
     QString title;
@@ -95,6 +102,7 @@ TEST(Messages, RealBoxHasJapaneseButtonsAndTheApplicationTitle)
     });
     const auto result = ui::Messages::confirm(QStringLiteral("?"), ui::MsgButtons::YesNoCancel);
     ui::Beep::setHook(previousBeep);
+    ui::Messages::setHook(previousHook);
     EXPECT_EQ(result, ui::MsgResult::No);
     EXPECT_EQ(title, QStringLiteral("ロヴァ"));
     buttons.sort();
