@@ -1,0 +1,41 @@
+#pragma once
+
+#include "estimate_files/embeddedreport.h"
+#include "estimate_files/layoutstep.h"
+#include "estimate_files/row.h"
+#include "estimate_files/viewstate.h"
+
+#include <optional>
+#include <vector>
+
+namespace rova::estimate_files {
+
+/// One estimate as the estimate files carry it, held in memory between a file and the work
+/// tables: rows in the field order of the work tables (the key `fMisNo` left empty; the tables
+/// side sets it), plus what the file keeps beside the rows.
+struct EstimateContent {
+    EstimateContent();
+
+    Row header; ///< Q8KENMEI
+    bool hasHeader = false;
+    std::vector<Row> lines; ///< Q8MEISAI, in file (primary-key) order, fURL and fImage included
+    std::vector<Row> workItems; ///< Q8KBN, in primary-key order
+    /// Q7Grid rows in (fPHyo, fNo) order, as the writer takes them.
+    std::vector<Row> layoutRows;
+    /// How a read stores the layout rows of the file (see LayoutStep).
+    std::vector<LayoutStep> layoutSteps;
+    /// Q6memo text; empty when the estimate has none.
+    QString memo;
+    std::vector<EmbeddedReport> reports;
+    ViewState view;
+    /// Version word of the kind-2 record; 0 when the file has none.
+    int version = 0;
+};
+
+/// Empty rows of the work tables, for building content.
+Row newHeaderRow();
+Row newLineRow();
+Row newWorkItemRow();
+Row newLayoutRow();
+
+} // namespace rova::estimate_files

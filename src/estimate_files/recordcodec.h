@@ -1,0 +1,57 @@
+#pragma once
+
+#include "estimate_files/recordfield.h"
+#include "estimate_files/row.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <span>
+#include <vector>
+
+namespace rova::estimate_files {
+
+/// Moves the fields of one record kind between a work-table row and a record, following the
+/// kind's field table. Field names are resolved against the table once, so the codec runs per
+/// record without lookups. Shared by every generation whose records use these encodings.
+class RecordCodec {
+public:
+    /// Binds `fields` to the table `def`; throws std::invalid_argument for a field the table
+    /// lacks. Fields named in `skipped` are left out (0 in the record, untouched in the row).
+    RecordCodec(std::span<const RecordField> fields, const db::TableDef& def,
+        std::initializer_list<const char*> skipped = {});
+
+    /// Writes the row's fields into `record` at slot `slot`. Throws text::ConvertError for a
+    /// code or number text that is not a number.
+    void encode(const Row& row, QByteArray& record, int slot = 0) const;
+    /// Sets the row's fields from `record` at slot `slot`. Throws text::ConvertError for a
+    /// number that cannot be held by its table field.
+    void decode(QByteArrayView record, Row& row, int slot = 0) const;
+
+private:
+    struct BoundField {
+        RecordField field;
+        int column;
+        int textWidth; ///< width of the table's text field, 0 for other types
+        bool cutText; ///< the record's text may be wider than the table's field
+    };
+
+    void encodeField(
+        const BoundField& bound, const FieldValue& value, QByteArray& record, int offset) const;
+    FieldValue decodeField(const BoundField& bound, QByteArrayView record, int offset) const;
+
+    std::vector<BoundField> fields_;
+};
+
+// Conversions of table values shared by the codecs and the writers.
+
+/// A value as an integer: null and empty text 0, texts parsed strictly (ConvertError).
+qint64 integerOf(const FieldValue& value);
+/// A value as a double: null and empty text 0, texts parsed strictly (ConvertError).
+double doubleOf(const FieldValue& value);
+/// A value as a text: null empty, numbers in the system's notation.
+QString textOf(const FieldValue& value);
+/// A value as bytes (blobs); null empty.
+QByteArray bytesOf(const FieldValue& value);
+
+} // namespace rova::estimate_files
