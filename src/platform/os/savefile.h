@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+namespace rova::os {
+
+/// Saves a file safely: everything goes to a temporary file in the target's folder, which is
+/// flushed to disk and renamed into place only when every write and the close succeeded. Any
+/// failure leaves the previous file untouched and says why in errorString(). One class for
+/// estimates, backups, exports and settings files; writers never open a target directly.
+class SaveFile {
+public:
+    explicit SaveFile(const QString& fileName);
+    /// Discards the temporary file unless commit() succeeded.
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    /// Creates the temporary file; false when the folder cannot take it.
+    bool open();
+    /// The temporary file, for writers that stream into a QIODevice.
+    QIODevice& device();
+    /// Appends bytes; false on a write error (later writes and commit() then fail too).
+    bool write(QByteArrayView bytes);
+    /// Flushes to disk and renames the temporary file into place.
+    bool commit();
+    /// Abandons the save: the temporary file is removed, the target stays as it was.
+    void cancel();
+
+    QString fileName() const { return fileName_; }
+    QString errorString() const { return error_; }
+
+    /// Saves `bytes` as the whole content of `fileName`; on failure `error` gets the reason.
+    static bool writeFile(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
+
+private:
+    bool fail(const QString& action);
+
+    QString fileName_;
+    std::unique_ptr<QSaveFile> file_;
+    QString error_;
+};
+
+} // namespace rova::os
