@@ -10,14 +10,14 @@ namespace rova::db {
 
 /// Field types of the system's tables. Text widths are CP932 bytes.
 enum class FieldType {
-    Int16,    ///< signed 16-bit integer
-    Int32,    ///< signed 32-bit integer
-    Float,    ///< 8-byte IEEE floating-point number
+    Int16, ///< signed 16-bit integer
+    Int32, ///< signed 32-bit integer
+    Float, ///< 8-byte IEEE floating-point number
     Currency, ///< money: exact fixed point, value x 10^4 in a 64-bit integer
-    Text,     ///< text of `size` CP932 bytes; longer values are cut at the width
-    Memo,     ///< text large object
-    Blob,     ///< binary large object (pictures)
-    Logical,  ///< Boolean
+    Text, ///< text of `size` CP932 bytes; longer values are cut at the width
+    Memo, ///< text large object
+    Blob, ///< binary large object (pictures)
+    Logical, ///< Boolean
     DateTime, ///< date-time stamp (day count since 1899-12-30 in the API)
 };
 

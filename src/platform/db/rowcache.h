@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <vector>
+
+namespace rova::db {
+
+class Statement;
+
+/// The stored values of one row as read from its file (internal). Texts stay UTF-8 in one
+/// reused byte arena and become QStrings only when a field is read, so walking rows costs one
+/// lookup and a copy of the row's bytes.
+class RowCache {
+public:
+    /// Takes the columns of the statement's current row.
+    void load(const Statement& statement, int columnCount);
+    void clear() { cells_.clear(); }
+    bool isEmpty() const { return cells_.empty(); }
+    Value value(int column) const;
+
+private:
+    enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        int offset = 0;
+        int size = 0;
+    };
+    std::vector<Cell> cells_;
+    QByteArray arena_;
+};
+
+} // namespace rova::db

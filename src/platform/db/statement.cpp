@@ -1,0 +1,147 @@
+#include "platform/db/statement.h"
+
+#include <sqlite3.h>
+
+namespace rova::db {
+
+SqlError::SqlError(int code, const QString& message)
+    : DatabaseError(message)
+    , code_(code)
+{
+}
+
+bool SqlError::isConstraint() const
+{
+    return (code_ & 0xff) == SQLITE_CONSTRAINT;
+}
+
+bool SqlError::isBusy() const
+{
+    return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
+}
+
+void checkSqlite(sqlite3* db, int rc)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    throw SqlError(code, QStringLiteral("データベースエラー: %1").arg(text));
+}
+
+Statement::Statement(sqlite3* db, const QString& sql)
+    : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    checkSqlite(db_,
+        sqlite3_prepare_v3(
+            db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bind(int index, const Value& value)
+{
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                bindNull(index);
+            else if constexpr (std::is_same_v<T, qint64>)
+                bindInt(index, v);
+            else if constexpr (std::is_same_v<T, double>)
+                checkSqlite(db_, sqlite3_bind_double(stmt_, index + 1, v));
+            else if constexpr (std::is_same_v<T, QString>)
+                bindText(index, v);
+            else
+                checkSqlite(db_,
+                    sqlite3_bind_blob(
+                        stmt_, index + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT));
+        },
+        value);
+}
+
+void Statement::bindInt(int index, qint64 value)
+{
+    checkSqlite(db_, sqlite3_bind_int64(stmt_, index + 1, value));
+}
+
+void Statement::bindText(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    checkSqlite(db_,
+        sqlite3_bind_text(stmt_, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bindNull(int index)
+{
+    checkSqlite(db_, sqlite3_bind_null(stmt_, index + 1));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    checkSqlite(db_, rc);
+    return false;
+}
+
+void Statement::run()
+{
+    while (step()) { }
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+QString Statement::text(int column) const
+{
+    int size = 0;
+    const char* data = rawText(column, &size);
+    return QString::fromUtf8(data, size);
+}
+
+QByteArray Statement::blob(int column) const
+{
+    const void* data = sqlite3_column_blob(stmt_, column);
+    return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column));
+}
+
+const char* Statement::rawText(int column, int* size) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    *size = sqlite3_column_bytes(stmt_, column);
+    return data;
+}
+
+int Statement::columnType(int column) const
+{
+    return sqlite3_column_type(stmt_, column);
+}
+
+} // namespace rova::db

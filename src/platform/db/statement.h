@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/databaseerror.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rova::db {
+
+/// An SQLite failure with its extended result code (internal to the data layer; callers see
+/// it as a DatabaseError).
+class SqlError : public DatabaseError {
+public:
+    SqlError(int code, const QString& message);
+    int code() const { return code_; }
+    bool isConstraint() const;
+    bool isBusy() const;
+
+private:
+    int code_;
+};
+
+/// A prepared statement, finalised by its owner. Values are always bound, never spliced into
+/// the SQL text. Parameters and columns count from 0.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// Resets the statement and clears its bindings, ready for the next use.
+    void reset();
+    void bind(int index, const Value& value);
+    void bindInt(int index, qint64 value);
+    void bindText(int index, const QString& text);
+    void bindNull(int index);
+    /// Steps once: true when a row is available. Throws SqlError on failure.
+    bool step();
+    /// Steps to the end (for statements without rows).
+    void run();
+
+    bool isNull(int column) const;
+    qint64 int64(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    /// The raw UTF-8 text of a column, valid until the next step or reset.
+    const char* rawText(int column, int* size) const;
+    int columnType(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+/// Throws SqlError for a failed SQLite call.
+void checkSqlite(sqlite3* db, int rc);
+
+} // namespace rova::db

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/db/keyvalue.h"
+#include "platform/db/rowcache.h"
+#include "platform/db/tabledef.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace rova::db {
+
+class TableStore;
+
+/// Options of `Table::locate`.
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false; ///< texts match at their beginning
+};
+
+/// A cursor on one table file: the stand-in for the platform's table component. Several
+/// cursors may be open on one file; each has its own index, range, filter, current row and
+/// private edit buffer. A cursor holds the ordered row ids of its range (a keyset), read again
+/// only when the file's rows or keys changed, and reads the current row from the file, so
+/// rows posted through another cursor are seen at its next move. Moving, ranging,
+/// re-indexing or closing while a row is edited posts the row first.
+class Table : public DataSet {
+public:
+    explicit Table(Session& session);
+    ~Table() override;
+
+    /// Alias of the session (or a folder path) and the table file name (any case; ".DB" added
+    /// when the name has no suffix).
+    void setDatabaseName(const QString& aliasOrFolder);
+    const QString& databaseName() const { return databaseName_; }
+    void setTableName(const QString& name);
+    const QString& tableName() const { return tableName_; }
+    /// The folder the database name stands for (empty for an unknown alias).
+    QString folder() const;
+
+    void open() override;
+    bool exists() const;
+    /// The definition of the open table.
+    const TableDef& definition() const { return def_; }
+
+    /// Creates the table file under this table's name (or the definition's when no name is
+    /// set) from `def`, replacing an existing one. The table must be closed.
+    void createTable(const TableDef& def);
+    void deleteTable();
+    /// Deletes every row; open cursors see an empty table at their next move.
+    void emptyTable();
+    void addIndex(const IndexDef& index);
+
+    /// Switches the order: "" = the primary index. Drops the range; the current row stays.
+    void setIndexName(const QString& name);
+    const QString& indexName() const { return indexName_; }
+    /// Switches to the index whose leading fields are these ("fMisNo;fKouNo").
+    void setIndexFieldNames(const QString& fieldNames);
+    const IndexDef* currentIndex() const;
+
+    /// Limits the rows to keys between `start` and `end` on the leading fields of the index
+    /// and goes to the first row. Shorter lists range on fewer fields.
+    void setRange(const KeyValues& start, const KeyValues& end);
+    /// Shows all rows again; the current row stays. The range is kept for `applyRange`.
+    void cancelRange();
+    /// Applies the last range set again and goes to the first row.
+    void applyRange();
+    bool rangeActive() const { return rangeActive_; }
+
+    /// Shows only rows the function accepts; it reads fields and must not move the cursor.
+    void setFilter(std::function<bool(Table&)> accept);
+    void clearFilter();
+
+    /// Goes to the first row whose leading index fields equal `key`; false (not moved) if none.
+    bool findKey(const KeyValues& key);
+    /// Goes to the first row whose key is at or after `key` (the last row when none is).
+    void findNearest(const KeyValues& key);
+    /// Goes to the first row, in the current order and range, whose fields ("fMisNo;fKouNo")
+    /// equal the values; false (not moved) if none.
+    bool locate(const QString& fieldNames, const KeyValues& values, LocateOptions options = {});
+
+    /// A row's identity, valid as long as the row exists.
+    struct Bookmark {
+        qint64 rowid = 0;
+        bool isNull() const { return rowid == 0; }
+        bool operator==(const Bookmark&) const = default;
+    };
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& mark);
+    bool bookmarkValid(const Bookmark& mark);
+
+    /// Edits the current row (inserts when the data set is empty).
+    void edit();
+    /// A new row, posted into its place in the order.
+    void insert();
+    void append();
+    /// Writes the edited row: BeforePost (an exception keeps the row in edit), required
+    /// fields, the write (a duplicate key raises KeyViolation and keeps the row in edit),
+    /// Browse, AfterPost. Nothing happens in Browse.
+    void post();
+    void cancel();
+    /// Deletes the current row (cancels an insert); the next row becomes current.
+    void deleteRecord();
+    bool modified() const { return modified_; }
+    /// Reads the rows and the current row again (also other processes' changes).
+    void refresh();
+    void checkBrowseMode() override;
+
+    using Event = std::function<void(Table&)>;
+    Event beforeInsert;
+    Event onNewRecord;
+    Event afterInsert;
+    Event beforeEdit;
+    Event beforePost;
+    Event afterPost;
+    Event beforeDelete;
+    Event afterDelete;
+    Event afterCancel;
+
+    Value fieldValue(int index) const override;
+    quint64 editSerial() const override { return bufferSerial_; }
+    std::optional<quint64> visibleEditSerial() const override;
+    bool storeFieldValue(int index, Value value, quint64 serial) override;
+
+protected:
+    void syncRows(bool checkOthers) override;
+    int rowCount() const override { return int(keyset_.size()); }
+    void setPosition(int row) override;
+    bool onVanishedRow() const override { return vanished_; }
+    void closeCursor() override;
+    bool viewRow(int row) override;
+
+private:
+    struct RowQuery;
+    static void fire(const Event& event, Table& table);
+    TableStore& store() const;
+    void requireClosedFile() const;
+    void selectIndex(const QString& name);
+    bool keysetStale() const;
+    void rebuildKeyset();
+    void relocate(const std::vector<qint64>& oldRows, int oldPos);
+    int indexOfRow(qint64 rowid);
+    void positionOnRow(qint64 rowid);
+    void enterBrowseOnRow(qint64 rowid);
+    void prepareKeysetQuery();
+    std::vector<qint64> selectRows(const RowQuery& query, bool firstOnly);
+    bool accepted(qint64 rowid);
+    Value keyValue(const QString& fieldName, const KeyValue& value) const;
+    QString keyTerm(int indexField) const;
+    QString orderBy() const;
+    const IndexDef& requireIndex(size_t keyCount) const;
+    void rangeChanged();
+    void loadCurrentRow() const;
+    void beginInsert();
+    void checkRequiredFields() const;
+    void discardBuffer();
+
+    QString databaseName_;
+    QString tableName_;
+    QString indexName_;
+    std::shared_ptr<TableStore> store_;
+    TableDef def_;
+    int indexNo_ = -1;
+
+    bool rangeActive_ = false;
+    KeyValues rangeStart_;
+    KeyValues rangeEnd_;
+    std::function<bool(Table&)> filter_;
+    std::unique_ptr<RowQuery> keysetQuery_;
+
+    std::vector<qint64> keyset_;
+    quint64 keysetKeyVersion_ = 0;
+    quint64 keysetDataVersion_ = 0;
+    std::unordered_map<qint64, int> rowPositions_;
+    bool rowPositionsValid_ = false;
+    qint64 currentRowid_ = 0;
+    bool positionKnown_ = true;
+    bool vanished_ = false;
+
+    mutable RowCache current_;
+    mutable qint64 currentLoadedRowid_ = 0;
+    mutable quint64 currentLoadedVersion_ = 0;
+    RowCache viewCache_;
+    const RowCache* viewing_ = nullptr;
+
+    std::vector<Value> buffer_;
+    std::vector<bool> changed_;
+    qint64 editRowid_ = 0;
+    qint64 rowBeforeInsert_ = 0;
+    quint64 bufferSerial_ = 0;
+    bool modified_ = false;
+};
+
+} // namespace rova::db

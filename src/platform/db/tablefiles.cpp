@@ -1,0 +1,205 @@
+#include "platform/db/tablefiles.h"
+
+#include "platform/db/databaseerror.h"
+#include "platform/db/schemasql.h"
+#include "platform/db/statement.h"
+#include "platform/db/tablestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace rova::db::tablefiles {
+
+namespace {
+
+QString fileNameOf(const QString& tableName)
+{
+    if (tableName.isEmpty() || tableName.contains(QLatin1Char('/'))
+        || tableName.contains(QLatin1Char('\\')) || tableName == QLatin1String("..")
+        || tableName == QLatin1String("."))
+        throw DatabaseError(QStringLiteral("テーブル名が正しくありません: '%1'").arg(tableName));
+    return tableName.contains(QLatin1Char('.')) ? tableName : tableName + QStringLiteral(".DB");
+}
+
+void requireFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("フォルダが見つかりません: '%1'").arg(folder));
+}
+
+QString requireExisting(const QString& folder, const QString& tableName)
+{
+    const QString path = resolve(folder, tableName);
+    if (path.isEmpty())
+        throw DatabaseError(QStringLiteral("テーブル '%1' が見つかりません")
+                                .arg(QDir(folder).filePath(fileNameOf(tableName))));
+    return path;
+}
+
+void requireNotInUse(const QString& path)
+{
+    if (TableStore::inUse(path))
+        throw DatabaseError(QStringLiteral("テーブル '%1' は使用中です").arg(path));
+}
+
+void removeFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw DatabaseError(QStringLiteral("テーブル '%1' を削除できません").arg(file));
+    }
+}
+
+// A connection of its own for work on a closed table file.
+class FileConnection {
+public:
+    FileConnection(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
+            sqlite3_close_v2(db_);
+            throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
+        }
+        sqlite3_busy_timeout(db_, 10000);
+    }
+    ~FileConnection() { sqlite3_close_v2(db_); }
+    FileConnection(const FileConnection&) = delete;
+    FileConnection& operator=(const FileConnection&) = delete;
+    sqlite3* handle() const { return db_; }
+    void execute(const QString& sql) { Statement(db_, sql).run(); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void writeDefinition(FileConnection& connection, const TableDef& def)
+{
+    Statement write(connection.handle(),
+        QStringLiteral("INSERT OR REPLACE INTO rova_schema (key, value) VALUES ('definition', ?)"));
+    write.bind(0, schemasql::encode(def));
+    write.run();
+}
+
+void backup(sqlite3* source, const QString& targetPath)
+{
+    FileConnection target(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* job = sqlite3_backup_init(target.handle(), "main", source, "main");
+    if (!job)
+        checkSqlite(target.handle(), sqlite3_errcode(target.handle()));
+    sqlite3_backup_step(job, -1);
+    checkSqlite(target.handle(), sqlite3_backup_finish(job));
+}
+
+} // namespace
+
+QString resolve(const QString& folder, const QString& tableName)
+{
+    const QString name = fileNameOf(tableName);
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+bool exists(const QString& folder, const QString& tableName)
+{
+    return !resolve(folder, tableName).isEmpty();
+}
+
+void create(const QString& folder, const TableDef& def)
+{
+    requireFolder(folder);
+    schemasql::checkTableDef(def);
+    const QString fileName = fileNameOf(def.fileName);
+    if (const QString old = resolve(folder, fileName); !old.isEmpty()) {
+        requireNotInUse(old);
+        removeFiles(old);
+    }
+    const QString path = QDir(folder).filePath(fileName);
+    removeFiles(path);
+    FileConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    connection.execute(QStringLiteral("BEGIN"));
+    connection.execute(
+        QStringLiteral("CREATE TABLE rova_schema (key TEXT PRIMARY KEY, value BLOB)"));
+    writeDefinition(connection, def);
+    connection.execute(schemasql::createTableSql(def));
+    for (const auto& index : def.indexes)
+        connection.execute(schemasql::createIndexSql(def, index));
+    connection.execute(QStringLiteral("COMMIT"));
+}
+
+void remove(const QString& folder, const QString& tableName)
+{
+    const QString path = requireExisting(folder, tableName);
+    requireNotInUse(path);
+    removeFiles(path);
+}
+
+void empty(const QString& folder, const QString& tableName)
+{
+    TableStore::acquire(requireExisting(folder, tableName))->deleteAll();
+}
+
+void addIndex(const QString& folder, const QString& tableName, const IndexDef& index)
+{
+    const QString path = requireExisting(folder, tableName);
+    requireNotInUse(path);
+    TableDef def = definition(folder, tableName);
+    def.indexes << index;
+    schemasql::checkTableDef(def);
+    FileConnection connection(path, SQLITE_OPEN_READWRITE);
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        connection.execute(schemasql::createIndexSql(def, index));
+        writeDefinition(connection, def);
+        connection.execute(QStringLiteral("COMMIT"));
+    } catch (const SqlError& e) {
+        connection.execute(QStringLiteral("ROLLBACK"));
+        if (e.isConstraint())
+            throw KeyViolation(def.fileName);
+        throw;
+    }
+}
+
+void copy(const QString& folder, const QString& tableName, const QString& targetFolder,
+    const QString& targetName)
+{
+    const QString source = requireExisting(folder, tableName);
+    requireFolder(targetFolder);
+    const QString name
+        = targetName.isEmpty() ? QFileInfo(source).fileName() : fileNameOf(targetName);
+    if (const QString old = resolve(targetFolder, name); !old.isEmpty()) {
+        if (QFileInfo(old).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+            throw DatabaseError(
+                QStringLiteral("テーブル '%1' は自分自身に複写できません").arg(old));
+        requireNotInUse(old);
+        removeFiles(old);
+    }
+    const QString target = QDir(targetFolder).filePath(name);
+    removeFiles(target);
+    FileConnection reader(source, SQLITE_OPEN_READONLY);
+    backup(reader.handle(), target);
+}
+
+TableDef definition(const QString& folder, const QString& tableName)
+{
+    FileConnection connection(requireExisting(folder, tableName), SQLITE_OPEN_READONLY);
+    Statement read(connection.handle(),
+        QStringLiteral("SELECT value FROM rova_schema WHERE key = 'definition'"));
+    if (!read.step())
+        throw DatabaseError(QStringLiteral("テーブルの定義がありません: %1").arg(tableName));
+    return schemasql::decode(read.blob(0));
+}
+
+} // namespace rova::db::tablefiles

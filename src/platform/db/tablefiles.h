@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/tabledef.h"
+
+#include <QString>
+
+/// Table files as files in a folder: each table is one SQLite database named like the table
+/// (`Q8MEISAI.DB`). Names resolve case-insensitively inside the folder; a new file takes the
+/// canonical spelling of its definition. A name without a suffix gets ".DB"; a name holding a
+/// path separator is refused.
+namespace rova::db::tablefiles {
+
+/// The path of the existing file `tableName` in `folder` (any spelling), or empty.
+QString resolve(const QString& folder, const QString& tableName);
+bool exists(const QString& folder, const QString& tableName);
+
+/// Creates the table of `def` in `folder` with its indexes, replacing an existing file of that
+/// name (in any spelling). Fails while a cursor of this process has it open.
+void create(const QString& folder, const TableDef& def);
+/// Deletes the table file and SQLite's side files. Fails while it is open.
+void remove(const QString& folder, const QString& tableName);
+/// Deletes every row (the file and its definition stay).
+void empty(const QString& folder, const QString& tableName);
+/// Adds an index to the table's definition and file. Fails while it is open.
+void addIndex(const QString& folder, const QString& tableName, const IndexDef& index);
+/// Copies a table file (rows, definition, indexes) to `targetFolder`, under `targetName` or
+/// the source's own name, replacing an existing table there. Consistent even while the source
+/// is open and being written.
+void copy(const QString& folder, const QString& tableName, const QString& targetFolder,
+    const QString& targetName = {});
+/// The definition stored in an existing table file.
+TableDef definition(const QString& folder, const QString& tableName);
+
+} // namespace rova::db::tablefiles

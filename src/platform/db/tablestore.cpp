@@ -1,0 +1,308 @@
+#include "platform/db/tablestore.h"
+
+#include "platform/db/schemasql.h"
+#include "platform/db/transaction.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+namespace rova::db {
+
+namespace {
+
+// The stores open in this process, by absolute file path: one connection per table file, shared
+// by every cursor, so a posted row is seen by the other cursors at once.
+std::map<QString, std::weak_ptr<TableStore>>& openStores()
+{
+    static std::map<QString, std::weak_ptr<TableStore>> stores;
+    return stores;
+}
+
+QString storeKey(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// File systems whose locking SQLite's write-ahead log cannot rely on.
+bool isNetworkFolder(const QString& folder)
+{
+    struct statfs fs { };
+    if (statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL: // NFS
+    case 0x517BUL: // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and similar)
+    case 0x00C36400UL: // Ceph
+    case 0x5346414FUL: // AFS
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString columnList(const TableDef& def)
+{
+    QStringList names;
+    for (const auto& f : def.fields)
+        names << schemasql::quoted(f.name);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::shared_ptr<TableStore> TableStore::acquire(const QString& filePath)
+{
+    const QString key = storeKey(filePath);
+    auto& stores = openStores();
+    if (auto it = stores.find(key); it != stores.end())
+        if (auto store = it->second.lock())
+            return store;
+    std::shared_ptr<TableStore> store(new TableStore(key));
+    stores[key] = store;
+    return store;
+}
+
+bool TableStore::inUse(const QString& filePath)
+{
+    auto& stores = openStores();
+    const auto it = stores.find(storeKey(filePath));
+    return it != stores.end() && !it->second.expired();
+}
+
+TableStore::TableStore(const QString& path)
+    : path_(path)
+{
+    const int rc = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_close_v2(db_);
+        throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
+    }
+    try {
+        sqlite3_busy_timeout(db_, 10000);
+        configureJournal();
+        readDefinition();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
+    }
+}
+
+TableStore::~TableStore()
+{
+    if (inTransaction_)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    statements_.clear();
+    updates_.clear();
+    selectRow_.reset();
+    insertRow_.reset();
+    sqlite3_close_v2(db_);
+    auto& stores = openStores();
+    if (auto it = stores.find(path_); it != stores.end() && it->second.expired())
+        stores.erase(it);
+}
+
+void TableStore::configureJournal()
+{
+    // Local folders: write-ahead log, fast commits without a sync per post. Network folders:
+    // the rollback journal with full syncs, as SQLite's log cannot share memory across hosts.
+    if (isNetworkFolder(QFileInfo(path_).absolutePath())) {
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    } else {
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
+
+void TableStore::readDefinition()
+{
+    Statement read(db_, QStringLiteral("SELECT value FROM rova_schema WHERE key = 'definition'"));
+    if (!read.step())
+        throw DatabaseError(QStringLiteral("テーブルの定義がありません: %1").arg(path_));
+    def_ = schemasql::decode(read.blob(0));
+    indexed_.assign(size_t(def_.fields.size()), false);
+    for (const auto& index : def_.indexes)
+        for (const auto& field : index.fields)
+            indexed_[size_t(def_.fieldIndex(field))] = true;
+}
+
+void TableStore::execute(const QString& sql)
+{
+    Statement(db_, sql).run();
+}
+
+void TableStore::checkExternalChanges()
+{
+    Statement& pragma = prepared(QStringLiteral("PRAGMA data_version"));
+    const qint64 version = pragma.step() ? pragma.int64(0) : 0;
+    pragma.reset();
+    if (sqliteDataVersion_ >= 0 && version != sqliteDataVersion_) {
+        ++dataVersion_;
+        ++keysetVersion_;
+    }
+    sqliteDataVersion_ = version;
+}
+
+Statement& TableStore::prepared(const QString& sql)
+{
+    auto& slot = statements_[sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(db_, sql);
+    else
+        slot->reset();
+    return *slot;
+}
+
+bool TableStore::readRow(qint64 rowid, RowCache& row)
+{
+    if (!selectRow_)
+        selectRow_ = std::make_unique<Statement>(db_,
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                .arg(columnList(def_), QLatin1String(schemasql::tableName)));
+    Statement& select = *selectRow_;
+    select.bindInt(0, rowid);
+    const bool found = select.step();
+    if (found)
+        row.load(select, int(def_.fields.size()));
+    select.reset();
+    return found;
+}
+
+qint64 TableStore::insertRow(const std::vector<Value>& values)
+{
+    beginWrite();
+    if (!insertRow_) {
+        QStringList marks;
+        for (int i = 0; i < def_.fields.size(); ++i)
+            marks << QStringLiteral("?");
+        insertRow_ = std::make_unique<Statement>(db_,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QLatin1String(schemasql::tableName), columnList(def_),
+                    marks.join(QLatin1Char(','))));
+    }
+    Statement& insert = *insertRow_;
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i), values[i]);
+    try {
+        insert.run();
+    } catch (const SqlError& e) {
+        rethrow(e);
+    }
+    insert.reset();
+    wrote(true);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void TableStore::updateRow(
+    qint64 rowid, const std::vector<Value>& values, const std::vector<bool>& changed)
+{
+    bool keysChanged = false;
+    bool any = false;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        any = any || changed[i];
+        keysChanged = keysChanged || (changed[i] && indexed_[i]);
+    }
+    if (!any)
+        return;
+    beginWrite();
+    Statement& update = updateStatement(changed);
+    int parameter = 0;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (changed[i])
+            update.bind(parameter++, values[i]);
+    update.bindInt(parameter, rowid);
+    try {
+        update.run();
+    } catch (const SqlError& e) {
+        rethrow(e);
+    }
+    update.reset();
+    wrote(keysChanged);
+}
+
+Statement& TableStore::updateStatement(const std::vector<bool>& changed)
+{
+    auto& slot = updates_[changed];
+    if (!slot) {
+        QStringList assignments;
+        for (int i = 0; i < def_.fields.size(); ++i)
+            if (changed[size_t(i)])
+                assignments << schemasql::quoted(def_.fields[i].name) + QStringLiteral(" = ?");
+        slot = std::make_unique<Statement>(db_,
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(QLatin1String(schemasql::tableName), assignments.join(QStringLiteral(", "))));
+    }
+    return *slot;
+}
+
+void TableStore::deleteRow(qint64 rowid)
+{
+    beginWrite();
+    Statement& remove = prepared(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QLatin1String(schemasql::tableName)));
+    remove.bindInt(0, rowid);
+    remove.run();
+    remove.reset();
+    wrote(true);
+}
+
+void TableStore::deleteAll()
+{
+    beginWrite();
+    execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)));
+    wrote(true);
+}
+
+void TableStore::beginWrite()
+{
+    Transaction* transaction = Transaction::current();
+    if (!transaction || inTransaction_)
+        return;
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+    transaction->enlist(shared_from_this());
+}
+
+void TableStore::endTransaction(bool commit)
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (commit) {
+        try {
+            execute(QStringLiteral("COMMIT"));
+            return;
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            wrote(true);
+            throw;
+        }
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    wrote(true);
+}
+
+void TableStore::wrote(bool keysChanged)
+{
+    ++dataVersion_;
+    if (keysChanged)
+        ++keysetVersion_;
+}
+
+void TableStore::rethrow(const SqlError& error) const
+{
+    if (error.isConstraint())
+        throw KeyViolation(def_.fileName);
+    throw error;
+}
+
+} // namespace rova::db

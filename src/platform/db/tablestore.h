@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/rowcache.h"
+#include "platform/db/statement.h"
+#include "platform/db/tabledef.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace rova::db {
+
+/// One table file opened in this process (internal): the SQLite connection shared by every
+/// cursor on the file, its definition, prepared statements, and the version counters cursors
+/// compare to know when their keyset or current row must be read again.
+class TableStore : public std::enable_shared_from_this<TableStore> {
+public:
+    /// The store of the file at `filePath`, opened when no cursor has it open yet.
+    static std::shared_ptr<TableStore> acquire(const QString& filePath);
+    /// True while a cursor of this process has the file open.
+    static bool inUse(const QString& filePath);
+
+    ~TableStore();
+    TableStore(const TableStore&) = delete;
+    TableStore& operator=(const TableStore&) = delete;
+
+    const TableDef& def() const { return def_; }
+    const QString& filePath() const { return path_; }
+    /// Changes with every write to the file (own or, once noticed, another connection's).
+    quint64 dataVersion() const { return dataVersion_; }
+    /// Changes when rows come or go or an indexed field changes.
+    quint64 keysetVersion() const { return keysetVersion_; }
+    /// Notices commits of other connections and processes (PRAGMA data_version).
+    void checkExternalChanges();
+
+    /// A statement prepared once per store and reused; reset before it is returned.
+    Statement& prepared(const QString& sql);
+    sqlite3* handle() const { return db_; }
+
+    bool readRow(qint64 rowid, RowCache& row);
+    qint64 insertRow(const std::vector<Value>& values);
+    void updateRow(
+        qint64 rowid, const std::vector<Value>& values, const std::vector<bool>& changed);
+    void deleteRow(qint64 rowid);
+    void deleteAll();
+
+    /// Called by Transaction when the transaction this store joined ends.
+    void endTransaction(bool commit);
+    void execute(const QString& sql);
+
+private:
+    explicit TableStore(const QString& path);
+    void configureJournal();
+    void readDefinition();
+    void beginWrite();
+    void wrote(bool keysChanged);
+    Statement& updateStatement(const std::vector<bool>& changed);
+    [[noreturn]] void rethrow(const SqlError& error) const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    TableDef def_;
+    std::vector<bool> indexed_;
+    std::map<QString, std::unique_ptr<Statement>> statements_;
+    std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
+    std::unique_ptr<Statement> selectRow_;
+    std::unique_ptr<Statement> insertRow_;
+    quint64 dataVersion_ = 1;
+    quint64 keysetVersion_ = 1;
+    qint64 sqliteDataVersion_ = -1;
+    bool inTransaction_ = false;
+};
+
+} // namespace rova::db

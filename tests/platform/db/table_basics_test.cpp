@@ -1,0 +1,288 @@
+#include "dbfixture.h"
+
+#include "platform/db/conversions.h"
+
+namespace rova::db::test {
+namespace {
+
+using Lines = std::vector<int>;
+
+TEST_F(DbTest, PostedValuesReadBackWithTheirTypes)
+{
+    auto t = openTable();
+    t->append();
+    t->field("fMisNo").setAsString("FrmMis");
+    t->field("fKouNo").setAsInteger(0);
+    t->field("fGyoNo").setAsInteger(1);
+    t->field("fMSu").setAsString("1.50");
+    t->field("fKake").setAsFloat(0.25);
+    t->field("fKin").setAsString("1234.5678");
+    t->field("fFlag").setAsBoolean(true);
+    t->field("fDate").setAsDateTime(45383.5);
+    t->field("fMemo").setAsString(QString(300, QChar(u'メ')));
+    t->field("fImage").setAsBytes(QByteArray("\xff\xd8\x00jpg", 6));
+    t->post();
+    t->close();
+
+    auto r = openTable();
+    ASSERT_EQ(r->recordCount(), 1);
+    EXPECT_EQ(r->field("fMisNo").asString(), "FrmMis");
+    EXPECT_EQ(r->field("fMSu").asString(), "1.50");
+    EXPECT_DOUBLE_EQ(r->field("fMSu").asFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(r->field("fKake").asFloat(), 0.25);
+    EXPECT_EQ(r->field("fKin").asCurrency(), 12345678);
+    EXPECT_EQ(r->field("fKin").asString(), "1234.5678");
+    EXPECT_TRUE(r->field("fFlag").asBoolean());
+    EXPECT_EQ(r->field("fDate").asString(), "2024/04/01 12:00:00");
+    EXPECT_EQ(r->field("fMemo").asString().size(), 300);
+    EXPECT_EQ(r->field("fImage").asBytes(), QByteArray("\xff\xd8\x00jpg", 6));
+    EXPECT_EQ(r->field(1).fieldName(), "fKouNo");
+    EXPECT_EQ(r->fieldCount(), 12);
+}
+
+TEST_F(DbTest, NullStaysDistinctFromZeroAndEmptyText)
+{
+    auto t = openTable();
+    t->append();
+    t->field("fMisNo").setAsString("A");
+    t->field("fKouNo").setAsInteger(0);
+    t->field("fHinCD").setAsString("");
+    t->field("fKake").setAsFloat(0);
+    t->post();
+    t->first();
+    EXPECT_FALSE(t->field("fKouNo").isNull());
+    EXPECT_TRUE(t->field("fGyoNo").isNull());
+    EXPECT_FALSE(t->field("fHinCD").isNull());
+    EXPECT_TRUE(t->field("fMei").isNull());
+    EXPECT_FALSE(t->field("fKake").isNull());
+    EXPECT_TRUE(t->field("fKin").isNull());
+    EXPECT_EQ(t->field("fGyoNo").asInteger(), 0);
+    EXPECT_EQ(t->field("fMei").asString(), "");
+
+    t->edit();
+    t->field("fKake").clear();
+    t->field("fGyoNo").setAsString(" ");
+    t->post();
+    EXPECT_TRUE(t->field("fKake").isNull());
+    EXPECT_TRUE(t->field("fGyoNo").isNull());
+}
+
+TEST_F(DbTest, TextIsCutAtTheFieldsByteWidth)
+{
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKL", "ABCDEFGHIJ"}, {"あいうえおか", "あいうえお"},
+        {"ABCあいうえお", "ABCあいう"}, // the split double-byte character is dropped
+        {"ｱｲｳｴｵｶｷｸｹｺｻ", "ｱｲｳｴｵｶｷｸｹｺ"}, // half-width katakana take one byte
+    };
+    auto t = openTable();
+    t->append();
+    for (const Case& c : cases) {
+        t->field("fMei").setAsString(c.typed);
+        EXPECT_EQ(t->field("fMei").asString(), c.stored) << c.typed.toStdString();
+    }
+    t->field("fMei").setAsInteger(123456789012);
+    EXPECT_EQ(t->field("fMei").asString(), "1234567890");
+}
+
+TEST_F(DbTest, WalksRowsInKeyOrderWithEofAndBof)
+{
+    auto t = openTable();
+    EXPECT_TRUE(t->eof());
+    EXPECT_TRUE(t->bof());
+    EXPECT_EQ(t->recordCount(), 0);
+    for (int gyo : {3, 1, 2})
+        addLine(*t, "A", 0, gyo);
+    EXPECT_EQ(lineNumbers(*t), (Lines{1, 2, 3}));
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->field("fGyoNo").asInteger(), 3); // next on the last row stays there
+
+    Lines backwards;
+    for (t->last(); !t->bof(); t->prior())
+        backwards.push_back(t->field("fGyoNo").asInteger());
+    EXPECT_EQ(backwards, (Lines{3, 2, 1}));
+    EXPECT_EQ(t->recordCount(), 3);
+    t->moveTo(1);
+    EXPECT_EQ(t->recNo(), 1);
+    EXPECT_EQ(t->field("fGyoNo").asInteger(), 2);
+}
+
+TEST_F(DbTest, TableFileNamesResolveInAnyCase)
+{
+    Table t(session);
+    t.setDatabaseName("work");
+    t.setTableName("q8test.db");
+    EXPECT_TRUE(t.exists());
+    t.open();
+    addLine(t, "A", 0, 1);
+    t.close();
+    t.setTableName("Q8Test"); // ".DB" is added
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.close();
+    t.setTableName("../Q8TEST.DB");
+    EXPECT_THROW(t.open(), DatabaseError);
+}
+
+TEST_F(DbTest, CreatingATableReplacesTheOldFileUnderItsCanonicalName)
+{
+    {
+        auto t = openTable();
+        addLine(*t, "A", 0, 1);
+    }
+    QFile::rename(dir.file("Q8TEST.DB"), dir.file("q8test.db"));
+    Table t(session);
+    t.setDatabaseName("WORK");
+    t.setTableName("Q8test.db");
+    t.createTable(linesDef());
+    EXPECT_TRUE(QFileInfo::exists(dir.file("Q8TEST.DB")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("q8test.db")));
+    t.open();
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_THROW(t.createTable(linesDef()), DatabaseError); // open
+}
+
+TEST_F(DbTest, EmptyDeleteAndCopyAreFileOperations)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1);
+    addLine(*t, "A", 0, 2);
+    rova::test::TempDir other;
+    tablefiles::copy(dir.path(), "q8test.db", other.path());
+    EXPECT_TRUE(tablefiles::exists(other.path(), "Q8TEST.DB"));
+    t->emptyTable();
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->recordCount(), 0);
+    EXPECT_THROW(tablefiles::remove(dir.path(), "Q8TEST.DB"), DatabaseError); // in use
+    t->close();
+    tablefiles::remove(dir.path(), "Q8TEST.DB");
+    EXPECT_FALSE(tablefiles::exists(dir.path(), "Q8TEST.DB"));
+
+    Table copy(session);
+    copy.setDatabaseName(other.path());
+    copy.setTableName("Q8TEST.DB");
+    copy.open();
+    EXPECT_EQ(copy.recordCount(), 2);
+    EXPECT_EQ(copy.definition().indexes.size(), 3);
+}
+
+TEST_F(DbTest, AssigningOutsideEditIsRefused)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1);
+    EXPECT_THROW(t->field("fMei").setAsString("x"), DatabaseError);
+    EXPECT_THROW(t->field("nofield"), DatabaseError);
+    EXPECT_EQ(t->findField("FMEI"), &t->field("fMei"));
+}
+
+TEST_F(DbTest, ConversionsOfTypedValues)
+{
+    auto t = openTable();
+    t->append();
+    EXPECT_THROW(t->field("fKouNo").setAsString("abc"), ConversionError);
+    EXPECT_THROW(t->field("fKake").setAsString("1.2.3"), ConversionError);
+    t->field("fKin").setAsFloat(0.1 + 0.2);
+    EXPECT_EQ(t->field("fKin").asCurrency(), 3000);
+    t->field("fKin").setAsString("-0.00005");
+    EXPECT_EQ(t->field("fKin").asCurrency(), -1);
+    t->field("fMSu").setAsFloat(1.5);
+    EXPECT_EQ(t->field("fMSu").asString(), "1.5");
+    t->field("fMSu").setAsFloat(0);
+    EXPECT_EQ(t->field("fMSu").asString(), "0");
+    t->field("fMSu").setAsString("x1");
+    EXPECT_THROW(t->field("fMSu").asFloat(), ConversionError);
+    t->field("fKouNo").setAsFloat(2.5);
+    EXPECT_EQ(t->field("fKouNo").asInteger(), 2); // rounds half to even
+    EXPECT_EQ(conversions::formatCurrency(-12345), "-1.2345");
+}
+
+TEST_F(DbTest, FieldRangeAndRequiredFieldErrorsUseThePlatformTexts)
+{
+    auto t = openTable();
+    t->append();
+    Field& kou = t->field("fKouNo");
+    kou.setDisplayLabel("工事番号");
+    kou.setMinValue(1);
+    kou.setMaxValue(999);
+    try {
+        kou.setAsInteger(1000);
+        FAIL();
+    } catch (const FieldRangeError& e) {
+        EXPECT_EQ(e.message(),
+            "1000 は項目 '工事番号' に適した値ではありません。1 から 999 の範囲が許されます");
+    }
+    EXPECT_TRUE(kou.isNull()); // the assignment was refused
+    EXPECT_THROW(t->field("fGyoNo").setAsInteger(40000), FieldRangeError); // 16-bit
+    t->field("fMisNo").setAsString("A");
+    t->field("fHinCD").setRequired(true);
+    try {
+        t->post();
+        FAIL();
+    } catch (const RequiredFieldError& e) {
+        EXPECT_EQ(e.message(), "項目 'fHinCD' の値が必要です");
+    }
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+}
+
+TEST_F(DbTest, KeyViolationKeepsTheRowInInsert)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1);
+    t->append();
+    t->field("fMisNo").setAsString("A");
+    t->field("fKouNo").setAsInteger(0);
+    t->field("fGyoNo").setAsInteger(1);
+    EXPECT_THROW(t->post(), KeyViolation);
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+    t->field("fGyoNo").setAsInteger(2);
+    t->post();
+    EXPECT_EQ(t->recordCount(), 2);
+}
+
+TEST_F(DbTest, EditingAnEmptyTableInserts)
+{
+    auto t = openTable();
+    t->edit();
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+    t->cancel();
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(t->recordCount(), 0);
+}
+
+TEST(DbSession, AliasesAreRepointableAndUnknownOnesAreEmpty)
+{
+    Session s("Session1");
+    EXPECT_EQ(s.aliasPath("VADEREV6"), "");
+    s.setAlias("VADEREV6", "/a/");
+    s.setAlias("vaderev6", "/b/");
+    EXPECT_EQ(s.aliasPath("VADEREV6"), "/b/");
+    EXPECT_TRUE(s.hasAlias("VaDeReV6"));
+    s.removeAlias("VADEREV6");
+    EXPECT_FALSE(s.hasAlias("VADEREV6"));
+}
+
+TEST_F(DbTest, CloseSessionTablesClosesEveryCursorOfTheSession)
+{
+    auto a = openTable();
+    auto b = openTable("IX2");
+    Session other("Session1");
+    other.setAlias("WORK", dir.path());
+    Table c(other);
+    c.setDatabaseName("WORK");
+    c.setTableName("Q8TEST.DB");
+    c.open();
+    a->append();
+    a->field("fMisNo").setAsString("A");
+    EXPECT_EQ(session.openTableCount(), 2);
+    session.closeTables();
+    EXPECT_FALSE(a->active());
+    EXPECT_FALSE(b->active());
+    EXPECT_TRUE(c.active());
+    EXPECT_EQ(c.recordCount(), 1); // the row being edited was posted first
+}
+
+} // namespace
+} // namespace rova::db::test
