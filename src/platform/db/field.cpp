@@ -70,7 +70,7 @@ QString Field::displayName() const
 const Value* Field::proposal(quint64 serial) const
 {
     for (auto it = proposals_.rbegin(); it != proposals_.rend(); ++it)
-        if (it->serial == serial)
+        if (it->serial == serial && !it->superseded)
             return &it->value;
     return nullptr;
 }
@@ -231,6 +231,10 @@ void Field::setValue(const Value& value)
     // it was proposed for, and only while that buffer is still being edited.
     if (!dataSet_.storeFieldValue(index_, std::move(v), serial))
         return;
+    // An outer validation of this field now reads the stored value, as the platform did.
+    for (Proposal& outer : proposals_)
+        if (outer.serial == serial)
+            outer.superseded = true;
     if (auto change = onChange)
         change(*this);
     dataSet_.fieldChanged(*this);

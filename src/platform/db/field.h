@@ -97,6 +97,7 @@ private:
     struct Proposal {
         Value value;
         quint64 serial;
+        bool superseded = false; ///< a nested assignment stored a value meanwhile
     };
     friend class ProposalScope;
 

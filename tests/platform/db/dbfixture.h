@@ -92,3 +92,8 @@ protected:
 };
 
 } // namespace rova::db::test
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

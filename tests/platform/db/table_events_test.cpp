@@ -1,0 +1,250 @@
+#include "dbfixture.h"
+
+#include "platform/db/abort.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/datasource.h"
+#include "platform/db/detachhandlers.h"
+
+namespace rova::db::test {
+namespace {
+
+class DbEvents : public DbTest {
+protected:
+    DbEvents()
+    {
+        t = openTable();
+        source.setDataSet(t.get());
+        source.onStateChange = [this](DataSource& s) { log << "state:" + stateName(s.state()); };
+        source.onDataChange = [this](DataSource&, Field* f) {
+            log << (f ? "data:" + f->fieldName() : QStringLiteral("data"));
+        };
+        auto record = [this](const char* name) { return [this, name](Table&) { log << name; }; };
+        t->beforeInsert = record("beforeInsert");
+        t->onNewRecord = record("onNewRecord");
+        t->afterInsert = record("afterInsert");
+        t->beforeEdit = record("beforeEdit");
+        t->beforePost = record("beforePost");
+        t->afterPost = record("afterPost");
+        t->beforeDelete = record("beforeDelete");
+        t->afterDelete = record("afterDelete");
+        t->afterCancel = record("afterCancel");
+        t->afterScroll = [this](DataSet&) { log << "afterScroll"; };
+    }
+
+    static QString stateName(DataSet::State s)
+    {
+        const char* names[] = {"inactive", "browse", "edit", "insert"};
+        return QString::fromLatin1(names[int(s)]);
+    }
+
+    QStringList take() { return std::exchange(log, {}); }
+
+    std::unique_ptr<Table> t;
+    DataSource source;
+    QStringList log;
+};
+
+TEST_F(DbEvents, DataSetEventsComeInThePlatformsOrder)
+{
+    t->append();
+    EXPECT_EQ(take(),
+        (QStringList{"beforeInsert", "state:insert", "onNewRecord", "data", "afterInsert",
+            "afterScroll", "data"}));
+    t->field("fMisNo").setAsString("A");
+    EXPECT_EQ(take(), (QStringList{"data:fMisNo"}));
+    t->post();
+    EXPECT_EQ(take(), (QStringList{"beforePost", "state:browse", "data", "afterPost"}));
+    t->edit();
+    t->cancel();
+    EXPECT_EQ(take(),
+        (QStringList{"beforeEdit", "state:edit", "data", "state:browse", "data", "afterCancel"}));
+    t->deleteRecord();
+    EXPECT_EQ(take(), (QStringList{"beforeDelete", "afterDelete", "afterScroll", "data", "data"}));
+}
+
+TEST_F(DbEvents, FieldEventsSetTextValidateChangeAndGetText)
+{
+    Field& mei = t->field("fMei");
+    mei.onSetText = [&](Field& f, const QString& text) {
+        log << "setText:" + text;
+        f.setAsString(text.toUpper());
+    };
+    mei.onValidate = [&](Field& f) { log << "validate:" + f.asString(); };
+    mei.onChange = [&](Field& f) { log << "change:" + f.asString(); };
+    mei.onGetText = [](const Field& f, bool display) {
+        return display ? "[" + f.asString() + "]" : f.asString();
+    };
+    t->append();
+    take();
+    mei.setText("abc");
+    EXPECT_EQ(take(), (QStringList{"setText:abc", "validate:ABC", "change:ABC", "data:fMei"}));
+    EXPECT_EQ(mei.displayText(), "[ABC]");
+    EXPECT_EQ(mei.text(), "ABC");
+}
+
+TEST_F(DbEvents, ValidationSeesTheProposedValueAndMayRefuseIt)
+{
+    t->append();
+    Field& code = t->field("fHinCD");
+    code.setAsString("1001");
+    code.onValidate = [&](Field& f) {
+        EXPECT_EQ(f.asString(), "9999");
+        EXPECT_EQ(DataSet::RowView(*t, -1).valid(), true);
+        t->field("fMei").setAsString("filled"); // kept
+        throw Abort();
+    };
+    EXPECT_THROW(code.setAsString("9999"), Abort);
+    EXPECT_EQ(code.asString(), "1001");
+    EXPECT_EQ(t->field("fMei").asString(), "filled");
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+}
+
+// A code's validation that expands a set: it fills the current line with the first member,
+// posts it, appends and fills one line per further member, then refuses its own assignment.
+TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
+{
+    t->afterScroll = nullptr;
+    source.setDataSet(nullptr);
+    Field& code = t->field("fHinCD");
+    const QStringList members{"2001", "2002", "2003"};
+    code.onValidate = [&](Field& f) {
+        const QString proposed = f.asString();
+        if (proposed != "5000") {
+            t->field("fMei").setAsString("item " + proposed); // member lines are filled
+            return;
+        }
+        int line = t->field("fGyoNo").asInteger();
+        for (int i = 0; i < members.size(); ++i) {
+            if (i > 0) {
+                t->append();
+                t->field("fMisNo").setAsString("A");
+                t->field("fKouNo").setAsInteger(0);
+                t->field("fGyoNo").setAsInteger(++line);
+            }
+            f.setAsString(members[i]); // nests this validation
+            EXPECT_EQ(f.asString(), members[i]);
+            t->post();
+        }
+        throw Abort();
+    };
+    t->append();
+    t->field("fMisNo").setAsString("A");
+    t->field("fKouNo").setAsInteger(0);
+    t->field("fGyoNo").setAsInteger(1);
+    EXPECT_THROW(code.setAsString("5000"), Abort);
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+
+    QStringList codes;
+    QStringList names;
+    for (t->first(); !t->eof(); t->next()) {
+        codes << t->field("fHinCD").asString();
+        names << t->field("fMei").asString();
+    }
+    EXPECT_EQ(codes, members);
+    EXPECT_EQ(names, (QStringList{"item 2001", "item 2002", "item 2003"}));
+}
+
+TEST_F(DbEvents, AnAssignmentWhoseRowWasPostedMeanwhileIsNotWrittenIntoTheNextRow)
+{
+    t->field("fMei").onValidate = [&](Field&) {
+        t->post();
+        t->append();
+    };
+    t->append();
+    t->field("fMisNo").setAsString("A");
+    t->field("fMei").setAsString("late");
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+    EXPECT_TRUE(t->field("fMei").isNull());
+    t->cancel();
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_TRUE(t->field("fMei").isNull());
+}
+
+TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
+{
+    addLine(*t, "A", 0, 1);
+    t->beforePost = [](Table&) { throw Abort(); };
+    t->first();
+    t->edit();
+    t->field("fMei").setAsString("kept");
+    EXPECT_THROW(t->post(), Abort);
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_EQ(t->field("fMei").asString(), "kept");
+    EXPECT_THROW(t->next(), Abort); // a move posts, and is refused with it
+    t->beforePost = nullptr;
+    t->post();
+    auto other = openTable();
+    EXPECT_EQ(other->field("fMei").asString(), "kept");
+}
+
+TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
+{
+    t->beforePost = [](Table& table) {
+        if (table.field("fHinCD").isNull()) {
+            table.cancel();
+            throw Abort();
+        }
+    };
+    t->append();
+    EXPECT_THROW(t->post(), Abort);
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(t->recordCount(), 0);
+}
+
+TEST_F(DbEvents, DetachedHandlersAreReattachedAfterAnException)
+{
+    int validations = 0;
+    t->field("fMei").onValidate = [&](Field&) { ++validations; };
+    try {
+        DetachHandlers detached(t->afterPost, t->beforeInsert, t->field("fMei").onValidate);
+        EXPECT_FALSE(t->afterPost);
+        t->append();
+        t->field("fMei").setAsString("x");
+        throw Abort();
+    } catch (const Abort&) {
+    }
+    EXPECT_TRUE(t->afterPost);
+    EXPECT_TRUE(t->beforeInsert);
+    EXPECT_EQ(validations, 0);
+    t->field("fMei").setAsString("y");
+    EXPECT_EQ(validations, 1);
+}
+
+TEST_F(DbEvents, DisabledControlsHearOneChangeAtTheEnd)
+{
+    addLine(*t, "A", 0, 1);
+    take();
+    {
+        ControlsDisabled outer(*t);
+        {
+            ControlsDisabled inner(*t);
+            t->edit();
+            t->field("fMei").setAsString("x");
+        }
+        EXPECT_TRUE(t->controlsDisabled());
+        EXPECT_EQ(take(), (QStringList{"beforeEdit"}));
+    }
+    EXPECT_EQ(take(), (QStringList{"state:edit", "data"}));
+    source.setEnabled(false); // the platform tells the disabling as a change of state
+    t->post();
+    EXPECT_EQ(take(), (QStringList{"state:inactive", "beforePost", "afterPost"}));
+    source.setEnabled(true);
+    EXPECT_EQ(take(), (QStringList{"state:browse", "data"}));
+}
+
+TEST_F(DbEvents, TheDataSourceSignalsGridModels)
+{
+    int resets = 0;
+    int states = 0;
+    QObject::connect(&source, &DataSource::dataSetChanged, [&] { ++resets; });
+    QObject::connect(&source, &DataSource::stateChanged, [&] { ++states; });
+    addLine(*t, "A", 0, 1);
+    EXPECT_GE(resets, 2);
+    EXPECT_EQ(states, 2);
+    EXPECT_EQ(source.state(), DataSet::State::Browse);
+    t->close();
+    EXPECT_EQ(source.state(), DataSet::State::Inactive);
+}
+
+} // namespace
+} // namespace rova::db::test
