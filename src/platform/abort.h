@@ -1,14 +1,12 @@
 #pragma once
 
-#include <exception>
+#include "platform/db/abort.h"
 
 namespace rova {
 
-/// The silent abort: ends the running action without a message. Thrown by
-/// handlers to cancel an assignment, a post, a close or a command; the
-/// guarded dispatch (rova::ui::guarded) swallows it and reports "aborted".
-struct Abort : std::exception {
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
+/// The silent abort, under the short name the windows and commands use; one
+/// type with the data layer's. The guarded dispatch (rova::ui::guarded)
+/// swallows it and reports "aborted".
+using Abort = db::Abort;
 
 } // namespace rova

@@ -1,7 +1,7 @@
 #include "guarded.h"
 
 #include "messages.h"
-#include "platform/keyviolation.h"
+#include "platform/db/databaseerror.h"
 
 namespace rova::ui {
 
@@ -9,7 +9,7 @@ namespace {
 
 QString errorText(const std::exception& error)
 {
-    if (dynamic_cast<const KeyViolation*>(&error))
+    if (dynamic_cast<const db::KeyViolation*>(&error))
         return QStringLiteral("ｺｰﾄﾞ番号が重複しています");
     return QString::fromUtf8(error.what());
 }

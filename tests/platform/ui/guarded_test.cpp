@@ -1,5 +1,5 @@
 #include "platform/abort.h"
-#include "platform/keyviolation.h"
+#include "platform/db/databaseerror.h"
 #include "platform/ui/guarded.h"
 #include "support/uiscript.h"
 
@@ -48,8 +48,11 @@ TEST(Guarded, ShowsAKeyViolationAsADuplicateCode)
 {
     UiScript script;
     script.answer(ui::MsgResult::Ok);
-    ui::guarded([] { throw KeyViolation("UNIQUE constraint failed"); });
+    ui::guarded([] { throw db::KeyViolation(QStringLiteral("Q8TIS.DB")); });
     EXPECT_EQ(script.onlyMessage(), QStringLiteral("\r\nｺｰﾄﾞ番号が重複しています"));
+    script.answer(ui::MsgResult::Ok);
+    ui::guarded([] { throw db::RequiredFieldError(QStringLiteral("ｺｰﾄﾞ")); });
+    EXPECT_EQ(script.messages().back().text, QStringLiteral("\r\n項目 'ｺｰﾄﾞ' の値が必要です"));
 }
 
 TEST(Guarded, SilentAbortEndsQuietly)
