@@ -16,9 +16,9 @@ namespace {
 void copyBytes(QByteArray& record, qsizetype offset, const QByteArray& bytes)
 {
     if (offset < 0 || offset > record.size() - bytes.size())
-        throw std::out_of_range("a text of " + std::to_string(bytes.size())
-            + " bytes at offset " + std::to_string(offset) + " lies outside a record of "
-            + std::to_string(record.size()) + " bytes");
+        throw std::out_of_range("a text of " + std::to_string(bytes.size()) + " bytes at offset "
+            + std::to_string(offset) + " lies outside a record of " + std::to_string(record.size())
+            + " bytes");
     if (!bytes.isEmpty())
         std::memcpy(record.data() + offset, bytes.constData(), std::size_t(bytes.size()));
 }
@@ -37,7 +37,7 @@ void CopyTextToField(QByteArray& record, qsizetype offset, const QString& text)
 
 bool IsNewerField(const QString& fieldName)
 {
-    static const QStringList newerFields {"fBikou2", "fKake1", "fExpCD1", "fExpCD2", "fMasTan",
+    static const QStringList newerFields{"fBikou2", "fKake1", "fExpCD1", "fExpCD2", "fMasTan",
         "fMasGen", "fFSiki1", "fFSiki2", "fTeiTan", "fTeiKin", "fFTanCD"};
     return newerFields.contains(fieldName, Qt::CaseSensitive)
         || fieldName.contains(QLatin1String("fKaMei"), Qt::CaseSensitive)

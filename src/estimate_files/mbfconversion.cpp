@@ -24,16 +24,14 @@ void convertInPlace(std::span<char, Size> field, Convert convert)
 
 void MbfSingleToIeee(std::span<char, 4> field)
 {
-    convertInPlace(field, [](QByteArray& record) {
-        text::writeFloat32(record, 0, text::readMbf32(record, 0));
-    });
+    convertInPlace(field,
+        [](QByteArray& record) { text::writeFloat32(record, 0, text::readMbf32(record, 0)); });
 }
 
 void MbfDoubleToIeee(std::span<char, 8> field)
 {
-    convertInPlace(field, [](QByteArray& record) {
-        text::writeFloat64(record, 0, text::readMbf64(record, 0));
-    });
+    convertInPlace(field,
+        [](QByteArray& record) { text::writeFloat64(record, 0, text::readMbf64(record, 0)); });
 }
 
 int MbfToIeee(std::span<char> field)
