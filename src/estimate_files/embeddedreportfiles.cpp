@@ -1,10 +1,10 @@
 #include "estimate_files/embeddedreportfiles.h"
 
+#include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -127,14 +127,14 @@ public:
         const QString path = targetFor_(index_, report);
         if (path.isEmpty())
             return;
-        target_ = std::make_unique<QSaveFile>(path);
-        if (!target_->open(QIODevice::WriteOnly))
+        target_ = std::make_unique<os::SaveFile>(path);
+        if (!target_->open())
             fail();
     }
 
     void bytes(QByteArrayView content) override
     {
-        if (target_ && target_->write(content.data(), content.size()) != content.size())
+        if (target_ && !target_->write(content))
             fail();
     }
 
@@ -143,8 +143,7 @@ public:
         if (!target_)
             return;
         if (!complete) {
-            target_->cancelWriting();
-            target_->commit();
+            target_->cancel();
             problems_ << truncatedMessage(reports_[std::size_t(index_)]);
         } else if (!target_->commit()) {
             fail();
@@ -159,16 +158,15 @@ private:
     void fail()
     {
         failed_ = true;
-        error_ = target_->fileName() + QStringLiteral(": ") + target_->errorString();
-        target_->cancelWriting();
-        target_->commit();
+        error_ = target_->errorString();
+        target_->cancel();
         target_.reset();
     }
 
     const std::vector<EmbeddedReport>& reports_;
     const EmbeddedReportFiles::TargetChooser& targetFor_;
     QStringList& problems_;
-    std::unique_ptr<QSaveFile> target_;
+    std::unique_ptr<os::SaveFile> target_;
     int index_ = -1;
     bool failed_ = false;
     QString error_;
