@@ -1,5 +1,7 @@
 #include "core/columnlayoutfiles.h"
 
+#include "core/folderfiles.h"
+
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -22,13 +24,7 @@ QString ColumnLayoutFiles::fileName(TGridLayoutNo layout)
 
 QString ColumnLayoutFiles::find(const QString& folder, TGridLayoutNo layout)
 {
-    const QString name = fileName(layout);
-    const QDir dir(folder);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& file : files)
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
-    return {};
+    return FolderFiles::find(folder, fileName(layout));
 }
 
 QString ColumnLayoutFiles::target(const QString& folder, TGridLayoutNo layout)
