@@ -172,7 +172,7 @@ void TFrmDrv::showRegistryValues()
 {
     const QString dialogSize = QString::number(font().pointSize());
     const SettingsRegistryValues values
-        = SettingsRegistryValues::read(os::Registry(), font().family(), dialogSize);
+        = SettingsRegistryValues::read(registry(), font().family(), dialogSize);
     FontChoice::selectFont(*cbFont2, values.itemsFont);
     FontChoice::selectSize(*cbSize2, values.itemsFontSize);
     FontChoice::selectFont(*CbKenFont, values.coverFont);
@@ -210,6 +210,13 @@ void TFrmDrv::Button2Click()
     writeRegistryValues();
     writeFolders(masters);
     accept();
+}
+
+os::Registry TFrmDrv::registry() const
+{
+    return context_.registryFile.isEmpty()
+        ? os::Registry()
+        : os::Registry(QString::fromLatin1(os::Registry::programSection), context_.registryFile);
 }
 
 QString TFrmDrv::mastersFolder() const
@@ -274,10 +281,10 @@ void TFrmDrv::writeRegistryValues()
     values.rowNumberText = ShGyoF->color();
     values.rowNumberBackground = ShgyoB->color();
     values.rowNumberBold = cGyoBold->isChecked();
-    os::Registry registry;
-    if (!values.write(registry))
+    os::Registry store = registry();
+    if (!values.write(store))
         throw std::runtime_error(
-            "the settings could not be saved to " + registry.fileName().toStdString());
+            "the settings could not be saved to " + store.fileName().toStdString());
     if (context_.mirrors) {
         context_.mirrors->FileNameDefault = values.fileNameDefault;
         context_.mirrors->LabourFactorSlot = values.labourFactorSlot;

@@ -17,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace rova::os {
+class Registry;
+}
+
 namespace rova::core {
 
 class ChoiceGroup;
@@ -81,6 +85,7 @@ private:
     void writeRegistryValues();
     void writeFolders(const QString& mastersFolder);
     QString mastersFolder() const;
+    os::Registry registry() const;
 
     // Other controls.
     void LineKindClick();

@@ -36,6 +36,8 @@ struct SettingsDialogContext {
     std::function<void(const QString& folder)> repointMasters;
     /// The work folder, where the default column layouts live.
     QString workFolder;
+    /// The registry stand-in's file; empty: the program's own.
+    QString registryFile;
 };
 
 } // namespace rova::core

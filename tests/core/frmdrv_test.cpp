@@ -48,7 +48,6 @@ protected:
         os::IniFile ini;
         ini.writeFolder(u"Path"_s, u"AliasTbl"_s, dir.file(u"masters"_s));
         ini.writeFolder(u"Path"_s, u"DatDir"_s, dir.file(u"estimates"_s));
-        QFile::remove(os::Registry::defaultFileName());
         record = SettingsRow(schema::defaultSettingsRow());
     }
 
@@ -73,6 +72,7 @@ protected:
         c.showLabourFactorStatus = [this] { ++statusUpdates; };
         c.repointMasters = [this](const QString& folder) { repointedTo = folder; };
         c.workFolder = dir.file(u"work"_s);
+        c.registryFile = registryFile();
         return c;
     }
 
@@ -97,6 +97,9 @@ protected:
             throw std::runtime_error(std::string("no control ") + name);
         return *widget;
     }
+
+    QString registryFile() const { return dir.file(u"ROVA.ini"_s); }
+    os::Registry registry() const { return os::Registry(u"6.0"_s, registryFile()); }
 
     static void ok(TFrmDrv& d) { child<QPushButton>(d, "Button2").click(); }
 
@@ -147,7 +150,7 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     EXPECT_EQ(record.text(u"fPPat3"_s), u"abc"_s);
     EXPECT_EQ(record.text(u"fNengo"_s), u"令和"_s) << "untouched fields stay";
 
-    const os::Registry registry;
+    const os::Registry registry = this->registry();
     EXPECT_EQ(registry.readString(u"HinUBFlg"_s), u"0"_s);
     EXPECT_EQ(registry.readString(u"IniFName"_s), u"1"_s);
     EXPECT_EQ(registry.readString(u"KakeKu"_s), u"3"_s);
@@ -244,7 +247,7 @@ TEST_F(SettingsDialogTest, CostRangeFaultsKeepTheDialogOpenOnTheField)
         EXPECT_EQ(script.messages()[0].beep, ui::BeepTone::Information);
     }
     EXPECT_EQ(writes, 0);
-    EXPECT_FALSE(os::Registry().valueExists(u"HinUBFlg"_s)) << "nothing stored";
+    EXPECT_FALSE(registry().valueExists(u"HinUBFlg"_s)) << "nothing stored";
 }
 
 TEST_F(SettingsDialogTest, MastersFolderWithoutCustomersTableIsRefused)
@@ -270,7 +273,7 @@ TEST_F(SettingsDialogTest, CancelStoresNothing)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(record.integer(u"fZRitsu"_s), 10);
-    EXPECT_FALSE(QFile::exists(os::Registry::defaultFileName()));
+    EXPECT_FALSE(QFile::exists(registryFile()));
 }
 
 TEST_F(SettingsDialogTest, WhiteLineKindTextIsStoredEmpty)
