@@ -28,6 +28,8 @@ struct EstimateContent {
     QString memo;
     std::vector<EmbeddedReport> reports;
     ViewState view;
+    /// The estimate key an undo snapshot was taken from.
+    QString snapshotKey;
     /// Version word of the kind-2 record; 0 when the file has none.
     int version = 0;
 };

@@ -17,4 +17,17 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+/// Runs `action`, turning any other error (database, conversion) into an EstimateFileError
+/// with the same message.
+template <typename Action> auto asEstimateFileError(Action action)
+{
+    try {
+        return action();
+    } catch (const EstimateFileError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw EstimateFileError(QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace rova::estimate_files

@@ -29,6 +29,10 @@ enum TEstimateRecordKind : unsigned char {
 inline constexpr int kTreeHiddenOffset = 564;
 inline constexpr int kLayoutNoOffset = 565;
 
+// Kind 1 of an undo snapshot: the estimate key it was taken from, in the reserved bytes.
+inline constexpr int kSnapshotKeyOffset = 450;
+inline constexpr int kSnapshotKeyWidth = 12;
+
 // Kind 2: version word.
 inline constexpr int kVersionOffset = 453;
 

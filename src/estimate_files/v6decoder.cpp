@@ -62,8 +62,8 @@ constexpr char kTaxLineKind = 4;
 
 } // namespace
 
-V6Decoder::V6Decoder(bool withLayouts)
-    : withLayouts_(withLayouts)
+V6Decoder::V6Decoder(Mode mode)
+    : mode_(mode)
     , header1_(header1Fields(), headerDef())
     , header2_(header2Fields(), headerDef())
     , header3_(header3Fields(), headerDef())
@@ -90,7 +90,8 @@ V6Decoder::Status V6Decoder::decode(QByteArrayView file, EstimateContent& conten
     layoutNo_ = 1;
     layoutPosition_ = 1;
     memoBytes_.clear();
-    if (recordCount_ == 0 || text::readUInt8(record(0), 0) != erHeader1)
+    const bool needsHeader = mode_ != Mode::UndoSnapshot;
+    if (needsHeader && (recordCount_ == 0 || text::readUInt8(record(0), 0) != erHeader1))
         return Status::NotEstimateFile;
     content.lines.reserve(std::size_t(recordCount_));
     for (int index = 0; index < recordCount_; ++index)
@@ -108,7 +109,11 @@ QByteArrayView V6Decoder::record(int index) const
 void V6Decoder::decodeRecord(int& index, EstimateContent& content)
 {
     const QByteArrayView rec = record(index);
-    switch (text::readUInt8(rec, 0)) {
+    const unsigned char kind = text::readUInt8(rec, 0);
+    if (mode_ == Mode::UndoSnapshot
+        && (kind == erHeader1 || kind == erGridLayout || kind == erMemo))
+        return;
+    switch (kind) {
     case erHeader1:
         decodeHeader1(rec, content);
         break;
@@ -125,7 +130,7 @@ void V6Decoder::decodeRecord(int& index, EstimateContent& content)
         decodeWorkItems(rec, content);
         break;
     case erGridLayout:
-        if (withLayouts_)
+        if (mode_ == Mode::Estimate)
             decodeGridLayout(rec, content);
         break;
     case erMemo:
@@ -155,6 +160,8 @@ void V6Decoder::decodeHeader1(QByteArrayView rec, EstimateContent& content) cons
 void V6Decoder::decodeHeader2(QByteArrayView rec, EstimateContent& content) const
 {
     header2_.decode(rec, content.header);
+    if (mode_ == Mode::UndoSnapshot)
+        content.snapshotKey = text::readText(rec, kSnapshotKeyOffset, kSnapshotKeyWidth);
     const int orderState = content.header.def().fieldIndex(QStringLiteral("fJyuKu"));
     if (integerOf(content.header.at(orderState)) == 0)
         content.header.at(orderState) = QStringLiteral("1");

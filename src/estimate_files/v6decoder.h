@@ -18,8 +18,13 @@ public:
         NotEstimateFile, ///< empty, or the first record is not a header record
     };
 
-    /// `withLayouts`: take the grid-layout records (only estimate windows keep layouts).
-    explicit V6Decoder(bool withLayouts = true);
+    enum class Mode {
+        Estimate, ///< an estimate file read for an editor window
+        EstimateWithoutLayouts, ///< grid-layout records skipped (keys of other users)
+        UndoSnapshot, ///< header totals, lines and work items only; no header record needed
+    };
+
+    explicit V6Decoder(Mode mode = Mode::Estimate);
 
     /// Decodes `file` into `content` (a fresh one). A trailing partial record is ignored.
     /// Throws text::ConvertError for a value the tables cannot hold and EstimateFileError for
@@ -42,7 +47,7 @@ private:
     /// are not part of the object.
     QByteArray collectObject(int& index, int skip = 0) const;
 
-    bool withLayouts_;
+    Mode mode_;
     QByteArrayView file_;
     int recordCount_ = 0;
     RecordCodec header1_;

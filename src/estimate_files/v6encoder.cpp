@@ -123,7 +123,10 @@ void V6Encoder::encodeHeader(const EstimateContent& content, Output& out) const
         text::writeInt16(rec, kLayoutNoOffset, std::int16_t(content.view.layoutNo));
         out.finish();
     }
-    header2_.encode(content.header, out.start(erHeader2));
+    QByteArray& part2 = out.start(erHeader2);
+    header2_.encode(content.header, part2);
+    if (!options_.wholeEstimate)
+        text::writeText(part2, kSnapshotKeyOffset, kSnapshotKeyWidth, options_.snapshotKey);
     out.finish();
     QByteArray& rec = out.start(erHeader3);
     header3_.encode(content.header, rec);

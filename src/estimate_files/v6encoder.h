@@ -12,6 +12,8 @@ struct V6EncodeOptions {
     int generation = 6;
     /// Kind-0 header, grid layouts, memo and report files; an undo snapshot leaves them out.
     bool wholeEstimate = true;
+    /// An undo snapshot records the key of its estimate (`wholeEstimate` false).
+    QString snapshotKey;
     /// Grid-layout records carry the column and font colours (automatic backup copies).
     bool layoutColours = false;
 };

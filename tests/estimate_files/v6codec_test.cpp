@@ -39,10 +39,10 @@ std::vector<int> kinds(const QByteArray& file)
     return result;
 }
 
-EstimateContent decoded(const QByteArray& file, bool withLayouts = true)
+EstimateContent decoded(const QByteArray& file, V6Decoder::Mode mode = V6Decoder::Mode::Estimate)
 {
     EstimateContent content;
-    EXPECT_EQ(V6Decoder(withLayouts).decode(file, content), V6Decoder::Status::Decoded);
+    EXPECT_EQ(V6Decoder(mode).decode(file, content), V6Decoder::Status::Decoded);
     return content;
 }
 
@@ -372,5 +372,5 @@ TEST(V6Decoder, LayoutRowsFollowFileOrder)
     EXPECT_EQ(back.layoutSteps[4].row->value("fNo"), FieldValue(qint64(1)));
     EXPECT_EQ(back.layoutSteps[5].layoutNo, 3);
     EXPECT_EQ(back.layoutSteps[5].fromPosition, 2);
-    EXPECT_TRUE(decoded(saved, false).layoutSteps.empty());
+    EXPECT_TRUE(decoded(saved, V6Decoder::Mode::EstimateWithoutLayouts).layoutSteps.empty());
 }

@@ -1,0 +1,73 @@
+#include "estimate_files/autobackup.h"
+
+#include "estimate_files/estimatefileerror.h"
+#include "estimate_files/estimatetables.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/os/savefile.h"
+
+#include <QDir>
+
+namespace rova::estimate_files {
+
+namespace {
+
+const QString kBackupPrefix = QStringLiteral("~=");
+
+/// `name` with path separators, characters file systems refuse and control characters
+/// replaced, so it names one file inside the backup folder.
+QString safeFileName(const QString& name)
+{
+    QString safe = name;
+    for (QChar& c : safe) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return safe;
+}
+
+std::vector<Row> gridLayoutRows(const AutoBackupSource& source, const Row& header)
+{
+    std::vector<Row> rows;
+    const qint64 layoutNo = integerOf(header.value(QStringLiteral("fPHyo")));
+    for (const GridColumn& column : source.columns) {
+        Row row = newLayoutRow();
+        row.set(QStringLiteral("fPHyo"), layoutNo);
+        row.set(QStringLiteral("fFldName"), column.fieldName);
+        row.set(QStringLiteral("fWidth"), qint64(column.width));
+        row.set(QStringLiteral("fRead"), qint64(column.readOnly ? 1 : 0));
+        row.set(QStringLiteral("fCColor"), qint64(column.colour));
+        row.set(QStringLiteral("fFColor"), qint64(column.fontColour));
+        row.set(QStringLiteral("fTAlign"), qint64(column.titleAlignment));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+QString autoBackupPath(const QString& backupFolder, const QString& backupName)
+{
+    return QDir(backupFolder).filePath(kBackupPrefix + safeFileName(backupName) + ".qi6");
+}
+
+bool WriteAutoBackup(EstimateTables& tables, const QString& key, const AutoBackupSource& source)
+{
+    if (source.backupName.startsWith(kBackupPrefix))
+        return false;
+    return asEstimateFileError([&] {
+        EstimateContent content = tables.load(key);
+        if (!content.hasHeader)
+            return false;
+        content.view = source.view;
+        content.layoutRows = gridLayoutRows(source, content.header);
+        V6EncodeOptions options;
+        options.layoutColours = true;
+        QString error;
+        if (!os::SaveFile::writeFile(autoBackupPath(source.backupFolder, source.backupName),
+                V6Encoder(options).encode(content), &error))
+            throw EstimateFileError(error);
+        return true;
+    });
+}
+
+} // namespace rova::estimate_files

@@ -1,0 +1,231 @@
+#include "estimate_files/estimatetables.h"
+
+#include "core/schema/schema.h"
+#include "core/schema/tablenames.h"
+#include "estimate_files/recordcodec.h"
+#include "platform/db/field.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+namespace rova::estimate_files {
+
+namespace schema = core::schema;
+
+namespace {
+
+constexpr int kKeyColumn = 0; // fMisNo leads every work table
+constexpr qint64 kLastPosition = 32767;
+
+/// Header fields an undo snapshot restores: the totals of header parts 2 and 3.
+constexpr const char* kSnapshotTotals[] = {"fSouKin", "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin",
+    "fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
+    "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin", "fBuGen"};
+
+void setFields(db::Table& table, const Row& row)
+{
+    for (int column = 0; column < row.size(); ++column) {
+        if (column != kKeyColumn && !isNull(row.at(column)))
+            table.field(column).setValue(row.at(column));
+    }
+}
+
+void appendRow(db::Table& table, const Row& row, const QString& key)
+{
+    table.append();
+    table.field(kKeyColumn).setValue(key);
+    setFields(table, row);
+    table.post();
+}
+
+Row currentRow(db::Table& table, const db::TableDef& def)
+{
+    Row row(def);
+    for (int column = 0; column < row.size(); ++column)
+        row.at(column) = table.field(column).value();
+    return row;
+}
+
+std::vector<Row> rowsOfKey(db::Table& table, const QString& key, const db::TableDef& def)
+{
+    std::vector<Row> rows;
+    table.setRange({key}, {key});
+    for (table.first(); !table.eof(); table.next())
+        rows.push_back(currentRow(table, def));
+    table.cancelRange();
+    return rows;
+}
+
+void deleteRange(db::Table& table, const db::KeyValues& start, const db::KeyValues& end)
+{
+    table.setRange(start, end);
+    for (table.first(); !table.isEmpty();)
+        table.deleteRecord();
+    table.cancelRange();
+}
+
+} // namespace
+
+class EstimateTables::Tables {
+public:
+    explicit Tables(const QString& folder)
+        : session(QStringLiteral("EstimateFiles"))
+        , header(openTable(folder, schema::kHeaderTable))
+        , lines(openTable(folder, schema::kLinesTable))
+        , workItems(openTable(folder, schema::kWorkItemsTable))
+        , memo(openTable(folder, schema::kMemoTable))
+        , layouts(openTable(folder, schema::kGridLayoutTable))
+    {
+    }
+
+    /// Drops rows left in edit by a failed store (the transaction rolls back the rest).
+    void cancelEdits()
+    {
+        for (db::Table* table :
+            {header.get(), lines.get(), workItems.get(), memo.get(), layouts.get()}) {
+            if (table->isEditing())
+                table->cancel();
+            table->cancelRange();
+        }
+    }
+
+    db::Session session;
+    std::unique_ptr<db::Table> header;
+    std::unique_ptr<db::Table> lines;
+    std::unique_ptr<db::Table> workItems;
+    std::unique_ptr<db::Table> memo;
+    std::unique_ptr<db::Table> layouts;
+
+private:
+    std::unique_ptr<db::Table> openTable(const QString& folder, const char* name)
+    {
+        auto table = std::make_unique<db::Table>(session);
+        table->setDatabaseName(folder);
+        table->setTableName(QString::fromLatin1(name));
+        table->open();
+        return table;
+    }
+};
+
+EstimateTables::EstimateTables(const QString& workFolder)
+    : workFolder_(workFolder)
+    , tables_(std::make_unique<Tables>(workFolder))
+{
+}
+
+EstimateTables::~EstimateTables() = default;
+
+bool EstimateTables::hasEstimate(const QString& key)
+{
+    return tables_->header->findKey({key});
+}
+
+EstimateContent EstimateTables::load(const QString& key)
+{
+    EstimateContent content;
+    Tables& t = *tables_;
+    content.hasHeader = t.header->findKey({key});
+    if (!content.hasHeader)
+        return content;
+    content.header = currentRow(*t.header, content.header.def());
+    content.lines = rowsOfKey(*t.lines, key, schema::tableDef(schema::kLinesTable));
+    content.workItems = rowsOfKey(*t.workItems, key, schema::tableDef(schema::kWorkItemsTable));
+    content.layoutRows = rowsOfKey(*t.layouts, key, schema::tableDef(schema::kGridLayoutTable));
+    if (t.memo->findKey({key}))
+        content.memo = t.memo->field(QStringLiteral("fMemo")).asString();
+    return content;
+}
+
+void EstimateTables::store(
+    const EstimateContent& content, const QString& key, const QString& filePath, bool withLayouts)
+{
+    try {
+        storeRows(content, key, filePath, withLayouts);
+    } catch (...) {
+        tables_->cancelEdits();
+        throw;
+    }
+}
+
+void EstimateTables::storeRows(
+    const EstimateContent& content, const QString& key, const QString& filePath, bool withLayouts)
+{
+    Tables& t = *tables_;
+    db::Transaction transaction;
+    Row header = content.header;
+    header.set(QStringLiteral("fPass"), filePath);
+    appendRow(*t.header, header, key);
+    for (const Row& line : content.lines)
+        appendRow(*t.lines, line, key);
+    for (const Row& workItem : content.workItems)
+        appendRow(*t.workItems, workItem, key);
+    if (!content.memo.isEmpty()) {
+        if (t.memo->findKey({key})) {
+            t.memo->edit();
+            db::Field& memo = t.memo->field(QStringLiteral("fMemo"));
+            memo.setAsString(memo.asString() + content.memo);
+            t.memo->post();
+        } else {
+            t.memo->append();
+            t.memo->field(kKeyColumn).setValue(key);
+            t.memo->field(QStringLiteral("fMemo")).setAsString(content.memo);
+            t.memo->post();
+        }
+    }
+    if (withLayouts) {
+        for (const LayoutStep& step : content.layoutSteps) {
+            if (!step.row) {
+                deleteRange(*t.layouts, {key, step.layoutNo, step.fromPosition},
+                    {key, step.layoutNo, kLastPosition});
+                continue;
+            }
+            const Row& row = *step.row;
+            const db::KeyValues rowKey{key, row.value("fPHyo"), row.value("fNo")};
+            if (t.layouts->findKey(rowKey)) {
+                t.layouts->edit();
+            } else {
+                t.layouts->append();
+                t.layouts->field(kKeyColumn).setValue(key);
+                t.layouts->field(QStringLiteral("fPHyo")).setValue(row.value("fPHyo"));
+                t.layouts->field(QStringLiteral("fNo")).setValue(row.value("fNo"));
+            }
+            for (const char* field : {"fFldName", "fWidth", "fRead", "fTAlign"})
+                t.layouts->field(QString::fromLatin1(field)).setValue(row.value(field));
+            t.layouts->post();
+        }
+    }
+    transaction.commit();
+}
+
+bool EstimateTables::restoreSnapshot(const EstimateContent& snapshot, const QString& key)
+{
+    if (!tables_->header->findKey({key}))
+        return false;
+    try {
+        replaceRows(snapshot, key);
+    } catch (...) {
+        tables_->cancelEdits();
+        throw;
+    }
+    return true;
+}
+
+void EstimateTables::replaceRows(const EstimateContent& snapshot, const QString& key)
+{
+    Tables& t = *tables_;
+    db::Transaction transaction;
+    deleteRange(*t.workItems, {key}, {key});
+    deleteRange(*t.lines, {key}, {key});
+    t.header->findKey({key});
+    t.header->edit();
+    for (const char* field : kSnapshotTotals)
+        t.header->field(QString::fromLatin1(field)).setValue(snapshot.header.value(field));
+    t.header->post();
+    for (const Row& line : snapshot.lines)
+        appendRow(*t.lines, line, key);
+    for (const Row& workItem : snapshot.workItems)
+        appendRow(*t.workItems, workItem, key);
+    transaction.commit();
+}
+
+} // namespace rova::estimate_files

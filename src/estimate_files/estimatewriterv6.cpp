@@ -1,0 +1,102 @@
+#include "estimate_files/estimatewriterv6.h"
+
+#include "estimate_files/estimatefileerror.h"
+#include "estimate_files/estimatetables.h"
+#include "estimate_files/recordcodec.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/os/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rova::estimate_files {
+
+namespace {
+
+constexpr int kReportSlots = 10;
+constexpr const char* kReportExtensions[] = {".rp5", ".rp4", ".rp2", ".vrp"};
+
+/// A report name from the header as a base name, so it stays inside the report folder.
+QString reportBaseName(const QString& name)
+{
+    QString cleaned = name.trimmed();
+    cleaned.replace(u'\\', u'/');
+    cleaned = QFileInfo(cleaned).fileName();
+    return cleaned == QLatin1String("..") || cleaned == QLatin1String(".") ? QString() : cleaned;
+}
+
+std::optional<EmbeddedReport> reportFile(const QString& folder, const QString& name)
+{
+    for (const char* extension : kReportExtensions) {
+        QFile file(QDir(folder).filePath(name + QLatin1String(extension)));
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            throw EstimateFileError(
+                QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        EmbeddedReport report{QFileInfo(file.fileName()).fileName(), file.readAll()};
+        if (report.data.isEmpty())
+            return std::nullopt;
+        return report;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int generationOf(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive) ? 6 : 0;
+}
+
+EstimateWriterV6::EstimateWriterV6(EstimateTables& tables, const QString& reportFolder)
+    : tables_(tables)
+    , reportFolder_(reportFolder)
+{
+}
+
+bool EstimateWriterV6::write(const QString& fileName, const QString& key, const ViewState& view)
+{
+    error_.clear();
+    try {
+        EstimateContent content = tables_.load(key);
+        if (!content.hasHeader)
+            throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
+        content.view = view;
+        collectReports(content, reportFolder_);
+        V6EncodeOptions options;
+        options.generation = generationOf(fileName);
+        const QByteArray bytes = V6Encoder(options).encode(content);
+        return os::SaveFile::writeFile(fileName, bytes, &error_);
+    } catch (const std::exception& error) {
+        error_ = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void EstimateWriterV6::collectReports(EstimateContent& content, const QString& reportFolder)
+{
+    content.reports.clear();
+    for (int slot = 1; slot <= kReportSlots; ++slot) {
+        if (integerOf(content.header.value(QStringLiteral("fPPatS%1").arg(slot))) == 0)
+            continue;
+        const QString name
+            = reportBaseName(textOf(content.header.value(QStringLiteral("fPPat%1").arg(slot))));
+        if (name.isEmpty())
+            continue;
+        if (std::optional<EmbeddedReport> report = reportFile(reportFolder, name))
+            content.reports.push_back(std::move(*report));
+    }
+}
+
+void WriteEstimateV6(EstimateTables& tables, const QString& fileName, const QString& key,
+    const ViewState& view, const QString& reportFolder)
+{
+    EstimateWriterV6 writer(tables, reportFolder);
+    if (!writer.write(fileName, key, view))
+        throw EstimateFileError(writer.errorString());
+}
+
+} // namespace rova::estimate_files

@@ -1,0 +1,57 @@
+#include "estimate_files/undosnapshot.h"
+
+#include "estimate_files/estimatefileerror.h"
+#include "estimate_files/estimatetables.h"
+#include "estimate_files/v6decoder.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/os/savefile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::estimate_files {
+
+QString undoSnapshotPath(const QString& workFolder, int n)
+{
+    return QDir(workFolder).filePath(QStringLiteral("temp00%1.dat").arg(n));
+}
+
+void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n)
+{
+    asEstimateFileError([&] {
+        const EstimateContent content = tables.load(key);
+        if (!content.hasHeader)
+            throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
+        V6EncodeOptions options;
+        options.wholeEstimate = false;
+        options.snapshotKey = key;
+        QString error;
+        if (!os::SaveFile::writeFile(undoSnapshotPath(tables.workFolder(), n),
+                V6Encoder(options).encode(content), &error))
+            throw EstimateFileError(error);
+    });
+}
+
+void SaveUndoSnapshotFromDataModule(EstimateTables& tables, const QString& key, int n)
+{
+    SaveUndoSnapshot(tables, key, n);
+}
+
+RestoreResult RestoreUndoSnapshot(EstimateTables& tables, const QString& key)
+{
+    return asEstimateFileError([&] {
+        QFile file(undoSnapshotPath(tables.workFolder(), 1));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EstimateFileError(
+                QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        EstimateContent snapshot;
+        V6Decoder(V6Decoder::Mode::UndoSnapshot).decode(file.readAll(), snapshot);
+        if (snapshot.snapshotKey != key)
+            return RestoreResult::OtherEstimate;
+        return tables.restoreSnapshot(snapshot, key) ? RestoreResult::Restored
+                                                     : RestoreResult::NoEstimate;
+    });
+}
+
+} // namespace rova::estimate_files
