@@ -13,7 +13,10 @@ SaveFile::SaveFile(const QString& fileName)
     file_->setDirectWriteFallback(false);
 }
 
-SaveFile::~SaveFile() { cancel(); }
+SaveFile::~SaveFile()
+{
+    cancel();
+}
 
 bool SaveFile::open()
 {
@@ -22,7 +25,10 @@ bool SaveFile::open()
     return true;
 }
 
-QIODevice& SaveFile::device() { return *file_; }
+QIODevice& SaveFile::device()
+{
+    return *file_;
+}
 
 bool SaveFile::write(QByteArrayView bytes)
 {
