@@ -54,8 +54,10 @@ bool SaveFile::commit()
 
 void SaveFile::cancel()
 {
-    if (file_->isOpen())
-        file_->cancelWriting(), file_->commit();
+    if (!file_->isOpen())
+        return;
+    file_->cancelWriting();
+    file_->commit(); // closes and removes the temporary file
 }
 
 bool SaveFile::fail(const QString& action)
