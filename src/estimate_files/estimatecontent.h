@@ -24,6 +24,9 @@ struct EstimateContent {
     std::vector<Row> layoutRows;
     /// How a read stores the layout rows of the file (see LayoutStep).
     std::vector<LayoutStep> layoutSteps;
+    /// The columns of the editor's detail grid that generations 1 to 4 store instead of
+    /// layout rows, in column order, as Q7Grid rows (fPHyo and fNo unused).
+    std::vector<Row> detailColumns;
     /// Q6memo text; empty when the estimate has none.
     QString memo;
     std::vector<EmbeddedReport> reports;
