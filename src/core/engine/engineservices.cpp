@@ -1,0 +1,16 @@
+#include "core/engine/engineservices.h"
+
+namespace rova::core {
+
+void EngineServices::warn(const QString&) {}
+
+void EngineServices::warnYesOnly(const QString&) {}
+
+std::optional<int> EngineServices::chooseLabourFactor(const LabourFactorRequest&)
+{
+    return std::nullopt;
+}
+
+void EngineServices::workItemPrintFlagChanged(int, int) {}
+
+} // namespace rova::core

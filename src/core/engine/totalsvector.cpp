@@ -1,0 +1,19 @@
+#include "core/engine/totalsvector.h"
+
+namespace rova::core {
+
+TotalsVector& TotalsVector::operator+=(const TotalsVector& other)
+{
+    for (int i = 0; i < Size; ++i)
+        (*this)[i] += other[i];
+    return *this;
+}
+
+TotalsVector& TotalsVector::operator-=(const TotalsVector& other)
+{
+    for (int i = 0; i < Size; ++i)
+        (*this)[i] -= other[i];
+    return *this;
+}
+
+} // namespace rova::core
