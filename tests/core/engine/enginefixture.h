@@ -1,0 +1,103 @@
+#pragma once
+
+#include "memoryestimatetables.h"
+
+#include "core/engine/costclasses.h"
+#include "core/engine/engineservices.h"
+#include "core/engine/estimatecontext.h"
+#include "core/engine/formulalines.h"
+#include "core/engine/totalsrollup.h"
+#include "core/engine/treeediting.h"
+#include "core/engine/wholeestimate.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace rova::test {
+
+/// Services that record every message and answer the labour-factor choice from a queue.
+class RecordingServices : public core::EngineServices {
+public:
+    void warn(const QString& text) override { warnings.push_back(text); }
+    void warnYesOnly(const QString& text) override { yesOnlyWarnings.push_back(text); }
+    std::optional<int> chooseLabourFactor(const core::LabourFactorRequest& request) override
+    {
+        choiceRequests.push_back(request);
+        if (choices.empty())
+            return std::nullopt;
+        const auto slot = choices.front();
+        choices.pop_front();
+        return slot;
+    }
+    void workItemPrintFlagChanged(int kouNo, int value) override
+    {
+        printFlagChanges.emplace_back(kouNo, value);
+    }
+
+    QStringList warnings;
+    QStringList yesOnlyWarnings;
+    std::vector<core::LabourFactorRequest> choiceRequests;
+    std::deque<std::optional<int>> choices;
+    std::vector<std::pair<int, int>> printFlagChanges;
+};
+
+/// Builds estimates line by line, as the file readers and the editor leave them in the work
+/// tables: every line appended at the end of its work item, amounts of item lines computed
+/// and classified.
+class EstimateBuilder {
+public:
+    EstimateBuilder(MemoryEstimateTables& tables, const core::EstimateContext& context);
+
+    /// The header row and work item 0.
+    EstimateBuilder& header(int nyuKu = 0);
+    /// An item line: quantity (estimate and cost), unit price and unit cost.
+    core::LineRow& item(int kouNo, int code, double quantity, double price, double cost = 0,
+        int hinsyu = 100, int kind = core::LineNormal);
+    /// A reference line in `parent` to a new work item `kouNo`.
+    core::LineRow& subItem(int parent, int kouNo, double quantity, const QString& name = {},
+        double costQuantity = -1);
+    core::LineRow& subtotal(int kouNo, int first, int last);
+    core::LineRow& tax(int kouNo, int first, int last);
+    core::LineRow& payment(int kouNo, double amount);
+    core::LineRow& note(int kouNo, const QString& text);
+    /// Any line, numbered after the last line of its work item.
+    core::LineRow& append(core::LineRow row);
+
+private:
+    int nextLineNo(int kouNo);
+
+    MemoryEstimateTables& tables_;
+    const core::EstimateContext& context_;
+    core::LineRow last_;
+};
+
+/// A fresh estimate "FrmMis" in memory tables with the engine parts over it.
+class EngineTest : public ::testing::Test {
+public:
+    EngineTest();
+
+    core::EngineScope scope() { return {tables, services, context}; }
+    core::TotalsRollup rollup() { return core::TotalsRollup(scope()); }
+    core::WholeEstimate whole() { return core::WholeEstimate(scope()); }
+    core::TreeEditing editing() { return core::TreeEditing(scope()); }
+    core::FormulaLines formulas() { return core::FormulaLines(scope()); }
+
+    core::LineRow lineAt(int kouNo, int gyoNo);
+    core::WorkItemRow itemAt(int kouNo);
+    core::HeaderRow headerRow();
+    /// The editor's post of a new quantity on an item line: amounts, classes, range lines,
+    /// roll-up.
+    void postQuantity(int kouNo, int gyoNo, double quantity);
+    /// Range lines and roll-up of every work item, deepest first, as after reading a file.
+    void rollUpAll();
+    /// Line numbers of a work item in order.
+    std::vector<int> lineNumbers(int kouNo);
+
+    MemoryEstimateTables tables;
+    RecordingServices services;
+    core::EstimateContext context;
+    EstimateBuilder build{tables, context};
+};
+
+} // namespace rova::test
