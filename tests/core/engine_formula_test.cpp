@@ -34,8 +34,7 @@ TEST(EngineLetterFormula, EvaluatesGroupsAndPrecedence)
         double value;
     };
     for (const Case c : {Case{"3+4*2", 11}, {"10/4-1", 1.5}, {"-2*3", -6}, {"((1+2))*3", 9},
-             {"A*B+1", 21}, {"(A+B)*(B-A)", 96}, {"B/-A", -5}, {"1.5*A", 3}, {"0", 0}})
-    {
+             {"A*B+1", 21}, {"(A+B)*(B-A)", 96}, {"B/-A", -5}, {"1.5*A", 3}, {"0", 0}}) {
         RecordingServices services;
         EXPECT_DOUBLE_EQ(evaluate(QString::fromLatin1(c.formula), services), c.value) << c.formula;
         EXPECT_TRUE(services.warnings.isEmpty()) << c.formula;
@@ -57,8 +56,7 @@ TEST(EngineLetterFormula, UnreadableFormulasWarnAndGiveZero)
     const QString elevenGroups = QStringLiteral("(1)+(1)+(1)+(1)+(1)+(1)+(1)+(1)+(1)+(1)+(1)");
     for (const QString& formula : {QStringLiteral("A+N"), QStringLiteral("1..2"),
              QStringLiteral("(1+2"), QStringLiteral("1+2)"), QStringLiteral("2*"),
-             QStringLiteral("AB"), QStringLiteral("Z0"), QStringLiteral("1 + 2"), elevenGroups})
-    {
+             QStringLiteral("AB"), QStringLiteral("Z0"), QStringLiteral("1 + 2"), elevenGroups}) {
         RecordingServices services;
         EXPECT_EQ(evaluate(formula, services), 0) << qPrintable(formula);
         ASSERT_EQ(services.warnings.size(), 1) << qPrintable(formula);
@@ -108,9 +106,9 @@ TEST_F(CompoundPriceTest, ValueSources)
         double a;
         double c;
     };
-    for (const Case c : {Case{CompoundValueSource::Master, 0, 0.5},
-             {CompoundValueSource::MasterOrLine, 1800, 0.5}, {CompoundValueSource::Line, 1800, 0.25}})
-    {
+    for (const Case c :
+        {Case{CompoundValueSource::Master, 0, 0.5}, {CompoundValueSource::MasterOrLine, 1800, 0.5},
+            {CompoundValueSource::Line, 1800, 0.25}}) {
         EXPECT_EQ(price(QStringLiteral("A"), c.source), c.a);
         EXPECT_EQ(price(QStringLiteral("C*100"), c.source), c.c * 100);
     }
@@ -233,10 +231,10 @@ TEST_F(FormulaLineTest, LabourFactorChoice)
         bool asked;
         double price;
     };
-    for (const Case& c : {Case{{0, 0, 0.3, 0, 0}, std::nullopt, false, 300},
-             Case{{0.5, 0, 0.3, 0, 0}, 3, true, 300}, Case{{0.5, 0, 0.3, 0, 0}, std::nullopt, true, 500},
-             Case{{0, 0, 0, 0, 0}, std::nullopt, false, 0}})
-    {
+    for (const Case& c :
+        {Case{{0, 0, 0.3, 0, 0}, std::nullopt, false, 300}, Case{{0.5, 0, 0.3, 0, 0}, 3, true, 300},
+            Case{{0.5, 0, 0.3, 0, 0}, std::nullopt, true, 500},
+            Case{{0, 0, 0, 0, 0}, std::nullopt, false, 0}}) {
         services.choiceRequests.clear();
         services.choices = {c.answer};
         LineRow line;

@@ -37,16 +37,18 @@ public:
                     build.subItem(kouNo, sub, quantity(), {}, quantity());
                     fill(sub, depth + 1);
                 } else if (kind == 2) {
-                    build.item(kouNo, 1001 + pick(50), quantity(), 100 + pick(900), pick(500), 100,
-                             LineCompound)
-                        .kake = 0;
+                    build
+                        .item(kouNo, 1001 + pick(50), quantity(), 100 + pick(900), pick(500), 100,
+                            LineCompound)
+                        .kake
+                        = 0;
                 } else if (kind == 3) {
                     build.payment(kouNo, 100 * pick(10));
                 } else if (kind == 4) {
                     build.item(kouNo, 1001, quantity(), 333, 111, 100, LinePriceText);
                 } else {
-                    LineRow line = build.item(
-                        kouNo, 1001 + pick(50), quantity(), 10 + pick(5000), pick(3000), 100 + pick(9900));
+                    LineRow line = build.item(kouNo, 1001 + pick(50), quantity(), 10 + pick(5000),
+                        pick(3000), 100 + pick(9900));
                     line.kake = pick(3) * 0.25;
                     tables.updateLine(line);
                 }
@@ -147,7 +149,8 @@ public:
         WholeEstimate(EngineScope{recalculated, services, context}).RecalcWholeEstimate();
         const Snapshot incremental = snapshot(tables);
         const Snapshot full = snapshot(recalculated);
-        const auto close = [](double a, double b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); };
+        const auto close
+            = [](double a, double b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); };
         for (int p = 0; p < P::Size; ++p) {
             ASSERT_TRUE(close(incremental.header[p], full.header[p]))
                 << "step " << step << " header position " << p << ": " << incremental.header[p]

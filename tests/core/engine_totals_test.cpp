@@ -22,9 +22,8 @@ TEST(EngineLineRules, CodesAndKinds)
         bool item;
     };
     for (const Case c : {Case{0, false, false}, {1, true, false}, {999, true, false},
-             {1000, false, true}, {1001, false, true}, {90999, false, true},
-             {91000, false, false}, {91004, false, false}, {-5, false, false}})
-    {
+             {1000, false, true}, {1001, false, true}, {90999, false, true}, {91000, false, false},
+             {91004, false, false}, {-5, false, false}}) {
         EXPECT_EQ(isReferenceCode(c.code), c.reference) << c.code;
         EXPECT_EQ(isItemCode(c.code), c.item) << c.code;
     }
@@ -125,12 +124,12 @@ TEST_F(EngineTest, ReferenceQuantityRoundsByAmountRounding)
 TEST_F(EngineTest, TaxLinesCountKindsZeroToThreeSubtotalsZeroToFour)
 {
     build.header();
-    build.item(0, 1001, 1, 1000);  // 1
-    build.item(0, 1002, 1, 2000);  // 2
-    build.tax(0, 1, 2);            // 3: 10 % of 3000
-    build.note(0, "memo");         // 4
-    build.subtotal(0, 1, 4);       // 5: 1000 + 2000 + 300
-    build.subtotal(0, 30, 40);     // 6: first line missing
+    build.item(0, 1001, 1, 1000); // 1
+    build.item(0, 1002, 1, 2000); // 2
+    build.tax(0, 1, 2); // 3: 10 % of 3000
+    build.note(0, "memo"); // 4
+    build.subtotal(0, 1, 4); // 5: 1000 + 2000 + 300
+    build.subtotal(0, 30, 40); // 6: first line missing
     rollup().RecalcSubtotalAndTaxLines(0);
 
     const LineRow tax = lineAt(0, 3);

@@ -133,7 +133,7 @@ TEST_F(TreeEditingTest, PasteMovesFollowingLinesAndRanges)
     for (int i = 1; i <= 6; ++i)
         build.item(0, 1000 + i, 1, 100);
     build.subtotal(0, 6, 6); // line 7
-    build.subItem(0, 1, 1);  // line 8
+    build.subItem(0, 1, 1); // line 8
     for (int i = 1; i <= 4; ++i)
         build.item(1, 2000 + i, 1, 10);
     rollUpAll();

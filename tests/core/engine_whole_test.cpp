@@ -25,11 +25,10 @@ TEST(EngineCostClasses, ClassByKindAndCodeRange)
         int code;
         int position; // -1: no class
     };
-    for (const Case c : {Case{100, 1550, P::Material}, {9899, 8000, P::Material},
-             {9900, 1550, P::Labour}, {9900, 1700, P::Labour}, {9950, 2500, P::Other1},
-             {9900, 3500, P::Other2}, {9900, 4500, P::Other}, {9900, 5500, -1},
-             {9900, 9000, -1}, {0, 1550, -1}})
-    {
+    for (const Case c :
+        {Case{100, 1550, P::Material}, {9899, 8000, P::Material}, {9900, 1550, P::Labour},
+            {9900, 1700, P::Labour}, {9950, 2500, P::Other1}, {9900, 3500, P::Other2},
+            {9900, 4500, P::Other}, {9900, 5500, -1}, {9900, 9000, -1}, {0, 1550, -1}}) {
         LineRow line;
         line.hinCD = QString::number(c.code);
         line.hinsyu = c.hinsyu;

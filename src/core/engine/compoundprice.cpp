@@ -88,8 +88,8 @@ double EvaluateCompoundPrice(const QString& formula, std::optional<int> fixedPos
     if (formula.isEmpty())
         return 0;
     CompoundLetters letters(source, line, context);
-    LetterFormula evaluator([&letters](QChar c) { return letters(c); },
-        CompoundDivisionByZeroMessage, services);
+    LetterFormula evaluator(
+        [&letters](QChar c) { return letters(c); }, CompoundDivisionByZeroMessage, services);
     const double value = evaluator.evaluate(formula);
     factorSlot = letters.slot();
     return roundComputedPrice(value, fixedPosition, context);

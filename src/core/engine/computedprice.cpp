@@ -7,11 +7,11 @@
 
 namespace rova::core {
 
-double roundComputedPrice(double value, std::optional<int> fixedPosition,
-    const EstimateContext& context)
+double roundComputedPrice(
+    double value, std::optional<int> fixedPosition, const EstimateContext& context)
 {
-    const int position =
-        fixedPosition.value_or(UnitPriceRoundingPosition(value, context.unitPricePositions));
+    const int position
+        = fixedPosition.value_or(UnitPriceRoundingPosition(value, context.unitPricePositions));
     const int mode = context.unitPriceRounding;
     if (position < 0)
         return roundDigits(mode, context.unitPriceDecimals, value);

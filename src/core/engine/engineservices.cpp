@@ -2,15 +2,21 @@
 
 namespace rova::core {
 
-void EngineServices::warn(const QString&) {}
+void EngineServices::warn(const QString&)
+{
+}
 
-void EngineServices::warnYesOnly(const QString&) {}
+void EngineServices::warnYesOnly(const QString&)
+{
+}
 
 std::optional<int> EngineServices::chooseLabourFactor(const LabourFactorRequest&)
 {
     return std::nullopt;
 }
 
-void EngineServices::workItemPrintFlagChanged(int, int) {}
+void EngineServices::workItemPrintFlagChanged(int, int)
+{
+}
 
 } // namespace rova::core

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/engine/enginemessages.h"
-#include "core/engine/engineservices.h"
 #include "core/engine/enginescope.h"
+#include "core/engine/engineservices.h"
 #include "core/engine/estimatetables.h"
 
 namespace rova::core {
@@ -42,8 +42,7 @@ private:
 /// Runs `body` in one transaction of the tables: committed when it ends normally, rolled back
 /// when it throws. A CyclicEstimate is answered with the cycle message and false; any other
 /// exception passes on after the rollback.
-template <typename Body>
-bool runInTransaction(const EngineScope& scope, Body&& body)
+template <typename Body> bool runInTransaction(const EngineScope& scope, Body&& body)
 {
     TablesTransaction transaction(scope.tables);
     try {

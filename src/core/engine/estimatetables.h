@@ -58,7 +58,8 @@ public:
     virtual void appendLineFromClipboard(const LineRow& source, const LineRow& target) = 0;
     /// Appends a work item with the fields of clipboard row `source` from fTKin on and key,
     /// flag and parent of `target`.
-    virtual void appendWorkItemFromClipboard(const WorkItemRow& source, const WorkItemRow& target) = 0;
+    virtual void appendWorkItemFromClipboard(const WorkItemRow& source, const WorkItemRow& target)
+        = 0;
 
     /// Deletes every row of the estimate in every work table (header, work items, lines,
     /// memo, grid layout).

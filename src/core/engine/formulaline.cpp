@@ -3,8 +3,8 @@
 #include "core/engine/calcformula.h"
 #include "core/engine/computedprice.h"
 #include "core/engine/decimaltext.h"
-#include "core/engine/engineservices.h"
 #include "core/engine/enginemessages.h"
+#include "core/engine/engineservices.h"
 #include "core/engine/estimatecontext.h"
 #include "core/engine/letterformula.h"
 #include "core/engine/linerow.h"
@@ -46,8 +46,8 @@ bool usesSums(const QString& formula)
 
 class FormulaLineLetters {
 public:
-    FormulaLineLetters(const LineRow& line, const FormulaLineSums& sums,
-        const EstimateContext& context)
+    FormulaLineLetters(
+        const LineRow& line, const FormulaLineSums& sums, const EstimateContext& context)
         : line_(line)
         , sums_(sums)
         , context_(context)
@@ -132,8 +132,8 @@ FormulaLineSums sumLinesAbove(std::span<const LineRow> above, const CalcFormula&
     return sums;
 }
 
-int chooseFactorSlot(const LineRow& line, const QString& formula, int source,
-    EngineServices& services)
+int chooseFactorSlot(
+    const LineRow& line, const QString& formula, int source, EngineServices& services)
 {
     int count = 0;
     int slot = 1;
@@ -154,22 +154,22 @@ int chooseFactorSlot(const LineRow& line, const QString& formula, int source,
     return chosen && *chosen >= 1 && *chosen <= 5 ? *chosen : 1;
 }
 
-void EvaluateFormulaLine(LineRow& line, const CalcFormula& formula,
-    std::span<const LineRow> above, int source, const EstimateContext& context,
-    EngineServices& services)
+void EvaluateFormulaLine(LineRow& line, const CalcFormula& formula, std::span<const LineRow> above,
+    int source, const EstimateContext& context, EngineServices& services)
 {
     const QString& withFactor = formula.siki1.contains(u'T') ? formula.siki1 : formula.siki2;
-    const int slot =
-        withFactor.contains(u'T') ? chooseFactorSlot(line, withFactor, source, services) : 0;
+    const int slot
+        = withFactor.contains(u'T') ? chooseFactorSlot(line, withFactor, source, services) : 0;
     FormulaLineSums sums;
     if (usesSums(formula.siki1) || usesSums(formula.siki2))
         sums = sumLinesAbove(above, formula);
     const FormulaLineLetters letters(line, sums, context);
-    const double price = evaluateOne(formula.siki1, formula.maru1, slot, letters, context, services);
+    const double price
+        = evaluateOne(formula.siki1, formula.maru1, slot, letters, context, services);
     const double cost = evaluateOne(formula.siki2, formula.maru2, slot, letters, context, services);
     line.mTan = decimalText(price);
-    line.souTan = roundDigits(context.taxRounding, context.unitPriceDecimals,
-        price * (100 + context.taxRate) / 100.0);
+    line.souTan = roundDigits(
+        context.taxRounding, context.unitPriceDecimals, price * (100 + context.taxRate) / 100.0);
     line.mGen = decimalText(cost);
 }
 

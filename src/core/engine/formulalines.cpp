@@ -45,8 +45,8 @@ void FormulaLines::RecalcFormulaLines(int kouNo, int mode, int afterLine)
         const auto formula = scope_.tables.calcFormula(line.hinsyu, line.code());
         if (!formula || !recalculatedInMode(*formula, mode))
             continue;
-        EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i),
-            ChoiceSource, scope_.context, scope_.services);
+        EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i), ChoiceSource,
+            scope_.context, scope_.services);
         computeAmounts(line);
         ClassifyCosts(line, scope_.context.costRanges);
         scope_.tables.updateLine(line);
@@ -65,8 +65,8 @@ void FormulaLines::computeAmounts(LineRow& line) const
     }
     const QString& costQuantity = context.costsUseEstimateQuantity() ? line.mSu : line.gSu;
     if (hasDecimalValue(costQuantity))
-        line.amounts[1] =
-            roundWhole(rounding, decimalTextValue(costQuantity) * decimalTextValue(line.mGen));
+        line.amounts[1]
+            = roundWhole(rounding, decimalTextValue(costQuantity) * decimalTextValue(line.mGen));
 }
 
 } // namespace rova::core

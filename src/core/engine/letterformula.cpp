@@ -1,7 +1,7 @@
 #include "core/engine/letterformula.h"
 
-#include "core/engine/engineservices.h"
 #include "core/engine/enginemessages.h"
+#include "core/engine/engineservices.h"
 
 namespace rova::core {
 
@@ -19,8 +19,8 @@ bool isDigit(QChar c)
 
 } // namespace
 
-LetterFormula::LetterFormula(FormulaLetters letters, QStringView divisionByZeroMessage,
-    EngineServices& services)
+LetterFormula::LetterFormula(
+    FormulaLetters letters, QStringView divisionByZeroMessage, EngineServices& services)
     : letters_(std::move(letters))
     , divisionByZeroMessage_(divisionByZeroMessage.toString())
     , services_(services)

@@ -24,15 +24,15 @@ using FormulaLetters = std::function<std::optional<double>(QChar letter)>;
 /// unbalanced parentheses, more than ten groups) shows a warning and gives 0.
 class LetterFormula {
 public:
-    LetterFormula(FormulaLetters letters, QStringView divisionByZeroMessage,
-        EngineServices& services);
+    LetterFormula(
+        FormulaLetters letters, QStringView divisionByZeroMessage, EngineServices& services);
 
     double evaluate(const QString& formula);
 
     static constexpr int MaxGroups = 10;
 
 private:
-    struct Malformed {};
+    struct Malformed { };
 
     double evaluateGroups(QString working);
     double evaluateFlat(QStringView stretch);

@@ -5,13 +5,13 @@ namespace rova::core {
 /// Kind of a detail line (field fGyoKu).
 enum TLineKind : int {
     LineNormal = 0,
-    LineCompound = 1,     ///< compound unit price 複合単価
-    LineFormula = 2,      ///< calculation formula 計算式
-    LineAutoFormula = 3,  ///< automatic formula 自動計算式
-    LineTax = 4,          ///< consumption tax over a range of lines
-    LineSubtotal = 5,     ///< subtotal over a range of lines
+    LineCompound = 1, ///< compound unit price 複合単価
+    LineFormula = 2, ///< calculation formula 計算式
+    LineAutoFormula = 3, ///< automatic formula 自動計算式
+    LineTax = 4, ///< consumption tax over a range of lines
+    LineSubtotal = 5, ///< subtotal over a range of lines
     LineNote = 6,
-    LinePriceText = 7,    ///< price text line; its amounts count like an ordinary line
+    LinePriceText = 7, ///< price text line; its amounts count like an ordinary line
     LineItemTitle = 8,
     LinePayment = 11,
 };

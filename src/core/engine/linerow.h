@@ -25,7 +25,8 @@ struct LineRow {
     QString gSu; ///< cost quantity; last line of the range on range lines
     double kake = 0;
     QString mTan; ///< unit price
-    double masTan = 0; ///< master price; carried labour factors on reference lines; tax base on tax lines
+    double masTan
+        = 0; ///< master price; carried labour factors on reference lines; tax base on tax lines
     QString mGen; ///< unit cost
     double masGen = 0;
     std::array<double, 5> mKake{}; ///< fMKake1 to fMKake5

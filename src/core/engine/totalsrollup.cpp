@@ -111,8 +111,8 @@ void TotalsRollup::recalc(int kouNo)
     scope_.tables.updateHeader(*header);
 }
 
-bool TotalsRollup::PropagateItemTotals(int kouNo, double rouGen, double rouTan,
-    TotalsVector& newTotals, TotalsVector& oldTotals)
+bool TotalsRollup::PropagateItemTotals(
+    int kouNo, double rouGen, double rouTan, TotalsVector& newTotals, TotalsVector& oldTotals)
 {
     const QString& misNo = scope_.context.misNo;
     VisitedWorkItems visited;
@@ -146,8 +146,8 @@ bool TotalsRollup::PropagateItemTotals(int kouNo, double rouGen, double rouTan,
     return true;
 }
 
-void TotalsRollup::AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals,
-    int lineNo)
+void TotalsRollup::AdjustRangeLines(
+    int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo)
 {
     std::vector<LineRow> rangeLines;
     for (LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo))
@@ -177,7 +177,8 @@ void TotalsRollup::AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVe
         newTotals[P::Tax] += newTax;
         newTotals[P::Amount] += newTax;
         scope_.tables.updateLine(tax);
-        adjustSubtotals(tax.gyoNo, [&](LineRow& subtotal) { subtotal.amounts[0] += newTax - oldTax; });
+        adjustSubtotals(
+            tax.gyoNo, [&](LineRow& subtotal) { subtotal.amounts[0] += newTax - oldTax; });
     }
 }
 
@@ -206,8 +207,8 @@ void TotalsRollup::RecalcSubtotalAndTaxLines(int kouNo)
     transaction.commit();
 }
 
-void TotalsRollup::CalcSubtotalLine(LineRow& target, const std::vector<LineRow>& lines, int last,
-    int first, int self)
+void TotalsRollup::CalcSubtotalLine(
+    LineRow& target, const std::vector<LineRow>& lines, int last, int first, int self)
 {
     std::array<CurrencySum, P::AmountFieldCount> amounts;
     CurrencySum taxIncluded;

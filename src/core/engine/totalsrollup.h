@@ -26,12 +26,12 @@ public:
 
     /// Sums lines `first` to `last` of kinds 0 to 4 (stopping at the subtotal line itself)
     /// into the subtotal line `target`. `lines` are the work item's lines in line order.
-    static void CalcSubtotalLine(LineRow& target, const std::vector<LineRow>& lines, int last,
-        int first, int self);
+    static void CalcSubtotalLine(
+        LineRow& target, const std::vector<LineRow>& lines, int last, int first, int self);
 
     /// Computes the taxable base (lines of kinds 0 to 3 in the range) and the tax of `target`.
-    static void CalcTaxLine(LineRow& target, const std::vector<LineRow>& lines, int last,
-        int first, int self, const EstimateContext& context);
+    static void CalcTaxLine(LineRow& target, const std::vector<LineRow>& lines, int last, int first,
+        int self, const EstimateContext& context);
 
     /// The totals of a work item computed from its lines, with its labour unit price and
     /// cost (the last non-zero ones).
@@ -44,8 +44,8 @@ public:
 
 private:
     void recalc(int kouNo);
-    bool PropagateItemTotals(int kouNo, double rouGen, double rouTan, TotalsVector& newTotals,
-        TotalsVector& oldTotals);
+    bool PropagateItemTotals(
+        int kouNo, double rouGen, double rouTan, TotalsVector& newTotals, TotalsVector& oldTotals);
     void AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo);
 
     EngineScope scope_;

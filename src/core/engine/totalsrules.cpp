@@ -80,8 +80,8 @@ TotalsVector carriedValues(const LineRow& reference)
     return v;
 }
 
-TotalsVector carryThroughReference(const TotalsVector& item, const LineRow& reference,
-    const EstimateContext& context)
+TotalsVector carryThroughReference(
+    const TotalsVector& item, const LineRow& reference, const EstimateContext& context)
 {
     const double q = reference.estimateQuantity();
     const double c = context.costsUseEstimateQuantity() ? q : reference.costQuantity();
@@ -99,8 +99,8 @@ TotalsVector carryThroughReference(const TotalsVector& item, const LineRow& refe
     return v;
 }
 
-void storeCarried(LineRow& reference, const TotalsVector& item, const TotalsVector& carried,
-    CarriedScope scope)
+void storeCarried(
+    LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope)
 {
     reference.mTan = decimalText(item[P::Amount]);
     reference.mGen = decimalText(item[P::Cost]);

@@ -24,8 +24,8 @@ TotalsVector carriedValues(const LineRow& reference);
 /// The sub-item totals multiplied by the reference line's quantities: amounts by the estimate
 /// quantity, costs by the cost quantity (estimate quantity in cost mode 2), each rounded by
 /// the amount rounding; the tax by the tax rounding; labour-factor totals unrounded.
-TotalsVector carryThroughReference(const TotalsVector& item, const LineRow& reference,
-    const EstimateContext& context);
+TotalsVector carryThroughReference(
+    const TotalsVector& item, const LineRow& reference, const EstimateContext& context);
 
 /// Which carried positions a write touches.
 enum class CarriedScope {
@@ -34,7 +34,7 @@ enum class CarriedScope {
 };
 
 /// Writes carried values and the sub-item's unit values into the reference line.
-void storeCarried(LineRow& reference, const TotalsVector& item, const TotalsVector& carried,
-    CarriedScope scope);
+void storeCarried(
+    LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope);
 
 } // namespace rova::core

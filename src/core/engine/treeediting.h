@@ -47,13 +47,13 @@ public:
     std::vector<WorkItemNode> FillWorkItemTree(int kouNo);
 
 private:
-    struct TooManyWorkItems {};
+    struct TooManyWorkItems { };
 
     void deleteSubItem(int kouNo, VisitedWorkItems& visited);
     void copySubItem(int kouNo, VisitedWorkItems& visited);
     std::vector<LineRow> rangeLines(int kouNo);
-    int pastedBlockItem(const std::vector<LineRow>& clipLines,
-        const std::vector<WorkItemRow>& clipItems) const;
+    int pastedBlockItem(
+        const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const;
     void moveLinesDown(int kouNo, int from, int count);
     void pasteBlock(int kouNo, int start, int sourceItem, bool topBlock,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
@@ -61,8 +61,8 @@ private:
     void pasteSubItem(const LineRow& clipLine, LineRow& target,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
         VisitedWorkItems& visited);
-    void fillTree(int kouNo, std::vector<WorkItemNode>& nodes, VisitedWorkItems& visited,
-        bool& cyclic);
+    void fillTree(
+        int kouNo, std::vector<WorkItemNode>& nodes, VisitedWorkItems& visited, bool& cyclic);
 
     EngineScope scope_;
 };

@@ -185,8 +185,8 @@ int WholeEstimate::FindInconsistentWorkItem()
             }
             if (line.isReference()) {
                 expected.emplace(line.code(),
-                    AmountAndCost{scaled(decimalTextValue(line.mTan)),
-                        scaled(decimalTextValue(line.mGen))});
+                    AmountAndCost{
+                        scaled(decimalTextValue(line.mTan)), scaled(decimalTextValue(line.mGen))});
                 pending.push_back(line.code());
             }
         }
@@ -246,7 +246,8 @@ void WholeEstimate::SetSubtreeFlag(int parent, int value)
 {
     runInTransaction(scope_, [&] {
         VisitedWorkItems visited;
-        changeSubtree(parent, [value](WorkItemRow& row) { row.flg = value; }, visited);
+        changeSubtree(
+            parent, [value](WorkItemRow& row) { row.flg = value; }, visited);
     });
 }
 

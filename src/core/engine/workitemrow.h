@@ -12,7 +12,8 @@ struct WorkItemRow {
     int kouNo = 0;
     int flg = 1; ///< 1 attached to a line of its parent, 0 detached
     int oKouNo = 0; ///< parent; DetachedParentNo when detached
-    TotalsVector totals; ///< fTKin ... fTEGen2, fTZei, fTKake1/2, fTSouKin, fTNyukin, fTKakeF1/2, fTTeiKin
+    TotalsVector
+        totals; ///< fTKin ... fTEGen2, fTZei, fTKake1/2, fTSouKin, fTNyukin, fTKakeF1/2, fTTeiKin
     double rouTan = 0;
     double rouGen = 0;
     int prtCD = 0; ///< print order

@@ -45,8 +45,8 @@ LineRow& EstimateBuilder::append(LineRow row)
     return last_;
 }
 
-LineRow& EstimateBuilder::item(int kouNo, int code, double quantity, double price, double cost,
-    int hinsyu, int kind)
+LineRow& EstimateBuilder::item(
+    int kouNo, int code, double quantity, double price, double cost, int hinsyu, int kind)
 {
     LineRow row;
     row.kouNo = kouNo;

@@ -55,8 +55,8 @@ public:
     core::LineRow& item(int kouNo, int code, double quantity, double price, double cost = 0,
         int hinsyu = 100, int kind = core::LineNormal);
     /// A reference line in `parent` to a new work item `kouNo`.
-    core::LineRow& subItem(int parent, int kouNo, double quantity, const QString& name = {},
-        double costQuantity = -1);
+    core::LineRow& subItem(
+        int parent, int kouNo, double quantity, const QString& name = {}, double costQuantity = -1);
     core::LineRow& subtotal(int kouNo, int first, int last);
     core::LineRow& tax(int kouNo, int first, int last);
     core::LineRow& payment(int kouNo, double amount);

@@ -13,8 +13,7 @@ MemoryEstimateTables::LineKey keyOf(const LineRow& row)
     return {row.misNo, row.kouNo, row.gyoNo};
 }
 
-template <typename Map, typename Key>
-auto& existing(Map& map, const Key& key)
+template <typename Map, typename Key> auto& existing(Map& map, const Key& key)
 {
     const auto it = map.find(key);
     if (it == map.end())
@@ -87,9 +86,8 @@ void MemoryEstimateTables::deleteWorkItem(const QString& misNo, int kouNo)
 std::vector<LineRow> MemoryEstimateTables::lines(const QString& misNo, int kouNo)
 {
     std::vector<LineRow> rows;
-    for (auto it = data_.lines.lower_bound({misNo, kouNo, INT_MIN});
-         it != data_.lines.end() && std::get<0>(it->first) == misNo
-         && std::get<1>(it->first) == kouNo;
+    for (auto it = data_.lines.lower_bound({misNo, kouNo, INT_MIN}); it != data_.lines.end()
+         && std::get<0>(it->first) == misNo && std::get<1>(it->first) == kouNo;
          ++it)
         rows.push_back(it->second);
     return rows;
