@@ -1,0 +1,50 @@
+#include "core/tablerows.h"
+
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+namespace rova::core {
+
+void assignVariant(db::Field& field, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        field.clear();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        field.setAsInteger(value.toLongLong());
+        break;
+    case QMetaType::Double:
+        field.setAsFloat(value.toDouble());
+        break;
+    default:
+        field.setAsString(value.toString());
+        break;
+    }
+}
+
+void appendRow(db::Table& table, const QVariantMap& row)
+{
+    table.append();
+    for (auto it = row.begin(); it != row.end(); ++it)
+        assignVariant(table.field(it.key()), it.value());
+    table.post();
+}
+
+void appendRows(const QString& folder, const QString& tableName, const QList<QVariantMap>& rows)
+{
+    db::Session session;
+    db::Table table(session);
+    table.setDatabaseName(folder);
+    table.setTableName(tableName);
+    table.open();
+    db::Transaction transaction;
+    for (const QVariantMap& row : rows)
+        appendRow(table, row);
+    transaction.commit();
+    table.close();
+}
+
+} // namespace rova::core

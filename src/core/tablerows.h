@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace rova::db {
+class Field;
+class Table;
+}
+
+namespace rova::core {
+
+/// Stores a value given as data (QString for text, int for integers, double for
+/// floating values; an invalid variant for null) in a field.
+void assignVariant(db::Field& field, const QVariant& value);
+
+/// Appends one row (field name -> value) to an open table and posts it.
+void appendRow(db::Table& table, const QVariantMap& row);
+
+/// Appends rows (field name -> value) to the table file `tableName` in `folder`, in one
+/// transaction.
+void appendRows(const QString& folder, const QString& tableName, const QList<QVariantMap>& rows);
+
+} // namespace rova::core
