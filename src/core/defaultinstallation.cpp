@@ -27,8 +27,8 @@ QString DefaultInstallation::folder(const char* name) const
 
 void DefaultInstallation::create(os::IniFile& ini) const
 {
-    for (const QString& path : {itemsMasterFolder(), estimatesFolder(), layoutsFolder(),
-             itemsBackupFolder()})
+    for (const QString& path :
+        {itemsMasterFolder(), estimatesFolder(), layoutsFolder(), itemsBackupFolder()})
         makeFolder(path);
     createTablesIn(TableFolder::ItemsMaster, itemsMasterFolder());
     createAround(itemsMasterFolder());

@@ -57,8 +57,8 @@ QPixmap splashPicture(const QSize& size)
 
     const int ground = size.height() - 36;
     const QColor tower(0x14, 0x22, 0x3C);
-    const QRect towers[] = {{10, ground - 120, 38, 120}, {52, ground - 170, 44, 170},
-        {100, ground - 90, 34, 90}};
+    const QRect towers[]
+        = {{10, ground - 120, 38, 120}, {52, ground - 170, 44, 170}, {100, ground - 90, 34, 90}};
     for (const QRect& rect : towers) {
         painter.fillRect(rect, tower);
         paintWindows(painter, rect, 12);
@@ -167,15 +167,15 @@ void TFrmSpr::buildProductArea()
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(productFrame);
 
-    QLabel* kind = addLabel(panel, "Label1", QStringLiteral("建設業のための見積システム"),
-        formFont(14));
+    QLabel* kind
+        = addLabel(panel, "Label1", QStringLiteral("建設業のための見積システム"), formFont(14));
     kind->setGeometry(24, 40, 360, 22);
     QLabel* name = addLabel(panel, "Label2", QStringLiteral("ロヴァ 6"), formFont(40, true));
     name->setGeometry(24, 72, 360, 56);
     QLabel* version = addLabel(panel, "LVersion", QString::fromLatin1(versionText), formFont(12));
     version->setGeometry(24, 150, 360, 18);
-    QLabel* owner = addLabel(panel, "Label3", QStringLiteral("見積書・原価明細書・材料集計表"),
-        formFont(12));
+    QLabel* owner
+        = addLabel(panel, "Label3", QStringLiteral("見積書・原価明細書・材料集計表"), formFont(12));
     owner->setGeometry(24, 200, 360, 18);
 }
 

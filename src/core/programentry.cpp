@@ -20,8 +20,8 @@ ProgramEntry::ProgramEntry(
 
 int ProgramEntry::run()
 {
-    os::SingleInstanceLock lock(QString::fromLatin1(os::SingleInstanceLock::defaultName),
-        lockFolder_);
+    os::SingleInstanceLock lock(
+        QString::fromLatin1(os::SingleInstanceLock::defaultName), lockFolder_);
     if (!lock.tryAcquire())
         return 0; // another instance runs: end without a word
     return startAndRunLoop();

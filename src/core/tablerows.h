@@ -8,7 +8,7 @@
 namespace rova::db {
 class Field;
 class Table;
-}
+} // namespace rova::db
 
 namespace rova::core {
 
