@@ -48,6 +48,9 @@ QList<QVariantMap> itemsMasterListRows(const QString& folder)
 TFrmDbm::TFrmDbm(const StartupOptions& options)
     : options_(options)
 {
+    DsrMei.setDataSet(&TblMei);
+    DsrKen.setDataSet(&TblKen);
+    DsrDrv.setDataSet(&TblDrv);
     DataModuleCreate();
     FrmDbm = this;
 }

@@ -2,6 +2,7 @@
 
 #include "core/schema/datamoduletable.h"
 #include "core/startupoptions.h"
+#include "platform/db/datasource.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 
@@ -45,6 +46,7 @@ public:
     db::Session Session3{QStringLiteral("Session3")}; ///< items manager's own work
 
 private:
+    // Declared before the table components, which refer into it.
     struct Component {
         schema::DataModuleTable spec;
         std::unique_ptr<db::Table> table;
@@ -84,6 +86,11 @@ public:
     db::Table& TblHin = component("TblHin");
     db::Table& TblHin2 = component("TblHin2");
     db::Table& TblSet = component("TblSet");
+
+    db::DataSource DsrMei; ///< on TblMei
+    db::DataSource DsrKen; ///< on TblKen
+    db::DataSource DsrDrv; ///< on TblDrv: the settings dialog's controls
+    db::DataSource DsrGid; ///< no data set: the code guide points it at the master it shows
 
     /// The table component of that name; throws std::invalid_argument for an unknown one.
     db::Table& component(const char* name) const;

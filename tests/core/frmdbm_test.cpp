@@ -104,6 +104,8 @@ TEST_F(DataModuleTest, FreshStartSetsUpTheDefaultInstallation)
     EXPECT_EQ(module.TblHik.field(u"fPath"_s).asString(), installation.itemsMasterFolder());
     EXPECT_EQ(module.TblDrv.recordCount(), 1);
     EXPECT_EQ(module.TblDrv.field(u"fHikCD"_s).asInteger(), 1);
+    EXPECT_EQ(module.DsrDrv.dataSet(), &module.TblDrv);
+    EXPECT_EQ(module.DsrDrv.state(), db::DataSet::State::Browse);
     module.TblPrh.open();
     EXPECT_EQ(module.TblPrh.recordCount(), 2);
     module.TblJMe.open();
