@@ -177,6 +177,14 @@ Field& DataSet::field(const QString& name) const
     throw DatabaseError(QStringLiteral("項目 '%1' が見つかりません").arg(name));
 }
 
+Field& DataSet::field(const char* name) const
+{
+    const auto it = exactIndex_.find(name);
+    if (it != exactIndex_.end())
+        return *fields_[size_t(it->second)];
+    return field(QString::fromUtf8(name));
+}
+
 Field* DataSet::findField(const QString& name) const
 {
     const auto it = fieldIndex_.constFind(name.toLower());
@@ -205,8 +213,11 @@ void DataSet::defineFields(const QList<FieldDef>& defs)
 void DataSet::rebuildFieldIndex()
 {
     fieldIndex_.clear();
-    for (size_t i = 0; i < fields_.size(); ++i)
+    exactIndex_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
         fieldIndex_.insert(fields_[i]->fieldName().toLower(), int(i));
+        exactIndex_.emplace(fields_[i]->fieldName().toStdString(), int(i));
+    }
 }
 
 void DataSet::disableControls()

@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <string>
+#include <unordered_map>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +65,8 @@ public:
     Field& field(int index) const;
     /// The field of that name (any case); throws DatabaseError when there is none.
     Field& field(const QString& name) const;
+    /// The same for a name written in the code; exact spellings are found fastest.
+    Field& field(const char* name) const;
     Field& fieldByName(const QString& name) const { return field(name); }
     Field* findField(const QString& name) const;
 
@@ -135,7 +140,8 @@ private:
     Session* session_;
     State state_ = State::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
-    QHash<QString, int> fieldIndex_;
+    QHash<QString, int> fieldIndex_; ///< lower-case name -> position
+    std::unordered_map<std::string, int> exactIndex_; ///< name as defined -> position
     std::vector<DataSource*> sources_;
     int disableCount_ = 0;
     State stateWhenDisabled_ = State::Inactive;

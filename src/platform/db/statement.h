@@ -49,6 +49,7 @@ public:
     /// The raw UTF-8 text of a column, valid until the next step or reset.
     const char* rawText(int column, int* size) const;
     int columnType(int column) const;
+    sqlite3_stmt* handle() const { return stmt_; }
 
 private:
     sqlite3* db_;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/db/keyvalue.h"
+#include "platform/db/rowcache.h"
+
+#include <QMap>
+
+struct sqlite3;
+
+namespace rova::db {
+
+/// A read-only SQL query over the table files of a folder, for the guide windows' lists. A
+/// table is named by its file name, `select fCD, fMei from Q7HINCD.DB order by fCD`, as the
+/// files hold one table named DB. Values reach the statement only as named parameters
+/// (`where fCD2 = :group`), never as SQL text. Opening runs the query and keeps its rows;
+/// close and open again to see newer rows.
+class Query : public DataSet {
+public:
+    explicit Query(Session& session);
+    ~Query() override;
+
+    void setDatabaseName(const QString& aliasOrFolder) { databaseName_ = aliasOrFolder; }
+    const QString& databaseName() const { return databaseName_; }
+    QString folder() const;
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    /// Binds `:name` (written with or without the colon).
+    void bind(const QString& name, const KeyValue& value);
+    void clearBindings() { bindings_.clear(); }
+
+    void open() override;
+
+    Value fieldValue(int index) const override;
+    void checkCanAssign(const Field& field) const override;
+
+protected:
+    void syncRows(bool) override { }
+    int rowCount() const override { return int(rows_.size()); }
+    void setPosition(int row) override { pos_ = row; }
+    void closeCursor() override;
+    bool viewRow(int row) override;
+
+private:
+    void attachTables();
+    QList<FieldDef> resultFields(class Statement& statement) const;
+
+    QString databaseName_;
+    QString sql_;
+    QMap<QString, Value> bindings_;
+    sqlite3* db_ = nullptr;
+    std::vector<RowCache> rows_;
+    int viewing_ = -1;
+};
+
+} // namespace rova::db

@@ -1,0 +1,97 @@
+#include "dbfixture.h"
+
+#include "platform/db/abort.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace rova::db::test {
+namespace {
+
+TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1, "1001", "ボルト");
+    addLine(*t, "A", 0, 2, "1002", "ナット");
+    addLine(*t, "B", 0, 1, "2001", "O'Neil");
+    t->findKey({"A", 0, 1});
+    t->edit();
+    t->field("fKin").setAsString("12.5");
+    t->post();
+
+    Query q(session);
+    q.setDatabaseName("WORK");
+    q.setSql("select fGyoNo, fMei, fKin from q8test.db where fMisNo = :mis order by fGyoNo desc");
+    q.bind("mis", "A");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.field("fMei").asString();
+    EXPECT_EQ(names, (QStringList{"ナット", "ボルト"}));
+    q.last();
+    EXPECT_EQ(q.field("fKin").asCurrency(), 125000); // the source field's type
+    EXPECT_THROW(q.field("fMei").setAsString("x"), DatabaseError);
+
+    q.close();
+    q.bind(":mis", "O'Neil' or 1=1 --"); // a value is never SQL
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    q.close();
+    q.setSql("select count(*) as n from Q8TEST.DB where fMei like :text");
+    q.clearBindings();
+    q.bind("text", "%'%");
+    q.open();
+    EXPECT_EQ(q.field("n").asInteger(), 1);
+    q.close();
+    q.setSql("delete from Q8TEST.DB");
+    EXPECT_THROW(q.open(), DatabaseError); // read-only
+    EXPECT_EQ(t->recordCount(), 3);
+}
+
+TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)
+{
+    TableDef otherDef = linesDef();
+    otherDef.fileName = "Q8OTHER.DB";
+    tablefiles::create(dir.path(), otherDef);
+    auto t = openTable();
+    Table other(session);
+    other.setDatabaseName("WORK");
+    other.setTableName("Q8OTHER.DB");
+    other.open();
+    try {
+        Transaction transaction;
+        addLine(*t, "A", 0, 1);
+        addLine(other, "A", 0, 1);
+        EXPECT_EQ(t->recordCount(), 1); // seen inside the transaction
+        throw Abort();
+    } catch (const Abort&) {
+    }
+    EXPECT_EQ(t->recordCount(), 0);
+    EXPECT_EQ(other.recordCount(), 0);
+    {
+        Transaction transaction;
+        addLine(*t, "A", 0, 1);
+        {
+            Transaction inner; // joins the outer one
+            addLine(other, "A", 0, 1);
+            inner.commit();
+        }
+        transaction.commit();
+    }
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(other.recordCount(), 1);
+    {
+        Transaction transaction;
+        addLine(*t, "A", 0, 2);
+        {
+            Transaction inner;
+            addLine(other, "A", 0, 2);
+        } // an inner rollback rolls back all
+        EXPECT_THROW(transaction.commit(), DatabaseError);
+    }
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(other.recordCount(), 1);
+}
+
+} // namespace
+} // namespace rova::db::test
