@@ -62,8 +62,7 @@ void Query::bind(const QString& name, const KeyValue& value)
 // Every NAME.DB named in the statement is attached under NAME, so NAME.DB is its table.
 void Query::attachTables()
 {
-    static const QRegularExpression tableRef(
-        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
+    static const QRegularExpression tableRef(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QSet<QString> attached;
     for (auto it = tableRef.globalMatch(sql_); it.hasNext();) {
@@ -73,8 +72,10 @@ void Query::attachTables()
             continue;
         const QString path = tablefiles::resolve(folder(), match.captured(0));
         if (path.isEmpty())
-            throw DatabaseError(QStringLiteral("テーブル '%1' が見つかりません").arg(match.captured(0)));
-        Statement attach(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
+            throw DatabaseError(
+                QStringLiteral("テーブル '%1' が見つかりません").arg(match.captured(0)));
+        Statement attach(
+            db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
         attach.bindText(0, path);
         attach.run();
         attached.insert(schema.toUpper());
@@ -94,8 +95,9 @@ QList<FieldDef> Query::resultFields(Statement& statement) const
         const char* origin = sqlite3_column_origin_name(handle, c);
         if (table && schema && origin) {
             // The source field's definition gives the exact type (currency, logical, ...).
-            Statement read(db_, QStringLiteral("SELECT value FROM %1.rova_schema WHERE key = 'definition'")
-                                    .arg(schemasql::quoted(QString::fromUtf8(schema))));
+            Statement read(db_,
+                QStringLiteral("SELECT value FROM %1.rova_schema WHERE key = 'definition'")
+                    .arg(schemasql::quoted(QString::fromUtf8(schema))));
             if (read.step()) {
                 const TableDef source = schemasql::decode(read.blob(0));
                 const int i = source.fieldIndex(QString::fromUtf8(origin));
@@ -126,7 +128,8 @@ void Query::open()
         Statement(db_, QStringLiteral("PRAGMA query_only = 1")).run();
         Statement statement(db_, sql_);
         for (auto it = bindings_.cbegin(); it != bindings_.cend(); ++it) {
-            const int index = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
+            const int index
+                = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
             if (index > 0)
                 statement.bind(index - 1, it.value());
         }

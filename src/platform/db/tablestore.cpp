@@ -89,6 +89,8 @@ TableStore::TableStore(const QString& path)
     try {
         sqlite3_busy_timeout(db_, 10000);
         configureJournal();
+        // Rows are read one at a time by row id: keep pages in memory rather than re-reading.
+        execute(QStringLiteral("PRAGMA cache_size = -8192"));
         readDefinition();
     } catch (...) {
         sqlite3_close_v2(db_);

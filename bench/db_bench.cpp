@@ -1,0 +1,215 @@
+// The data layer against its targets: bulk appends within 2x of a bare prepared INSERT loop,
+// a 1,000-row range walk under 2 ms, a primary-key lookup under 20 us, an edit and post of one
+// field under 100 us. Run with `cmake --build build --target bench` (or ./build/bench/rova_bench
+// --benchmark_filter=Db); each benchmark prints its ratio or time.
+#include "core/schema/schema.h"
+#include "core/schema/tablenames.h"
+#include "platform/db/schemasql.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "platform/db/tablefiles.h"
+#include "platform/db/transaction.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace rova::db;
+using Clock = std::chrono::steady_clock;
+
+const TableDef& linesDef()
+{
+    return rova::core::schema::tableDef(QString::fromLatin1(rova::core::schema::kLinesTable));
+}
+
+constexpr int kLinesPerItem = 1000;
+
+// The value of field `f` on line `row`: key (estimate, work item, line), texts of realistic
+// length, numbers for the rest; pictures stay null.
+Value lineValue(const FieldDef& f, int row)
+{
+    if (f.name == QLatin1String("fMisNo"))
+        return QStringLiteral("FrmMis");
+    if (f.name == QLatin1String("fKouNo"))
+        return qint64(row / kLinesPerItem);
+    if (f.name == QLatin1String("fGyoNo"))
+        return qint64(row % kLinesPerItem + 1);
+    switch (f.type) {
+    case FieldType::Text:
+        return QStringLiteral("鉄筋D13 品名%1").arg(row % 97).left(std::max(1, f.size / 2));
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Logical:
+        return qint64(row % 7);
+    case FieldType::Currency:
+        return qint64(row) * 10000;
+    case FieldType::Float:
+    case FieldType::DateTime:
+        return row * 0.5;
+    default:
+        return {};
+    }
+}
+
+struct Folder {
+    QTemporaryDir dir;
+    Session session;
+    Folder() { session.setAlias(QStringLiteral("WORK"), dir.path()); }
+
+    std::unique_ptr<Table> open(const QString& fileName)
+    {
+        auto t = std::make_unique<Table>(session);
+        t->setDatabaseName(QStringLiteral("WORK"));
+        t->setTableName(fileName);
+        t->open();
+        return t;
+    }
+};
+
+void appendLines(Table& t, int rows)
+{
+    const auto& fields = linesDef().fields;
+    std::vector<std::string> names;
+    for (const auto& f : fields)
+        names.push_back(f.name.toStdString());
+    Transaction transaction;
+    for (int row = 0; row < rows; ++row) {
+        t.append();
+        for (int i = 0; i < fields.size(); ++i)
+            t.field(names[size_t(i)].c_str()).setValue(lineValue(fields[i], row));
+        t.post();
+    }
+    transaction.commit();
+}
+
+void bareInsert(const QString& path, int rows)
+{
+    const auto& fields = linesDef().fields;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    QStringList columns;
+    QStringList marks;
+    for (const auto& f : fields) {
+        columns << schemasql::quoted(f.name);
+        marks << QStringLiteral("?");
+    }
+    {
+        Statement insert(db,
+            QStringLiteral("INSERT INTO DB (%1) VALUES (%2)")
+                .arg(columns.join(','), marks.join(',')));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < fields.size(); ++i)
+                insert.bind(i, lineValue(fields[i], row));
+            insert.run();
+            insert.reset();
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
+template <typename Work> double secondsOf(Work&& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+constexpr int kAppendRows = 100000;
+
+// Both loops run in the same iteration on fresh tables of the same schema.
+void BM_Db_AppendLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Folder folder;
+        TableDef bare = linesDef();
+        bare.fileName = QStringLiteral("BARE.DB");
+        tablefiles::create(folder.dir.path(), linesDef());
+        tablefiles::create(folder.dir.path(), bare);
+        const double bareSeconds
+            = secondsOf([&] { bareInsert(folder.dir.filePath("BARE.DB"), kAppendRows); });
+        auto t = folder.open(linesDef().fileName);
+        const double ownSeconds = secondsOf([&] { appendLines(*t, kAppendRows); });
+        state.SetIterationTime(ownSeconds);
+        state.counters["bare_s"] = bareSeconds;
+        state.counters["ratio_to_bare"] = ownSeconds / bareSeconds;
+    }
+}
+BENCHMARK(BM_Db_AppendLines)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Db_BareInsert(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        tablefiles::create(dir.path(), linesDef());
+        state.ResumeTiming();
+        bareInsert(dir.filePath(linesDef().fileName), kAppendRows);
+    }
+}
+BENCHMARK(BM_Db_BareInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A table of `rows` lines, built once per size and kept for the benchmarks that read it.
+Folder& filledFolder(int rows)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& folder = folders[rows];
+    if (!folder) {
+        folder = std::make_unique<Folder>();
+        tablefiles::create(folder->dir.path(), linesDef());
+        appendLines(*folder->open(linesDef().fileName), rows);
+    }
+    return *folder;
+}
+
+void BM_Db_WalkRange1000(benchmark::State& state)
+{
+    auto t = filledFolder(100000).open(linesDef().fileName);
+    t->setRange({"FrmMis", 50}, {"FrmMis", 50});
+    double total = 0;
+    for (auto _ : state) {
+        for (t->first(); !t->eof(); t->next())
+            total += t->field("fGen").asFloat();
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["rows"] = t->recordCount();
+}
+BENCHMARK(BM_Db_WalkRange1000)->Unit(benchmark::kMillisecond);
+
+void BM_Db_FindKey(benchmark::State& state)
+{
+    auto t = filledFolder(100000).open(linesDef().fileName);
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7919) % 100000;
+        if (!t->findKey({"FrmMis", i / kLinesPerItem, i % kLinesPerItem + 1}))
+            state.SkipWithError("key not found");
+    }
+}
+BENCHMARK(BM_Db_FindKey)->Unit(benchmark::kMicrosecond);
+
+void BM_Db_EditPostOneField(benchmark::State& state)
+{
+    auto t = filledFolder(20000).open(linesDef().fileName);
+    t->recordCount();
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7919) % 20000;
+        t->moveTo(i);
+        t->edit();
+        t->field("fMei").setAsString(QStringLiteral("変更 %1").arg(i));
+        t->post();
+    }
+}
+BENCHMARK(BM_Db_EditPostOneField)->Unit(benchmark::kMicrosecond);
+
+} // namespace
