@@ -1,0 +1,23 @@
+#pragma once
+
+#include "estimate_files/estimatetables.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+/// A throw-away work folder with empty work tables and a report folder, so files can be read
+/// and written without the user's installation.
+class TemporaryInstallation {
+public:
+    TemporaryInstallation();
+
+    bool valid() const { return dir_.isValid(); }
+    QString workFolder() const { return dir_.path(); }
+    QString reportFolder() const { return dir_.filePath("reports"); }
+    rova::estimate_files::EstimateTables& tables() { return *tables_; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<rova::estimate_files::EstimateTables> tables_;
+};
