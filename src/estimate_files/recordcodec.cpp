@@ -9,6 +9,7 @@
 #include "platform/text/numberparse.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace rova::estimate_files {
@@ -107,6 +108,28 @@ FieldValue currencyFromDouble(double value)
     return amount->scaled();
 }
 
+/// The common plain number texts ("12", "-1.5") read without the strict parser's
+/// allocations; nullopt sends anything else (blanks, exponents, errors) to the strict one.
+template <typename Number> std::optional<Number> plainNumber(const QString& text)
+{
+    constexpr int kMaxLength = 32;
+    const qsizetype length = text.size();
+    if (length == 0 || length > kMaxLength)
+        return std::nullopt;
+    char ascii[kMaxLength];
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'.'))
+            return std::nullopt;
+        ascii[i] = char(c);
+    }
+    Number value{};
+    const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+    if (error != std::errc() || end != ascii + length)
+        return std::nullopt;
+    return value;
+}
+
 FieldValue textOrNull(QString text)
 {
     if (text.isEmpty())
@@ -122,8 +145,11 @@ qint64 integerOf(const FieldValue& value)
         return *i;
     if (const double* d = std::get_if<double>(&value))
         return qint64(*d);
-    if (const QString* s = std::get_if<QString>(&value))
+    if (const QString* s = std::get_if<QString>(&value)) {
+        if (const std::optional<qint64> plain = plainNumber<qint64>(*s))
+            return *plain;
         return s->trimmed().isEmpty() ? 0 : text::StrToInt64(*s);
+    }
     return 0;
 }
 
@@ -133,8 +159,11 @@ double doubleOf(const FieldValue& value)
         return *d;
     if (const qint64* i = std::get_if<qint64>(&value))
         return double(*i);
-    if (const QString* s = std::get_if<QString>(&value))
+    if (const QString* s = std::get_if<QString>(&value)) {
+        if (const std::optional<double> plain = plainNumber<double>(*s))
+            return *plain;
         return s->trimmed().isEmpty() ? 0.0 : text::StrToFloat(*s);
+    }
     return 0.0;
 }
 

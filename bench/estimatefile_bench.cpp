@@ -1,0 +1,224 @@
+// Reading, writing and backing up a large current-generation estimate, each beside its floor:
+// the same rows inserted by a bare prepared-statement loop in one transaction, or the same
+// bytes written with one buffered write and fsync. The "floor_ratio" counter is the time of
+// the operation divided by the floor's.
+#include "core/schema/schema.h"
+#include "core/schema/tablenames.h"
+#include "estimate_files/autobackup.h"
+#include "estimate_files/estimatereaderv6.h"
+#include "estimate_files/estimatetables.h"
+#include "estimate_files/estimatewriterv6.h"
+#include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/db/tablefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace rova::estimate_files;
+namespace schema = rova::core::schema;
+
+const char* const kTables[] = {schema::kHeaderTable, schema::kLinesTable, schema::kWorkItemsTable,
+    schema::kMemoTable, schema::kGridLayoutTable};
+
+const SampleEstimateSize kLargeEstimate{20000, 200, 50, 100, 2000, 30, 2};
+
+void createTables(const QString& folder)
+{
+    for (const char* name : kTables)
+        rova::db::tablefiles::create(folder, schema::tableDef(QString::fromLatin1(name)));
+}
+
+void emptyTables(const QString& folder)
+{
+    for (const char* name : kTables)
+        rova::db::tablefiles::empty(folder, QString::fromLatin1(name));
+}
+
+/// Work tables, report folder and the large estimate's file.
+struct Installation {
+    Installation()
+        : content(sampleEstimate(kLargeEstimate))
+    {
+        createTables(dir.path());
+        QDir(dir.path()).mkdir("reports");
+        QDir(dir.path()).mkdir("BACKUP");
+        tables = std::make_unique<EstimateTables>(dir.path());
+        bytes = V6Encoder().encode(content);
+        QFile file(estimateFile());
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QString estimateFile() const { return dir.filePath("large.qi6"); }
+
+    QTemporaryDir dir;
+    EstimateContent content;
+    QByteArray bytes;
+    std::unique_ptr<EstimateTables> tables;
+};
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+template <typename Floor> double fastestOf(int runs, Floor floor)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, floor());
+    return best;
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const FieldValue& value)
+{
+    if (const qint64* i = std::get_if<qint64>(&value))
+        sqlite3_bind_int64(statement, index, *i);
+    else if (const double* d = std::get_if<double>(&value))
+        sqlite3_bind_double(statement, index, *d);
+    else if (const QString* s = std::get_if<QString>(&value)) {
+        const QByteArray utf8 = s->toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (const QByteArray* b = std::get_if<QByteArray>(&value))
+        sqlite3_bind_blob(statement, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+/// Inserts rows into one table file with a prepared statement in one transaction.
+void insertBare(const QString& path, const std::vector<const Row*>& rows, const QString& key)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const int columns = rows.front()->size();
+    QString sql = QStringLiteral("INSERT INTO DB VALUES (?");
+    sql += QStringLiteral(",?").repeated(columns - 1) + u')';
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+    for (const Row* row : rows) {
+        sqlite3_bind_text(statement, 1, key.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        for (int column = 1; column < columns; ++column)
+            bindValue(statement, column + 1, row->at(column));
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DELETE FROM DB", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+template <typename T> std::vector<const Row*> pointers(const std::vector<T>& rows)
+{
+    std::vector<const Row*> result;
+    for (const Row& row : rows)
+        result.push_back(&row);
+    return result;
+}
+
+/// The rows of the estimate inserted by bare statements (the delete afterwards is outside
+/// the measured time only approximately: it is part of each run, as small as possible).
+double insertFloor(const EstimateContent& content)
+{
+    QTemporaryDir dir;
+    createTables(dir.path());
+    auto path = [&](const char* table) {
+        return rova::db::tablefiles::resolve(dir.path(), QString::fromLatin1(table));
+    };
+    return fastestOf(3, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        insertBare(path(schema::kHeaderTable), {&content.header}, "FrmMis");
+        insertBare(path(schema::kLinesTable), pointers(content.lines), "FrmMis");
+        insertBare(path(schema::kWorkItemsTable), pointers(content.workItems), "FrmMis");
+        return seconds(start);
+    });
+}
+
+double writeFloor(const QByteArray& bytes, const QString& path)
+{
+    return fastestOf(3, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.flush();
+        ::fsync(file.handle());
+        file.close();
+        return seconds(start);
+    });
+}
+
+void reportRatio(benchmark::State& state, double total, double floor)
+{
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["floor_ratio"] = total / double(state.iterations()) / floor;
+}
+
+void BM_ReadEstimateV6(benchmark::State& state)
+{
+    Installation at;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis"));
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        emptyTables(at.dir.path());
+    }
+    reportRatio(state, total, insertFloor(at.content));
+}
+BENCHMARK(BM_ReadEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_WriteEstimateV6(benchmark::State& state)
+{
+    Installation at;
+    ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis");
+    const QString target = at.dir.filePath("written.qi6");
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteEstimateV6(*at.tables, target, "FrmMis", {}, at.dir.filePath("reports"));
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    QFile written(target);
+    written.open(QIODevice::ReadOnly);
+    reportRatio(state, total, writeFloor(written.readAll(), at.dir.filePath("floor.qi6")));
+}
+BENCHMARK(BM_WriteEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_WriteAutoBackup(benchmark::State& state)
+{
+    Installation at;
+    ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis");
+    const AutoBackupSource source{
+        at.dir.filePath("BACKUP"), "large 0415_101500", {}, {{"fHinCD", 60}, {"fMei", 200}}};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteAutoBackup(*at.tables, "FrmMis", source);
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    QFile written(autoBackupPath(source.backupFolder, source.backupName));
+    written.open(QIODevice::ReadOnly);
+    reportRatio(state, total, writeFloor(written.readAll(), at.dir.filePath("floor.qi6")));
+}
+BENCHMARK(BM_WriteAutoBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
