@@ -90,11 +90,7 @@ public:
         if (line.isItemLine() && !isRangeLine(line.gyoKu)) {
             postQuantity(line.kouNo, line.gyoNo, quantity());
         } else if (line.isReference()) {
-            LineRow changed = line;
-            changed.mSu = decimalText(quantity());
-            changed.gSu = decimalText(quantity());
-            tables.updateLine(changed);
-            rollup().RecalcWorkItemTotals(line.code());
+            editor::postReferenceQuantity(scope(), line.kouNo, line.gyoNo, quantity());
         }
     }
 
@@ -104,11 +100,7 @@ public:
         if (lines.size() < 3)
             return;
         const LineRow& line = lines[static_cast<std::size_t>(pick(static_cast<int>(lines.size())))];
-        editing().DeleteEstimateLine(line.kouNo, line.gyoNo);
-        editing().RenumberLines(line.kouNo);
-        editing().ApplyPendingRangeShifts(line.kouNo);
-        rollup().RecalcSubtotalAndTaxLines(line.kouNo);
-        rollup().RecalcWorkItemTotals(line.kouNo);
+        editor::deleteLine(scope(), line.kouNo, line.gyoNo);
     }
 
     void copyAndPaste()
@@ -120,10 +112,7 @@ public:
             return;
         const int first = 1 + pick(count);
         const int last = std::min(count, first + pick(3));
-        tables.clearClipboard();
-        for (int g = first; g <= last; ++g)
-            editing().CopyLinesToWork(from, g);
-        editing().RebaseClipboardRanges(from);
+        editor::copyLines(scope(), from, first, last);
         const int into = items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
         const int size = static_cast<int>(tables.lines(context.misNo, into).size());
         editing().PasteLinesFromWork(into, 1 + pick(size + 1));

@@ -13,22 +13,10 @@ using P = TotalsVector;
 
 class TreeEditingTest : public EngineTest {
 public:
-    /// The editor's delete of one line: delete, renumber, apply shifts, recalculate.
-    void deleteLine(int kouNo, int gyoNo)
-    {
-        editing().DeleteEstimateLine(kouNo, gyoNo);
-        editing().RenumberLines(kouNo);
-        editing().ApplyPendingRangeShifts(kouNo);
-        rollup().RecalcSubtotalAndTaxLines(kouNo);
-        rollup().RecalcWorkItemTotals(kouNo);
-    }
-    /// The editor's copy of lines first..last of a work item.
+    void deleteLine(int kouNo, int gyoNo) { editor::deleteLine(scope(), kouNo, gyoNo); }
     void copyLines(int kouNo, int first, int last)
     {
-        tables.clearClipboard();
-        for (int g = first; g <= last; ++g)
-            editing().CopyLinesToWork(kouNo, g);
-        editing().RebaseClipboardRanges(kouNo);
+        editor::copyLines(scope(), kouNo, first, last);
     }
     std::pair<int, int> rangeOf(int kouNo, int gyoNo)
     {

@@ -8,9 +8,17 @@ namespace rova::test {
 
 using namespace core;
 
-EstimateBuilder::EstimateBuilder(MemoryEstimateTables& tables, const EstimateContext& context)
+EstimateBuilder::EstimateBuilder(
+    EstimateTables& tables, HeaderAppender appendHeader, const EstimateContext& context)
     : tables_(tables)
+    , appendHeader_(std::move(appendHeader))
     , context_(context)
+{
+}
+
+EstimateBuilder::EstimateBuilder(MemoryEstimateTables& tables, const EstimateContext& context)
+    : EstimateBuilder(
+        tables, [&tables](const HeaderRow& row) { tables.appendHeader(row); }, context)
 {
 }
 
@@ -19,7 +27,7 @@ EstimateBuilder& EstimateBuilder::header(int nyuKu)
     HeaderRow header;
     header.misNo = context_.misNo;
     header.nyuKu = nyuKu;
-    tables_.appendHeader(header);
+    appendHeader_(header);
     WorkItemRow top;
     top.misNo = context_.misNo;
     top.kouNo = 0;
@@ -146,26 +154,12 @@ HeaderRow EngineTest::headerRow()
 
 void EngineTest::postQuantity(int kouNo, int gyoNo, double quantity)
 {
-    LineRow line = lineAt(kouNo, gyoNo);
-    line.mSu = line.gSu = decimalText(quantity);
-    line.amounts[0] = roundWhole(context.amountRounding, quantity * decimalTextValue(line.mTan));
-    line.amounts[1] = roundWhole(context.amountRounding, quantity * decimalTextValue(line.mGen));
-    ClassifyCosts(line, context.costRanges);
-    tables.updateLine(line);
-    rollup().RecalcSubtotalAndTaxLines(kouNo);
-    rollup().RecalcWorkItemTotals(kouNo);
+    editor::postQuantity(scope(), kouNo, gyoNo, quantity);
 }
 
 void EngineTest::rollUpAll()
 {
-    std::function<void(int)> visit = [&](int kouNo) {
-        for (const LineRow& line : tables.lines(context.misNo, kouNo))
-            if (line.isReference())
-                visit(line.code());
-        rollup().RecalcSubtotalAndTaxLines(kouNo);
-        rollup().RecalcWorkItemTotals(kouNo);
-    };
-    visit(0);
+    editor::rollUpAll(scope());
 }
 
 std::vector<int> EngineTest::lineNumbers(int kouNo)
@@ -175,5 +169,63 @@ std::vector<int> EngineTest::lineNumbers(int kouNo)
         numbers.push_back(line.gyoNo);
     return numbers;
 }
+
+namespace editor {
+
+void postQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantity)
+{
+    auto line = scope.tables.line(scope.context.misNo, kouNo, gyoNo);
+    ASSERT_TRUE(line.has_value());
+    line->mSu = line->gSu = decimalText(quantity);
+    const int rounding = scope.context.amountRounding;
+    line->amounts[0] = roundWhole(rounding, quantity * decimalTextValue(line->mTan));
+    line->amounts[1] = roundWhole(rounding, quantity * decimalTextValue(line->mGen));
+    ClassifyCosts(*line, scope.context.costRanges);
+    scope.tables.updateLine(*line);
+    TotalsRollup(scope).RecalcSubtotalAndTaxLines(kouNo);
+    TotalsRollup(scope).RecalcWorkItemTotals(kouNo);
+}
+
+void postReferenceQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantity)
+{
+    auto line = scope.tables.line(scope.context.misNo, kouNo, gyoNo);
+    ASSERT_TRUE(line.has_value());
+    line->mSu = line->gSu = decimalText(quantity);
+    scope.tables.updateLine(*line);
+    TotalsRollup(scope).RecalcWorkItemTotals(line->code());
+}
+
+void rollUpAll(const EngineScope& scope)
+{
+    std::function<void(int)> visit = [&](int kouNo) {
+        for (const LineRow& line : scope.tables.lines(scope.context.misNo, kouNo))
+            if (line.isReference())
+                visit(line.code());
+        TotalsRollup(scope).RecalcSubtotalAndTaxLines(kouNo);
+        TotalsRollup(scope).RecalcWorkItemTotals(kouNo);
+    };
+    visit(0);
+}
+
+void deleteLine(const EngineScope& scope, int kouNo, int gyoNo)
+{
+    TreeEditing editing(scope);
+    editing.DeleteEstimateLine(kouNo, gyoNo);
+    editing.RenumberLines(kouNo);
+    editing.ApplyPendingRangeShifts(kouNo);
+    TotalsRollup(scope).RecalcSubtotalAndTaxLines(kouNo);
+    TotalsRollup(scope).RecalcWorkItemTotals(kouNo);
+}
+
+void copyLines(const EngineScope& scope, int kouNo, int first, int last)
+{
+    TreeEditing editing(scope);
+    scope.tables.clearClipboard();
+    for (int g = first; g <= last; ++g)
+        editing.CopyLinesToWork(kouNo, g);
+    editing.RebaseClipboardRanges(kouNo);
+}
+
+} // namespace editor
 
 } // namespace rova::test

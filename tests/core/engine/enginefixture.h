@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace rova::test {
 
@@ -47,6 +48,9 @@ public:
 /// and classified.
 class EstimateBuilder {
 public:
+    using HeaderAppender = std::function<void(const core::HeaderRow&)>;
+    EstimateBuilder(core::EstimateTables& tables, HeaderAppender appendHeader,
+        const core::EstimateContext& context);
     EstimateBuilder(MemoryEstimateTables& tables, const core::EstimateContext& context);
 
     /// The header row and work item 0.
@@ -67,10 +71,25 @@ public:
 private:
     int nextLineNo(int kouNo);
 
-    MemoryEstimateTables& tables_;
+    core::EstimateTables& tables_;
+    HeaderAppender appendHeader_;
     const core::EstimateContext& context_;
     core::LineRow last_;
 };
+
+/// The editor's steps around the engine, for tests on any tables.
+namespace editor {
+/// A new quantity on an item line: amounts, classes, range lines, roll-up.
+void postQuantity(const core::EngineScope& scope, int kouNo, int gyoNo, double quantity);
+/// A new quantity on a reference line: the sub-item is rolled up through it.
+void postReferenceQuantity(const core::EngineScope& scope, int kouNo, int gyoNo, double quantity);
+/// Range lines and roll-up of every work item, deepest first, as after reading a file.
+void rollUpAll(const core::EngineScope& scope);
+/// Delete one line: delete, renumber, apply range shifts, recalculate.
+void deleteLine(const core::EngineScope& scope, int kouNo, int gyoNo);
+/// Copy lines first..last of a work item to the clipboard and rebase their ranges.
+void copyLines(const core::EngineScope& scope, int kouNo, int first, int last);
+} // namespace editor
 
 /// A fresh estimate "FrmMis" in memory tables with the engine parts over it.
 class EngineTest : public ::testing::Test {
