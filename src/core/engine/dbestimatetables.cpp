@@ -5,7 +5,10 @@
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
+#include "platform/db/databaseerror.h"
+
 #include <algorithm>
+#include <array>
 
 namespace rova::core {
 
@@ -41,9 +44,10 @@ const char* const LineFactors[] = {"fMKake1", "fMKake2", "fMKake3", "fMKake4", "
 const char* const LineAmounts[] = {"fKin", "fGen", "fZai", "fZGen", "fRoumu", "fRGen", "fKeihi",
     "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"};
 
-const IntField<WorkItemRow> ItemInts[]
-    = {{"fFLG", &WorkItemRow::flg}, {"fOKouNo", &WorkItemRow::oKouNo},
-        {"fPrtCD", &WorkItemRow::prtCD}, {"fPrtFlg", &WorkItemRow::prtFlg}};
+const TextField<WorkItemRow> ItemTexts[] = {{"fMisNo", &WorkItemRow::misNo}};
+const IntField<WorkItemRow> ItemInts[] = {{"fKouNo", &WorkItemRow::kouNo},
+    {"fFLG", &WorkItemRow::flg}, {"fOKouNo", &WorkItemRow::oKouNo}, {"fPrtCD", &WorkItemRow::prtCD},
+    {"fPrtFlg", &WorkItemRow::prtFlg}};
 const FloatField<WorkItemRow> ItemFloats[]
     = {{"fRouTan", &WorkItemRow::rouTan}, {"fRouGen", &WorkItemRow::rouGen}};
 /// Work-item totals in TotalsVector order.
@@ -54,6 +58,67 @@ const char* const ItemTotals[] = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", 
 const char* const HeaderTotals[] = {"fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin",
     "fKGen", "fTa0Kin", "fTa0Gen", "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin",
     "fBuGen", "fSouKin", "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin"};
+
+/// Positions of the fields the engine reads, resolved once per table definition.
+template <typename Row> struct RowLayout {
+    std::vector<std::pair<int, QString Row::*>> texts;
+    std::vector<std::pair<int, int Row::*>> ints;
+    std::vector<std::pair<int, double Row::*>> floats;
+};
+
+int fieldPosition(const db::TableDef& def, const char* name)
+{
+    const int position = def.fieldIndex(QString::fromLatin1(name));
+    if (position < 0)
+        throw db::DatabaseError(
+            QStringLiteral("%1 has no field %2").arg(def.fileName, QString::fromLatin1(name)));
+    return position;
+}
+
+template <std::size_t N>
+std::array<int, N> positions(const db::TableDef& def, const char* const (&names)[N])
+{
+    std::array<int, N> result{};
+    for (std::size_t i = 0; i < N; ++i)
+        result[i] = fieldPosition(def, names[i]);
+    return result;
+}
+
+template <typename Row, std::size_t T, std::size_t I, std::size_t F>
+RowLayout<Row> layoutOf(const db::TableDef& def, const TextField<Row> (&texts)[T],
+    const IntField<Row> (&ints)[I], const FloatField<Row> (&floats)[F])
+{
+    RowLayout<Row> layout;
+    for (const auto& f : texts)
+        layout.texts.emplace_back(fieldPosition(def, f.name), f.member);
+    for (const auto& f : ints)
+        layout.ints.emplace_back(fieldPosition(def, f.name), f.member);
+    for (const auto& f : floats)
+        layout.floats.emplace_back(fieldPosition(def, f.name), f.member);
+    return layout;
+}
+
+struct LineLayout {
+    explicit LineLayout(const db::TableDef& def)
+        : fields(layoutOf(def, LineTexts, LineInts, LineFloats))
+        , factors(positions(def, LineFactors))
+        , amounts(positions(def, LineAmounts))
+    {
+    }
+    RowLayout<LineRow> fields;
+    std::array<int, 5> factors;
+    std::array<int, 14> amounts;
+};
+
+struct ItemLayout {
+    explicit ItemLayout(const db::TableDef& def)
+        : fields(layoutOf(def, ItemTexts, ItemInts, ItemFloats))
+        , totals(positions(def, ItemTotals))
+    {
+    }
+    RowLayout<WorkItemRow> fields;
+    std::array<int, TotalsVector::Size> totals;
+};
 
 /// Key fields at the start of a line and of a work-item row.
 constexpr int LineKeyFields = 3;
@@ -118,23 +183,39 @@ std::unique_ptr<Table> openTable(
     return table;
 }
 
-LineRow readLine(const Table& t)
+template <typename Row> void readFields(const Table& t, const RowLayout<Row>& layout, Row& row)
+{
+    for (const auto& [position, member] : layout.texts)
+        row.*member = t.field(position).asString();
+    for (const auto& [position, member] : layout.ints)
+        row.*member = intOf(t.field(position));
+    for (const auto& [position, member] : layout.floats)
+        row.*member = floatOf(t.field(position));
+}
+
+template <typename Row>
+void writeFields(Table& t, const RowLayout<Row>& layout, const Row& row, Write mode)
+{
+    for (const auto& [position, member] : layout.texts)
+        assignText(t.field(position), row.*member, mode);
+    for (const auto& [position, member] : layout.ints)
+        assignInt(t.field(position), row.*member, mode);
+    for (const auto& [position, member] : layout.floats)
+        assignFloat(t.field(position), row.*member, mode);
+}
+
+LineRow readLine(const Table& t, const LineLayout& layout)
 {
     LineRow row;
     row.misNo = t.field(0).asString();
     row.kouNo = intOf(t.field(1));
     row.gyoNo = intOf(t.field(2));
-    for (const auto& f : LineTexts)
-        row.*f.member = t.field(QString::fromLatin1(f.name)).asString();
-    for (const auto& f : LineInts)
-        row.*f.member = intOf(t.field(QString::fromLatin1(f.name)));
-    for (const auto& f : LineFloats)
-        row.*f.member = floatOf(t.field(QString::fromLatin1(f.name)));
+    readFields(t, layout.fields, row);
     for (std::size_t i = 0; i < row.mKake.size(); ++i)
-        row.mKake[i] = floatOf(t.field(QString::fromLatin1(LineFactors[i])));
-    row.amounts[0] = decimalTextValue(t.field(QString::fromLatin1(LineAmounts[0])).asString());
+        row.mKake[i] = floatOf(t.field(layout.factors[i]));
+    row.amounts[0] = decimalTextValue(t.field(layout.amounts[0]).asString());
     for (std::size_t i = 1; i < row.amounts.size(); ++i)
-        row.amounts[i] = floatOf(t.field(QString::fromLatin1(LineAmounts[i])));
+        row.amounts[i] = floatOf(t.field(layout.amounts[i]));
     return row;
 }
 
@@ -145,45 +226,30 @@ void writeLineKey(Table& t, const LineRow& row)
     assignInt(t.field(2), row.gyoNo, Write::All);
 }
 
-void writeLine(Table& t, const LineRow& row, Write mode)
+void writeLine(Table& t, const LineLayout& layout, const LineRow& row, Write mode)
 {
-    for (const auto& f : LineTexts)
-        assignText(t.field(QString::fromLatin1(f.name)), row.*f.member, mode);
-    for (const auto& f : LineInts)
-        assignInt(t.field(QString::fromLatin1(f.name)), row.*f.member, mode);
-    for (const auto& f : LineFloats)
-        assignFloat(t.field(QString::fromLatin1(f.name)), row.*f.member, mode);
+    writeFields(t, layout.fields, row, mode);
     for (std::size_t i = 0; i < row.mKake.size(); ++i)
-        assignFloat(t.field(QString::fromLatin1(LineFactors[i])), row.mKake[i], mode);
-    assignAmountText(t.field(QString::fromLatin1(LineAmounts[0])), row.amounts[0], mode);
+        assignFloat(t.field(layout.factors[i]), row.mKake[i], mode);
+    assignAmountText(t.field(layout.amounts[0]), row.amounts[0], mode);
     for (std::size_t i = 1; i < row.amounts.size(); ++i)
-        assignFloat(t.field(QString::fromLatin1(LineAmounts[i])), row.amounts[i], mode);
+        assignFloat(t.field(layout.amounts[i]), row.amounts[i], mode);
 }
 
-WorkItemRow readWorkItem(const Table& t)
+WorkItemRow readWorkItem(const Table& t, const ItemLayout& layout)
 {
     WorkItemRow row;
-    row.misNo = t.field(0).asString();
-    row.kouNo = intOf(t.field(1));
-    for (const auto& f : ItemInts)
-        row.*f.member = intOf(t.field(QString::fromLatin1(f.name)));
-    for (const auto& f : ItemFloats)
-        row.*f.member = floatOf(t.field(QString::fromLatin1(f.name)));
+    readFields(t, layout.fields, row);
     for (int p = 0; p < TotalsVector::Size; ++p)
-        row.totals[p] = floatOf(t.field(QString::fromLatin1(ItemTotals[p])));
+        row.totals[p] = floatOf(t.field(layout.totals[static_cast<std::size_t>(p)]));
     return row;
 }
 
-void writeWorkItem(Table& t, const WorkItemRow& row, Write mode)
+void writeWorkItem(Table& t, const ItemLayout& layout, const WorkItemRow& row, Write mode)
 {
-    assignText(t.field(0), row.misNo, mode);
-    assignInt(t.field(1), row.kouNo, mode);
-    for (const auto& f : ItemInts)
-        assignInt(t.field(QString::fromLatin1(f.name)), row.*f.member, mode);
-    for (const auto& f : ItemFloats)
-        assignFloat(t.field(QString::fromLatin1(f.name)), row.*f.member, mode);
+    writeFields(t, layout.fields, row, mode);
     for (int p = 0; p < TotalsVector::Size; ++p)
-        assignFloat(t.field(QString::fromLatin1(ItemTotals[p])), row.totals[p], mode);
+        assignFloat(t.field(layout.totals[static_cast<std::size_t>(p)]), row.totals[p], mode);
 }
 
 bool isCurrencyTotal(int position)
@@ -291,6 +357,10 @@ struct DbEstimateTables::Cursors {
         , clipItems(openTable(session, schema::kWorkAlias, schema::kWorkItemClipboardTable))
         , memo(openTable(session, schema::kWorkAlias, schema::kMemoTable))
         , grid(openTable(session, schema::kWorkAlias, schema::kGridLayoutTable))
+        , rangeLines(
+              openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX4")))
+        , line(lineKeys->definition())
+        , item(itemKeys->definition())
     {
     }
 
@@ -313,7 +383,10 @@ struct DbEstimateTables::Cursors {
     std::unique_ptr<Table> clipItems;
     std::unique_ptr<Table> memo;
     std::unique_ptr<Table> grid;
+    std::unique_ptr<Table> rangeLines;
     std::unique_ptr<Table> formulaTable;
+    LineLayout line;
+    ItemLayout item;
 };
 
 DbEstimateTables::DbEstimateTables(db::Session& session)
@@ -350,7 +423,8 @@ void DbEstimateTables::appendHeader(const HeaderRow& row)
 std::optional<WorkItemRow> DbEstimateTables::workItem(const QString& misNo, int kouNo)
 {
     Table& t = *cursors_->itemKeys;
-    return t.findKey({misNo, kouNo}) ? std::optional(readWorkItem(t)) : std::nullopt;
+    return t.findKey({misNo, kouNo}) ? std::optional(readWorkItem(t, cursors_->item))
+                                     : std::nullopt;
 }
 
 std::vector<WorkItemRow> DbEstimateTables::workItems(const QString& misNo)
@@ -359,7 +433,7 @@ std::vector<WorkItemRow> DbEstimateTables::workItems(const QString& misNo)
     t.setRange({misNo}, {misNo});
     std::vector<WorkItemRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readWorkItem(t));
+        rows.push_back(readWorkItem(t, cursors_->item));
     return rows;
 }
 
@@ -369,7 +443,7 @@ std::vector<WorkItemRow> DbEstimateTables::childWorkItems(const QString& misNo, 
     t.setRange({misNo, parent}, {misNo, parent});
     std::vector<WorkItemRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readWorkItem(t));
+        rows.push_back(readWorkItem(t, cursors_->item));
     std::sort(rows.begin(), rows.end(),
         [](const WorkItemRow& a, const WorkItemRow& b) { return a.kouNo < b.kouNo; });
     return rows;
@@ -381,7 +455,7 @@ void DbEstimateTables::updateWorkItem(const WorkItemRow& row)
     if (!t.findKey({row.misNo, row.kouNo}))
         return;
     t.edit();
-    writeWorkItem(t, row, Write::Changed);
+    writeWorkItem(t, cursors_->item, row, Write::Changed);
     t.post();
 }
 
@@ -389,7 +463,7 @@ void DbEstimateTables::appendWorkItem(const WorkItemRow& row)
 {
     Table& t = *cursors_->itemKeys;
     t.append();
-    writeWorkItem(t, row, Write::All);
+    writeWorkItem(t, cursors_->item, row, Write::All);
     t.post();
 }
 
@@ -406,14 +480,27 @@ std::vector<LineRow> DbEstimateTables::lines(const QString& misNo, int kouNo)
     t.setRange({misNo, kouNo}, {misNo, kouNo});
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t));
+        rows.push_back(readLine(t, cursors_->line));
+    return rows;
+}
+
+std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->rangeLines;
+    t.setRange({misNo, kouNo, LineTax}, {misNo, kouNo, LineSubtotal});
+    std::vector<LineRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readLine(t, cursors_->line));
+    std::sort(rows.begin(), rows.end(),
+        [](const LineRow& a, const LineRow& b) { return a.gyoNo < b.gyoNo; });
     return rows;
 }
 
 std::optional<LineRow> DbEstimateTables::line(const QString& misNo, int kouNo, int gyoNo)
 {
     Table& t = *cursors_->lineKeys;
-    return t.findKey({misNo, kouNo, gyoNo}) ? std::optional(readLine(t)) : std::nullopt;
+    return t.findKey({misNo, kouNo, gyoNo}) ? std::optional(readLine(t, cursors_->line))
+                                            : std::nullopt;
 }
 
 std::optional<LineRow> DbEstimateTables::referenceLine(const QString& misNo, int kouNo)
@@ -421,7 +508,8 @@ std::optional<LineRow> DbEstimateTables::referenceLine(const QString& misNo, int
     if (!isReferenceCode(kouNo))
         return std::nullopt;
     Table& t = *cursors_->linesByCode;
-    return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(readLine(t)) : std::nullopt;
+    return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(readLine(t, cursors_->line))
+                                                      : std::nullopt;
 }
 
 void DbEstimateTables::updateLine(const LineRow& row)
@@ -430,7 +518,7 @@ void DbEstimateTables::updateLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    writeLine(t, row, Write::Changed);
+    writeLine(t, cursors_->line, row, Write::Changed);
     t.post();
 }
 
@@ -439,7 +527,7 @@ void DbEstimateTables::appendLine(const LineRow& row)
     Table& t = *cursors_->lineKeys;
     t.append();
     writeLineKey(t, row);
-    writeLine(t, row, Write::All);
+    writeLine(t, cursors_->line, row, Write::All);
     t.post();
 }
 
@@ -485,7 +573,7 @@ std::vector<LineRow> DbEstimateTables::clipboardLines()
     Table& t = *cursors_->clipLines;
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t));
+        rows.push_back(readLine(t, cursors_->line));
     return rows;
 }
 
@@ -494,7 +582,7 @@ std::vector<WorkItemRow> DbEstimateTables::clipboardWorkItems()
     Table& t = *cursors_->clipItems;
     std::vector<WorkItemRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readWorkItem(t));
+        rows.push_back(readWorkItem(t, cursors_->item));
     return rows;
 }
 
@@ -504,7 +592,7 @@ void DbEstimateTables::updateClipboardLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    writeLine(t, row, Write::Changed);
+    writeLine(t, cursors_->line, row, Write::Changed);
     t.post();
 }
 
@@ -518,7 +606,7 @@ void DbEstimateTables::appendLineFromClipboard(const LineRow& source, const Line
     t.append();
     assignValuesFrom(t, LineKeyFields, values);
     writeLineKey(t, target);
-    writeLine(t, target, Write::Changed);
+    writeLine(t, cursors_->line, target, Write::Changed);
     t.post();
 }
 

@@ -30,6 +30,7 @@ public:
     void appendWorkItem(const WorkItemRow& row) override;
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<LineRow> lines(const QString& misNo, int kouNo) override;
+    std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) override;
     std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) override;
     void updateLine(const LineRow& row) override;

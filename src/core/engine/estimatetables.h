@@ -34,6 +34,8 @@ public:
 
     /// The lines of a work item in line order.
     virtual std::vector<LineRow> lines(const QString& misNo, int kouNo) = 0;
+    /// The tax and subtotal lines of a work item in line order.
+    virtual std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) = 0;
     virtual std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) = 0;
     /// The first line (in code order) whose code refers to work item `kouNo`.
     virtual std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) = 0;

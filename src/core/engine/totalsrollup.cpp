@@ -149,10 +149,7 @@ bool TotalsRollup::PropagateItemTotals(
 void TotalsRollup::AdjustRangeLines(
     int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo)
 {
-    std::vector<LineRow> rangeLines;
-    for (LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo))
-        if (isRangeLine(line.gyoKu))
-            rangeLines.push_back(std::move(line));
+    std::vector<LineRow> rangeLines = scope_.tables.rangeLines(scope_.context.misNo, kouNo);
     auto adjustSubtotals = [&](int containedLine, auto&& change) {
         for (LineRow& subtotal : rangeLines)
             if (subtotal.gyoKu == LineSubtotal && subtotal.rangeContains(containedLine)) {

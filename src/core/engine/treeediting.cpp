@@ -42,11 +42,7 @@ TreeEditing::TreeEditing(const EngineScope& scope)
 
 std::vector<LineRow> TreeEditing::rangeLines(int kouNo)
 {
-    std::vector<LineRow> result;
-    for (LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo))
-        if (isRangeLine(line.gyoKu))
-            result.push_back(std::move(line));
-    return result;
+    return scope_.tables.rangeLines(scope_.context.misNo, kouNo);
 }
 
 void TreeEditing::DeleteEstimateLine(int kouNo, int gyoNo)

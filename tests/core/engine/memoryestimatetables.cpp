@@ -93,6 +93,13 @@ std::vector<LineRow> MemoryEstimateTables::lines(const QString& misNo, int kouNo
     return rows;
 }
 
+std::vector<LineRow> MemoryEstimateTables::rangeLines(const QString& misNo, int kouNo)
+{
+    std::vector<LineRow> rows = lines(misNo, kouNo);
+    std::erase_if(rows, [](const LineRow& row) { return !isRangeLine(row.gyoKu); });
+    return rows;
+}
+
 std::optional<LineRow> MemoryEstimateTables::line(const QString& misNo, int kouNo, int gyoNo)
 {
     const auto it = data_.lines.find({misNo, kouNo, gyoNo});

@@ -24,6 +24,7 @@ public:
     void appendWorkItem(const core::WorkItemRow& row) override;
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<core::LineRow> lines(const QString& misNo, int kouNo) override;
+    std::vector<core::LineRow> rangeLines(const QString& misNo, int kouNo) override;
     std::optional<core::LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<core::LineRow> referenceLine(const QString& misNo, int kouNo) override;
     void updateLine(const core::LineRow& row) override;
