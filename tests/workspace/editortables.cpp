@@ -30,9 +30,9 @@ db::Table& EditorTables::cursor(const QString& slotName, const char* name)
     return *slot;
 }
 
-db::Table& EditorTables::closedTable(const char* name)
+db::Table& EditorTables::closedTable(const char* name, const char* slot)
 {
-    return cursor(QStringLiteral("closed:") + QString::fromLatin1(name), name);
+    return cursor(QString::fromLatin1(slot) + u':' + QString::fromLatin1(name), name);
 }
 
 db::Table& EditorTables::table(const char* name)

@@ -25,8 +25,9 @@ public:
     db::Session& session() { return session_; }
     /// An open cursor on the table file `name` (created on first use).
     db::Table& table(const char* name);
-    /// A second cursor on the table file `name`, closed until its user opens it.
-    db::Table& closedTable(const char* name);
+    /// Another cursor on the table file `name` (one per `slot`), closed until its user opens
+    /// it. Rows seeded through `append` never pass its handlers.
+    db::Table& closedTable(const char* name, const char* slot = "closed");
 
     /// Appends a row of `name` with these field values.
     void append(const char* name, const std::vector<std::pair<const char*, QVariant>>& values);
