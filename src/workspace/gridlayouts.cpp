@@ -49,8 +49,10 @@ GridLayouts::RowNumberLook GridLayouts::RowNumberLook::read(const os::Registry& 
 {
     using core::StoredColor;
     return {
-        StoredColor::fromBytes(registry.readBinary(QStringLiteral("GyoFColor")), StoredColor::clWhite),
-        StoredColor::fromBytes(registry.readBinary(QStringLiteral("GyoBColor")), StoredColor::clMaroon),
+        StoredColor::fromBytes(
+            registry.readBinary(QStringLiteral("GyoFColor")), StoredColor::clWhite),
+        StoredColor::fromBytes(
+            registry.readBinary(QStringLiteral("GyoBColor")), StoredColor::clMaroon),
         registry.readBool(QStringLiteral("GyoBold"), false),
     };
 }
@@ -112,7 +114,7 @@ bool GridLayouts::LoadGridLayoutFile(const QString& fileName, int layoutNo)
         column.width = entry.width;
         column.readOnly = isReadOnlyByDefault(entry.field);
         column.titleAlignment = isLeftAlignedByDefault(entry.field) ? GridLayoutColumn::AlignLeft
-                                                                     : GridLayoutColumn::AlignCentre;
+                                                                    : GridLayoutColumn::AlignCentre;
         writeRow(layoutNo, position++, column, false);
     }
     deleteRowsFrom(layoutNo, position);

@@ -1,9 +1,9 @@
 #include "workspace/lineamounts.h"
 
 #include "core/engine/compoundprice.h"
+#include "core/engine/costclasses.h"
 #include "core/engine/decimaltext.h"
 #include "core/engine/estimatecontext.h"
-#include "core/engine/costclasses.h"
 #include "core/rounding.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -58,8 +58,8 @@ double evaluateCompound(const QString& formula, const QString& ownValue,
     if (text.isEmpty())
         text = ownValue;
     int slot = 0;
-    return toFourDecimals(core::EvaluateCompoundPrice(text, rounding, slot,
-        core::CompoundValueSource(valueSource), line, context, services));
+    return toFourDecimals(core::EvaluateCompoundPrice(
+        text, rounding, slot, core::CompoundValueSource(valueSource), line, context, services));
 }
 
 } // namespace
@@ -106,15 +106,15 @@ void LineAmounts::computeCompoundPrice(LineRow& line, const CompoundFormula& for
     core::EngineServices& services)
 {
     const LineRow source = line;
-    const double price = evaluateCompound(formula.priceFormula, source.mTan,
-        formula.priceRounding, labourClass, valueSource, source, context, services);
+    const double price = evaluateCompound(formula.priceFormula, source.mTan, formula.priceRounding,
+        labourClass, valueSource, source, context, services);
     const auto scaled = core::Currency::fromDouble(price);
     if (scaled)
         line.souTan = core::RoundWithPercent(
             context.taxRounding, context.unitPriceDecimals, context.taxRate, *scaled);
     line.mTan = core::decimalText(price);
-    const double cost = evaluateCompound(formula.costFormula, source.mGen,
-        formula.costRounding, labourClass, valueSource, source, context, services);
+    const double cost = evaluateCompound(formula.costFormula, source.mGen, formula.costRounding,
+        labourClass, valueSource, source, context, services);
     line.mGen = core::decimalText(cost);
 }
 

@@ -59,15 +59,14 @@ constexpr FloatField LineFloats[] = {
 constexpr std::array<const char*, 5> LineFactorFields
     = {"fMKake1", "fMKake2", "fMKake3", "fMKake4", "fMKake5"};
 /// The amount fields after fKin (a text field), in the order of LineRow::amounts.
-constexpr std::array<const char*, 14> LineAmountFields = {"fKin", "fGen", "fZai", "fZGen",
-    "fRoumu", "fRGen", "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2",
-    "fEGen2"};
+constexpr std::array<const char*, 14> LineAmountFields = {"fKin", "fGen", "fZai", "fZGen", "fRoumu",
+    "fRGen", "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"};
 
 /// Work-item totals in TotalsVector order.
-constexpr std::array<const char*, core::TotalsVector::Size> WorkItemTotals = {"fTKin", "fTGen",
-    "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei", "fTKGen", "fTEKei", "fTEGen", "fTEKei1",
-    "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1", "fTKake2", "fTSouKin", "fTNyukin",
-    "fTKakeF1", "fTKakeF2", "fTTeiKin"};
+constexpr std::array<const char*, core::TotalsVector::Size> WorkItemTotals
+    = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei", "fTKGen", "fTEKei",
+        "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1", "fTKake2",
+        "fTSouKin", "fTNyukin", "fTKakeF1", "fTKakeF2", "fTTeiKin"};
 
 db::Field& fieldOf(const db::DataSet& set, const char* name)
 {

@@ -73,8 +73,8 @@ void LinePosting::BeforePost()
     const int newCode = codeOf(lines_);
     int oldCode = 0;
     if (!isNew) {
-        const auto stored = scope_.tables.line(scope_.context.misNo, state_.shownWorkItem,
-            fieldOf(lines_, "fGyoNo").asInteger());
+        const auto stored = scope_.tables.line(
+            scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, "fGyoNo").asInteger());
         oldCode = stored ? stored->code() : 0;
     }
     if (oldCode != newCode)

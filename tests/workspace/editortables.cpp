@@ -14,8 +14,8 @@ EditorTables::EditorTables()
     for (const char* name : {schema::kHeaderTable, schema::kLinesTable, schema::kWorkItemsTable,
              schema::kMemoTable, schema::kGridLayoutTable, schema::kCustomersTable,
              schema::kPersonsTable, schema::kCompoundFormulasTable, schema::kItemKindsTable,
-             schema::kClassificationsTable, schema::kCalcFormulasTable,
-             schema::kLineClipboardTable, schema::kWorkItemClipboardTable})
+             schema::kClassificationsTable, schema::kCalcFormulasTable, schema::kLineClipboardTable,
+             schema::kWorkItemClipboardTable})
         db::tablefiles::create(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
 }
 

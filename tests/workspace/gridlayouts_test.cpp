@@ -149,7 +149,8 @@ TEST_F(GridLayoutsTest, LayoutWithoutRowsKeepsTheGrid)
 
 TEST_F(GridLayoutsTest, TaxIncludedColumnsShowOnlyInTaxMode3AndStayStored)
 {
-    writeLayoutFile("layout.dat", {{"fGyoNo", 28}, {"fSouTan", 70}, {"fSouKin", 70}, {"fKaMei1", 90}});
+    writeLayoutFile(
+        "layout.dat", {{"fGyoNo", 28}, {"fSouTan", 70}, {"fSouKin", 70}, {"fKaMei1", 90}});
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 
     const auto net = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
@@ -224,7 +225,8 @@ TEST(GridLayoutsLook, RegistryDefaultsAreWhiteOnMaroon)
     EXPECT_EQ(look.colour, core::StoredColor::clMaroon);
     EXPECT_FALSE(look.bold);
 
-    registry.writeBinary(QStringLiteral("GyoFColor"), core::StoredColor::toBytes(core::StoredColor::clRed));
+    registry.writeBinary(
+        QStringLiteral("GyoFColor"), core::StoredColor::toBytes(core::StoredColor::clRed));
     registry.writeBinary(QStringLiteral("GyoBColor"), QByteArray(3, '\0'));
     registry.writeBool(QStringLiteral("GyoBold"), true);
     look = GridLayouts::RowNumberLook::read(registry);

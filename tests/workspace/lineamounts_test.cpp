@@ -180,8 +180,8 @@ TEST_F(LineAmountsTest, ReferenceToMissingWorkItemKeepsItsBreakdown)
 TEST_F(LineAmountsTest, CompoundPriceFromTheFormulaOfTheItemKind)
 {
     tables.append(schema::kItemKindsTable, {{"fCD", 500}, {"fFTanCD", 7}});
-    tables.append(schema::kCompoundFormulasTable,
-        {{"fCD", 7}, {"fSiki1", "B*2+T"}, {"fSiki2", ""}});
+    tables.append(
+        schema::kCompoundFormulasTable, {{"fCD", 7}, {"fSiki1", "B*2+T"}, {"fSiki2", ""}});
     appendLine("5001", "1", "0");
     setField(lines, "fHinsyu", 500);
     setField(lines, "fMGen", "300");

@@ -75,8 +75,9 @@ protected:
             {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fGyoNo", gyoNo}, {"fHinCD", code},
                 {"fSHin", QString::fromLatin1(code).toInt()}, {"fMSu", quantity},
                 {"fGSu", quantity}, {"fMTan", price}, {"fMGen", "0"}, {"fGyoKu", kind},
-                {"fKin", QString::number(QString::fromLatin1(quantity).toDouble()
-                             * QString::fromLatin1(price).toDouble())}});
+                {"fKin",
+                    QString::number(QString::fromLatin1(quantity).toDouble()
+                        * QString::fromLatin1(price).toDouble())}});
     }
 
     /// Recomputes every total, as opening an estimate leaves it.
@@ -180,8 +181,8 @@ TEST_F(LinePostingTest, NewLineAtThreeOfFiveRenumbersAndMovesTheSubtotalRange)
     lines.field(QStringLiteral("fMTan")).setText(QStringLiteral("50"));
     lines.post();
 
-    EXPECT_EQ(codesOf(0), (std::vector<QString>{"1:5001", "2:5001", "3:6001", "4:5001", "5:5001",
-                              "6:91001"}));
+    EXPECT_EQ(codesOf(0),
+        (std::vector<QString>{"1:5001", "2:5001", "3:6001", "4:5001", "5:5001", "6:91001"}));
     const auto subtotal = engineTables->line(Key, 0, 6);
     ASSERT_TRUE(subtotal);
     EXPECT_EQ(subtotal->rangeFirst(), 1);
