@@ -1,5 +1,7 @@
 #include "workspace/linefields.h"
 
+#include "core/currency.h"
+#include "core/engine/decimaltext.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
@@ -67,6 +69,12 @@ constexpr std::array<const char*, core::TotalsVector::Size> WorkItemTotals
     = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei", "fTKGen", "fTEKei",
         "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1", "fTKake2",
         "fTSouKin", "fTNyukin", "fTKakeF1", "fTKakeF2", "fTTeiKin"};
+
+/// Header totals in TotalsVector order; the first two are currency fields.
+constexpr std::array<const char*, core::TotalsVector::Size> HeaderTotals
+    = {"fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
+        "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin", "fBuGen", "fSouKin",
+        "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin"};
 
 db::Field& fieldOf(const db::DataSet& set, const char* name)
 {
@@ -140,6 +148,23 @@ void LineFields::writeWorkItem(db::DataSet& workItems, const WorkItemRow& row)
         fieldOf(workItems, WorkItemTotals[std::size_t(p)]).setAsFloat(row.totals[p]);
     fieldOf(workItems, "fRouTan").setAsFloat(row.rouTan);
     fieldOf(workItems, "fRouGen").setAsFloat(row.rouGen);
+}
+
+void LineFields::writeHeaderTotals(
+    db::DataSet& header, const core::TotalsVector& totals, bool withPayments)
+{
+    using P = core::TotalsVector;
+    for (int p = 0; p < P::Size; ++p) {
+        if (p == P::Payments && !withPayments)
+            continue;
+        db::Field& field = fieldOf(header, HeaderTotals[std::size_t(p)]);
+        if (p == P::Amount || p == P::Cost) {
+            const auto amount = core::Currency::fromDouble(totals[p]);
+            field.setAsCurrency(amount ? amount->scaled() : 0);
+        } else {
+            field.setAsFloat(totals[p]);
+        }
+    }
 }
 
 } // namespace rova::workspace

@@ -23,6 +23,11 @@ public:
     static core::WorkItemRow readWorkItem(const db::DataSet& workItems);
     /// Assigns the totals, labour prices, flag and parent of a work item; the cursor is in edit.
     static void writeWorkItem(db::DataSet& workItems, const core::WorkItemRow& row);
+
+    /// Assigns the header's totals (fKin and fGenka as currency); the payments only when
+    /// `withPayments`. The cursor is in edit.
+    static void writeHeaderTotals(
+        db::DataSet& header, const core::TotalsVector& totals, bool withPayments);
 };
 
 } // namespace rova::workspace
