@@ -73,13 +73,13 @@ bool walkReportObjects(QFile& file, int recordSize, ObjectSink& sink)
 
 class ListingSink : public ObjectSink {
 public:
-    explicit ListingSink(std::vector<EmbeddedReport>& reports)
+    explicit ListingSink(std::vector<EmbeddedObject>& reports)
         : reports_(reports)
     {
     }
     void start(const QByteArray& storedName, qint64 size) override
     {
-        EmbeddedReport report;
+        EmbeddedObject report;
         report.storedName = text::fromCp932(storedName);
         report.name = EmbeddedReportFiles::safeBaseName(report.storedName);
         report.size = size;
@@ -89,15 +89,15 @@ public:
     void finish(bool complete) override { reports_.back().complete = complete; }
 
 private:
-    std::vector<EmbeddedReport>& reports_;
+    std::vector<EmbeddedObject>& reports_;
 };
 
-QString unusableNameMessage(const EmbeddedReport& report)
+QString unusableNameMessage(const EmbeddedObject& report)
 {
     return QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ名 \"%1\" は使えないため展開しません").arg(report.storedName);
 }
 
-QString truncatedMessage(const EmbeddedReport& report)
+QString truncatedMessage(const EmbeddedObject& report)
 {
     return QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ %1 は見積ﾌｧｲﾙの中で途切れているため展開しませんでした")
         .arg(report.name);
@@ -105,7 +105,7 @@ QString truncatedMessage(const EmbeddedReport& report)
 
 class ExtractingSink : public ObjectSink {
 public:
-    ExtractingSink(const std::vector<EmbeddedReport>& reports,
+    ExtractingSink(const std::vector<EmbeddedObject>& reports,
         const EmbeddedReportFiles::TargetChooser& targetFor, QStringList& problems)
         : reports_(reports)
         , targetFor_(targetFor)
@@ -119,7 +119,7 @@ public:
         target_.reset();
         if (failed_ || index_ >= int(reports_.size()))
             return;
-        const EmbeddedReport& report = reports_[std::size_t(index_)];
+        const EmbeddedObject& report = reports_[std::size_t(index_)];
         if (report.name.isEmpty()) {
             problems_ << unusableNameMessage(report);
             return;
@@ -163,7 +163,7 @@ private:
         target_.reset();
     }
 
-    const std::vector<EmbeddedReport>& reports_;
+    const std::vector<EmbeddedObject>& reports_;
     const EmbeddedReportFiles::TargetChooser& targetFor_;
     QStringList& problems_;
     std::unique_ptr<os::SaveFile> target_;

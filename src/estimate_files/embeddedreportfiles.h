@@ -9,7 +9,7 @@
 namespace rova::estimate_files {
 
 /// One report layout file carried inside an estimate file ("rep" objects of kind-8 records).
-struct EmbeddedReport {
+struct EmbeddedObject {
     QString storedName; ///< the name as the file holds it, decoded from CP932
     QString name; ///< the base name the file is extracted under; empty when unusable
     qint64 size = 0; ///< bytes the object declares
@@ -26,10 +26,10 @@ public:
 
     /// Reads the objects of `estimateFile`; false (errorString()) when it cannot be read.
     bool scan(const QString& estimateFile);
-    const std::vector<EmbeddedReport>& reports() const { return reports_; }
+    const std::vector<EmbeddedObject>& reports() const { return reports_; }
 
     /// Chooses the target path of object `index`, or an empty text to leave the object out.
-    using TargetChooser = std::function<QString(int index, const EmbeddedReport& report)>;
+    using TargetChooser = std::function<QString(int index, const EmbeddedObject& report)>;
 
     /// Writes the wanted objects of the scanned file, each through a temporary file renamed
     /// into place. An unusable name or a truncated object is not written and noted in
@@ -47,7 +47,7 @@ public:
 private:
     QString file_;
     int recordSize_ = 0;
-    std::vector<EmbeddedReport> reports_;
+    std::vector<EmbeddedObject> reports_;
     QStringList problems_;
     QString error_;
 };

@@ -92,7 +92,7 @@ TEST(EmbeddedReportFiles, ExtractsObjectsOfEverySizeExactly)
         ASSERT_EQ(files.reports().size(), 1u);
         EXPECT_EQ(files.reports()[0].name, QString::fromLatin1(c.name));
         EXPECT_EQ(files.reports()[0].size, c.size);
-        ASSERT_TRUE(files.extract([&](int, const EmbeddedReport& r) { return dir.file(r.name); }));
+        ASSERT_TRUE(files.extract([&](int, const EmbeddedObject& r) { return dir.file(r.name); }));
         EXPECT_EQ(readFile(dir.file(QString::fromLatin1(c.name))), bytes) << c.size;
     }
 }
@@ -110,13 +110,13 @@ TEST(EmbeddedReportFiles, DuplicateNamesAreTwoEntriesEachChosenOnItsOwn)
     ASSERT_EQ(files.reports().size(), 2u);
     EXPECT_EQ(files.reports()[1].name, "same.rp5");
 
-    ASSERT_TRUE(files.extract([&](int index, const EmbeddedReport& r) {
+    ASSERT_TRUE(files.extract([&](int index, const EmbeddedObject& r) {
         return index == 1 ? dir.file(r.name) : QString();
     }));
     EXPECT_EQ(readFile(dir.file("same.rp5")), second);
 
     // Leaving the first out keeps the walk in step: the second is still whole.
-    ASSERT_TRUE(files.extract([&](int index, const EmbeddedReport&) {
+    ASSERT_TRUE(files.extract([&](int index, const EmbeddedObject&) {
         return index == 0 ? dir.file("first.rp5") : dir.file("second.rp5");
     }));
     EXPECT_EQ(readFile(dir.file("first.rp5")), first);
@@ -151,7 +151,7 @@ TEST(EmbeddedReportFiles, NamesAreReducedToABaseNameAndUnusableOnesAreSkipped)
     EmbeddedReportFiles files;
     ASSERT_TRUE(files.scan(dir.file("e.qi5")));
     QStringList asked;
-    ASSERT_TRUE(files.extract([&](int, const EmbeddedReport& r) {
+    ASSERT_TRUE(files.extract([&](int, const EmbeddedObject& r) {
         asked << r.name;
         return dir.file(r.name);
     }));
@@ -173,12 +173,12 @@ TEST(EmbeddedReportFiles, ATruncatedObjectIsReportedAndLeavesNoFile)
     ASSERT_TRUE(files.scan(dir.file("e.qi5")));
     ASSERT_EQ(files.reports().size(), 1u);
     EXPECT_FALSE(files.reports()[0].complete);
-    ASSERT_TRUE(files.extract([&](int, const EmbeddedReport&) { return dir.file("new.rp5"); }));
+    ASSERT_TRUE(files.extract([&](int, const EmbeddedObject&) { return dir.file("new.rp5"); }));
     EXPECT_FALSE(QFile::exists(dir.file("new.rp5")));
     ASSERT_EQ(files.problems().size(), 1);
     EXPECT_TRUE(files.problems()[0].contains("cut.rp5"));
 
-    ASSERT_TRUE(files.extract([&](int, const EmbeddedReport&) { return dir.file("old.rp5"); }));
+    ASSERT_TRUE(files.extract([&](int, const EmbeddedObject&) { return dir.file("old.rp5"); }));
     EXPECT_EQ(readFile(dir.file("old.rp5")), "previous");
 }
 
@@ -191,6 +191,6 @@ TEST(EmbeddedReportFiles, AMissingFileOrTargetFolderIsAnError)
 
     writeFile(dir.file("e.qi5"), reportSlices("a.rp5", content(10, 'a'), 586));
     ASSERT_TRUE(files.scan(dir.file("e.qi5")));
-    EXPECT_FALSE(files.extract([&](int, const EmbeddedReport&) { return dir.file("no/a.rp5"); }));
+    EXPECT_FALSE(files.extract([&](int, const EmbeddedObject&) { return dir.file("no/a.rp5"); }));
     EXPECT_FALSE(files.errorString().isEmpty());
 }
