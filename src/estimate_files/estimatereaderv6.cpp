@@ -9,15 +9,10 @@
 
 namespace rova::estimate_files {
 
-namespace {
-
-/// Only estimate windows ("FrmMis", "FrmMis_1", ...) keep grid layouts.
 bool keepsLayouts(const QString& key)
 {
     return key.startsWith(QLatin1String("FrmMis"));
 }
-
-} // namespace
 
 EstimateReaderV6::EstimateReaderV6(EstimateTables& tables)
     : tables_(tables)
@@ -68,7 +63,7 @@ ReadEstimateResult ReadEstimateV6(
     EstimateReaderV6 reader(tables);
     if (!reader.read(fileName, key))
         throw EstimateFileError(reader.errorString());
-    return {reader.result(), reader.viewState()};
+    return {reader.result(), reader.viewState(), {}};
 }
 
 } // namespace rova::estimate_files

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "estimate_files/row.h"
 #include "estimate_files/viewstate.h"
 
 #include <QString>
+
+#include <vector>
 
 class QIODevice;
 
@@ -43,11 +46,18 @@ private:
     QString error_;
 };
 
-/// What ReadEstimateV6 found.
+/// What an estimate reader found.
 struct ReadEstimateResult {
     int result = 0; ///< 1: not an estimate file; else the version word
     ViewState view;
+    /// The columns of the editor's detail grid a file of generation 1 to 4 carries, for an
+    /// editor window's key only; the window applies them (as Q7Grid rows, in column order).
+    std::vector<Row> detailColumns;
 };
+
+/// True for the keys of editor windows ("FrmMis", "FrmMis_1", ...): only they keep grid
+/// layouts.
+bool keepsLayouts(const QString& key);
 
 /// Reads `fileName` into the work tables under `key`; throws EstimateFileError on failure
 /// (after rolling back every row it added).

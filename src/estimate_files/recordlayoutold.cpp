@@ -358,7 +358,7 @@ constexpr const char* kColumnsGeneration3Lacks[]
 
 const GenerationLayout& generation5()
 {
-    static const GenerationLayout layout {
+    static const GenerationLayout layout{
         .generation = 5,
         .recordSize = 586,
         .fileVersion = kGeneration5Version,
@@ -385,7 +385,7 @@ const GenerationLayout& generation5()
 const GenerationLayout& generation4()
 {
     static const std::vector<RecordField> line = generation4LineFields();
-    static const GenerationLayout layout {
+    static const GenerationLayout layout{
         .generation = 4,
         .recordSize = 586,
         .fileVersion = kGeneration4Version,
@@ -411,7 +411,7 @@ const GenerationLayout& generation4()
 
 const GenerationLayout& generation3()
 {
-    static const GenerationLayout layout {
+    static const GenerationLayout layout{
         .generation = 3,
         .recordSize = 346,
         .fileVersion = kGeneration3Version,
@@ -446,8 +446,9 @@ const GenerationLayout& layoutForFile(const QString& fileName)
 
 int legacyGenerationOf(const QString& fileName)
 {
-    return fileName.endsWith(QLatin1String(".rov")) || fileName.endsWith(QLatin1String(".qia")) ? 2
-                                                                                                : 3;
+    const bool older = fileName.endsWith(QLatin1String(".rov"), Qt::CaseInsensitive)
+        || fileName.endsWith(QLatin1String(".qia"), Qt::CaseInsensitive);
+    return older ? 2 : 3;
 }
 
 } // namespace rova::estimate_files::old

@@ -21,8 +21,8 @@ const GenerationLayout& generation3();
 /// every other name the 346-byte layout.
 const GenerationLayout& layoutForFile(const QString& fileName);
 
-/// The generation the legacy writer writes for a file name: 2 for names ending exactly in
-/// ".rov" or ".qia" (as the generations before 3 named them), else 3.
+/// The generation the legacy writer writes for a file name: 2 for names ending in ".rov" or
+/// ".qia" in any case (as the generations before 3 named them), else 3.
 int legacyGenerationOf(const QString& fileName);
 
 } // namespace rova::estimate_files::old

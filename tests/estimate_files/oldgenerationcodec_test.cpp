@@ -232,7 +232,9 @@ TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
         {"a.qi3", 7, 5, "memo"},
         {"a.rov", 0, 0, ""},
         {"a.qia", 0, 0, ""},
-        {"a.ROV", 7, 5, "memo"},
+        {"a.ROV", 0, 0, ""},
+        {"a.QIA", 0, 0, ""},
+        {"a.QI3", 7, 5, "memo"},
     };
     for (const Case& c : cases) {
         const int generation = old::legacyGenerationOf(c.name);
