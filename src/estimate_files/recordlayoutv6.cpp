@@ -95,6 +95,8 @@ constexpr RecordField kHeader3[] = {
     {"fBikou", 9, 64, E::Text},
     {"fMemo", 73, 64, E::Text},
     {"fSeiMei", 137, 42, E::Text},
+    {"fGaiyo", 179, 64, E::Text},
+    {"fHarai", 243, 64, E::Text},
     {"fKin", 307, 8, E::Currency},
     {"fGenka", 315, 8, E::Currency},
     {"fZai", 323, 8, E::Double},

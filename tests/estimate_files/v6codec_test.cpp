@@ -250,6 +250,19 @@ TEST(V6Decoder, ConvertsNumbersAndEmptyValues)
     EXPECT_EQ(back.version, 600);
 }
 
+TEST(V6Codec, OutlineAndPaymentTermsTravelInHeaderPart3)
+{
+    EstimateContent content = emptyEstimate();
+    content.header.set("fGaiyo", QStringLiteral("概要"));
+    content.header.set("fHarai", QStringLiteral("月末締め翌月払い"));
+    const QByteArray file = V6Encoder().encode(content);
+    EXPECT_EQ(rova::text::readText(recordAt(file, 2), 179, 64), QStringLiteral("概要"));
+    EXPECT_EQ(rova::text::readText(recordAt(file, 2), 243, 64), QStringLiteral("月末締め翌月払い"));
+    const EstimateContent back = decoded(file);
+    EXPECT_EQ(back.header.value("fGaiyo"), FieldValue(QStringLiteral("概要")));
+    EXPECT_EQ(back.header.value("fHarai"), FieldValue(QStringLiteral("月末締め翌月払い")));
+}
+
 TEST(V6Decoder, NumbersFitTheirTextFields)
 {
     QByteArray file = headerOnlyFile();
