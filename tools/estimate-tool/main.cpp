@@ -3,13 +3,17 @@
 //                                  work-table rows as JSON
 //   estimate-tool convert IN OUT   reads IN by its extension and writes OUT by its extension,
 //                                  carrying the file's view state; no fix-ups, no recalculation
+// Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
+// writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
+// without one the tool neither takes it from a file nor writes it.
 
 #include "estimatejson.h"
 #include "temporaryinstallation.h"
 
 #include "estimate_files/estimatefileerror.h"
-#include "estimate_files/estimatereaderv6.h"
-#include "estimate_files/estimatewriterv6.h"
+#include "estimate_files/estimatefileformats.h"
+#include "estimate_files/oldgenerationdecoder.h"
+#include "estimate_files/recordlayoutold.h"
 #include "estimate_files/v6decoder.h"
 #include "platform/os/savefile.h"
 
@@ -19,7 +23,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <functional>
 
 using namespace rova::estimate_files;
 
@@ -28,44 +31,17 @@ namespace {
 /// The key of a first editor window, so grid-layout rows are read too.
 const QString kKey = QStringLiteral("FrmMis");
 
-struct Format {
-    const char* extension;
-    std::function<ReadEstimateResult(TemporaryInstallation&, const QString& file)> read;
-    std::function<void(TemporaryInstallation&, const QString& file, const ViewState&)> write;
-    /// The report layout files the file carries (written back when converting).
-    std::function<std::vector<EmbeddedReport>(const QByteArray& bytes)> reports;
-};
-
-std::vector<EmbeddedReport> v6Reports(const QByteArray& bytes)
+/// The report layout files a file carries (written back when converting); older
+/// generations of 346-byte records and DOS files carry none.
+std::vector<EmbeddedReport> embeddedReports(const QString& fileName, const QByteArray& bytes)
 {
     EstimateContent content;
-    V6Decoder(V6Decoder::Mode::EstimateWithoutLayouts).decode(bytes, content);
-    return content.reports;
-}
-
-const std::vector<Format>& formats()
-{
-    static const std::vector<Format> all = {
-        {"qi6",
-            [](TemporaryInstallation& at, const QString& file) {
-                return ReadEstimateV6(at.tables(), file, kKey);
-            },
-            [](TemporaryInstallation& at, const QString& file, const ViewState& view) {
-                WriteEstimateV6(at.tables(), file, kKey, view, at.reportFolder());
-            },
-            v6Reports},
-    };
-    return all;
-}
-
-const Format& formatOf(const QString& fileName)
-{
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    for (const Format& format : formats()) {
-        if (extension == QLatin1String(format.extension))
-            return format;
-    }
-    throw EstimateFileError(QStringLiteral("unsupported file type: %1").arg(fileName));
+    if (extension == QLatin1String("qi6"))
+        V6Decoder(V6Decoder::Mode::EstimateWithoutLayouts).decode(bytes, content);
+    else if (extension == QLatin1String("qi5") || extension == QLatin1String("qi4"))
+        OldGenerationDecoder(old::layoutForFile(fileName), false).decode(bytes, content);
+    return content.reports;
 }
 
 QByteArray fileBytes(const QString& fileName)
@@ -76,9 +52,11 @@ QByteArray fileBytes(const QString& fileName)
     return file.readAll();
 }
 
+/// Reads by extension. The editor's detail grid of generations 1 to 4 belongs to a window; the
+/// tool has none and leaves it out.
 ReadEstimateResult readInto(TemporaryInstallation& at, const QString& fileName)
 {
-    const ReadEstimateResult result = formatOf(fileName).read(at, fileName);
+    const ReadEstimateResult result = readerFor(fileName)(at.tables(), fileName, kKey);
     if (result.result == 1)
         throw EstimateFileError(QString::fromUtf8(kNotEstimateFileMessage));
     return result;
@@ -96,16 +74,18 @@ void dump(const QString& fileName)
 
 void convert(const QString& in, const QString& out)
 {
-    const Format& target = formatOf(out);
+    const EstimateFileWriter write = writerFor(out);
+    if (!write)
+        throw EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
     TemporaryInstallation at;
     const ReadEstimateResult result = readInto(at, in);
-    for (const EmbeddedReport& report : formatOf(in).reports(fileBytes(in))) {
+    for (const EmbeddedReport& report : embeddedReports(in, fileBytes(in))) {
         QString error;
         if (!rova::os::SaveFile::writeFile(
                 QDir(at.reportFolder()).filePath(report.name), report.data, &error))
             throw EstimateFileError(error);
     }
-    target.write(at, out, result.view);
+    write(at.tables(), out, kKey, {at.reportFolder(), result.view, {}});
 }
 
 int usage()
