@@ -3,6 +3,7 @@
 #include "estimate_files/estimatewriterv6.h"
 #include "estimate_files/oldgenerationreaders.h"
 #include "estimate_files/oldgenerationwriters.h"
+#include "estimate_files/siblingwriters.h"
 
 namespace rova::estimate_files {
 
@@ -26,6 +27,9 @@ constexpr WriterEntry kWriters[] = {
     {".qi3", WriteLegacyEstimate},
     {".qia", WriteLegacyEstimate},
     {".rov", WriteLegacyEstimate},
+    {".qt2", WriteEstimateQt2},
+    {".qt1", WriteEstimateQt1},
+    {".ql1", WriteEstimateQl1},
 };
 
 bool hasExtension(const QString& fileName, const char* extension)

@@ -26,9 +26,10 @@ QString reportBaseName(const QString& name)
     return cleaned == QLatin1String("..") || cleaned == QLatin1String(".") ? QString() : cleaned;
 }
 
-std::optional<EmbeddedReport> reportFile(const QString& folder, const QString& name)
+std::optional<EmbeddedReport> reportFile(
+    const QString& folder, const QString& name, std::span<const char* const> extensions)
 {
-    for (const char* extension : kReportExtensions) {
+    for (const char* extension : extensions) {
         QFile file(QDir(folder).filePath(name + QLatin1String(extension)));
         if (!file.exists())
             continue;
@@ -78,6 +79,12 @@ bool EstimateWriterV6::write(const QString& fileName, const QString& key, const 
 
 void EstimateWriterV6::collectReports(EstimateContent& content, const QString& reportFolder)
 {
+    collectReports(content, reportFolder, kReportExtensions);
+}
+
+void EstimateWriterV6::collectReports(
+    EstimateContent& content, const QString& reportFolder, std::span<const char* const> extensions)
+{
     content.reports.clear();
     for (int slot = 1; slot <= kReportSlots; ++slot) {
         if (integerOf(content.header.value(QStringLiteral("fPPatS%1").arg(slot))) == 0)
@@ -86,7 +93,7 @@ void EstimateWriterV6::collectReports(EstimateContent& content, const QString& r
             = reportBaseName(textOf(content.header.value(QStringLiteral("fPPat%1").arg(slot))));
         if (name.isEmpty())
             continue;
-        if (std::optional<EmbeddedReport> report = reportFile(reportFolder, name))
+        if (std::optional<EmbeddedReport> report = reportFile(reportFolder, name, extensions))
             content.reports.push_back(std::move(*report));
     }
 }

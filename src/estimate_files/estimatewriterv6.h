@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace rova::estimate_files {
 
 class EstimateTables;
@@ -29,6 +31,9 @@ public:
     /// `reportFolder` under the first existing of ".rp5", ".rp4", ".rp2", ".vrp"; missing and
     /// empty files are left out. Names are reduced to base names inside the folder.
     static void collectReports(EstimateContent& content, const QString& reportFolder);
+    /// The same, trying `extensions` in their order.
+    static void collectReports(EstimateContent& content, const QString& reportFolder,
+        std::span<const char* const> extensions);
 
 private:
     EstimateTables& tables_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "estimate_files/estimatecontent.h"
+#include "estimate_files/recordcodec.h"
+#include "estimate_files/siblinglayout.h"
+
+namespace rova::estimate_files {
+
+/// Encodes an estimate into the bytes of an estimate file of a sibling product, in the
+/// writer's record order. Pure: the writer gathers the content (the editor's detail grid in
+/// `detailColumns`, the report files in `reports`) and saves the bytes. Lines without a code
+/// and payment lines are left out.
+class SiblingEncoder {
+public:
+    explicit SiblingEncoder(const SiblingLayout& layout);
+
+    /// The file's bytes. Throws text::ConvertError for a line code or number text that is not
+    /// a number.
+    QByteArray encode(const EstimateContent& content) const;
+
+private:
+    class Output;
+
+    void encodeHeader(const EstimateContent& content, Output& out) const;
+    void encodeLines(const EstimateContent& content, Output& out) const;
+    void encodeLine(const Row& line, Output& out) const;
+    void encodeObject(
+        const char* tag, QByteArrayView prefix, const QByteArray& data, Output& out) const;
+    void encodeWorkItems(const EstimateContent& content, Output& out) const;
+    void encodeGrid(const EstimateContent& content, Output& out) const;
+    void encodeMemo(const EstimateContent& content, Output& out) const;
+    void encodeReportList(const Row& header, Output& out) const;
+    bool writesColumn(const Row& column) const;
+
+    const SiblingLayout& layout_;
+    RecordCodec header1_;
+    RecordCodec header2_;
+    RecordCodec header3_;
+    RecordCodec line_;
+    RecordCodec workItem_;
+    RecordCodec grid_;
+};
+
+} // namespace rova::estimate_files
