@@ -163,6 +163,11 @@ void DataSet::moveTo(int row)
     scrolled();
 }
 
+int DataSet::insertionRow()
+{
+    return state_ == State::Insert ? recordCount() : -1;
+}
+
 Field& DataSet::field(int index) const
 {
     if (index < 0 || index >= int(fields_.size()))

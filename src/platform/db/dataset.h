@@ -60,6 +60,9 @@ public:
     int recNo();
     /// Makes row `row` (0-based) current, as a grid does when the user clicks a row.
     void moveTo(int row);
+    /// Where a row being inserted shows among the rows (0 to recordCount()), for a grid;
+    /// -1 when no row is being inserted.
+    virtual int insertionRow();
 
     int fieldCount() const { return int(fields_.size()); }
     Field& field(int index) const;

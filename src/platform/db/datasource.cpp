@@ -75,9 +75,22 @@ void DataSource::dataEvent(DataEvent event, Field* field)
         emit dataSetChanged();
         break;
     case DataEvent::UpdateRecord:
+        for (const auto& entry : std::vector(updateHandlers_))
+            entry.second();
         emit updateRecord();
         break;
     }
+}
+
+int DataSource::addUpdateHandler(std::function<void()> handler)
+{
+    updateHandlers_.emplace_back(nextUpdateHandler_, std::move(handler));
+    return nextUpdateHandler_++;
+}
+
+void DataSource::removeUpdateHandler(int id)
+{
+    std::erase_if(updateHandlers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void DataSource::dataSetGone()

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 namespace rova::db {
 
@@ -29,6 +30,12 @@ public:
     /// `field` is the changed field, or null when the row or the rows changed.
     std::function<void(DataSource&, Field* field)> onDataChange;
 
+    /// Registers what a control runs before a post to write its pending edit into the
+    /// fields (a grid's cell editor, an edit box); an exception from it stops the post with
+    /// the row still in edit. Runs only while the data source is enabled.
+    int addUpdateHandler(std::function<void()> handler);
+    void removeUpdateHandler(int id);
+
     /// Called by the data set.
     void dataEvent(DataEvent event, Field* field);
     void dataSetGone();
@@ -48,6 +55,8 @@ private:
     DataSet* dataSet_ = nullptr;
     bool enabled_ = true;
     DataSet::State lastState_ = DataSet::State::Inactive;
+    std::vector<std::pair<int, std::function<void()>>> updateHandlers_;
+    int nextUpdateHandler_ = 1;
 };
 
 } // namespace rova::db

@@ -595,6 +595,15 @@ bool Table::locate(const QString& fieldNames, const KeyValues& values, LocateOpt
     return true;
 }
 
+Table::Bookmark Table::bookmarkAt(int row)
+{
+    checkActive();
+    syncRows(false);
+    if (row < 0 || row >= rowCount())
+        return {};
+    return Bookmark{keyset_[size_t(row)]};
+}
+
 Table::Bookmark Table::bookmark() const
 {
     return Bookmark{currentRowid_};
@@ -720,20 +729,32 @@ void Table::edit()
 
 void Table::insert()
 {
-    beginInsert();
+    beginInsert(false);
 }
 
 void Table::append()
 {
-    beginInsert();
+    beginInsert(true);
 }
 
-void Table::beginInsert()
+int Table::insertionRow()
+{
+    if (state() != State::Insert)
+        return -1;
+    syncRows(false);
+    if (appending_)
+        return rowCount();
+    const int p = rowBeforeInsert_ ? indexOfRow(rowBeforeInsert_) : -1;
+    return p >= 0 ? p : rowCount();
+}
+
+void Table::beginInsert(bool appending)
 {
     checkActive();
     checkBrowseMode();
     fire(beforeInsert, *this);
     rowBeforeInsert_ = currentRowid_;
+    appending_ = appending;
     buffer_.assign(size_t(fieldCount()), Value{});
     changed_.assign(size_t(fieldCount()), false);
     editRowid_ = 0;

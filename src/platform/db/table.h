@@ -86,14 +86,19 @@ public:
         bool operator==(const Bookmark&) const = default;
     };
     Bookmark bookmark() const;
+    /// The bookmark of row `row` (0-based) of the current order and range, without moving;
+    /// a null bookmark when there is no such row.
+    Bookmark bookmarkAt(int row);
     void gotoBookmark(const Bookmark& mark);
     bool bookmarkValid(const Bookmark& mark);
 
     /// Edits the current row (inserts when the data set is empty).
     void edit();
-    /// A new row, posted into its place in the order.
+    /// A new row, posted into its place in the order; a grid shows it before the current
+    /// row (insert) or after the last one (append).
     void insert();
     void append();
+    int insertionRow() override;
     /// Writes the edited row: BeforePost (an exception keeps the row in edit), required
     /// fields, the write (a duplicate key raises KeyViolation and keeps the row in edit),
     /// Browse, AfterPost. Nothing happens in Browse.
@@ -151,7 +156,7 @@ private:
     const IndexDef& requireIndex(size_t keyCount) const;
     void rangeChanged();
     void loadCurrentRow() const;
-    void beginInsert();
+    void beginInsert(bool appending);
     void checkRequiredFields() const;
     void discardBuffer();
 
@@ -187,6 +192,7 @@ private:
     std::vector<bool> changed_;
     qint64 editRowid_ = 0;
     qint64 rowBeforeInsert_ = 0;
+    bool appending_ = false;
     quint64 bufferSerial_ = 0;
     bool modified_ = false;
 };

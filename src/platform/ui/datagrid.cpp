@@ -1,0 +1,752 @@
+#include "datagrid.h"
+
+#include "beep.h"
+#include "datagriddelegate.h"
+#include "datagridmodel.h"
+#include "guarded.h"
+#include "imemode.h"
+#include "messages.h"
+
+#include "platform/db/abort.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+namespace rova::ui {
+
+namespace {
+
+bool within(const QWidget* widget, const QWidget* ancestor)
+{
+    return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+/// Keys the cell editor has no use for: they move the grid's current cell.
+bool isNavigationKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown;
+}
+
+bool changesText(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut))
+        return true;
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
+        return true;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+constexpr DataGridOptions defaultOptions = DataGridOption::Editing | DataGridOption::Titles
+    | DataGridOption::Indicator | DataGridOption::ColumnResize | DataGridOption::ColLines
+    | DataGridOption::RowLines | DataGridOption::Tabs | DataGridOption::ConfirmDelete
+    | DataGridOption::CancelOnExit;
+
+} // namespace
+
+template <class Hook, class... Args> void DataGrid::fire(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        guarded([&] { hook(*this, std::forward<Args>(args)...); });
+}
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new DataGridModel(this))
+    , delegate_(new DataGridDelegate(*this))
+    , options_(defaultOptions)
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(NoSelection);
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(12);
+    connect(model_, &DataGridModel::synced, this, &DataGrid::followCursor);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
+    connect(
+        horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (section < columnCount())
+                model_->column(section).width = size;
+        });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int section) { fire(onTitleClick, section); });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusChanged);
+    marked_.changed = [this] { viewport()->update(); };
+    applyOptions();
+}
+
+DataGrid::~DataGrid()
+{
+    if (source_ && updateHandler_)
+        source_->removeUpdateHandler(updateHandler_);
+}
+
+void DataGrid::setDataSource(db::DataSource* source)
+{
+    if (source_ && updateHandler_)
+        source_->removeUpdateHandler(updateHandler_);
+    source_ = source;
+    updateHandler_ = 0;
+    marked_.clear();
+    if (source) {
+        // Before a post the editor's pending text goes into its field; a refusal (already
+        // shown to the user) stops the post quietly.
+        updateHandler_ = source->addUpdateHandler([this] {
+            if (!busy_ && !commitEditor())
+                throw db::Abort();
+        });
+    }
+    model_->setDataSource(source);
+}
+
+db::DataSource* DataGrid::dataSource() const
+{
+    return model_->dataSource();
+}
+
+db::DataSet* DataGrid::dataSet() const
+{
+    return model_->dataSet();
+}
+
+db::Table* DataGrid::table() const
+{
+    return dynamic_cast<db::Table*>(dataSet());
+}
+
+void DataGrid::setOptions(DataGridOptions options)
+{
+    if (options_ == options)
+        return;
+    if (!options.testFlag(DataGridOption::Editing) || options.testFlag(DataGridOption::RowSelect))
+        hideEditor();
+    if (!options.testFlag(DataGridOption::MultiSelect))
+        marked_.clear();
+    options_ = options;
+    applyOptions();
+    if (hasOption(DataGridOption::AlwaysShowEditor))
+        openEditor();
+}
+
+void DataGrid::applyOptions()
+{
+    horizontalHeader()->setVisible(hasOption(DataGridOption::Titles));
+    verticalHeader()->setVisible(hasOption(DataGridOption::Indicator));
+    horizontalHeader()->setSectionResizeMode(
+        hasOption(DataGridOption::ColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setShowGrid(hasOption(DataGridOption::ColLines) || hasOption(DataGridOption::RowLines));
+    viewport()->update();
+}
+
+void DataGrid::setColumns(std::vector<GridColumn> columns)
+{
+    hideEditor();
+    model_->setColumns(std::move(columns));
+    selectedIndex_ = std::clamp(selectedIndex_, 0, std::max(0, columnCount() - 1));
+    applyColumns();
+    followCursor();
+}
+
+const std::vector<GridColumn>& DataGrid::columns() const
+{
+    return model_->columns();
+}
+
+void DataGrid::applyColumns()
+{
+    for (int i = 0; i < columnCount(); ++i)
+        applyColumn(i);
+}
+
+void DataGrid::applyColumn(int index)
+{
+    const GridColumn& c = columns().at(size_t(index));
+    setColumnHidden(index, !c.visible);
+    if (c.visible)
+        setColumnWidth(index, c.width);
+}
+
+db::Field* DataGrid::selectedField() const
+{
+    return model_->field(selectedIndex_);
+}
+
+void DataGrid::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= columnCount() || index == selectedIndex_)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : model_->currentRow();
+    if (row < 0) {
+        enterColumn(index);
+        return;
+    }
+    setCurrentIndex(model_->index(row, index));
+}
+
+// ---- editing -------------------------------------------------------------------------------
+
+bool DataGrid::canEditCell(const QModelIndex& index) const
+{
+    return index.isValid() && hasOption(DataGridOption::Editing)
+        && !hasOption(DataGridOption::RowSelect) && table()
+        && model_->flags(index).testFlag(Qt::ItemIsEditable);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!canEditCell(index))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::editorCreated(QLineEdit* editor, int column)
+{
+    editor_ = editor;
+    setImeMode(*editor, columns().at(size_t(column)).imeMode);
+}
+
+void DataGrid::setEditorMode(bool on)
+{
+    if (on)
+        openEditor();
+    else if (commitEditor())
+        hideEditor();
+}
+
+void DataGrid::openEditor()
+{
+    if (!editor_ && canEditCell(currentIndex()))
+        QTableView::edit(currentIndex(), AllEditTriggers, nullptr);
+}
+
+void DataGrid::hideEditor()
+{
+    if (QLineEdit* editor = editor_) {
+        editor_ = nullptr;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool DataGrid::ensureEditState()
+{
+    db::Table* t = table();
+    if (!t)
+        return false;
+    if (t->isEditing())
+        return true;
+    return guarded([&] { t->edit(); }) == Outcome::Done;
+}
+
+bool DataGrid::commitEditor()
+{
+    QPointer<QLineEdit> editor = editor_;
+    if (!editor || !editor->isModified() || busy_)
+        return true;
+    db::Field* field = model_->field(currentIndex().column());
+    if (!field)
+        return true;
+    const QString text = editor->text();
+    Outcome outcome;
+    {
+        QScopedValueRollback busy(busy_, true);
+        model_->holdSync();
+        outcome = guarded([&] {
+            if (!ensureEditState())
+                throw db::Abort();
+            field->setText(text);
+        });
+        model_->releaseSync();
+    }
+    if (!editor)
+        return outcome == Outcome::Done;
+    if (outcome != Outcome::Done) {
+        editor->setFocus();
+        return false;
+    }
+    editor->setModified(false);
+    return true;
+}
+
+void DataGrid::commitData(QWidget*)
+{
+    if (!busy_)
+        refused_ = !commitEditor();
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (busy_)
+        return;
+    if (std::exchange(refused_, false)) {
+        editor->setFocus();
+        return;
+    }
+    if (editor == editor_)
+        editor_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::editorFocusLost()
+{
+    if (busy_ || within(QApplication::focusWidget(), this))
+        return;
+    if (!commitEditor())
+        return;
+    if (!hasOption(DataGridOption::AlwaysShowEditor))
+        hideEditor();
+}
+
+// ---- moving --------------------------------------------------------------------------------
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (following_ || !previous.isValid() || !current.isValid()) {
+        QTableView::currentChanged(current, previous);
+        afterCellChange(previous, current);
+        return;
+    }
+    const int previousRow = previous.row();
+    const int column = current.column();
+    const int resetsBefore = model_->resetCount();
+    if (!leaveCell(previous, current)) {
+        // Stay where the cursor is.
+        QScopedValueRollback follow(following_, true);
+        const int row = std::max(0, model_->currentRow());
+        selectionModel()->setCurrentIndex(
+            model_->index(row, previous.column()), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (model_->resetCount() != resetsBefore || !current.isValid()) {
+        // The rows changed under the move (a new row was posted or cancelled).
+        selectedIndex_ = column;
+        followCursor();
+        return;
+    }
+    rowMovedByInput_ = current.row() != previousRow;
+    QTableView::currentChanged(current, previous);
+    afterCellChange(previous, current);
+    if (rowMovedByInput_)
+        applyMarking(previousRow);
+}
+
+bool DataGrid::leaveCell(const QModelIndex& previous, const QModelIndex& current)
+{
+    if (busy_ || !commitEditor())
+        return false;
+    if (current.row() == previous.row())
+        return true;
+    return guarded([&] { moveRow(current.row()); }) == Outcome::Done;
+}
+
+// Moves the cursor the way the platform's grid does: relative to the current row after the
+// row being edited was posted, or, for an untouched new row, after cancelling it.
+void DataGrid::moveRow(int target)
+{
+    db::DataSet* set = dataSet();
+    if (!set)
+        return;
+    db::Table* t = table();
+    if (t && t->state() == db::DataSet::State::Insert && !t->modified()) {
+        const int dataRow = model_->dataRowOf(target);
+        t->cancel();
+        if (dataRow >= 0)
+            set->moveTo(dataRow);
+        return;
+    }
+    const int delta = target - model_->currentRow();
+    set->checkBrowseMode();
+    set->moveTo(set->recNo() + delta);
+}
+
+void DataGrid::afterCellChange(const QModelIndex& previous, const QModelIndex& current)
+{
+    if (!current.isValid())
+        return;
+    if (!previous.isValid() || previous.row() != current.row())
+        viewport()->update();
+    if (current.column() != selectedIndex_)
+        enterColumn(current.column());
+    if (hasOption(DataGridOption::AlwaysShowEditor) && !busy_)
+        openEditor();
+}
+
+void DataGrid::enterColumn(int column)
+{
+    fire(onColExit);
+    selectedIndex_ = column;
+    // A handler that redirects to another column enters it again; a runaway chain stops.
+    if (colEnterDepth_ > 2 * columnCount() + 2)
+        return;
+    ++colEnterDepth_;
+    fire(onColEnter);
+    --colEnterDepth_;
+}
+
+void DataGrid::followCursor()
+{
+    if (busy_)
+        return;
+    const int row = model_->currentRow();
+    if (row < 0 || columnCount() == 0)
+        return;
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        return;
+    QScopedValueRollback follow(following_, true);
+    setCurrentIndex(model_->index(row, std::clamp(selectedIndex_, 0, columnCount() - 1)));
+}
+
+void DataGrid::tabMove(bool forward)
+{
+    if (!commitEditor())
+        return;
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return;
+    int row = at.row();
+    int column = at.column();
+    do {
+        column += forward ? 1 : -1;
+        if (column >= columnCount()) {
+            column = 0;
+            ++row;
+        } else if (column < 0) {
+            column = columnCount() - 1;
+            --row;
+        }
+    } while (isColumnHidden(column) && column != at.column());
+    if (row < 0)
+        return;
+    if (row >= model_->rowCount()) {
+        appendAtEnd();
+        return;
+    }
+    setCurrentIndex(model_->index(row, column));
+}
+
+void DataGrid::appendAtEnd()
+{
+    db::Table* t = table();
+    if (!t || !hasOption(DataGridOption::Editing) || hasOption(DataGridOption::RowSelect))
+        return;
+    if (t->state() == db::DataSet::State::Insert && !t->modified())
+        return;
+    if (!commitEditor())
+        return;
+    guarded([&] {
+        t->checkBrowseMode();
+        t->append();
+    });
+}
+
+void DataGrid::escape()
+{
+    if (QLineEdit* editor = editor_) {
+        editor->setModified(false);
+        delegate_->setEditorData(editor, currentIndex());
+        if (!hasOption(DataGridOption::AlwaysShowEditor))
+            hideEditor();
+    }
+    if (db::Table* t = table(); t && t->isEditing())
+        guarded([&] { t->cancel(); });
+}
+
+void DataGrid::deleteRow()
+{
+    db::Table* t = table();
+    if (!t || !hasOption(DataGridOption::Editing) || t->isEmpty())
+        return;
+    if (hasOption(DataGridOption::ConfirmDelete)
+        && Messages::confirm(
+               QStringLiteral("レコードを削除してもよいですか？"), MsgButtons::OkCancel)
+            != MsgResult::Ok)
+        return;
+    hideEditor();
+    guarded([&] { t->deleteRecord(); });
+}
+
+// ---- keys and mouse -------------------------------------------------------------------------
+
+bool DataGrid::runKeyHooks(QKeyEvent& event)
+{
+    int key = event.key();
+    if (onKeyDown)
+        guarded([&] { onKeyDown(*this, key, event.modifiers()); });
+    if (key == 0)
+        return false;
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return true;
+    QChar ch = text.at(0);
+    if (onKeyPress)
+        guarded([&] { onKeyPress(*this, ch); });
+    if (ch.isNull())
+        return false;
+    const int column = currentIndex().isValid() ? currentIndex().column() : selectedIndex_;
+    if (column >= 0 && column < columnCount()) {
+        const GridColumn& c = columns()[size_t(column)];
+        if (c.keyFilter && !c.keyFilter(ch)) {
+            Beep::sound();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataGrid::editorKeyPress(QKeyEvent& event)
+{
+    if (std::exchange(forwardingKey_, false)) // the key that opened the editor: hooks ran
+        return changesText(event) && !ensureEditState();
+    inputModifiers_ = event.modifiers();
+    if (isNavigationKey(event.key()))
+        return handleKey(event, true);
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return handleKey(event, true);
+    default:
+        break;
+    }
+    if (!runKeyHooks(event))
+        return true;
+    return changesText(event) && !ensureEditState();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    inputModifiers_ = event->modifiers();
+    if (editor_ && !event->text().isEmpty()) {
+        // Typed while the focus was elsewhere in the grid: the editor takes it.
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    if (handleKey(*event, true))
+        return;
+    QScopedValueRollback forwarding(forwardingKey_, true);
+    QTableView::keyPressEvent(event);
+}
+
+// The grid's own keys; true when handled. Keys the cell editor passes on arrive here too.
+bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
+{
+    if (runHooks && !runKeyHooks(event)) {
+        event.accept();
+        return true;
+    }
+    const bool tabs = hasOption(DataGridOption::Tabs);
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!tabs) {
+            if (commitEditor())
+                focusNextPrevChild(event.key() == Qt::Key_Tab);
+            return true;
+        }
+        tabMove(event.key() == Qt::Key_Tab);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (editor_) {
+            if (commitEditor()) {
+                if (hasOption(DataGridOption::AlwaysShowEditor))
+                    delegate_->setEditorData(editor_, currentIndex());
+                else
+                    hideEditor();
+            }
+            return true;
+        }
+        if (!canEditCell(currentIndex()))
+            return false;
+        openEditor();
+        return true;
+    case Qt::Key_Escape:
+        escape();
+        return true;
+    case Qt::Key_Down:
+        if (currentIndex().row() == model_->rowCount() - 1 || model_->rowCount() == 0) {
+            appendAtEnd();
+            return true;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (event.modifiers().testFlag(Qt::ControlModifier) && !editor_) {
+            deleteRow();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (editor_ && isNavigationKey(event.key())) {
+        QTableView::keyPressEvent(&event);
+        return true;
+    }
+    return false;
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    inputModifiers_ = event->modifiers();
+    rowMovedByInput_ = false;
+    const int clickedRow = indexAt(event->pos()).row();
+    QTableView::mousePressEvent(event);
+    const bool sameRow = !rowMovedByInput_ && clickedRow >= 0 && clickedRow == currentIndex().row();
+    if (sameRow && hasOption(DataGridOption::MultiSelect)
+        && inputModifiers_.testFlag(Qt::ControlModifier))
+        marked_.toggle(bookmarkOf(clickedRow));
+    inputModifiers_ = {};
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    fire(onDblClick);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+// ---- marked rows ---------------------------------------------------------------------------
+
+MarkedRows::Bookmark DataGrid::bookmarkOf(int row) const
+{
+    db::Table* t = table();
+    const int dataRow = model_->dataRowOf(row);
+    if (!t || dataRow < 0)
+        return {};
+    try {
+        return t->bookmarkAt(dataRow);
+    } catch (...) {
+        return {};
+    }
+}
+
+bool DataGrid::isRowMarked(int row) const
+{
+    return !marked_.isEmpty() && marked_.contains(bookmarkOf(row));
+}
+
+bool DataGrid::currentRowSelected() const
+{
+    return isRowMarked(model_->currentRow());
+}
+
+void DataGrid::setCurrentRowSelected(bool on)
+{
+    marked_.mark(bookmarkOf(model_->currentRow()), on);
+}
+
+// Ctrl+click toggles the row, Shift extends the marks from the anchor, a plain move clears.
+void DataGrid::applyMarking(int previousRow)
+{
+    if (!hasOption(DataGridOption::MultiSelect))
+        return;
+    const int row = currentIndex().row();
+    if (inputModifiers_.testFlag(Qt::ControlModifier)) {
+        marked_.toggle(bookmarkOf(row));
+    } else if (inputModifiers_.testFlag(Qt::ShiftModifier)) {
+        if (markAnchor_ < 0)
+            markAnchor_ = previousRow;
+        marked_.clear();
+        for (int r = std::min(markAnchor_, row); r <= std::max(markAnchor_, row); ++r)
+            marked_.mark(bookmarkOf(r), true);
+        return;
+    } else {
+        marked_.clear();
+    }
+    markAnchor_ = row;
+}
+
+// ---- focus ---------------------------------------------------------------------------------
+
+void DataGrid::focusChanged(QWidget* old, QWidget* now)
+{
+    const bool wasIn = within(old, this);
+    const bool isIn = within(now, this);
+    if (wasIn == isIn || !now || now->window() != window())
+        return; // modal dialogs and other windows do not count as leaving
+    if (isIn) {
+        fire(onEnter);
+        return;
+    }
+    if (busy_)
+        return;
+    if (!commitEditor())
+        return;
+    db::Table* t = table();
+    if (hasOption(DataGridOption::CancelOnExit) && t && t->state() == db::DataSet::State::Insert
+        && !t->modified())
+        guarded([&] { t->cancel(); });
+    fire(onExit);
+}
+
+// ---- painting ------------------------------------------------------------------------------
+
+void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const
+{
+    GridDrawCell cell;
+    cell.painter = &painter;
+    cell.rect = rect;
+    cell.row = index.row();
+    cell.columnIndex = index.column();
+    cell.column = &columns().at(size_t(index.column()));
+    cell.field = model_->field(index.column());
+    cell.marked = isRowMarked(index.row());
+    const bool hasFocus = within(QApplication::focusWidget(), this);
+    const bool showSelection = hasFocus || hasOption(DataGridOption::AlwaysShowSelection);
+    const bool currentRow = index.row() == currentIndex().row();
+    const bool currentCell = currentRow && index.column() == currentIndex().column();
+    const bool rowSelect = hasOption(DataGridOption::RowSelect);
+    cell.focused = hasFocus && currentCell && !rowSelect;
+    cell.selected
+        = cell.marked || (showSelection && (rowSelect ? currentRow : currentCell && !editor_));
+    const QPalette& pal = palette();
+    cell.background = cell.column->color.isValid() ? cell.column->color : pal.color(QPalette::Base);
+    cell.foreground
+        = cell.column->fontColor.isValid() ? cell.column->fontColor : pal.color(QPalette::Text);
+    if (cell.selected) {
+        cell.background = pal.color(QPalette::Active, QPalette::Highlight);
+        cell.foreground = pal.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    cell.font = font();
+    painter.save();
+    painter.setClipRect(rect);
+    const bool drawn = model_->withRow(index.row(), [&] {
+        if (onDrawColumnCell)
+            guarded([&] { onDrawColumnCell(const_cast<DataGrid&>(*this), cell); });
+        else
+            defaultDrawColumnCell(cell);
+    });
+    if (!drawn)
+        painter.fillRect(rect, cell.background);
+    painter.restore();
+}
+
+void DataGrid::defaultDrawColumnCell(const GridDrawCell& cell) const
+{
+    QPainter& p = *cell.painter;
+    p.fillRect(cell.rect, cell.background);
+    if (!cell.field)
+        return;
+    QString text;
+    try {
+        text = cell.field->displayText();
+    } catch (...) {
+        // A display handler that fails leaves the cell empty rather than a box per paint.
+    }
+    p.setFont(cell.font);
+    p.setPen(cell.foreground);
+    p.drawText(cell.rect.adjusted(2, 0, -2, 0), int(model_->alignment(cell.columnIndex)), text);
+}
+
+} // namespace rova::ui

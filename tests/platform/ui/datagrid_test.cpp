@@ -1,0 +1,296 @@
+#include "platform/db/dbfixture.h"
+
+#include "platform/db/abort.h"
+#include "platform/db/datasource.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datagridmodel.h"
+#include "platform/ui/modalrunner.h"
+#include "support/uiscript.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+namespace rova::ui {
+namespace {
+
+using db::DataSet;
+using db::Table;
+using test::UiScript;
+
+GridColumn column(const char* field)
+{
+    GridColumn c;
+    c.fieldName = QString::fromLatin1(field);
+    return c;
+}
+
+// A grid over the lines of estimate "A" (five lines, names L1..L5) ranged on the primary index;
+// estimate "B" holds one more line outside the range.
+class GridTest : public db::test::DbTest {
+protected:
+    GridTest()
+    {
+        t = openTable();
+        for (int i = 1; i <= 5; ++i)
+            addLine(*t, "A", 1, i, QString::number(1000 + i), QStringLiteral("L%1").arg(i));
+        addLine(*t, "B", 1, 1, "2001", "other");
+        t->setRange({QStringLiteral("A")}, {QStringLiteral("A")});
+        source.setDataSet(t.get());
+        grid.setDataSource(&source);
+        grid.setColumns({column("fGyoNo"), column("fHinCD"), column("fMei")});
+        grid.resize(420, 220);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+    }
+
+    QString cell(int row, int col) const { return grid.gridModel().displayText(row, col); }
+    int rows() const { return grid.gridModel().rowCount(); }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect r = grid.visualRect(grid.gridModel().index(row, 2));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, r.center());
+    }
+    /// Opens the editor on the current cell by typing, replacing its text.
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+
+    std::unique_ptr<Table> t;
+    db::DataSource source;
+    DataGrid grid;
+};
+
+TEST_F(GridTest, ShowsTheRangeOfTheCursorAndReadsRowsLive)
+{
+    ASSERT_EQ(rows(), 5);
+    EXPECT_EQ(cell(0, 2), "L1");
+    EXPECT_EQ(cell(4, 1), "1005");
+
+    // A change through another cursor shows without any notification: nothing is cached.
+    auto other = openTable();
+    ASSERT_TRUE(other->findKey({QStringLiteral("A"), 1, 3}));
+    other->edit();
+    other->field("fMei").setAsString("changed");
+    other->post();
+    EXPECT_EQ(cell(2, 2), "changed");
+
+    // Rows that an after-post handler adds through another cursor show once it is done.
+    t->afterPost = [&](Table&) { addLine(*other, "A", 1, 6, "1006", "L6"); };
+    t->edit();
+    t->post();
+    t->afterPost = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(cell(5, 2), "L6");
+
+    // Moving the cursor moves the current row; the grid moves the cursor.
+    t->moveTo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    clickRow(1);
+    EXPECT_EQ(t->recNo(), 1);
+    EXPECT_EQ(t->field("fMei").asString(), "L2");
+}
+
+TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
+{
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    clickRow(0);
+    clickRow(2, Qt::ControlModifier);
+    clickRow(4, Qt::ControlModifier);
+    ASSERT_EQ(grid.selectedRows().count(), 2);
+    EXPECT_EQ(grid.selectedRows().items().at(0), t->bookmarkAt(2));
+    EXPECT_TRUE(grid.currentRowSelected());
+
+    clickRow(2, Qt::ControlModifier); // toggles off again
+    EXPECT_EQ(grid.selectedRows().count(), 1);
+
+    clickRow(1); // a plain click clears the marks
+    EXPECT_TRUE(grid.selectedRows().isEmpty());
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectedRows().count(), 3);
+    EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(1)));
+    EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(3)));
+}
+
+TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
+{
+    QStringList log;
+    db::Field& mei = t->field("fMei");
+    mei.onSetText = [&](db::Field& f, const QString& text) {
+        log << "setText:" + text;
+        f.setAsString(text.toUpper());
+    };
+    t->afterPost = [&](Table& table) { log << "posted:" + table.field("fMei").asString(); };
+    grid.setSelectedIndex(2);
+    type("abc");
+    EXPECT_EQ(t->state(), DataSet::State::Edit) << "the first keystroke starts the edit";
+    ASSERT_TRUE(grid.editorMode());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"setText:abc", "posted:ABC"}));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(cell(0, 2), "ABC");
+}
+
+TEST_F(GridTest, RefusedCellTextKeepsTheEditorAndTheRow)
+{
+    UiScript ui;
+    t->field("fHinCD").onSetText = [&](db::Field& f, const QString& text) {
+        if (text == "x")
+            throw db::Abort(); // the handler has said why already
+        if (text == "y")
+            throw db::DatabaseError(QStringLiteral("不正なコードです"));
+        f.setAsString(text);
+    };
+    for (int i = 0; i < 3; ++i)
+        ui.answer(MsgResult::Ok);
+    grid.setSelectedIndex(1);
+    for (const char* refused : {"x", "y"}) {
+        type(refused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(grid.editorMode()) << refused;
+        EXPECT_EQ(grid.inplaceEditor()->text(), refused);
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        EXPECT_EQ(t->state(), DataSet::State::Edit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(grid.selectedIndex(), 1) << "Tab does not leave a refused cell";
+        grid.inplaceEditor()->selectAll();
+    }
+    ASSERT_EQ(ui.messages().size(), 2u) << "one box for each attempt to leave the cell";
+    EXPECT_EQ(ui.messages().at(1).text, "\r\n不正なコードです");
+    EXPECT_EQ(ui.messages().at(0).text, "\r\n不正なコードです");
+
+    // A post from elsewhere is stopped too: the refused text is not lost or skipped.
+    EXPECT_THROW(t->post(), db::Abort);
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_EQ(ui.messages().size(), 3u);
+
+    // Esc cancels the row and throws the typed text away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_FALSE(grid.editorMode());
+    EXPECT_EQ(cell(0, 1), "1001");
+}
+
+TEST_F(GridTest, PendingCellTextIsCommittedBeforeAPostFromCode)
+{
+    grid.setSelectedIndex(2);
+    type("new");
+    t->post();
+    EXPECT_EQ(t->field("fMei").asString(), "new");
+}
+
+TEST_F(GridTest, RefusedPostKeepsTheRowWhereItIs)
+{
+    t->beforePost = [](Table&) { throw db::Abort(); };
+    grid.setSelectedIndex(2);
+    type("z");
+    clickRow(3);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(t->recNo(), 0);
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    t->beforePost = nullptr;
+}
+
+TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
+{
+    UiScript ui;
+    int validations = 0;
+    ui.dialogs().on("TFrmSetSu", [&](QDialog& d) {
+        d.show(); // takes the focus from the cell editor while the validation runs
+        d.activateWindow();
+        QApplication::processEvents();
+        d.hide();
+        return int(QDialog::Accepted);
+    });
+    t->field("fHinCD").onValidate = [&](db::Field&) {
+        ++validations;
+        QDialog dialog;
+        dialog.setObjectName("TFrmSetSu");
+        ModalRunner::run(dialog);
+    };
+    grid.setSelectedIndex(1);
+    type("77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(grid.selectedIndex(), 2);
+    EXPECT_EQ(t->field("fHinCD").asString(), "77");
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+}
+
+TEST_F(GridTest, DownOnTheLastRowAppendsAndLeavingAnUntouchedNewRowCancelsIt)
+{
+    int defaultsSet = 0;
+    t->onNewRecord = [&](Table& table) {
+        ++defaultsSet;
+        table.field("fMisNo").setAsString("A");
+        table.field("fKouNo").setAsInteger(1);
+    };
+    clickRow(4);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(t->state(), DataSet::State::Insert);
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(grid.currentIndex().row(), 5);
+    EXPECT_EQ(grid.verticalHeader()->model()->headerData(5, Qt::Vertical), "*");
+
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(t->recNo(), 4);
+
+    // A typed new row is posted into its place instead.
+    clickRow(4);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    grid.setSelectedIndex(0);
+    type("9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(cell(5, 0), "9");
+    EXPECT_EQ(defaultsSet, 2);
+}
+
+TEST_F(GridTest, KeyHooksAndColumnKeyFiltersDropKeys)
+{
+    UiScript ui;
+    std::vector<GridColumn> cols = grid.columns();
+    cols[1].keyFilter = [](QChar c) { return c.isDigit(); };
+    grid.setColumns(cols);
+    grid.onKeyPress = [](DataGrid&, QChar& c) {
+        if (c == '0')
+            c = QChar();
+    };
+    grid.setSelectedIndex(1);
+    type("1a02");
+    ASSERT_TRUE(grid.editorMode());
+    EXPECT_EQ(grid.inplaceEditor()->text(), "12");
+    EXPECT_EQ(ui.beeps().size(), 1u);
+}
+
+TEST_F(GridTest, ColumnEnterRunsOncePerColumnChangeAndRedirectsAreBounded)
+{
+    QList<int> entered;
+    grid.onColEnter = [&](DataGrid& g) {
+        entered << g.selectedIndex();
+        if (g.selectedIndex() == 1)
+            g.setSelectedIndex(2); // a skip rule
+    };
+    grid.setSelectedIndex(1);
+    EXPECT_EQ(entered, (QList<int>{1, 2}));
+    EXPECT_EQ(grid.selectedIndex(), 2);
+    EXPECT_EQ(grid.selectedField()->fieldName(), "fMei");
+
+    // Two handlers that send the cursor back and forth do not recurse for ever.
+    grid.onColEnter = [](DataGrid& g) { g.setSelectedIndex(g.selectedIndex() == 0 ? 1 : 0); };
+    grid.setSelectedIndex(0);
+    SUCCEED();
+}
+
+} // namespace
+} // namespace rova::ui
