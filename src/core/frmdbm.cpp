@@ -1,5 +1,6 @@
 #include "core/frmdbm.h"
 
+#include "core/aliaspath.h"
 #include "core/inikeys.h"
 #include "core/installationsetup.h"
 #include "core/schema/seedrows.h"
@@ -7,6 +8,7 @@
 #include "core/startupmessages.h"
 #include "core/startuptag.h"
 #include "core/tablerows.h"
+#include "core/unitpriceroundingposition.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathdelimiter.h"
 #include "platform/ui/messages.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 
 #include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 namespace rova::core {
 
@@ -104,6 +108,35 @@ void TFrmDbm::CloseSessionTables(int number)
         if (entry.spec.session == number)
             entry.table->close();
     }
+}
+
+QString TFrmDbm::AliasPath(QStringView aliasName) const
+{
+    return core::AliasPath(aliasName, {Session0, Session1, Session2});
+}
+
+int TFrmDbm::UnitPriceRoundingPosition(double value)
+{
+    UnitPriceRoundingChoices choices{};
+    if (TblDrv.active() && !TblDrv.isEmpty()) {
+        for (int band = 0; band < int(choices.size()); ++band) {
+            const db::Field& field = TblDrv.field(u"fTHasu%1"_s.arg(band + 1));
+            choices[band] = field.isNull() ? 0 : field.asInteger();
+        }
+    }
+    return core::UnitPriceRoundingPosition(value, choices);
+}
+
+void TFrmDbm::RepointMasters(const QString& folder)
+{
+    CloseSessionTables(1);
+    db::DataSet* guideData = DsrGid.dataSet();
+    if (guideData)
+        guideData->close();
+    Session1.setAlias(alias(schema::kMastersAlias), os::withTrailingDelimiter(folder));
+    TblHsy.open();
+    if (guideData)
+        guideData->open();
 }
 
 int TFrmDbm::CheckEnvironment()

@@ -111,6 +111,19 @@ public:
     /// record names no items master that exists.
     const QString& ItemsMasterFolder() const { return itemsMasterFolder_; }
 
+    /// The folder of the work, masters or items-master alias of the module's sessions,
+    /// with a trailing '/'; empty for any other name.
+    QString AliasPath(QStringView aliasName) const;
+    /// The rounding position of a computed unit price of this magnitude by the settings
+    /// fields fTHasu1 to fTHasu6 of the current settings row (empty fields read as 0).
+    int UnitPriceRoundingPosition(double value);
+    /// Points the masters alias (VADEREV6) at `folder`: closes every masters table and
+    /// the data set behind DsrGid, re-points the alias and opens the item kinds and
+    /// DsrGid's data set again. Used when the masters folder may have changed.
+    void RepointMasters(const QString& folder);
+    /// Where the module found its INI file and registry store.
+    const StartupOptions& Options() const { return options_; }
+
 private:
     std::vector<Component> makeComponents();
 

@@ -7,6 +7,7 @@
 #include "core/fontchoice.h"
 #include "core/frmmini.h"
 #include "core/guidelookeditor.h"
+#include "core/schema/tablenames.h"
 #include "core/settingsdefaults.h"
 #include "core/settingsmirrors.h"
 #include "core/settingsregistryvalues.h"
@@ -40,7 +41,7 @@ namespace rova::core {
 
 namespace {
 
-const QString kCustomersTable = u"Q8TIS.DB"_s;
+const QString kCustomersTable = QString::fromLatin1(schema::kCustomersTable);
 
 QString patternField(int n)
 {
@@ -138,7 +139,7 @@ void TFrmDrv::showFonts()
 
 void TFrmDrv::showFolders()
 {
-    const SettingsFolders folders = SettingsFolders::read(os::IniFile());
+    const SettingsFolders folders = SettingsFolders::read(iniFile());
     eMstDir->setText(folders.masters);
     eDatDir->setText(folders.estimates);
     eRepDir->setText(folders.reports);
@@ -203,8 +204,8 @@ void TFrmDrv::Button2Click()
     storeDialogState(row);
     if (context_.writeRecord)
         context_.writeRecord(row.changesSince(record_));
-    if (context_.mirrors)
-        context_.mirrors->readSettings(row);
+    if (context_.mirrors) // from the record as posted
+        context_.mirrors->readSettings(context_.readRecord ? context_.readRecord() : row);
     if (context_.applyToOpenWindows)
         context_.applyToOpenWindows();
     writeRegistryValues();
@@ -217,6 +218,11 @@ os::Registry TFrmDrv::registry() const
     return context_.registryFile.isEmpty()
         ? os::Registry()
         : os::Registry(QString::fromLatin1(os::Registry::programSection), context_.registryFile);
+}
+
+os::IniFile TFrmDrv::iniFile() const
+{
+    return os::IniFile(context_.iniFile.isEmpty() ? os::IniFile::location() : context_.iniFile);
 }
 
 QString TFrmDrv::mastersFolder() const
@@ -299,7 +305,7 @@ void TFrmDrv::writeFolders(const QString& mastersFolder)
         context_.repointMasters(mastersFolder);
     const SettingsFolders folders{mastersFolder, eDatDir->text().trimmed(),
         eRepDir->text().trimmed(), eHbkDir->text().trimmed()};
-    os::IniFile ini;
+    os::IniFile ini = iniFile();
     if (!folders.write(ini))
         throw std::runtime_error(ini.errorString().toStdString());
 }

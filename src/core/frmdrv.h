@@ -18,6 +18,7 @@ class QRadioButton;
 class QTabWidget;
 
 namespace rova::os {
+class IniFile;
 class Registry;
 }
 
@@ -86,6 +87,7 @@ private:
     void writeFolders(const QString& mastersFolder);
     QString mastersFolder() const;
     os::Registry registry() const;
+    os::IniFile iniFile() const;
 
     // Other controls.
     void LineKindClick();

@@ -36,6 +36,8 @@ struct SettingsDialogContext {
     std::function<void(const QString& folder)> repointMasters;
     /// The work folder, where the default column layouts live.
     QString workFolder;
+    /// The INI file of the folders; empty: the program's own.
+    QString iniFile;
     /// The registry stand-in's file; empty: the program's own.
     QString registryFile;
 };

@@ -1,26 +1,31 @@
 #include "core/settingsfolders.h"
 
+#include "core/inikeys.h"
+
 #include "platform/os/inifile.h"
 #include "platform/os/pathdelimiter.h"
 #include "platform/os/userdatapaths.h"
-
-using namespace Qt::StringLiterals;
 
 namespace rova::core {
 
 namespace {
 
-const QString kSection = u"Path"_s;
+const QString kSection = QString::fromLatin1(inikeys::kPathSection);
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
 
 } // namespace
 
 SettingsFolders SettingsFolders::read(const os::IniFile& ini)
 {
     SettingsFolders folders{
-        ini.readFolder(kSection, u"AliasTbl"_s),
-        ini.readFolder(kSection, u"DatDir"_s),
-        ini.readFolder(kSection, u"RepDir"_s),
-        ini.readFolder(kSection, u"HbkDir"_s),
+        ini.readFolder(kSection, key(inikeys::kMastersFolder)),
+        ini.readFolder(kSection, key(inikeys::kEstimatesFolder)),
+        ini.readFolder(kSection, key(inikeys::kLayoutsFolder)),
+        ini.readFolder(kSection, key(inikeys::kItemsBackupFolder)),
     };
     if (folders.itemsBackup.isEmpty())
         folders.itemsBackup = os::withTrailingDelimiter(os::UserDataPaths::writableFolder());
@@ -29,10 +34,10 @@ SettingsFolders SettingsFolders::read(const os::IniFile& ini)
 
 bool SettingsFolders::write(os::IniFile& ini) const
 {
-    return ini.writeFolder(kSection, u"AliasTbl"_s, masters)
-        && ini.writeFolder(kSection, u"DatDir"_s, estimates)
-        && ini.writeFolder(kSection, u"RepDir"_s, reports)
-        && ini.writeFolder(kSection, u"HbkDir"_s, itemsBackup);
+    return ini.writeFolder(kSection, key(inikeys::kMastersFolder), masters)
+        && ini.writeFolder(kSection, key(inikeys::kEstimatesFolder), estimates)
+        && ini.writeFolder(kSection, key(inikeys::kLayoutsFolder), reports)
+        && ini.writeFolder(kSection, key(inikeys::kItemsBackupFolder), itemsBackup);
 }
 
 } // namespace rova::core

@@ -19,6 +19,9 @@ void assignVariant(db::Field& field, const QVariant& value)
     case QMetaType::Double:
         field.setAsFloat(value.toDouble());
         break;
+    case QMetaType::Bool:
+        field.setAsBoolean(value.toBool());
+        break;
     default:
         field.setAsString(value.toString());
         break;

@@ -13,7 +13,7 @@ class Table;
 namespace rova::core {
 
 /// Stores a value given as data (QString for text, int for integers, double for
-/// floating values; an invalid variant for null) in a field.
+/// floating values, bool for logical fields; an invalid variant for null) in a field.
 void assignVariant(db::Field& field, const QVariant& value);
 
 /// Appends one row (field name -> value) to an open table and posts it.
