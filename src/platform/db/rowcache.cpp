@@ -6,43 +6,54 @@
 
 namespace rova::db {
 
-void RowCache::load(const Statement& statement, int columnCount)
+void RowCache::load(const Statement& statement, int columnCount, int firstColumn)
 {
     cells_.resize(size_t(columnCount));
     arena_.resize(0);
-    for (int c = 0; c < columnCount; ++c) {
-        Cell& cell = cells_[size_t(c)];
-        switch (statement.columnType(c)) {
-        case SQLITE_NULL:
-            cell.kind = Kind::Null;
-            break;
-        case SQLITE_INTEGER:
-            cell.kind = Kind::Integer;
-            cell.integer = statement.int64(c);
-            break;
-        case SQLITE_FLOAT:
-            cell.kind = Kind::Real;
-            cell.real = statement.real(c);
-            break;
-        default: {
-            const bool isBlob = statement.columnType(c) == SQLITE_BLOB;
-            cell.kind = isBlob ? Kind::Blob : Kind::Text;
-            int size = 0;
-            const char* data = nullptr;
-            if (isBlob) {
-                const QByteArray bytes = statement.blob(c);
-                cell.offset = int(arena_.size());
-                cell.size = int(bytes.size());
-                arena_.append(bytes);
-                break;
-            }
-            data = statement.rawText(c, &size);
-            cell.offset = int(arena_.size());
-            cell.size = size;
-            arena_.append(data, size);
-            break;
-        }
-        }
+    for (int i = 0; i < columnCount; ++i)
+        loadCell(statement, firstColumn + i, cells_[size_t(i)]);
+}
+
+void RowCache::loadSome(
+    const Statement& statement, int fieldCount, const std::vector<int>& fields, int firstColumn)
+{
+    cells_.assign(size_t(fieldCount), Cell{Kind::Missing});
+    arena_.resize(0);
+    for (size_t i = 0; i < fields.size(); ++i)
+        loadCell(statement, firstColumn + int(i), cells_[size_t(fields[i])]);
+}
+
+void RowCache::loadCell(const Statement& statement, int column, Cell& cell)
+{
+    switch (statement.columnType(column)) {
+    case SQLITE_NULL:
+        cell.kind = Kind::Null;
+        break;
+    case SQLITE_INTEGER:
+        cell.kind = Kind::Integer;
+        cell.integer = statement.int64(column);
+        break;
+    case SQLITE_FLOAT:
+        cell.kind = Kind::Real;
+        cell.real = statement.real(column);
+        break;
+    case SQLITE_BLOB: {
+        const QByteArray bytes = statement.blob(column);
+        cell.kind = Kind::Blob;
+        cell.offset = int(arena_.size());
+        cell.size = int(bytes.size());
+        arena_.append(bytes);
+        break;
+    }
+    default: {
+        int size = 0;
+        const char* data = statement.rawText(column, &size);
+        cell.kind = Kind::Text;
+        cell.offset = int(arena_.size());
+        cell.size = size;
+        arena_.append(data, size);
+        break;
+    }
     }
 }
 
@@ -51,6 +62,7 @@ Value RowCache::value(int column) const
     const Cell& cell = cells_[size_t(column)];
     switch (cell.kind) {
     case Kind::Null:
+    case Kind::Missing:
         return {};
     case Kind::Integer:
         return cell.integer;

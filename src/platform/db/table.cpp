@@ -156,6 +156,8 @@ void Table::open()
         throw;
     }
     defineFields(def_.fields);
+    fieldRead_.assign(size_t(fieldCount()), false);
+    readFields_.clear();
     rangeActive_ = false;
     prepareKeysetQuery();
     keyset_.clear();
@@ -180,6 +182,9 @@ void Table::closeCursor()
     rowPositions_.clear();
     rowPositionsValid_ = false;
     current_.clear();
+    currentRow_ = &current_;
+    batchRows_.clear();
+    batchStart_ = -1;
     currentLoadedRowid_ = 0;
     currentRowid_ = 0;
     viewing_ = nullptr;
@@ -376,6 +381,7 @@ void Table::rebuildKeyset()
     keysetKeyVersion_ = store().keysetVersion();
     keysetDataVersion_ = store().dataVersion();
     rowPositionsValid_ = false;
+    batchStart_ = -1;
     relocate(old, oldPos);
 }
 
@@ -523,8 +529,8 @@ bool Table::findKey(const KeyValues& key)
         query.add(keyTerm(int(i)) + QStringLiteral(" IS ?"));
         query.params.push_back(keyValue(index.fields[int(i)], key[i]));
     }
-    store().checkExternalChanges();
     const auto rows = selectRows(query, true);
+    store().noticeExternalChanges();
     if (rows.empty())
         return false;
     positionOnRow(rows.front());
@@ -550,8 +556,8 @@ void Table::findNearest(const KeyValues& key)
                       .arg(terms.join(QStringLiteral(", ")), placeholders(values.size())));
         query.params.insert(query.params.end(), values.begin(), values.end());
     }
-    store().checkExternalChanges();
     const auto rows = selectRows(query, true);
+    store().noticeExternalChanges();
     if (rows.empty()) {
         last();
         return;
@@ -586,8 +592,8 @@ bool Table::locate(const QString& fieldNames, const KeyValues& values, LocateOpt
             query.params.push_back(v);
         }
     }
-    store().checkExternalChanges();
     const auto rows = selectRows(query, true);
+    store().noticeExternalChanges();
     if (rows.empty())
         return false;
     positionOnRow(rows.front());
@@ -629,19 +635,54 @@ bool Table::bookmarkValid(const Bookmark& mark)
     return !mark.isNull() && indexOfRow(mark.rowid) >= 0;
 }
 
-void Table::loadCurrentRow() const
+void Table::loadCurrentRow(bool fresh) const
 {
     if (currentRowid_ == 0) {
         current_.clear();
+        currentRow_ = &current_;
         currentLoadedRowid_ = 0;
         return;
     }
-    if (currentLoadedRowid_ == currentRowid_ && currentLoadedVersion_ == store_->dataVersion())
+    const quint64 version = store_->dataVersion();
+    if (!fresh && currentLoadedRowid_ == currentRowid_ && currentLoadedVersion_ == version)
         return;
-    if (!store_->readRow(currentRowid_, current_))
-        current_.clear();
+    if (fresh || !loadFromBatch()) {
+        if (!store_->readRow(currentRowid_, current_))
+            current_.clear();
+        currentRow_ = &current_;
+    }
     currentLoadedRowid_ = currentRowid_;
-    currentLoadedVersion_ = store_->dataVersion();
+    currentLoadedVersion_ = version;
+    lastLoadedPos_ = positionKnown_ ? pos_ : -2;
+}
+
+// While the cursor walks (the row before or after was read last), the next rows in the
+// walking direction are read in one statement.
+bool Table::loadFromBatch() const
+{
+    if (!positionKnown_ || pos_ < 0 || keysetStale())
+        return false;
+    const bool batchValid = batchStart_ >= 0 && batchVersion_ == store_->dataVersion();
+    const int offset = pos_ - batchStart_;
+    if (batchValid && offset >= 0 && offset < int(batchRowids_.size())
+        && batchRowids_[size_t(offset)] == currentRowid_) {
+        currentRow_ = &batchRows_[size_t(offset)];
+        return true;
+    }
+    const bool forward = lastLoadedPos_ == pos_ - 1;
+    if (!forward && lastLoadedPos_ != pos_ + 1)
+        return false;
+    const int n = int(keyset_.size());
+    if (readFields_.empty())
+        return false;
+    const int first = forward ? pos_ : std::max(0, pos_ - TableStore::batchSize + 1);
+    const int end = std::min(n, first + TableStore::batchSize);
+    batchRowids_.assign(keyset_.begin() + first, keyset_.begin() + end);
+    store_->readRows(batchRowids_, readFields_, batchRows_);
+    batchStart_ = first;
+    batchVersion_ = store_->dataVersion();
+    currentRow_ = &batchRows_[size_t(pos_ - first)];
+    return true;
 }
 
 Value Table::fieldValue(int index) const
@@ -653,7 +694,15 @@ Value Table::fieldValue(int index) const
     if (!active())
         return {};
     loadCurrentRow();
-    return current_.isEmpty() ? Value{} : current_.value(index);
+    if (!fieldRead_[size_t(index)]) {
+        fieldRead_[size_t(index)] = true;
+        readFields_.push_back(index);
+    }
+    if (!currentRow_->isEmpty() && currentRow_->isMissing(index)) {
+        batchStart_ = -1; // the next batch reads this field too
+        loadCurrentRow(true);
+    }
+    return currentRow_->isEmpty() ? Value{} : currentRow_->value(index);
 }
 
 std::optional<quint64> Table::visibleEditSerial() const
@@ -710,9 +759,9 @@ void Table::edit()
         return;
     }
     fire(beforeEdit, *this);
-    store().checkExternalChanges();
-    currentLoadedVersion_ = 0;
-    loadCurrentRow();
+    loadCurrentRow(true);
+    store().noticeExternalChanges();
+    currentLoadedVersion_ = store().dataVersion();
     if (current_.isEmpty())
         throw DatabaseError(QStringLiteral("レコードは削除されています"));
     const size_t n = size_t(fieldCount());
@@ -853,6 +902,7 @@ void Table::deleteRecord()
         keysetKeyVersion_ = store().keysetVersion();
         keysetDataVersion_ = store().dataVersion();
         rowPositionsValid_ = false;
+        batchStart_ = -1;
         const int n = rowCount();
         setPosition(n == 0 ? -1 : std::min(p, n - 1));
     } else {

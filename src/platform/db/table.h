@@ -155,7 +155,9 @@ private:
     QString orderBy() const;
     const IndexDef& requireIndex(size_t keyCount) const;
     void rangeChanged();
-    void loadCurrentRow() const;
+    /// Makes `currentRow_` show the current row; `fresh` reads it alone from the file.
+    void loadCurrentRow(bool fresh = false) const;
+    bool loadFromBatch() const;
     void beginInsert(bool appending);
     void checkRequiredFields() const;
     void discardBuffer();
@@ -183,6 +185,15 @@ private:
     bool vanished_ = false;
 
     mutable RowCache current_;
+    mutable const RowCache* currentRow_ = &current_;
+    // Rows read ahead while walking: batchRows_[i] is row batchStart_ + i of the keyset.
+    mutable std::vector<qint64> batchRowids_;
+    mutable std::vector<RowCache> batchRows_;
+    mutable int batchStart_ = -1;
+    mutable quint64 batchVersion_ = 0;
+    mutable int lastLoadedPos_ = -2;
+    mutable std::vector<int> readFields_; ///< fields read since open: what a batch reads
+    mutable std::vector<bool> fieldRead_;
     mutable qint64 currentLoadedRowid_ = 0;
     mutable quint64 currentLoadedVersion_ = 0;
     RowCache viewCache_;

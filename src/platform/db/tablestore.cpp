@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
@@ -79,8 +81,8 @@ bool TableStore::inUse(const QString& filePath)
 TableStore::TableStore(const QString& path)
     : path_(path)
 {
-    const int rc = sqlite3_open_v2(
-        QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close_v2(db_);
@@ -105,6 +107,7 @@ TableStore::~TableStore()
     statements_.clear();
     updates_.clear();
     selectRow_.reset();
+    selectBatches_.clear();
     insertRow_.reset();
     sqlite3_close_v2(db_);
     auto& stores = openStores();
@@ -147,11 +150,31 @@ void TableStore::checkExternalChanges()
     Statement& pragma = prepared(QStringLiteral("PRAGMA data_version"));
     const qint64 version = pragma.step() ? pragma.int64(0) : 0;
     pragma.reset();
-    if (sqliteDataVersion_ >= 0 && version != sqliteDataVersion_) {
-        ++dataVersion_;
-        ++keysetVersion_;
-    }
+    if (sqliteDataVersion_ >= 0 && version != sqliteDataVersion_)
+        externalChange();
     sqliteDataVersion_ = version;
+    pagerDataVersion_ = pagerDataVersion();
+}
+
+void TableStore::noticeExternalChanges()
+{
+    const qint64 version = pagerDataVersion();
+    if (pagerDataVersion_ >= 0 && version != pagerDataVersion_)
+        externalChange();
+    pagerDataVersion_ = version;
+}
+
+qint64 TableStore::pagerDataVersion() const
+{
+    unsigned int version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+void TableStore::externalChange()
+{
+    ++dataVersion_;
+    ++keysetVersion_;
 }
 
 Statement& TableStore::prepared(const QString& sql)
@@ -177,6 +200,37 @@ bool TableStore::readRow(qint64 rowid, RowCache& row)
         row.load(select, int(def_.fields.size()));
     select.reset();
     return found;
+}
+
+void TableStore::readRows(
+    const std::vector<qint64>& rowids, const std::vector<int>& fields, std::vector<RowCache>& rows)
+{
+    auto& slot = selectBatches_[fields];
+    if (!slot) {
+        QStringList columns;
+        for (int field : fields)
+            columns << schemasql::quoted(def_.fields[field].name);
+        QStringList marks;
+        for (int i = 0; i < batchSize; ++i)
+            marks << QStringLiteral("?");
+        slot = std::make_unique<Statement>(db_,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                .arg(columns.join(QStringLiteral(", ")), QLatin1String(schemasql::tableName),
+                    marks.join(',')));
+    }
+    Statement& select = *slot;
+    for (int i = 0; i < batchSize; ++i)
+        select.bindInt(i, i < int(rowids.size()) ? rowids[size_t(i)] : 0);
+    rows.resize(rowids.size());
+    for (auto& row : rows)
+        row.clear();
+    while (select.step()) {
+        const qint64 rowid = select.int64(0);
+        const auto it = std::find(rowids.begin(), rowids.end(), rowid);
+        if (it != rowids.end())
+            rows[size_t(it - rowids.begin())].loadSome(select, int(def_.fields.size()), fields, 1);
+    }
+    select.reset();
 }
 
 qint64 TableStore::insertRow(const std::vector<Value>& values)
@@ -298,6 +352,8 @@ void TableStore::wrote(bool keysChanged)
     ++dataVersion_;
     if (keysChanged)
         ++keysetVersion_;
+    // Our own write is no change of someone else's.
+    pagerDataVersion_ = pagerDataVersion();
 }
 
 void TableStore::rethrow(const SqlError& error) const

@@ -32,14 +32,23 @@ public:
     quint64 dataVersion() const { return dataVersion_; }
     /// Changes when rows come or go or an indexed field changes.
     quint64 keysetVersion() const { return keysetVersion_; }
-    /// Notices commits of other connections and processes (PRAGMA data_version).
+    /// Notices commits of other connections and processes (PRAGMA data_version; starts a
+    /// read of the file).
     void checkExternalChanges();
+    /// The same without touching the file: notices what the connection's last statement saw.
+    /// Used right after a statement read the file.
+    void noticeExternalChanges();
 
     /// A statement prepared once per store and reused; reset before it is returned.
     Statement& prepared(const QString& sql);
     sqlite3* handle() const { return db_; }
 
     bool readRow(qint64 rowid, RowCache& row);
+    /// Reads up to `batchSize` rows at once; a missing row leaves its cache empty.
+    static constexpr int batchSize = 32;
+    /// Only the fields `fields` are read; the others stay missing in the caches.
+    void readRows(const std::vector<qint64>& rowids, const std::vector<int>& fields,
+        std::vector<RowCache>& rows);
     qint64 insertRow(const std::vector<Value>& values);
     void updateRow(
         qint64 rowid, const std::vector<Value>& values, const std::vector<bool>& changed);
@@ -56,6 +65,8 @@ private:
     void readDefinition();
     void beginWrite();
     void wrote(bool keysChanged);
+    qint64 pagerDataVersion() const;
+    void externalChange();
     Statement& updateStatement(const std::vector<bool>& changed);
     [[noreturn]] void rethrow(const SqlError& error) const;
 
@@ -66,10 +77,12 @@ private:
     std::map<QString, std::unique_ptr<Statement>> statements_;
     std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
     std::unique_ptr<Statement> selectRow_;
+    std::map<std::vector<int>, std::unique_ptr<Statement>> selectBatches_;
     std::unique_ptr<Statement> insertRow_;
     quint64 dataVersion_ = 1;
     quint64 keysetVersion_ = 1;
     qint64 sqliteDataVersion_ = -1;
+    qint64 pagerDataVersion_ = -1;
     bool inTransaction_ = false;
 };
 

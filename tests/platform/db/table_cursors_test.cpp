@@ -248,3 +248,36 @@ TEST_F(DbTest, ARowViewShowsAnotherRowWithoutMoving)
 
 } // namespace
 } // namespace rova::db::test
+
+namespace rova::db::test {
+namespace {
+
+TEST_F(DbTest, WalkingShowsFreshValuesOfEveryFieldRead)
+{
+    auto t = openTable();
+    auto other = openTable();
+    for (int gyo = 1; gyo <= 100; ++gyo)
+        addLine(*t, "A", 0, gyo, QString::number(1000 + gyo), QString::number(gyo));
+    int n = 0;
+    for (t->first(); !t->eof(); t->next(), ++n) {
+        ASSERT_EQ(t->field("fGyoNo").asInteger(), n + 1);
+        if (n >= 50 && n != 62) { // a field not read before joins the walk
+            ASSERT_EQ(t->field("fHinCD").asString(), QString::number(1001 + n));
+        }
+        if (n == 60) { // a row ahead changes through another cursor
+            other->findKey({"A", 0, 63});
+            other->edit();
+            other->field("fHinCD").setAsString("changed");
+            other->post();
+        }
+        if (n == 62) {
+            ASSERT_EQ(t->field("fHinCD").asString(), "changed");
+        }
+    }
+    EXPECT_EQ(n, 100);
+    for (t->last(); !t->bof(); t->prior())
+        ASSERT_EQ(t->field("fMei").asString(), t->field("fGyoNo").asString());
+}
+
+} // namespace
+} // namespace rova::db::test
