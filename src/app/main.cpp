@@ -1,25 +1,16 @@
 #include "core/programentry.h"
+#include "workspace/frmmain.h"
 
 #include <QApplication>
-#include <QMainWindow>
-
-namespace {
-
-/// The main window until the estimate workspace provides its own.
-std::unique_ptr<QWidget> createMainWindow()
-{
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("FrmMain"));
-    window->setWindowTitle(QString::fromUtf8(rova::core::ProgramEntry::applicationTitle));
-    window->resize(1024, 720);
-    return window;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rova6"));
-    return rova::core::ProgramEntry(createMainWindow).run();
+    const rova::core::StartupOptions options = rova::core::StartupOptions::fromEnvironment();
+    const rova::workspace::WorkspaceOptions workspace
+        = rova::workspace::WorkspaceOptions::fromStartup(options);
+    return rova::core::ProgramEntry(
+        [&workspace] { return std::make_unique<rova::workspace::TFrmMain>(workspace); }, options)
+        .run();
 }

@@ -1,0 +1,266 @@
+#include "workspace/frmmis.h"
+
+#include "core/frmdbm.h"
+#include "core/schema/tablenames.h"
+#include "platform/db/conversions.h"
+#include "platform/abort.h"
+#include "platform/os/registry.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/statuspanels.h"
+#include "workspace/currentsettings.h"
+#include "workspace/estimaterows.h"
+#include "workspace/frmmain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace rova::workspace {
+
+TFrmMis* FrmMis = nullptr;
+
+namespace {
+
+db::Session& workSession()
+{
+    if (!core::FrmDbm)
+        throw std::logic_error("estimate windows need the data module");
+    return core::FrmDbm->Session0;
+}
+
+/// The text a code of the cover page stands for; nothing for an unknown code.
+std::optional<QString> codeText(const QString& code, std::initializer_list<const char*> texts)
+{
+    bool numeric = false;
+    const int value = code.trimmed().toInt(&numeric);
+    if (!numeric || value < 1 || value > int(texts.size()))
+        return std::nullopt;
+    return QString::fromUtf8(*(texts.begin() + value - 1));
+}
+
+void showCode(QLineEdit* box, const QString& code, std::initializer_list<const char*> texts)
+{
+    if (std::optional<QString> text = codeText(code, texts))
+        box->setText(*text);
+}
+
+QString dateText(const db::Field& field)
+{
+    return db::conversions::fromDayCount(field.asDateTime())
+        .date()
+        .toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+TFrmMis::TFrmMis(TFrmMain& main, const QString& key)
+    : TblKen(workSession())
+    , TblKbn(workSession())
+    , TblMei(workSession())
+    , TblMem(workSession())
+    , main_(main)
+{
+    setObjectName(key);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildPages();
+    buildMenus();
+    DsrKen.setDataSet(&TblKen);
+    DsrMei.setDataSet(&TblMei);
+    DsrMem.setDataSet(&TblMem);
+    DsrKen.onStateChange = [this](db::DataSource&) { DsrKenStateChange(); };
+    DsrMei.onStateChange = [this](db::DataSource&) { EstimateModified = true; };
+    FormCreate();
+}
+
+TFrmMis::~TFrmMis()
+{
+    if (FrmMis == this)
+        FrmMis = nullptr;
+    DsrKen.onStateChange = nullptr;
+    DsrMei.onStateChange = nullptr;
+    for (db::Table* table : {&TblKen, &TblKbn, &TblMei, &TblMem})
+        table->close();
+    ui::guarded([this] { removeEstimateRows(); });
+}
+
+QList<ui::GroupedMenu> TFrmMis::menusToMerge() const
+{
+    return menus_;
+}
+
+// ---- creation ----
+
+void TFrmMis::FormCreate()
+{
+    openTables();
+    StayColumn = 0;
+    applyTableInputDefault();
+    ErrorColumn = 999;
+    MaterialTotalsShown = false;
+    MaterialTotalsFilled = false;
+    setupLineFields();
+    setupClassLabels();
+    writeMaterialTotalsTitles();
+    for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
+        label->clear();
+    if (CurrentSettings().text(QStringLiteral("fYusen")) == QLatin1String("2"))
+        setTreeVisible(false);
+    SelectedWorkItems.clear();
+    EstimateModified = false;
+    SubItemDetached = false;
+}
+
+void TFrmMis::openTables()
+{
+    using namespace core::schema;
+    OpenWorkTable(TblKen, kHeaderTable);
+    OpenWorkTable(TblKbn, kWorkItemsTable);
+    OpenWorkTable(TblMei, kLinesTable);
+    OpenWorkTable(TblMem, kMemoTable);
+}
+
+void TFrmMis::applyTableInputDefault()
+{
+    const bool tableInput = SettingsMirror.TableInputDefault != 0;
+    CellEditActive = tableInput;
+    MnDEdit->setChecked(tableInput);
+    if (QAction* button = main_.command(QStringLiteral("SpDEdit")))
+        button->setChecked(SettingsMirror.TableInputDefault == 1);
+}
+
+void TFrmMis::positionOnEstimate()
+{
+    TblKen.findKey({key()});
+    TblKbn.findKey({key(), 0});
+}
+
+QString TFrmMis::filePath() const
+{
+    return TblKen.field(QStringLiteral("fPass")).asString();
+}
+
+void TFrmMis::DsrKenStateChange()
+{
+    EstimateModified = true;
+}
+
+void TFrmMis::FormActivate()
+{
+    FrmMis = this;
+    main_.EnableEstimateButtons();
+    if (QAction* button = main_.command(QStringLiteral("SpDEdit")))
+        button->setChecked(MnDEdit->isChecked());
+    if (QAction* button = main_.command(QStringLiteral("SpTree")))
+        button->setChecked(!Tree1->isHidden());
+}
+
+void TFrmMis::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && parentWidget())
+        parentWidget()->setWindowTitle(windowTitle());
+}
+
+// ---- refresh after loading ----
+
+void TFrmMis::RefreshCoverLabels()
+{
+    const auto text = [this](const char* field) {
+        return TblKen.field(QString::fromLatin1(field)).asString();
+    };
+    showCode(EditTanHa, text("fHasu"), {"四捨五入", "切り捨て", "切り上げ"});
+    showCode(EditHaName, text("fZHasu"), {"四捨五入", "切り捨て", "切り上げ"});
+    showCode(EditZei, text("fZSyori"), {"自動計算する", "自動計算しない", "消費税込み"});
+    showCode(EditJMei, text("fJyuKu"), {"未定", "受注", "失注"});
+    showCode(EditTankaMei, text("fTanKu"), {"単価", "原価", "定価"});
+
+    if (QAction* button = main_.command(QStringLiteral("SpAuto")))
+        MnAuto->setChecked(button->isChecked());
+    const bool invoice = text("fPHyo") == QLatin1String("2");
+    BtSei->setEnabled(invoice);
+    MnMeiPat->setEnabled(!invoice);
+
+    const os::Registry registry(os::Registry::programSection, main_.options().registryFile);
+    QFont cover = Tbs1->font();
+    cover.setFamily(registry.readString(QStringLiteral("KenFont"), cover.family()));
+    const int size = registry.readInteger(QStringLiteral("KenFSize"), cover.pointSize());
+    if (size > 0)
+        cover.setPointSize(size);
+    Tbs1->setFont(cover);
+
+    showHeaderDates();
+    const core::SettingsRow settings = CurrentSettings();
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = settings.text(QStringLiteral("fMeiPat%1").arg(n));
+        if (!name.isEmpty())
+            MnPat[n]->setText(name + QStringLiteral("(&%1)").arg(n));
+    }
+}
+
+void TFrmMis::showHeaderDates()
+{
+    const std::pair<const char*, const char*> dates[] = {
+        {"fCrDate", "作成　"}, {"fEdDate", "修正　"}, {"fPrDate", "印刷　"}};
+    for (int panel = 0; panel < 3; ++panel) {
+        const db::Field& field = TblKen.field(QString::fromLatin1(dates[panel].first));
+        if (field.asDateTime() != 0)
+            StBar5().setText(panel, QString::fromUtf8(dates[panel].second) + dateText(field));
+    }
+}
+
+// ---- closing ----
+
+void TFrmMis::closeEvent(QCloseEvent* event)
+{
+    if (ui::guarded([this] { FormClose(); }) != ui::Outcome::Done)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TFrmMis::FormClose()
+{
+    if (EstimateModified && !confirmClose())
+        throw Abort();
+    if (main_.editorWindows().size() == 1)
+        lastWindowClosing();
+}
+
+// The save prompt; false when the close is to be cancelled.
+bool TFrmMis::confirmClose()
+{
+    const ui::MsgResult answer = ui::Messages::confirm(QStringLiteral("\r\n'") + windowTitle()
+            + QStringLiteral("' は変更されています。保存しますか？"),
+        ui::MsgButtons::YesNoCancel);
+    if (answer == ui::MsgResult::Cancel)
+        return false;
+    if (answer == ui::MsgResult::Yes) {
+        Save1Click();
+        if (main_.SaveDlg1Tag == 1)
+            return false;
+    }
+    return true;
+}
+
+void TFrmMis::lastWindowClosing()
+{
+    main_.DisableEstimateButtons();
+    main_.statusPanels().setText(0, QString());
+    main_.statusPanels().setText(1, QString());
+    FrmMis = nullptr;
+}
+
+void TFrmMis::removeEstimateRows()
+{
+    if (core::FrmDbm)
+        RemoveEstimateRows(core::FrmDbm->Session0, key());
+}
+
+} // namespace rova::workspace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/db/datasource.h"
+#include "platform/db/table.h"
+#include "platform/ui/mergeablemenus.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace rova::ui {
+class StatusPanels;
+}
+
+namespace rova::workspace {
+
+class TFrmMain;
+
+/// The estimate editor window: one MDI child per open estimate. Its component name is the
+/// estimate key (`fMisNo`) under which the estimate's rows stand in the shared work tables; it
+/// owns those rows until it closes, and its destruction deletes them.
+///
+/// This class holds the window's state, its tables and field settings, the refresh after an
+/// estimate was loaded, the close with the save prompt and the two save commands with their
+/// safe replacement of the file on disk.
+class TFrmMis : public QWidget, public ui::MergeableMenus {
+    Q_OBJECT
+public:
+    /// A window for the estimate key `key` (its objectName).
+    TFrmMis(TFrmMain& main, const QString& key);
+    ~TFrmMis() override;
+
+    QString key() const { return objectName(); }
+    QList<ui::GroupedMenu> menusToMerge() const override;
+
+    // Tables of the window on the shared work tables.
+    db::Table TblKen;
+    db::Table TblKbn;
+    db::Table TblMei;
+    db::Table TblMem;
+    db::DataSource DsrKen;
+    db::DataSource DsrMei;
+    db::DataSource DsrMem;
+
+    // State of the window.
+    bool EstimateModified = false; ///< changed since loaded or saved
+    QStringList SelectedWorkItems; ///< work items chosen for the material totals; empty = all
+    QString AutosaveName; ///< title of the automatic backup copy
+    quint8 CodeEntryMode = 0;
+    int ErrorColumn = 999; ///< grid column a refused entry returns to; 999 = none
+    quint8 StayColumn = 0;
+    qint16 InsertLineNo = 0;
+    bool CellEditActive = false;
+    qint16 LastKey = 0;
+    bool LastKeyShifted = false;
+    bool SubItemDetached = false;
+    int EditedLineNo = 0;
+    bool MaterialTotalsShown = false;
+    bool MaterialTotalsFilled = false;
+    /// Line fields shown right-aligned (quantities, prices, amount).
+    QStringList RightAlignedLineFields;
+
+    // Components other windows use.
+    QTabWidget* PgcMis = nullptr;
+    QWidget* Tbs1 = nullptr; ///< 表紙
+    QWidget* Tbs2 = nullptr; ///< 明細
+    QWidget* Tbs4 = nullptr; ///< 材料集計
+    QSplitter* Splitter1 = nullptr;
+    QTreeWidget* Tree1 = nullptr;
+    QTableWidget* StrGrd1 = nullptr;
+    QLineEdit* EditTanHa = nullptr;
+    QLineEdit* EditHaName = nullptr;
+    QLineEdit* EditZei = nullptr;
+    QLineEdit* EditJMei = nullptr;
+    QLineEdit* EditTankaMei = nullptr;
+    QPushButton* BtSei = nullptr;
+    QLabel* LKouNo = nullptr;
+    QLabel* LKouName = nullptr;
+    QLabel* LGyo = nullptr;
+    QLabel* LKin = nullptr;
+    QLabel* LGen = nullptr;
+    QLabel* LTKin = nullptr;
+    QAction* MnDEdit = nullptr;
+    QAction* MnAuto = nullptr;
+    QMenu* MnMeiPat = nullptr;
+    std::array<QAction*, 6> MnPat{}; ///< MnPat0 to MnPat5
+    ui::StatusPanels& StBar5() const { return *stBar5_; }
+
+    /// Refreshes the page after an estimate was loaded or created; the header table stands on
+    /// the estimate's header row.
+    void RefreshCoverLabels();
+    /// 上書き保存: saves under the header's path (Save As when there is none).
+    void Save1Click();
+    /// 名前を付けて保存: saves under a name chosen in the main window's save dialog.
+    void SaveAs1Click();
+    /// Marks the estimate changed (the header's data-source state change).
+    void DsrKenStateChange();
+    /// The window became the active estimate window.
+    void FormActivate();
+
+    /// The header's file path `fPass`.
+    QString filePath() const;
+    /// Shows or hides the work-item tree and its splitter.
+    void setTreeVisible(bool visible);
+    /// Positions the window's header and work-item tables on the estimate.
+    void positionOnEstimate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Creation (frmmis.cpp, frmmisfields.cpp, frmmispages.cpp).
+    void FormCreate();
+    void openTables();
+    void setupLineFields();
+    void setupClassLabels();
+    void buildPages();
+    QWidget* buildCoverPage();
+    QWidget* buildDetailPage();
+    QWidget* buildMaterialTotalsPage();
+    void buildMenus();
+    void writeMaterialTotalsTitles();
+    void applyTableInputDefault();
+
+    // Closing.
+    void FormClose();
+    bool confirmClose();
+    void lastWindowClosing();
+    void removeEstimateRows();
+
+    // Saving (frmmissave.cpp).
+    bool needsSaveAs() const;
+    void postPendingEdits();
+    void stampHeaderDates(bool saveAs);
+    void refuseReadOnly(const QString& fileName) const;
+    void writeAndReplace(const QString& target, bool saveAs);
+    int currentLayoutNo() const;
+    QString proposedFileName() const;
+    QString chooseSaveAsName();
+    void checkChosenName(const QString& fileName) const;
+    void adoptFileName(const QString& fileName);
+    void showHeaderDates();
+
+    TFrmMain& main_;
+    std::unique_ptr<ui::StatusPanels> stBar5_;
+    QList<ui::GroupedMenu> menus_;
+};
+
+/// The active estimate editor window; null when none is open.
+extern TFrmMis* FrmMis;
+
+} // namespace rova::workspace

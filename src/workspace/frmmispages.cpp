@@ -1,0 +1,194 @@
+// Pages, components and menus of the estimate editor window.
+
+#include "workspace/frmmis.h"
+
+#include "platform/ui/guarded.h"
+#include "platform/ui/statuspanels.h"
+#include "workspace/frmmain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace rova::workspace {
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* codeMeaningBox(const char* name)
+{
+    auto* box = named(new QLineEdit, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+    box->setMaximumWidth(140);
+    return box;
+}
+
+const char* const kMaterialTotalsTitles[] = {"コード", "名    称", "見積数", "原価数", "単位",
+    "単   価", "金   額", "原   価", "原価金額", "粗利益", "利益率(%)", "工　数", "ﾏｽﾀ単価",
+    "ﾏｽﾀ原価", "品  番", "外部ｺｰﾄﾞ1", "外部ｺｰﾄﾞ2", "定   価", "定価金額", "品種"};
+
+} // namespace
+
+void TFrmMis::buildPages()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PgcMis = named(new QTabWidget(this), "PgcMis");
+    Tbs1 = buildCoverPage();
+    Tbs2 = buildDetailPage();
+    Tbs4 = buildMaterialTotalsPage();
+    PgcMis->addTab(Tbs1, QStringLiteral("表紙"));
+    PgcMis->addTab(Tbs2, QStringLiteral("明細"));
+    PgcMis->addTab(Tbs4, QStringLiteral("材料集計"));
+    layout->addWidget(PgcMis);
+    resize(760, 480);
+}
+
+// The cover page's header boxes arrive with the cover page itself; this window provides the
+// code-meaning boxes, the invoice button and the date status bar it refreshes.
+QWidget* TFrmMis::buildCoverPage()
+{
+    auto* page = named(new QWidget, "Tbs1");
+    auto* layout = new QVBoxLayout(page);
+    auto* base = named(new QWidget, "PaBase1");
+    auto* form = new QFormLayout(base);
+    EditTanHa = codeMeaningBox("EditTanHa");
+    EditHaName = codeMeaningBox("EditHaName");
+    EditZei = codeMeaningBox("EditZei");
+    EditJMei = codeMeaningBox("EditJMei");
+    EditTankaMei = codeMeaningBox("EditTankaMei");
+    form->addRow(QStringLiteral("単価端数"), EditTanHa);
+    form->addRow(QStringLiteral("消費税"), EditZei);
+    form->addRow(QStringLiteral("消費税端数"), EditHaName);
+    form->addRow(QStringLiteral("受注区分"), EditJMei);
+    form->addRow(QStringLiteral("単価区分"), EditTankaMei);
+    BtSei = named(new QPushButton(QStringLiteral("請求項目")), "BtSei");
+    BtSei->setEnabled(false);
+    form->addRow(QString(), BtSei);
+    layout->addWidget(base);
+    layout->addStretch();
+    auto* statusBar = named(new QStatusBar, "StBar5");
+    statusBar->setSizeGripEnabled(false);
+    stBar5_ = std::make_unique<ui::StatusPanels>(*statusBar, QList<int>{150, 150, 150});
+    layout->addWidget(statusBar);
+    return page;
+}
+
+QWidget* TFrmMis::buildDetailPage()
+{
+    auto* page = named(new QWidget, "Tbs2");
+    auto* layout = new QVBoxLayout(page);
+    auto* header = named(new QWidget, "PaHead");
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(4, 2, 4, 2);
+    LKouNo = named(new QLabel, "LKouNo");
+    LKouName = named(new QLabel, "LKouName");
+    LGyo = named(new QLabel, "LGyo");
+    LKin = named(new QLabel, "LKin");
+    LGen = named(new QLabel, "LGen");
+    LTKin = named(new QLabel, "LTKin");
+    for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
+        row->addWidget(label);
+    row->addStretch();
+    layout->addWidget(header);
+
+    Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Tree1 = named(new QTreeWidget, "Tree1");
+    Tree1->setHeaderHidden(true);
+    Splitter1->addWidget(Tree1);
+    // The detail grid DBGrd1 (the data grid on the line table) takes this place.
+    auto* gridPlace = named(new QWidget, "DBGrd1Place");
+    Splitter1->addWidget(gridPlace);
+    Splitter1->setStretchFactor(1, 1);
+    layout->addWidget(Splitter1, 1);
+    return page;
+}
+
+QWidget* TFrmMis::buildMaterialTotalsPage()
+{
+    auto* page = named(new QWidget, "Tbs4");
+    auto* layout = new QVBoxLayout(page);
+    StrGrd1 = named(new QTableWidget(1, 20), "StrGrd1");
+    StrGrd1->horizontalHeader()->hide();
+    StrGrd1->verticalHeader()->hide();
+    layout->addWidget(StrGrd1);
+    return page;
+}
+
+void TFrmMis::writeMaterialTotalsTitles()
+{
+    for (int column = 0; column < 20; ++column)
+        StrGrd1->setItem(
+            0, column, new QTableWidgetItem(QString::fromUtf8(kMaterialTotalsTitles[column])));
+}
+
+void TFrmMis::setTreeVisible(bool visible)
+{
+    Tree1->setVisible(visible);
+}
+
+void TFrmMis::buildMenus()
+{
+    auto* file = named(new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), this), "MnFile");
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                          std::function<void()> handler, const QKeySequence& shortcut = {}) {
+        auto* action = named(new QAction(caption, this), name);
+        action->setShortcut(shortcut);
+        if (handler)
+            connect(action, &QAction::triggered, this, ui::guard(std::move(handler)));
+        else
+            action->setEnabled(false);
+        menu->addAction(action);
+        return action;
+    };
+    item(file, "New1", QStringLiteral("新規作成(&N)"), [this] { main_.New1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(file, "Open1", QStringLiteral("開く(&O)..."), [this] { main_.Open1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(file, "Save1", QStringLiteral("上書き保存(&S)"), [this] { Save1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(file, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."), [this] { SaveAs1Click(); });
+    file->addSeparator();
+    item(file, "Exit1", QStringLiteral("終了(&X)"), [this] { main_.Exit1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    auto* edit = named(new QMenu(QStringLiteral("編集(&E)"), this), "MnEdit");
+    MnDEdit = item(edit, "MnDEdit", QStringLiteral("表形式で入力"), {});
+    MnDEdit->setCheckable(true);
+    MnAuto = item(edit, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ"), {});
+    MnAuto->setCheckable(true);
+
+    auto* estimate = named(new QMenu(QStringLiteral("見積書(&M)"), this), "MnMitumori");
+    MnMeiPat = named(estimate->addMenu(QStringLiteral("明細ﾊﾟﾀｰﾝ")), "MnMeiPat");
+    auto* patterns = new QActionGroup(this);
+    for (int n = 0; n <= 5; ++n) {
+        const QByteArray name = QStringLiteral("MnPat%1").arg(n).toLatin1();
+        const QString caption = n == 0 ? QStringLiteral("標準(&0)")
+                                       : QStringLiteral("ユーザーパターン%1(&%1)").arg(n);
+        MnPat[n] = item(MnMeiPat, name.constData(), caption, {});
+        MnPat[n]->setCheckable(true);
+        patterns->addAction(MnPat[n]);
+    }
+    menus_ = {{file, 0}, {edit, 1}, {estimate, 2}};
+}
+
+} // namespace rova::workspace

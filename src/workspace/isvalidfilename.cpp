@@ -1,0 +1,15 @@
+#include "workspace/isvalidfilename.h"
+
+namespace rova::workspace {
+
+bool IsValidFileName(const QString& name)
+{
+    const QString forbidden = QString::fromUtf16(kForbiddenFileNameChars);
+    for (const QChar c : name) {
+        if (forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace rova::workspace

@@ -1,0 +1,86 @@
+#include "workspacefixture.h"
+
+#include "core/inikeys.h"
+#include "core/schema/tablenames.h"
+#include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/db/table.h"
+#include "platform/os/inifile.h"
+#include "support/uiscript.h"
+#include "workspace/estimaterows.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::workspace::test {
+
+WorkspaceTest::WorkspaceTest()
+    : startup(core::StartupOptions::inFolder(temp.path()))
+{
+    rova::test::UiScript ui;
+    dbm = std::make_unique<core::TFrmDbm>(startup);
+    EXPECT_EQ(dbm->Tag, 0);
+}
+
+WorkspaceTest::~WorkspaceTest() = default;
+
+WorkspaceOptions WorkspaceTest::options(const QStringList& arguments) const
+{
+    WorkspaceOptions result;
+    result.iniFile = startup.iniFile;
+    result.registryFile = startup.registryFile;
+    result.writableFolder = temp.file(QStringLiteral("user"));
+    QDir().mkpath(result.writableFolder);
+    result.arguments = arguments;
+    return result;
+}
+
+std::unique_ptr<TFrmMain> WorkspaceTest::showMain(const QStringList& arguments)
+{
+    auto main = std::make_unique<TFrmMain>(options(arguments));
+    main->show();
+    return main;
+}
+
+QString WorkspaceTest::estimatesFolder() const
+{
+    return os::IniFile(startup.iniFile)
+        .readFolder(QString::fromLatin1(core::inikeys::kPathSection),
+            QString::fromLatin1(core::inikeys::kEstimatesFolder));
+}
+
+QString WorkspaceTest::writeEstimate(const QString& name) const
+{
+    const QString path = QDir(estimatesFolder()).filePath(name);
+    estimate_files::EstimateContent content = estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(estimate_files::V6Encoder().encode(content));
+    return path;
+}
+
+QString WorkspaceTest::headerValue(const QString& key, const char* field) const
+{
+    db::Table header(dbm->Session0);
+    OpenWorkTable(header, core::schema::kHeaderTable);
+    if (!header.findKey({key}))
+        return QStringLiteral("<none>");
+    return header.field(QString::fromLatin1(field)).asString();
+}
+
+int WorkspaceTest::rowCount(const char* tableName, const QString& key) const
+{
+    db::Table table(dbm->Session0);
+    OpenWorkTable(table, tableName);
+    table.setRange({key}, {key});
+    return table.recordCount();
+}
+
+void editHeader(TFrmMis& window, const char* field, const QString& value)
+{
+    window.TblKen.edit();
+    window.TblKen.field(QString::fromLatin1(field)).setAsString(value);
+    window.TblKen.post();
+}
+
+} // namespace rova::workspace::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/frmdbm.h"
+#include "core/startupoptions.h"
+#include "support/tempdir.h"
+#include "workspace/frmmain.h"
+#include "workspace/frmmis.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rova::workspace::test {
+
+/// A temporary installation (INI file, registry store, default installation) with the data
+/// module started on it, and main windows made on it.
+class WorkspaceTest : public ::testing::Test {
+protected:
+    WorkspaceTest();
+    ~WorkspaceTest() override;
+
+    /// The main window's options with the command line `arguments`.
+    WorkspaceOptions options(const QStringList& arguments = {}) const;
+    /// A main window, shown (so its first show has run).
+    std::unique_ptr<TFrmMain> showMain(const QStringList& arguments = {});
+
+    /// Writes a generated current-generation estimate file into the estimates folder.
+    QString writeEstimate(const QString& name) const;
+    QString estimatesFolder() const;
+
+    /// The header field of the estimate `key`, read through a cursor of its own.
+    QString headerValue(const QString& key, const char* field) const;
+    /// Rows of `key` in a work table.
+    int rowCount(const char* tableName, const QString& key) const;
+
+    rova::test::TempDir temp;
+    core::StartupOptions startup;
+    std::unique_ptr<core::TFrmDbm> dbm;
+};
+
+/// Changes a header field of the window's estimate as the cover page does.
+void editHeader(TFrmMis& window, const char* field, const QString& value);
+
+} // namespace rova::workspace::test
