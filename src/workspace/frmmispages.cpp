@@ -83,6 +83,7 @@ QWidget* TFrmMis::buildCoverPage()
     form->addRow(QStringLiteral("単価区分"), EditTankaMei);
     BtSei = named(new QPushButton(QStringLiteral("請求項目")), "BtSei");
     BtSei->setEnabled(false);
+    BtSei->setMaximumWidth(140);
     form->addRow(QString(), BtSei);
     layout->addWidget(base);
     layout->addStretch();

@@ -70,6 +70,9 @@ TEST_F(WorkspaceTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
         EXPECT_EQ(message.beep, ui::BeepTone::Information);
     }
     EXPECT_EQ(main->editorWindows().size(), 1);
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1180, 720);
+    window->parentWidget()->resize(900, 520);
     rova::test::screenshotIfAsked(*main, QStringLiteral("main-window"));
 }
 
