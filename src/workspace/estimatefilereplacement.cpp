@@ -2,8 +2,8 @@
 
 #include "platform/os/shell.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -34,8 +34,7 @@ void syncFolderOf(const QString& file)
 /// Replaces `to` by `from` in one step (rename over an existing file).
 bool renameOver(const QString& from, const QString& to)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
-        == 0;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -44,7 +43,8 @@ ReplacementMessages ReplacementMessages::forSave()
 {
     return {
         QStringLiteral("ファイルの上書きに失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral("修正前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
+        QStringLiteral(
+            "修正前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("修正前ファイルのファイル名の変更に失敗しました。"),
         QStringLiteral("古いファイルを削除できませんでした。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
@@ -55,7 +55,8 @@ ReplacementMessages ReplacementMessages::forSaveAs()
 {
     return {
         QStringLiteral("ファイルの保存に失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral("上書前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
+        QStringLiteral(
+            "上書前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("上書前ファイルのファイル名の変更に失敗しました。"),
         QStringLiteral("古いファイルを削除できませんでした。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),

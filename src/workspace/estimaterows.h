@@ -5,7 +5,7 @@
 namespace rova::db {
 class Session;
 class Table;
-}
+} // namespace rova::db
 
 namespace rova::workspace {
 

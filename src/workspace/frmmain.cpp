@@ -4,8 +4,8 @@
 #include "core/inikeys.h"
 #include "core/schema/tablenames.h"
 #include "estimate_files/undosnapshot.h"
-#include "platform/os/inifile.h"
 #include "platform/abort.h"
+#include "platform/os/inifile.h"
 #include "platform/os/registry.h"
 #include "platform/os/shell.h"
 #include "platform/ui/applicationhooks.h"
@@ -125,9 +125,8 @@ void TFrmMain::readRegistryOptions()
 void TFrmMain::installHooks()
 {
     hooks_ = new ui::ApplicationHooks(this);
-    hooks_->addKeyHook([this](QWidget& target, int& key, Qt::KeyboardModifiers) {
-        AppMessage(target, key);
-    });
+    hooks_->addKeyHook(
+        [this](QWidget& target, int& key, Qt::KeyboardModifiers) { AppMessage(target, key); });
     hooks_->addMouseHook([this](QWidget&, const QMouseEvent&) { AppMouse(); });
 }
 
@@ -139,8 +138,8 @@ void TFrmMain::AppException(const std::exception& error)
 void TFrmMain::ShowLabourFactorStatus()
 {
     const int slot = SettingsMirror.LabourFactorSlot;
-    statusPanels().setText(3,
-        slot == 0 ? QStringLiteral("歩掛 選択") : QStringLiteral("歩掛 %1").arg(slot));
+    statusPanels().setText(
+        3, slot == 0 ? QStringLiteral("歩掛 選択") : QStringLiteral("歩掛 %1").arg(slot));
 }
 
 QList<TFrmMis*> TFrmMain::editorWindows() const
@@ -218,7 +217,8 @@ void TFrmMain::openCommandLineEstimate()
 void TFrmMain::restoreBarInfo()
 {
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
-    if (std::optional<TBarInfo> info = TBarInfo::decode(registry.readBinary(QStringLiteral("BarInfo"))))
+    if (std::optional<TBarInfo> info
+        = TBarInfo::decode(registry.readBinary(QStringLiteral("BarInfo"))))
         applyBarInfo(*info);
 }
 

@@ -35,8 +35,8 @@ class TFrmMis;
 class TFrmMain : public ui::MdiFrame {
     Q_OBJECT
 public:
-    explicit TFrmMain(WorkspaceOptions options = WorkspaceOptions::fromEnvironment(),
-        QWidget* parent = nullptr);
+    explicit TFrmMain(
+        WorkspaceOptions options = WorkspaceOptions::fromEnvironment(), QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     const WorkspaceOptions& options() const { return options_; }

@@ -12,9 +12,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
@@ -48,8 +48,8 @@ QIcon captionIcon(const QString& caption)
 
 QString toolBarTitle(int number)
 {
-    static const char* const titles[] = {
-        "標準のﾎﾞﾀﾝ", "階層移動", "範囲処理", "単価・原価処理", "特殊行"};
+    static const char* const titles[]
+        = {"標準のﾎﾞﾀﾝ", "階層移動", "範囲処理", "単価・原価処理", "特殊行"};
     return QString::fromUtf8(titles[number - 1]);
 }
 
@@ -151,13 +151,16 @@ void TFrmMain::buildMenus()
 void TFrmMain::buildFileMenu()
 {
     QMenu* menu = addMenu("File1", QStringLiteral("ﾌｧｲﾙ(&F)"), 0);
-    addItem(menu, "New1", QStringLiteral("新規作成(&N)"), [this] { New1Click(); },
+    addItem(
+        menu, "New1", QStringLiteral("新規作成(&N)"), [this] { New1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(menu, "Open1", QStringLiteral("開く(&O)..."), [this] { Open1Click(); },
+    addItem(
+        menu, "Open1", QStringLiteral("開く(&O)..."), [this] { Open1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(menu, "Open2", QStringLiteral("一覧表で開く(&I)..."));
     menu->addSeparator();
-    addItem(menu, "Exit1", QStringLiteral("終了(&X)"), [this] { Exit1Click(); },
+    addItem(
+        menu, "Exit1", QStringLiteral("終了(&X)"), [this] { Exit1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
@@ -178,12 +181,11 @@ void TFrmMain::buildItemsMenu()
 void TFrmMain::buildMastersMenu()
 {
     QMenu* menu = addMenu("MnMaster", QStringLiteral("ﾏｽﾀ登録(&N)"), 4);
-    const std::pair<const char*, const char*> items[] = {{"K8", "提出先(&C)"},
-        {"K9", "備考(&B)"}, {"K10", "工事項目名(&K)"}, {"K11", "単位(&T)"},
-        {"K12", "担当者(&P)"}, {"K13", "複合単価式(&F)"}, {"K15", "計算式(&D)"},
-        {"K2", "条件名(&J)"}, {"KM1", "明細印刷ﾍｯﾀﾞ(&A)"}, {"MnHsy2", "品種(&S)"},
-        {"MnHat", "発注先(&H)"}, {"MnSya", "自社名(&M)"}, {"MnTaniKB", "建設物価単位(&G)"},
-        {"N18", "明細備考(&N)"}};
+    const std::pair<const char*, const char*> items[] = {{"K8", "提出先(&C)"}, {"K9", "備考(&B)"},
+        {"K10", "工事項目名(&K)"}, {"K11", "単位(&T)"}, {"K12", "担当者(&P)"},
+        {"K13", "複合単価式(&F)"}, {"K15", "計算式(&D)"}, {"K2", "条件名(&J)"},
+        {"KM1", "明細印刷ﾍｯﾀﾞ(&A)"}, {"MnHsy2", "品種(&S)"}, {"MnHat", "発注先(&H)"},
+        {"MnSya", "自社名(&M)"}, {"MnTaniKB", "建設物価単位(&G)"}, {"N18", "明細備考(&N)"}};
     for (const auto& [name, caption] : items)
         addItem(menu, name, QString::fromUtf8(caption));
     menu->addSeparator();
@@ -196,11 +198,10 @@ void TFrmMain::buildReportsMenu()
     const std::pair<const char*, const char*> items[] = {{"MnList9", "提出先(&C)"},
         {"MnList6", "備考(&B)"}, {"MnList7", "工事項目名(&K)"}, {"MnList8", "単位(&T)"},
         {"MnList5", "担当者(&P)"}, {"MnList10", "複合単価式(&F)"}, {"MnList11", "計算式(&D)"},
-        {"MnList12", "条件名(&J)"}, {"MnList14", "明細印刷ﾍｯﾀﾞ(&A)"},
-        {"MnList16", "発注先(&N)"}, {"MnList17", "自社名(&M)"}, {"MnList19", "グループ名(&O)"},
-        {"MnList13", "品種(&S)"}, {"K3", "品名ﾏｽﾀ(&H)"}, {"MnList15", "ｾｯﾄ品番(&E)"},
-        {"MnList18", "分類(&I)"}, {"MnLstGen", "原価明細表(&G)"},
-        {"MnLstZai", "材料集計表(&Z)"}, {"MnLstHat", "発注書(&L)"}};
+        {"MnList12", "条件名(&J)"}, {"MnList14", "明細印刷ﾍｯﾀﾞ(&A)"}, {"MnList16", "発注先(&N)"},
+        {"MnList17", "自社名(&M)"}, {"MnList19", "グループ名(&O)"}, {"MnList13", "品種(&S)"},
+        {"K3", "品名ﾏｽﾀ(&H)"}, {"MnList15", "ｾｯﾄ品番(&E)"}, {"MnList18", "分類(&I)"},
+        {"MnLstGen", "原価明細表(&G)"}, {"MnLstZai", "材料集計表(&Z)"}, {"MnLstHat", "発注書(&L)"}};
     for (const auto& [name, caption] : items)
         addItem(menu, name, QString::fromUtf8(caption));
 }
@@ -210,24 +211,28 @@ void TFrmMain::buildViewMenu()
     viewMenu_ = addMenu("MnView", QStringLiteral("表示(&V)"), 6);
     QMenu* bars = viewMenu_->addMenu(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
     bars->setObjectName(QStringLiteral("MnToolBar"));
-    const char* const barCaptions[] = {
-        "標準のﾎﾞﾀﾝ(&S)", "階層移動(&K)", "範囲処理(&C)", "単価・原価処理(&T)", "特殊行(&G)"};
+    const char* const barCaptions[]
+        = {"標準のﾎﾞﾀﾝ(&S)", "階層移動(&K)", "範囲処理(&C)", "単価・原価処理(&T)", "特殊行(&G)"};
     for (int number = 1; number <= TBarInfo::kBandCount; ++number) {
         const QByteArray name = toolBarItem(number).toLatin1();
-        QAction* item = addItem(bars, name.constData(),
-            QString::fromUtf8(barCaptions[number - 1]), [this, number] { toggleToolBar(number); });
+        QAction* item = addItem(bars, name.constData(), QString::fromUtf8(barCaptions[number - 1]),
+            [this, number] { toggleToolBar(number); });
         item->setCheckable(true);
         item->setChecked(true);
     }
-    addItem(viewMenu_, "MnShowCap", QStringLiteral("ﾎﾞﾀﾝの文字(&M)"), [this] { MnShowCapClick(); })
-        ->setCheckable(true);
-    addItem(viewMenu_, "MnStatus", QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"), [this] { MnStatusClick(); })
-        ->setCheckable(true);
-    addItem(viewMenu_, "MnTree", QStringLiteral("工事階層(&K)"), [this] { MnTreeClick(false); })
-        ->setCheckable(true);
+    addItem(viewMenu_, "MnShowCap", QStringLiteral("ﾎﾞﾀﾝの文字(&M)"), [this] {
+        MnShowCapClick();
+    })->setCheckable(true);
+    addItem(viewMenu_, "MnStatus", QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"), [this] {
+        MnStatusClick();
+    })->setCheckable(true);
+    addItem(viewMenu_, "MnTree", QStringLiteral("工事階層(&K)"), [this] {
+        MnTreeClick(false);
+    })->setCheckable(true);
     viewMenu_->addSeparator();
-    addItem(viewMenu_, "MnAutoG", QStringLiteral("ｶﾞｲﾄﾞ自動表示(&A)"), [this] { MnAutoGClick(); })
-        ->setCheckable(true);
+    addItem(viewMenu_, "MnAutoG", QStringLiteral("ｶﾞｲﾄﾞ自動表示(&A)"), [this] {
+        MnAutoGClick();
+    })->setCheckable(true);
     addItem(viewMenu_, "MIGide1", QStringLiteral("ｺｰﾄﾞｶﾞｲﾄﾞ 表示(&G)"), {},
         QKeySequence(Qt::CTRL | Qt::Key_F1));
     addItem(viewMenu_, "MIGide2", QStringLiteral("材料ｶﾞｲﾄﾞ 表示(&Z)"), {},
@@ -309,7 +314,8 @@ void TFrmMain::buildToolBars()
             {"SpUekai", "上の階層へ", ""}, {"SpSitakai", "下の階層へ", ""},
             {"SpHaba", "横幅を最大", ""}})
         addButton(2, name, QString::fromUtf8(caption), {}, QString::fromUtf8(hint));
-    addButton(2, "SpTree", QStringLiteral("工事階層"), [this] { MnTreeClick(true); },
+    addButton(
+        2, "SpTree", QStringLiteral("工事階層"), [this] { MnTreeClick(true); },
         QStringLiteral("工事階層の表示"))
         ->setCheckable(true);
     addButton(2, "SpKin", QStringLiteral("金額表示"));
@@ -344,8 +350,7 @@ void TFrmMain::buildToolBars()
 void TFrmMain::DisableEstimateButtons()
 {
     for (const char* name : {"SpSave", "SpPrt", "SpUekai", "SpSitakai", "SpHaba", "SpKin",
-             "SpKinSet", "SpSai", "SpFuku", "SpMail", "SpDEdit", "SpTree", "SpPEdit",
-             "SpFuEdit"})
+             "SpKinSet", "SpSai", "SpFuku", "SpMail", "SpDEdit", "SpTree", "SpPEdit", "SpFuEdit"})
         setCommandEnabled(QString::fromLatin1(name), false);
     command(QStringLiteral("SpTree"))->setChecked(false);
     for (int bar = 3; bar <= 5; ++bar) {
@@ -369,9 +374,9 @@ TBarInfo TFrmMain::currentBarInfo() const
     info.showCaptions = command(QStringLiteral("MnShowCap"))->isChecked();
     for (int i = 0; i < TBarInfo::kBandCount; ++i) {
         const QToolBar* bar = toolBar(bandBars_[i]);
-        info.bands[i] = {bandBars_[i], std::max(bar->sizeHint().width(), bar->minimumWidth())
-                + kBandGap,
-            bandBreaks_[i], command(toolBarItem(bandBars_[i]))->isChecked()};
+        info.bands[i]
+            = {bandBars_[i], std::max(bar->sizeHint().width(), bar->minimumWidth()) + kBandGap,
+                bandBreaks_[i], command(toolBarItem(bandBars_[i]))->isChecked()};
     }
     return info;
 }
@@ -472,9 +477,9 @@ void TFrmMain::MnInitClick()
     setCaptionsShown(false);
     applyBarInfo(standardBarInfo());
     os::Registry registry(os::Registry::programSection, options_.registryFile);
-    for (const char* value : {"Gide2Rect", "ZaiFont", "ZaiFSize", "ZaiFColor", "ZaiFSColor",
-             "ZaiBColor", "Gide2Col", "Gide1Rect", "CodeFont", "CodeFSize", "CodeFColor",
-             "CodeFSColor", "CodeBColor"})
+    for (const char* value :
+        {"Gide2Rect", "ZaiFont", "ZaiFSize", "ZaiFColor", "ZaiFSColor", "ZaiBColor", "Gide2Col",
+            "Gide1Rect", "CodeFont", "CodeFSize", "CodeFColor", "CodeFSColor", "CodeBColor"})
         registry.deleteValue(QString::fromLatin1(value));
     const QString folder = workFolder();
     for (int n = 1; !folder.isEmpty() && n <= 5; ++n)

@@ -32,12 +32,12 @@ namespace {
 
 const QString kEditorKeyBase = QStringLiteral("FrmMis");
 
-const QString kOpenFilter = QStringLiteral(
-    "ﾛｳﾞｧ ﾌｧｲﾙ (*.qi6 *.qi5 *.qi4 *.qi3 *.qia *.rov);;ﾛｳﾞｧ 6 (*.qi6);;"
-    "ﾛｳﾞｧ 1-5 (*.qi5 *.qi4 *.qi3 *.qia *.rov);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4)");
+const QString kOpenFilter
+    = QStringLiteral("ﾛｳﾞｧ ﾌｧｲﾙ (*.qi6 *.qi5 *.qi4 *.qi3 *.qia *.rov);;ﾛｳﾞｧ 6 (*.qi6);;"
+                     "ﾛｳﾞｧ 1-5 (*.qi5 *.qi4 *.qi3 *.qia *.rov);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4)");
 
-const QString kOtherVersionMessage = QStringLiteral(
-    "選択したﾛｳﾞｧのﾌｧｲﾙはﾊﾞｰｼﾞｮﾝが違います。このｱﾌﾟﾘｹｰｼｮﾝでは使用できません。");
+const QString kOtherVersionMessage
+    = QStringLiteral("選択したﾛｳﾞｧのﾌｧｲﾙはﾊﾞｰｼﾞｮﾝが違います。このｱﾌﾟﾘｹｰｼｮﾝでは使用できません。");
 
 constexpr int kCurrentGeneration = 600;
 constexpr int kGeneration5 = 500;
@@ -220,9 +220,9 @@ bool TFrmMain::readEstimateInto(TFrmMis& window, const QString& fileName, int& r
         return false;
     }
     if (result == kNotRead || result == kOtherVersion) {
-        ui::Messages::warning(
-            result == kNotRead ? QString::fromUtf8(estimate_files::kNotEstimateFileMessage)
-                               : kOtherVersionMessage,
+        ui::Messages::warning(result == kNotRead
+                ? QString::fromUtf8(estimate_files::kNotEstimateFileMessage)
+                : kOtherVersionMessage,
             ui::BeepTone::Information);
         discardEditorWindow(window);
         return false;
@@ -360,7 +360,8 @@ void TFrmMain::appendNewHeader(const QString& key)
     db::Table& conditions = core::FrmDbm->TblJMe;
     conditions.open();
     const bool named = conditions.findKey({1});
-    const char* const fallback[] = {"工事名", "工事場所", "有効期限", "備  考", "概　要", "支払条件"};
+    const char* const fallback[]
+        = {"工事名", "工事場所", "有効期限", "備  考", "概　要", "支払条件"};
     for (int n = 1; n <= 6; ++n) {
         const QString name = QStringLiteral("fMei%1").arg(n);
         row.insert(QStringLiteral("fJyo%1").arg(n),

@@ -2,8 +2,8 @@
 
 #include "core/frmdbm.h"
 #include "core/schema/tablenames.h"
-#include "platform/db/conversions.h"
 #include "platform/abort.h"
+#include "platform/db/conversions.h"
 #include "platform/os/registry.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -172,9 +172,8 @@ void TFrmMis::changeEvent(QEvent* event)
 
 void TFrmMis::RefreshCoverLabels()
 {
-    const auto text = [this](const char* field) {
-        return TblKen.field(QString::fromLatin1(field)).asString();
-    };
+    const auto text
+        = [this](const char* field) { return TblKen.field(QString::fromLatin1(field)).asString(); };
     showCode(EditTanHa, text("fHasu"), {"四捨五入", "切り捨て", "切り上げ"});
     showCode(EditHaName, text("fZHasu"), {"四捨五入", "切り捨て", "切り上げ"});
     showCode(EditZei, text("fZSyori"), {"自動計算する", "自動計算しない", "消費税込み"});
@@ -206,8 +205,8 @@ void TFrmMis::RefreshCoverLabels()
 
 void TFrmMis::showHeaderDates()
 {
-    const std::pair<const char*, const char*> dates[] = {
-        {"fCrDate", "作成　"}, {"fEdDate", "修正　"}, {"fPrDate", "印刷　"}};
+    const std::pair<const char*, const char*> dates[]
+        = {{"fCrDate", "作成　"}, {"fEdDate", "修正　"}, {"fPrDate", "印刷　"}};
     for (int panel = 0; panel < 3; ++panel) {
         const db::Field& field = TblKen.field(QString::fromLatin1(dates[panel].first));
         if (field.asDateTime() != 0)

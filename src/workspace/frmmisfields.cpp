@@ -112,7 +112,8 @@ void TFrmMis::setupClassLabels()
         if (settings.isEmpty(QStringLiteral("fBunMei%1").arg(n)))
             continue;
         TblMei.field(QStringLiteral("fEKei%1").arg(n)).setDisplayLabel(name);
-        TblMei.field(QStringLiteral("fEGen%1").arg(n)).setDisplayLabel(name + QStringLiteral("原価"));
+        TblMei.field(QStringLiteral("fEGen%1").arg(n))
+            .setDisplayLabel(name + QStringLiteral("原価"));
     }
 }
 

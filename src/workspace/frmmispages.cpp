@@ -161,15 +161,19 @@ void TFrmMis::buildMenus()
         menu->addAction(action);
         return action;
     };
-    item(file, "New1", QStringLiteral("新規作成(&N)"), [this] { main_.New1Click(); },
+    item(
+        file, "New1", QStringLiteral("新規作成(&N)"), [this] { main_.New1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(file, "Open1", QStringLiteral("開く(&O)..."), [this] { main_.Open1Click(); },
+    item(
+        file, "Open1", QStringLiteral("開く(&O)..."), [this] { main_.Open1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_O));
-    item(file, "Save1", QStringLiteral("上書き保存(&S)"), [this] { Save1Click(); },
+    item(
+        file, "Save1", QStringLiteral("上書き保存(&S)"), [this] { Save1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_S));
     item(file, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."), [this] { SaveAs1Click(); });
     file->addSeparator();
-    item(file, "Exit1", QStringLiteral("終了(&X)"), [this] { main_.Exit1Click(); },
+    item(
+        file, "Exit1", QStringLiteral("終了(&X)"), [this] { main_.Exit1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     auto* edit = named(new QMenu(QStringLiteral("編集(&E)"), this), "MnEdit");

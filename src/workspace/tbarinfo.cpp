@@ -1,6 +1,5 @@
 #include "workspace/tbarinfo.h"
 
-
 namespace rova::workspace {
 
 namespace {

@@ -59,8 +59,8 @@ TEST_F(WorkspaceTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     // The same file again, named through another path, is refused.
     ui.answer(MsgResult::Yes);
     ui.answer(MsgResult::Yes);
-    main->OpenEstimateFile(estimatesFolder() + QStringLiteral("./../") +
-            QFileInfo(estimatesFolder()).dir().dirName() + QStringLiteral("/市民会館.qi6"),
+    main->OpenEstimateFile(estimatesFolder() + QStringLiteral("./../")
+            + QFileInfo(estimatesFolder()).dir().dirName() + QStringLiteral("/市民会館.qi6"),
         0);
     main->OpenEstimateFile(file, 0);
     ASSERT_EQ(ui.messages().size(), 2u);
@@ -129,7 +129,8 @@ TEST_F(WorkspaceTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
     EXPECT_EQ(childNames(*main), (QStringList{"FrmMis", "FrmMis_1", "FrmMis_2"}));
 
     TFrmMis* second = main->editorWindows().at(1);
-    EXPECT_EQ(second->TblKen.field(QStringLiteral("fHyodai")).asString(), QStringLiteral("御見積書"));
+    EXPECT_EQ(
+        second->TblKen.field(QStringLiteral("fHyodai")).asString(), QStringLiteral("御見積書"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fKeisyo"), QStringLiteral("御中"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fZRitsu"), QStringLiteral("10"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fRoumu1"), QStringLiteral("0"));
@@ -159,7 +160,8 @@ TEST_F(WorkspaceTest, ClosingStopsAtTheFirstWindowThatRefuses)
     ui.answer(MsgResult::Cancel); // 無題1 stays
     EXPECT_FALSE(main->close());
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("\r\n'無題2' は変更されています。保存しますか？"));
+    EXPECT_EQ(
+        ui.messages()[0].text, QStringLiteral("\r\n'無題2' は変更されています。保存しますか？"));
     EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::YesNoCancel);
     EXPECT_EQ(captions(*main), QStringList{QStringLiteral("無題1")});
     EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis_1")), 0);

@@ -71,11 +71,10 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_EQ(window.ErrorColumn, 999);
     EXPECT_FALSE(window.CellEditActive);
     EXPECT_FALSE(window.MnDEdit->isChecked());
-    const std::tuple<const char*, const char*, int, const char*> fields[] = {
-        {"fHinban", "品　番", 16, ""}, {"fMei", "名　　称", 40, ""},
-        {"fKin", "金  額", 11, ""}, {"fKake", "歩掛", 7, "0.0000;;#.####"},
-        {"fGen", "原価金額", 11, "#,###"}, {"fEKei1", "その他１", 0, "#,###"},
-        {"fEGen2", "その他２原価", 0, "#,###"}};
+    const std::tuple<const char*, const char*, int, const char*> fields[]
+        = {{"fHinban", "品　番", 16, ""}, {"fMei", "名　　称", 40, ""}, {"fKin", "金  額", 11, ""},
+            {"fKake", "歩掛", 7, "0.0000;;#.####"}, {"fGen", "原価金額", 11, "#,###"},
+            {"fEKei1", "その他１", 0, "#,###"}, {"fEGen2", "その他２原価", 0, "#,###"}};
     for (const auto& [name, title, width, format] : fields) {
         const db::Field& field = window.TblMei.field(QString::fromLatin1(name));
         EXPECT_EQ(field.displayName(), QString::fromUtf8(title)) << name;
@@ -88,8 +87,8 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_EQ(window.StrGrd1->item(0, 10)->text(), QStringLiteral("利益率(%)"));
     EXPECT_EQ(window.StrGrd1->item(0, 11)->text(), QStringLiteral("工　数"));
     EXPECT_TRUE(window.LKouNo->text().isEmpty());
-    EXPECT_TRUE(window.StBar5().text(0).startsWith(QStringLiteral("作成　")) ||
-        window.StBar5().text(0).isEmpty());
+    EXPECT_TRUE(window.StBar5().text(0).startsWith(QStringLiteral("作成　"))
+        || window.StBar5().text(0).isEmpty());
 }
 
 TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)

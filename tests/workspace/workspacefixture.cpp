@@ -52,7 +52,8 @@ QString WorkspaceTest::estimatesFolder() const
 QString WorkspaceTest::writeEstimate(const QString& name) const
 {
     const QString path = QDir(estimatesFolder()).filePath(name);
-    estimate_files::EstimateContent content = estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
+    estimate_files::EstimateContent content
+        = estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(estimate_files::V6Encoder().encode(content));
