@@ -15,7 +15,7 @@
 #include "workspace/currentsettings.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmis.h"
-#include "workspace/zeronullnumbers.h"
+#include "workspace/nullfields.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -93,7 +93,7 @@ void ensureTopWorkItem(db::Table& workItems, const QString& key)
     workItems.field(QStringLiteral("fKouNo")).setAsInteger(0);
     workItems.field(QStringLiteral("fFLG")).setAsInteger(1);
     workItems.field(QStringLiteral("fOKouNo")).setAsInteger(0);
-    SetNullNumbersToZero(workItems);
+    setNullFieldsToZero(workItems);
     workItems.post();
 }
 
@@ -266,7 +266,7 @@ void TFrmMain::fixUpOlderVersion(TFrmMis& window, int result)
         header.field(QStringLiteral("fTanKu")).setAsString(QStringLiteral("1"));
         if (result < kGeneration5)
             dateFromParts(header);
-        SetNullNumbersToZero(header);
+        setNullFieldsToZero(header);
     }
     db::Field& created = header.field(QStringLiteral("fCrDate"));
     const db::Field& edited = header.field(QStringLiteral("fEdDate"));
@@ -383,7 +383,7 @@ void TFrmMain::appendNewHeader(const QString& key)
     header.append();
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         core::assignVariant(header.field(it.key()), it.value());
-    SetNullNumbersToZero(header);
+    setNullFieldsToZero(header);
     header.post();
 }
 
