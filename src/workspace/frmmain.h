@@ -162,6 +162,7 @@ private:
     void fixUpOlderVersion(TFrmMis& window, int result);
     void applyCommandLineMode(TFrmMis& window);
     void appendNewHeader(const QString& key);
+    void loadDefaultGridLayouts(const QString& key);
     void finishOpenedWindow(TFrmMis& window);
     QString workFolder() const;
 

@@ -2,9 +2,12 @@
 
 #include "workspace/frmmain.h"
 
+#include "core/columnlayoutfiles.h"
 #include "core/frmdbm.h"
+#include "core/gridlayoutno.h"
 #include "core/schema/tablenames.h"
 #include "core/tablerows.h"
+#include "estimate_files/estimatefileformats.h"
 #include "estimate_files/estimatereaderv6.h"
 #include "estimate_files/estimatetables.h"
 #include "platform/db/conversions.h"
@@ -15,6 +18,7 @@
 #include "workspace/currentsettings.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmis.h"
+#include "workspace/gridlayouts.h"
 #include "workspace/nullfields.h"
 
 #include <QCoreApplication>
@@ -201,19 +205,17 @@ void TFrmMain::OpenEstimateFile(const QString& fileName, int mode)
 // again, so nothing of the half-read estimate stays in the work tables.
 bool TFrmMain::readEstimateInto(TFrmMis& window, const QString& fileName, int& result)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
+    const bool dosFile = QFileInfo(fileName).suffix().toLower() == QLatin1String("qv4");
     try {
-        if (extension != QLatin1String("qi6")) {
-            // The readers of the older generations are not part of this build yet.
-            result = kNotRead;
-        } else {
-            estimate_files::EstimateTables tables(workFolder());
-            const estimate_files::ReadEstimateResult read
-                = estimate_files::ReadEstimateV6(tables, fileName, window.key());
-            result = read.result;
-            LoadedTreeHidden = read.view.treeHidden ? 1 : 0;
-            LoadedLayoutNo = static_cast<qint16>(read.view.layoutNo);
-        }
+        estimate_files::EstimateTables tables(workFolder());
+        const estimate_files::DosReadSettings dos{
+            SettingsMirror.AmountRounding, SettingsMirror.CostCalcMode};
+        const estimate_files::ReadEstimateResult read
+            = estimate_files::readerFor(fileName, dos)(tables, fileName, window.key());
+        // A DOS file carries no version: it counts as 0 once it was read.
+        result = dosFile && read.result != kNotRead ? 0 : read.result;
+        LoadedTreeHidden = read.view.treeHidden ? 1 : 0;
+        LoadedLayoutNo = static_cast<qint16>(read.view.layoutNo);
     } catch (const std::exception& error) {
         AppException(error);
         discardEditorWindow(window);
@@ -328,6 +330,7 @@ void TFrmMain::NewEstimate()
         appendNewHeader(window.key());
         ensureTopWorkItem(core::FrmDbm->TblKbn, window.key());
     }
+    loadDefaultGridLayouts(window.key());
     command(QStringLiteral("SpFuku"))->setChecked(false);
     command(QStringLiteral("SpFuEdit"))->setChecked(false);
     window.positionOnEstimate();
@@ -385,6 +388,20 @@ void TFrmMain::appendNewHeader(const QString& key)
         core::assignVariant(header.field(it.key()), it.value());
     setNullFieldsToZero(header);
     header.post();
+}
+
+// The default column layouts of the work folder become layouts 1 and 2 of a new estimate.
+void TFrmMain::loadDefaultGridLayouts(const QString& key)
+{
+    db::Table layoutTable(core::FrmDbm->Session0);
+    layoutTable.setDatabaseName(QString::fromLatin1(core::schema::kWorkAlias));
+    layoutTable.setTableName(QString::fromLatin1(core::schema::kGridLayoutTable));
+    GridLayouts layouts(layoutTable, key);
+    for (const core::TGridLayoutNo layout : {core::glEstimate, core::glInvoice}) {
+        const QString file = core::ColumnLayoutFiles::find(workFolder(), layout);
+        if (!file.isEmpty())
+            layouts.LoadGridLayoutFile(file, layout);
+    }
 }
 
 // ---- windows ----

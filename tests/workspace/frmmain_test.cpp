@@ -1,10 +1,14 @@
 #include "workspacefixture.h"
 
 #include "core/schema/tablenames.h"
+#include "estimate_files/estimatefileformats.h"
+#include "estimate_files/estimatetables.h"
+#include "estimate_files/sampleestimate.h"
 #include "platform/os/registry.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "workspace/estimaterows.h"
 #include "workspace/tbarinfo.h"
 
 #include <QAction>
@@ -99,6 +103,31 @@ TEST_F(WorkspaceTest, CommandLineModes)
     }
     auto main = showMain({temp.file(QStringLiteral("notes.txt"))});
     EXPECT_TRUE(main->editorWindows().isEmpty());
+}
+
+TEST_F(WorkspaceTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
+{
+    const QString file = QDir(estimatesFolder()).filePath(QStringLiteral("古い.QI5"));
+    {
+        estimate_files::EstimateContent content
+            = estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
+        content.header.set(QStringLiteral("fTanKu"), QStringLiteral("3"));
+        content.header.set(QStringLiteral("fYusen"), QStringLiteral("2"));
+        estimate_files::EstimateTables tables(dbm->Session0.aliasPath(kWorkAlias));
+        tables.store(content, QStringLiteral("source"), QString(), false);
+        estimate_files::writerFor(file)(tables, file, QStringLiteral("source"), {});
+    }
+    RemoveEstimateRows(dbm->Session0, QStringLiteral("source"));
+
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->editorWindows().first()->windowTitle(), QStringLiteral("古い"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fTanKu"), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fYusen"), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fPass"), file);
+    EXPECT_GE(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 1);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(WorkspaceTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
