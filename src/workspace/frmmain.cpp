@@ -3,6 +3,7 @@
 #include "core/frmdbm.h"
 #include "core/inikeys.h"
 #include "core/schema/tablenames.h"
+#include "core/trvgrid.h"
 #include "estimate_files/undosnapshot.h"
 #include "platform/abort.h"
 #include "platform/os/inifile.h"
@@ -15,7 +16,6 @@
 #include "workspace/currentsettings.h"
 #include "workspace/frmmis.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -173,11 +173,14 @@ void TFrmMain::AppMessage(QWidget& target, int& key)
         return;
     if (key == kEnterKey && window->ErrorColumn == 999) {
         QWidget* focus = window->focusWidget();
-        if (qobject_cast<QAbstractItemView*>(focus) && window->CellEditActive) {
+        const bool inGrid
+            = focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus));
+        if (inGrid && window->CellEditActive) {
             const bool inserting = window->DsrMei.state() == db::DataSet::State::Insert;
             const bool tableInput = window->MnDEdit && window->MnDEdit->isChecked();
             key = tableInput && !inserting ? Qt::Key_Down : Qt::Key_Tab;
-        } else if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QRadioButton*>(focus)) {
+        } else if (!inGrid
+            && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QRadioButton*>(focus))) {
             key = Qt::Key_Tab;
         }
     }
@@ -187,7 +190,8 @@ void TFrmMain::AppMessage(QWidget& target, int& key)
 void TFrmMain::AppMouse()
 {
     TFrmMis* window = activeEditor();
-    if (window && qobject_cast<QAbstractItemView*>(window->focusWidget()))
+    QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus)))
         window->LastKey = 0;
 }
 

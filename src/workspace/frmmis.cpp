@@ -2,6 +2,7 @@
 
 #include "core/frmdbm.h"
 #include "core/schema/tablenames.h"
+#include "core/trvgrid.h"
 #include "platform/abort.h"
 #include "platform/db/conversions.h"
 #include "platform/os/registry.h"
@@ -126,10 +127,18 @@ void TFrmMis::openTables()
     OpenWorkTable(TblMem, kMemoTable);
 }
 
+// Line mode selects whole rows and marks several; table input edits cells in place.
 void TFrmMis::applyTableInputDefault()
 {
+    using ui::DataGridOption;
     const bool tableInput = SettingsMirror.TableInputDefault != 0;
     CellEditActive = tableInput;
+    ui::DataGridOptions options = DataGridOption::Titles | DataGridOption::ColumnResize
+        | DataGridOption::ColLines | DataGridOption::RowLines | DataGridOption::Tabs
+        | DataGridOption::CancelOnExit;
+    options |= tableInput ? ui::DataGridOptions(DataGridOption::Editing)
+                          : (DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    DBGrd1->setOptions(options);
     MnDEdit->setChecked(tableInput);
     if (QAction* button = main_.command(QStringLiteral("SpDEdit")))
         button->setChecked(SettingsMirror.TableInputDefault == 1);

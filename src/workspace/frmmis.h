@@ -20,6 +20,10 @@ class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 
+namespace rova::core {
+class TRVGrid;
+}
+
 namespace rova::ui {
 class StatusPanels;
 }
@@ -79,6 +83,7 @@ public:
     QWidget* Tbs4 = nullptr; ///< 材料集計
     QSplitter* Splitter1 = nullptr;
     QTreeWidget* Tree1 = nullptr;
+    core::TRVGrid* DBGrd1 = nullptr; ///< the detail grid on the line table
     QTableWidget* StrGrd1 = nullptr;
     QLineEdit* EditTanHa = nullptr;
     QLineEdit* EditHaName = nullptr;

@@ -2,6 +2,7 @@
 
 #include "workspace/frmmis.h"
 
+#include "core/trvgrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
 #include "workspace/frmmain.h"
@@ -116,9 +117,9 @@ QWidget* TFrmMis::buildDetailPage()
     Tree1 = named(new QTreeWidget, "Tree1");
     Tree1->setHeaderHidden(true);
     Splitter1->addWidget(Tree1);
-    // The detail grid DBGrd1 (the data grid on the line table) takes this place.
-    auto* gridPlace = named(new QWidget, "DBGrd1Place");
-    Splitter1->addWidget(gridPlace);
+    DBGrd1 = named(new core::TRVGrid, "DBGrd1");
+    DBGrd1->setDataSource(&DsrMei);
+    Splitter1->addWidget(DBGrd1);
     Splitter1->setStretchFactor(1, 1);
     layout->addWidget(Splitter1, 1);
     return page;

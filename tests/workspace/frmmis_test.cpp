@@ -1,6 +1,7 @@
 #include "workspacefixture.h"
 
 #include "core/schema/tablenames.h"
+#include "core/trvgrid.h"
 #include "platform/ui/statuspanels.h"
 #include "support/uiscript.h"
 #include "workspace/estimatefilereplacement.h"
@@ -71,6 +72,10 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_EQ(window.ErrorColumn, 999);
     EXPECT_FALSE(window.CellEditActive);
     EXPECT_FALSE(window.MnDEdit->isChecked());
+    EXPECT_EQ(window.DBGrd1->dataSource(), &window.DsrMei);
+    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
+    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::MultiSelect));
+    EXPECT_FALSE(window.DBGrd1->options().testFlag(ui::DataGridOption::Editing));
     const std::tuple<const char*, const char*, int, const char*> fields[]
         = {{"fHinban", "品　番", 16, ""}, {"fMei", "名　　称", 40, ""}, {"fKin", "金  額", 11, ""},
             {"fKake", "歩掛", 7, "0.0000;;#.####"}, {"fGen", "原価金額", 11, "#,###"},
