@@ -69,12 +69,12 @@ TFrmDbm::~TFrmDbm()
 std::vector<TFrmDbm::Component> TFrmDbm::makeComponents()
 {
     std::vector<Component> components;
-    for (const schema::DataModuleTable& spec : schema::dataModuleTables()) {
-        auto table = std::make_unique<db::Table>(*session(spec.session));
-        table->setDatabaseName(spec.alias);
-        table->setTableName(spec.fileName);
-        table->setIndexName(spec.indexName);
-        components.push_back({spec, std::move(table)});
+    for (const schema::DataModuleTable& listed : schema::dataModuleTables()) {
+        auto table = std::make_unique<db::Table>(*session(listed.session));
+        table->setDatabaseName(listed.alias);
+        table->setTableName(listed.fileName);
+        table->setIndexName(listed.indexName);
+        components.push_back({listed, std::move(table)});
     }
     return components;
 }
@@ -82,7 +82,7 @@ std::vector<TFrmDbm::Component> TFrmDbm::makeComponents()
 db::Table& TFrmDbm::component(const char* name) const
 {
     for (const Component& entry : components_) {
-        if (entry.spec.component == QLatin1String(name))
+        if (entry.listed.component == QLatin1String(name))
             return *entry.table;
     }
     throw std::invalid_argument(std::string("no table component ") + name);
@@ -105,7 +105,7 @@ db::Session* TFrmDbm::session(int number)
 void TFrmDbm::CloseSessionTables(int number)
 {
     for (Component& entry : components_) {
-        if (entry.spec.session == number)
+        if (entry.listed.session == number)
             entry.table->close();
     }
 }

@@ -48,7 +48,7 @@ public:
 private:
     // Declared before the table components, which refer into it.
     struct Component {
-        schema::DataModuleTable spec;
+        schema::DataModuleTable listed;
         std::unique_ptr<db::Table> table;
     };
     std::vector<Component> components_ = makeComponents();

@@ -118,15 +118,15 @@ TEST_F(DataModuleTest, EveryTableExistsAndOpensOnItsIndex)
     TFrmDbm module(options);
     ASSERT_EQ(module.Tag, tagContinue);
 
-    for (const schema::DataModuleTable& spec : schema::dataModuleTables()) {
-        SCOPED_TRACE(spec.component.toStdString());
-        db::Table& table = module.component(spec.component.toLatin1().constData());
+    for (const schema::DataModuleTable& listed : schema::dataModuleTables()) {
+        SCOPED_TRACE(listed.component.toStdString());
+        db::Table& table = module.component(listed.component.toLatin1().constData());
         table.open();
-        EXPECT_EQ(table.indexName(), spec.indexName);
-        EXPECT_EQ(table.definition().fields.size(), schema::tableDef(spec.fileName).fields.size());
-        if (!spec.indexName.isEmpty()) {
+        EXPECT_EQ(table.indexName(), listed.indexName);
+        EXPECT_EQ(table.definition().fields.size(), schema::tableDef(listed.fileName).fields.size());
+        if (!listed.indexName.isEmpty()) {
             ASSERT_NE(table.currentIndex(), nullptr);
-            EXPECT_EQ(table.currentIndex()->name, spec.indexName);
+            EXPECT_EQ(table.currentIndex()->name, listed.indexName);
         }
     }
     for (const schema::TableFolder folder : {schema::TableFolder::Work,
