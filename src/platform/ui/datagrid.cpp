@@ -1,11 +1,12 @@
 #include "datagrid.h"
 
 #include "beep.h"
+#include "dataediting.h"
 #include "datagriddelegate.h"
 #include "datagridmodel.h"
+#include "deleteconfirmation.h"
 #include "guarded.h"
 #include "imemode.h"
-#include "messages.h"
 
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace rova::ui {
@@ -33,16 +35,6 @@ bool isNavigationKey(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
         || key == Qt::Key_PageDown;
-}
-
-bool changesText(const QKeyEvent& event)
-{
-    if (event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut))
-        return true;
-    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
-        return true;
-    const QString text = event.text();
-    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 constexpr DataGridOptions defaultOptions = DataGridOption::Editing | DataGridOption::Titles
@@ -238,16 +230,6 @@ void DataGrid::hideEditor()
     }
 }
 
-bool DataGrid::ensureEditState()
-{
-    db::Table* t = table();
-    if (!t)
-        return false;
-    if (t->isEditing())
-        return true;
-    return guarded([&] { t->edit(); }) == Outcome::Done;
-}
-
 bool DataGrid::commitEditor()
 {
     QPointer<QLineEdit> editor = editor_;
@@ -262,7 +244,7 @@ bool DataGrid::commitEditor()
         QScopedValueRollback busy(busy_, true);
         model_->holdSync();
         outcome = guarded([&] {
-            if (!ensureEditState())
+            if (!ensureEditState(table()))
                 throw db::Abort();
             field->setText(text);
         });
@@ -461,18 +443,38 @@ void DataGrid::escape()
         guarded([&] { t->cancel(); });
 }
 
+// Ctrl+Del: the marked rows when there are any, else the current row, after one question.
 void DataGrid::deleteRow()
 {
     db::Table* t = table();
     if (!t || !hasOption(DataGridOption::Editing) || t->isEmpty())
         return;
-    if (hasOption(DataGridOption::ConfirmDelete)
-        && Messages::confirm(
-               QStringLiteral("レコードを削除してもよいですか？"), MsgButtons::OkCancel)
-            != MsgResult::Ok)
+    const int marked = hasOption(DataGridOption::MultiSelect) ? marked_.count() : 0;
+    if (hasOption(DataGridOption::ConfirmDelete) && !confirmDelete(std::max(marked, 1)))
         return;
     hideEditor();
-    guarded([&] { t->deleteRecord(); });
+    guarded([&] {
+        if (marked > 0)
+            deleteMarkedRows(*t);
+        else
+            t->deleteRecord();
+    });
+}
+
+// Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk and
+// keeps the marks of the rows not yet deleted.
+void DataGrid::deleteMarkedRows(db::Table& t)
+{
+    model_->holdSync();
+    const auto release = qScopeGuard([this] { model_->releaseSync(); });
+    const QList<MarkedRows::Bookmark> marks = marked_.items();
+    for (const MarkedRows::Bookmark& mark : marks) {
+        if (t.bookmarkValid(mark)) {
+            t.gotoBookmark(mark);
+            t.deleteRecord();
+        }
+        marked_.mark(mark, false);
+    }
 }
 
 // ---- keys and mouse -------------------------------------------------------------------------
@@ -506,7 +508,7 @@ bool DataGrid::runKeyHooks(QKeyEvent& event)
 bool DataGrid::editorKeyPress(QKeyEvent& event)
 {
     if (std::exchange(forwardingKey_, false)) // the key that opened the editor: hooks ran
-        return changesText(event) && !ensureEditState();
+        return keyChangesText(event) && !ensureEditState(table());
     inputModifiers_ = event.modifiers();
     if (isNavigationKey(event.key()))
         return handleKey(event, true);
@@ -522,7 +524,7 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
     }
     if (!runKeyHooks(event))
         return true;
-    return changesText(event) && !ensureEditState();
+    return keyChangesText(event) && !ensureEditState(table());
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

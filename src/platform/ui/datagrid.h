@@ -121,7 +121,6 @@ private:
 
     bool handleKey(QKeyEvent& event, bool runHooks);
     bool runKeyHooks(QKeyEvent& event);
-    bool ensureEditState();
     bool canEditCell(const QModelIndex& index) const;
     void openEditor();
     void hideEditor();
@@ -134,6 +133,7 @@ private:
     void appendAtEnd();
     void escape();
     void deleteRow();
+    void deleteMarkedRows(db::Table& table);
     void enterColumn(int column);
     void focusChanged(QWidget* old, QWidget* now);
     void applyOptions();

@@ -1,5 +1,7 @@
 #include "datagridmodel.h"
 
+#include "dataediting.h"
+
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 
@@ -14,17 +16,6 @@ bool isNumeric(db::FieldType type)
     using db::FieldType;
     return type == FieldType::Int16 || type == FieldType::Int32 || type == FieldType::Float
         || type == FieldType::Currency;
-}
-
-/// Reads the data set without letting an exception out (paints and row counts must not
-/// throw into Qt); a failure gives the fallback.
-template <class T, class F> T readSafely(F&& read, T fallback)
-{
-    try {
-        return read();
-    } catch (...) {
-        return fallback;
-    }
 }
 
 } // namespace

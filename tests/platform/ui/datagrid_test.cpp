@@ -292,5 +292,35 @@ TEST_F(GridTest, ColumnEnterRunsOncePerColumnChangeAndRedirectsAreBounded)
     SUCCEED();
 }
 
+TEST_F(GridTest, ControlDeleteDeletesEveryMarkedRowAfterOneQuestion)
+{
+    UiScript ui;
+    grid.setOptions(grid.options() | DataGridOption::MultiSelect);
+    clickRow(0);
+    clickRow(1, Qt::ControlModifier);
+    clickRow(3, Qt::ControlModifier);
+    clickRow(4, Qt::ControlModifier);
+    ASSERT_EQ(grid.selectedRows().count(), 3);
+
+    ui.answer(MsgResult::Cancel);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(rows(), 5) << "cancelled";
+
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(ui.messages().size(), 2u) << "one question for all rows";
+    EXPECT_EQ(ui.messages().at(1).text, "選択されたレコードをすべて削除してもよいですか？");
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, 2), "L1");
+    EXPECT_EQ(cell(1, 2), "L3");
+    EXPECT_TRUE(grid.selectedRows().isEmpty());
+
+    // Without marks only the current row goes, with the one-row question.
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.messages().at(2).text, "レコードを削除してもよいですか？");
+    EXPECT_EQ(rows(), 1);
+}
+
 } // namespace
 } // namespace rova::ui

@@ -1,0 +1,36 @@
+#include "dbedit.h"
+
+#include "dataediting.h"
+#include "fielddatalink.h"
+
+#include "platform/db/field.h"
+
+namespace rova::ui {
+
+DbEdit::DbEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , DataControl(static_cast<QWidget&>(*this))
+{
+    link().setTypedInput(true);
+    link().onDataChange = [this](db::Field* f) {
+        if (!f) {
+            setText({});
+            return;
+        }
+        const bool editing = hasFocus() && link().canModify();
+        const QString shown
+            = readSafely<QString>([&] { return editing ? f->text() : f->displayText(); }, {});
+        if (shown != text()) // the same text keeps the selection
+            setText(shown);
+    };
+    link().onUpdateData = [this](db::Field& f) { f.setText(text()); };
+    connect(this, &QLineEdit::textChanged, &link(), &FieldDataLink::setModified);
+}
+
+void DbEdit::setReadOnly(bool readOnly)
+{
+    QLineEdit::setReadOnly(readOnly);
+    link().setReadOnly(readOnly);
+}
+
+} // namespace rova::ui

@@ -1,0 +1,282 @@
+#include "platform/db/dbfixture.h"
+
+#include "platform/db/abort.h"
+#include "platform/db/datasource.h"
+#include "platform/ui/dbcheckbox.h"
+#include "platform/ui/dbcombobox.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblabel.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/dbmemo.h"
+#include "platform/ui/fielddatalink.h"
+#include "support/uiscript.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace rova::ui {
+namespace {
+
+using db::DataSet;
+using db::Table;
+using test::UiScript;
+
+/// A list master: code (32-bit) and name.
+db::TableDef listDef()
+{
+    db::TableDef def;
+    def.fileName = QStringLiteral("Q8LIST.DB");
+    def.fields << db::FieldDef{QStringLiteral("fCD"), db::FieldType::Int32};
+    def.fields << db::FieldDef{QStringLiteral("fMei"), db::FieldType::Text, 20};
+    def.indexes << db::IndexDef{QString(), {"fCD"}, true};
+    return def;
+}
+
+// A form over the lines of estimate "A" (three lines L1..L3 with codes 10, 20, 30) with one
+// control of each kind; a list master of codes 10, 20, 30 named ten, twenty, thirty.
+class DataControlsTest : public db::test::DbTest {
+protected:
+    DataControlsTest()
+    {
+        t = openTable();
+        for (int i = 1; i <= 3; ++i)
+            addLine(*t, "A", 1, i, QString::number(10 * i), QStringLiteral("L%1").arg(i));
+        t->first();
+        source.setDataSet(t.get());
+
+        db::tablefiles::create(dir.path(), listDef());
+        list = std::make_unique<Table>(session);
+        list->setDatabaseName(QStringLiteral("WORK"));
+        list->setTableName(QStringLiteral("Q8LIST.DB"));
+        list->open();
+        const char* names[] = {"ten", "twenty", "thirty"};
+        for (int i = 0; i < 3; ++i) {
+            list->append();
+            list->field("fCD").setAsInteger(10 * (i + 1));
+            list->field("fMei").setAsString(QString::fromLatin1(names[i]));
+            list->post();
+        }
+        listSource.setDataSet(list.get());
+
+        auto* layout = new QVBoxLayout(&form);
+        add<DbEdit>(layout, "EditMei", "fMei");
+        add<DbLabel>(layout, "LabelMei", "fMei");
+        add<DbMemo>(layout, "DBMemo1", "fMemo");
+        add<DbCheckBox>(layout, "CheckFlag", "fFlag");
+        add<DbCheckBox>(layout, "CheckMSu", "fMSu");
+        add<DbComboBox>(layout, "ComboMSu", "fMSu");
+        auto* lookup = add<DbLookupComboBox>(layout, "LookupHinCD", "fHinCD");
+        lookup->setKeyField(QStringLiteral("fCD"));
+        lookup->setListField(QStringLiteral("fMei"));
+        lookup->setListSource(&listSource);
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+
+    template <class W> W* add(QVBoxLayout* layout, const char* name, const char* field)
+    {
+        auto* w = new W;
+        w->setObjectName(QString::fromLatin1(name));
+        w->setDataSource(&source);
+        w->setDataField(QString::fromLatin1(field));
+        layout->addWidget(w);
+        return w;
+    }
+    template <class W> W& find(const char* name)
+    {
+        W* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return *w;
+    }
+    /// Gives the focus to a control, as a click or Tab would.
+    void focus(const char* name) { find<QWidget>(name).setFocus(Qt::TabFocusReason); }
+
+    std::unique_ptr<Table> t;
+    std::unique_ptr<Table> list;
+    db::DataSource source;
+    db::DataSource listSource;
+    QWidget form;
+};
+
+TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSetText)
+{
+    QStringList entered;
+    t->field("fMei").onSetText = [&](db::Field& f, const QString& text) {
+        entered << text;
+        f.setAsString(text.toUpper());
+    };
+    t->field("fMei").onGetText = [](const db::Field& f, bool display) {
+        return display ? "[" + f.asString() + "]" : f.asString();
+    };
+    t->refresh(); // the controls show the new texts
+    auto& edit = find<DbEdit>("EditMei");
+    focus("ComboMSu");
+    EXPECT_EQ(edit.text(), "[L1]") << "display text while the box has no focus";
+    EXPECT_EQ(find<DbLabel>("LabelMei").text(), "[L1]");
+    focus("EditMei");
+    EXPECT_EQ(edit.text(), "L1") << "editing text while it has the focus";
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, "ab");
+    EXPECT_EQ(t->state(), DataSet::State::Edit) << "the first keystroke starts the edit";
+    EXPECT_EQ(edit.text(), "ab");
+    EXPECT_EQ(t->field("fMei").asString(), "L1") << "nothing written before the commit";
+
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(entered, QStringList{"ab"});
+    EXPECT_EQ(t->field("fMei").asString(), "AB");
+    EXPECT_EQ(edit.text(), "AB");
+    EXPECT_EQ(find<DbLabel>("LabelMei").text(), "[AB]") << "other controls follow the field";
+    EXPECT_EQ(t->state(), DataSet::State::Edit) << "Enter commits, it does not post";
+
+    t->next(); // posts, and the controls follow the cursor
+    EXPECT_EQ(edit.text(), "L2");
+    t->first();
+    EXPECT_EQ(t->field("fMei").asString(), "AB");
+}
+
+TEST_F(DataControlsTest, RefusedTextBringsBackTheFieldAndKeepsTheFocus)
+{
+    UiScript ui;
+    ui.answer(MsgResult::Ok);
+    t->field("fMei").onSetText = [](db::Field& f, const QString& text) {
+        if (text == "bad")
+            throw db::DatabaseError(QStringLiteral("名称が不正です"));
+        if (text == "quiet")
+            throw db::Abort();
+        f.setAsString(text);
+    };
+    auto& edit = find<DbEdit>("EditMei");
+    focus("EditMei");
+    for (const char* refused : {"bad", "quiet"}) {
+        edit.selectAll();
+        QTest::keyClicks(&edit, refused);
+        focus("ComboMSu"); // leaving the box commits
+        EXPECT_EQ(edit.text(), "L1") << refused;
+        EXPECT_TRUE(edit.hasFocus()) << refused;
+        EXPECT_FALSE(edit.link().isModified());
+    }
+    EXPECT_EQ(ui.onlyMessage(), "\r\n名称が不正です");
+    EXPECT_EQ(t->field("fMei").asString(), "L1");
+
+    // A post from code first commits the pending text; a refusal stops the post.
+    ui.answer(MsgResult::Ok);
+    edit.selectAll();
+    QTest::keyClicks(&edit, "bad");
+    EXPECT_THROW(t->post(), db::Abort);
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_EQ(ui.messages().size(), 2u);
+
+    // Esc throws typed text away.
+    QTest::keyClicks(&edit, "x");
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), "L1");
+    edit.selectAll();
+    QTest::keyClicks(&edit, "good");
+    t->post();
+    EXPECT_EQ(t->field("fMei").asString(), "good");
+}
+
+TEST_F(DataControlsTest, TextSetByCodeIsCommittedWhenTheBoxIsLeft)
+{
+    auto& edit = find<DbEdit>("EditMei");
+    focus("EditMei");
+    t->edit();
+    edit.setText(QStringLiteral("picked")); // as a code guide writes a pick into the box
+    focus("ComboMSu");
+    EXPECT_EQ(t->field("fMei").asString(), "picked");
+}
+
+TEST_F(DataControlsTest, ReadOnlyFieldTakesNoKeys)
+{
+    t->field("fMei").setReadOnly(true);
+    auto& edit = find<DbEdit>("EditMei");
+    focus("EditMei");
+    QTest::keyClicks(&edit, "z");
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(edit.text(), "L1");
+}
+
+TEST_F(DataControlsTest, LookupComboPicksAKeyFromTheListTable)
+{
+    auto& lookup = find<DbLookupComboBox>("LookupHinCD");
+    ASSERT_EQ(lookup.count(), 3);
+    EXPECT_EQ(lookup.currentText(), "ten") << "line 1 has code 10";
+
+    QStringList validated;
+    t->field("fHinCD").onValidate = [&](db::Field& f) { validated << f.asString(); };
+    lookup.setCurrentIndex(2);
+    emit lookup.activated(2); // as a pick from the list does
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_EQ(t->field("fHinCD").asString(), "30");
+    EXPECT_EQ(validated, QStringList{"30"});
+
+    t->post();
+    t->next();
+    EXPECT_EQ(lookup.currentText(), "twenty");
+    t->edit();
+    t->field("fHinCD").setAsString("99"); // no such code in the list
+    EXPECT_EQ(lookup.currentIndex(), -1);
+    t->cancel();
+
+    // The list follows its table.
+    list->append();
+    list->field("fCD").setAsInteger(40);
+    list->field("fMei").setAsString("forty");
+    list->post();
+    EXPECT_EQ(lookup.count(), 4);
+    EXPECT_EQ(lookup.currentText(), "twenty");
+}
+
+TEST_F(DataControlsTest, CheckBoxWritesItsCheckedAndUncheckedValues)
+{
+    auto& flag = find<DbCheckBox>("CheckFlag");
+    auto& msu = find<DbCheckBox>("CheckMSu");
+    msu.setValueChecked(QStringLiteral("1;Y"));
+    msu.setValueUnchecked(QStringLiteral("0"));
+    EXPECT_FALSE(flag.isChecked());
+
+    flag.click();
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_TRUE(t->field("fFlag").asBoolean());
+    EXPECT_TRUE(flag.isChecked());
+
+    msu.click();
+    EXPECT_EQ(t->field("fMSu").asString(), "1") << "the first of the checked values";
+    msu.click();
+    EXPECT_EQ(t->field("fMSu").asString(), "0");
+    t->field("fMSu").setAsString("Y");
+    EXPECT_TRUE(msu.isChecked());
+    EXPECT_EQ(find<DbComboBox>("ComboMSu").currentText(), "Y");
+
+    // A refused value leaves the box as the field is.
+    t->field("fMSu").onValidate = [](db::Field&) { throw db::Abort(); };
+    msu.click();
+    EXPECT_TRUE(msu.isChecked());
+    EXPECT_EQ(t->field("fMSu").asString(), "Y");
+}
+
+TEST_F(DataControlsTest, ComboPickAndMemoLinesGoIntoTheirFields)
+{
+    auto& combo = find<DbComboBox>("ComboMSu");
+    combo.setEditable(false);
+    combo.addItems({QStringLiteral("1"), QStringLiteral("2")});
+    combo.setCurrentIndex(1);
+    emit combo.activated(1);
+    EXPECT_EQ(t->field("fMSu").asString(), "2");
+
+    auto& memo = find<DbMemo>("DBMemo1");
+    focus("DBMemo1");
+    QTest::keyClicks(&memo, "a");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "b");
+    EXPECT_TRUE(memo.link().isModified()) << "Enter is a line break in a memo";
+    focus("EditMei");
+    EXPECT_EQ(t->field("fMemo").asString(), "a\r\nb");
+    t->post();
+    EXPECT_EQ(memo.toPlainText(), "a\nb");
+}
+
+} // namespace
+} // namespace rova::ui
