@@ -1,29 +1,25 @@
-// Posting one changed quantity in the editor on a generated estimate of 20,000 lines: the
-// line's amounts, the post with its before-post handler, the roll-up through the parent
-// work items to the header, and the automatic backup copy. Counters give each step's
-// milliseconds and share of the whole.
+// Posting one changed quantity in the estimate editor window on a generated estimate of
+// 20,000 lines, through the window's own handlers: the line's amounts (the quantity field's
+// validation), the before-post handler, the write, the after-post handler (renumbering check,
+// roll-up through the parent work items to the header, the work item shown again) and the
+// automatic backup copy. Counters give each step's milliseconds and share of the whole.
 
 #include "core/engine/dbestimatetables.h"
-#include "core/engine/engineservices.h"
-#include "core/engine/estimatecontext.h"
 #include "core/engine/linerow.h"
 #include "core/engine/wholeestimate.h"
-#include "core/schema/schema.h"
-#include "core/schema/tablenames.h"
-#include "estimate_files/autobackup.h"
-#include "estimate_files/estimatetables.h"
+#include "core/frmdbm.h"
+#include "core/startupoptions.h"
 #include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6encoder.h"
 #include "platform/db/field.h"
-#include "platform/db/session.h"
-#include "platform/db/table.h"
-#include "platform/db/tablefiles.h"
 #include "platform/db/transaction.h"
-#include "workspace/lineamounts.h"
-#include "workspace/linemasters.h"
-#include "workspace/lineposting.h"
+#include "platform/ui/messages.h"
+#include "workspace/editorwiring.h"
+#include "workspace/frmmain.h"
+#include "workspace/frmmis.h"
 
-#include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -36,189 +32,165 @@ namespace {
 using namespace rova;
 using Clock = std::chrono::steady_clock;
 
+constexpr int Lines = 20000;
 constexpr int WorkItems = 200;
 constexpr int Fanout = 4;
-const QString Key = QStringLiteral("FrmMis");
 
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// The sample estimate of 20,000 lines stored under "FrmMis", its work items joined into a
-/// tree (work item k under (k - 1) / 4) by reference lines, totals recomputed.
-struct LargeEstimate {
-    LargeEstimate()
-    {
-        session.setAlias(QString::fromLatin1(core::schema::kWorkAlias), folder.path());
-        session.setAlias(QString::fromLatin1(core::schema::kMastersAlias), folder.path());
-        for (const auto* def : core::schema::tableDefsIn(core::schema::TableFolder::Work))
-            db::tablefiles::create(folder.path(), *def);
-        for (const auto* def : core::schema::tableDefsIn(core::schema::TableFolder::Masters))
-            db::tablefiles::create(folder.path(), *def);
-        QDir(folder.path()).mkdir(QStringLiteral("BACKUP"));
-        fileTables = std::make_unique<estimate_files::EstimateTables>(folder.path());
-        fileTables->store(estimate_files::sampleEstimate({20000, WorkItems, 0, 10, 200, 20, 0}),
-            Key, folder.filePath(QStringLiteral("large.qi6")), true);
-        context.misNo = Key;
-        context.taxRate = 10;
-        engineTables = std::make_unique<core::DbEstimateTables>(session);
-        joinWorkItems();
-        core::EngineScope scope{*engineTables, services, context};
-        core::WholeEstimate(scope).RecalcWholeEstimate();
-    }
-
-    QTemporaryDir folder;
-    db::Session session{QStringLiteral("Session0")};
-    core::EstimateContext context;
-    core::EngineServices services;
-    std::unique_ptr<estimate_files::EstimateTables> fileTables;
-    std::unique_ptr<core::DbEstimateTables> engineTables;
-
-private:
-    void joinWorkItems();
-};
-
-/// The editor's cursors, line computations and posting handlers on the large estimate, as
-/// the window attaches them.
-class EditorOnLargeEstimate : public LargeEstimate {
-public:
-    EditorOnLargeEstimate()
-    {
-        openCursors();
-        attachHandlers();
-    }
-
-    /// Changes the quantity of line 1 of the deepest work item through its field and posts.
-    void postChangedQuantity(int round)
-    {
-        auto start = Clock::now();
-        lines.setRange({Key, deepest}, {Key, deepest});
-        lines.findKey({Key, deepest, 1});
-        lines.edit();
-        lines.field(QStringLiteral("fMSu")).setText(QString::number(2 + round % 7));
-        amountsMs += millisecondsSince(start);
-        postStart = Clock::now();
-        lines.post();
-    }
-
-    core::EngineScope scope{*engineTables, services, context};
-    int deepest = WorkItems - 1;
-
-    double amountsMs = 0;
-    double beforePostMs = 0;
-    double writeMs = 0;
-    double rollUpMs = 0;
-    double backupMs = 0;
-
-private:
-    std::unique_ptr<db::Table> cursor(const char* name);
-    void openCursors();
-    void attachHandlers();
-    void writeBackup();
-
-    std::unique_ptr<db::Table> linesOwner = cursor(core::schema::kLinesTable);
-    std::unique_ptr<db::Table> workItemsOwner = cursor(core::schema::kWorkItemsTable);
-    std::unique_ptr<db::Table> moduleLinesOwner = cursor(core::schema::kLinesTable);
-    std::unique_ptr<db::Table> itemKinds = cursor(core::schema::kItemKindsTable);
-    std::unique_ptr<db::Table> compound = cursor(core::schema::kCompoundFormulasTable);
-    std::unique_ptr<db::Table> classes = cursor(core::schema::kClassificationsTable);
-    db::Table& lines = *linesOwner;
-    db::Table& workItems = *workItemsOwner;
-    db::Table& moduleLines = *moduleLinesOwner;
-    workspace::LineMasters masters{*itemKinds, *compound, *classes};
-    workspace::LineAmounts amounts{lines, workItems, masters, context, services};
-    workspace::LinePostingState state;
-    workspace::LinePosting posting{lines, workItems, moduleLines, scope, state,
-        {{}, {}, {}, {}, [this] { writeBackup(); }, {}, {}}};
-    Clock::time_point writeStart;
-    Clock::time_point postStart;
-    double lastBackupMs = 0;
-};
-
-void LargeEstimate::joinWorkItems()
-{
-    db::Transaction transaction;
-    for (int kouNo = 1; kouNo < WorkItems; ++kouNo) {
-        const int parent = (kouNo - 1) / Fanout;
-        core::LineRow reference;
-        reference.misNo = Key;
-        reference.kouNo = parent;
-        reference.gyoNo = 1000 + kouNo;
-        reference.hinCD = QString::number(kouNo);
-        reference.sHin = kouNo;
-        reference.mSu = reference.gSu = QStringLiteral("1");
-        engineTables->appendLine(reference);
-        if (auto item = engineTables->workItem(Key, kouNo)) {
-            item->oKouNo = parent;
-            item->flg = 1;
-            engineTables->updateWorkItem(*item);
-        }
-    }
-    transaction.commit();
-}
-
-std::unique_ptr<db::Table> EditorOnLargeEstimate::cursor(const char* name)
-{
-    auto table = std::make_unique<db::Table>(session);
-    table->setDatabaseName(QString::fromLatin1(core::schema::kWorkAlias));
-    table->setTableName(QString::fromLatin1(name));
-    return table;
-}
-
-void EditorOnLargeEstimate::openCursors()
-{
-    for (db::Table* t : {&lines, &workItems, &moduleLines})
-        t->open();
-}
-
-void EditorOnLargeEstimate::attachHandlers()
-{
-    for (const char* field : {"fMSu", "fGSu", "fMTan", "fMGen"})
-        lines.field(QLatin1String(field)).onValidate
-            = [this](db::Field&) { amounts.CalcLineAmounts(); };
-    lines.beforePost = [this](db::Table&) {
-        auto start = Clock::now();
-        posting.BeforePost();
-        beforePostMs += millisecondsSince(start);
-        writeStart = Clock::now();
-    };
-    lines.afterPost = [this](db::Table&) {
-        writeMs += millisecondsSince(writeStart);
-        auto start = Clock::now();
-        posting.AfterPost();
-        rollUpMs += millisecondsSince(start) - lastBackupMs;
-    };
-    state.shownWorkItem = deepest;
-}
-
-void EditorOnLargeEstimate::writeBackup()
-{
-    auto start = Clock::now();
-    estimate_files::AutoBackupSource source;
-    source.backupFolder = folder.filePath(QStringLiteral("BACKUP"));
-    source.backupName = QStringLiteral("large");
-    estimate_files::WriteAutoBackup(*fileTables, Key, source);
-    lastBackupMs = millisecondsSince(start);
-    backupMs += lastBackupMs;
-}
-
-/// The posting handlers show the hourglass, which needs a GUI application.
-void ensureGuiApplication()
+/// Windows need an application object; the benchmarks run offscreen.
+void ensureApplication()
 {
     if (QCoreApplication::instance())
         return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "rova_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QApplication application(argc, argv);
 }
+
+/// Time spent in each step of the posts measured so far.
+struct StepTimes {
+    double amounts = 0;
+    double beforePost = 0;
+    double write = 0;
+    double afterPost = 0;
+    double backup = 0;
+
+    double total() const { return amounts + beforePost + write + afterPost + backup; }
+};
+
+/// A first-start installation with the data module and the main window, and the generated
+/// estimate open in an editor window: its work items joined into a tree (work item k under
+/// (k - 1) / 4) by reference lines, totals recomputed, the deepest work item shown.
+class EditorWindowOnLargeEstimate {
+public:
+    EditorWindowOnLargeEstimate()
+    {
+        ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
+        startup = core::StartupOptions::inFolder(folder.path());
+        dataModule = std::make_unique<core::TFrmDbm>(startup);
+        main = std::make_unique<workspace::TFrmMain>(mainOptions());
+        main->show();
+        main->OpenEstimateFile(writeEstimate(), 0);
+        window = main->editorWindows().last();
+        joinWorkItems();
+        core::WholeEstimate(window->editing().scope()).RecalcWholeEstimate();
+        window->FillTreeAndShowTop();
+        window->ShowWorkItem(Deepest);
+        instrument();
+    }
+
+    ~EditorWindowOnLargeEstimate()
+    {
+        window->EstimateModified = false;
+        main.reset();
+    }
+
+    /// Changes the quantity of line 1 of the shown work item through its field and posts.
+    void postChangedQuantity(int round)
+    {
+        db::Table& lines = window->TblMei;
+        lines.findKey({window->key(), Deepest, 1});
+        const auto start = Clock::now();
+        lines.edit();
+        lines.field("fMSu").setText(QString::number(2 + round % 7));
+        times.amounts += millisecondsSince(start);
+        lines.post();
+    }
+
+    static constexpr int Deepest = WorkItems - 1;
+    StepTimes times;
+
+private:
+    workspace::WorkspaceOptions mainOptions() const
+    {
+        workspace::WorkspaceOptions options;
+        options.iniFile = startup.iniFile;
+        options.registryFile = startup.registryFile;
+        options.writableFolder = folder.path();
+        return options;
+    }
+
+    QString writeEstimate() const
+    {
+        const QString path = folder.filePath(QStringLiteral("large.qi6"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the estimate file");
+        file.write(estimate_files::V6Encoder().encode(
+            estimate_files::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
+        return path;
+    }
+
+    void joinWorkItems()
+    {
+        core::EstimateTables& tables = window->editing().scope().tables;
+        const QString key = window->key();
+        db::Transaction transaction;
+        for (int kouNo = 1; kouNo < WorkItems; ++kouNo) {
+            core::LineRow reference;
+            reference.misNo = key;
+            reference.kouNo = (kouNo - 1) / Fanout;
+            reference.gyoNo = 1000 + kouNo;
+            reference.hinCD = QString::number(kouNo);
+            reference.sHin = kouNo;
+            reference.mSu = reference.gSu = QStringLiteral("1");
+            tables.appendLine(reference);
+            if (auto item = tables.workItem(key, kouNo)) {
+                item->oKouNo = reference.kouNo;
+                item->flg = 1;
+                tables.updateWorkItem(*item);
+            }
+        }
+        transaction.commit();
+    }
+
+    // Wraps the window's post handlers and backup writer with clocks.
+    void instrument()
+    {
+        db::Table& lines = window->TblMei;
+        lines.beforePost = [this, handler = lines.beforePost](db::Table& table) {
+            const auto start = Clock::now();
+            handler(table);
+            times.beforePost += millisecondsSince(start);
+            writeStart = Clock::now();
+        };
+        lines.afterPost = [this, handler = lines.afterPost](db::Table& table) {
+            times.write += millisecondsSince(writeStart);
+            const auto start = Clock::now();
+            lastBackup = 0;
+            handler(table);
+            times.afterPost += millisecondsSince(start) - lastBackup;
+        };
+        workspace::EditorWiring& wiring = window->editing();
+        wiring.backupWriter = [this, writer = wiring.backupWriter] {
+            const auto start = Clock::now();
+            writer();
+            lastBackup = millisecondsSince(start);
+            times.backup += lastBackup;
+        };
+    }
+
+    QTemporaryDir folder;
+    core::StartupOptions startup;
+    std::unique_ptr<core::TFrmDbm> dataModule;
+    std::unique_ptr<workspace::TFrmMain> main;
+    workspace::TFrmMis* window = nullptr;
+    Clock::time_point writeStart;
+    double lastBackup = 0;
+};
 
 void BM_EditorPostChangedQuantity(benchmark::State& state)
 {
-    ensureGuiApplication();
-    static EditorOnLargeEstimate editor;
-    editor.amountsMs = editor.beforePostMs = editor.writeMs = editor.rollUpMs = editor.backupMs = 0;
+    ensureApplication();
+    static EditorWindowOnLargeEstimate editor;
+    editor.times = {};
     int round = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -226,17 +198,16 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     const double n = double(state.iterations());
-    const double total = editor.amountsMs + editor.beforePostMs + editor.writeMs + editor.rollUpMs
-        + editor.backupMs;
-    auto report = [&](const char* name, double ms) {
+    const StepTimes& times = editor.times;
+    const auto report = [&](const char* name, double ms) {
         state.counters[std::string(name) + "_ms"] = ms / n;
-        state.counters[std::string(name) + "_pct"] = 100 * ms / total;
+        state.counters[std::string(name) + "_pct"] = 100 * ms / times.total();
     };
-    report("amounts", editor.amountsMs);
-    report("before_post", editor.beforePostMs);
-    report("write", editor.writeMs);
-    report("roll_up", editor.rollUpMs);
-    report("backup", editor.backupMs);
+    report("amounts", times.amounts);
+    report("before_post", times.beforePost);
+    report("write", times.write);
+    report("after_post", times.afterPost);
+    report("backup", times.backup);
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
 

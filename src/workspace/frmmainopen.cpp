@@ -305,11 +305,7 @@ void TFrmMain::finishOpenedWindow(TFrmMis& window)
     const bool modified = window.EstimateModified;
     window.positionOnEstimate();
     window.RefreshCoverLabels();
-    const QString name = window.TblKen.field(QStringLiteral("fKMei")).asString();
-    window.Tree1->clear();
-    auto* root = new QTreeWidgetItem(window.Tree1,
-        {name.isEmpty() ? window.TblKen.field(QStringLiteral("fMisNo2")).asString() : name});
-    root->setExpanded(true);
+    window.FillTreeAndShowTop();
     EnableEstimateButtons();
     window.FormActivate();
     window.EstimateModified = modified;
@@ -335,9 +331,7 @@ void TFrmMain::NewEstimate()
     command(QStringLiteral("SpFuEdit"))->setChecked(false);
     window.positionOnEstimate();
     window.RefreshCoverLabels();
-    window.Tree1->clear();
-    new QTreeWidgetItem(window.Tree1, {window.windowTitle()});
-    window.TblMei.setRange({window.key()}, {window.key()});
+    window.FillTreeAndShowTop();
     EnableEstimateButtons();
     window.FormActivate();
     window.EstimateModified = false;

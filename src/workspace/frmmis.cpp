@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
 #include "workspace/currentsettings.h"
+#include "workspace/editorwiring.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmain.h"
 
@@ -82,6 +83,7 @@ TFrmMis::TFrmMis(TFrmMain& main, const QString& key)
 
 TFrmMis::~TFrmMis()
 {
+    editing_.reset();
     if (FrmMis == this)
         FrmMis = nullptr;
     DsrKen.onStateChange = nullptr;
@@ -116,6 +118,7 @@ void TFrmMis::FormCreate()
     SelectedWorkItems.clear();
     EstimateModified = false;
     SubItemDetached = false;
+    editing_ = std::make_unique<EditorWiring>(*this);
 }
 
 void TFrmMis::openTables()
@@ -148,6 +151,7 @@ void TFrmMis::positionOnEstimate()
 {
     TblKen.findKey({key()});
     TblKbn.findKey({key(), 0});
+    editing_->refreshContext();
 }
 
 QString TFrmMis::filePath() const

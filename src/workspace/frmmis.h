@@ -3,6 +3,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
 #include "platform/ui/mergeablemenus.h"
+#include "workspace/linepostingstate.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +31,7 @@ class StatusPanels;
 
 namespace rova::workspace {
 
+class EditorWiring;
 class TFrmMain;
 
 /// The estimate editor window: one MDI child per open estimate. Its component name is the
@@ -59,17 +61,19 @@ public:
     db::DataSource DsrMem;
 
     // State of the window.
+    /// The editing state the grid and the posting handlers share; the fields below name it.
+    LinePostingState EditState;
     bool EstimateModified = false; ///< changed since loaded or saved
     QStringList SelectedWorkItems; ///< work items chosen for the material totals; empty = all
     QString AutosaveName; ///< title of the automatic backup copy
     quint8 CodeEntryMode = 0;
-    int ErrorColumn = 999; ///< grid column a refused entry returns to; 999 = none
-    quint8 StayColumn = 0;
-    qint16 InsertLineNo = 0;
-    bool CellEditActive = false;
+    int& ErrorColumn = EditState.errorColumn; ///< column of a refused entry; 999 = none
+    int& StayColumn = EditState.stayColumn;
+    int& InsertLineNo = EditState.insertLineNo;
+    bool& CellEditActive = EditState.cellEditActive;
     qint16 LastKey = 0;
     bool LastKeyShifted = false;
-    bool SubItemDetached = false;
+    bool& SubItemDetached = EditState.subItemDetached;
     int EditedLineNo = 0;
     bool MaterialTotalsShown = false;
     bool MaterialTotalsFilled = false;
@@ -97,6 +101,10 @@ public:
     QLabel* LKin = nullptr;
     QLabel* LGen = nullptr;
     QLabel* LTKin = nullptr;
+    QLabel* LTitle1 = nullptr;
+    QLabel* LSKin = nullptr;
+    QLabel* LMHead = nullptr;
+    QLabel* LPNo = nullptr;
     QAction* MnDEdit = nullptr;
     QAction* MnAuto = nullptr;
     QMenu* MnMeiPat = nullptr;
@@ -122,6 +130,16 @@ public:
     /// Positions the window's header and work-item tables on the estimate.
     void positionOnEstimate();
 
+    /// The line computations, posting handlers, work-item view and tree of the estimate
+    /// (frmmisediting.cpp).
+    EditorWiring& editing() const { return *editing_; }
+    /// ShowWorkItem: the detail page shows work item `kouNo` (0 = the top level).
+    void ShowWorkItem(int kouNo);
+    /// ShowDetailHeader: the print settings of the shown work item.
+    void ShowDetailHeader();
+    /// Fills the work-item tree from the estimate and shows the top level.
+    void FillTreeAndShowTop();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -135,6 +153,7 @@ private:
     void buildPages();
     QWidget* buildCoverPage();
     QWidget* buildDetailPage();
+    QWidget* buildDetailHeaderPanel();
     QWidget* buildMaterialTotalsPage();
     void buildMenus();
     void writeMaterialTotalsTitles();
@@ -159,8 +178,11 @@ private:
     void adoptFileName(const QString& fileName);
     void showHeaderDates();
 
+    friend class EditorWiring;
+
     TFrmMain& main_;
     std::unique_ptr<ui::StatusPanels> stBar5_;
+    std::unique_ptr<EditorWiring> editing_;
     QList<ui::GroupedMenu> menus_;
 };
 

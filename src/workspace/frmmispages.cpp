@@ -99,19 +99,7 @@ QWidget* TFrmMis::buildDetailPage()
 {
     auto* page = named(new QWidget, "Tbs2");
     auto* layout = new QVBoxLayout(page);
-    auto* header = named(new QWidget, "PaHead");
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(4, 2, 4, 2);
-    LKouNo = named(new QLabel, "LKouNo");
-    LKouName = named(new QLabel, "LKouName");
-    LGyo = named(new QLabel, "LGyo");
-    LKin = named(new QLabel, "LKin");
-    LGen = named(new QLabel, "LGen");
-    LTKin = named(new QLabel, "LTKin");
-    for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
-        row->addWidget(label);
-    row->addStretch();
-    layout->addWidget(header);
+    layout->addWidget(buildDetailHeaderPanel());
 
     Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
     Tree1 = named(new QTreeWidget, "Tree1");
@@ -123,6 +111,60 @@ QWidget* TFrmMis::buildDetailPage()
     Splitter1->setStretchFactor(1, 1);
     layout->addWidget(Splitter1, 1);
     return page;
+}
+
+// The shown work item's number, name and totals above the grid, and its detail header line.
+QWidget* TFrmMis::buildDetailHeaderPanel()
+{
+    auto* header = named(new QWidget, "PaHead");
+    auto* rows = new QVBoxLayout(header);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* totals = new QHBoxLayout;
+    const auto label = [](const char* name, int width = 0) {
+        auto* l = named(new QLabel, name);
+        if (width > 0) {
+            l->setMinimumWidth(width);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return l;
+    };
+    const auto caption = [totals](const char* text) {
+        totals->addSpacing(8);
+        totals->addWidget(new QLabel(QString::fromUtf8(text)));
+    };
+    LKouNo = label("LKouNo");
+    LKouName = label("LKouName");
+    LKouName->setMinimumWidth(160);
+    LTitle1 = label("LTitle1");
+    LKin = label("LKin", 90);
+    LGen = label("LGen", 90);
+    LSKin = label("LSKin", 90);
+    LTKin = label("LTKin", 90);
+    LGyo = label("LGyo", 30);
+    totals->addWidget(LKouNo);
+    totals->addWidget(LKouName);
+    totals->addSpacing(8);
+    totals->addWidget(LTitle1);
+    totals->addWidget(LKin);
+    caption("原価");
+    totals->addWidget(LGen);
+    caption("税込");
+    totals->addWidget(LSKin);
+    caption("定価");
+    totals->addWidget(LTKin);
+    caption("行数");
+    totals->addWidget(LGyo);
+    totals->addStretch();
+    rows->addLayout(totals);
+    auto* detailHeader = new QHBoxLayout;
+    LMHead = label("LMHead");
+    LPNo = label("LPNo");
+    detailHeader->addWidget(LMHead);
+    detailHeader->addWidget(LPNo);
+    detailHeader->addStretch();
+    rows->addLayout(detailHeader);
+    return header;
 }
 
 QWidget* TFrmMis::buildMaterialTotalsPage()

@@ -54,6 +54,8 @@ WorkItemView::WorkItemView(db::Table& lines, db::DataSource& lineSource, db::Tab
 
 void WorkItemView::ShowWorkItem(int kouNo, WorkItemPanel& panel)
 {
+    // A line being edited is posted while it still belongs to the shown work item.
+    lines_.checkBrowseMode();
     {
         db::DetachHandlers detached(lines_.field(QStringLiteral("fHinCD")).onValidate);
         {

@@ -26,7 +26,8 @@ public:
     WorkItemView(db::Table& lines, db::DataSource& lineSource, db::Table& workItems,
         db::Table& header, core::EstimateTables& tables, LinePostingState& state);
 
-    /// ShowWorkItem: shows work item `kouNo`; labels whose source is missing keep their text.
+    /// ShowWorkItem: posts a line being edited, then shows work item `kouNo`; labels whose
+    /// source is missing keep their text.
     void ShowWorkItem(int kouNo, WorkItemPanel& panel);
 
     /// ShowDetailHeader: the print settings of the shown work item.

@@ -91,7 +91,7 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_TRUE(window.RightAlignedLineFields.contains(QStringLiteral("fMTan")));
     EXPECT_EQ(window.StrGrd1->item(0, 10)->text(), QStringLiteral("利益率(%)"));
     EXPECT_EQ(window.StrGrd1->item(0, 11)->text(), QStringLiteral("工　数"));
-    EXPECT_TRUE(window.LKouNo->text().isEmpty());
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0")); // opening shows the top level
     EXPECT_TRUE(window.StBar5().text(0).startsWith(QStringLiteral("作成　"))
         || window.StBar5().text(0).isEmpty());
 }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/engine/enginescope.h"
+#include "core/engine/estimatecontext.h"
+#include "workspace/workitempanel.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace rova::core {
+class DbEstimateTables;
+}
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::estimate_files {
+class EstimateTables;
+}
+
+namespace rova::workspace {
+
+class EditorEngineServices;
+class HeaderPosting;
+class LineAmounts;
+class LineMasters;
+class LinePosting;
+class TFrmMis;
+class WorkItemRecalc;
+class WorkItemView;
+
+/// What the estimate editor window runs while its estimate is edited. It owns the line
+/// computations, the line and header posting handlers, the work-item view and the recursive
+/// recalculation over one estimate context, and attaches their handlers to the window's
+/// tables, fields and tree: quantities and prices recompute their line when they change, a
+/// posted line is renumbered, rolled up to the header and written to the automatic backup
+/// copy, the header gets its registration date, and a tree node shows its work item.
+class EditorWiring {
+public:
+    /// Attaches the handlers to `window`'s tables and tree; the window's tables are open.
+    explicit EditorWiring(TFrmMis& window);
+    /// Detaches every handler it attached.
+    ~EditorWiring();
+    EditorWiring(const EditorWiring&) = delete;
+    EditorWiring& operator=(const EditorWiring&) = delete;
+
+    /// Reads the estimate context again from the header row the window stands on, the
+    /// settings record and the mirrors (after loading, after a header post, after the
+    /// settings changed).
+    void refreshContext();
+    const core::EstimateContext& context() const { return context_; }
+    /// The engine over the work tables for this estimate.
+    core::EngineScope scope();
+    EditorEngineServices& services() { return *services_; }
+    LineAmounts& amounts() { return *amounts_; }
+    LinePosting& posting() { return *posting_; }
+    HeaderPosting& headerPosting() { return *headerPosting_; }
+    /// What the detail page's header panel shows.
+    const WorkItemPanel& panel() const { return panel_; }
+
+    /// ShowWorkItem: posts a line being edited, then shows work item `kouNo`.
+    void ShowWorkItem(int kouNo);
+    /// ShowDetailHeader.
+    void ShowDetailHeader();
+    /// Fills the tree from the estimate's work items and selects the node of the shown work
+    /// item (or the top) without showing it again.
+    void RebuildWorkItemTree();
+    /// The tree node of work item `kouNo` (the top node for 0); null when there is none.
+    QTreeWidgetItem* treeNodeOf(int kouNo) const;
+    /// Recalculates work item `kouNo` with everything below it, with the line table's post
+    /// handlers and the tax fields' validation detached and the grid not following, then
+    /// shows the shown work item again. False when the references run in a circle.
+    bool RecalcWorkItem(int kouNo, int taxMode, int compoundOption);
+    /// Writes the automatic backup copy; a failure is reported in the main window's status
+    /// bar and changes nothing else.
+    void writeAutoBackup();
+    /// What writes the automatic backup copy, throwing when it cannot; measurements wrap it.
+    std::function<void()> backupWriter;
+
+    // Handlers of the window's tables.
+    void TblMeiBeforePost();
+    void TblMeiAfterPost();
+    void TblMeiAfterInsert();
+    void TblMeiAfterCancel();
+    void TblKenBeforePost();
+    void TblKenAfterPost();
+    /// The tree's selection changed: refused while a line is edited, otherwise the chosen
+    /// work item is shown on the detail page.
+    void Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
+private:
+    void attachHandlers();
+    void detachHandlers();
+    void showPanel();
+    void showWorkItemAt(int kouNo, int gyoNo);
+    void enterSubItem(int code);
+    void endCellEdit();
+    void writeBackupOrThrow();
+    void reportStatus(const QString& text);
+    void selectTreeNode(QTreeWidgetItem* node);
+    int lineCodeColumn() const;
+
+    TFrmMis& window_;
+    core::EstimateContext context_;
+    std::unique_ptr<EditorEngineServices> services_;
+    std::unique_ptr<core::DbEstimateTables> tables_;
+    std::unique_ptr<db::Table> moduleLines_;
+    std::unique_ptr<LineMasters> masters_;
+    std::unique_ptr<LineAmounts> amounts_;
+    std::unique_ptr<LinePosting> posting_;
+    std::unique_ptr<WorkItemView> view_;
+    std::unique_ptr<WorkItemRecalc> recalc_;
+    std::unique_ptr<HeaderPosting> headerPosting_;
+    std::unique_ptr<estimate_files::EstimateTables> backupTables_;
+    WorkItemPanel panel_;
+    QString kouRen_;
+};
+
+} // namespace rova::workspace

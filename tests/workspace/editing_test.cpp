@@ -1,0 +1,290 @@
+// The estimate editor window with its editing wiring: lines changed through their fields and
+// posted, the work-item tree, the header panel and the automatic backup copy.
+
+#include "workspacefixture.h"
+
+#include "core/schema/tablenames.h"
+#include "core/settingsmirrors.h"
+#include "core/trvgrid.h"
+#include "estimate_files/autobackup.h"
+#include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6encoder.h"
+#include "platform/db/abort.h"
+#include "platform/ui/statuspanels.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+#include "workspace/editorwiring.h"
+#include "workspace/estimaterows.h"
+#include "workspace/lineposting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace rova::workspace::test {
+namespace {
+
+using estimate_files::Row;
+
+Row line(int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind = 0)
+{
+    Row row = estimate_files::newLineRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
+    row.set(QStringLiteral("fHinCD"), QString::number(code));
+    row.set(QStringLiteral("fSHin"), qint64(code));
+    row.set(QStringLiteral("fGyoKu"), qint64(kind));
+    row.set(QStringLiteral("fMei"), QStringLiteral("品名%1").arg(code));
+    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
+    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
+    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    return row;
+}
+
+Row workItem(int kouNo)
+{
+    Row row = estimate_files::newWorkItemRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fFLG"), qint64(1));
+    row.set(QStringLiteral("fOKouNo"), qint64(0));
+    row.set(QStringLiteral("fPrtFlg"), qint64(0));
+    return row;
+}
+
+/// Work item 0: four item lines and a reference (line 4, quantity 2) to sub-item 12, whose
+/// title line is followed by four item lines. Totals: sub-item 4,469, estimate 10,838.
+estimate_files::EstimateContent editorEstimate()
+{
+    estimate_files::EstimateContent content = estimate_files::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(QStringLiteral("fKMei"), QStringLiteral("市民会館改修工事"));
+    content.header.set(QStringLiteral("fWa2"), qint64(2018));
+    content.lines = {line(0, 1, 5001, "1", "300"), line(0, 2, 5002, "2", "150"),
+        line(0, 3, 5003, "1", "1000"), line(0, 4, 12, "2", "0"), line(0, 5, 5004, "3", "100"),
+        line(12, 1, 91000, "0", "0", 8), line(12, 2, 6001, "2", "1234.5"),
+        line(12, 3, 6002, "1", "500"), line(12, 4, 6003, "1", "700"),
+        line(12, 5, 6004, "1", "800")};
+    content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.workItems = {workItem(0), workItem(12)};
+    return content;
+}
+
+/// Restores the program's settings mirrors a test changed.
+class MirrorsRestored {
+public:
+    ~MirrorsRestored() { SettingsMirror = saved_; }
+
+private:
+    core::SettingsMirrors saved_ = SettingsMirror;
+};
+
+class EditingTest : public WorkspaceTest {
+protected:
+    /// Opens the editor estimate in a shown main window, its totals settled by the window's
+    /// recalculation of the whole estimate.
+    TFrmMis& open()
+    {
+        const QString path = QDir(estimatesFolder()).filePath(QStringLiteral("edit.qi6"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(estimate_files::V6Encoder().encode(editorEstimate()));
+        file.close();
+        main = showMain();
+        main->OpenEstimateFile(path, 0);
+        TFrmMis& window = *main->editorWindows().last();
+        EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
+        window.FillTreeAndShowTop();
+        return window;
+    }
+
+    /// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does,
+    /// and posts the line.
+    static void enter(TFrmMis& window, int gyoNo, const char* field, const QString& text)
+    {
+        ASSERT_TRUE(window.TblMei.findKey({window.key(), window.EditState.shownWorkItem, gyoNo}));
+        window.TblMei.edit();
+        window.TblMei.field(field).setText(text);
+        window.TblMei.post();
+    }
+
+    /// A field of a stored line, read through a cursor of its own.
+    QString lineValue(TFrmMis& window, int kouNo, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->Session0);
+        OpenWorkTable(lines, core::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window.key(), kouNo, gyoNo})) << kouNo << ":" << gyoNo;
+        return lines.field(field).asString();
+    }
+
+    double workItemTotal(TFrmMis& window, int kouNo)
+    {
+        window.TblKbn.refresh();
+        EXPECT_TRUE(window.TblKbn.findKey({window.key(), kouNo}));
+        return window.TblKbn.field("fTKin").asFloat();
+    }
+
+    double headerTotal(TFrmMis& window) { return headerValue(window.key(), "fKin").toDouble(); }
+
+    QString backupPath(TFrmMis& window) const
+    {
+        return estimate_files::autoBackupPath(dbm->BackupDir(), window.AutosaveName);
+    }
+
+    void closeUnchanged(TFrmMis& window)
+    {
+        window.EstimateModified = false;
+        EXPECT_TRUE(window.parentWidget()->close());
+    }
+
+    MirrorsRestored mirrors;
+    std::unique_ptr<TFrmMain> main;
+};
+
+TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    ASSERT_EQ(window.Tree1->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
+    EXPECT_EQ(top->text(0), QStringLiteral("市民会館改修工事"));
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), QStringLiteral("12  設備工事"));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("合  計"));
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("10,838 "));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("5"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
+    window.Tree1->setCurrentItem(top->child(0));
+    EXPECT_EQ(window.PgcMis->currentWidget(), window.Tbs2);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(window.LKouName->text(), QStringLiteral("設備工事"));
+    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("項目計"));
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("4,469 "));
+    EXPECT_EQ(window.LMHead->text(), QStringLiteral("明細ﾍｯﾀﾞ："));
+    EXPECT_EQ(window.LPNo->text(), QStringLiteral("自動"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(window.TblMei.field("fKouNo").asInteger(), 12);
+
+    window.TblMei.edit();
+    ui.answer(ui::MsgResult::Ok);
+    window.Tree1->setCurrentItem(top);
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
+    EXPECT_EQ(window.Tree1->currentItem(), top->child(0));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    window.TblMei.cancel();
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHeader)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    QFile::remove(backup);
+    // 2.5 x 1234.5 = 3086.25 under each amount rounding mode.
+    const std::pair<int, double> cases[] = {{1, 3086}, {2, 3086}, {3, 3087}};
+    window.ShowWorkItem(12);
+    for (const auto& [mode, amount] : cases) {
+        SettingsMirror.AmountRounding = mode;
+        window.editing().refreshContext();
+        enter(window, 2, "fMSu", QStringLiteral("1"));
+        enter(window, 2, "fMSu", QStringLiteral("2.5"));
+        EXPECT_EQ(lineValue(window, 12, 2, "fKin").toDouble(), amount) << mode;
+        const double item = amount + 500 + 700 + 800;
+        EXPECT_EQ(workItemTotal(window, 12), item) << mode;
+        EXPECT_EQ(lineValue(window, 0, 4, "fKin").toDouble(), 2 * item) << mode;
+        EXPECT_EQ(headerTotal(window), 300 + 300 + 1000 + 300 + 2 * item) << mode;
+    }
+    // The panel follows the posted line, the backup copy holds the estimate.
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_TRUE(QFileInfo(backup).size() > 0) << backup.toStdString();
+    EXPECT_TRUE(window.EstimateModified);
+    window.ShowWorkItem(0);
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
+    window.InsertLineNo = 3;
+    window.TblMei.insert();
+    window.TblMei.field("fHinCD").setText(QStringLiteral("7001"));
+    window.TblMei.field("fMSu").setText(QStringLiteral("2"));
+    window.TblMei.field("fMTan").setText(QStringLiteral("50"));
+    window.TblMei.post();
+
+    QStringList codes;
+    for (int gyoNo = 1; gyoNo <= 6; ++gyoNo)
+        codes << lineValue(window, 0, gyoNo, "fHinCD");
+    EXPECT_EQ(codes.join(u','), QStringLiteral("5001,5002,7001,5003,12,5004"));
+    EXPECT_EQ(lineValue(window, 0, 3, "fKin"), QStringLiteral("100"));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("6"));
+    EXPECT_EQ(headerTotal(window), 10838 + 100);
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 3);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.ShowWorkItem(12);
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 12, 3}));
+    window.TblMei.edit();
+    window.TblMei.field("fMSu").setText(QStringLiteral("3"));
+    window.ShowWorkItem(0);
+    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1500"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(workItemTotal(window, 12), 4469 + 1000);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    QFile::remove(backup);
+    ASSERT_TRUE(QDir().mkpath(backup)); // a folder where the copy should go
+    window.ShowWorkItem(12);
+    enter(window, 3, "fMSu", QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1000"));
+    EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
+    EXPECT_TRUE(main->statusPanels().text(0).startsWith(LinePosting::backupFailedText({})))
+        << main->statusPanels().text(0).toStdString();
+    EXPECT_EQ(headerTotal(window), 10838 + 2 * 500);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    editHeader(window, "fKMei", QStringLiteral("新工事"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(window.TblKen.field("fYY1").asInteger(), today.year());
+    EXPECT_EQ(window.TblKen.field("fMM1").asInteger(), today.month());
+    EXPECT_EQ(window.TblKen.field("fDD1").asInteger(), today.day());
+    EXPECT_EQ(window.TblKen.field("fYY2").displayText(), QStringLiteral("6"));
+    closeUnchanged(window);
+}
+
+} // namespace
+} // namespace rova::workspace::test
