@@ -13,6 +13,10 @@ struct LinePostingState {
     bool subItemDetached = false; ///< SubItemDetached: the tree must be rebuilt
     int shownWorkItem = 0; ///< LKouNo: the work item the detail page shows
     bool cellEditActive = false; ///< CellEditActive
+    /// CodeEntryMode: what a typed code means (0 work-item number, 1 item code, 2 item code
+    /// reached through the material guide).
+    int codeEntryMode = 0;
+    int editedLineNo = 0; ///< EditedLineNo: the line being edited, for its highlight
 };
 
 } // namespace rova::workspace

@@ -1,0 +1,54 @@
+#include "workspace/linecellrules.h"
+
+#include "core/engine/linekind.h"
+
+namespace rova::workspace {
+
+namespace {
+
+bool is(const QString& field, QStringView name)
+{
+    return field.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isAsciiDigit(QChar key)
+{
+    return key >= u'0' && key <= u'9';
+}
+
+bool editableOnKind(const QString& field, int lineKind, int code)
+{
+    switch (lineKind) {
+    case core::LineTax:
+    case core::LineSubtotal:
+        return false;
+    case core::LineNote:
+        return !is(field, u"fHatCD");
+    case core::LinePriceText:
+        return !is(field, u"fMGen");
+    case core::LineNormal:
+        return !core::isReferenceCode(code) && !is(field, u"fKin");
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool LineCellRules::LineFieldEditable(const QString& field, int lineKind, int code, bool tableInput)
+{
+    return !tableInput || editableOnKind(field, lineKind, code);
+}
+
+bool LineCellRules::acceptsKey(const QString& field, QChar key)
+{
+    if (is(field, u"fMSu") || is(field, u"fGSu"))
+        return isAsciiDigit(key) || QStringView(u"()*+-./").contains(key);
+    if (is(field, u"fHinsyu"))
+        return isAsciiDigit(key);
+    if (is(field, u"fKake"))
+        return isAsciiDigit(key) || key == u'.';
+    return true;
+}
+
+} // namespace rova::workspace
