@@ -12,10 +12,9 @@
 #include "platform/text/numberparse.h"
 #include "workspace/cellarithmetic.h"
 #include "workspace/linecellcontext.h"
+#include "workspace/linecellrules.h"
 #include "workspace/linepostingstate.h"
 #include "workspace/tableopenscope.h"
-
-#include <algorithm>
 
 namespace rova::workspace {
 
@@ -27,11 +26,6 @@ constexpr double PriceLimit = 9999999999.9;
 constexpr int PriceTextBytes = 12;
 constexpr int ItemKindsList = 5;
 constexpr int SuppliersList = 7;
-
-bool allDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 core::Currency money(double value)
 {
@@ -209,7 +203,7 @@ void LineCellInput::unit(db::Field& field, const QString& text)
 {
     if (context_.tableInput() && core::isRangeLine(context_.lineKind()))
         return;
-    if (text.isEmpty() || !allDigits(text)) {
+    if (text.isEmpty() || !LineCellRules::isDigits(text)) {
         field.setAsString(text);
         return;
     }
@@ -224,7 +218,8 @@ void LineCellInput::unit(db::Field& field, const QString& text)
 void LineCellInput::name(db::Field& field, const QString& text)
 {
     const int bytes = text::cp932Length(text);
-    if (context_.state.codeEntryMode > 0 || bytes > 3 || (bytes > 0 && !allDigits(text))) {
+    if (context_.state.codeEntryMode > 0 || bytes > 3
+        || (bytes > 0 && !LineCellRules::isDigits(text))) {
         field.setAsString(text);
         defaultCode();
         return;

@@ -2,6 +2,8 @@
 
 #include "core/engine/linekind.h"
 
+#include <algorithm>
+
 namespace rova::workspace {
 
 namespace {
@@ -49,6 +51,11 @@ bool LineCellRules::acceptsKey(const QString& field, QChar key)
     if (is(field, u"fKake"))
         return isAsciiDigit(key) || key == u'.';
     return true;
+}
+
+bool LineCellRules::isDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 } // namespace rova::workspace

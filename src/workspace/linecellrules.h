@@ -16,6 +16,9 @@ public:
     /// Whether character `key` may be typed into the column of field `field` (the key
     /// filter of the grid; control keys such as Backspace and Enter always pass).
     static bool acceptsKey(const QString& field, QChar key);
+
+    /// Whether `text` holds ASCII digits only (a code typed into a code cell).
+    static bool isDigits(const QString& text);
 };
 
 } // namespace rova::workspace

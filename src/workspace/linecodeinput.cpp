@@ -6,10 +6,9 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "workspace/linecellcontext.h"
+#include "workspace/linecellrules.h"
 #include "workspace/linepostingstate.h"
 #include "workspace/tableopenscope.h"
-
-#include <algorithm>
 
 namespace rova::workspace {
 
@@ -23,11 +22,6 @@ constexpr int MaxCodeDigits = 5;
 constexpr int PickInGuideGuide = 27;
 
 enum Mode { WorkItemNumber = 0, ItemCode = 1, ItemCodeFromGuide = 2 };
-
-bool allDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 void assignCode(db::Field& field, int code)
 {
@@ -52,7 +46,7 @@ void LineCodeInput::setText(db::Field& field, const QString& text)
     context_.clearRefusal();
     if (text.isEmpty())
         return;
-    if (!allDigits(text)) {
+    if (!LineCellRules::isDigits(text)) {
         search(field, text);
         return;
     }
