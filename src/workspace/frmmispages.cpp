@@ -109,6 +109,7 @@ QWidget* TFrmMis::buildDetailPage()
     DBGrd1->setDataSource(&DsrMei);
     Splitter1->addWidget(DBGrd1);
     Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({180, 580});
     layout->addWidget(Splitter1, 1);
     return page;
 }

@@ -10,6 +10,7 @@
 #include "estimate_files/sampleestimate.h"
 #include "estimate_files/v6encoder.h"
 #include "platform/db/abort.h"
+#include "platform/ui/gridcolumn.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
@@ -69,6 +70,8 @@ estimate_files::EstimateContent editorEstimate()
         line(12, 3, 6002, "1", "500"), line(12, 4, 6003, "1", "700"),
         line(12, 5, 6004, "1", "800")};
     content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.lines[5].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.view = {false, 1};
     content.workItems = {workItem(0), workItem(12)};
     return content;
 }
@@ -283,6 +286,72 @@ TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
     EXPECT_EQ(window.TblKen.field("fMM1").asInteger(), today.month());
     EXPECT_EQ(window.TblKen.field("fDD1").asInteger(), today.day());
     EXPECT_EQ(window.TblKen.field("fYY2").displayText(), QStringLiteral("6"));
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.InsertLineNo = 6;
+    window.TblMei.append();
+    window.TblMei.field("fHinCD").setText(QStringLiteral("20"));
+    window.TblMei.field("fMei").setText(QStringLiteral("電気工事"));
+    window.TblMei.field("fMSu").setText(QStringLiteral("1"));
+    window.TblMei.post();
+
+    EXPECT_EQ(lineValue(window, 0, 6, "fHinCD"), QStringLiteral("20"));
+    EXPECT_EQ(lineValue(window, 20, 1, "fHinCD"), QStringLiteral("91000"));
+    EXPECT_EQ(lineValue(window, 20, 1, "fMei"), QStringLiteral("電気工事"));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("20"));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("1"));
+    ASSERT_NE(window.Tree1->currentItem(), nullptr);
+    EXPECT_EQ(window.Tree1->currentItem()->text(0), QStringLiteral("20  電気工事"));
+    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 2);
+    EXPECT_FALSE(window.CellEditActive);
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    enter(window, 4, "fHinCD", QStringLiteral("5005"));
+    window.TblKbn.refresh();
+    ASSERT_TRUE(window.TblKbn.findKey({window.key(), 12}));
+    EXPECT_EQ(window.TblKbn.field("fFLG").asInteger(), 0);
+    EXPECT_EQ(window.TblKbn.field("fOKouNo").asInteger(), 1000);
+    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 0);
+    EXPECT_FALSE(window.SubItemDetached);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 4);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, Screenshot)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    std::vector<ui::GridColumn> columns;
+    const std::pair<const char*, int> shown[] = {{"fGyoNo", 32}, {"fHinCD", 56}, {"fMei", 220},
+        {"fMSu", 64}, {"fTani", 40}, {"fMTan", 84}, {"fKin", 92}, {"fBikou", 120}};
+    for (const auto& [field, width] : shown) {
+        ui::GridColumn column;
+        column.fieldName = QString::fromLatin1(field);
+        column.width = width;
+        column.titleAlignment = Qt::AlignHCenter;
+        if (window.RightAlignedLineFields.contains(column.fieldName))
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        columns.push_back(column);
+    }
+    window.DBGrd1->setColumns(columns);
+    window.Tree1->setCurrentItem(window.Tree1->topLevelItem(0)->child(0));
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1180, 720);
+    window.parentWidget()->setGeometry(0, 0, 1060, 500);
+    rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
+    EXPECT_EQ(window.DBGrd1->model()->rowCount(), 5);
     closeUnchanged(window);
 }
 
