@@ -76,6 +76,15 @@ estimate_files::EstimateContent editorEstimate()
     return content;
 }
 
+ui::GridColumn column(const char* field, int width = 64)
+{
+    ui::GridColumn column;
+    column.fieldName = QString::fromLatin1(field);
+    column.width = width;
+    column.titleAlignment = Qt::AlignHCenter;
+    return column;
+}
+
 /// Restores the program's settings mirrors a test changed.
 class MirrorsRestored {
 public:
@@ -221,13 +230,40 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     closeUnchanged(window);
 }
 
+TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.ShowWorkItem(12);
+    enter(window, 3, "fGSu", QStringLiteral("2"));
+    enter(window, 3, "fMSu", QStringLiteral("3"));
+    for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
+        SettingsMirror.CostCalcMode = mode;
+        window.editing().refreshContext();
+        enter(window, 3, "fMGen", QStringLiteral("100"));
+        EXPECT_EQ(lineValue(window, 12, 3, "fGen").toDouble(), cost) << mode;
+        enter(window, 3, "fMGen", QStringLiteral("0"));
+    }
+
+    // Tax mode 3: the net price comes from the tax-included price at the header's 10 %.
+    enter(window, 4, "fSouTan", QStringLiteral("1100"));
+    ASSERT_TRUE(window.editing().RecalcWorkItem(0, 3, 0));
+    EXPECT_EQ(lineValue(window, 12, 4, "fMTan").toDouble(), 1000);
+    EXPECT_EQ(lineValue(window, 12, 4, "fKin").toDouble(), 1000);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    closeUnchanged(window);
+}
+
 TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
+    window.DBGrd1->setColumns({column("fGyoNo"), column("fMei"), column("fHinCD")});
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
     window.InsertLineNo = 3;
     window.TblMei.insert();
+    EXPECT_EQ(window.DBGrd1->selectedIndex(), 2); // a new line starts at its code
     window.TblMei.field("fHinCD").setText(QStringLiteral("7001"));
     window.TblMei.field("fMSu").setText(QStringLiteral("2"));
     window.TblMei.field("fMTan").setText(QStringLiteral("50"));
@@ -337,13 +373,9 @@ TEST_F(EditingTest, Screenshot)
     const std::pair<const char*, int> shown[] = {{"fGyoNo", 32}, {"fHinCD", 56}, {"fMei", 220},
         {"fMSu", 64}, {"fTani", 40}, {"fMTan", 84}, {"fKin", 92}, {"fBikou", 120}};
     for (const auto& [field, width] : shown) {
-        ui::GridColumn column;
-        column.fieldName = QString::fromLatin1(field);
-        column.width = width;
-        column.titleAlignment = Qt::AlignHCenter;
-        if (window.RightAlignedLineFields.contains(column.fieldName))
-            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        columns.push_back(column);
+        columns.push_back(column(field, width));
+        if (window.RightAlignedLineFields.contains(columns.back().fieldName))
+            columns.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     window.DBGrd1->setColumns(columns);
     window.Tree1->setCurrentItem(window.Tree1->topLevelItem(0)->child(0));
