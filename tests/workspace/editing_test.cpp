@@ -280,6 +280,29 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
     closeUnchanged(window);
 }
 
+TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 2}));
+    window.TblMei.edit();
+    window.TblMei.field("fMSu").setText(QStringLiteral("4"));
+    window.ErrorColumn = 3;
+    window.StayColumn = 2;
+    EXPECT_THROW(window.TblMei.post(), db::Abort);
+    EXPECT_TRUE(window.TblMei.isEditing());
+
+    window.CellEditActive = true;
+    window.TblMei.cancel();
+    EXPECT_EQ(window.ErrorColumn, 999);
+    EXPECT_EQ(window.StayColumn, 0);
+    EXPECT_FALSE(window.CellEditActive);
+    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
+    EXPECT_EQ(lineValue(window, 0, 2, "fMSu"), QStringLiteral("2"));
+    EXPECT_EQ(headerTotal(window), 10838);
+    closeUnchanged(window);
+}
+
 TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
 {
     rova::test::UiScript ui;
