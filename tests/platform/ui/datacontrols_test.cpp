@@ -1,7 +1,6 @@
-#include "platform/db/dbfixture.h"
+#include "dataformfixture.h"
 
 #include "platform/db/abort.h"
-#include "platform/db/datasource.h"
 #include "platform/ui/dbcheckbox.h"
 #include "platform/ui/dbcombobox.h"
 #include "platform/ui/dbedit.h"
@@ -11,92 +10,31 @@
 #include "platform/ui/fielddatalink.h"
 #include "support/uiscript.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace rova::ui {
 namespace {
 
 using db::DataSet;
-using db::Table;
-using test::UiScript;
+using rova::test::UiScript;
 
-/// A list master: code (32-bit) and name.
-db::TableDef listDef()
-{
-    db::TableDef def;
-    def.fileName = QStringLiteral("Q8LIST.DB");
-    def.fields << db::FieldDef{QStringLiteral("fCD"), db::FieldType::Int32};
-    def.fields << db::FieldDef{QStringLiteral("fMei"), db::FieldType::Text, 20};
-    def.indexes << db::IndexDef{QString(), {"fCD"}, true};
-    return def;
-}
-
-// A form over the lines of estimate "A" (three lines L1..L3 with codes 10, 20, 30) with one
-// control of each kind; a list master of codes 10, 20, 30 named ten, twenty, thirty.
-class DataControlsTest : public db::test::DbTest {
+// One control of each kind on the lines, the lookup on the list master.
+class DataControlsTest : public test::DataFormTest {
 protected:
     DataControlsTest()
     {
-        t = openTable();
-        for (int i = 1; i <= 3; ++i)
-            addLine(*t, "A", 1, i, QString::number(10 * i), QStringLiteral("L%1").arg(i));
-        t->first();
-        source.setDataSet(t.get());
-
-        db::tablefiles::create(dir.path(), listDef());
-        list = std::make_unique<Table>(session);
-        list->setDatabaseName(QStringLiteral("WORK"));
-        list->setTableName(QStringLiteral("Q8LIST.DB"));
-        list->open();
-        const char* names[] = {"ten", "twenty", "thirty"};
-        for (int i = 0; i < 3; ++i) {
-            list->append();
-            list->field("fCD").setAsInteger(10 * (i + 1));
-            list->field("fMei").setAsString(QString::fromLatin1(names[i]));
-            list->post();
-        }
-        listSource.setDataSet(list.get());
-
-        auto* layout = new QVBoxLayout(&form);
-        add<DbEdit>(layout, "EditMei", "fMei");
-        add<DbLabel>(layout, "LabelMei", "fMei");
-        add<DbMemo>(layout, "DBMemo1", "fMemo");
-        add<DbCheckBox>(layout, "CheckFlag", "fFlag");
-        add<DbCheckBox>(layout, "CheckMSu", "fMSu");
-        add<DbComboBox>(layout, "ComboMSu", "fMSu");
-        auto* lookup = add<DbLookupComboBox>(layout, "LookupHinCD", "fHinCD");
+        add<DbEdit>("EditMei", "fMei");
+        add<DbLabel>("LabelMei", "fMei");
+        add<DbMemo>("DBMemo1", "fMemo");
+        add<DbCheckBox>("CheckFlag", "fFlag");
+        add<DbCheckBox>("CheckMSu", "fMSu");
+        add<DbComboBox>("ComboMSu", "fMSu");
+        auto* lookup = add<DbLookupComboBox>("LookupHinCD", "fHinCD");
         lookup->setKeyField(QStringLiteral("fCD"));
         lookup->setListField(QStringLiteral("fMei"));
         lookup->setListSource(&listSource);
-        form.show();
-        QApplication::setActiveWindow(&form);
+        showForm();
     }
-
-    template <class W> W* add(QVBoxLayout* layout, const char* name, const char* field)
-    {
-        auto* w = new W;
-        w->setObjectName(QString::fromLatin1(name));
-        w->setDataSource(&source);
-        w->setDataField(QString::fromLatin1(field));
-        layout->addWidget(w);
-        return w;
-    }
-    template <class W> W& find(const char* name)
-    {
-        W* w = form.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return *w;
-    }
-    /// Gives the focus to a control, as a click or Tab would.
-    void focus(const char* name) { find<QWidget>(name).setFocus(Qt::TabFocusReason); }
-
-    std::unique_ptr<Table> t;
-    std::unique_ptr<Table> list;
-    db::DataSource source;
-    db::DataSource listSource;
-    QWidget form;
 };
 
 TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSetText)

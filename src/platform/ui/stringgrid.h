@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+
+namespace rova::ui {
+
+/// A grid of texts addressed the way the system's code addresses its string grids: by column
+/// then row (`cells(col, row)`), the title rows being ordinary rows at the top (`fixedRows`,
+/// shown grey and never current). Missing cells read as empty; writing one creates it. Each
+/// cell can carry an object (a marker or a value) beside its text.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+    StringGrid(int cols, int rows, QWidget* parent = nullptr);
+
+    QString cells(int col, int row) const;
+    void setCells(int col, int row, const QString& text);
+    QVariant object(int col, int row) const;
+    void setObject(int col, int row, const QVariant& value);
+    /// The texts of a row, one per column.
+    QStringList rowTexts(int row) const;
+    void setRowTexts(int row, const QStringList& texts);
+
+    void setFixedRows(int rows);
+    int fixedRows() const { return fixedRows_; }
+    /// Sets a column's width; 0 hides the column and keeps its cells.
+    void setColWidth(int col, int width);
+    int colWidth(int col) const;
+    /// Empties every row from `firstRow` on and leaves `keep` empty rows after it, as a
+    /// list is cleared to its titles and one empty row.
+    void clearRows(int firstRow, int keep = 1);
+    /// The current row (-1 when none).
+    int row() const { return currentRow(); }
+
+private:
+    QTableWidgetItem& cellItem(int col, int row);
+    void styleFixedRows();
+
+    int fixedRows_ = 0;
+};
+
+} // namespace rova::ui
