@@ -18,6 +18,14 @@ bool keyChangesText(const QKeyEvent& event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+db::DataSet* activeDataSet(const db::DataSource* source)
+{
+    if (!source || !source->isEnabled())
+        return nullptr;
+    db::DataSet* set = source->dataSet();
+    return set && set->active() ? set : nullptr;
+}
+
 bool ensureEditState(db::Table* table)
 {
     if (!table)

@@ -41,10 +41,7 @@ void DataGridModel::setDataSource(db::DataSource* source)
 
 db::DataSet* DataGridModel::dataSet() const
 {
-    if (!source_ || !source_->isEnabled())
-        return nullptr;
-    db::DataSet* set = source_->dataSet();
-    return set && set->active() ? set : nullptr;
+    return activeDataSet(source_);
 }
 
 void DataGridModel::setColumns(std::vector<GridColumn> columns)

@@ -35,12 +35,8 @@ void DbCtrlGrid::setDataSource(db::DataSource* source)
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
-    if (source) {
-        connect(source, &db::DataSource::dataChanged, this, &DbCtrlGrid::refresh);
-        connect(source, &db::DataSource::dataSetChanged, this, &DbCtrlGrid::refresh);
-        connect(source, &db::DataSource::stateChanged, this, &DbCtrlGrid::refresh);
-        connect(source, &QObject::destroyed, this, &DbCtrlGrid::refresh);
-    }
+    if (source)
+        followDataSource(*source, this, &DbCtrlGrid::refresh);
     for (QWidget* p : panels_)
         bindPanel(*p);
     refresh();
@@ -100,10 +96,7 @@ QWidget* DbCtrlGrid::panel(int index) const
 
 db::DataSet* DbCtrlGrid::dataSet() const
 {
-    if (!source_ || !source_->isEnabled())
-        return nullptr;
-    db::DataSet* set = source_->dataSet();
-    return set && set->active() ? set : nullptr;
+    return activeDataSet(source_);
 }
 
 int DbCtrlGrid::perLine() const

@@ -10,26 +10,11 @@ namespace rova::ui {
 DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     : QComboBox(parent)
     , DataControl(static_cast<QWidget&>(*this))
-    , lookup_(new LookupList(this))
+    , LookupControl(static_cast<QObject&>(*this))
 {
     link().onDataChange = [this](db::Field* f) { show(f); };
-    connect(lookup_, &LookupList::changed, this, &DbLookupComboBox::fill);
+    connect(&lookup(), &LookupList::changed, this, &DbLookupComboBox::fill);
     connect(this, &QComboBox::activated, this, &DbLookupComboBox::picked);
-}
-
-void DbLookupComboBox::setListSource(db::DataSource* source)
-{
-    lookup_->setListSource(source);
-}
-
-void DbLookupComboBox::setKeyField(const QString& fieldName)
-{
-    lookup_->setKeyField(fieldName);
-}
-
-void DbLookupComboBox::setListField(const QString& fieldNames)
-{
-    lookup_->setListField(fieldNames);
 }
 
 void DbLookupComboBox::fill()
@@ -37,7 +22,7 @@ void DbLookupComboBox::fill()
     const bool refreshing = link().refreshing();
     QSignalBlocker block(this);
     clear();
-    for (const LookupList::Entry& entry : lookup_->entries()) {
+    for (const LookupList::Entry& entry : lookup().entries()) {
         addItem(entry.texts.value(0));
         setItemData(count() - 1, entry.texts.join(QLatin1Char(' ')), Qt::ToolTipRole);
     }
@@ -47,13 +32,13 @@ void DbLookupComboBox::fill()
 
 void DbLookupComboBox::show(db::Field* f)
 {
-    setCurrentIndex(f ? lookup_->indexOfValue(*f) : -1);
+    setCurrentIndex(f ? lookup().indexOfValue(*f) : -1);
 }
 
 void DbLookupComboBox::picked(int index)
 {
     if (!link().refreshing())
-        lookup_->writeKey(link(), index);
+        lookup().writeKey(link(), index);
 }
 
 } // namespace rova::ui

@@ -10,26 +10,11 @@ namespace rova::ui {
 DbLookupListBox::DbLookupListBox(QWidget* parent)
     : QListWidget(parent)
     , DataControl(static_cast<QWidget&>(*this))
-    , lookup_(new LookupList(this))
+    , LookupControl(static_cast<QObject&>(*this))
 {
     link().onDataChange = [this](db::Field* f) { show(f); };
-    connect(lookup_, &LookupList::changed, this, &DbLookupListBox::fill);
+    connect(&lookup(), &LookupList::changed, this, &DbLookupListBox::fill);
     connect(this, &QListWidget::currentRowChanged, this, &DbLookupListBox::chosen);
-}
-
-void DbLookupListBox::setListSource(db::DataSource* source)
-{
-    lookup_->setListSource(source);
-}
-
-void DbLookupListBox::setKeyField(const QString& fieldName)
-{
-    lookup_->setKeyField(fieldName);
-}
-
-void DbLookupListBox::setListField(const QString& fieldNames)
-{
-    lookup_->setListField(fieldNames);
 }
 
 void DbLookupListBox::fill()
@@ -37,7 +22,7 @@ void DbLookupListBox::fill()
     {
         QSignalBlocker block(this);
         clear();
-        for (const LookupList::Entry& entry : lookup_->entries())
+        for (const LookupList::Entry& entry : lookup().entries())
             addItem(entry.texts.join(QLatin1Char(' ')));
     }
     if (!link().refreshing())
@@ -46,13 +31,13 @@ void DbLookupListBox::fill()
 
 void DbLookupListBox::show(db::Field* f)
 {
-    setCurrentRow(f ? lookup_->indexOfValue(*f) : -1);
+    setCurrentRow(f ? lookup().indexOfValue(*f) : -1);
 }
 
 void DbLookupListBox::chosen(int row)
 {
     if (!link().refreshing() && row >= 0)
-        lookup_->writeKey(link(), row);
+        lookup().writeKey(link(), row);
 }
 
 } // namespace rova::ui

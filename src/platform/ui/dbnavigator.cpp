@@ -77,12 +77,8 @@ void DbNavigator::setDataSource(db::DataSource* source)
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
-    if (source) {
-        connect(source, &db::DataSource::stateChanged, this, &DbNavigator::updateButtons);
-        connect(source, &db::DataSource::dataChanged, this, &DbNavigator::updateButtons);
-        connect(source, &db::DataSource::dataSetChanged, this, &DbNavigator::updateButtons);
-        connect(source, &QObject::destroyed, this, &DbNavigator::updateButtons);
-    }
+    if (source)
+        followDataSource(*source, this, &DbNavigator::updateButtons);
     updateButtons();
 }
 
@@ -95,10 +91,7 @@ void DbNavigator::setVisibleButtons(NavButtons buttons)
 
 db::DataSet* DbNavigator::dataSet() const
 {
-    if (!source_ || !source_->isEnabled())
-        return nullptr;
-    db::DataSet* set = source_->dataSet();
-    return set && set->active() ? set : nullptr;
+    return activeDataSet(source_);
 }
 
 db::Table* DbNavigator::table() const

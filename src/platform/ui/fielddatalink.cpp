@@ -102,10 +102,7 @@ void FieldDataLink::setPassive(bool passive)
 
 db::DataSet* FieldDataLink::dataSet() const
 {
-    if (!source_ || !source_->isEnabled())
-        return nullptr;
-    db::DataSet* set = source_->dataSet();
-    return set && set->active() ? set : nullptr;
+    return activeDataSet(source_);
 }
 
 db::Table* FieldDataLink::table() const

@@ -45,11 +45,8 @@ void LookupList::setListSource(db::DataSource* source)
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
-    if (source) {
-        connect(source, &db::DataSource::dataSetChanged, this, &LookupList::reload);
-        connect(source, &db::DataSource::stateChanged, this, &LookupList::reload);
-        connect(source, &QObject::destroyed, this, &LookupList::reload);
-    }
+    if (source)
+        followDataSource(*source, this, &LookupList::reload);
     reload();
 }
 
@@ -68,8 +65,8 @@ void LookupList::setListField(const QString& fieldNames)
 void LookupList::reload()
 {
     entries_.clear();
-    db::DataSet* set = source_ && source_->isEnabled() ? source_->dataSet() : nullptr;
-    if (set && set->active() && !keyField_.isEmpty())
+    db::DataSet* set = activeDataSet(source_);
+    if (set && !keyField_.isEmpty())
         entries_ = readSafely<std::vector<Entry>>(
             [&] { return readEntries(*set, keyField_, listFields_); }, {});
     emit changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/datasource.h"
 #include "platform/db/value.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <vector>
 
 namespace rova::db {
-class DataSource;
 class Field;
 } // namespace rova::db
 

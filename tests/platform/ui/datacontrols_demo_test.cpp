@@ -96,21 +96,7 @@ TEST_F(DataControlsDemoTest, EveryControlShowsTheCurrentRow)
     cards->setPanelSize({110, 40});
     cards->setColor(QColor(0, 128, 128));
     cards->setSelectedColor(QColor(0, 96, 160));
-    cards->setPanelFactory([](QWidget& panel) {
-        auto* code = new DbLabel(&panel);
-        code->setObjectName(QStringLiteral("DBText1"));
-        code->setDataField(QStringLiteral("fHinCD"));
-        code->setGeometry(4, 2, 100, 16);
-        auto* name = new DbLabel(&panel);
-        name->setObjectName(QStringLiteral("DBText2"));
-        name->setDataField(QStringLiteral("fMei"));
-        name->setGeometry(4, 20, 100, 16);
-        for (QLabel* l : {code, name}) {
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, Qt::white);
-            l->setPalette(pal);
-        }
-    });
+    cards->setPanelFactory([](QWidget& panel) { test::codeAndNamePanel(panel, Qt::white); });
     cards->setDataSource(&source);
     row("DbCtrlGrid", cards);
     form.resize(460, 560);

@@ -3,6 +3,7 @@
 #include "platform/db/dbfixture.h"
 
 #include "platform/db/datasource.h"
+#include "platform/ui/dblabel.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -19,6 +20,25 @@ inline db::TableDef listDef()
     def.fields << db::FieldDef{QStringLiteral("fMei"), db::FieldType::Text, 20};
     def.indexes << db::IndexDef{QString(), {"fCD"}, true};
     return def;
+}
+
+/// A card-grid panel as the guides build them: the code (`DBText1`) over the name (`DBText2`)
+/// of a line, in `color`.
+inline void codeAndNamePanel(QWidget& panel, const QColor& color = {})
+{
+    auto label = [&](const char* name, const char* field, int top) {
+        auto* l = new DbLabel(&panel);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setDataField(QString::fromLatin1(field));
+        l->setGeometry(4, top, 100, 16);
+        if (color.isValid()) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, color);
+            l->setPalette(pal);
+        }
+    };
+    label("DBText1", "fHinCD", 2);
+    label("DBText2", "fMei", 20);
 }
 
 /// A form over the lines of estimate "A" (three lines L1..L3 with codes 10, 20, 30, the

@@ -21,16 +21,7 @@ protected:
         grid->setColCount(2);
         grid->setRowCount(2);
         grid->setPanelSize({120, 40});
-        grid->setPanelFactory([](QWidget& panel) {
-            auto* code = new DbLabel(&panel);
-            code->setObjectName(QStringLiteral("DBText1"));
-            code->setDataField(QStringLiteral("fHinCD"));
-            code->setGeometry(4, 2, 40, 16);
-            auto* name = new DbLabel(&panel);
-            name->setObjectName(QStringLiteral("DBText2"));
-            name->setDataField(QStringLiteral("fMei"));
-            name->setGeometry(4, 20, 100, 16);
-        });
+        grid->setPanelFactory([](QWidget& panel) { test::codeAndNamePanel(panel); });
         grid->setDataSource(&source);
         layout->addWidget(grid);
         showForm();
