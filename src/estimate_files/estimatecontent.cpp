@@ -12,21 +12,38 @@ EstimateContent::EstimateContent()
 {
 }
 
+const db::TableDef& headerDef()
+{
+    return schema::tableDef(schema::kHeaderTable);
+}
+const db::TableDef& lineDef()
+{
+    return schema::tableDef(schema::kLinesTable);
+}
+const db::TableDef& workItemDef()
+{
+    return schema::tableDef(schema::kWorkItemsTable);
+}
+const db::TableDef& layoutDef()
+{
+    return schema::tableDef(schema::kGridLayoutTable);
+}
+
 Row newHeaderRow()
 {
-    return Row(schema::tableDef(schema::kHeaderTable));
+    return Row(headerDef());
 }
 Row newLineRow()
 {
-    return Row(schema::tableDef(schema::kLinesTable));
+    return Row(lineDef());
 }
 Row newWorkItemRow()
 {
-    return Row(schema::tableDef(schema::kWorkItemsTable));
+    return Row(workItemDef());
 }
 Row newLayoutRow()
 {
-    return Row(schema::tableDef(schema::kGridLayoutTable));
+    return Row(layoutDef());
 }
 
 } // namespace rova::estimate_files

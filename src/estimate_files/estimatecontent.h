@@ -37,6 +37,12 @@ struct EstimateContent {
     int version = 0;
 };
 
+/// The definitions of the work tables the rows follow.
+const db::TableDef& headerDef(); ///< Q8KENMEI
+const db::TableDef& lineDef(); ///< Q8MEISAI
+const db::TableDef& workItemDef(); ///< Q8KBN
+const db::TableDef& layoutDef(); ///< Q7Grid
+
 /// Empty rows of the work tables, for building content.
 Row newHeaderRow();
 Row newLineRow();

@@ -44,4 +44,15 @@ bool IsNewerField(const QString& fieldName)
         || fieldName.contains(QLatin1String("fMKake"), Qt::CaseSensitive);
 }
 
+bool IsColumnWritten(const QString& fieldName, std::span<const char* const> leftOutColumns)
+{
+    if (fieldName.isEmpty() || IsNewerField(fieldName))
+        return false;
+    for (const char* leftOut : leftOutColumns) {
+        if (fieldName == QLatin1String(leftOut))
+            return false;
+    }
+    return true;
+}
+
 } // namespace rova::estimate_files

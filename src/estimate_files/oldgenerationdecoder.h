@@ -2,10 +2,11 @@
 
 #include "estimate_files/estimatecontent.h"
 #include "estimate_files/generationlayout.h"
+#include "estimate_files/layoutsteps.h"
 #include "estimate_files/recordcodec.h"
+#include "estimate_files/recordreader.h"
 
 #include <QByteArrayView>
-#include <QHash>
 
 namespace rova::estimate_files {
 
@@ -28,7 +29,6 @@ public:
     Status decode(QByteArrayView file, EstimateContent& content);
 
 private:
-    QByteArrayView record(int index) const;
     void decodeRecord(int& index, EstimateContent& content);
     void decodeHeader1(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader2(QByteArrayView record, EstimateContent& content) const;
@@ -37,28 +37,20 @@ private:
     void decodeWorkItems(QByteArrayView record, EstimateContent& content) const;
     void decodeLayoutRows(QByteArrayView record, EstimateContent& content);
     void decodeDetailColumns(QByteArrayView record, EstimateContent& content) const;
-    void decodeLongTexts(QByteArrayView record, EstimateContent& content) const;
-    void decodeChunk(int& index, EstimateContent& content);
-    QByteArray collectObject(int& index, int skip = 0) const;
     /// A grid slot as a Q7Grid row; false at the empty slot that ends the record or for a field
     /// the detail table does not have (skipped).
     bool gridSlot(QByteArrayView record, int slot, Row& row, bool& end) const;
 
     const GenerationLayout& layout_;
     bool withLayouts_;
-    QByteArrayView file_;
-    int recordCount_ = 0;
+    RecordReader reader_;
     RecordCodec header1_;
     RecordCodec header2_;
     RecordCodec header3_;
     RecordCodec line_;
     RecordCodec workItem_;
     RecordCodec grid_;
-    QHash<quint32, int> lineIndex_;
-    int lastLine_ = -1;
-    int layoutNo_ = 1;
-    int layoutPosition_ = 1;
-    QByteArray memoBytes_;
+    LayoutSteps layoutSteps_;
 };
 
 } // namespace rova::estimate_files

@@ -3,6 +3,7 @@
 #include "estimate_files/estimatecontent.h"
 #include "estimate_files/generationlayout.h"
 #include "estimate_files/recordcodec.h"
+#include "estimate_files/recordwriter.h"
 
 namespace rova::estimate_files {
 
@@ -21,15 +22,9 @@ public:
     QByteArray encode(const EstimateContent& content) const;
 
 private:
-    class Output;
-
-    void encodeHeader(const EstimateContent& content, Output& out) const;
-    void encodeLines(const EstimateContent& content, Output& out) const;
-    void encodePicture(const QByteArray& picture, Output& out) const;
-    void encodeWorkItems(const EstimateContent& content, Output& out) const;
-    void encodeGrid(const std::vector<const Row*>& columns, Output& out) const;
-    void encodeMemo(const EstimateContent& content, Output& out) const;
-    void encodeReport(const EmbeddedReport& report, Output& out) const;
+    void encodeHeader(const EstimateContent& content, RecordWriter& out) const;
+    void encodeLines(const EstimateContent& content, RecordWriter& out) const;
+    void encodeGrid(const std::vector<const Row*>& columns, RecordWriter& out) const;
     /// The grid slots to write, in order.
     std::vector<const Row*> gridColumns(const EstimateContent& content) const;
     bool writesColumn(const Row& column) const;

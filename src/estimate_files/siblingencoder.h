@@ -2,6 +2,7 @@
 
 #include "estimate_files/estimatecontent.h"
 #include "estimate_files/recordcodec.h"
+#include "estimate_files/recordwriter.h"
 #include "estimate_files/siblinglayout.h"
 
 namespace rova::estimate_files {
@@ -19,17 +20,11 @@ public:
     QByteArray encode(const EstimateContent& content) const;
 
 private:
-    class Output;
-
-    void encodeHeader(const EstimateContent& content, Output& out) const;
-    void encodeLines(const EstimateContent& content, Output& out) const;
-    void encodeLine(const Row& line, Output& out) const;
-    void encodeObject(
-        const char* tag, QByteArrayView prefix, const QByteArray& data, Output& out) const;
-    void encodeWorkItems(const EstimateContent& content, Output& out) const;
-    void encodeGrid(const EstimateContent& content, Output& out) const;
-    void encodeMemo(const EstimateContent& content, Output& out) const;
-    void encodeReportList(const Row& header, Output& out) const;
+    void encodeHeader(const EstimateContent& content, RecordWriter& out) const;
+    void encodeLines(const EstimateContent& content, RecordWriter& out) const;
+    void encodeLine(const Row& line, RecordWriter& out) const;
+    void encodeGrid(const EstimateContent& content, RecordWriter& out) const;
+    void encodeReportList(const Row& header, RecordWriter& out) const;
     bool writesColumn(const Row& column) const;
 
     const SiblingLayout& layout_;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "estimate_files/estimatecontent.h"
+#include "estimate_files/layoutsteps.h"
 #include "estimate_files/recordcodec.h"
+#include "estimate_files/recordreader.h"
 
 #include <QByteArrayView>
-#include <QHash>
 
 namespace rova::estimate_files {
 
@@ -32,7 +33,6 @@ public:
     Status decode(QByteArrayView file, EstimateContent& content);
 
 private:
-    QByteArrayView record(int index) const;
     void decodeRecord(int& index, EstimateContent& content);
     void decodeHeader1(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader2(QByteArrayView record, EstimateContent& content) const;
@@ -40,36 +40,20 @@ private:
     void decodeLine(QByteArrayView record, EstimateContent& content);
     void decodeWorkItems(QByteArrayView record, EstimateContent& content) const;
     void decodeGridLayout(QByteArrayView record, EstimateContent& content);
-    void decodeLongTexts(QByteArrayView record, EstimateContent& content) const;
-    void decodeChunk(int& index, EstimateContent& content);
-    /// The payload of the object that starts at record `index`, following its kind-8 records
-    /// of the same tag; `index` ends at its last record. `skip` bytes of the first payload
-    /// are not part of the object.
-    QByteArray collectObject(int& index, int skip = 0) const;
 
     Mode mode_;
-    QByteArrayView file_;
-    int recordCount_ = 0;
+    RecordReader reader_;
     RecordCodec header1_;
     RecordCodec header2_;
     RecordCodec header3_;
     RecordCodec line_;
     RecordCodec workItem_;
     RecordCodec gridLayout_;
-    int lineCodeColumn_;
     int lineCodeNumberColumn_;
     int lineKindColumn_;
     int firstClassAmountColumn_;
     int lastClassAmountColumn_;
-    int urlColumn_;
-    int urlWidth_;
-    int imageColumn_;
-    /// Line index by (fKouNo, fGyoNo) of the lines decoded so far; -1 while none.
-    QHash<quint32, int> lineIndex_;
-    int lastLine_ = -1;
-    int layoutNo_ = 1;
-    int layoutPosition_ = 1;
-    QByteArray memoBytes_;
+    LayoutSteps layoutSteps_;
 };
 
 } // namespace rova::estimate_files

@@ -2,6 +2,7 @@
 
 #include "estimate_files/estimatecontent.h"
 #include "estimate_files/recordcodec.h"
+#include "estimate_files/recordwriter.h"
 
 namespace rova::estimate_files {
 
@@ -30,14 +31,8 @@ public:
     QByteArray encode(const EstimateContent& content) const;
 
 private:
-    class Output;
-
-    void encodeHeader(const EstimateContent& content, Output& out) const;
-    void encodeLines(const EstimateContent& content, Output& out) const;
-    void encodeWorkItems(const EstimateContent& content, Output& out) const;
-    void encodeLayouts(const EstimateContent& content, Output& out) const;
-    void encodeMemo(const EstimateContent& content, Output& out) const;
-    void encodeReport(const EmbeddedReport& report, Output& out) const;
+    void encodeHeader(const EstimateContent& content, RecordWriter& out) const;
+    void encodeLines(const EstimateContent& content, RecordWriter& out) const;
 
     V6EncodeOptions options_;
     RecordCodec header1_;
@@ -47,10 +42,6 @@ private:
     RecordCodec workItem_;
     RecordCodec gridLayout_;
     int lineCodeColumn_;
-    int lineKouNoColumn_;
-    int lineGyoNoColumn_;
-    int urlColumn_;
-    int imageColumn_;
 };
 
 } // namespace rova::estimate_files
