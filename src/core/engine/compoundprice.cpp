@@ -4,15 +4,13 @@
 #include "core/engine/decimaltext.h"
 #include "core/engine/enginemessages.h"
 #include "core/engine/estimatecontext.h"
+#include "core/engine/formulaletters.h"
 #include "core/engine/letterformula.h"
 #include "core/engine/linerow.h"
 
 namespace rova::core {
 
 namespace {
-
-/// The letters of the five labour factors, slot 1 to 5.
-constexpr char16_t FactorLetters[] = u"CDQRS";
 
 class CompoundLetters {
 public:
@@ -25,14 +23,12 @@ public:
 
     std::optional<double> operator()(QChar letter)
     {
-        const auto factor = QStringView(FactorLetters).indexOf(letter);
-        if (factor >= 0) {
-            slot_ = static_cast<int>(factor) + 1;
-            return pick(line_.mKake[static_cast<std::size_t>(factor)], line_.kake);
+        if (const auto factor = factorIndexOf(letter)) {
+            slot_ = static_cast<int>(*factor) + 1;
+            return pick(line_.mKake[*factor], line_.kake);
         }
-        const auto labour = QStringView(u"EFGHI").indexOf(letter);
-        if (labour >= 0)
-            return context_.labourPrices[static_cast<std::size_t>(labour)];
+        if (const auto labourPrice = labourPriceOf(letter, context_))
+            return labourPrice;
         switch (letter.unicode()) {
         case u'A':
             return roundDigits(context_.unitPriceRounding, context_.unitPriceDecimals,

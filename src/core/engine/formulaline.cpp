@@ -6,14 +6,13 @@
 #include "core/engine/enginemessages.h"
 #include "core/engine/engineservices.h"
 #include "core/engine/estimatecontext.h"
+#include "core/engine/formulaletters.h"
 #include "core/engine/letterformula.h"
 #include "core/engine/linerow.h"
 
 namespace rova::core {
 
 namespace {
-
-constexpr char16_t FactorLetters[] = u"CDQRS";
 
 bool inCodeRange(int code, const std::optional<int>& first, const std::optional<int>& last)
 {
@@ -56,12 +55,10 @@ public:
 
     std::optional<double> operator()(QChar letter) const
     {
-        const auto factor = QStringView(FactorLetters).indexOf(letter);
-        if (factor >= 0)
-            return line_.mKake[static_cast<std::size_t>(factor)];
-        const auto labour = QStringView(u"EFGHI").indexOf(letter);
-        if (labour >= 0)
-            return context_.labourPrices[static_cast<std::size_t>(labour)];
+        if (const auto factor = factorIndexOf(letter))
+            return line_.mKake[*factor];
+        if (const auto labourPrice = labourPriceOf(letter, context_))
+            return labourPrice;
         switch (letter.unicode()) {
         case u'A':
             return line_.masTan;

@@ -48,33 +48,43 @@ std::vector<LineRow> TreeEditing::rangeLines(int kouNo)
 void TreeEditing::DeleteEstimateLine(int kouNo, int gyoNo)
 {
     const QString& misNo = scope_.context.misNo;
+    walkLineTree(kouNo, gyoNo,
+        {[&](int item, int line) { scope_.tables.deleteLine(misNo, item, line); },
+            [&](int item) { scope_.tables.deleteWorkItem(misNo, item); }},
+        [&] { MarkRangeShiftsForDelete(kouNo, gyoNo); });
+}
+
+void TreeEditing::walkLineTree(
+    int kouNo, int gyoNo, const LineTreeActions& actions, const std::function<void()>& after)
+{
+    const QString& misNo = scope_.context.misNo;
     if (!scope_.tables.header(misNo))
         return;
     const auto line = scope_.tables.line(misNo, kouNo, gyoNo);
     if (!line)
         return;
     runInTransaction(scope_, [&] {
-        scope_.tables.deleteLine(misNo, kouNo, gyoNo);
+        actions.line(kouNo, gyoNo);
         if (line->isReference()) {
             VisitedWorkItems visited;
             visited.enter(kouNo);
-            deleteSubItem(line->code(), visited);
-            scope_.tables.deleteWorkItem(misNo, line->code());
+            walkSubItem(line->code(), actions, visited);
+            actions.workItem(line->code());
         }
-        MarkRangeShiftsForDelete(kouNo, gyoNo);
+        if (after)
+            after();
     });
 }
 
-void TreeEditing::deleteSubItem(int kouNo, VisitedWorkItems& visited)
+void TreeEditing::walkSubItem(int kouNo, const LineTreeActions& actions, VisitedWorkItems& visited)
 {
     visited.enter(kouNo);
-    const QString& misNo = scope_.context.misNo;
-    for (const LineRow& line : scope_.tables.lines(misNo, kouNo)) {
+    for (const LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo)) {
         if (line.isReference()) {
-            deleteSubItem(line.code(), visited);
-            scope_.tables.deleteWorkItem(misNo, line.code());
+            walkSubItem(line.code(), actions, visited);
+            actions.workItem(line.code());
         }
-        scope_.tables.deleteLine(misNo, kouNo, line.gyoNo);
+        actions.line(kouNo, line.gyoNo);
     }
 }
 
@@ -130,33 +140,10 @@ void TreeEditing::ShiftRangesForInsert(int kouNo, int count, int position)
 void TreeEditing::CopyLinesToWork(int kouNo, int gyoNo)
 {
     const QString& misNo = scope_.context.misNo;
-    if (!scope_.tables.header(misNo))
-        return;
-    const auto line = scope_.tables.line(misNo, kouNo, gyoNo);
-    if (!line)
-        return;
-    runInTransaction(scope_, [&] {
-        scope_.tables.copyLineToClipboard(misNo, kouNo, gyoNo);
-        if (!line->isReference())
-            return;
-        VisitedWorkItems visited;
-        visited.enter(kouNo);
-        copySubItem(line->code(), visited);
-        scope_.tables.copyWorkItemToClipboard(misNo, line->code());
-    });
-}
-
-void TreeEditing::copySubItem(int kouNo, VisitedWorkItems& visited)
-{
-    visited.enter(kouNo);
-    const QString& misNo = scope_.context.misNo;
-    for (const LineRow& line : scope_.tables.lines(misNo, kouNo)) {
-        if (line.isReference()) {
-            copySubItem(line.code(), visited);
-            scope_.tables.copyWorkItemToClipboard(misNo, line.code());
-        }
-        scope_.tables.copyLineToClipboard(misNo, kouNo, line.gyoNo);
-    }
+    walkLineTree(kouNo, gyoNo,
+        {[&](int item, int line) { scope_.tables.copyLineToClipboard(misNo, item, line); },
+            [&](int item) { scope_.tables.copyWorkItemToClipboard(misNo, item); }},
+        {});
 }
 
 void TreeEditing::RebaseClipboardRanges(int kouNo)

@@ -3,6 +3,7 @@
 #include "core/engine/enginescope.h"
 #include "core/engine/workitemnode.h"
 
+#include <functional>
 #include <vector>
 
 namespace rova::core {
@@ -49,8 +50,18 @@ public:
 private:
     struct TooManyWorkItems { };
 
-    void deleteSubItem(int kouNo, VisitedWorkItems& visited);
-    void copySubItem(int kouNo, VisitedWorkItems& visited);
+    /// What a walk over a line and the sub-item tree it references does at each step.
+    struct LineTreeActions {
+        std::function<void(int kouNo, int gyoNo)> line;
+        std::function<void(int kouNo)> workItem;
+    };
+
+    /// In one transaction: applies `actions` to line `gyoNo` of work item `kouNo` and, for a
+    /// reference line, to every line and work item below it (a work item after its lines),
+    /// then runs `after`. Nothing when the estimate or the line is missing.
+    void walkLineTree(
+        int kouNo, int gyoNo, const LineTreeActions& actions, const std::function<void()>& after);
+    void walkSubItem(int kouNo, const LineTreeActions& actions, VisitedWorkItems& visited);
     std::vector<LineRow> rangeLines(int kouNo);
     int pastedBlockItem(
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const;
