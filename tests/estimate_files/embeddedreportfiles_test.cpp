@@ -1,5 +1,6 @@
 #include "estimate_files/embeddedreportfiles.h"
 
+#include "support/filebytes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <QFile>
 
 using namespace rova::estimate_files;
+
+using rova::test::readFile;
+using rova::test::writeFile;
 
 namespace {
 
@@ -42,19 +46,6 @@ QByteArray content(int size, char seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = char(seed + i % 97);
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

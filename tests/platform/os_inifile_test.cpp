@@ -1,4 +1,5 @@
 #include "platform/os/inifile.h"
+#include "support/filebytes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +9,10 @@
 
 using rova::os::IniFile;
 
+using rova::test::readFile;
+using rova::test::writeFile;
+
 namespace {
-
-void writeText(const QString& fileName, const QByteArray& text)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray readText(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// Sets an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -66,7 +57,7 @@ TEST(IniFile, LocationRule)
         rova::test::TempDir dir;
         QDir(dir.path()).mkpath("bin");
         if (c.besideProgramExists)
-            writeText(dir.file("bin/rova6.ini"), "[Path]\n");
+            writeFile(dir.file("bin/rova6.ini"), "[Path]\n");
         const QString overridePath = c.overrideSet ? dir.file("elsewhere/test.ini") : QString();
         EXPECT_EQ(IniFile::resolveLocation(overridePath, dir.file("bin/rova6"), dir.file("config")),
             dir.file(c.expected))
@@ -98,7 +89,7 @@ TEST(IniFile, ReadsValuesAsPeopleWriteThem)
     };
     for (const Case& c : cases) {
         rova::test::TempDir dir;
-        writeText(dir.file("r.ini"), "[Other]\nAliasIni=/wrong/\r\n[path]\r\n" + c.line + "\r\n");
+        writeFile(dir.file("r.ini"), "[Other]\nAliasIni=/wrong/\r\n[path]\r\n" + c.line + "\r\n");
         EXPECT_EQ(IniFile(dir.file("r.ini")).readString("Path", "AliasIni", "absent"), c.expected)
             << c.line.constData();
     }
@@ -116,7 +107,7 @@ TEST(IniFile, FolderValuesGetOneTrailingDelimiterAndEmptyStaysEmpty)
     };
     for (const Case& c : cases) {
         rova::test::TempDir dir;
-        writeText(dir.file("f.ini"), "[Path]\n" + c.stored);
+        writeFile(dir.file("f.ini"), "[Path]\n" + c.stored);
         EXPECT_EQ(IniFile(dir.file("f.ini")).readFolder("Path", "AliasTbl"), c.read)
             << c.stored.constData();
     }
@@ -130,14 +121,14 @@ TEST(IniFile, WritesFoldersWithTrailingDelimiter)
         << ini.errorString().toStdString();
     ASSERT_TRUE(ini.writeFolder("Path", "DatDir", "/data/estimates/"));
     ASSERT_TRUE(ini.writeFolder("Path", "HbkDir", ""));
-    EXPECT_EQ(readText(dir.file("sub/new.ini")),
+    EXPECT_EQ(readFile(dir.file("sub/new.ini")),
         "[Path]\nAliasIni=/data/work/\nDatDir=/data/estimates/\nHbkDir=\n");
 }
 
 TEST(IniFile, LegacyKeyIsDeletedAndTheRestOfTheFileKept)
 {
     rova::test::TempDir dir;
-    writeText(dir.file("d.ini"),
+    writeFile(dir.file("d.ini"),
         "; installation of the office\n[Path]\nAliasIni=/w/\nAliasHin=/old/items/\n"
         "AliasTbl=/m/\n\n[Other]\nx=1\n");
     IniFile ini(dir.file("d.ini"));
@@ -145,7 +136,7 @@ TEST(IniFile, LegacyKeyIsDeletedAndTheRestOfTheFileKept)
 
     ASSERT_TRUE(ini.deleteKey("Path", "AliasHin"));
     EXPECT_FALSE(ini.valueExists("Path", "AliasHin"));
-    EXPECT_EQ(readText(dir.file("d.ini")),
+    EXPECT_EQ(readFile(dir.file("d.ini")),
         "; installation of the office\n[Path]\nAliasIni=/w/\nAliasTbl=/m/\n\n[Other]\nx=1\n");
     EXPECT_TRUE(ini.deleteKey("Path", "AliasHin")) << "deleting an absent key is no error";
 }
@@ -153,12 +144,12 @@ TEST(IniFile, LegacyKeyIsDeletedAndTheRestOfTheFileKept)
 TEST(IniFile, WritesKeepSpellingAndPlaceNewKeysInTheirSection)
 {
     rova::test::TempDir dir;
-    writeText(dir.file("w.ini"), "[path]\naliasini=/a/\n\n[Other]\nx=1\n");
+    writeFile(dir.file("w.ini"), "[path]\naliasini=/a/\n\n[Other]\nx=1\n");
     IniFile ini(dir.file("w.ini"));
     ASSERT_TRUE(ini.writeString("Path", "AliasIni", "/b/"));
     ASSERT_TRUE(ini.writeString("Path", "RepDir", "/r/"));
     ASSERT_TRUE(ini.writeInteger("New", "Count", 12));
-    EXPECT_EQ(readText(dir.file("w.ini")),
+    EXPECT_EQ(readFile(dir.file("w.ini")),
         "[path]\naliasini=/b/\nRepDir=/r/\n\n[Other]\nx=1\n\n[New]\nCount=12\n");
     EXPECT_EQ(ini.readInteger("New", "Count", -1), 12);
     EXPECT_EQ(ini.readInteger("Other", "missing", -1), -1);
@@ -167,19 +158,19 @@ TEST(IniFile, WritesKeepSpellingAndPlaceNewKeysInTheirSection)
 TEST(IniFile, RefusesWhatWouldCorruptTheFile)
 {
     rova::test::TempDir dir;
-    writeText(dir.file("c.ini"), "[Path]\nAliasIni=/a/\n");
+    writeFile(dir.file("c.ini"), "[Path]\nAliasIni=/a/\n");
     IniFile ini(dir.file("c.ini"));
     EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/a/\n[Path]\nAliasTbl=/evil/"));
     EXPECT_FALSE(ini.errorString().isEmpty());
     EXPECT_FALSE(ini.writeString("Path", "Alias=Ini", "/b/"));
     EXPECT_FALSE(ini.writeString("Pa]th", "AliasIni", "/b/"));
-    EXPECT_EQ(readText(dir.file("c.ini")), "[Path]\nAliasIni=/a/\n");
+    EXPECT_EQ(readFile(dir.file("c.ini")), "[Path]\nAliasIni=/a/\n");
 }
 
 TEST(IniFile, UnwritableFileIsReported)
 {
     rova::test::TempDir dir;
-    writeText(dir.file("plain"), "not a folder");
+    writeFile(dir.file("plain"), "not a folder");
     IniFile ini(dir.file("plain/rova6.ini"));
     EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/a/"));
     EXPECT_FALSE(ini.errorString().isEmpty());

@@ -1,4 +1,5 @@
 #include "platform/os/shell.h"
+#include "support/filebytes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,10 @@ using rova::os::FileResult;
 using rova::os::FileResults;
 using rova::os::Shell;
 
+using rova::test::readFile;
+using rova::test::writeFile;
+
 namespace {
-
-void writeText(const QString& fileName, const QByteArray& text)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << fileName.toStdString();
-    file.write(text);
-}
-
-QByteArray readText(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// Removes a file this test put in the trash, with its trash information.
 void emptyTrashOf(const QString& trashed)
@@ -40,7 +31,7 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"~=a.qi6", "~=B.QI6", "~=c.qi5", "x.qi6", "README", "h.txt"})
-            writeText(dir.file(name), name);
+            writeFile(dir.file(name), name);
         QDir(dir.path()).mkdir("~=folder.qi6");
     }
     QStringList names(const QStringList& paths) const
@@ -106,7 +97,7 @@ TEST_F(ShellFolder, MoveToTrashTakesTheFileAway)
     EXPECT_FALSE(QFileInfo::exists(dir.file("x.qi6")));
     EXPECT_EQ(results[1].outcome, FileResult::Failed);
     if (results[0].outcome == FileResult::Done) {
-        EXPECT_EQ(readText(results[0].target), "x.qi6") << "the trash holds the file";
+        EXPECT_EQ(readFile(results[0].target), "x.qi6") << "the trash holds the file";
         emptyTrashOf(results[0].target);
     }
 }
@@ -115,13 +106,13 @@ TEST_F(ShellFolder, CopyMakesTheTargetFolderAndReplacesOlderCopies)
 {
     const QString target = dir.file("backup/items");
     QDir().mkpath(target);
-    writeText(target + "/h.txt", "older");
+    writeFile(target + "/h.txt", "older");
 
     const FileResults results = Shell::copy({dir.file("h*.*"), dir.file("~=a.qi6")}, target);
     EXPECT_EQ(sources(results), (QStringList{"h.txt", "~=a.qi6"}));
     EXPECT_TRUE(rova::os::allSucceeded(results));
-    EXPECT_EQ(readText(target + "/h.txt"), "h.txt");
-    EXPECT_EQ(readText(target + "/~=a.qi6"), "~=a.qi6");
+    EXPECT_EQ(readFile(target + "/h.txt"), "h.txt");
+    EXPECT_EQ(readFile(target + "/~=a.qi6"), "~=a.qi6");
     EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 2) << "no temporary file left";
 }
 
@@ -151,15 +142,15 @@ TEST_F(ShellFolder, RenameNeverOverwrites)
         {"gone.qi6", "gone2.qi6", false}, // source missing
     };
     for (const Case& c : cases) {
-        const QByteArray before = readText(dir.file(c.to));
+        const QByteArray before = readFile(dir.file(c.to));
         const FileResult result = Shell::rename(dir.file(c.from), dir.file(c.to));
         EXPECT_EQ(result.succeeded(), c.succeeds) << c.from << " -> " << c.to;
         EXPECT_EQ(result.error.isEmpty(), c.succeeds) << c.from;
         if (!c.succeeds) {
-            EXPECT_EQ(readText(dir.file(c.to)), before) << c.to;
+            EXPECT_EQ(readFile(dir.file(c.to)), before) << c.to;
         }
     }
-    EXPECT_EQ(readText(dir.file("~=変更前_x.qi6")), "x.qi6");
+    EXPECT_EQ(readFile(dir.file("~=変更前_x.qi6")), "x.qi6");
     EXPECT_FALSE(QFileInfo::exists(dir.file("x.qi6")));
 }
 

@@ -1,3 +1,4 @@
+#include "support/filebytes.h"
 #include "support/tempdir.h"
 #include "workspace/backuppurge.h"
 #include "workspace/estimatefilereplacement.h"
@@ -13,6 +14,8 @@
 
 using namespace rova;
 using namespace rova::workspace;
+using rova::test::readFile;
+using rova::test::writeFile;
 
 namespace {
 
@@ -24,19 +27,6 @@ QByteArray words(std::initializer_list<int> values)
         bytes.append(char((value >> 8) & 0xff));
     }
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
