@@ -301,6 +301,11 @@ const GenerationLayout& generation3()
     return layout;
 }
 
+std::span<const RecordField> detailColumnFields()
+{
+    return kDetailColumn;
+}
+
 const GenerationLayout& layoutForFile(const QString& fileName)
 {
     if (fileName.endsWith(QLatin1String(".qi5"), Qt::CaseInsensitive))

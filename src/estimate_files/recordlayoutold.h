@@ -17,6 +17,10 @@ const GenerationLayout& generation4();
 /// Generations 1 to 3 share one layout; generation 3 alone fills fSyaCD, fHatCD and the memo.
 const GenerationLayout& generation3();
 
+/// Fields of one column slot of the detail-grid records of generations 1 to 4 (stride per
+/// slot), as Q7Grid fields.
+std::span<const RecordField> detailColumnFields();
+
 /// The layout a file name's extension selects (case-insensitive): ".qi5", ".qi4", and for
 /// every other name the 346-byte layout.
 const GenerationLayout& layoutForFile(const QString& fileName);

@@ -1,5 +1,6 @@
 #include "estimate_files/siblinglayout.h"
 
+#include "estimate_files/recordlayoutold.h"
 #include "estimate_files/recordlayoutv6.h"
 
 #include <cstring>
@@ -168,15 +169,6 @@ constexpr RecordField kQlWorkItem[] = {
     {"fPNo", 197, 2, E::Int16, false, 2},
 };
 
-constexpr RecordField kQtGrid[] = {
-    {"fFldName", 1, 8, E::Text, false, 8},
-    {"fWidth", 137, 2, E::Int16, false, 2},
-    {"fRead", 171, 1, E::Bool, false, 1},
-    {"fCColor", 188, 4, E::Int32, false, 4},
-    {"fFColor", 256, 4, E::Int32, false, 4},
-    {"fTAlign", 324, 1, E::UInt8, false, 1},
-};
-
 constexpr RecordField kQlGrid[] = {
     {"fFldName", 1, 8, E::Text, false, 8},
     {"fWidth", 161, 2, E::Int16, false, 2},
@@ -201,8 +193,8 @@ constexpr const char* kQl1LeftOut[] = {"fZai", "fZGen", "fRoumu", "fRGen", "fKei
 const SiblingLayout& SiblingLayout::qt2()
 {
     static const SiblingLayout layout{".qt2", 539, 200, 0, siblingHeader1(),
-        fieldsBefore(v6::header2Fields(), 384), kHeader3, kQtLine, 7, 387, kQtWorkItem, 2, kQtGrid,
-        17, 344, false, true, kQt2LeftOut};
+        fieldsBefore(v6::header2Fields(), 384), kHeader3, kQtLine, 7, 387, kQtWorkItem, 2,
+        old::detailColumnFields(), 17, 344, false, true, kQt2LeftOut};
     return layout;
 }
 
@@ -211,7 +203,8 @@ const SiblingLayout& SiblingLayout::qt1()
     static const std::vector<RecordField> line = qt1Line();
     static const SiblingLayout layout{".qt1", 514, 100, 0, siblingHeader1(),
         fieldsBefore(v6::header2Fields(), 366), kHeader3, line, 7, 387,
-        std::span(kQtWorkItem, kQt1WorkItemFields), 2, kQtGrid, 17, 344, true, false, kQt1LeftOut};
+        std::span(kQtWorkItem, kQt1WorkItemFields), 2, old::detailColumnFields(), 17, 344, true,
+        false, kQt1LeftOut};
     return layout;
 }
 
