@@ -1,3 +1,5 @@
+#include "contentrows.h"
+
 #include "estimate_files/oldgenerationdecoder.h"
 #include "estimate_files/oldgenerationencoder.h"
 #include "estimate_files/recordlayoutold.h"
@@ -10,6 +12,7 @@
 #include <cstring>
 
 using namespace rova::estimate_files;
+using rova::estimate_files::test::lineWith;
 using rova::text::readInt16;
 using rova::text::readUInt16;
 using rova::text::readUInt8;
@@ -48,15 +51,6 @@ EstimateContent decoded(
     EXPECT_EQ(OldGenerationDecoder(layout, withLayouts).decode(file, content),
         OldGenerationDecoder::Status::Decoded);
     return content;
-}
-
-Row lineWith(int kouNo, int gyoNo, const QString& code = QStringLiteral("1001"))
-{
-    Row line = newLineRow();
-    line.set("fKouNo", qint64(kouNo));
-    line.set("fGyoNo", qint64(gyoNo));
-    line.set("fHinCD", code);
-    return line;
 }
 
 Row workItem(int number)

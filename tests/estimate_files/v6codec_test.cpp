@@ -1,3 +1,5 @@
+#include "contentrows.h"
+
 #include "estimate_files/estimatefileerror.h"
 #include "estimate_files/recordlayoutv6.h"
 #include "estimate_files/sampleestimate.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace rova::estimate_files;
+using rova::estimate_files::test::lineWith;
 using namespace rova::estimate_files::v6;
 using rova::text::readInt16;
 using rova::text::readInt32;
@@ -44,15 +47,6 @@ EstimateContent decoded(const QByteArray& file, V6Decoder::Mode mode = V6Decoder
     EstimateContent content;
     EXPECT_EQ(V6Decoder(mode).decode(file, content), V6Decoder::Status::Decoded);
     return content;
-}
-
-Row lineWith(int kouNo, int gyoNo, const QString& code = QStringLiteral("1001"))
-{
-    Row line = newLineRow();
-    line.set("fKouNo", qint64(kouNo));
-    line.set("fGyoNo", qint64(gyoNo));
-    line.set("fHinCD", code);
-    return line;
 }
 
 QByteArray record(unsigned char kind)
