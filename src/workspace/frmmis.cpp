@@ -13,6 +13,8 @@
 #include "workspace/editorwiring.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmain.h"
+#include "workspace/linecells.h"
+#include "workspace/linerowcolours.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -119,6 +121,7 @@ void TFrmMis::FormCreate()
     EstimateModified = false;
     SubItemDetached = false;
     editing_ = std::make_unique<EditorWiring>(*this);
+    attachGridHandlers();
 }
 
 void TFrmMis::openTables()

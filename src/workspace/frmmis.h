@@ -27,11 +27,14 @@ class TRVGrid;
 
 namespace rova::ui {
 class StatusPanels;
-}
+struct GridDrawCell;
+} // namespace rova::ui
 
 namespace rova::workspace {
 
 class EditorWiring;
+class LineCells;
+class LineRowColours;
 class TFrmMain;
 
 /// The estimate editor window: one MDI child per open estimate. Its component name is the
@@ -66,7 +69,7 @@ public:
     bool EstimateModified = false; ///< changed since loaded or saved
     QStringList SelectedWorkItems; ///< work items chosen for the material totals; empty = all
     QString AutosaveName; ///< title of the automatic backup copy
-    quint8 CodeEntryMode = 0;
+    int& CodeEntryMode = EditState.codeEntryMode;
     int& ErrorColumn = EditState.errorColumn; ///< column of a refused entry; 999 = none
     int& StayColumn = EditState.stayColumn;
     int& InsertLineNo = EditState.insertLineNo;
@@ -74,7 +77,7 @@ public:
     qint16 LastKey = 0;
     bool LastKeyShifted = false;
     bool& SubItemDetached = EditState.subItemDetached;
-    int EditedLineNo = 0;
+    int& EditedLineNo = EditState.editedLineNo;
     bool MaterialTotalsShown = false;
     bool MaterialTotalsFilled = false;
     /// Line fields shown right-aligned (quantities, prices, amount).
@@ -140,6 +143,22 @@ public:
     /// Fills the work-item tree from the estimate and shows the top level.
     void FillTreeAndShowTop();
 
+    // The detail grid's cells, keys and column entry (frmmiscells.cpp, frmmisgridkeys.cpp).
+    /// The display and input handlers of the line fields.
+    LineCells& cells() const { return *cells_; }
+    void DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void DBGrd1KeyPress(QChar& key);
+    void DBGrd1ColEnter();
+    void DBGrd1DrawColumnCell(ui::GridDrawCell& cell);
+    /// 上の階層へ: the parent work item, with the cursor on the line that leads to the one left.
+    void MnUeKaiClick();
+    /// 下の階層へ: the sub-item the current line refers to.
+    void MnSitaKaiClick();
+    /// The default code and kind of a line typed without a code (settings fAHinCD, fAHsyCD).
+    void DefaultCodeForLine();
+    /// Splits the current line's amounts into the cost classes.
+    void ClassifyCosts();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -178,11 +197,33 @@ private:
     void adoptFileName(const QString& fileName);
     void showHeaderDates();
 
+    // Detail grid (frmmiscells.cpp, frmmisgridkeys.cpp).
+    enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
+    void attachGridHandlers();
+    int columnOf(const QString& field) const;
+    bool tableInput() const;
+    void showInputGuide(int guide);
+    void setCellEditing(bool on);
+    void enterGridColumn(int column);
+    void cellEditKey(int& key, Qt::KeyboardModifiers modifiers);
+    void lineModeKey(int& key, Qt::KeyboardModifiers modifiers);
+    void toggleCodeEntryMode();
+    bool onLastLine();
+    void startLine(LineStart where);
+    void returnTo(int& held, int column, int released);
+    bool skipsColumn(int column, const QString& field) const;
+    void skipColumn(int column);
+    void enterOtherColumn(const QString& field);
+    void enterCodeColumn();
+    void decideCodeEntryMode();
+
     friend class EditorWiring;
 
     TFrmMain& main_;
     std::unique_ptr<ui::StatusPanels> stBar5_;
     std::unique_ptr<EditorWiring> editing_;
+    std::unique_ptr<LineCells> cells_;
+    std::unique_ptr<LineRowColours> rowColours_;
     QList<ui::GroupedMenu> menus_;
 };
 

@@ -28,35 +28,6 @@
 namespace rova::workspace::test {
 namespace {
 
-using estimate_files::Row;
-
-Row line(int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind = 0)
-{
-    Row row = estimate_files::newLineRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
-    row.set(QStringLiteral("fHinCD"), QString::number(code));
-    row.set(QStringLiteral("fSHin"), qint64(code));
-    row.set(QStringLiteral("fGyoKu"), qint64(kind));
-    row.set(QStringLiteral("fMei"), QStringLiteral("品名%1").arg(code));
-    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
-    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
-    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
-    return row;
-}
-
-Row workItem(int kouNo)
-{
-    Row row = estimate_files::newWorkItemRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fFLG"), qint64(1));
-    row.set(QStringLiteral("fOKouNo"), qint64(0));
-    row.set(QStringLiteral("fPrtFlg"), qint64(0));
-    return row;
-}
-
 /// Work item 0: four item lines and a reference (line 4, quantity 2) to sub-item 12, whose
 /// title line is followed by four item lines. Totals: sub-item 4,469, estimate 10,838.
 estimate_files::EstimateContent editorEstimate()
@@ -64,15 +35,15 @@ estimate_files::EstimateContent editorEstimate()
     estimate_files::EstimateContent content = estimate_files::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
     content.header.set(QStringLiteral("fKMei"), QStringLiteral("市民会館改修工事"));
     content.header.set(QStringLiteral("fWa2"), qint64(2018));
-    content.lines = {line(0, 1, 5001, "1", "300"), line(0, 2, 5002, "2", "150"),
-        line(0, 3, 5003, "1", "1000"), line(0, 4, 12, "2", "0"), line(0, 5, 5004, "3", "100"),
-        line(12, 1, 91000, "0", "0", 8), line(12, 2, 6001, "2", "1234.5"),
-        line(12, 3, 6002, "1", "500"), line(12, 4, 6003, "1", "700"),
-        line(12, 5, 6004, "1", "800")};
+    content.lines = {testLine(0, 1, 5001, "1", "300"), testLine(0, 2, 5002, "2", "150"),
+        testLine(0, 3, 5003, "1", "1000"), testLine(0, 4, 12, "2", "0"),
+        testLine(0, 5, 5004, "3", "100"), testLine(12, 1, 91000, "0", "0", 8),
+        testLine(12, 2, 6001, "2", "1234.5"), testLine(12, 3, 6002, "1", "500"),
+        testLine(12, 4, 6003, "1", "700"), testLine(12, 5, 6004, "1", "800")};
     content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
     content.lines[5].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
     content.view = {false, 1};
-    content.workItems = {workItem(0), workItem(12)};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
     return content;
 }
 
@@ -260,6 +231,7 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
     rova::test::UiScript ui;
     TFrmMis& window = open();
     window.DBGrd1->setColumns({column("fGyoNo"), column("fMei"), column("fHinCD")});
+    addClassification(7);
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
     window.InsertLineNo = 3;
     window.TblMei.insert();

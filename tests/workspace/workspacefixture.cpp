@@ -84,4 +84,46 @@ void editHeader(TFrmMis& window, const char* field, const QString& value)
     window.TblKen.post();
 }
 
+void WorkspaceTest::addClassification(int code)
+{
+    db::Table& classifications = dbm->TblHme;
+    const bool wasOpen = classifications.active();
+    if (!wasOpen)
+        classifications.open();
+    classifications.append();
+    classifications.field("fCD").setAsInteger(code);
+    classifications.field("fHinsyu").setAsInteger(350);
+    classifications.post();
+    if (!wasOpen)
+        classifications.close();
+}
+
+estimate_files::Row testLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind)
+{
+    estimate_files::Row row = estimate_files::newLineRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
+    row.set(QStringLiteral("fHinCD"), QString::number(code));
+    row.set(QStringLiteral("fSHin"), qint64(code));
+    row.set(QStringLiteral("fGyoKu"), qint64(kind));
+    row.set(QStringLiteral("fMei"), QStringLiteral("品名%1").arg(code));
+    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
+    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
+    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    return row;
+}
+
+estimate_files::Row testWorkItem(int kouNo)
+{
+    estimate_files::Row row = estimate_files::newWorkItemRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fFLG"), qint64(1));
+    row.set(QStringLiteral("fOKouNo"), qint64(0));
+    row.set(QStringLiteral("fPrtFlg"), qint64(0));
+    return row;
+}
+
 } // namespace rova::workspace::test

@@ -2,6 +2,7 @@
 
 #include "core/frmdbm.h"
 #include "core/startupoptions.h"
+#include "estimate_files/sampleestimate.h"
 #include "support/tempdir.h"
 #include "workspace/frmmain.h"
 #include "workspace/frmmis.h"
@@ -32,11 +33,20 @@ protected:
     QString headerValue(const QString& key, const char* field) const;
     /// Rows of `key` in a work table.
     int rowCount(const char* tableName, const QString& key) const;
+    /// Adds classification `code` to the items master, so that typed item codes of it are
+    /// taken.
+    void addClassification(int code);
 
     rova::test::TempDir temp;
     core::StartupOptions startup;
     std::unique_ptr<core::TFrmDbm> dbm;
 };
+
+/// A detail line of work item `kouNo` for a generated estimate, named after its code.
+estimate_files::Row testLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind = 0);
+/// A work item hanging under the top level, referred to by a line.
+estimate_files::Row testWorkItem(int kouNo);
 
 /// Changes a header field of the window's estimate as the cover page does.
 void editHeader(TFrmMis& window, const char* field, const QString& value);

@@ -599,6 +599,17 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
     return false;
 }
 
+// The widget's own Tab handling would move the focus before the key reaches the grid.
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    if (!hasOption(DataGridOption::Tabs))
+        return QTableView::focusNextPrevChild(next);
+    QKeyEvent event(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+        next ? Qt::NoModifier : Qt::ShiftModifier);
+    handleKey(event, true);
+    return true;
+}
+
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     inputModifiers_ = event->modifiers();

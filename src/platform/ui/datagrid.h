@@ -106,6 +106,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    /// With the Tabs option, Tab and Shift+Tab move between cells instead of the focus.
+    bool focusNextPrevChild(bool next) override;
 
     /// The table behind the data source when it can be edited, else null.
     db::Table* table() const;
