@@ -205,6 +205,8 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
+    // A cost quantity of its own needs its column; a hidden one follows the estimate quantity.
+    window.DBGrd1->setColumns({column("fMSu"), column("fGSu"), column("fMGen")});
     window.ShowWorkItem(12);
     enter(window, 3, "fGSu", QStringLiteral("2"));
     enter(window, 3, "fMSu", QStringLiteral("3"));
@@ -348,6 +350,7 @@ TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
+    addClassification(5);
     enter(window, 4, "fHinCD", QStringLiteral("5005"));
     window.TblKbn.refresh();
     ASSERT_TRUE(window.TblKbn.findKey({window.key(), 12}));
