@@ -9,6 +9,8 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
+#include "workspace/covercodetexts.h"
+#include "workspace/coverpage.h"
 #include "workspace/currentsettings.h"
 #include "workspace/editorwiring.h"
 #include "workspace/estimaterows.h"
@@ -39,19 +41,9 @@ db::Session& workSession()
     return core::FrmDbm->Session0;
 }
 
-/// The text a code of the cover page stands for; nothing for an unknown code.
-std::optional<QString> codeText(const QString& code, std::initializer_list<const char*> texts)
+void showCode(QLineEdit* box, const std::optional<QString>& text)
 {
-    bool numeric = false;
-    const int value = code.trimmed().toInt(&numeric);
-    if (!numeric || value < 1 || value > int(texts.size()))
-        return std::nullopt;
-    return QString::fromUtf8(*(texts.begin() + value - 1));
-}
-
-void showCode(QLineEdit* box, const QString& code, std::initializer_list<const char*> texts)
-{
-    if (std::optional<QString> text = codeText(code, texts))
+    if (text)
         box->setText(*text);
 }
 
@@ -112,6 +104,7 @@ void TFrmMis::FormCreate()
     MaterialTotalsFilled = false;
     setupLineFields();
     setupClassLabels();
+    cover_->setupHeader();
     writeMaterialTotalsTitles();
     for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
         label->clear();
@@ -155,6 +148,7 @@ void TFrmMis::positionOnEstimate()
     TblKen.findKey({key()});
     TblKbn.findKey({key(), 0});
     editing_->refreshContext();
+    TblMem.setRange({key()}, {key()});
 }
 
 QString TFrmMis::filePath() const
@@ -190,11 +184,11 @@ void TFrmMis::RefreshCoverLabels()
 {
     const auto text
         = [this](const char* field) { return TblKen.field(QString::fromLatin1(field)).asString(); };
-    showCode(EditTanHa, text("fHasu"), {"四捨五入", "切り捨て", "切り上げ"});
-    showCode(EditHaName, text("fZHasu"), {"四捨五入", "切り捨て", "切り上げ"});
-    showCode(EditZei, text("fZSyori"), {"自動計算する", "自動計算しない", "消費税込み"});
-    showCode(EditJMei, text("fJyuKu"), {"未定", "受注", "失注"});
-    showCode(EditTankaMei, text("fTanKu"), {"単価", "原価", "定価"});
+    showCode(EditTanHa, RoundingText(text("fHasu")));
+    showCode(EditHaName, RoundingText(text("fZHasu")));
+    showCode(EditZei, TaxModeText(text("fZSyori")));
+    showCode(EditJMei, OrderStateText(text("fJyuKu")));
+    showCode(EditTankaMei, PriceSourceText(text("fTanKu")));
 
     if (QAction* button = main_.command(QStringLiteral("SpAuto")))
         MnAuto->setChecked(button->isChecked());

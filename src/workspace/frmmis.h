@@ -35,6 +35,7 @@ namespace rova::workspace {
 class EditorWiring;
 class LineCells;
 class LineRowColours;
+class CoverPage;
 class TFrmMain;
 
 /// The estimate editor window: one MDI child per open estimate. Its component name is the
@@ -113,6 +114,10 @@ public:
     QMenu* MnMeiPat = nullptr;
     std::array<QAction*, 6> MnPat{}; ///< MnPat0 to MnPat5
     ui::StatusPanels& StBar5() const { return *stBar5_; }
+    /// The cover page 表紙 with the header's boxes.
+    CoverPage& coverPage() const { return *cover_; }
+    /// The main window the editor window belongs to.
+    TFrmMain& mainWindow() const { return main_; }
 
     /// Refreshes the page after an estimate was loaded or created; the header table stands on
     /// the estimate's header row.
@@ -224,6 +229,7 @@ private:
     std::unique_ptr<EditorWiring> editing_;
     std::unique_ptr<LineCells> cells_;
     std::unique_ptr<LineRowColours> rowColours_;
+    CoverPage* cover_ = nullptr;
     QList<ui::GroupedMenu> menus_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/trvgrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
+#include "workspace/coverpage.h"
 #include "workspace/frmmain.h"
 
 #include <QAction>
@@ -33,16 +34,6 @@ template <class W> W* named(W* widget, const char* name)
     return widget;
 }
 
-QLineEdit* codeMeaningBox(const char* name)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
-    box->setMaximumWidth(140);
-    return box;
-}
-
 const char* const kMaterialTotalsTitles[] = {"コード", "名    称", "見積数", "原価数", "単位",
     "単   価", "金   額", "原   価", "原価金額", "粗利益", "利益率(%)", "工　数", "ﾏｽﾀ単価",
     "ﾏｽﾀ原価", "品  番", "外部ｺｰﾄﾞ1", "外部ｺｰﾄﾞ2", "定   価", "定価金額", "品種"};
@@ -64,35 +55,18 @@ void TFrmMis::buildPages()
     resize(760, 480);
 }
 
-// The cover page's header boxes arrive with the cover page itself; this window provides the
-// code-meaning boxes, the invoice button and the date status bar it refreshes.
+// The cover page builds its boxes; the window keeps the components other parts read.
 QWidget* TFrmMis::buildCoverPage()
 {
-    auto* page = named(new QWidget, "Tbs1");
-    auto* layout = new QVBoxLayout(page);
-    auto* base = named(new QWidget, "PaBase1");
-    auto* form = new QFormLayout(base);
-    EditTanHa = codeMeaningBox("EditTanHa");
-    EditHaName = codeMeaningBox("EditHaName");
-    EditZei = codeMeaningBox("EditZei");
-    EditJMei = codeMeaningBox("EditJMei");
-    EditTankaMei = codeMeaningBox("EditTankaMei");
-    form->addRow(QStringLiteral("単価端数"), EditTanHa);
-    form->addRow(QStringLiteral("消費税"), EditZei);
-    form->addRow(QStringLiteral("消費税端数"), EditHaName);
-    form->addRow(QStringLiteral("受注区分"), EditJMei);
-    form->addRow(QStringLiteral("単価区分"), EditTankaMei);
-    BtSei = named(new QPushButton(QStringLiteral("請求項目")), "BtSei");
-    BtSei->setEnabled(false);
-    BtSei->setMaximumWidth(140);
-    form->addRow(QString(), BtSei);
-    layout->addWidget(base);
-    layout->addStretch();
-    auto* statusBar = named(new QStatusBar, "StBar5");
-    statusBar->setSizeGripEnabled(false);
-    stBar5_ = std::make_unique<ui::StatusPanels>(*statusBar, QList<int>{150, 150, 150});
-    layout->addWidget(statusBar);
-    return page;
+    cover_ = new CoverPage(*this);
+    EditTanHa = cover_->EditTanHa;
+    EditHaName = cover_->EditHaName;
+    EditZei = cover_->EditZei;
+    EditJMei = cover_->EditJMei;
+    EditTankaMei = cover_->EditTankaMei;
+    BtSei = cover_->BtSei;
+    stBar5_ = std::make_unique<ui::StatusPanels>(*cover_->StBar5, QList<int>{150, 150, 150});
+    return cover_;
 }
 
 QWidget* TFrmMis::buildDetailPage()

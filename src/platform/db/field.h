@@ -83,6 +83,9 @@ public:
     std::function<void(Field&)> onValidate;
     /// Runs after a new value is stored.
     std::function<void(Field&)> onChange;
+    /// A number free for the program's use, kept with the field object (e.g. a request to
+    /// register a typed code when the row is posted).
+    int Tag = 0;
 
     /// A value converted to this field's stored representation (text cut to the width), as
     /// an assignment would store it, without checks or events. Used for keys.
