@@ -11,8 +11,8 @@ namespace rova::workspace {
 
 namespace {
 
-const char* const kCustomerFields[] = {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2",
-    "fTYubin"};
+const char* const kCustomerFields[]
+    = {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2", "fTYubin"};
 
 /// Header field ← customer field, copied when a customer code is found.
 const std::pair<const char*, const char*> kCustomerCopy[] = {

@@ -95,7 +95,8 @@ void CoverPage::EditJyuKuExit()
 {
     QLineEdit* edit = box(QStringLiteral("EditJyuKu"));
     const QString code = edit->text().trimmed();
-    if (const std::optional<QString> words = OrderStateText(code.isEmpty() ? QStringLiteral("1") : code)) {
+    if (const std::optional<QString> words
+        = OrderStateText(code.isEmpty() ? QStringLiteral("1") : code)) {
         EditJMei->setText(*words);
         return;
     }
@@ -171,7 +172,8 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
 // DbSyaMei: the name of the own company the header's fSyaCD names.
 void CoverPage::refreshCompanyName()
 {
-    const db::Field* code = window_.TblKen.active() ? window_.TblKen.findField(QStringLiteral("fSyaCD")) : nullptr;
+    const db::Field* code
+        = window_.TblKen.active() ? window_.TblKen.findField(QStringLiteral("fSyaCD")) : nullptr;
     if (!code || code->isNull()) {
         DbSyaMei->clear();
         return;
@@ -179,8 +181,8 @@ void CoverPage::refreshCompanyName()
     db::Table& companies = core::FrmDbm->TblSya;
     if (!companies.active())
         companies.open();
-    DbSyaMei->setText(companies.findKey({code->asInteger()}) ? companies.field("fMei1").asString()
-                                                             : QString());
+    DbSyaMei->setText(
+        companies.findKey({code->asInteger()}) ? companies.field("fMei1").asString() : QString());
 }
 
 } // namespace rova::workspace

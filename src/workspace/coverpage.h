@@ -68,6 +68,7 @@ private:
     // Building (coverpagelayout.cpp).
     void build();
     QWidget* buildHeaderPanel();
+    QWidget* buildFirstScreenChoice();
     QWidget* buildMemoPanel();
     QLineEdit* makeBox(const CoverBox& box);
     QLineEdit* makeBox(const char* name);

@@ -4,6 +4,10 @@
 
 #include "workspace/coverpage.h"
 
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblabel.h"
+#include "platform/ui/dbmemo.h"
+#include "platform/ui/dbradiogroup.h"
 #include "platform/ui/imemode.h"
 #include "workspace/frmmis.h"
 
@@ -34,11 +38,17 @@ int widthFor(const QWidget& widget, int halfWidth)
     return widget.fontMetrics().horizontalAdvance(QString(halfWidth, u'0')) + 12;
 }
 
+/// Gives a label of the caption column its width.
+template <class L> L* captionWidth(L* label)
+{
+    label->setMinimumWidth(
+        label->fontMetrics().horizontalAdvance(QString(kLabelWidthChars, u'国')));
+    return label;
+}
+
 QLabel* caption(const QString& text)
 {
-    auto* label = new QLabel(text);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(kLabelWidthChars, u'国')));
-    return label;
+    return captionWidth(new QLabel(text));
 }
 
 QLabel* unit(const char* text)
@@ -76,15 +86,15 @@ int boxChars(const CoverBox& box)
     if (box.maxLength > 0)
         return box.maxLength + 1;
     static const QHash<QString, int> widths{{"fMisNo2", 14}, {"fNengo2", 5}, {"fYY2", 3},
-        {"fMM2", 3}, {"fDD2", 3}, {"fTeiCD", 5}, {"fTei1", 48}, {"fTei2", 48}, {"fKeiCD", 2},
-        {"fKeisyo", 7}, {"fGrpCD", 4}, {"fGrpMei", 40}, {"fTanCD", 4}, {"fTMei", 21},
-        {"fSyaCD", 4}, {"fHyodai", 15}, {"fZRitsu", 4}, {"fMemo", 48}};
+        {"fMM2", 3}, {"fDD2", 3}, {"fTeiCD", 5}, {"fTei1", 44}, {"fTei2", 40}, {"fKeiCD", 2},
+        {"fKeisyo", 7}, {"fGrpCD", 4}, {"fGrpMei", 40}, {"fTanCD", 4}, {"fTMei", 21}, {"fSyaCD", 4},
+        {"fHyodai", 15}, {"fZRitsu", 4}, {"fMemo", 48}};
     if (widths.contains(field))
         return widths.value(field);
     if (box.keys == CoverKeys::Digits)
         return 2;
     if (box.keys == CoverKeys::LabourPrice)
-        return 10;
+        return 8;
     return 56;
 }
 
@@ -104,7 +114,9 @@ void CoverPage::build()
 
 QLineEdit* CoverPage::makeBox(const CoverBox& box)
 {
-    auto* edit = named(new QLineEdit, box.name);
+    auto* edit = named(new ui::DbEdit, box.name);
+    edit->setDataSource(&window_.DsrKen);
+    edit->setDataField(QString::fromLatin1(box.field));
     ui::setImeMode(*edit, box.ime);
     if (box.maxLength > 0)
         edit->setMaxLength(box.maxLength);
@@ -126,8 +138,10 @@ QLineEdit* CoverPage::makeBox(const char* name)
 // DBJyo1 to DBJyo6: the condition names fJyo1 to fJyo6 that caption the six remark boxes.
 QWidget* CoverPage::conditionLabel(int number)
 {
-    auto* label = caption(QString());
+    auto* label = captionWidth(new ui::DbLabel);
     label->setObjectName(QStringLiteral("DBJyo%1").arg(number));
+    label->setDataSource(&window_.DsrKen);
+    label->setDataField(QStringLiteral("fJyo%1").arg(number));
     return label;
 }
 
@@ -158,6 +172,7 @@ QWidget* CoverPage::buildHeaderPanel()
         line({makeBox("EditTeiNengou"), makeBox("EditTeiYY"), unit("年"), makeBox("EditTeiMM"),
             unit("月"), makeBox("EditTeiDD"), unit("日")}));
     BtTis = named(new QPushButton(QStringLiteral("提出先　詳細")), "BtTis");
+    BtTis->setEnabled(false); // until the customer-information dialog exists
     addLeft(caption(QStringLiteral("提出先")), line({makeBox("EditTeiCD"), BtTis}));
     addLeft(nullptr, line({makeBox("EditTeiSaki")}));
     addLeft(nullptr,
@@ -197,10 +212,24 @@ QWidget* CoverPage::buildHeaderPanel()
     addRight("労務単価",
         line({unit("Ａ"), makeBox("EditRou1"), unit("Ｂ"), makeBox("EditRou2"), unit("Ｃ"),
             makeBox("EditRou3")}));
-    right->addLayout(line({unit("Ｄ"), makeBox("EditRou4"), unit("Ｅ"), makeBox("EditRou5")}),
-        row++, 1);
+    right->addLayout(
+        line({unit("Ｄ"), makeBox("EditRou4"), unit("Ｅ"), makeBox("EditRou5")}), row++, 1);
+    right->addWidget(buildFirstScreenChoice(), row++, 0, 1, 2, Qt::AlignLeft);
     right->setRowStretch(row, 1);
     return PaBase1;
+}
+
+// DBRadioGroup1 明細第１画面: how the code cell of the top level starts.
+QWidget* CoverPage::buildFirstScreenChoice()
+{
+    auto* group = named(new ui::DbRadioGroup, "DBRadioGroup1");
+    group->setTitle(QStringLiteral("明細第１画面"));
+    group->setItems({QStringLiteral("項目優先"), QStringLiteral("品名優先")});
+    group->setValues({QStringLiteral("1"), QStringLiteral("2")});
+    group->setDataSource(&window_.DsrKen);
+    group->setDataField(QStringLiteral("fYusen"));
+    group->setMinimumWidth(group->fontMetrics().horizontalAdvance(QString(14, u'国')));
+    return group;
 }
 
 QWidget* CoverPage::buildMemoPanel()
@@ -209,6 +238,12 @@ QWidget* CoverPage::buildMemoPanel()
     auto* layout = new QVBoxLayout(PaBase2);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("メモ欄")));
+    auto* memo = named(new ui::DbMemo, "DBMemo1");
+    memo->setDataSource(&window_.DsrMem);
+    memo->setDataField(QStringLiteral("fMemo"));
+    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+    ui::setImeMode(*memo, ui::ImeMode::Hiragana);
+    layout->addWidget(memo);
     return PaBase2;
 }
 

@@ -120,6 +120,30 @@ protected:
         return window.TblKen.field(field).asString();
     }
 
+    /// Shows the cover page and puts the focus into one of its boxes, as a click does.
+    QLineEdit& enter(TFrmMis& window, const char* name)
+    {
+        QApplication::setActiveWindow(main.get());
+        window.PgcMis->setCurrentWidget(window.Tbs1);
+        QLineEdit* box = window.coverPage().box(QString::fromLatin1(name));
+        EXPECT_NE(box, nullptr) << name;
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box) << name;
+        return *box;
+    }
+
+    /// Replaces the text of a box by typing.
+    QLineEdit& type(TFrmMis& window, const char* name, const QString& text)
+    {
+        QLineEdit& box = enter(window, name);
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+        return box;
+    }
+
+    QString prompt() const { return main->statusPanels().text(0); }
+
     std::unique_ptr<TFrmMain> main;
 };
 
@@ -208,8 +232,8 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
 
     ui.answer(MsgResult::No);
     editHeader(window, "fTeiCD", QStringLiteral("77"));
-    EXPECT_EQ(ui.messages().back().text,
-        QStringLiteral("提出先コードがありません！追加登録しますか？"));
+    EXPECT_EQ(
+        ui.messages().back().text, QStringLiteral("提出先コードがありません！追加登録しますか？"));
     EXPECT_EQ(ui.messages().back().buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(value(window, "fTeiCD"), QStringLiteral("77"));
     EXPECT_EQ(value(window, "fTei1"), name);
@@ -221,8 +245,8 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
 
     ui.answer(MsgResult::Yes);
     editHeader(window, "fTanCD", QStringLiteral("55"));
-    EXPECT_EQ(ui.messages().back().text,
-        QStringLiteral("担当者コードがありません！追加登録しますか？"));
+    EXPECT_EQ(
+        ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
     EXPECT_EQ(window.TblKen.field("fTanCD").Tag, 1);
 
     // Code 0 asks nothing and clears the request.
@@ -255,6 +279,160 @@ TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
     editHeader(window, "fTanCD", QString());
     EXPECT_EQ(value(window, "fTMei"), QStringLiteral("佐藤花子"));
     window.coverPage().setCodeGuide(nullptr);
+}
+
+TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, "fMM2"));
+    EXPECT_EQ(prompt(), QStringLiteral("提出日 入力"));
+    EXPECT_EQ(main->statusPanels().text(1), QStringLiteral("[キャンセル：Esc]"));
+    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Browse);
+
+    type(window, "EditTeiMM", QStringLiteral("7"));
+    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Edit);
+    EXPECT_TRUE(window.EstimateModified);
+    enter(window, "EditTeiCD"); // leaving the box stores its text
+    EXPECT_EQ(prompt(), QStringLiteral("提出先 コード番号入力（画面選択 Ｆ １）"));
+    window.TblKen.post();
+    EXPECT_EQ(headerValue(window.key(), "fMM2"), QStringLiteral("7"));
+
+    type(window, "EditTeiMM", QStringLiteral("0"));
+    enter(window, "EditTeiDD");
+    EXPECT_EQ(window.coverPage().box(QStringLiteral("EditTeiMM"))->text(), QString());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString month = value(window, "fMM2");
+    ui.answer(MsgResult::Ok);
+    QLineEdit& box = type(window, "EditTeiMM", QStringLiteral("13"));
+    window.coverPage().box(QStringLiteral("EditTeiDD"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral(
+            "\r\n13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_EQ(value(window, "fMM2"), month);
+    EXPECT_EQ(box.text(), month);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+}
+
+TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QLineEdit& code = type(window, "EditTeiCD", QStringLiteral("12a34"));
+    EXPECT_EQ(code.text(), QStringLiteral("1234"));
+    QTest::keyClicks(&code, QStringLiteral("5"));
+    EXPECT_EQ(code.text(), QStringLiteral("1234")); // the field holds four characters
+    EXPECT_EQ(ui.beeps().size(), 2u);
+    code.selectAll();
+    QTest::keyClicks(&code, QStringLiteral("5"));
+    EXPECT_EQ(code.text(), QStringLiteral("5"));
+
+    ui.answer(MsgResult::No); // leaving the box looks customer 5 up
+
+    QLineEdit& labour = type(window, "EditRou1", QStringLiteral("1500*1.1"));
+    EXPECT_EQ(ui.beeps().size(), 4u); // the question's beep and the point's
+    EXPECT_EQ(labour.text(), QStringLiteral("1500*11"));
+    labour.selectAll();
+    QTest::keyClicks(&labour, QStringLiteral("1500*11/10"));
+    EXPECT_EQ(labour.text(), QStringLiteral("1500*11/10"));
+    EXPECT_EQ(ui.beeps().size(), 4u);
+    window.TblKen.cancel();
+}
+
+TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 3, 0);
+    type(window, "EditTeiCD", QStringLiteral("25"));
+    QLineEdit& name = enter(window, "EditTeiSaki");
+    EXPECT_EQ(name.text(), QStringLiteral("株式会社北浜工務店"));
+    EXPECT_EQ(window.coverPage().box(QStringLiteral("EditTanRistu"))->text(), QStringLiteral("90"));
+    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り上げ"));
+    EXPECT_EQ(prompt(), QStringLiteral("提出先名（上段）入力（３２文字以内）"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QLineEdit* memo = window.coverPage().box(QStringLiteral("EditMemo"));
+    const auto leaveWith = [&](const QString& text) {
+        QLineEdit& state = type(window, "EditJyuKu", text);
+        if (text.isEmpty())
+            QTest::keyClick(&state, Qt::Key_Backspace);
+        memo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return &state;
+    };
+
+    ui.answer(MsgResult::Ok);
+    QLineEdit* state = leaveWith(QStringLiteral("4"));
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n受注区分コードの誤り"));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), state);
+
+    leaveWith(QStringLiteral("3"));
+    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("失注"));
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    leaveWith(QString()); // empty counts as 1
+    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("未定"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    window.TblKen.cancel();
+}
+
+TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    FakeGuide guide;
+    window.coverPage().setCodeGuide(&guide);
+
+    // Without automatic display a hidden guide stays hidden; F1 shows it and focuses it.
+    main->command(QStringLiteral("MnAutoG"))->setChecked(false);
+    QLineEdit& person = enter(window, "EditTanCD");
+    EXPECT_FALSE(guide.visible);
+    EXPECT_EQ(guide.list, kPersonList);
+    QTest::keyClick(&person, Qt::Key_F1);
+    EXPECT_TRUE(guide.visible);
+    EXPECT_EQ(guide.loaded, QList<int>{kPersonList});
+    EXPECT_EQ(guide.focused, 1);
+
+    // A visible guide follows the boxes with lists; automatic display hides it elsewhere.
+    enter(window, "EditBikou");
+    EXPECT_EQ(guide.loaded.back(), int(kRemarkList));
+    EXPECT_EQ(prompt(), QStringLiteral("備考 入力（３２文字以内）備考マスタ...Ｆ １"));
+    enter(window, "EditTeiMM");
+    EXPECT_TRUE(guide.visible);
+    main->command(QStringLiteral("MnAutoG"))->setChecked(true);
+    enter(window, "EditTeiDD");
+    EXPECT_FALSE(guide.visible);
+    enter(window, "EditTeiCD");
+    EXPECT_TRUE(guide.visible);
+    EXPECT_EQ(guide.loaded.back(), int(kCustomerList));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(guide.focused, 2);
+    window.coverPage().setCodeGuide(nullptr);
+}
+
+TEST_F(CoverPageTest, CoverPageScreenshot)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.PgcMis->setCurrentWidget(window.Tbs1);
+    window.parentWidget()->resize(1000, 660);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        window.coverPage().box(QStringLiteral("EditTeiSaki"))->text(), value(window, "fTei1"));
+    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("cover-page"));
 }
 
 } // namespace
