@@ -139,6 +139,9 @@ private:
     void SpAutoClick();
     void ViewMenuPopup();
 
+    // Settings (frmmainsettings.cpp).
+    void Minit1Click();
+
     // Hooks and first show (frmmain.cpp).
     void AppMessage(QWidget& target, int& key);
     void AppMouse();
@@ -163,7 +166,8 @@ private:
     void applyCommandLineMode(TFrmMis& window);
     void appendNewHeader(const QString& key);
     void loadDefaultGridLayouts(const QString& key);
-    void finishOpenedWindow(TFrmMis& window);
+    void finishOpenedWindow(TFrmMis& window, int result);
+    void applyOpenedGridLayout(TFrmMis& window, int result);
     QString workFolder() const;
 
     WorkspaceOptions options_;

@@ -189,7 +189,7 @@ void TFrmMain::buildMastersMenu()
     for (const auto& [name, caption] : items)
         addItem(menu, name, QString::fromUtf8(caption));
     menu->addSeparator();
-    addItem(menu, "Minit1", QStringLiteral("初期設定(&I)..."));
+    addItem(menu, "Minit1", QStringLiteral("初期設定(&I)..."), [this] { Minit1Click(); });
 }
 
 void TFrmMain::buildReportsMenu()

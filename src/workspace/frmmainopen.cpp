@@ -3,6 +3,7 @@
 #include "workspace/frmmain.h"
 
 #include "core/columnlayoutfiles.h"
+#include "core/engine/engineservices.h"
 #include "core/frmdbm.h"
 #include "core/gridlayoutno.h"
 #include "core/schema/tablenames.h"
@@ -20,6 +21,7 @@
 #include "workspace/frmmis.h"
 #include "workspace/gridlayouts.h"
 #include "workspace/nullfields.h"
+#include "workspace/openingfixups.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -85,31 +87,34 @@ private:
     std::vector<db::Table*> tables_;
 };
 
-/// Work item 0 (the top level) of the estimate `key`, appended when missing.
-void ensureTopWorkItem(db::Table& workItems, const QString& key)
-{
-    if (!workItems.active())
-        workItems.open();
-    if (workItems.findKey({key, 0}))
-        return;
-    workItems.append();
-    workItems.field(QStringLiteral("fMisNo")).setAsString(key);
-    workItems.field(QStringLiteral("fKouNo")).setAsInteger(0);
-    workItems.field(QStringLiteral("fFLG")).setAsInteger(1);
-    workItems.field(QStringLiteral("fOKouNo")).setAsInteger(0);
-    setNullFieldsToZero(workItems);
-    workItems.post();
-}
+/// The engine's messages while an estimate is opened.
+class OpeningEngineServices : public core::EngineServices {
+public:
+    void warn(const QString& text) override { ui::Messages::warning(text); }
+    void warnYesOnly(const QString& text) override
+    {
+        ui::Messages::show(
+            ui::MsgKind::Warning, text, ui::MsgButtons::Yes, ui::BeepTone::Information);
+    }
+};
 
-/// The creation date from the date parts of older files, when they form a valid date.
-void dateFromParts(db::Table& header)
+/// The settings the opening fix-ups compute with: the estimate's key, the program's rounding
+/// mirrors and the tax settings of its header.
+core::EstimateContext openingContext(const QString& key)
 {
-    const QDate date(header.field(QStringLiteral("fYY1")).asInteger(),
-        header.field(QStringLiteral("fMM1")).asInteger(),
-        header.field(QStringLiteral("fDD1")).asInteger());
-    if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
-        header.field(QStringLiteral("fCrDate"))
-            .setAsDateTime(db::conversions::toDayCount(date.startOfDay()));
+    core::EstimateContext context;
+    context.misNo = key;
+    context.amountRounding = SettingsMirror.AmountRounding;
+    context.costCalcMode = SettingsMirror.CostCalcMode;
+    context.unitPriceDecimals = SettingsMirror.UnitPriceDecimals;
+    db::Table header(core::FrmDbm->Session0);
+    OpenWorkTable(header, core::schema::kHeaderTable);
+    if (header.findKey({key})) {
+        const int taxRounding = header.field(QStringLiteral("fZHasu")).asInteger();
+        context.taxRounding = taxRounding == 0 ? 1 : taxRounding;
+        context.taxRate = header.field(QStringLiteral("fZRitsu")).asInteger();
+    }
+    return context;
 }
 
 } // namespace
@@ -198,7 +203,11 @@ void TFrmMain::OpenEstimateFile(const QString& fileName, int mode)
         header.field(QStringLiteral("fPass")).setAsString(QString());
         header.post();
     }
-    finishOpenedWindow(window);
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("qv4")) {
+        window.PgcMis->setCurrentWidget(window.Tbs2);
+        window.PgcMis->setCurrentWidget(window.Tbs1);
+    }
+    finishOpenedWindow(window, result);
 }
 
 // Reads the file by its extension into the window's key. A failed read closes the window
@@ -216,6 +225,9 @@ bool TFrmMain::readEstimateInto(TFrmMis& window, const QString& fileName, int& r
         result = dosFile && read.result != kNotRead ? 0 : read.result;
         LoadedTreeHidden = read.view.treeHidden ? 1 : 0;
         LoadedLayoutNo = static_cast<qint16>(read.view.layoutNo);
+        window.applyDetailColumns(read.detailColumns);
+        if (dosFile)
+            window.removeDosColumns();
     } catch (const std::exception& error) {
         AppException(error);
         discardEditorWindow(window);
@@ -249,33 +261,17 @@ void TFrmMain::discardEditorWindow(TFrmMis& window)
 // state a current file recorded.
 void TFrmMain::fixUpOlderVersion(TFrmMis& window, int result)
 {
-    if (result >= kCurrentGeneration) {
-        if (LoadedTreeHidden == 1)
-            window.setTreeVisible(false);
-        if (LoadedLayoutNo < 2)
-            window.MnPat[0]->setChecked(true);
-        else if (LoadedLayoutNo > 10 && LoadedLayoutNo <= 15)
-            window.MnPat[LoadedLayoutNo - 10]->setChecked(true);
-    }
-    TablesClosed closed{&core::FrmDbm->TblKen, &core::FrmDbm->TblKbn};
-    db::Table& header = core::FrmDbm->TblKen;
-    header.open();
-    header.findKey({window.key()});
-    header.edit();
-    if (result < kCurrentGeneration) {
-        const core::SettingsRow settings = CurrentSettings();
-        header.field(QStringLiteral("fYusen")).setAsString(settings.text(QStringLiteral("fYusen")));
-        header.field(QStringLiteral("fTanKu")).setAsString(QStringLiteral("1"));
-        if (result < kGeneration5)
-            dateFromParts(header);
-        setNullFieldsToZero(header);
-    }
-    db::Field& created = header.field(QStringLiteral("fCrDate"));
-    const db::Field& edited = header.field(QStringLiteral("fEdDate"));
-    if (created.asDateTime() == 0 && edited.asDateTime() != 0)
-        created.setAsDateTime(edited.asDateTime());
-    header.post();
-    ensureTopWorkItem(core::FrmDbm->TblKbn, window.key());
+    OpeningEngineServices services;
+    OpeningFixups(core::FrmDbm->Session0, openingContext(window.key()), CurrentSettings(), services)
+        .run(result);
+    if (result < kCurrentGeneration)
+        return;
+    if (LoadedTreeHidden == 1)
+        window.setTreeVisible(false);
+    if (LoadedLayoutNo < 2)
+        window.MnPat[0]->setChecked(true);
+    else if (LoadedLayoutNo > 10 && LoadedLayoutNo <= 15)
+        window.MnPat[LoadedLayoutNo - 10]->setChecked(true);
 }
 
 // Command-line mode: the second argument is the estimate's real path; the estimate starts
@@ -300,15 +296,32 @@ void TFrmMain::applyCommandLineMode(TFrmMis& window)
     window.PgcMis->setCurrentWidget(window.Tbs1);
 }
 
-void TFrmMain::finishOpenedWindow(TFrmMis& window)
+void TFrmMain::finishOpenedWindow(TFrmMis& window, int result)
 {
     const bool modified = window.EstimateModified;
     window.positionOnEstimate();
     window.RefreshCoverLabels();
+    applyOpenedGridLayout(window, result);
     window.FillTreeAndShowTop();
     EnableEstimateButtons();
     window.FormActivate();
     window.EstimateModified = modified;
+}
+
+// Files of generation 5 and later bring their layouts; the grid of an older file (its own
+// detail columns, or the initial ones) becomes the estimate's layout.
+void TFrmMain::applyOpenedGridLayout(TFrmMis& window, int result)
+{
+    db::Session& session = core::FrmDbm->Session0;
+    if (result < kGeneration5) {
+        window.StoreGridColumns();
+        OpeningFixups::dropInvoiceLayout(session, window.key());
+        return;
+    }
+    if (result == kGeneration5
+        && window.TblKen.field(QStringLiteral("fPHyo")).asString().trimmed() == QLatin1String("3"))
+        OpeningFixups::moveLayout3ToLayout1(session, window.key());
+    window.ApplyGridLayout(window.CurrentLayoutNo());
 }
 
 // ---- creating ----
@@ -324,13 +337,14 @@ void TFrmMain::NewEstimate()
     {
         TablesClosed closed{&core::FrmDbm->TblJMe, &core::FrmDbm->TblKen, &core::FrmDbm->TblKbn};
         appendNewHeader(window.key());
-        ensureTopWorkItem(core::FrmDbm->TblKbn, window.key());
+        OpeningFixups::ensureTopWorkItem(core::FrmDbm->TblKbn, window.key());
     }
     loadDefaultGridLayouts(window.key());
     command(QStringLiteral("SpFuku"))->setChecked(false);
     command(QStringLiteral("SpFuEdit"))->setChecked(false);
     window.positionOnEstimate();
     window.RefreshCoverLabels();
+    window.ApplyGridLayout(core::glEstimate);
     window.FillTreeAndShowTop();
     EnableEstimateButtons();
     window.FormActivate();

@@ -105,6 +105,7 @@ void TFrmMis::FormCreate()
     setupLineFields();
     setupClassLabels();
     cover_->setupHeader();
+    applyInitialColumns();
     writeMaterialTotalsTitles();
     for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
         label->clear();
@@ -195,6 +196,7 @@ void TFrmMis::RefreshCoverLabels()
     const bool invoice = text("fPHyo") == QLatin1String("2");
     BtSei->setEnabled(invoice);
     MnMeiPat->setEnabled(!invoice);
+    applyGridFonts();
 
     const os::Registry registry(os::Registry::programSection, main_.options().registryFile);
     QFont cover = Tbs1->font();

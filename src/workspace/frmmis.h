@@ -2,7 +2,9 @@
 
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
+#include "platform/ui/gridcolumn.h"
 #include "platform/ui/mergeablemenus.h"
+#include "workspace/gridlayoutcolumn.h"
 #include "workspace/linepostingstate.h"
 
 #include <QStringList>
@@ -23,6 +25,10 @@ class QTreeWidget;
 
 namespace rova::core {
 class TRVGrid;
+}
+
+namespace rova::estimate_files {
+class Row;
 }
 
 namespace rova::ui {
@@ -164,6 +170,27 @@ public:
     /// Splits the current line's amounts into the cost classes.
     void ClassifyCosts();
 
+    // Columns of the detail grid (frmmisgrid.cpp).
+    /// The layout number the grid shows: 2 for an invoice (print title 2), 11 to 15 for a
+    /// chosen user pattern, else 1.
+    int CurrentLayoutNo() const;
+    /// Rebuilds the grid's columns from the stored layout `layoutNo` (a layout without rows
+    /// keeps the columns) and sets the detail page's caption.
+    void ApplyGridLayout(int layoutNo);
+    /// The grid's columns become the stored layout of the current layout number.
+    void StoreGridColumns();
+    /// The grid's columns as a layout.
+    std::vector<GridLayoutColumn> gridLayoutColumns() const;
+    /// The grid shows the detail columns a file of generation 1 to 4 carried (layout rows in
+    /// column order); none keeps the columns.
+    void applyDetailColumns(const std::vector<estimate_files::Row>& rows);
+    /// Drops the columns DOS files have no values for (the class amounts to the supply rate
+    /// and the tax-included columns).
+    void removeDosColumns();
+    /// The settings dialog's OK: titles of the other classes, fonts and colours of the grid,
+    /// the cover page's font and the pattern names follow the settings.
+    void ApplySettings();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -182,6 +209,13 @@ private:
     void buildMenus();
     void writeMaterialTotalsTitles();
     void applyTableInputDefault();
+    void applyInitialColumns();
+    ui::GridColumn gridColumnOf(const GridLayoutColumn& layout) const;
+    static GridLayoutColumn layoutColumnOf(const ui::GridColumn& column);
+    void setGridColumns(const std::vector<GridLayoutColumn>& columns);
+    void showDetailTabCaption();
+    void applyGridFonts();
+    void applyRowNumberLook();
 
     // Closing.
     void FormClose();
@@ -195,7 +229,6 @@ private:
     void stampHeaderDates(bool saveAs);
     void refuseReadOnly(const QString& fileName) const;
     void writeAndReplace(const QString& target, bool saveAs);
-    int currentLayoutNo() const;
     QString proposedFileName() const;
     QString chooseSaveAsName();
     void checkChosenName(const QString& fileName) const;

@@ -3,7 +3,6 @@
 #include "workspace/frmmis.h"
 
 #include "core/frmdbm.h"
-#include "core/gridlayoutno.h"
 #include "core/inikeys.h"
 #include "core/schema/tablenames.h"
 #include "estimate_files/estimatetables.h"
@@ -160,6 +159,7 @@ void TFrmMis::writeAndReplace(const QString& target, bool saveAs)
 {
     const ReplacementMessages messages
         = saveAs ? ReplacementMessages::forSaveAs() : ReplacementMessages::forSave();
+    StoreGridColumns();
     const EstimateFileReplacement replacement(target, messages);
     const QString reports = os::IniFile(main_.options().iniFile)
                                 .readFolder(QString::fromLatin1(core::inikeys::kPathSection),
@@ -168,21 +168,12 @@ void TFrmMis::writeAndReplace(const QString& target, bool saveAs)
         core::FrmDbm->Session0.aliasPath(QString::fromLatin1(core::schema::kWorkAlias)));
     estimate_files::ViewState view;
     view.treeHidden = Tree1->isHidden();
-    view.layoutNo = currentLayoutNo();
+    view.layoutNo = CurrentLayoutNo();
     estimate_files::EstimateWriterV6 writer(tables, reports);
     if (!writer.write(replacement.workFile(), key(), view))
         stop(messages.emptyWorkFile);
     if (std::optional<QString> failure = replacement.replace())
         stop(*failure);
-}
-
-int TFrmMis::currentLayoutNo() const
-{
-    for (int n = 1; n <= 5; ++n) {
-        if (MnPat[n]->isChecked())
-            return core::glUser1 + n - 1;
-    }
-    return core::glEstimate;
 }
 
 // ---- 名前を付けて保存 ----
