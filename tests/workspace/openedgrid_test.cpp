@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace rova::workspace::test {
@@ -205,6 +207,30 @@ TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
     EXPECT_EQ(fieldsOf(window), QStringList{QStringLiteral("fMei")});
     EXPECT_EQ(window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)),
         QStringLiteral("明細 [簡易]"));
+}
+
+TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
+{
+    const QString file = write(QStringLiteral("settings.qi6"), withLayouts("1"));
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    TFrmMis& window = *main->editorWindows().first();
+    window.DBGrd1->setColumns({ui::GridColumn{QStringLiteral("fEKei1")}});
+    dbm->TblDrv.edit();
+    dbm->TblDrv.field(QStringLiteral("fBunMei1")).setAsString(QStringLiteral("運搬費"));
+    dbm->TblDrv.post();
+
+    ui.dialogs().on(QStringLiteral("TFrmDrv"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        return dialog.result();
+    });
+    main->command(QStringLiteral("Minit1"))->trigger();
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
+    EXPECT_EQ(window.TblMei.field(QStringLiteral("fEGen1")).displayName(),
+        QStringLiteral("運搬費原価"));
+    EXPECT_EQ(window.DBGrd1->columns()[0].title, QStringLiteral("運搬費"));
+    EXPECT_EQ(window.TblMei.field(QStringLiteral("fEKei2")).displayName(), QStringLiteral("その他２"));
 }
 
 } // namespace
