@@ -134,6 +134,7 @@ void TFrmDbm::RepointMasters(const QString& folder)
     if (guideData)
         guideData->close();
     Session1.setAlias(alias(schema::kMastersAlias), os::withTrailingDelimiter(folder));
+    Session0.setAlias(alias(schema::kMastersAlias), os::withTrailingDelimiter(folder));
     TblHsy.open();
     if (guideData)
         guideData->open();
@@ -193,6 +194,8 @@ int TFrmDbm::pointSessions(const os::IniFile& ini)
         }
     }
     Session0.setAlias(alias(schema::kWorkAlias), work);
+    // The estimate engine reads the calculation formulas through the work session.
+    Session0.setAlias(alias(schema::kMastersAlias), masters);
     Session1.setAlias(alias(schema::kMastersAlias), masters);
     Session2.setAlias(alias(schema::kItemsAlias), masters);
     Session3.setAlias(alias(schema::kItemsAlias), masters);

@@ -450,7 +450,7 @@ void EditorWiring::writeBackupOrThrow()
     source.backupFolder = dataModule().BackupDir();
     source.backupName = window_.AutosaveName;
     source.view.treeHidden = window_.Tree1->isHidden();
-    source.view.layoutNo = window_.currentLayoutNo();
+    source.view.layoutNo = window_.CurrentLayoutNo();
     source.columns = backupColumns(*window_.DBGrd1);
     estimate_files::WriteAutoBackup(*backupTables_, window_.key(), source);
 }

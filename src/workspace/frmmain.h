@@ -166,7 +166,8 @@ private:
     void applyCommandLineMode(TFrmMis& window);
     void appendNewHeader(const QString& key);
     void loadDefaultGridLayouts(const QString& key);
-    void finishOpenedWindow(TFrmMis& window, int result);
+    void finishOpenedWindow(TFrmMis& window, int result, int mode);
+    void recalculateOpened(TFrmMis& window, int mode);
     void applyOpenedGridLayout(TFrmMis& window, int result);
     QString workFolder() const;
 

@@ -3,7 +3,6 @@
 #include "workspace/frmmain.h"
 
 #include "core/columnlayoutfiles.h"
-#include "core/engine/engineservices.h"
 #include "core/frmdbm.h"
 #include "core/gridlayoutno.h"
 #include "core/schema/tablenames.h"
@@ -17,6 +16,9 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
 #include "workspace/currentsettings.h"
+#include "workspace/editorengineservices.h"
+#include "workspace/editorwiring.h"
+#include "workspace/estimatecontextfactory.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmis.h"
 #include "workspace/gridlayouts.h"
@@ -86,36 +88,6 @@ public:
 private:
     std::vector<db::Table*> tables_;
 };
-
-/// The engine's messages while an estimate is opened.
-class OpeningEngineServices : public core::EngineServices {
-public:
-    void warn(const QString& text) override { ui::Messages::warning(text); }
-    void warnYesOnly(const QString& text) override
-    {
-        ui::Messages::show(
-            ui::MsgKind::Warning, text, ui::MsgButtons::Yes, ui::BeepTone::Information);
-    }
-};
-
-/// The settings the opening fix-ups compute with: the estimate's key, the program's rounding
-/// mirrors and the tax settings of its header.
-core::EstimateContext openingContext(const QString& key)
-{
-    core::EstimateContext context;
-    context.misNo = key;
-    context.amountRounding = SettingsMirror.AmountRounding;
-    context.costCalcMode = SettingsMirror.CostCalcMode;
-    context.unitPriceDecimals = SettingsMirror.UnitPriceDecimals;
-    db::Table header(core::FrmDbm->Session0);
-    OpenWorkTable(header, core::schema::kHeaderTable);
-    if (header.findKey({key})) {
-        const int taxRounding = header.field(QStringLiteral("fZHasu")).asInteger();
-        context.taxRounding = taxRounding == 0 ? 1 : taxRounding;
-        context.taxRate = header.field(QStringLiteral("fZRitsu")).asInteger();
-    }
-    return context;
-}
 
 } // namespace
 
@@ -207,7 +179,7 @@ void TFrmMain::OpenEstimateFile(const QString& fileName, int mode)
         window.PgcMis->setCurrentWidget(window.Tbs2);
         window.PgcMis->setCurrentWidget(window.Tbs1);
     }
-    finishOpenedWindow(window, result);
+    finishOpenedWindow(window, result, mode);
 }
 
 // Reads the file by its extension into the window's key. A failed read closes the window
@@ -261,8 +233,12 @@ void TFrmMain::discardEditorWindow(TFrmMis& window)
 // state a current file recorded.
 void TFrmMain::fixUpOlderVersion(TFrmMis& window, int result)
 {
-    OpeningEngineServices services;
-    OpeningFixups(core::FrmDbm->Session0, openingContext(window.key()), CurrentSettings(), services)
+    db::Table header(core::FrmDbm->Session0);
+    OpenWorkTable(header, core::schema::kHeaderTable);
+    header.findKey({window.key()});
+    EditorEngineServices services;
+    OpeningFixups(core::FrmDbm->Session0, EstimateContextFactory::forHeader(header),
+        CurrentSettings(), services)
         .run(result);
     if (result < kCurrentGeneration)
         return;
@@ -296,16 +272,29 @@ void TFrmMain::applyCommandLineMode(TFrmMis& window)
     window.PgcMis->setCurrentWidget(window.Tbs1);
 }
 
-void TFrmMain::finishOpenedWindow(TFrmMis& window, int result)
+void TFrmMain::finishOpenedWindow(TFrmMis& window, int result, int mode)
 {
     const bool modified = window.EstimateModified;
     window.positionOnEstimate();
     window.RefreshCoverLabels();
+    recalculateOpened(window, mode);
     applyOpenedGridLayout(window, result);
     window.FillTreeAndShowTop();
     EnableEstimateButtons();
     window.FormActivate();
     window.EstimateModified = modified;
+}
+
+// Estimates flagged for it (and command-line mode) are recalculated as the 再計算 command does
+// when the open command runs it: tax-mode argument 1, compound prices kept.
+void TFrmMain::recalculateOpened(TFrmMis& window, int mode)
+{
+    const QString keiKu = window.TblKen.field(QStringLiteral("fKeiKu")).asString();
+    if (!OpeningFixups::needsRecalculationCommand(keiKu, mode))
+        return;
+    window.editing().RecalcWorkItem(0, 1, 0);
+    UndoAvailable = false;
+    window.positionOnEstimate();
 }
 
 // Files of generation 5 and later bring their layouts; the grid of an older file (its own

@@ -45,7 +45,8 @@ Row line(int kouNo, int gyoNo, const char* code, const char* quantity, const cha
     row.set(QStringLiteral("fMei"), QStringLiteral("配管"));
     row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
     row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fMTan"), QStringLiteral("0"));
+    row.set(QStringLiteral("fMTan"),
+        QString::number(QByteArray(amount).toDouble() / QByteArray(quantity).toDouble()));
     row.set(QStringLiteral("fKin"), QString::fromLatin1(amount));
     row.set(QStringLiteral("fGen"), 0.0);
     row.set(QStringLiteral("fKake"), labourFactor);
@@ -178,6 +179,22 @@ TEST_F(OpeningFixupsTest, CreationDateFallsBackToTheModificationDate)
             = main->editorWindows().first()->TblKen.field(QStringLiteral("fCrDate")).asDateTime();
         EXPECT_DOUBLE_EQ(created, file == invalid ? 0 : 45400.25);
     }
+}
+
+TEST_F(OpeningFixupsTest, EstimatesFlaggedForItAreRecalculatedOnOpening)
+{
+    EstimateContent content = staleEstimate();
+    content.header.set(QStringLiteral("fKeiKu"), QStringLiteral("1"));
+    const QString file = writeOld(QStringLiteral("flagged.qi6"), content);
+    rova::test::UiScript ui;
+    UndoAvailable = true;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_DOUBLE_EQ(workItemValue(1, "fTKin"), 1000);
+    EXPECT_DOUBLE_EQ(headerNumber("fKin"), 3500);
+    EXPECT_FALSE(UndoAvailable);
+    EXPECT_FALSE(main->editorWindows().first()->EstimateModified);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(OpeningFixupsTest, CurrentGenerationKeepsItsTotalsAndTree)
