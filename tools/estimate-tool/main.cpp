@@ -3,6 +3,7 @@
 //                                  work-table rows as JSON
 //   estimate-tool convert IN OUT   reads IN by its extension and writes OUT by its extension,
 //                                  carrying the file's view state; no fix-ups, no recalculation
+//   estimate-tool sample OUT       writes a generated sample estimate (.qi6) to try the program
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it.
@@ -14,7 +15,9 @@
 #include "estimate_files/estimatefileformats.h"
 #include "estimate_files/oldgenerationdecoder.h"
 #include "estimate_files/recordlayoutold.h"
+#include "estimate_files/sampleestimate.h"
 #include "estimate_files/v6decoder.h"
+#include "estimate_files/v6encoder.h"
 #include "platform/os/savefile.h"
 
 #include <QCoreApplication>
@@ -88,10 +91,21 @@ void convert(const QString& in, const QString& out)
     write(at.tables(), out, kKey, {at.reportFolder(), result.view, {}});
 }
 
+/// A generated estimate of a few work items with every line kind, its tree shown.
+void sample(const QString& out)
+{
+    EstimateContent content = sampleEstimate({24, 4, 0, 2, 200, 12, 0});
+    content.view = {false, 1};
+    QString error;
+    if (!rova::os::SaveFile::writeFile(out, V6Encoder().encode(content), &error))
+        throw EstimateFileError(error);
+}
+
 int usage()
 {
     std::fputs("usage: estimate-tool dump FILE\n"
-               "       estimate-tool convert IN OUT\n",
+               "       estimate-tool convert IN OUT\n"
+               "       estimate-tool sample OUT\n",
         stderr);
     return 2;
 }
@@ -105,6 +119,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() == 2 && args[0] == QLatin1String("dump"))
             dump(args[1]);
+        else if (args.size() == 2 && args[0] == QLatin1String("sample"))
+            sample(args[1]);
         else if (args.size() == 3 && args[0] == QLatin1String("convert"))
             convert(args[1], args[2]);
         else
