@@ -29,6 +29,9 @@ public:
     void ApplyPendingRangeShifts(int kouNo);
     /// Moves the ranges of work item `kouNo` for `count` lines inserted at `position`.
     void ShiftRangesForInsert(int kouNo, int count, int position);
+    /// Renumbers the stored lines of work item `kouNo` from line `from` on by `count`, from the
+    /// last line backwards, making room for lines inserted at `from`.
+    void moveLinesDown(int kouNo, int from, int count);
 
     /// Appends a line, and for a reference line its whole sub-item tree, to the clipboard.
     void CopyLinesToWork(int kouNo, int gyoNo);
@@ -65,7 +68,6 @@ private:
     std::vector<LineRow> rangeLines(int kouNo);
     int pastedBlockItem(
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const;
-    void moveLinesDown(int kouNo, int from, int count);
     void pasteBlock(int kouNo, int start, int sourceItem, bool topBlock,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
         VisitedWorkItems& visited);
