@@ -124,7 +124,8 @@ int nodeNumber(const QTreeWidgetItem* node)
 EditorWiring::EditorWiring(TFrmMis& window)
     : window_(window)
     , services_(std::make_unique<EditorEngineServices>())
-    , tables_(std::make_unique<core::DbEstimateTables>(dataModule().Session0))
+    , tables_(
+          std::make_unique<core::DbEstimateTables>(dataModule().Session0, dataModule().Session1))
     , moduleLines_(workCursor(core::schema::kLinesTable))
 {
     context_.misNo = window.key();

@@ -342,8 +342,9 @@ void deleteKeyRows(Table& t, const QString& misNo)
 } // namespace
 
 struct DbEstimateTables::Cursors {
-    explicit Cursors(db::Session& session)
+    Cursors(db::Session& session, db::Session& mastersSession)
         : session(session)
+        , mastersSession(mastersSession)
         , header(openTable(session, schema::kWorkAlias, schema::kHeaderTable))
         , itemKeys(openTable(session, schema::kWorkAlias, schema::kWorkItemsTable))
         , itemRange(openTable(session, schema::kWorkAlias, schema::kWorkItemsTable))
@@ -367,11 +368,13 @@ struct DbEstimateTables::Cursors {
     Table& formulas()
     {
         if (!formulaTable)
-            formulaTable = openTable(session, schema::kMastersAlias, schema::kCalcFormulasTable);
+            formulaTable
+                = openTable(mastersSession, schema::kMastersAlias, schema::kCalcFormulasTable);
         return *formulaTable;
     }
 
     db::Session& session;
+    db::Session& mastersSession;
     std::unique_ptr<Table> header;
     std::unique_ptr<Table> itemKeys;
     std::unique_ptr<Table> itemRange;
@@ -390,7 +393,12 @@ struct DbEstimateTables::Cursors {
 };
 
 DbEstimateTables::DbEstimateTables(db::Session& session)
-    : cursors_(std::make_unique<Cursors>(session))
+    : DbEstimateTables(session, session)
+{
+}
+
+DbEstimateTables::DbEstimateTables(db::Session& session, db::Session& mastersSession)
+    : cursors_(std::make_unique<Cursors>(session, mastersSession))
 {
 }
 

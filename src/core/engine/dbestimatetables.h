@@ -19,6 +19,9 @@ class DbEstimateTables : public EstimateTables {
 public:
     /// Opens the work tables; the formula master is opened when first needed.
     explicit DbEstimateTables(db::Session& session);
+    /// The same where the masters alias belongs to another session than the work alias (the
+    /// data module's sessions).
+    DbEstimateTables(db::Session& session, db::Session& mastersSession);
     ~DbEstimateTables() override;
 
     std::optional<HeaderRow> header(const QString& misNo) override;
