@@ -67,6 +67,11 @@ public:
     void ShowWorkItem(int kouNo);
     /// ShowDetailHeader.
     void ShowDetailHeader();
+    /// Shows work item `kouNo` and makes its line `gyoNo` current.
+    void showWorkItemAt(int kouNo, int gyoNo);
+    /// After a line was posted or cancelled: in line mode the grid returns to row selection;
+    /// the column-enter handler runs.
+    void endCellEdit();
     /// Fills the tree from the estimate's work items and selects the node of the shown work
     /// item (or the top) without showing it again.
     void RebuildWorkItemTree();
@@ -97,9 +102,7 @@ private:
     void attachHandlers();
     void detachHandlers();
     void showPanel();
-    void showWorkItemAt(int kouNo, int gyoNo);
     void enterSubItem(int code);
-    void endCellEdit();
     void writeBackupOrThrow();
     void reportStatus(const QString& text);
     void selectTreeNode(QTreeWidgetItem* node);

@@ -12,6 +12,7 @@
 #include "workspace/covercodetexts.h"
 #include "workspace/coverpage.h"
 #include "workspace/currentsettings.h"
+#include "workspace/codeentrywiring.h"
 #include "workspace/editorwiring.h"
 #include "workspace/estimaterows.h"
 #include "workspace/frmmain.h"
@@ -77,6 +78,7 @@ TFrmMis::TFrmMis(TFrmMain& main, const QString& key)
 
 TFrmMis::~TFrmMis()
 {
+    codeEntry_.reset();
     editing_.reset();
     if (FrmMis == this)
         FrmMis = nullptr;
@@ -115,6 +117,7 @@ void TFrmMis::FormCreate()
     EstimateModified = false;
     SubItemDetached = false;
     editing_ = std::make_unique<EditorWiring>(*this);
+    codeEntry_ = std::make_unique<CodeEntryWiring>(*this, *editing_);
     attachGridHandlers();
 }
 

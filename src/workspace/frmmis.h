@@ -38,6 +38,7 @@ struct GridDrawCell;
 
 namespace rova::workspace {
 
+class CodeEntryWiring;
 class EditorWiring;
 class LineCells;
 class LineRowColours;
@@ -76,7 +77,7 @@ public:
     bool EstimateModified = false; ///< changed since loaded or saved
     QStringList SelectedWorkItems; ///< work items chosen for the material totals; empty = all
     QString AutosaveName; ///< title of the automatic backup copy
-    int& CodeEntryMode = EditState.codeEntryMode;
+    int& CodeEntryMode = EditState.codeEntryMode; ///< 0 work-item number, 1 and 2 item code
     int& ErrorColumn = EditState.errorColumn; ///< column of a refused entry; 999 = none
     int& StayColumn = EditState.stayColumn;
     int& InsertLineNo = EditState.insertLineNo;
@@ -147,6 +148,8 @@ public:
     /// The line computations, posting handlers, work-item view and tree of the estimate
     /// (frmmisediting.cpp).
     EditorWiring& editing() const { return *editing_; }
+    /// The code field's validation: codes fill lines, set items expand (codeentrywiring.cpp).
+    CodeEntryWiring& codeEntry() const { return *codeEntry_; }
     /// ShowWorkItem: the detail page shows work item `kouNo` (0 = the top level).
     void ShowWorkItem(int kouNo);
     /// ShowDetailHeader: the print settings of the shown work item.
@@ -263,6 +266,7 @@ private:
     std::unique_ptr<LineCells> cells_;
     std::unique_ptr<LineRowColours> rowColours_;
     CoverPage* cover_ = nullptr;
+    std::unique_ptr<CodeEntryWiring> codeEntry_;
     QList<ui::GroupedMenu> menus_;
 };
 

@@ -36,7 +36,7 @@ namespace {
 using core::LineRow;
 
 /// CodeEntryMode once a code was taken: item entry with the guide on the item.
-constexpr quint8 ItemEntryTaken = 2;
+constexpr int ItemEntryTaken = 2;
 
 db::Field& fieldOf(db::Table& table, const QString& name)
 {
@@ -103,7 +103,7 @@ constexpr const char* CarriedBreakdown[][2]
 
 ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMasters& masters,
     LineMasters& lineMasters, SetExpansion& expansion, const core::EngineScope& scope,
-    const ItemCodeSettings& settings, LinePostingState& state, quint8& codeEntryMode)
+    const ItemCodeSettings& settings, LinePostingState& state)
     : lines_(lines)
     , workItems_(workItems)
     , masters_(masters)
@@ -112,7 +112,6 @@ ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMa
     , scope_(scope)
     , settings_(settings)
     , state_(state)
-    , codeEntryMode_(codeEntryMode)
 {
 }
 
@@ -124,7 +123,7 @@ void ItemCodeEntry::TblMeifHinCDValidate()
     const int code = core::decimalTextInt(text);
     if (core::isSpecialCode(code)) {
         fillSpecialLine(code);
-        codeEntryMode_ = ItemEntryTaken;
+        state_.codeEntryMode = ItemEntryTaken;
         return;
     }
     if (fieldOf(lines_, QStringLiteral("fGyoKu")).asInteger() > core::LineAutoFormula) {
@@ -132,7 +131,7 @@ void ItemCodeEntry::TblMeifHinCDValidate()
         fieldOf(lines_, QStringLiteral("fGSu")).clear();
     }
     setInt(lines_, QStringLiteral("fGyoKu"), core::LineNormal);
-    if (codeEntryMode_ == 0)
+    if (state_.codeEntryMode == 0)
         fillReferenceLine(code);
     else
         fillItemLine(code);
@@ -243,7 +242,7 @@ void ItemCodeEntry::fillItemLine(int code)
     if (!applyFormula(code) && settings_.compoundPrices)
         applyCompoundPrice(chosenSlot);
     applyLumpSumQuantities();
-    codeEntryMode_ = ItemEntryTaken;
+    state_.codeEntryMode = ItemEntryTaken;
     if (redraw)
         redraw();
 }

@@ -43,11 +43,11 @@ struct ItemCodeSettings {
 /// dialog is open the line table's posting is held.
 class ItemCodeEntry {
 public:
-    /// `lines` and `workItems`: the window's cursors; `codeEntryMode`: the window's
-    /// CodeEntryMode (0 work-item number, 1 and 2 item code), set to 2 after a code was taken.
+    /// `lines` and `workItems`: the window's cursors; `state`: the editing state, whose
+    /// CodeEntryMode (0 work-item number, 1 and 2 item code) becomes 2 once a code was taken.
     ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMasters& masters,
         LineMasters& lineMasters, SetExpansion& expansion, const core::EngineScope& scope,
-        const ItemCodeSettings& settings, LinePostingState& state, quint8& codeEntryMode);
+        const ItemCodeSettings& settings, LinePostingState& state);
 
     /// Asks the set count of a set item (the set-count dialog); nullopt when cancelled.
     std::function<std::optional<double>()> askSetCount;
@@ -88,7 +88,6 @@ private:
     core::EngineScope scope_;
     const ItemCodeSettings& settings_;
     LinePostingState& state_;
-    quint8& codeEntryMode_;
 };
 
 } // namespace rova::workspace

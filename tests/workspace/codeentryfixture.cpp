@@ -40,6 +40,7 @@ CodeEntryTest::CodeEntryTest()
     tables.session().setAlias(QLatin1String(schema::kWorkAlias), tables.folder());
     tables.session().setAlias(QLatin1String(schema::kMastersAlias), tables.folder());
     context.misNo = Key;
+    state.codeEntryMode = 1;
     tables.append(schema::kHeaderTable, {{"fMisNo", Key}});
     tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 0}, {"fFLG", 1}});
     lines.open();
@@ -59,7 +60,7 @@ CodeEntryTest::CodeEntryTest()
             },
             {}, {}});
     entry = std::make_unique<ItemCodeEntry>(
-        lines, workItems, masters, lineMasters, *expansion, *scope, settings, state, codeEntryMode);
+        lines, workItems, masters, lineMasters, *expansion, *scope, settings, state);
     entry->askSetCount = [] { return TFrmSetSu::askSetCount(); };
     for (const char* field : {"fMSu", "fGSu", "fMTan", "fMGen"})
         lines.field(QLatin1String(field)).onValidate

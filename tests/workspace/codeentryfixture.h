@@ -80,7 +80,7 @@ protected:
     CodeEntryMasters masters;
     LineAmounts amounts;
     LinePostingState state;
-    quint8 codeEntryMode = 1;
+    int& codeEntryMode = state.codeEntryMode;
     ItemCodeSettings settings;
     std::unique_ptr<LinePosting> posting;
     std::unique_ptr<SetExpansion> expansion;
