@@ -112,6 +112,8 @@ protected:
 
 TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
 {
+    addClassification(6);
+    addClassification(7);
     addItem(6001, "ボックス", "個", 250);
     addItem(6002, "配管", "m", 40);
     addItem(7000, "配管セット", "組", 1, true);
