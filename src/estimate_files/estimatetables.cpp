@@ -3,6 +3,7 @@
 #include "core/schema/schema.h"
 #include "core/schema/tablenames.h"
 #include "estimate_files/recordcodec.h"
+#include "platform/db/bulkappend.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -22,20 +23,14 @@ constexpr const char* kSnapshotTotals[] = {"fSouKin", "fNyukin", "fBuKin2", "fBu
     "fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
     "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin", "fBuGen"};
 
-void setFields(db::Table& table, const Row& row)
+/// Appends rows under `key` (their own key field is ignored) in one statement loop.
+void appendRows(db::Table& table, std::span<const Row> rows, const QString& key)
 {
-    for (int column = 0; column < row.size(); ++column) {
-        if (column != kKeyColumn && !isNull(row.at(column)))
-            table.field(column).setValue(row.at(column));
-    }
-}
-
-void appendRow(db::Table& table, const Row& row, const QString& key)
-{
-    table.append();
-    table.field(kKeyColumn).setValue(key);
-    setFields(table, row);
-    table.post();
+    db::BulkAppend append(table);
+    append.setFixed(kKeyColumn, key);
+    for (const Row& row : rows)
+        append.append(row.values());
+    append.commit();
 }
 
 Row currentRow(db::Table& table, const db::TableDef& def)
@@ -49,19 +44,14 @@ Row currentRow(db::Table& table, const db::TableDef& def)
 std::vector<Row> rowsOfKey(db::Table& table, const QString& key, const db::TableDef& def)
 {
     std::vector<Row> rows;
-    table.setRange({key}, {key});
-    for (table.first(); !table.eof(); table.next())
-        rows.push_back(currentRow(table, def));
-    table.cancelRange();
+    db::RangeReader reader = table.readRange({key}, {key});
+    while (reader.next()) {
+        std::vector<db::Value>& values = reader.takeValues();
+        Row& row = rows.emplace_back(def);
+        for (int column = 0; column < row.size() && column < int(values.size()); ++column)
+            row.at(column) = std::move(values[size_t(column)]);
+    }
     return rows;
-}
-
-void deleteRange(db::Table& table, const db::KeyValues& start, const db::KeyValues& end)
-{
-    table.setRange(start, end);
-    for (table.first(); !table.isEmpty();)
-        table.deleteRecord();
-    table.cancelRange();
 }
 
 } // namespace
@@ -154,11 +144,9 @@ void EstimateTables::storeRows(
     db::Transaction transaction;
     Row header = content.header;
     header.set(QStringLiteral("fPass"), filePath);
-    appendRow(*t.header, header, key);
-    for (const Row& line : content.lines)
-        appendRow(*t.lines, line, key);
-    for (const Row& workItem : content.workItems)
-        appendRow(*t.workItems, workItem, key);
+    appendRows(*t.header, {&header, 1}, key);
+    appendRows(*t.lines, content.lines, key);
+    appendRows(*t.workItems, content.workItems, key);
     if (!content.memo.isEmpty()) {
         if (t.memo->findKey({key})) {
             t.memo->edit();
@@ -175,7 +163,7 @@ void EstimateTables::storeRows(
     if (withLayouts) {
         for (const LayoutStep& step : content.layoutSteps) {
             if (!step.row) {
-                deleteRange(*t.layouts, {key, step.layoutNo, step.fromPosition},
+                t.layouts->deleteRange({key, step.layoutNo, step.fromPosition},
                     {key, step.layoutNo, kLastPosition});
                 continue;
             }
@@ -214,17 +202,15 @@ void EstimateTables::replaceRows(const EstimateContent& snapshot, const QString&
 {
     Tables& t = *tables_;
     db::Transaction transaction;
-    deleteRange(*t.workItems, {key}, {key});
-    deleteRange(*t.lines, {key}, {key});
+    t.workItems->deleteRange({key}, {key});
+    t.lines->deleteRange({key}, {key});
     t.header->findKey({key});
     t.header->edit();
     for (const char* field : kSnapshotTotals)
         t.header->field(QString::fromLatin1(field)).setValue(snapshot.header.value(field));
     t.header->post();
-    for (const Row& line : snapshot.lines)
-        appendRow(*t.lines, line, key);
-    for (const Row& workItem : snapshot.workItems)
-        appendRow(*t.workItems, workItem, key);
+    appendRows(*t.lines, snapshot.lines, key);
+    appendRows(*t.workItems, snapshot.workItems, key);
     transaction.commit();
 }
 

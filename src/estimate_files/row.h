@@ -3,6 +3,7 @@
 #include "estimate_files/fieldvalue.h"
 #include "platform/db/tabledef.h"
 
+#include <span>
 #include <vector>
 
 namespace rova::estimate_files {
@@ -23,6 +24,8 @@ public:
 
     const FieldValue& at(int column) const { return values_[std::size_t(column)]; }
     FieldValue& at(int column) { return values_[std::size_t(column)]; }
+    /// Every value in field order.
+    std::span<const FieldValue> values() const { return values_; }
 
     /// The value of a named field; throws std::invalid_argument for a field the table lacks.
     const FieldValue& value(const QString& field) const { return at(column(field)); }

@@ -240,6 +240,13 @@ void Field::setValue(const Value& value)
     dataSet_.fieldChanged(*this);
 }
 
+Value Field::toCheckedStored(const Value& value) const
+{
+    Value v = normalised(value);
+    checkRange(v);
+    return v;
+}
+
 void Field::setAsString(const QString& text)
 {
     setValue(fromText(text));

@@ -90,6 +90,9 @@ public:
     /// A value converted to this field's stored representation (text cut to the width), as
     /// an assignment would store it, without checks or events. Used for keys.
     Value toStored(const Value& value) const { return normalised(value); }
+    /// The same with the range check of an assignment (FieldRangeError), still without events.
+    /// Used by bulk appends.
+    Value toCheckedStored(const Value& value) const;
 
     /// Called by the data set: definition of a reopened table (keeps handlers and settings).
     void redefine(int index, const FieldDef& def);

@@ -132,6 +132,22 @@ QByteArray Statement::blob(int column) const
     return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column));
 }
 
+Value Statement::value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return int64(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    case SQLITE_BLOB:
+        return blob(column);
+    default:
+        return text(column);
+    }
+}
+
 const char* Statement::rawText(int column, int* size) const
 {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

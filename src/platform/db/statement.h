@@ -46,6 +46,8 @@ public:
     double real(int column) const;
     QString text(int column) const;
     QByteArray blob(int column) const;
+    /// A column as a field value: null, integer, floating value, text or bytes by its type.
+    Value value(int column) const;
     /// The raw UTF-8 text of a column, valid until the next step or reset.
     const char* rawText(int column, int* size) const;
     int columnType(int column) const;

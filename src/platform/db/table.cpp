@@ -276,24 +276,27 @@ Value Table::keyValue(const QString& fieldName, const KeyValue& value) const
     return field(fieldName).toStored(value.value());
 }
 
-// The range condition: fields whose start and end are equal are compared with IS (usable by
-// the index, nulls included); the rest as row values >= start and <= end.
 void Table::prepareKeysetQuery()
 {
-    *keysetQuery_ = RowQuery();
-    if (!rangeActive_)
-        return;
-    const IndexDef& index = requireIndex(std::max(rangeStart_.size(), rangeEnd_.size()));
+    *keysetQuery_ = rangeActive_ ? rangeQuery(rangeStart_, rangeEnd_) : RowQuery();
+}
+
+// The range condition: fields whose start and end are equal are compared with IS (usable by
+// the index, nulls included); the rest as row values >= start and <= end.
+Table::RowQuery Table::rangeQuery(const KeyValues& rangeStart, const KeyValues& rangeEnd) const
+{
+    RowQuery query;
+    const IndexDef& index = requireIndex(std::max(rangeStart.size(), rangeEnd.size()));
     std::vector<Value> start;
     std::vector<Value> end;
-    for (size_t i = 0; i < rangeStart_.size(); ++i)
-        start.push_back(keyValue(index.fields[int(i)], rangeStart_[i]));
-    for (size_t i = 0; i < rangeEnd_.size(); ++i)
-        end.push_back(keyValue(index.fields[int(i)], rangeEnd_[i]));
+    for (size_t i = 0; i < rangeStart.size(); ++i)
+        start.push_back(keyValue(index.fields[int(i)], rangeStart[i]));
+    for (size_t i = 0; i < rangeEnd.size(); ++i)
+        end.push_back(keyValue(index.fields[int(i)], rangeEnd[i]));
     size_t equal = 0;
     while (equal < start.size() && equal < end.size() && start[equal] == end[equal]) {
-        keysetQuery_->add(keyTerm(int(equal)) + QStringLiteral(" IS ?"));
-        keysetQuery_->params.push_back(start[equal]);
+        query.add(keyTerm(int(equal)) + QStringLiteral(" IS ?"));
+        query.params.push_back(start[equal]);
         ++equal;
     }
     auto addBound = [&](const std::vector<Value>& values, size_t count, const char* op) {
@@ -302,22 +305,26 @@ void Table::prepareKeysetQuery()
         QStringList terms;
         for (size_t i = equal; i < count; ++i) {
             terms << keyTerm(int(i));
-            keysetQuery_->params.push_back(values[i]);
+            query.params.push_back(values[i]);
         }
-        keysetQuery_->add(QStringLiteral("(%1) %2 (%3)")
-                              .arg(terms.join(QStringLiteral(", ")), QLatin1String(op),
-                                  placeholders(count - equal)));
+        query.add(QStringLiteral("(%1) %2 (%3)")
+                      .arg(terms.join(QStringLiteral(", ")), QLatin1String(op),
+                          placeholders(count - equal)));
     };
     addBound(start, leadingNonNull(start), ">=");
     addBound(end, leadingNonNull(end), "<=");
+    return query;
+}
+
+QString Table::whereClause(const RowQuery& query) const
+{
+    return query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query.where;
 }
 
 std::vector<qint64> Table::selectRows(const RowQuery& query, bool firstOnly)
 {
     QString sql = QStringLiteral("SELECT rowid FROM %1").arg(QLatin1String(schemasql::tableName));
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where;
-    sql += QStringLiteral(" ORDER BY ") + orderBy();
+    sql += whereClause(query) + QStringLiteral(" ORDER BY ") + orderBy();
     if (firstOnly && !filter_)
         sql += QStringLiteral(" LIMIT 1");
     Statement& select = store().prepared(sql);
@@ -914,6 +921,33 @@ void Table::deleteRecord()
     fire(afterDelete, *this);
     scrolled();
     notify(DataEvent::DataSetChange);
+}
+
+RangeReader Table::readRange(const KeyValues& start, const KeyValues& end)
+{
+    checkActive();
+    const RowQuery query = rangeQuery(start, end);
+    QStringList columns;
+    for (const FieldDef& f : def_.fields)
+        columns << schemasql::quoted(f.name);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2")
+                            .arg(columns.join(QStringLiteral(", ")),
+                                QLatin1String(schemasql::tableName))
+        + whereClause(query) + QStringLiteral(" ORDER BY ") + orderBy();
+    return RangeReader(store_, sql, query.params);
+}
+
+int Table::deleteRange(const KeyValues& start, const KeyValues& end)
+{
+    checkActive();
+    checkBrowseMode();
+    const RowQuery query = rangeQuery(start, end);
+    const int deleted = store().deleteRows(whereClause(query), query.params);
+    syncRows(false);
+    if (rowCount() == 0)
+        bof_ = eof_ = true;
+    notify(DataEvent::DataSetChange);
+    return deleted;
 }
 
 void Table::refresh()

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/keyvalue.h"
+#include "platform/db/rangereader.h"
 #include "platform/db/rowcache.h"
 #include "platform/db/tabledef.h"
 
@@ -109,6 +110,17 @@ public:
     bool modified() const { return modified_; }
     /// Reads the rows and the current row again (also other processes' changes).
     void refresh();
+
+    /// The rows whose keys lie between `start` and `end` on the leading fields of the current
+    /// index (as `setRange` takes them), in index order, read forward in one statement as
+    /// field values. For bulk work: no keyset, no current row and no events; the cursor does
+    /// not move. Rows changed while reading may or may not be seen.
+    RangeReader readRange(const KeyValues& start, const KeyValues& end);
+    /// Deletes the rows whose keys lie between `start` and `end` on the current index in one
+    /// statement and returns their number. Fires no per-row events (BeforeDelete/AfterDelete);
+    /// cursors on the file, this one included, see the rows gone at their next move. Joins the
+    /// active transaction.
+    int deleteRange(const KeyValues& start, const KeyValues& end);
     void checkBrowseMode() override;
 
     using Event = std::function<void(Table&)>;
@@ -136,6 +148,7 @@ protected:
     bool viewRow(int row) override;
 
 private:
+    friend class BulkAppend;
     struct RowQuery;
     static void fire(const Event& event, Table& table);
     TableStore& store() const;
@@ -148,6 +161,8 @@ private:
     void positionOnRow(qint64 rowid);
     void enterBrowseOnRow(qint64 rowid);
     void prepareKeysetQuery();
+    RowQuery rangeQuery(const KeyValues& start, const KeyValues& end) const;
+    QString whereClause(const RowQuery& query) const;
     std::vector<qint64> selectRows(const RowQuery& query, bool firstOnly);
     bool accepted(qint64 rowid);
     Value keyValue(const QString& fieldName, const KeyValue& value) const;

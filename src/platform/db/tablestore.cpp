@@ -236,6 +236,22 @@ void TableStore::readRows(
 qint64 TableStore::insertRow(const std::vector<Value>& values)
 {
     beginWrite();
+    Statement& insert = insertStatement();
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i), values[i]);
+    try {
+        insert.run();
+    } catch (const SqlError& e) {
+        insert.reset();
+        rethrow(e);
+    }
+    insert.reset();
+    wrote(true);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+Statement& TableStore::insertStatement()
+{
     if (!insertRow_) {
         QStringList marks;
         for (int i = 0; i < def_.fields.size(); ++i)
@@ -245,17 +261,7 @@ qint64 TableStore::insertRow(const std::vector<Value>& values)
                 .arg(QLatin1String(schemasql::tableName), columnList(def_),
                     marks.join(QLatin1Char(','))));
     }
-    Statement& insert = *insertRow_;
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.bind(int(i), values[i]);
-    try {
-        insert.run();
-    } catch (const SqlError& e) {
-        rethrow(e);
-    }
-    insert.reset();
-    wrote(true);
-    return sqlite3_last_insert_rowid(db_);
+    return *insertRow_;
 }
 
 void TableStore::updateRow(
@@ -309,6 +315,20 @@ void TableStore::deleteRow(qint64 rowid)
     remove.run();
     remove.reset();
     wrote(true);
+}
+
+int TableStore::deleteRows(const QString& where, const std::vector<Value>& params)
+{
+    beginWrite();
+    Statement& remove
+        = prepared(QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)) + where);
+    for (size_t i = 0; i < params.size(); ++i)
+        remove.bind(int(i), params[i]);
+    remove.run();
+    const int deleted = sqlite3_changes(db_);
+    remove.reset();
+    wrote(true);
+    return deleted;
 }
 
 void TableStore::deleteAll()

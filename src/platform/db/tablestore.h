@@ -50,6 +50,8 @@ public:
     void readRows(const std::vector<qint64>& rowids, const std::vector<int>& fields,
         std::vector<RowCache>& rows);
     qint64 insertRow(const std::vector<Value>& values);
+    /// Deletes the rows of a condition (" WHERE ..." or empty) and returns their number.
+    int deleteRows(const QString& where, const std::vector<Value>& params);
     void updateRow(
         qint64 rowid, const std::vector<Value>& values, const std::vector<bool>& changed);
     void deleteRow(qint64 rowid);
@@ -68,6 +70,7 @@ private:
     qint64 pagerDataVersion() const;
     void externalChange();
     Statement& updateStatement(const std::vector<bool>& changed);
+    Statement& insertStatement();
     [[noreturn]] void rethrow(const SqlError& error) const;
 
     QString path_;

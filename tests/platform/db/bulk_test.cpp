@@ -1,0 +1,160 @@
+#include "dbfixture.h"
+
+#include "platform/db/bulkappend.h"
+#include "platform/db/field.h"
+#include "platform/db/rangereader.h"
+#include "platform/db/transaction.h"
+
+namespace rova::db::test {
+namespace {
+
+/// A row of the test table: key, work item, line, code and name; the rest null.
+std::vector<Value> line(const QString& misNo, qint64 kouNo, qint64 gyoNo, const QString& code = {},
+    const QString& name = {})
+{
+    std::vector<Value> values(linesDef().fields.size());
+    values[0] = misNo;
+    values[1] = kouNo;
+    values[2] = gyoNo;
+    if (!code.isNull())
+        values[3] = code;
+    if (!name.isNull())
+        values[4] = name;
+    return values;
+}
+
+std::vector<int> rangeLineNumbers(Table& t, const KeyValues& start, const KeyValues& end)
+{
+    std::vector<int> numbers;
+    RangeReader reader = t.readRange(start, end);
+    while (reader.next())
+        numbers.push_back(int(std::get<qint64>(reader.values()[2])));
+    return numbers;
+}
+
+TEST_F(DbTest, ABulkAppendConvertsValuesAsAssignmentsDoWithoutEvents)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1);
+    t->first();
+    int events = 0;
+    t->beforePost = [&](Table&) { ++events; };
+    t->afterPost = [&](Table&) { ++events; };
+    t->field("fMei").onValidate = [&](Field&) { ++events; };
+    t->field("fMei").onChange = [&](Field&) { ++events; };
+
+    std::vector<Value> values = line("ignored", 0, 2, "1001", "ﾎﾞﾙﾄﾎﾞﾙﾄ六角ボルト");
+    values[5] = 1.5; // a float into a decimal-text field
+    values[6] = QStringLiteral("2.25"); // a text into a float field
+    values[7] = QStringLiteral("12.5"); // currency from text
+    BulkAppend append(*t);
+    append.setFixed(0, QStringLiteral("Bkey-longer-than-width")); // cut to 12 bytes like a key assignment
+    append.append(values);
+    append.append(line("", 0, 3)); // nulls stay null
+    append.append(std::vector<Value>{Value{}, qint64(0), qint64(4)}); // short row: rest null
+    append.commit();
+
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(t->field("fGyoNo").asInteger(), 1) << "the cursor did not move";
+    EXPECT_EQ(t->recordCount(), 4) << "the cursor sees the appended rows";
+    ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 2}));
+    EXPECT_EQ(t->field("fMei").asString(), "ﾎﾞﾙﾄﾎﾞﾙﾄ六") << "texts are cut to their CP932 width";
+    EXPECT_EQ(t->field("fMSu").asString(), "1.5");
+    EXPECT_EQ(t->field("fKake").asFloat(), 2.25);
+    EXPECT_EQ(t->field("fKin").asCurrency(), 125000);
+    ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 3}));
+    EXPECT_TRUE(t->field("fHinCD").isNull());
+    EXPECT_TRUE(t->field("fKake").isNull());
+    ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 4}));
+    EXPECT_TRUE(t->field("fImage").isNull());
+}
+
+TEST_F(DbTest, ABulkAppendRefusesWhatAPostRefusesAndRollsBackEveryRow)
+{
+    auto t = openTable();
+    addLine(*t, "A", 0, 1);
+    auto attempt = [&](const std::vector<Value>& bad) {
+        BulkAppend append(*t);
+        append.append(line("B", 0, 1));
+        append.append(line("B", 0, 2));
+        append.append(bad);
+        append.commit();
+    };
+    EXPECT_THROW(attempt(line("B", 0, 1)), KeyViolation); // a key of this append
+    EXPECT_THROW(attempt(line("A", 0, 1)), KeyViolation); // a key already stored
+    EXPECT_THROW(attempt(line("B", 70000, 3)), FieldRangeError); // beyond a 16-bit integer
+    std::vector<Value> notANumber = line("B", 0, 3);
+    notANumber[6] = QStringLiteral("abc");
+    EXPECT_THROW(attempt(notANumber), ConversionError);
+    t->field("fHinCD").setRequired(true);
+    EXPECT_THROW(attempt(line("B", 0, 3)), RequiredFieldError);
+    t->field("fHinCD").setRequired(false);
+    EXPECT_EQ(lineNumbers(*t), (std::vector<int>{1}));
+
+    // Inside an outer transaction a failed append rolls back the outer work too.
+    try {
+        Transaction transaction;
+        addLine(*t, "C", 0, 1);
+        attempt(line("A", 0, 1));
+        transaction.commit();
+    } catch (const KeyViolation&) {
+    }
+    EXPECT_EQ(t->recordCount(), 1);
+}
+
+TEST_F(DbTest, ARangeReadStreamsTheRowsOfAKeyInIndexOrder)
+{
+    auto t = openTable();
+    {
+        BulkAppend append(*t);
+        for (const char* key : {"A", "B", "C"})
+            for (int gyo : {3, 1, 2})
+                append.append(line(key, 0, gyo, QStringLiteral("%1%2").arg(key).arg(gyo)));
+        append.append(line("B", 1, 1));
+        append.commit();
+    }
+    t->findKey({"C", 0, 2});
+    EXPECT_EQ(rangeLineNumbers(*t, {"B"}, {"B"}), (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(rangeLineNumbers(*t, {"B", 0, 2}, {"B", 1}), (std::vector<int>{2, 3, 1}));
+    EXPECT_TRUE(rangeLineNumbers(*t, {"Z"}, {"Z"}).empty());
+    EXPECT_EQ(t->field("fHinCD").asString(), "C2") << "reading does not move the cursor";
+
+    RangeReader reader = t->readRange({"A", 0, 1}, {"A", 0, 1});
+    ASSERT_TRUE(reader.next());
+    const std::vector<Value>& values = reader.values();
+    ASSERT_EQ(values.size(), size_t(t->fieldCount()));
+    EXPECT_EQ(values[0], Value(QStringLiteral("A")));
+    EXPECT_EQ(values[3], Value(QStringLiteral("A1")));
+    EXPECT_TRUE(isNull(values[4]));
+    EXPECT_FALSE(reader.next());
+}
+
+TEST_F(DbTest, ARangeDeleteRemovesOnlyTheRowsOfItsKey)
+{
+    auto t = openTable();
+    auto other = openTable();
+    for (const char* key : {"A", "AB", "B"})
+        for (int gyo = 1; gyo <= 3; ++gyo)
+            addLine(*t, key, 0, gyo);
+    ASSERT_TRUE(other->findKey({"A", 0, 2}));
+    int events = 0;
+    t->beforeDelete = [&](Table&) { ++events; };
+
+    EXPECT_EQ(t->deleteRange({"A"}, {"A"}), 3);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(t->recordCount(), 6);
+    EXPECT_EQ(rangeLineNumbers(*t, {"AB"}, {"AB"}), (std::vector<int>{1, 2, 3}));
+    other->first();
+    EXPECT_EQ(other->field("fMisNo").asString(), "AB") << "other cursors see the rows gone";
+
+    EXPECT_EQ(t->deleteRange({"B", 0, 2}, {"B", 0, 32767}), 2);
+    EXPECT_EQ(rangeLineNumbers(*t, {"B"}, {"B"}), (std::vector<int>{1}));
+    {
+        Transaction transaction; // joins: not committed = rows back
+        EXPECT_EQ(t->deleteRange({"AB"}, {"AB"}), 3);
+    }
+    EXPECT_EQ(t->recordCount(), 4);
+}
+
+} // namespace
+} // namespace rova::db::test
