@@ -9,6 +9,7 @@
 #include "estimate_files/estimatetables.h"
 #include "estimate_files/estimatewriterv6.h"
 #include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6decoder.h"
 #include "estimate_files/v6encoder.h"
 #include "platform/db/tablefiles.h"
 
@@ -220,5 +221,26 @@ void BM_WriteAutoBackup(benchmark::State& state)
     reportRatio(state, total, writeFloor(written.readAll(), at.dir.filePath("floor.qi6")));
 }
 BENCHMARK(BM_WriteAutoBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// The codec alone, without tables or files: the part of a read and a write that is decoding
+/// and encoding.
+void BM_DecodeV6(benchmark::State& state)
+{
+    const QByteArray bytes = V6Encoder().encode(sampleEstimate(kLargeEstimate));
+    for (auto _ : state) {
+        EstimateContent content;
+        V6Decoder().decode(bytes, content);
+        benchmark::DoNotOptimize(content.lines.data());
+    }
+}
+BENCHMARK(BM_DecodeV6)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeV6(benchmark::State& state)
+{
+    const EstimateContent content = sampleEstimate(kLargeEstimate);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(V6Encoder().encode(content));
+}
+BENCHMARK(BM_EncodeV6)->Unit(benchmark::kMillisecond);
 
 } // namespace
