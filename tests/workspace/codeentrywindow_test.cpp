@@ -49,17 +49,8 @@ protected:
         top.set(QStringLiteral("fKouNo"), qint64(0));
         top.set(QStringLiteral("fFLG"), qint64(1));
         content.workItems = {top};
-        const QString path = QDir(estimatesFolder()).filePath(QStringLiteral("codes.qi6"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(estimate_files::V6Encoder().encode(content));
-        file.close();
         main = showMain();
-        main->OpenEstimateFile(path, 0);
-        TFrmMis& window = *main->editorWindows().last();
-        EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
-        window.FillTreeAndShowTop();
-        return window;
+        return openSettled(*main, writeEstimate(QStringLiteral("codes.qi6"), content));
     }
 
     void addItem(int code, const char* name, const char* unit, double price, bool set = false)

@@ -71,17 +71,8 @@ protected:
     /// recalculation of the whole estimate.
     TFrmMis& open()
     {
-        const QString path = QDir(estimatesFolder()).filePath(QStringLiteral("edit.qi6"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(estimate_files::V6Encoder().encode(editorEstimate()));
-        file.close();
         main = showMain();
-        main->OpenEstimateFile(path, 0);
-        TFrmMis& window = *main->editorWindows().last();
-        EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
-        window.FillTreeAndShowTop();
-        return window;
+        return openSettled(*main, writeEstimate(QStringLiteral("edit.qi6"), editorEstimate()));
     }
 
     /// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does,

@@ -53,16 +53,9 @@ protected:
     TFrmMis& open()
     {
         addClassification(5);
-        const QString path = QDir(estimatesFolder()).filePath(QStringLiteral("grid.qi6"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(estimate_files::V6Encoder().encode(gridEstimate()));
-        file.close();
         main = showMain();
-        main->OpenEstimateFile(path, 0);
-        TFrmMis& window = *main->editorWindows().last();
-        EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
-        window.FillTreeAndShowTop();
+        TFrmMis& window
+            = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
         window.DBGrd1->setColumns({column("fGyoNo", 32), column("fHinCD", 60), column("fMei", 160),
             column("fMSu", 70, Qt::AlignRight), column("fTani", 40),
             column("fMTan", 80, Qt::AlignRight), column("fKin", 90, Qt::AlignRight),

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
 #include "support/uiscript.h"
+#include "workspace/editorwiring.h"
 #include "workspace/estimaterows.h"
 
 #include <QDir>
@@ -51,9 +52,13 @@ QString WorkspaceTest::estimatesFolder() const
 
 QString WorkspaceTest::writeEstimate(const QString& name) const
 {
+    return writeEstimate(name, estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0}));
+}
+
+QString WorkspaceTest::writeEstimate(
+    const QString& name, const estimate_files::EstimateContent& content) const
+{
     const QString path = QDir(estimatesFolder()).filePath(name);
-    estimate_files::EstimateContent content
-        = estimate_files::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(estimate_files::V6Encoder().encode(content));
@@ -124,6 +129,15 @@ estimate_files::Row testWorkItem(int kouNo)
     row.set(QStringLiteral("fOKouNo"), qint64(0));
     row.set(QStringLiteral("fPrtFlg"), qint64(0));
     return row;
+}
+
+TFrmMis& openSettled(TFrmMain& main, const QString& path)
+{
+    main.OpenEstimateFile(path, 0);
+    TFrmMis& window = *main.editorWindows().last();
+    EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
+    window.FillTreeAndShowTop();
+    return window;
 }
 
 } // namespace rova::workspace::test

@@ -27,6 +27,8 @@ protected:
 
     /// Writes a generated current-generation estimate file into the estimates folder.
     QString writeEstimate(const QString& name) const;
+    /// Writes `content` as a current-generation estimate file into the estimates folder.
+    QString writeEstimate(const QString& name, const estimate_files::EstimateContent& content) const;
     QString estimatesFolder() const;
 
     /// The header field of the estimate `key`, read through a cursor of its own.
@@ -47,6 +49,10 @@ estimate_files::Row testLine(
     int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind = 0);
 /// A work item hanging under the top level, referred to by a line.
 estimate_files::Row testWorkItem(int kouNo);
+
+/// Opens the estimate file `path` in `main` and settles its totals and tree with the window's
+/// recalculation of the whole estimate, as an opened estimate stands before the user edits it.
+TFrmMis& openSettled(TFrmMain& main, const QString& path);
 
 /// Changes a header field of the window's estimate as the cover page does.
 void editHeader(TFrmMis& window, const char* field, const QString& value);
