@@ -7,26 +7,6 @@
 
 namespace rova::core {
 
-namespace {
-
-QVariant typedValue(const db::Field& field)
-{
-    switch (field.dataType()) {
-    case db::FieldType::Int16:
-    case db::FieldType::Int32:
-        return field.asInteger();
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return field.asFloat();
-    case db::FieldType::Logical:
-        return field.asBoolean();
-    default:
-        return field.asString();
-    }
-}
-
-} // namespace
-
 SettingsRow SettingsRecordTable::read(db::Table& table)
 {
     SettingsRow row;
@@ -36,7 +16,7 @@ SettingsRow SettingsRecordTable::read(db::Table& table)
     for (int i = 0; i < table.fieldCount(); ++i) {
         const db::Field& field = table.field(i);
         if (!field.isNull())
-            row.set(field.fieldName(), typedValue(field));
+            row.set(field.fieldName(), variantOf(field));
     }
     return row;
 }

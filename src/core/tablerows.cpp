@@ -28,6 +28,23 @@ void assignVariant(db::Field& field, const QVariant& value)
     }
 }
 
+QVariant variantOf(const db::Field& field)
+{
+    switch (field.dataType()) {
+    case db::FieldType::Int16:
+    case db::FieldType::Int32:
+        return field.asInteger();
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::DateTime:
+        return field.asFloat();
+    case db::FieldType::Logical:
+        return field.asBoolean();
+    default:
+        return field.asString();
+    }
+}
+
 void appendRow(db::Table& table, const QVariantMap& row)
 {
     table.append();

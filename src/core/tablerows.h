@@ -16,6 +16,10 @@ namespace rova::core {
 /// floating values, bool for logical fields; an invalid variant for null) in a field.
 void assignVariant(db::Field& field, const QVariant& value);
 
+/// A field's value as data, the way `assignVariant` takes it back: int for integers, double
+/// for floating, currency and date-time values, bool for logical fields, QString otherwise.
+QVariant variantOf(const db::Field& field);
+
 /// Appends one row (field name -> value) to an open table and posts it.
 void appendRow(db::Table& table, const QVariantMap& row);
 

@@ -1,30 +1,10 @@
 #include "workspace/currentsettings.h"
 
 #include "core/frmdbm.h"
+#include "core/tablerows.h"
 #include "platform/db/table.h"
 
 namespace rova::workspace {
-
-namespace {
-
-QVariant variantOf(const db::Field& field)
-{
-    switch (field.dataType()) {
-    case db::FieldType::Int16:
-    case db::FieldType::Int32:
-        return field.asInteger();
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-    case db::FieldType::DateTime:
-        return field.asFloat();
-    case db::FieldType::Logical:
-        return field.asBoolean();
-    default:
-        return field.asString();
-    }
-}
-
-} // namespace
 
 core::SettingsRow RowValues(db::Table& table)
 {
@@ -34,7 +14,7 @@ core::SettingsRow RowValues(db::Table& table)
     for (int i = 0; i < table.fieldCount(); ++i) {
         const db::Field& field = table.field(i);
         if (!field.isNull())
-            values.insert(field.fieldName(), variantOf(field));
+            values.insert(field.fieldName(), core::variantOf(field));
     }
     return core::SettingsRow(values);
 }
