@@ -20,12 +20,12 @@ void fillHeader(Row& h, const SampleEstimateSize& size)
     h.set("fMisNo2", QStringLiteral("R6-0042"));
     h.set("fNengo1", QStringLiteral("令和"));
     h.set("fYY1", qint64(2024));
-    h.set("fWa1", qint64(6));
+    h.set("fWa1", qint64(2018)); // 令和: era year = western year - 2018
     h.set("fMM1", qint64(4));
     h.set("fDD1", qint64(15));
     h.set("fNengo2", QStringLiteral("令和"));
     h.set("fYY2", qint64(2024));
-    h.set("fWa2", qint64(6));
+    h.set("fWa2", qint64(2018));
     h.set("fMM2", qint64(5));
     h.set("fDD2", qint64(1));
     h.set("fTeiCD", QStringLiteral("12"));
