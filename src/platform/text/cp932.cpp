@@ -1,105 +1,106 @@
 #include "platform/text/cp932.h"
 
-#include "platform/text/iconvconverter.h"
+#include "platform/text/cp932table.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace rova::text {
 
 namespace {
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr const char* kUtf16 = "UTF-16LE";
-#else
-constexpr const char* kUtf16 = "UTF-16BE";
-#endif
 constexpr char16_t kReplacement = 0xFFFD;
-
-IconvConverter& encoder()
-{
-    thread_local IconvConverter converter("CP932", kUtf16);
-    converter.reset();
-    return converter;
-}
-
-IconvConverter& decoder()
-{
-    thread_local IconvConverter converter(kUtf16, "CP932");
-    converter.reset();
-    return converter;
-}
+constexpr std::uint16_t kUnmappable = '?';
 
 bool isAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-bool isAscii(const QByteArray& bytes)
+bool isAscii(QByteArrayView bytes)
 {
     return std::all_of(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char16_t unitAt(const char* in)
-{
-    char16_t unit;
-    std::memcpy(&unit, in, sizeof unit);
-    return unit;
-}
+/// One character of a text as CP932: its code (see Cp932Table::code) and its bytes.
+struct Cp932Char {
+    std::uint16_t code;
+    int width() const { return code > 0xFF ? 2 : 1; }
+};
 
-/// Byte size of the UTF-16 character at `in`: a surrogate pair or a single unit.
-std::size_t utf16CharBytes(const char* in, std::size_t left)
+/// The CP932 character at `units[at]`, moving `at` past it: a surrogate pair, a lone surrogate
+/// and a character CP932 cannot hold each become one '?'.
+Cp932Char nextChar(const Cp932Table& table, QStringView text, qsizetype& at)
 {
-    if (left >= 4 && QChar::isHighSurrogate(unitAt(in)) && QChar::isLowSurrogate(unitAt(in + 2)))
-        return 4;
-    return std::min<std::size_t>(2, left);
-}
-
-QByteArray encodeNonAscii(const QString& text)
-{
-    IconvConverter& converter = encoder();
-    QByteArray result(text.size() * 2, Qt::Uninitialized);
-    const char* in = reinterpret_cast<const char*>(text.utf16());
-    std::size_t inLeft = std::size_t(text.size()) * 2;
-    char* out = result.data();
-    std::size_t outLeft = std::size_t(result.size());
-    while (inLeft > 0 && outLeft > 0) {
-        const int error = converter.convert(in, inLeft, out, outLeft);
-        if (error == 0 || error == E2BIG)
-            break;
-        const std::size_t skipped = utf16CharBytes(in, inLeft);
-        in += skipped;
-        inLeft -= skipped;
-        *out++ = '?';
-        --outLeft;
-        converter.reset();
+    const char16_t unit = text[at++].unicode();
+    if (unit < 0x80)
+        return {unit};
+    if (QChar::isSurrogate(unit)) {
+        if (QChar::isHighSurrogate(unit) && at < text.size() && text[at].isLowSurrogate())
+            ++at;
+        return {kUnmappable};
     }
-    result.truncate(out - result.data());
-    return result;
+    const std::uint16_t code = table.code(unit);
+    return {code == Cp932Table::kNone ? kUnmappable : code};
 }
 
-QString decodeNonAscii(const QByteArray& bytes)
+/// Writes the CP932 bytes of `text` to `out`, at most `capacity` of them: a double-byte
+/// character at the end keeps its first byte. Returns the number written.
+qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
 {
-    IconvConverter& converter = decoder();
+    const Cp932Table& table = Cp932Table::instance();
+    qsizetype written = 0;
+    for (qsizetype at = 0; at < text.size() && written < capacity;) {
+        const Cp932Char c = nextChar(table, text, at);
+        if (c.width() == 2) {
+            out[written++] = char(c.code >> 8);
+            if (written == capacity)
+                break;
+        }
+        out[written++] = char(c.code & 0xFF);
+    }
+    return written;
+}
+
+/// Decodes `bytes` into `out` (room for one unit per byte); returns the units written. An
+/// invalid byte becomes U+FFFD and decoding goes on with the next byte; a lead byte at the end
+/// is dropped.
+qsizetype decodeInto(QByteArrayView bytes, char16_t* out)
+{
+    const Cp932Table& table = Cp932Table::instance();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    char16_t* next = out;
+    for (qsizetype at = 0; at < size;) {
+        const unsigned char byte = in[at];
+        const char16_t single = table.single(byte);
+        if (single != Cp932Table::kNone) {
+            *next++ = single;
+            ++at;
+            continue;
+        }
+        if (table.isLead(byte)) {
+            if (at + 1 == size)
+                break;
+            const char16_t pair = table.pair(byte, in[at + 1]);
+            if (pair != Cp932Table::kNone) {
+                *next++ = pair;
+                at += 2;
+                continue;
+            }
+        }
+        *next++ = kReplacement;
+        ++at;
+    }
+    return next - out;
+}
+
+QString decodeNonAscii(QByteArrayView bytes)
+{
     QString result(bytes.size(), Qt::Uninitialized);
-    char* begin = reinterpret_cast<char*>(result.data());
-    const char* in = bytes.constData();
-    std::size_t inLeft = std::size_t(bytes.size());
-    char* out = begin;
-    std::size_t outLeft = std::size_t(result.size()) * 2;
-    while (inLeft > 0 && outLeft >= 2) {
-        if (converter.convert(in, inLeft, out, outLeft) != EILSEQ)
-            break; // done, or a lead byte cut off at the end (EINVAL) that is dropped
-        ++in;
-        --inLeft;
-        std::memcpy(out, &kReplacement, 2);
-        out += 2;
-        outLeft -= 2;
-        converter.reset();
-    }
-    result.truncate((out - begin) / 2);
+    result.truncate(decodeInto(bytes, reinterpret_cast<char16_t*>(result.data())));
     return result;
 }
 
@@ -110,19 +111,34 @@ bool isCp932LeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-QByteArray toCp932(const QString& text)
+QByteArray toCp932(QStringView text)
 {
-    return isAscii(text) ? text.toLatin1() : encodeNonAscii(text);
+    if (isAscii(text))
+        return text.toLatin1();
+    QByteArray result(text.size() * 2, Qt::Uninitialized);
+    result.truncate(encodeInto(text, result.data(), result.size()));
+    return result;
 }
 
-QString fromCp932(const QByteArray& bytes)
+QString fromCp932(QByteArrayView bytes)
 {
     return isAscii(bytes) ? QString::fromLatin1(bytes) : decodeNonAscii(bytes);
 }
 
-int cp932Length(const QString& text)
+qsizetype writeCp932(QStringView text, char* field, qsizetype width)
 {
-    return isAscii(text) ? int(text.size()) : int(encodeNonAscii(text).size());
+    if (width <= 0)
+        return 0;
+    return encodeInto(text, field, width);
+}
+
+int cp932Length(QStringView text)
+{
+    const Cp932Table& table = Cp932Table::instance();
+    int length = 0;
+    for (qsizetype at = 0; at < text.size();)
+        length += nextChar(table, text, at).width();
+    return length;
 }
 
 QByteArray cutBytes(const QByteArray& bytes, int n)
@@ -134,26 +150,24 @@ QString cutToBytes(const QString& text, int n)
 {
     if (isAscii(text))
         return text.left(std::max(n, 0));
-    return fromCp932(cutBytes(encodeNonAscii(text), n));
+    QVarLengthArray<char, 256> bytes(
+        std::max<qsizetype>(0, std::min<qsizetype>(n, text.size() * 2)));
+    const qsizetype length = encodeInto(text, bytes.data(), bytes.size());
+    return fromCp932(QByteArrayView(bytes.data(), length));
 }
 
 QString cutAtCharBoundary(const QString& text, int n)
 {
     if (isAscii(text))
         return text.left(std::max(n, 0));
-    // Every code point encodes to exactly one CP932 character (or '?'), so walking both
-    // side by side finds the cut in the text.
-    const QByteArray bytes = encodeNonAscii(text);
-    qsizetype byte = 0;
+    const Cp932Table& table = Cp932Table::instance();
+    qsizetype bytes = 0;
     qsizetype unit = 0;
-    while (unit < text.size() && byte < bytes.size()) {
-        const qsizetype width = isCp932LeadByte(static_cast<unsigned char>(bytes[byte])) ? 2 : 1;
-        if (byte + width > n)
+    for (qsizetype at = 0; at < text.size();) {
+        bytes += nextChar(table, text, at).width();
+        if (bytes > n)
             break;
-        byte += width;
-        const bool pair = unit + 1 < text.size() && text[unit].isHighSurrogate()
-            && text[unit + 1].isLowSurrogate();
-        unit += pair ? 2 : 1;
+        unit = at;
     }
     return text.left(unit);
 }

@@ -12,8 +12,6 @@
 
 namespace rova::text {
 
-namespace {
-
 void checkRange(qsizetype size, qsizetype offset, qsizetype width)
 {
     if (offset < 0 || width < 0 || offset > size - width)
@@ -21,6 +19,8 @@ void checkRange(qsizetype size, qsizetype offset, qsizetype width)
             + std::to_string(width) + " bytes lies outside a record of " + std::to_string(size)
             + " bytes");
 }
+
+namespace {
 
 template <typename T> T readLittleEndian(QByteArrayView record, qsizetype offset)
 {
@@ -170,18 +170,23 @@ void writeFloat64(QByteArray& record, qsizetype offset, double value)
     writeLittleEndian(record, offset, std::bit_cast<std::uint64_t>(value));
 }
 
-QByteArray readTextBytes(QByteArrayView record, qsizetype offset, qsizetype width)
+QByteArrayView textBytesView(QByteArrayView record, qsizetype offset, qsizetype width)
 {
     checkRange(record.size(), offset, width);
     const char* begin = record.data() + offset;
     const void* zero = std::memchr(begin, 0, std::size_t(width));
     const qsizetype length = zero ? static_cast<const char*>(zero) - begin : width;
-    return QByteArray(begin, length);
+    return QByteArrayView(begin, length);
+}
+
+QByteArray readTextBytes(QByteArrayView record, qsizetype offset, qsizetype width)
+{
+    return textBytesView(record, offset, width).toByteArray();
 }
 
 QString readText(QByteArrayView record, qsizetype offset, qsizetype width)
 {
-    return fromCp932(readTextBytes(record, offset, width));
+    return fromCp932(textBytesView(record, offset, width));
 }
 
 void writeTextBytes(QByteArray& record, qsizetype offset, qsizetype width, QByteArrayView bytes)
@@ -194,18 +199,21 @@ void writeTextBytes(QByteArray& record, qsizetype offset, qsizetype width, QByte
     std::memset(field + length, 0, std::size_t(width - length));
 }
 
-void writeText(QByteArray& record, qsizetype offset, qsizetype width, const QString& text)
+void writeText(QByteArray& record, qsizetype offset, qsizetype width, QStringView text)
 {
-    writeTextBytes(record, offset, width, toCp932(text));
+    checkRange(record.size(), offset, width);
+    char* field = record.data() + offset;
+    const qsizetype length = writeCp932(text, field, width);
+    std::memset(field + length, 0, std::size_t(width - length));
 }
 
 void writeZeroTerminatedText(
-    QByteArray& record, qsizetype offset, qsizetype width, const QString& text)
+    QByteArray& record, qsizetype offset, qsizetype width, QStringView text)
 {
     checkRange(record.size(), offset, width);
     if (width == 0)
         return;
-    writeTextBytes(record, offset, width - 1, toCp932(text));
+    writeText(record, offset, width - 1, text);
     record[offset + width - 1] = '\0';
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -10,6 +11,10 @@
 /// settings files). Integers and IEEE numbers are little-endian; texts are CP932. Every access
 /// is bounds-checked: a field that does not lie inside the record throws std::out_of_range.
 namespace rova::text {
+
+/// Throws std::out_of_range unless `width` bytes at `offset` lie inside a record of `size`
+/// bytes; the check every access below makes, for codecs that check a whole record at once.
+void checkRange(qsizetype size, qsizetype offset, qsizetype width);
 
 std::int8_t readInt8(QByteArrayView record, qsizetype offset);
 std::uint8_t readUInt8(QByteArrayView record, qsizetype offset);
@@ -43,6 +48,8 @@ void writeFloat64(QByteArray& record, qsizetype offset, double value);
 
 /// The raw bytes of a text field of `width` bytes up to its first zero byte.
 QByteArray readTextBytes(QByteArrayView record, qsizetype offset, qsizetype width);
+/// The same bytes as a view into `record`.
+QByteArrayView textBytesView(QByteArrayView record, qsizetype offset, qsizetype width);
 /// A text field of `width` bytes: the CP932 bytes up to the first zero byte, decoded tolerantly
 /// (a double-byte character cut at the end of the field is dropped).
 QString readText(QByteArrayView record, qsizetype offset, qsizetype width);
@@ -52,10 +59,10 @@ void writeTextBytes(QByteArray& record, qsizetype offset, qsizetype width, QByte
 /// Writes `text` as CP932 into a field of `width` bytes: cut after the width-th byte (also
 /// inside a double-byte character, as the formats demand), the rest zero-filled. A text that
 /// fills the field has no terminator.
-void writeText(QByteArray& record, qsizetype offset, qsizetype width, const QString& text);
+void writeText(QByteArray& record, qsizetype offset, qsizetype width, QStringView text);
 /// Writes `text` as a zero-terminated text into a slot of `width` bytes: at most width - 1
 /// bytes of text, the rest zero-filled.
 void writeZeroTerminatedText(
-    QByteArray& record, qsizetype offset, qsizetype width, const QString& text);
+    QByteArray& record, qsizetype offset, qsizetype width, QStringView text);
 
 } // namespace rova::text
