@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -49,6 +50,32 @@ QString plainText(const DecimalDigits& value)
     return text;
 }
 
+/// The general format of the common numbers without building their digits: a nonzero value
+/// in the plain range whose shortest text has at most 15 significant digits needs no rounding,
+/// so that text is the general format. Nullopt for any other value.
+std::optional<QString> shortPlainText(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return std::nullopt;
+    char text[64];
+    const auto [end, error]
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc())
+        return std::nullopt;
+    int significant = 0;
+    bool leading = true;
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '-' || *c == '.' || (leading && *c == '0'))
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > kGeneralPrecision)
+        return std::nullopt;
+    return QString::fromLatin1(text, end - text);
+}
+
 /// Splits a pattern at the semicolons outside quoted texts.
 QStringList splitSections(const QString& pattern)
 {
@@ -80,6 +107,8 @@ QString FloatToStr(double value)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
+    if (std::optional<QString> text = shortPlainText(value))
+        return *std::move(text);
     const DecimalDigits digits
         = DecimalDigits::fromDouble(value).roundedToSignificant(kGeneralPrecision);
     if (digits.isZero())

@@ -1,3 +1,4 @@
+#include "platform/text/decimaldigits.h"
 #include "platform/text/numberformat.h"
 
 #include <gtest/gtest.h>
@@ -113,5 +114,39 @@ TEST(FormatFloat, PatternsOfTheSystem)
         const QString pattern = QString::fromUtf16(c.pattern);
         EXPECT_EQ(FormatFloat(pattern, c.value), QString::fromUtf16(c.expected))
             << pattern.toStdString() << " " << c.value;
+    }
+}
+
+TEST(FloatToStr, PlainNumbersMatchTheirRoundedDigits)
+{
+    // Reference: the 15 significant digits of the value written out plainly.
+    const auto plain = [](double value) {
+        const DecimalDigits d = DecimalDigits::fromDouble(value).roundedToSignificant(15);
+        const QString digits = QString::fromStdString(d.digits());
+        const int exponent = d.exponent();
+        QString text = value < 0 ? QStringLiteral("-") : QString();
+        if (exponent <= 0)
+            return text + QStringLiteral("0.") + QString(-exponent, u'0') + digits;
+        text += digits.left(exponent) + QString(std::max(0, exponent - int(digits.size())), u'0');
+        if (digits.size() > exponent)
+            text += u'.' + digits.mid(exponent);
+        return text;
+    };
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double scale = std::pow(10.0, double(int(state % 19)) - 4.0); // 1e-4 .. 1e14
+        const double unit = double(state >> 11) / double(1ull << 53);
+        const double values[] = {unit * scale, -unit * scale, std::round(unit * 1e6) / 100.0};
+        for (double value : values) {
+            if (std::fabs(value) < 1e-4 || std::fabs(value) >= 1e15)
+                continue;
+            const DecimalDigits rounded = DecimalDigits::fromDouble(value).roundedToSignificant(15);
+            if (rounded.exponent() > 15 || rounded.exponent() < -3)
+                continue;
+            ASSERT_EQ(FloatToStr(value), plain(value)) << value;
+        }
     }
 }
