@@ -7,6 +7,9 @@ namespace rova::estimate_files {
 
 namespace schema = core::schema;
 
+// The catalog of table definitions is fixed for the life of the program, so each definition is
+// looked up once.
+
 EstimateContent::EstimateContent()
     : header(newHeaderRow())
 {
@@ -14,19 +17,23 @@ EstimateContent::EstimateContent()
 
 const db::TableDef& headerDef()
 {
-    return schema::tableDef(schema::kHeaderTable);
+    static const db::TableDef& def = schema::tableDef(schema::kHeaderTable);
+    return def;
 }
 const db::TableDef& lineDef()
 {
-    return schema::tableDef(schema::kLinesTable);
+    static const db::TableDef& def = schema::tableDef(schema::kLinesTable);
+    return def;
 }
 const db::TableDef& workItemDef()
 {
-    return schema::tableDef(schema::kWorkItemsTable);
+    static const db::TableDef& def = schema::tableDef(schema::kWorkItemsTable);
+    return def;
 }
 const db::TableDef& layoutDef()
 {
-    return schema::tableDef(schema::kGridLayoutTable);
+    static const db::TableDef& def = schema::tableDef(schema::kGridLayoutTable);
+    return def;
 }
 
 Row newHeaderRow()

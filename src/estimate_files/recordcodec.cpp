@@ -8,18 +8,15 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
 
+#include <QtEndian>
+
+#include <bit>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace rova::estimate_files {
-
-using text::readFloat64;
-using text::readInt16;
-using text::readInt32;
-using text::readInt8;
-using text::readUInt16;
-using text::readUInt8;
 
 namespace {
 
@@ -44,52 +41,119 @@ bool isIntegerEncoding(FieldEncoding encoding)
     }
 }
 
-qint64 readInteger(FieldEncoding encoding, QByteArrayView record, int offset)
+/// The bytes a field of `field`'s encoding takes in a record.
+int storedSize(const RecordField& field)
+{
+    switch (field.encoding) {
+    case FieldEncoding::Text:
+    case FieldEncoding::ZText:
+        return field.width;
+    case FieldEncoding::Int16:
+    case FieldEncoding::UInt16:
+    case FieldEncoding::Num16:
+        return 2;
+    case FieldEncoding::Int32:
+    case FieldEncoding::CodeText:
+        return 4;
+    case FieldEncoding::Double:
+    case FieldEncoding::Currency:
+    case FieldEncoding::NumText:
+        return 8;
+    default:
+        return 1;
+    }
+}
+
+template <typename T> T load(const char* at)
+{
+    return qFromLittleEndian<T>(at);
+}
+
+template <typename T> void store(char* at, T value)
+{
+    qToLittleEndian<T>(value, at);
+}
+
+double loadDouble(const char* at)
+{
+    return std::bit_cast<double>(load<std::uint64_t>(at));
+}
+
+void storeDouble(char* at, double value)
+{
+    store(at, std::bit_cast<std::uint64_t>(value));
+}
+
+qint64 loadInteger(FieldEncoding encoding, const char* at)
 {
     switch (encoding) {
     case FieldEncoding::UInt8:
     case FieldEncoding::Code8:
-        return readUInt8(record, offset);
+        return load<std::uint8_t>(at);
     case FieldEncoding::Int8:
-        return readInt8(record, offset);
+        return load<std::int8_t>(at);
     case FieldEncoding::Int16:
     case FieldEncoding::Num16:
-        return readInt16(record, offset);
+        return load<std::int16_t>(at);
     case FieldEncoding::UInt16:
-        return readUInt16(record, offset);
+        return load<std::uint16_t>(at);
     case FieldEncoding::Int32:
     case FieldEncoding::CodeText:
-        return readInt32(record, offset);
+        return load<std::int32_t>(at);
     case FieldEncoding::Bool:
-        return readUInt8(record, offset) != 0 ? 1 : 0;
+        return load<std::uint8_t>(at) != 0 ? 1 : 0;
     default:
         return 0;
     }
 }
 
-void writeInteger(FieldEncoding encoding, QByteArray& record, int offset, qint64 value)
+void storeInteger(FieldEncoding encoding, char* at, qint64 value)
 {
     switch (encoding) {
     case FieldEncoding::UInt8:
     case FieldEncoding::Int8:
     case FieldEncoding::Code8:
-        text::writeUInt8(record, offset, std::uint8_t(value));
+        store(at, std::uint8_t(value));
         break;
     case FieldEncoding::Int16:
     case FieldEncoding::UInt16:
     case FieldEncoding::Num16:
-        text::writeUInt16(record, offset, std::uint16_t(value));
+        store(at, std::uint16_t(value));
         break;
     case FieldEncoding::Int32:
     case FieldEncoding::CodeText:
-        text::writeInt32(record, offset, std::int32_t(value));
+        store(at, std::int32_t(value));
         break;
     case FieldEncoding::Bool:
-        text::writeUInt8(record, offset, value != 0 ? 1 : 0);
+        store(at, std::uint8_t(value != 0 ? 1 : 0));
         break;
     default:
         break;
     }
+}
+
+/// Calls `use` with the value as a text (see textOf), without copying a text value.
+template <typename Use> void withText(const FieldValue& value, Use use)
+{
+    if (const QString* s = std::get_if<QString>(&value))
+        use(QStringView(*s));
+    else
+        use(QStringView(textOf(value)));
+}
+
+/// Writes `text` as CP932 into the `width` bytes at `field`, cut at the width, zero-filled.
+void storeText(char* field, int width, QStringView text)
+{
+    const qsizetype length = text::writeCp932(text, field, width);
+    std::memset(field + length, 0, std::size_t(width - length));
+}
+
+/// The text of a zero-filled text field of `width` bytes.
+QString loadText(const char* field, int width)
+{
+    const void* zero = std::memchr(field, 0, std::size_t(width));
+    const qsizetype length = zero ? static_cast<const char*>(zero) - field : width;
+    return text::fromCp932(QByteArrayView(field, length));
 }
 
 double currencyToDouble(const FieldValue& value)
@@ -198,81 +262,109 @@ RecordCodec::RecordCodec(std::span<const RecordField> fields, const db::TableDef
                 "table " + def.fileName.toStdString() + " has no field " + field.name);
         const db::FieldDef& target = def.fields[column];
         const int textWidth = target.type == db::FieldType::Text ? target.size : 0;
-        fields_.push_back({field, column, textWidth, textWidth > 0 && field.width > textWidth});
+        const int size = storedSize(field);
+        fields_.push_back(
+            {field, column, textWidth, textWidth > 0 && field.width > textWidth, size});
+        if (field.offset < 0 || size < 0 || field.stride < 0)
+            checkedOnly_ = true;
+        extent_ = std::max(extent_, field.offset + size);
+        maxStride_ = std::max(maxStride_, field.stride);
     }
+}
+
+bool RecordCodec::fitsInto(qsizetype recordSize, int slot) const
+{
+    return !checkedOnly_ && slot >= 0 && qint64(extent_) + qint64(slot) * maxStride_ <= recordSize;
+}
+
+void RecordCodec::checkFields(qsizetype recordSize, int slot, const BoundField& bound) const
+{
+    text::checkRange(recordSize, bound.field.offsetOf(slot), bound.size);
 }
 
 void RecordCodec::encode(const Row& row, QByteArray& record, int slot) const
 {
-    for (const BoundField& bound : fields_)
-        encodeField(bound, row.at(bound.column), record, bound.field.offsetOf(slot));
+    const bool fits = fitsInto(record.size(), slot);
+    char* base = record.data();
+    for (const BoundField& bound : fields_) {
+        if (!fits)
+            checkFields(record.size(), slot, bound);
+        encodeField(bound, row.at(bound.column), base + bound.field.offsetOf(slot));
+    }
 }
 
 void RecordCodec::decode(QByteArrayView record, Row& row, int slot) const
 {
-    for (const BoundField& bound : fields_)
-        row.at(bound.column) = decodeField(bound, record, bound.field.offsetOf(slot));
+    const bool fits = fitsInto(record.size(), slot);
+    const char* base = record.data();
+    for (const BoundField& bound : fields_) {
+        if (!fits)
+            checkFields(record.size(), slot, bound);
+        row.at(bound.column) = decodeField(bound, base + bound.field.offsetOf(slot));
+    }
 }
 
-void RecordCodec::encodeField(
-    const BoundField& bound, const FieldValue& value, QByteArray& record, int offset) const
+void RecordCodec::encodeField(const BoundField& bound, const FieldValue& value, char* at) const
 {
     const RecordField& field = bound.field;
     switch (field.encoding) {
     case FieldEncoding::Double:
     case FieldEncoding::NumText:
-        text::writeFloat64(record, offset, doubleOf(value));
+        storeDouble(at, doubleOf(value));
         break;
     case FieldEncoding::Currency:
-        text::writeFloat64(record, offset, currencyToDouble(value));
+        storeDouble(at, currencyToDouble(value));
         break;
     case FieldEncoding::Text:
-        text::writeText(record, offset, field.width, textOf(value));
+        withText(value, [&](QStringView text) { storeText(at, field.width, text); });
         break;
     case FieldEncoding::ZText:
-        text::writeZeroTerminatedText(record, offset, field.width, textOf(value));
+        if (field.width > 0) {
+            withText(value, [&](QStringView text) { storeText(at, field.width - 1, text); });
+            at[field.width - 1] = '\0';
+        }
         break;
     case FieldEncoding::Char: {
-        const QByteArray bytes = text::toCp932(textOf(value));
-        text::writeUInt8(record, offset, bytes.isEmpty() ? 0 : std::uint8_t(bytes[0]));
+        char first = 0;
+        withText(value, [&](QStringView text) { text::writeCp932(text, &first, 1); });
+        store(at, std::uint8_t(first));
         break;
     }
     default:
-        writeInteger(field.encoding, record, offset, integerOf(value));
+        storeInteger(field.encoding, at, integerOf(value));
         break;
     }
 }
 
-FieldValue RecordCodec::decodeField(
-    const BoundField& bound, QByteArrayView record, int offset) const
+FieldValue RecordCodec::decodeField(const BoundField& bound, const char* at) const
 {
     const RecordField& field = bound.field;
     switch (field.encoding) {
     case FieldEncoding::Double: {
-        const double value = readFloat64(record, offset);
+        const double value = loadDouble(at);
         if (field.zeroIsEmpty && value == 0)
             return {};
         return value;
     }
     case FieldEncoding::NumText:
-        return numberTextForField(readFloat64(record, offset), bound.textWidth);
+        return numberTextForField(loadDouble(at), bound.textWidth);
     case FieldEncoding::Currency:
-        return currencyFromDouble(readFloat64(record, offset));
+        return currencyFromDouble(loadDouble(at));
     case FieldEncoding::Text:
     case FieldEncoding::ZText: {
-        QString text = text::readText(record, offset, field.width);
+        QString text = loadText(at, field.width);
         if (bound.cutText)
             text = text::cutToBytes(text, bound.textWidth);
         return textOrNull(std::move(text));
     }
     case FieldEncoding::Char: {
-        const char byte = char(readUInt8(record, offset));
-        return textOrNull(byte == 0 ? QString() : text::fromCp932(QByteArray(1, byte)));
+        const char byte = *at;
+        return textOrNull(byte == 0 ? QString() : text::fromCp932(QByteArrayView(&byte, 1)));
     }
     default:
         break;
     }
-    const qint64 number = readInteger(field.encoding, record, offset);
+    const qint64 number = loadInteger(field.encoding, at);
     if (field.zeroIsEmpty && number == 0)
         return {};
     if (isIntegerEncoding(field.encoding))

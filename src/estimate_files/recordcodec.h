@@ -34,13 +34,20 @@ private:
         int column;
         int textWidth; ///< width of the table's text field, 0 for other types
         bool cutText; ///< the record's text may be wider than the table's field
+        int size; ///< bytes the field takes in the record
     };
 
-    void encodeField(
-        const BoundField& bound, const FieldValue& value, QByteArray& record, int offset) const;
-    FieldValue decodeField(const BoundField& bound, QByteArrayView record, int offset) const;
+    /// True when every field of slot `slot` lies inside a record of `recordSize` bytes, so the
+    /// fields need no check of their own.
+    bool fitsInto(qsizetype recordSize, int slot) const;
+    void checkFields(qsizetype recordSize, int slot, const BoundField& bound) const;
+    void encodeField(const BoundField& bound, const FieldValue& value, char* at) const;
+    FieldValue decodeField(const BoundField& bound, const char* at) const;
 
     std::vector<BoundField> fields_;
+    int extent_ = 0; ///< end of the furthest field of slot 0
+    int maxStride_ = 0;
+    bool checkedOnly_ = false; ///< a field with a negative offset, size or stride
 };
 
 // Conversions of table values shared by the codecs and the writers.

@@ -42,6 +42,8 @@ void RecordReader::start(QByteArrayView file)
     file_ = file;
     count_ = int(file.size() / recordSize_);
     lineIndex_.clear();
+    lineKeys_.clear();
+    indexedLines_ = 0;
     lastLine_ = -1;
     memoBytes_.clear();
 }
@@ -59,7 +61,13 @@ unsigned char RecordReader::kind(int index) const
 void RecordReader::addLine(const EstimateContent& content, qint64 kouNo, qint64 gyoNo)
 {
     lastLine_ = int(content.lines.size()) - 1;
-    lineIndex_.insert(lineKey(kouNo, gyoNo), lastLine_);
+    lineKeys_.push_back({lineKey(kouNo, gyoNo), lastLine_});
+}
+
+void RecordReader::indexLines()
+{
+    for (; indexedLines_ < lineKeys_.size(); ++indexedLines_)
+        lineIndex_.insert(lineKeys_[indexedLines_].first, lineKeys_[indexedLines_].second);
 }
 
 void RecordReader::addMemo(QByteArrayView rec, int width)
@@ -72,8 +80,9 @@ QString RecordReader::memo() const
     return text::fromCp932(memoBytes_);
 }
 
-void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content) const
+void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content)
 {
+    indexLines();
     static const QString kUrlField = QStringLiteral("fURL");
     for (int entry = 0; entry < kLongTextEntries; ++entry) {
         const QByteArray bytes

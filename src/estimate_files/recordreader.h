@@ -5,6 +5,9 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <utility>
+#include <vector>
+
 namespace rova::estimate_files {
 
 /// Reads the fixed-size records of an estimate file of any generation and the parts every
@@ -34,13 +37,15 @@ public:
     QString memo() const;
 
     /// Puts the URL texts of a long-text record into the lines they name.
-    void readLongTexts(QByteArrayView record, EstimateContent& content) const;
+    void readLongTexts(QByteArrayView record, EstimateContent& content);
     /// Reads the object that starts at chunk record `index`: a picture goes to the last line
     /// read, a report file to `content.reports`; other tags are skipped. `index` ends at the
     /// object's last record.
     void readObject(int& index, EstimateContent& content) const;
 
 private:
+    /// Brings the line index up to the lines added so far.
+    void indexLines();
     QByteArray tag(int index) const;
     /// The payload of the object that starts at record `index`, following its chunk records of
     /// the same tag; `index` ends at its last record. `skip` bytes of the first payload are not
@@ -53,8 +58,12 @@ private:
     int urlColumn_;
     int urlWidth_;
     int imageColumn_;
-    /// Line index by (fKouNo, fGyoNo) of the lines read so far.
+    /// (fKouNo, fGyoNo) key and index of every line read so far, in order.
+    std::vector<std::pair<quint32, int>> lineKeys_;
+    /// Line index by key of the first `indexedLines_` lines: built only when URL texts come,
+    /// a later line of the same key replacing an earlier one.
     QHash<quint32, int> lineIndex_;
+    std::size_t indexedLines_ = 0;
     int lastLine_ = -1;
     QByteArray memoBytes_;
 };

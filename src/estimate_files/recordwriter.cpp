@@ -33,7 +33,10 @@ RecordWriter::RecordWriter(int recordSize, unsigned char longTextKind, unsigned 
 
 void RecordWriter::reserve(qsizetype records)
 {
-    bytes_.reserve(records * record_.size());
+    // Room for the pictures, URL texts and other records that come on top of the counted ones,
+    // so the file is not copied to a larger buffer near its end.
+    const qsizetype slack = records / 16 + 64;
+    bytes_.reserve((records + slack) * record_.size());
 }
 
 QByteArray& RecordWriter::startRecord(unsigned char kind)
