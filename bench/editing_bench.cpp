@@ -2,7 +2,9 @@
 // 20,000 lines, through the window's own handlers: the line's amounts (the quantity field's
 // validation), the before-post handler, the write, the after-post handler (renumbering check,
 // roll-up through the parent work items to the header, the work item shown again) and the
-// automatic backup copy. Counters give each step's milliseconds and share of the whole.
+// request for the automatic backup copy. The time is the post as the user feels it, until
+// control returns to the event loop; counters give each step's milliseconds and share of it,
+// and backup_done_ms how long after the post the backup worker has the copy written.
 
 #include "core/engine/dbestimatetables.h"
 #include "core/engine/linerow.h"
@@ -60,9 +62,10 @@ struct StepTimes {
     double beforePost = 0;
     double write = 0;
     double afterPost = 0;
-    double backup = 0;
+    double backupRequest = 0;
+    double backupDone = 0; ///< after the post, until the worker has written the copy
 
-    double total() const { return amounts + beforePost + write + afterPost + backup; }
+    double total() const { return amounts + beforePost + write + afterPost + backupRequest; }
 };
 
 /// A first-start installation with the data module and the main window, and the generated
@@ -102,6 +105,14 @@ public:
         lines.field("fMSu").setText(QString::number(2 + round % 7));
         times.amounts += millisecondsSince(start);
         lines.post();
+    }
+
+    /// Waits for the backup worker to write the copy the last post asked for.
+    void waitForBackup()
+    {
+        const auto start = Clock::now();
+        window->editing().waitForBackups();
+        times.backupDone += millisecondsSince(start);
     }
 
     static constexpr int Deepest = WorkItems - 1;
@@ -151,7 +162,7 @@ private:
         transaction.commit();
     }
 
-    // Wraps the window's post handlers and backup writer with clocks.
+    // Wraps the window's post handlers and backup request with clocks.
     void instrument()
     {
         db::Table& lines = window->TblMei;
@@ -173,7 +184,7 @@ private:
             const auto start = Clock::now();
             writer();
             lastBackup = millisecondsSince(start);
-            times.backup += lastBackup;
+            times.backupRequest += lastBackup;
         };
     }
 
@@ -196,6 +207,7 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
         const auto start = Clock::now();
         editor.postChangedQuantity(round++);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        editor.waitForBackup();
     }
     const double n = double(state.iterations());
     const StepTimes& times = editor.times;
@@ -207,7 +219,8 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     report("before_post", times.beforePost);
     report("write", times.write);
     report("after_post", times.afterPost);
-    report("backup", times.backup);
+    report("backup_request", times.backupRequest);
+    state.counters["backup_done_ms"] = times.backupDone / n;
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
 

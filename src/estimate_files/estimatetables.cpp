@@ -58,8 +58,8 @@ std::vector<Row> rowsOfKey(db::Table& table, const QString& key, const db::Table
 
 class EstimateTables::Tables {
 public:
-    explicit Tables(const QString& folder)
-        : session(QStringLiteral("EstimateFiles"))
+    Tables(const QString& folder, Connections connections)
+        : session(sessionFor(connections))
         , header(openTable(folder, schema::kHeaderTable))
         , lines(openTable(folder, schema::kLinesTable))
         , workItems(openTable(folder, schema::kWorkItemsTable))
@@ -79,7 +79,7 @@ public:
         }
     }
 
-    db::Session session;
+    std::unique_ptr<db::Session> session;
     std::unique_ptr<db::Table> header;
     std::unique_ptr<db::Table> lines;
     std::unique_ptr<db::Table> workItems;
@@ -87,9 +87,16 @@ public:
     std::unique_ptr<db::Table> layouts;
 
 private:
+    static std::unique_ptr<db::Session> sessionFor(Connections connections)
+    {
+        auto session = std::make_unique<db::Session>(QStringLiteral("EstimateFiles"));
+        session->setPrivateConnections(connections == Connections::PrivateReadOnly);
+        return session;
+    }
+
     std::unique_ptr<db::Table> openTable(const QString& folder, const char* name)
     {
-        auto table = std::make_unique<db::Table>(session);
+        auto table = std::make_unique<db::Table>(*session);
         table->setDatabaseName(folder);
         table->setTableName(QString::fromLatin1(name));
         table->open();
@@ -97,9 +104,9 @@ private:
     }
 };
 
-EstimateTables::EstimateTables(const QString& workFolder)
+EstimateTables::EstimateTables(const QString& workFolder, Connections connections)
     : workFolder_(workFolder)
-    , tables_(std::make_unique<Tables>(workFolder))
+    , tables_(std::make_unique<Tables>(workFolder, connections))
 {
 }
 

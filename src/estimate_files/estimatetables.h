@@ -14,8 +14,15 @@ namespace rova::estimate_files {
 /// one transaction: an error rolls back every row it added and reaches the caller.
 class EstimateTables {
 public:
+    /// How the tables reach their files.
+    enum class Connections {
+        Shared, ///< the connections the process shares per file (the program's thread)
+        PrivateReadOnly, ///< read-only connections of their own: loading on another thread
+    };
+
     /// `workFolder`: the folder holding the work tables (alias RUDUZOD6).
-    explicit EstimateTables(const QString& workFolder);
+    explicit EstimateTables(
+        const QString& workFolder, Connections connections = Connections::Shared);
     ~EstimateTables();
     EstimateTables(const EstimateTables&) = delete;
     EstimateTables& operator=(const EstimateTables&) = delete;

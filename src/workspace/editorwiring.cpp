@@ -9,15 +9,16 @@
 #include "core/storedcolor.h"
 #include "core/trvgrid.h"
 #include "estimate_files/autobackup.h"
-#include "estimate_files/estimatetables.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
+#include "workspace/autobackupworker.h"
 #include "workspace/currentsettings.h"
 #include "workspace/editorengineservices.h"
 #include "workspace/estimatecontextfactory.h"
@@ -31,6 +32,7 @@
 #include "workspace/workitemview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -149,13 +151,21 @@ EditorWiring::EditorWiring(TFrmMis& window)
     recalc_ = std::make_unique<WorkItemRecalc>(
         window.TblMei, window.TblKbn, window.TblKen, *amounts_, scope());
     headerPosting_ = std::make_unique<HeaderPosting>(window.TblKen, QString(), 0);
-    backupWriter = [this] { writeBackupOrThrow(); };
+    backups_ = std::make_unique<AutoBackupWorker>(workFolder());
+    QObject::connect(backups_.get(), &AutoBackupWorker::failed, backups_.get(),
+        [this](const QString&, const QString& reason) {
+            reportStatus(LinePosting::backupFailedText(reason));
+        });
+    backupWriter = [this] { requestBackup(); };
     attachHandlers();
 }
 
 EditorWiring::~EditorWiring()
 {
     detachHandlers();
+    if (backupDeferred_)
+        ui::guarded([this] { requestDeferredBackup(); });
+    backups_.reset();
 }
 
 core::EngineScope EditorWiring::scope()
@@ -441,19 +451,49 @@ void EditorWiring::writeAutoBackup()
     }
 }
 
-void EditorWiring::writeBackupOrThrow()
+void EditorWiring::waitForBackups()
+{
+    if (backupDeferred_ && !db::Transaction::current())
+        requestDeferredBackup();
+    backups_->waitUntilIdle();
+    QCoreApplication::sendPostedEvents(backups_.get(), QEvent::MetaCall);
+}
+
+// The worker reads committed rows: inside a transaction (a recalculation posting the header)
+// the request waits for the event loop, once however often it is asked.
+void EditorWiring::requestBackup()
 {
     if (window_.AutosaveName.isEmpty())
         return;
-    if (!backupTables_)
-        backupTables_ = std::make_unique<estimate_files::EstimateTables>(workFolder());
+    if (!db::Transaction::current()) {
+        backups_->request(window_.key(), backupSource());
+        return;
+    }
+    if (backupDeferred_)
+        return;
+    backupDeferred_ = true;
+    QMetaObject::invokeMethod(
+        backups_.get(), [this] { ui::guarded([this] { requestDeferredBackup(); }); },
+        Qt::QueuedConnection);
+}
+
+void EditorWiring::requestDeferredBackup()
+{
+    if (!backupDeferred_)
+        return;
+    backupDeferred_ = false;
+    writeAutoBackup();
+}
+
+estimate_files::AutoBackupSource EditorWiring::backupSource() const
+{
     estimate_files::AutoBackupSource source;
     source.backupFolder = dataModule().BackupDir();
     source.backupName = window_.AutosaveName;
     source.view.treeHidden = window_.Tree1->isHidden();
     source.view.layoutNo = window_.CurrentLayoutNo();
     source.columns = backupColumns(*window_.DBGrd1);
-    estimate_files::WriteAutoBackup(*backupTables_, window_.key(), source);
+    return source;
 }
 
 void EditorWiring::reportStatus(const QString& text)

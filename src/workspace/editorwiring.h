@@ -20,11 +20,12 @@ class Table;
 }
 
 namespace rova::estimate_files {
-class EstimateTables;
+struct AutoBackupSource;
 }
 
 namespace rova::workspace {
 
+class AutoBackupWorker;
 class EditorEngineServices;
 class HeaderPosting;
 class LineAmounts;
@@ -38,13 +39,15 @@ class WorkItemView;
 /// computations, the line and header posting handlers, the work-item view and the recursive
 /// recalculation over one estimate context, and attaches their handlers to the window's
 /// tables, fields and tree: quantities and prices recompute their line when they change, a
-/// posted line is renumbered, rolled up to the header and written to the automatic backup
-/// copy, the header gets its registration date, and a tree node shows its work item.
+/// posted line is renumbered and rolled up to the header and the automatic backup copy is asked
+/// for (written by a worker thread), the header gets its registration date, and a tree node
+/// shows its work item.
 class EditorWiring {
 public:
     /// Attaches the handlers to `window`'s tables and tree; the window's tables are open.
     explicit EditorWiring(TFrmMis& window);
-    /// Detaches every handler it attached.
+    /// Detaches every handler it attached and waits for the backup copies asked for, so the
+    /// window's rows can be removed afterwards.
     ~EditorWiring();
     EditorWiring(const EditorWiring&) = delete;
     EditorWiring& operator=(const EditorWiring&) = delete;
@@ -81,11 +84,16 @@ public:
     /// handlers and the tax fields' validation detached and the grid not following, then
     /// shows the shown work item again. False when the references run in a circle.
     bool RecalcWorkItem(int kouNo, int taxMode, int compoundOption);
-    /// Writes the automatic backup copy; a failure is reported in the main window's status
-    /// bar and changes nothing else.
+    /// Asks for the automatic backup copy of the estimate as committed; it is written by the
+    /// backup worker, and a failure is reported in the main window's status bar and changes
+    /// nothing else. Asked inside an open transaction, the request waits for the event loop,
+    /// when the transaction has ended.
     void writeAutoBackup();
-    /// What writes the automatic backup copy, throwing when it cannot; measurements wrap it.
+    /// What asks for the automatic backup copy, throwing when it cannot; measurements wrap it.
     std::function<void()> backupWriter;
+    /// Blocks until the backup copies asked for are written and shows the failures among them
+    /// (measurements and tests).
+    void waitForBackups();
 
     // Handlers of the window's tables.
     void TblMeiBeforePost();
@@ -103,7 +111,9 @@ private:
     void detachHandlers();
     void showPanel();
     void enterSubItem(int code);
-    void writeBackupOrThrow();
+    void requestBackup();
+    void requestDeferredBackup();
+    estimate_files::AutoBackupSource backupSource() const;
     void reportStatus(const QString& text);
     void selectTreeNode(QTreeWidgetItem* node);
     int lineCodeColumn() const;
@@ -119,9 +129,10 @@ private:
     std::unique_ptr<WorkItemView> view_;
     std::unique_ptr<WorkItemRecalc> recalc_;
     std::unique_ptr<HeaderPosting> headerPosting_;
-    std::unique_ptr<estimate_files::EstimateTables> backupTables_;
     WorkItemPanel panel_;
     QString kouRen_;
+    bool backupDeferred_ = false;
+    std::unique_ptr<AutoBackupWorker> backups_;
 };
 
 } // namespace rova::workspace

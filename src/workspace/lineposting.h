@@ -18,7 +18,7 @@ namespace rova::workspace {
 /// detached with its whole subtree, the one referred to attached or created with its whole
 /// subtree); after the post a new line takes its place in the numbering, the work item is
 /// recalculated and its totals rise to the header, a new sub-item gets its title line, and the
-/// automatic backup copy is written. A failed backup never undoes or blocks the post: it is
+/// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
 /// reported through `reportStatus`.
 class LinePosting {
 public:
@@ -32,7 +32,7 @@ public:
         std::function<void(int kouNo, int gyoNo)> showWorkItem;
         /// Returns the grid to row selection and runs the column-enter handler.
         std::function<void()> endCellEdit;
-        /// Writes the automatic backup copy; throws when it cannot be written.
+        /// Asks for the automatic backup copy; throws when it cannot be asked for.
         std::function<void()> writeBackup;
         /// Shows a text in the status bar.
         std::function<void(const QString& text)> reportStatus;

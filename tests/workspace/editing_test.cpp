@@ -7,9 +7,12 @@
 #include "core/settingsmirrors.h"
 #include "core/trvgrid.h"
 #include "estimate_files/autobackup.h"
+#include "estimate_files/recordcodec.h"
 #include "estimate_files/sampleestimate.h"
+#include "estimate_files/v6decoder.h"
 #include "estimate_files/v6encoder.h"
 #include "platform/db/abort.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
@@ -18,6 +21,7 @@
 #include "workspace/estimaterows.h"
 #include "workspace/lineposting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +112,34 @@ protected:
         return estimate_files::autoBackupPath(dbm->BackupDir(), window.AutosaveName);
     }
 
+    /// The estimate in the backup copy, once the backup worker has written what was asked for.
+    estimate_files::EstimateContent backupContent(TFrmMis& window) const
+    {
+        window.editing().waitForBackups();
+        return readBackup(backupPath(window));
+    }
+
+    static estimate_files::EstimateContent readBackup(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        estimate_files::EstimateContent content;
+        estimate_files::V6Decoder().decode(file.readAll(), content);
+        return content;
+    }
+
+    /// A field of a line in an estimate read from a file; "missing" when there is no such line.
+    static QString lineOf(
+        const estimate_files::EstimateContent& content, int kouNo, int gyoNo, const char* field)
+    {
+        using estimate_files::integerOf;
+        for (const estimate_files::Row& line : content.lines)
+            if (integerOf(line.value(QStringLiteral("fKouNo"))) == kouNo
+                && integerOf(line.value(QStringLiteral("fGyoNo"))) == gyoNo)
+                return estimate_files::textOf(line.value(QString::fromLatin1(field)));
+        return QStringLiteral("missing");
+    }
+
     void closeUnchanged(TFrmMis& window)
     {
         window.EstimateModified = false;
@@ -184,7 +216,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     // The panel follows the posted line, the backup copy holds the estimate.
     EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
-    EXPECT_TRUE(QFileInfo(backup).size() > 0) << backup.toStdString();
+    EXPECT_EQ(lineOf(backupContent(window), 12, 2, "fMSu"), QStringLiteral("2.5"));
     EXPECT_TRUE(window.EstimateModified);
     window.ShowWorkItem(0);
     EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
@@ -294,10 +326,62 @@ TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
     enter(window, 3, "fMSu", QStringLiteral("2"));
     EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1000"));
     EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
+    window.editing().waitForBackups();
     EXPECT_TRUE(main->statusPanels().text(0).startsWith(LinePosting::backupFailedText({})))
         << main->statusPanels().text(0).toStdString();
     EXPECT_EQ(headerTotal(window), 10838 + 2 * 500);
     closeUnchanged(window);
+}
+
+TEST_F(EditingTest, QuickPostsLeaveTheLastStateInTheBackup)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.ShowWorkItem(12);
+    for (const char* quantity : {"3", "4", "5"})
+        enter(window, 3, "fMSu", QString::fromLatin1(quantity));
+    const estimate_files::EstimateContent backup = backupContent(window);
+    EXPECT_EQ(lineOf(backup, 12, 3, "fMSu"), QStringLiteral("5"));
+    EXPECT_EQ(lineOf(backup, 12, 3, "fKin"), QStringLiteral("2500"));
+    EXPECT_EQ(estimate_files::integerOf(backup.header.value(QStringLiteral("fKin"))),
+        (10838 + 2 * 2000) * 10000LL); // currency in ten-thousandths
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    window.editing().waitForBackups();
+    QFile::remove(backup);
+    {
+        db::Transaction transaction;
+        editHeader(window, "fKMei", QStringLiteral("改修工事"));
+        window.editing().waitForBackups(); // nothing asked for yet: the rows are not committed
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        transaction.commit();
+    }
+    EXPECT_EQ(estimate_files::textOf(backupContent(window).header.value(QStringLiteral("fKMei"))),
+        QStringLiteral("改修工事"));
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    const QString key = window.key();
+    window.editing().waitForBackups();
+    QFile::remove(backup);
+    window.ShowWorkItem(12);
+    enter(window, 3, "fMSu", QStringLiteral("7"));
+    closeUnchanged(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_EQ(headerValue(key, "fKin"), QStringLiteral("<none>"));
+    EXPECT_EQ(lineOf(readBackup(backup), 12, 3, "fMSu"), QStringLiteral("7"));
 }
 
 TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)

@@ -35,6 +35,13 @@ public:
     /// The cursors currently open through the session.
     int openTableCount() const;
 
+    /// Cursors opened through this session from now on read the table files through read-only
+    /// connections of their own instead of the one the process shares per file: the way to
+    /// read committed rows on another thread. Such a session, its cursors and what they read
+    /// belong to the one thread that opened them.
+    void setPrivateConnections(bool on) { privateConnections_ = on; }
+    bool privateConnections() const { return privateConnections_; }
+
     /// Cursors register while open (called by DataSet).
     void attach(DataSet* dataSet);
     void detach(DataSet* dataSet);
@@ -43,6 +50,7 @@ private:
     QString name_;
     QMap<QString, QString> aliases_; ///< upper-case alias name -> folder
     std::vector<DataSet*> open_;
+    bool privateConnections_ = false;
 };
 
 } // namespace rova::db

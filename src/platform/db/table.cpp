@@ -146,7 +146,8 @@ void Table::open()
     if (path.isEmpty())
         throw DatabaseError(QStringLiteral("テーブル '%1' が見つかりません")
                                 .arg(QDir(folder()).filePath(tableName_)));
-    store_ = TableStore::acquire(path);
+    store_ = session() && session()->privateConnections() ? TableStore::openPrivate(path)
+                                                          : TableStore::acquire(path);
     def_ = store_->def();
     try {
         selectIndex(indexName_);

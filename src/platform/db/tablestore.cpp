@@ -66,9 +66,14 @@ std::shared_ptr<TableStore> TableStore::acquire(const QString& filePath)
     if (auto it = stores.find(key); it != stores.end())
         if (auto store = it->second.lock())
             return store;
-    std::shared_ptr<TableStore> store(new TableStore(key));
+    std::shared_ptr<TableStore> store(new TableStore(key, Access::Shared));
     stores[key] = store;
     return store;
+}
+
+std::shared_ptr<TableStore> TableStore::openPrivate(const QString& filePath)
+{
+    return std::shared_ptr<TableStore>(new TableStore(storeKey(filePath), Access::PrivateReadOnly));
 }
 
 bool TableStore::inUse(const QString& filePath)
@@ -78,11 +83,13 @@ bool TableStore::inUse(const QString& filePath)
     return it != stores.end() && !it->second.expired();
 }
 
-TableStore::TableStore(const QString& path)
+TableStore::TableStore(const QString& path, Access access)
     : path_(path)
+    , access_(access)
 {
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int rc = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close_v2(db_);
@@ -90,7 +97,8 @@ TableStore::TableStore(const QString& path)
     }
     try {
         sqlite3_busy_timeout(db_, 10000);
-        configureJournal();
+        if (access == Access::Shared)
+            configureJournal();
         // Rows are read one at a time by row id: keep pages in memory rather than re-reading.
         execute(QStringLiteral("PRAGMA cache_size = -8192"));
         readDefinition();
@@ -110,6 +118,8 @@ TableStore::~TableStore()
     selectBatches_.clear();
     insertRow_.reset();
     sqlite3_close_v2(db_);
+    if (access_ != Access::Shared)
+        return;
     auto& stores = openStores();
     if (auto it = stores.find(path_); it != stores.end() && it->second.expired())
         stores.erase(it);
@@ -340,6 +350,9 @@ void TableStore::deleteAll()
 
 void TableStore::beginWrite()
 {
+    // A private store may belong to another thread: it never joins the program's transaction.
+    if (access_ != Access::Shared)
+        throw DatabaseError(QStringLiteral("テーブル '%1' は読み取り専用です").arg(path_));
     Transaction* transaction = Transaction::current();
     if (!transaction || inTransaction_)
         return;

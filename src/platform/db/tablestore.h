@@ -19,6 +19,9 @@ class TableStore : public std::enable_shared_from_this<TableStore> {
 public:
     /// The store of the file at `filePath`, opened when no cursor has it open yet.
     static std::shared_ptr<TableStore> acquire(const QString& filePath);
+    /// A read-only connection to the file of its own, outside the stores the process shares:
+    /// for reading on a thread other than the one the shared stores belong to.
+    static std::shared_ptr<TableStore> openPrivate(const QString& filePath);
     /// True while a cursor of this process has the file open.
     static bool inUse(const QString& filePath);
 
@@ -62,7 +65,8 @@ public:
     void execute(const QString& sql);
 
 private:
-    explicit TableStore(const QString& path);
+    enum class Access { Shared, PrivateReadOnly };
+    TableStore(const QString& path, Access access);
     void configureJournal();
     void readDefinition();
     void beginWrite();
@@ -74,6 +78,7 @@ private:
     [[noreturn]] void rethrow(const SqlError& error) const;
 
     QString path_;
+    Access access_;
     sqlite3* db_ = nullptr;
     TableDef def_;
     std::vector<bool> indexed_;
