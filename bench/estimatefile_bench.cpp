@@ -95,9 +95,11 @@ void bindValue(sqlite3_stmt* statement, int index, const FieldValue& value)
         sqlite3_bind_null(statement, index);
 }
 
-/// Inserts rows into one table file with a prepared statement in one transaction.
-void insertBare(const QString& path, const std::vector<const Row*>& rows, const QString& key)
+/// Inserts rows into one table file with a prepared statement in one transaction and
+/// returns the seconds that took; the rows are deleted again afterwards, outside that time.
+double insertBare(const QString& path, const std::vector<const Row*>& rows, const QString& key)
 {
+    const auto start = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -117,8 +119,10 @@ void insertBare(const QString& path, const std::vector<const Row*>& rows, const 
     }
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double elapsed = seconds(start);
     sqlite3_exec(db, "DELETE FROM DB", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    return elapsed;
 }
 
 template <typename T> std::vector<const Row*> pointers(const std::vector<T>& rows)
@@ -129,8 +133,8 @@ template <typename T> std::vector<const Row*> pointers(const std::vector<T>& row
     return result;
 }
 
-/// The rows of the estimate inserted by bare statements (the delete afterwards is outside
-/// the measured time only approximately: it is part of each run, as small as possible).
+/// The rows of the estimate inserted by bare statements (the deletes after each run are not
+/// counted).
 double insertFloor(const EstimateContent& content)
 {
     QTemporaryDir dir;
@@ -138,12 +142,12 @@ double insertFloor(const EstimateContent& content)
     auto path = [&](const char* table) {
         return rova::db::tablefiles::resolve(dir.path(), QString::fromLatin1(table));
     };
+    const std::vector<const Row*> lines = pointers(content.lines);
+    const std::vector<const Row*> workItems = pointers(content.workItems);
     return fastestOf(3, [&] {
-        const auto start = std::chrono::steady_clock::now();
-        insertBare(path(schema::kHeaderTable), {&content.header}, "FrmMis");
-        insertBare(path(schema::kLinesTable), pointers(content.lines), "FrmMis");
-        insertBare(path(schema::kWorkItemsTable), pointers(content.workItems), "FrmMis");
-        return seconds(start);
+        return insertBare(path(schema::kHeaderTable), {&content.header}, "FrmMis")
+            + insertBare(path(schema::kLinesTable), lines, "FrmMis")
+            + insertBare(path(schema::kWorkItemsTable), workItems, "FrmMis");
     });
 }
 
@@ -182,6 +186,23 @@ void BM_ReadEstimateV6(benchmark::State& state)
     reportRatio(state, total, insertFloor(at.content));
 }
 BENCHMARK(BM_ReadEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// The table part of a read alone: the decoded estimate stored into the work tables.
+void BM_StoreEstimate(benchmark::State& state)
+{
+    Installation at;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        at.tables->store(at.content, "FrmMis", at.estimateFile(), true);
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        emptyTables(at.dir.path());
+    }
+    reportRatio(state, total, insertFloor(at.content));
+}
+BENCHMARK(BM_StoreEstimate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_WriteEstimateV6(benchmark::State& state)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/tabledef.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+
+#include <QStringEncoder>
 
 #include <memory>
 #include <span>
@@ -9,6 +12,8 @@
 
 namespace rova::db {
 
+class Field;
+class Statement;
 class Table;
 class TableStore;
 
@@ -19,8 +24,10 @@ class TableStore;
 /// key raises KeyViolation, as `Table::post` does. Unlike a post it fires no events at all
 /// (no BeforeInsert/OnNewRecord/BeforePost/AfterPost, no OnValidate/OnChange, no data-source
 /// notices) and the cursor does not move; every cursor on the file, this one included, sees
-/// the rows at its next move (the file's change counter counts each row). The transaction joins an active one; without `commit` every row appended is rolled
-/// back (an inner transaction rolls back the outer one too).
+/// the rows at its next move (the file's change counter counts each row). The transaction
+/// joins an active one; without `commit` every row appended is rolled back (an inner
+/// transaction rolls back the outer one too). The field settings (required, range) are taken
+/// when the append starts.
 class BulkAppend {
 public:
     /// Appends to the open table `table`, whose fields give the conversions.
@@ -42,14 +49,31 @@ public:
     void commit();
 
 private:
-    Value converted(int index, const Value& value) const;
+    /// What a field needs of each value, worked out once per append.
+    struct Column {
+        const Field* field = nullptr;
+        FieldType type = FieldType::Int32;
+        int width = 0;
+        bool required = false;
+        bool typeRangeOnly = true; ///< no minimum or maximum set on the field
+        bool fixed = false;
+        bool fixedNull = false;
+        QByteArray utf8; ///< the bytes of the text bound last, kept until the next bind
+    };
+
+    bool bindValue(int index, const Value& value);
+    bool bindAsIs(int index, const Value& value);
+    void bindStored(int index, const Value& stored);
+    void bindText(int index, const QString& text);
+    /// Throws RequiredFieldError when the column requires a value.
+    void refuseNull(const Column& column) const;
 
     Table& table_;
     std::shared_ptr<TableStore> store_;
     Transaction transaction_;
-    std::vector<Value> fixed_;
-    std::vector<bool> isFixed_;
-    std::vector<Value> row_;
+    std::unique_ptr<Statement> insert_;
+    std::vector<Column> columns_;
+    QStringEncoder utf8Encoder_;
     int count_ = 0;
 };
 

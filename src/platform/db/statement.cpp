@@ -49,6 +49,11 @@ void Statement::reset()
     sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::rewind()
+{
+    sqlite3_reset(stmt_);
+}
+
 void Statement::bind(int index, const Value& value)
 {
     std::visit(
@@ -59,7 +64,7 @@ void Statement::bind(int index, const Value& value)
             else if constexpr (std::is_same_v<T, qint64>)
                 bindInt(index, v);
             else if constexpr (std::is_same_v<T, double>)
-                checkSqlite(db_, sqlite3_bind_double(stmt_, index + 1, v));
+                bindDouble(index, v);
             else if constexpr (std::is_same_v<T, QString>)
                 bindText(index, v);
             else
@@ -73,6 +78,16 @@ void Statement::bind(int index, const Value& value)
 void Statement::bindInt(int index, qint64 value)
 {
     checkSqlite(db_, sqlite3_bind_int64(stmt_, index + 1, value));
+}
+
+void Statement::bindDouble(int index, double value)
+{
+    checkSqlite(db_, sqlite3_bind_double(stmt_, index + 1, value));
+}
+
+void Statement::bindUtf8(int index, const char* data, int size)
+{
+    checkSqlite(db_, sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC));
 }
 
 void Statement::bindText(int index, const QString& text)

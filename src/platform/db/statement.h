@@ -32,9 +32,16 @@ public:
 
     /// Resets the statement and clears its bindings, ready for the next use.
     void reset();
+    /// Resets the statement and keeps its bindings (for a statement run again and again with
+    /// some values that do not change).
+    void rewind();
     void bind(int index, const Value& value);
     void bindInt(int index, qint64 value);
+    void bindDouble(int index, double value);
     void bindText(int index, const QString& text);
+    /// Binds UTF-8 bytes without copying them: they must stay unchanged until the parameter
+    /// is bound again or the statement is finalised.
+    void bindUtf8(int index, const char* data, int size);
     void bindNull(int index);
     /// Steps once: true when a row is available. Throws SqlError on failure.
     bool step();

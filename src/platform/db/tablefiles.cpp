@@ -129,6 +129,10 @@ void create(const QString& folder, const TableDef& def)
     const QString path = QDir(folder).filePath(fileName);
     removeFiles(path);
     FileConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Larger pages than SQLite's 4 KiB: appending thousands of wide rows with five indexes
+    // (reading an estimate) touches far fewer pages, and a single-row post is no slower.
+    // Files made before keep their page size.
+    connection.execute(QStringLiteral("PRAGMA page_size = 16384"));
     connection.execute(QStringLiteral("BEGIN"));
     connection.execute(
         QStringLiteral("CREATE TABLE rova_schema (key TEXT PRIMARY KEY, value BLOB)"));

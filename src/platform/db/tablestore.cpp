@@ -245,33 +245,44 @@ void TableStore::readRows(
 
 qint64 TableStore::insertRow(const std::vector<Value>& values)
 {
-    beginWrite();
-    Statement& insert = insertStatement();
+    if (!insertRow_)
+        insertRow_ = newInsertStatement();
+    Statement& insert = *insertRow_;
     for (size_t i = 0; i < values.size(); ++i)
         insert.bind(int(i), values[i]);
     try {
-        insert.run();
-    } catch (const SqlError& e) {
+        const qint64 rowid = runInsert(insert);
         insert.reset();
-        rethrow(e);
+        return rowid;
+    } catch (...) {
+        insert.reset();
+        throw;
     }
-    insert.reset();
-    wrote(true);
-    return sqlite3_last_insert_rowid(db_);
 }
 
-Statement& TableStore::insertStatement()
+std::unique_ptr<Statement> TableStore::newInsertStatement() const
 {
-    if (!insertRow_) {
-        QStringList marks;
-        for (int i = 0; i < def_.fields.size(); ++i)
-            marks << QStringLiteral("?");
-        insertRow_ = std::make_unique<Statement>(db_,
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(QLatin1String(schemasql::tableName), columnList(def_),
-                    marks.join(QLatin1Char(','))));
+    QStringList marks;
+    for (int i = 0; i < def_.fields.size(); ++i)
+        marks << QStringLiteral("?");
+    return std::make_unique<Statement>(db_,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(schemasql::tableName), columnList(def_),
+                marks.join(QLatin1Char(','))));
+}
+
+qint64 TableStore::runInsert(Statement& insert)
+{
+    beginWrite();
+    try {
+        insert.run();
+    } catch (const SqlError& e) {
+        insert.rewind();
+        rethrow(e);
     }
-    return *insertRow_;
+    insert.rewind();
+    wrote(true);
+    return sqlite3_last_insert_rowid(db_);
 }
 
 void TableStore::updateRow(

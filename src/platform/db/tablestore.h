@@ -53,6 +53,13 @@ public:
     void readRows(const std::vector<qint64>& rowids, const std::vector<int>& fields,
         std::vector<RowCache>& rows);
     qint64 insertRow(const std::vector<Value>& values);
+    /// A new INSERT of a whole row (parameters in field order) for a caller that binds the
+    /// values itself and runs it with `runInsert` (bulk appends, which keep bindings that do
+    /// not change between rows). The caller finalises it before the store goes.
+    std::unique_ptr<Statement> newInsertStatement() const;
+    /// Runs an INSERT of `newInsertStatement` with its values bound, as `insertRow` does: it
+    /// joins the active transaction and a duplicate key raises KeyViolation. The bindings stay.
+    qint64 runInsert(Statement& insert);
     /// Deletes the rows of a condition (" WHERE ..." or empty) and returns their number.
     int deleteRows(const QString& where, const std::vector<Value>& params);
     void updateRow(
@@ -74,7 +81,6 @@ private:
     qint64 pagerDataVersion() const;
     void externalChange();
     Statement& updateStatement(const std::vector<bool>& changed);
-    Statement& insertStatement();
     [[noreturn]] void rethrow(const SqlError& error) const;
 
     QString path_;

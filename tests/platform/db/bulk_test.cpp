@@ -5,6 +5,8 @@
 #include "platform/db/rangereader.h"
 #include "platform/db/transaction.h"
 
+#include <limits>
+
 namespace rova::db::test {
 namespace {
 
@@ -30,6 +32,16 @@ std::vector<int> rangeLineNumbers(Table& t, const KeyValues& start, const KeyVal
     while (reader.next())
         numbers.push_back(int(std::get<qint64>(reader.values()[2])));
     return numbers;
+}
+
+/// A field of the line `gyoNo` of `misNo`, whatever its work item.
+Value fieldOfLine(Table& t, const QString& misNo, int gyoNo, const char* name)
+{
+    for (t.first(); !t.eof(); t.next())
+        if (t.field("fMisNo").asString() == misNo && t.field("fGyoNo").asInteger() == gyoNo)
+            return t.field(name).value();
+    ADD_FAILURE() << "no line " << misNo.toStdString() << " " << gyoNo;
+    return {};
 }
 
 TEST_F(DbTest, ABulkAppendConvertsValuesAsAssignmentsDoWithoutEvents)
@@ -69,6 +81,45 @@ TEST_F(DbTest, ABulkAppendConvertsValuesAsAssignmentsDoWithoutEvents)
     EXPECT_TRUE(t->field("fImage").isNull());
 }
 
+TEST_F(DbTest, ABulkAppendStoresEveryKindOfValueAsAnAssignmentStoresIt)
+{
+    // Values already in their field's form and values that need converting, cutting or
+    // normalising, each stored once by a bulk append and once by assignments and a post.
+    const std::vector<std::pair<const char*, std::vector<Value>>> cases = {
+        {"fKouNo", {qint64(32767), qint64(-32768), 7.5, QStringLiteral(" 12 ")}},
+        {"fHinCD", {QStringLiteral("1001"), qint64(42), 2.5, QString()}},
+        {"fMei",
+            {QStringLiteral("ABCDE"), QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("六角ボルト"),
+                QStringLiteral("六角ボルトX"), QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻ")}},
+        {"fMSu", {1.5, qint64(3), QStringLiteral("12345678901234")}},
+        {"fKake", {1.5, qint64(3), QStringLiteral("2.5"), QStringLiteral("")}},
+        {"fKin", {qint64(12345), 1.25, QStringLiteral("7.5")}},
+        {"fFlag", {qint64(5), qint64(0), 2.0, QStringLiteral("True")}},
+        {"fDate", {45000.5, qint64(45000)}},
+        {"fMemo", {QStringLiteral("メモ").repeated(400), qint64(9)}},
+        {"fImage", {QByteArray("\x00\x01jpg", 5)}},
+    };
+    auto t = openTable();
+    int gyoNo = 0;
+    for (const auto& [name, values] : cases) {
+        for (const Value& value : values) {
+            ++gyoNo;
+            std::vector<Value> row = line("A", 0, gyoNo);
+            row[size_t(t->field(name).index())] = value;
+            BulkAppend append(*t);
+            append.append(row);
+            append.commit();
+            t->append();
+            t->field("fMisNo").setAsString("B");
+            t->field("fGyoNo").setAsInteger(gyoNo);
+            t->field(name).setValue(value);
+            t->post();
+            EXPECT_EQ(fieldOfLine(*t, "A", gyoNo, name), fieldOfLine(*t, "B", gyoNo, name))
+                << name << " case " << gyoNo;
+        }
+    }
+}
+
 TEST_F(DbTest, ABulkAppendRefusesWhatAPostRefusesAndRollsBackEveryRow)
 {
     auto t = openTable();
@@ -86,9 +137,33 @@ TEST_F(DbTest, ABulkAppendRefusesWhatAPostRefusesAndRollsBackEveryRow)
     std::vector<Value> notANumber = line("B", 0, 3);
     notANumber[6] = QStringLiteral("abc");
     EXPECT_THROW(attempt(notANumber), ConversionError);
+    std::vector<Value> infinite = line("B", 0, 3);
+    infinite[6] = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(attempt(infinite), FieldRangeError);
+    // A range set on the cursor applies to values already in the field's form.
+    t->field("fKake").setMaxValue(10);
+    t->field("fKin").setMaxValue(1);
+    for (const auto& [column, value] : {std::pair{6, Value(11.0)}, {6, Value(qint64(11))},
+             {7, Value(qint64(20000))}}) {
+        std::vector<Value> beyond = line("B", 0, 3);
+        beyond[size_t(column)] = value;
+        EXPECT_THROW(attempt(beyond), FieldRangeError) << column;
+    }
+    t->field("fKake").setMaxValue(std::nullopt);
+    t->field("fKin").setMaxValue(std::nullopt);
     t->field("fHinCD").setRequired(true);
     EXPECT_THROW(attempt(line("B", 0, 3)), RequiredFieldError);
+    std::vector<Value> blankCode = line("B", 0, 3);
+    blankCode[3] = QString();
+    EXPECT_THROW(attempt(blankCode), RequiredFieldError);
     t->field("fHinCD").setRequired(false);
+    t->field("fMisNo").setRequired(true);
+    {
+        BulkAppend append(*t);
+        append.setFixed(0, Value{});
+        EXPECT_THROW(append.append(line("B", 0, 3)), RequiredFieldError) << "a fixed null";
+    }
+    t->field("fMisNo").setRequired(false);
     EXPECT_EQ(lineNumbers(*t), (std::vector<int>{1}));
 
     // Inside an outer transaction a failed append rolls back the outer work too.

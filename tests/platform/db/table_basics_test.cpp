@@ -140,6 +140,10 @@ TEST_F(DbTest, CreatingATableReplacesTheOldFileUnderItsCanonicalName)
     t.createTable(linesDef());
     EXPECT_TRUE(QFileInfo::exists(dir.file("Q8TEST.DB")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("q8test.db")));
+    QFile created(dir.file("Q8TEST.DB"));
+    ASSERT_TRUE(created.open(QIODevice::ReadOnly));
+    const QByteArray header = created.read(18);
+    EXPECT_EQ((uchar(header[16]) << 8) | uchar(header[17]), 16384) << "page size of new files";
     t.open();
     EXPECT_EQ(t.recordCount(), 0);
     EXPECT_THROW(t.createTable(linesDef()), DatabaseError); // open
