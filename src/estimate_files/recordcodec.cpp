@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace rova::estimate_files {
 
@@ -24,6 +25,23 @@ bool isSkipped(const char* name, std::initializer_list<const char*> skipped)
 {
     return std::any_of(skipped.begin(), skipped.end(),
         [name](const char* s) { return std::strcmp(s, name) == 0; });
+}
+
+/// True when a field of `encoding` is decoded as a text of the table.
+bool isTextEncoding(FieldEncoding encoding)
+{
+    switch (encoding) {
+    case FieldEncoding::Text:
+    case FieldEncoding::ZText:
+    case FieldEncoding::Char:
+    case FieldEncoding::Code8:
+    case FieldEncoding::Num16:
+    case FieldEncoding::NumText:
+    case FieldEncoding::CodeText:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isIntegerEncoding(FieldEncoding encoding)
@@ -263,8 +281,8 @@ RecordCodec::RecordCodec(std::span<const RecordField> fields, const db::TableDef
         const db::FieldDef& target = def.fields[column];
         const int textWidth = target.type == db::FieldType::Text ? target.size : 0;
         const int size = storedSize(field);
-        fields_.push_back(
-            {field, column, textWidth, textWidth > 0 && field.width > textWidth, size});
+        fields_.push_back({field, column, textWidth, textWidth > 0 && field.width > textWidth, size,
+            isTextEncoding(field.encoding)});
         if (field.offset < 0 || size < 0 || field.stride < 0)
             checkedOnly_ = true;
         extent_ = std::max(extent_, field.offset + size);
@@ -304,13 +322,44 @@ void RecordCodec::decode(QByteArrayView record, Row& row, int slot) const
     }
 }
 
+void RecordCodec::decode(QByteArrayView record, Row& row, LastRecord& last) const
+{
+    // Forgotten while decoding, so a record that throws leaves nothing to share.
+    const QByteArrayView previous = std::exchange(last.bytes, {});
+    if (!fitsInto(record.size(), 0)) {
+        decode(record, row);
+        return;
+    }
+    last.texts.resize(fields_.size());
+    const bool comparable = previous.size() == record.size();
+    const char* base = record.data();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const BoundField& bound = fields_[i];
+        const int offset = bound.field.offset;
+        FieldValue& value = row.at(bound.column);
+        if (!bound.text) {
+            value = decodeField(bound, base + offset);
+        } else if (comparable
+            && std::memcmp(base + offset, previous.data() + offset, std::size_t(bound.size)) == 0) {
+            value = last.texts[i];
+        } else {
+            value = decodeField(bound, base + offset);
+            last.texts[i] = value;
+        }
+    }
+    last.bytes = record;
+}
+
 void RecordCodec::encodeField(const BoundField& bound, const FieldValue& value, char* at) const
 {
     const RecordField& field = bound.field;
     switch (field.encoding) {
     case FieldEncoding::Double:
     case FieldEncoding::NumText:
-        storeDouble(at, doubleOf(value));
+        if (const double* number = std::get_if<double>(&value))
+            storeDouble(at, *number);
+        else
+            storeDouble(at, doubleOf(value));
         break;
     case FieldEncoding::Currency:
         storeDouble(at, currencyToDouble(value));
@@ -331,7 +380,10 @@ void RecordCodec::encodeField(const BoundField& bound, const FieldValue& value, 
         break;
     }
     default:
-        storeInteger(field.encoding, at, integerOf(value));
+        if (const qint64* number = std::get_if<qint64>(&value))
+            storeInteger(field.encoding, at, *number);
+        else
+            storeInteger(field.encoding, at, integerOf(value));
         break;
     }
 }

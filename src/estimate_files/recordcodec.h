@@ -28,6 +28,18 @@ public:
     /// number that cannot be held by its table field.
     void decode(QByteArrayView record, Row& row, int slot = 0) const;
 
+    /// The record a codec decoded last and the texts it made of it, kept by the caller between
+    /// records of one file (the record is a view into the file).
+    struct LastRecord {
+        QByteArrayView bytes;
+        std::vector<FieldValue> texts; ///< per field; set only for fields decoded as texts
+    };
+    /// As `decode` at slot 0, but a field decoded as a text whose bytes equal those of the
+    /// `last` record takes the value made then instead of a new one, so a text every line
+    /// repeats (a unit, a quantity) is held once. Updates `last`; starts afresh when `last`
+    /// is empty.
+    void decode(QByteArrayView record, Row& row, LastRecord& last) const;
+
 private:
     struct BoundField {
         RecordField field;
@@ -35,6 +47,7 @@ private:
         int textWidth; ///< width of the table's text field, 0 for other types
         bool cutText; ///< the record's text may be wider than the table's field
         int size; ///< bytes the field takes in the record
+        bool text; ///< decoded as a text (a string is made for it)
     };
 
     /// True when every field of slot `slot` lies inside a record of `recordSize` bytes, so the

@@ -31,6 +31,7 @@ V6Decoder::V6Decoder(Mode mode)
     , line_(lineFields(), lineDef())
     , workItem_(workItemFields(), workItemDef())
     , gridLayout_(gridLayoutFields(), layoutDef(), {"fCColor", "fFColor"})
+    , lineDef_(lineDef())
     , lineCodeNumberColumn_(columnOf(lineDef(), "fSHin"))
     , lineKindColumn_(columnOf(lineDef(), "fGyoKu"))
     , firstClassAmountColumn_(columnOf(lineDef(), "fGen"))
@@ -41,6 +42,7 @@ V6Decoder::V6Decoder(Mode mode)
 V6Decoder::Status V6Decoder::decode(QByteArrayView file, EstimateContent& content)
 {
     reader_.start(file);
+    lastLine_ = {};
     layoutSteps_.restart();
     const bool needsHeader = mode_ != Mode::UndoSnapshot;
     if (needsHeader && (reader_.count() == 0 || reader_.kind(0) != erHeader1))
@@ -121,8 +123,8 @@ void V6Decoder::decodeHeader3(QByteArrayView rec, EstimateContent& content) cons
 
 void V6Decoder::decodeLine(QByteArrayView rec, EstimateContent& content)
 {
-    Row& line = content.lines.emplace_back(lineDef());
-    line_.decode(rec, line);
+    Row& line = content.lines.emplace_back(lineDef_);
+    line_.decode(rec, line, lastLine_);
     line.at(lineCodeNumberColumn_) = qint64(text::readInt32(rec, 5));
     if (integerOf(line.at(lineKindColumn_)) == kTaxLineKind) {
         for (int column = firstClassAmountColumn_; column <= lastClassAmountColumn_; ++column)

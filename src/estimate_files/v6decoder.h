@@ -49,6 +49,9 @@ private:
     RecordCodec line_;
     RecordCodec workItem_;
     RecordCodec gridLayout_;
+    const db::TableDef& lineDef_;
+    /// The line record decoded last, whose texts a line repeating them shares.
+    RecordCodec::LastRecord lastLine_;
     int lineCodeNumberColumn_;
     int lineKindColumn_;
     int firstClassAmountColumn_;

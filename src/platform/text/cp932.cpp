@@ -24,42 +24,58 @@ bool isAscii(QByteArrayView bytes)
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-/// One character of a text as CP932: its code (see Cp932Table::code) and its bytes.
-struct Cp932Char {
-    std::uint16_t code;
-    int width() const { return code > 0xFF ? 2 : 1; }
-};
-
-/// The CP932 character at `units[at]`, moving `at` past it: a surrogate pair, a lone surrogate
-/// and a character CP932 cannot hold each become one '?'.
-Cp932Char nextChar(const Cp932Table& table, QStringView text, qsizetype& at)
+/// The CP932 code (see Cp932Table::code) of the character at `units[at]`, moving `at` past
+/// it: a surrogate pair, a lone surrogate and a character CP932 cannot hold each become '?'.
+inline std::uint16_t nextCode(
+    const std::uint16_t* codes, const char16_t* units, qsizetype size, qsizetype& at)
 {
-    const char16_t unit = text[at++].unicode();
+    const char16_t unit = units[at++];
     if (unit < 0x80)
-        return {unit};
+        return unit;
     if (QChar::isSurrogate(unit)) {
-        if (QChar::isHighSurrogate(unit) && at < text.size() && text[at].isLowSurrogate())
+        if (QChar::isHighSurrogate(unit) && at < size && QChar::isLowSurrogate(units[at]))
             ++at;
-        return {kUnmappable};
+        return kUnmappable;
     }
-    const std::uint16_t code = table.code(unit);
-    return {code == Cp932Table::kNone ? kUnmappable : code};
+    const std::uint16_t code = codes[unit];
+    return code == Cp932Table::kNone ? kUnmappable : code;
+}
+
+inline int widthOf(std::uint16_t code)
+{
+    return code > 0xFF ? 2 : 1;
+}
+
+/// Calls `visit(code, end)` for each character of `text` with its CP932 code and the index
+/// of the unit after it, until `visit` returns false.
+template <typename Visit> void forEachCode(QStringView text, Visit visit)
+{
+    const std::uint16_t* codes = Cp932Table::instance().codes();
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        const std::uint16_t code = nextCode(codes, units, size, at);
+        if (!visit(code, at))
+            return;
+    }
 }
 
 /// Writes the CP932 bytes of `text` to `out`, at most `capacity` of them: a double-byte
 /// character at the end keeps its first byte. Returns the number written.
 qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
 {
-    const Cp932Table& table = Cp932Table::instance();
+    const std::uint16_t* codes = Cp932Table::instance().codes();
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
     qsizetype written = 0;
-    for (qsizetype at = 0; at < text.size() && written < capacity;) {
-        const Cp932Char c = nextChar(table, text, at);
-        if (c.width() == 2) {
-            out[written++] = char(c.code >> 8);
+    for (qsizetype at = 0; at < size && written < capacity;) {
+        const std::uint16_t code = nextCode(codes, units, size, at);
+        if (widthOf(code) == 2) {
+            out[written++] = char(code >> 8);
             if (written == capacity)
                 break;
         }
-        out[written++] = char(c.code & 0xFF);
+        out[written++] = char(code & 0xFF);
     }
     return written;
 }
@@ -70,21 +86,24 @@ qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
 qsizetype decodeInto(QByteArrayView bytes, char16_t* out)
 {
     const Cp932Table& table = Cp932Table::instance();
+    const char16_t* singles = table.singles();
+    const bool* leads = table.leads();
+    const char16_t* pairs = table.pairs();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     char16_t* next = out;
     for (qsizetype at = 0; at < size;) {
         const unsigned char byte = in[at];
-        const char16_t single = table.single(byte);
+        const char16_t single = singles[byte];
         if (single != Cp932Table::kNone) {
             *next++ = single;
             ++at;
             continue;
         }
-        if (table.isLead(byte)) {
+        if (leads[byte]) {
             if (at + 1 == size)
                 break;
-            const char16_t pair = table.pair(byte, in[at + 1]);
+            const char16_t pair = pairs[std::size_t(byte) << 8 | in[at + 1]];
             if (pair != Cp932Table::kNone) {
                 *next++ = pair;
                 at += 2;
@@ -134,10 +153,11 @@ qsizetype writeCp932(QStringView text, char* field, qsizetype width)
 
 int cp932Length(QStringView text)
 {
-    const Cp932Table& table = Cp932Table::instance();
     int length = 0;
-    for (qsizetype at = 0; at < text.size();)
-        length += nextChar(table, text, at).width();
+    forEachCode(text, [&length](std::uint16_t code, qsizetype) {
+        length += widthOf(code);
+        return true;
+    });
     return length;
 }
 
@@ -160,15 +180,15 @@ QString cutAtCharBoundary(const QString& text, int n)
 {
     if (isAscii(text))
         return text.left(std::max(n, 0));
-    const Cp932Table& table = Cp932Table::instance();
     qsizetype bytes = 0;
     qsizetype unit = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        bytes += nextChar(table, text, at).width();
+    forEachCode(text, [&](std::uint16_t code, qsizetype end) {
+        bytes += widthOf(code);
         if (bytes > n)
-            break;
-        unit = at;
-    }
+            return false;
+        unit = end;
+        return true;
+    });
     return text.left(unit);
 }
 

@@ -30,6 +30,13 @@ public:
     /// byte high and trail byte low; kNone when CP932 cannot hold it.
     std::uint16_t code(char16_t unit) const { return codes_[unit]; }
 
+    /// The tables as arrays, for loops that keep them in registers: `singles()[byte]`,
+    /// `leads()[byte]`, `pairs()[lead << 8 | trail]` and `codes()[unit]` as above.
+    const char16_t* singles() const { return single_.data(); }
+    const bool* leads() const { return lead_.data(); }
+    const char16_t* pairs() const { return pairs_.data(); }
+    const std::uint16_t* codes() const { return codes_.data(); }
+
 private:
     Cp932Table();
     void buildDecoding();
