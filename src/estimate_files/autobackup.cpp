@@ -2,8 +2,8 @@
 
 #include "estimate_files/estimatefileerror.h"
 #include "estimate_files/estimatetables.h"
-#include "estimate_files/v6encoder.h"
-#include "platform/os/savefile.h"
+#include "estimate_files/rowspansource.h"
+#include "estimate_files/v6filesave.h"
 
 #include <QDir>
 
@@ -55,17 +55,16 @@ bool WriteAutoBackup(EstimateTables& tables, const QString& key, const AutoBacku
     if (source.backupName.startsWith(kBackupPrefix))
         return false;
     return asEstimateFileError([&] {
-        EstimateContent content = tables.load(key);
-        if (!content.hasHeader)
+        EstimateContent parts = tables.loadParts(key);
+        if (!parts.hasHeader)
             return false;
-        content.view = source.view;
-        content.layoutRows = gridLayoutRows(source, content.header);
+        parts.view = source.view;
+        const std::vector<Row> layoutRows = gridLayoutRows(source, parts.header);
+        RowSpanSource layouts(layoutRows);
         V6EncodeOptions options;
         options.layoutColours = true;
-        QString error;
-        if (!os::SaveFile::writeFile(autoBackupPath(source.backupFolder, source.backupName),
-                V6Encoder(options).encode(content), &error))
-            throw EstimateFileError(error);
+        saveV6File(tables, key, parts, layouts, options,
+            autoBackupPath(source.backupFolder, source.backupName));
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/schema/schema.h"
 #include "core/schema/tablenames.h"
+#include "estimate_files/readaheadrows.h"
 #include "estimate_files/recordcodec.h"
 #include "platform/db/bulkappend.h"
 #include "platform/db/field.h"
@@ -52,6 +53,27 @@ std::vector<Row> rowsOfKey(db::Table& table, const QString& key, const db::Table
             row.at(column) = std::move(values[size_t(column)]);
     }
     return rows;
+}
+
+/// The rows of one key read forward into one reused row.
+class TableRowSource : public RowSource {
+public:
+    TableRowSource(db::RangeReader reader, const db::TableDef& def)
+        : reader_(std::move(reader))
+        , row_(def)
+    {
+    }
+    const Row* next() override { return reader_.nextInto(row_.values()) ? &row_ : nullptr; }
+
+private:
+    db::RangeReader reader_;
+    Row row_;
+};
+
+std::unique_ptr<RowSource> rowSource(db::Table& table, const QString& key, const char* tableName)
+{
+    return std::make_unique<TableRowSource>(
+        table.readRange({key}, {key}), schema::tableDef(tableName));
 }
 
 } // namespace
@@ -119,18 +141,43 @@ bool EstimateTables::hasEstimate(const QString& key)
 
 EstimateContent EstimateTables::load(const QString& key)
 {
+    EstimateContent content = loadParts(key);
+    if (!content.hasHeader)
+        return content;
+    Tables& t = *tables_;
+    content.lines = rowsOfKey(*t.lines, key, schema::tableDef(schema::kLinesTable));
+    content.workItems = rowsOfKey(*t.workItems, key, schema::tableDef(schema::kWorkItemsTable));
+    content.layoutRows = rowsOfKey(*t.layouts, key, schema::tableDef(schema::kGridLayoutTable));
+    return content;
+}
+
+EstimateContent EstimateTables::loadParts(const QString& key)
+{
     EstimateContent content;
     Tables& t = *tables_;
     content.hasHeader = t.header->findKey({key});
     if (!content.hasHeader)
         return content;
     content.header = currentRow(*t.header, content.header.def());
-    content.lines = rowsOfKey(*t.lines, key, schema::tableDef(schema::kLinesTable));
-    content.workItems = rowsOfKey(*t.workItems, key, schema::tableDef(schema::kWorkItemsTable));
-    content.layoutRows = rowsOfKey(*t.layouts, key, schema::tableDef(schema::kGridLayoutTable));
     if (t.memo->findKey({key}))
         content.memo = t.memo->field(QStringLiteral("fMemo")).asString();
     return content;
+}
+
+std::unique_ptr<RowSource> EstimateTables::lineRows(const QString& key)
+{
+    return std::make_unique<ReadAheadRows>(
+        tables_->lines->readRange({key}, {key}), schema::tableDef(schema::kLinesTable));
+}
+
+std::unique_ptr<RowSource> EstimateTables::workItemRows(const QString& key)
+{
+    return rowSource(*tables_->workItems, key, schema::kWorkItemsTable);
+}
+
+std::unique_ptr<RowSource> EstimateTables::layoutRows(const QString& key)
+{
+    return rowSource(*tables_->layouts, key, schema::kGridLayoutTable);
 }
 
 void EstimateTables::store(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate_files/estimatecontent.h"
+#include "estimate_files/rowsource.h"
 
 #include <QString>
 
@@ -34,6 +35,14 @@ public:
     /// The estimate under `key` in primary-key order, memo and grid-layout rows included;
     /// `hasHeader` is false when the key has no header row.
     EstimateContent load(const QString& key);
+    /// The same without lines, work items and layout rows (header and memo), for a writer
+    /// that reads the rows one at a time through the sources below.
+    EstimateContent loadParts(const QString& key);
+    /// The lines, work items or grid-layout rows of `key` in primary-key order, read forward
+    /// one at a time. The tables must not change while a source is read.
+    std::unique_ptr<RowSource> lineRows(const QString& key);
+    std::unique_ptr<RowSource> workItemRows(const QString& key);
+    std::unique_ptr<RowSource> layoutRows(const QString& key);
 
     /// Appends the content's header, lines and work items under `key` with fPass = `filePath`,
     /// appends its memo to the key's memo and replays its grid-layout steps when asked.

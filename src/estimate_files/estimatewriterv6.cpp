@@ -3,8 +3,7 @@
 #include "estimate_files/estimatefileerror.h"
 #include "estimate_files/estimatetables.h"
 #include "estimate_files/recordcodec.h"
-#include "estimate_files/v6encoder.h"
-#include "platform/os/savefile.h"
+#include "estimate_files/v6filesave.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,15 +61,15 @@ bool EstimateWriterV6::write(const QString& fileName, const QString& key, const 
 {
     error_.clear();
     try {
-        EstimateContent content = tables_.load(key);
-        if (!content.hasHeader)
+        EstimateContent parts = tables_.loadParts(key);
+        if (!parts.hasHeader)
             throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
-        content.view = view;
-        collectReports(content, reportFolder_);
+        parts.view = view;
+        collectReports(parts, reportFolder_);
         V6EncodeOptions options;
         options.generation = generationOf(fileName);
-        const QByteArray bytes = V6Encoder(options).encode(content);
-        return os::SaveFile::writeFile(fileName, bytes, &error_);
+        saveV6File(tables_, key, parts, *tables_.layoutRows(key), options, fileName);
+        return true;
     } catch (const std::exception& error) {
         error_ = QString::fromUtf8(error.what());
         return false;

@@ -26,6 +26,7 @@ public:
     FieldValue& at(int column) { return values_[std::size_t(column)]; }
     /// Every value in field order.
     std::span<const FieldValue> values() const { return values_; }
+    std::span<FieldValue> values() { return values_; }
 
     /// The value of a named field; throws std::invalid_argument for a field the table lacks.
     const FieldValue& value(const QString& field) const { return at(column(field)); }

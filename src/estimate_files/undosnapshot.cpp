@@ -3,8 +3,8 @@
 #include "estimate_files/estimatefileerror.h"
 #include "estimate_files/estimatetables.h"
 #include "estimate_files/v6decoder.h"
-#include "estimate_files/v6encoder.h"
-#include "platform/os/savefile.h"
+#include "estimate_files/rowspansource.h"
+#include "estimate_files/v6filesave.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +19,14 @@ QString undoSnapshotPath(const QString& workFolder, int n)
 void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n)
 {
     asEstimateFileError([&] {
-        const EstimateContent content = tables.load(key);
-        if (!content.hasHeader)
+        const EstimateContent parts = tables.loadParts(key);
+        if (!parts.hasHeader)
             throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
         V6EncodeOptions options;
         options.wholeEstimate = false;
         options.snapshotKey = key;
-        QString error;
-        if (!os::SaveFile::writeFile(undoSnapshotPath(tables.workFolder(), n),
-                V6Encoder(options).encode(content), &error))
-            throw EstimateFileError(error);
+        RowSpanSource noLayouts({});
+        saveV6File(tables, key, parts, noLayouts, options, undoSnapshotPath(tables.workFolder(), n));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "estimate_files/v6encoder.h"
 
 #include "estimate_files/recordlayoutv6.h"
+#include "estimate_files/rowspansource.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 
@@ -29,6 +30,9 @@ std::initializer_list<const char*> skippedLayoutFields(bool withColours)
     return withColours ? kNone : kColours;
 }
 
+/// Lines encoded between two hand-overs to a sink (about 800 KB of records).
+constexpr int kChunkLines = 1024;
+
 } // namespace
 
 V6Encoder::V6Encoder(const V6EncodeOptions& options)
@@ -45,25 +49,37 @@ V6Encoder::V6Encoder(const V6EncodeOptions& options)
 
 QByteArray V6Encoder::encode(const EstimateContent& content) const
 {
+    RowSpanSource lines(content.lines);
+    RowSpanSource workItems(content.workItems);
+    RowSpanSource layoutRows(content.layoutRows);
     RecordWriter out(kRecordSize, erLongText, erChunk);
     out.reserve(qsizetype(content.lines.size()) + 8);
-    encodeHeader(content, out);
-    encodeLines(content, out);
-    out.writeSlots(erWorkItem, content.workItems.size(), kWorkItemSlots,
-        [&](QByteArray& rec, std::size_t item, int slot) {
-            workItem_.encode(content.workItems[item], rec, slot);
-        });
-    if (options_.wholeEstimate) {
-        out.writeSlots(erGridLayout, content.layoutRows.size(), kGridLayoutSlots,
-            [&](QByteArray& rec, std::size_t item, int slot) {
-                gridLayout_.encode(content.layoutRows[item], rec, slot);
-            });
-        if (options_.generation > 2)
-            out.writeMemo(erMemo, content.memo, kMemoSliceSize);
-        for (const EmbeddedReport& report : content.reports)
-            out.writeReport(report);
-    }
+    encodeRecords(content, {lines, workItems, layoutRows}, out, nullptr);
     return out.take();
+}
+
+void V6Encoder::encode(
+    const EstimateContent& parts, const EstimateRowSources& rows, const ByteSink& sink) const
+{
+    RecordWriter out(kRecordSize, erLongText, erChunk);
+    out.reserve(kChunkLines + 8);
+    encodeRecords(parts, rows, out, &sink);
+    sink(out.take());
+}
+
+void V6Encoder::encodeRecords(const EstimateContent& parts, const EstimateRowSources& rows,
+    RecordWriter& out, const ByteSink* sink) const
+{
+    encodeHeader(parts, out);
+    encodeLines(rows.lines, out, sink);
+    encodeSlots(erWorkItem, rows.workItems, kWorkItemSlots, workItem_, out);
+    if (!options_.wholeEstimate)
+        return;
+    encodeSlots(erGridLayout, rows.layoutRows, kGridLayoutSlots, gridLayout_, out);
+    if (options_.generation > 2)
+        out.writeMemo(erMemo, parts.memo, kMemoSliceSize);
+    for (const EmbeddedReport& report : parts.reports)
+        out.writeReport(report);
 }
 
 void V6Encoder::encodeHeader(const EstimateContent& content, RecordWriter& out) const
@@ -86,16 +102,34 @@ void V6Encoder::encodeHeader(const EstimateContent& content, RecordWriter& out) 
     out.finish();
 }
 
-void V6Encoder::encodeLines(const EstimateContent& content, RecordWriter& out) const
+void V6Encoder::encodeLines(RowSource& lines, RecordWriter& out, const ByteSink* sink) const
 {
-    for (const Row& line : content.lines) {
-        if (textOf(line.at(lineCodeColumn_)).isEmpty())
+    int pending = 0;
+    while (const Row* line = lines.next()) {
+        if (textOf(line->at(lineCodeColumn_)).isEmpty())
             continue;
-        line_.encode(line, out.start(erLine));
+        line_.encode(*line, out.start(erLine));
         out.finish();
-        out.writeLineObjects(line);
+        out.writeLineObjects(*line);
+        if (sink && ++pending == kChunkLines) {
+            (*sink)(out.take());
+            out.reserve(kChunkLines + 8);
+            pending = 0;
+        }
     }
     out.finishLineObjects();
+}
+
+void V6Encoder::encodeSlots(unsigned char kind, RowSource& rows, int perRecord,
+    const RecordCodec& codec, RecordWriter& out) const
+{
+    const Row* row = rows.next();
+    while (row) {
+        QByteArray& record = out.start(kind);
+        for (int slot = 0; slot < perRecord && row; ++slot, row = rows.next())
+            codec.encode(*row, record, slot);
+        out.finish();
+    }
 }
 
 } // namespace rova::estimate_files

@@ -3,6 +3,11 @@
 #include "estimate_files/estimatecontent.h"
 #include "estimate_files/recordcodec.h"
 #include "estimate_files/recordwriter.h"
+#include "estimate_files/rowsource.h"
+
+#include <QByteArrayView>
+
+#include <functional>
 
 namespace rova::estimate_files {
 
@@ -19,6 +24,16 @@ struct V6EncodeOptions {
     bool layoutColours = false;
 };
 
+/// The rows of an estimate as the encoder pulls them, each table in primary-key order.
+struct EstimateRowSources {
+    RowSource& lines;
+    RowSource& workItems;
+    RowSource& layoutRows; ///< read only for a whole estimate
+};
+
+/// Receives the bytes of a file in order, a chunk at a time.
+using ByteSink = std::function<void(QByteArrayView bytes)>;
+
 /// Encodes an estimate into the bytes of a current-generation file (788-byte records) in the
 /// writer's record order. Pure: the writer gathers the content from the work tables and saves
 /// the bytes.
@@ -29,10 +44,19 @@ public:
     /// The file's bytes. Throws text::ConvertError for a line code or number text that is
     /// not a number.
     QByteArray encode(const EstimateContent& content) const;
+    /// The same file made from `parts` (header, memo, reports, view; its row lists are not
+    /// read) and the rows `rows` hands out, given to `sink` in chunks as they are made, so
+    /// a large estimate is written while its rows are read.
+    void encode(
+        const EstimateContent& parts, const EstimateRowSources& rows, const ByteSink& sink) const;
 
 private:
+    void encodeRecords(const EstimateContent& parts, const EstimateRowSources& rows,
+        RecordWriter& out, const ByteSink* sink) const;
     void encodeHeader(const EstimateContent& content, RecordWriter& out) const;
-    void encodeLines(const EstimateContent& content, RecordWriter& out) const;
+    void encodeLines(RowSource& lines, RecordWriter& out, const ByteSink* sink) const;
+    void encodeSlots(unsigned char kind, RowSource& rows, int perRecord, const RecordCodec& codec,
+        RecordWriter& out) const;
 
     V6EncodeOptions options_;
     RecordCodec header1_;

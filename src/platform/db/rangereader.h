@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace rova::db {
@@ -29,6 +30,11 @@ public:
     const std::vector<Value>& values() const { return values_; }
     /// The same values handed over (the reader refills them at the next step).
     std::vector<Value>& takeValues() { return values_; }
+
+    /// Steps to the next row and sets `values` to its fields, reusing the storage of the
+    /// texts they held, so a forward pass allocates little; false after the last one.
+    /// `values` holds one entry per column or fewer (the rest are skipped).
+    bool nextInto(std::span<Value> values);
 
 private:
     std::shared_ptr<TableStore> store_;
