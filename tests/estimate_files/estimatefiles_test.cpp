@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/text/fields.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,45 @@ TEST_F(EstimateFilesTest, WriteReadWriteReproducesTheFile)
     ReadEstimateV6(tables(), work.file("first.qi6"), "FrmMis_1");
     EXPECT_EQ(save("FrmMis_1", "second.QI6"), first); // ".QI6" is the current generation too
     EXPECT_EQ(tables().load("FrmMis_1").header.value("fPass"), FieldValue(work.file("first.qi6")));
+}
+
+// Lines are read ahead in batches and the records reach the file in chunks: an estimate
+// larger than both writes the same bytes as the whole content encoded at once.
+TEST_F(EstimateFilesTest, LargeEstimatesAreWrittenAsTheirContentEncodesAtOnce)
+{
+    const EstimateContent sample = sampleEstimate({2600, 40, 30, 45, 900, 20, 1});
+    addReportFiles(sample);
+    load(sample, "FrmMis");
+    EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample));
+    EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample)) << "replacing it";
+
+    const AutoBackupSource source{work.backupPath(), "large", {}, {{"fMei", 120, false, 7, 8, 0}}};
+    ASSERT_TRUE(WriteAutoBackup(tables(), "FrmMis", source));
+    EstimateContent backup = tables().load("FrmMis");
+    backup.layoutRows.assign(1, newLayoutRow());
+    backup.layoutRows[0].set("fPHyo", integerOf(backup.header.value("fPHyo")));
+    backup.layoutRows[0].set("fFldName", QStringLiteral("fMei"));
+    backup.layoutRows[0].set("fWidth", qint64(120));
+    backup.layoutRows[0].set("fRead", qint64(0));
+    backup.layoutRows[0].set("fCColor", qint64(7));
+    backup.layoutRows[0].set("fFColor", qint64(8));
+    backup.layoutRows[0].set("fTAlign", qint64(0));
+    V6EncodeOptions colours;
+    colours.layoutColours = true;
+    EXPECT_EQ(readBytes(autoBackupPath(work.backupPath(), "large")),
+        V6Encoder(colours).encode(backup));
+}
+
+TEST_F(EstimateFilesTest, AWriteFailingHalfwayLeavesThePreviousFile)
+{
+    EstimateContent sample = sampleEstimate({1800, 10, 0, 0, 0, 0, 0});
+    sample.lines[1500].set("fHinCD", QStringLiteral("12x")); // not a number: encoding stops
+    tables().store(sample, "FrmMis", {}, false);
+    writeBytes(work.file("kept.qi6"), "previous");
+    EXPECT_THROW(WriteEstimateV6(tables(), work.file("kept.qi6"), "FrmMis", {}, work.reportPath()),
+        EstimateFileError);
+    EXPECT_EQ(readBytes(work.file("kept.qi6")), "previous");
+    EXPECT_EQ(QDir(work.workPath()).entryList({"kept*"}, QDir::Files), QStringList{"kept.qi6"});
 }
 
 TEST_F(EstimateFilesTest, OtherExtensionsLeaveOutSupplierCodesAndMemo)

@@ -55,3 +55,22 @@ TEST(SaveFile, MissingFolderIsReported)
     EXPECT_FALSE(SaveFile::writeFile(dir.file("no/such/folder/x.qi6"), "x", &error));
     EXPECT_TRUE(error.contains("x.qi6"));
 }
+
+TEST(SaveFile, ALargeFileWrittenInChunksReplacesALargeOne)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("large.qi6");
+    ASSERT_TRUE(SaveFile::writeFile(target, QByteArray(3 * 1024 * 1024, 'o')));
+
+    QByteArray expected;
+    SaveFile file(target);
+    ASSERT_TRUE(file.open());
+    for (int chunk = 0; chunk < 9; ++chunk) {
+        const QByteArray bytes(300 * 1024 + chunk, char('a' + chunk));
+        ASSERT_TRUE(file.write(bytes));
+        expected += bytes;
+    }
+    ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+    EXPECT_EQ(contentOf(target), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"large.qi6"});
+}

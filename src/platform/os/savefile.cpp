@@ -1,9 +1,51 @@
 #include "platform/os/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace rova::os {
+
+namespace {
+
+/// Bytes written before the kernel is asked to start writing them out.
+constexpr qint64 kWritebackChunk = 512 * 1024;
+/// Replaced files from this size on are released on a thread of their own.
+constexpr qint64 kLargeReplacedFile = 1024 * 1024;
+
+/// The file a save replaces, held open across the rename. Its blocks are freed when the last
+/// reference goes, which for a large file takes milliseconds the save need not wait for: the
+/// new file is already complete and in place, so the old one is closed on a detached thread.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat status {};
+        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_size < kLargeReplacedFile)) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~ReplacedFile()
+    {
+        if (fd_ >= 0)
+            std::thread([fd = fd_] { ::close(fd); }).detach();
+    }
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+private:
+    int fd_;
+};
+
+} // namespace
 
 SaveFile::SaveFile(const QString& fileName)
     : fileName_(fileName)
@@ -36,7 +78,22 @@ bool SaveFile::write(QByteArrayView bytes)
         return false;
     if (file_->write(bytes.data(), bytes.size()) != bytes.size())
         return fail(QStringLiteral("書き込み"));
+    written_ += bytes.size();
+    if (written_ - writebackStarted_ >= kWritebackChunk)
+        startWriteback();
     return true;
+}
+
+void SaveFile::startWriteback()
+{
+#ifdef Q_OS_LINUX
+    // Only a hint: a failure here shows again at the write or flush that follows.
+    if (!file_->flush())
+        return;
+    ::sync_file_range(file_->handle(), writebackStarted_, written_ - writebackStarted_,
+        SYNC_FILE_RANGE_WRITE);
+#endif
+    writebackStarted_ = written_;
 }
 
 bool SaveFile::commit()
@@ -47,6 +104,7 @@ bool SaveFile::commit()
     }
     // QSaveFile::commit flushes, syncs to disk, closes and renames; a failed write before
     // makes it fail and remove the temporary file.
+    const ReplacedFile replaced(fileName_);
     if (!file_->commit())
         return fail(QStringLiteral("保存"));
     return true;

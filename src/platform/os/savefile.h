@@ -26,9 +26,12 @@ public:
     bool open();
     /// The temporary file, for writers that stream into a QIODevice.
     QIODevice& device();
-    /// Appends bytes; false on a write error (later writes and commit() then fail too).
+    /// Appends bytes; false on a write error (later writes and commit() then fail too). Once a
+    /// few hundred kilobytes have come, the kernel is asked to start writing them out, so the
+    /// flush of a large file at commit() finds most of it on disk already.
     bool write(QByteArrayView bytes);
-    /// Flushes to disk and renames the temporary file into place.
+    /// Flushes to disk and renames the temporary file into place. The blocks of a large file
+    /// it replaces are released after the rename on a short-lived thread instead of here.
     bool commit();
     /// Abandons the save: the temporary file is removed, the target stays as it was.
     void cancel();
@@ -41,10 +44,13 @@ public:
 
 private:
     bool fail(const QString& action);
+    void startWriteback();
 
     QString fileName_;
     std::unique_ptr<QSaveFile> file_;
     QString error_;
+    qint64 written_ = 0;
+    qint64 writebackStarted_ = 0;
 };
 
 } // namespace rova::os

@@ -204,6 +204,38 @@ TEST_F(DbTest, ARangeReadStreamsTheRowsOfAKeyInIndexOrder)
     EXPECT_FALSE(reader.next());
 }
 
+TEST_F(DbTest, ARangeReadIntoReusedValuesGivesWhatAFreshReadGives)
+{
+    auto t = openTable();
+    {
+        BulkAppend append(*t);
+        std::vector<Value> first = line("A", 0, 1, "1001", "六角ﾎﾞﾙﾄ");
+        first[5] = QStringLiteral("1.50");
+        first[6] = 2.25;
+        first[7] = qint64(125000);
+        first[11] = QByteArray("\x00\xff\x10", 3);
+        append.append(first);
+        append.append(line("A", 0, 2, "ab")); // shorter texts, nulls where values were
+        std::vector<Value> third = line("A", 0, 3, "x", "long name");
+        third[11] = QByteArray(5000, 'p');
+        append.append(third);
+        append.commit();
+    }
+    std::vector<std::vector<Value>> fresh;
+    RangeReader byNext = t->readRange({"A"}, {"A"});
+    while (byNext.next())
+        fresh.push_back(byNext.values());
+    ASSERT_EQ(fresh.size(), 3u);
+
+    RangeReader reader = t->readRange({"A"}, {"A"});
+    std::vector<Value> reused(size_t(t->fieldCount()));
+    for (const std::vector<Value>& expected : fresh) {
+        ASSERT_TRUE(reader.nextInto(reused));
+        EXPECT_EQ(reused, expected);
+    }
+    EXPECT_FALSE(reader.nextInto(reused));
+}
+
 TEST_F(DbTest, ARangeDeleteRemovesOnlyTheRowsOfItsKey)
 {
     auto t = openTable();
