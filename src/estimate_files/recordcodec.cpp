@@ -288,6 +288,11 @@ RecordCodec::RecordCodec(std::span<const RecordField> fields, const db::TableDef
         extent_ = std::max(extent_, field.offset + size);
         maxStride_ = std::max(maxStride_, field.stride);
     }
+    encodeOrder_ = fields_;
+    std::stable_sort(
+        encodeOrder_.begin(), encodeOrder_.end(), [](const BoundField& a, const BoundField& b) {
+            return a.field.encoding < b.field.encoding;
+        });
 }
 
 bool RecordCodec::fitsInto(qsizetype recordSize, int slot) const
@@ -302,12 +307,27 @@ void RecordCodec::checkFields(qsizetype recordSize, int slot, const BoundField& 
 
 void RecordCodec::encode(const Row& row, QByteArray& record, int slot) const
 {
-    const bool fits = fitsInto(record.size(), slot);
+    if (!fitsInto(record.size(), slot)) {
+        encodeInTableOrder(row, record, slot);
+        return;
+    }
     char* base = record.data();
+    try {
+        // Fields of one encoding after another keep the processor's branches predictable.
+        for (const BoundField& bound : encodeOrder_)
+            encodeField(bound, row.at(bound.column), base + bound.field.offsetOf(slot));
+    } catch (...) {
+        // The error of the first field in table order is the one to report.
+        encodeInTableOrder(row, record, slot);
+        throw;
+    }
+}
+
+void RecordCodec::encodeInTableOrder(const Row& row, QByteArray& record, int slot) const
+{
     for (const BoundField& bound : fields_) {
-        if (!fits)
-            checkFields(record.size(), slot, bound);
-        encodeField(bound, row.at(bound.column), base + bound.field.offsetOf(slot));
+        checkFields(record.size(), slot, bound);
+        encodeField(bound, row.at(bound.column), record.data() + bound.field.offsetOf(slot));
     }
 }
 

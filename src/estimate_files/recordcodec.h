@@ -54,10 +54,14 @@ private:
     /// fields need no check of their own.
     bool fitsInto(qsizetype recordSize, int slot) const;
     void checkFields(qsizetype recordSize, int slot, const BoundField& bound) const;
+    /// Encodes field by field in table order, each field checked.
+    void encodeInTableOrder(const Row& row, QByteArray& record, int slot) const;
     void encodeField(const BoundField& bound, const FieldValue& value, char* at) const;
     FieldValue decodeField(const BoundField& bound, const char* at) const;
 
     std::vector<BoundField> fields_;
+    /// The same fields grouped by encoding, for encoding.
+    std::vector<BoundField> encodeOrder_;
     int extent_ = 0; ///< end of the furthest field of slot 0
     int maxStride_ = 0;
     bool checkedOnly_ = false; ///< a field with a negative offset, size or stride

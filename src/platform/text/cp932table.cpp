@@ -51,12 +51,6 @@ char16_t decodedUnit(const Conversion& c, std::size_t size)
 
 } // namespace
 
-const Cp932Table& Cp932Table::instance()
-{
-    static const Cp932Table table;
-    return table;
-}
-
 Cp932Table::Cp932Table()
     : pairs_(std::size_t(1) << 16, kNone)
     , codes_(std::size_t(1) << 16, kNone)

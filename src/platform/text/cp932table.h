@@ -15,7 +15,11 @@ public:
     static constexpr std::uint16_t kNone = 0xFFFF;
 
     /// The tables of the process, built on first use.
-    static const Cp932Table& instance();
+    static const Cp932Table& instance()
+    {
+        static const Cp932Table table;
+        return table;
+    }
 
     /// The character byte `byte` stands for on its own, or kNone.
     char16_t single(unsigned char byte) const { return single_[byte]; }
