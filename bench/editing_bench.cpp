@@ -4,7 +4,8 @@
 // roll-up through the parent work items to the header, the work item shown again) and the
 // request for the automatic backup copy. The time is the post as the user feels it, until
 // control returns to the event loop; counters give each step's milliseconds and share of it,
-// and backup_done_ms how long after the post the backup worker has the copy written.
+// and backup_done_ms how long after the post the backup worker has the copy written. A second
+// benchmark times a post made while the worker writes the copy of the one before.
 
 #include "core/engine/dbestimatetables.h"
 #include "core/engine/linerow.h"
@@ -197,10 +198,17 @@ private:
     double lastBackup = 0;
 };
 
-void BM_EditorPostChangedQuantity(benchmark::State& state)
+/// The editor window the editing benchmarks share (made once: generating it takes seconds).
+EditorWindowOnLargeEstimate& sharedEditor()
 {
     ensureApplication();
     static EditorWindowOnLargeEstimate editor;
+    return editor;
+}
+
+void BM_EditorPostChangedQuantity(benchmark::State& state)
+{
+    EditorWindowOnLargeEstimate& editor = sharedEditor();
     editor.times = {};
     int round = 0;
     for (auto _ : state) {
@@ -223,5 +231,21 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     state.counters["backup_done_ms"] = times.backupDone / n;
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A post made while the backup copy of the post before is being written: the user keeps
+// typing at full speed while the worker reads and writes in the background.
+void BM_EditorPostWhileBackupRuns(benchmark::State& state)
+{
+    EditorWindowOnLargeEstimate& editor = sharedEditor();
+    int round = 0;
+    for (auto _ : state) {
+        editor.postChangedQuantity(round++);
+        const auto start = Clock::now();
+        editor.postChangedQuantity(round++);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        editor.waitForBackup();
+    }
+}
+BENCHMARK(BM_EditorPostWhileBackupRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
