@@ -13,6 +13,8 @@ namespace rova::db {
 
 namespace {
 
+const Value kNull;
+
 bool fitsInteger(FieldType type, qint64 value)
 {
     if (type == FieldType::Int16)
@@ -60,7 +62,7 @@ void BulkAppend::append(std::span<const Value> values)
         const Column& column = columns_[i];
         const bool bound = column.fixed
             ? !column.fixedNull
-            : bindValue(int(i), i < values.size() ? values[i] : Value{});
+            : bindValue(int(i), i < values.size() ? values[i] : kNull);
         if (!bound)
             refuseNull(column);
     }
@@ -78,15 +80,21 @@ void BulkAppend::commit()
 // decides whether the field may be null).
 bool BulkAppend::bindValue(int index, const Value& value)
 {
-    if (!isNull(value) && bindAsIs(index, value))
+    Column& column = columns_[size_t(index)];
+    if (!isNull(value) && bindAsIs(index, value)) {
+        column.boundNull = false;
         return true;
-    const Column& column = columns_[size_t(index)];
+    }
     const Value stored = isNull(value) ? Value{} : column.field->toCheckedStored(value);
     if (isNull(stored)) {
-        insert_->bindNull(index);
+        // A binding stays from row to row: null needs binding only after another value.
+        if (!column.boundNull)
+            insert_->bindNull(index);
+        column.boundNull = true;
         return false;
     }
     bindStored(index, stored);
+    column.boundNull = false;
     return true;
 }
 

@@ -58,6 +58,7 @@ private:
         bool typeRangeOnly = true; ///< no minimum or maximum set on the field
         bool fixed = false;
         bool fixedNull = false;
+        bool boundNull = true; ///< the statement holds null for this column (unbound: null)
         QByteArray utf8; ///< the bytes of the text bound last, kept until the next bind
     };
 

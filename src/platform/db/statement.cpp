@@ -77,17 +77,20 @@ void Statement::bind(int index, const Value& value)
 
 void Statement::bindInt(int index, qint64 value)
 {
-    checkSqlite(db_, sqlite3_bind_int64(stmt_, index + 1, value));
+    if (const int rc = sqlite3_bind_int64(stmt_, index + 1, value); rc != SQLITE_OK)
+        checkSqlite(db_, rc);
 }
 
 void Statement::bindDouble(int index, double value)
 {
-    checkSqlite(db_, sqlite3_bind_double(stmt_, index + 1, value));
+    if (const int rc = sqlite3_bind_double(stmt_, index + 1, value); rc != SQLITE_OK)
+        checkSqlite(db_, rc);
 }
 
 void Statement::bindUtf8(int index, const char* data, int size)
 {
-    checkSqlite(db_, sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC));
+    if (const int rc = sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC); rc != SQLITE_OK)
+        checkSqlite(db_, rc);
 }
 
 void Statement::bindText(int index, const QString& text)
@@ -99,7 +102,8 @@ void Statement::bindText(int index, const QString& text)
 
 void Statement::bindNull(int index)
 {
-    checkSqlite(db_, sqlite3_bind_null(stmt_, index + 1));
+    if (const int rc = sqlite3_bind_null(stmt_, index + 1); rc != SQLITE_OK)
+        checkSqlite(db_, rc);
 }
 
 bool Statement::step()
