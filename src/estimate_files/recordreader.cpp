@@ -66,6 +66,7 @@ void RecordReader::addLine(const EstimateContent& content, qint64 kouNo, qint64 
 
 void RecordReader::indexLines()
 {
+    lineIndex_.reserve(qsizetype(lineKeys_.size()));
     for (; indexedLines_ < lineKeys_.size(); ++indexedLines_)
         lineIndex_.insert(lineKeys_[indexedLines_].first, lineKeys_[indexedLines_].second);
 }
