@@ -11,12 +11,6 @@ namespace rova::text {
 
 namespace {
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr const char* kUtf16 = "UTF-16LE";
-#else
-constexpr const char* kUtf16 = "UTF-16BE";
-#endif
-
 /// What iconv makes of one short input on its own.
 struct Conversion {
     int error; ///< 0, or the errno iconv stopped with
@@ -61,7 +55,7 @@ Cp932Table::Cp932Table()
 
 void Cp932Table::buildDecoding()
 {
-    IconvConverter decoder(kUtf16, "CP932");
+    IconvConverter decoder(kNativeUtf16, "CP932");
     for (int byte = 0; byte < 256; ++byte) {
         const char input[1] = {char(byte)};
         const Conversion alone = convertAlone(decoder, input, 1);
@@ -79,7 +73,7 @@ void Cp932Table::buildDecoding()
 
 void Cp932Table::buildEncoding()
 {
-    IconvConverter encoder("CP932", kUtf16);
+    IconvConverter encoder("CP932", kNativeUtf16);
     for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
         if (unit >= 0xD800 && unit <= 0xDFFF)
             continue; // surrogates are no characters of their own

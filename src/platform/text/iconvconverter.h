@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstddef>
 
 namespace rova::text {
+
+/// iconv's name of UTF-16 in this machine's byte order, the layout of QString's units.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+inline constexpr const char* kNativeUtf16 = "UTF-16LE";
+#else
+inline constexpr const char* kNativeUtf16 = "UTF-16BE";
+#endif
 
 /// One open iconv conversion descriptor, closed on destruction. Opening is costly, so callers
 /// keep one per thread and reuse it.

@@ -14,12 +14,6 @@ namespace {
 // for each character it refuses, U+FFFD for each invalid byte, a lead byte at the end dropped.
 // The table-driven codec must give exactly these results.
 
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr const char* kUtf16 = "UTF-16LE";
-#else
-constexpr const char* kUtf16 = "UTF-16BE";
-#endif
-
 std::size_t utf16CharBytes(const char* in, std::size_t left)
 {
     char16_t units[2] = {};
@@ -31,7 +25,7 @@ std::size_t utf16CharBytes(const char* in, std::size_t left)
 
 QByteArray iconvEncode(const QString& text)
 {
-    IconvConverter converter("CP932", kUtf16);
+    IconvConverter converter("CP932", kNativeUtf16);
     QByteArray result(text.size() * 2, Qt::Uninitialized);
     const char* in = reinterpret_cast<const char*>(text.utf16());
     std::size_t inLeft = std::size_t(text.size()) * 2;
@@ -54,7 +48,7 @@ QByteArray iconvEncode(const QString& text)
 
 QString iconvDecode(const QByteArray& bytes)
 {
-    IconvConverter converter(kUtf16, "CP932");
+    IconvConverter converter(kNativeUtf16, "CP932");
     QString result(bytes.size(), Qt::Uninitialized);
     char* begin = reinterpret_cast<char*>(result.data());
     const char* in = bytes.constData();
