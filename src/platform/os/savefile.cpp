@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <thread>
 
 namespace rova::os {
@@ -35,8 +36,13 @@ public:
     }
     ~ReplacedFile()
     {
-        if (fd_ >= 0)
+        if (fd_ < 0)
+            return;
+        try {
             std::thread([fd = fd_] { ::close(fd); }).detach();
+        } catch (const std::system_error&) {
+            ::close(fd_); // no thread to spare: pay for the release here
+        }
     }
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
