@@ -15,14 +15,12 @@ db::Field& fieldOf(db::Table& table, const QString& name)
 
 std::optional<int> optionalInt(db::Table& table, const QString& name)
 {
-    const db::Field& field = fieldOf(table, name);
-    return field.isNull() ? std::nullopt : std::optional<int>(field.asInteger());
+    return fieldOf(table, name).asOptionalInteger();
 }
 
 std::optional<double> optionalFloat(db::Table& table, const QString& name)
 {
-    const db::Field& field = fieldOf(table, name);
-    return field.isNull() ? std::nullopt : std::optional<double>(field.asFloat());
+    return fieldOf(table, name).asOptionalFloat();
 }
 
 QString text(db::Table& table, const QString& name)

@@ -6,17 +6,6 @@
 
 namespace rova::workspace {
 
-namespace {
-
-std::optional<int> optionalInt(const db::Field& field)
-{
-    if (field.isNull())
-        return std::nullopt;
-    return field.asInteger();
-}
-
-} // namespace
-
 LineMasters::LineMasters(
     db::Table& itemKinds, db::Table& compoundFormulas, db::Table& classifications)
     : itemKinds_(itemKinds)
@@ -30,7 +19,7 @@ std::optional<int> LineMasters::compoundCode(int itemKind)
     TableOpenScope opened(itemKinds_);
     if (!itemKinds_.findKey({itemKind}))
         return std::nullopt;
-    return optionalInt(itemKinds_.field(QStringLiteral("fFTanCD")));
+    return itemKinds_.field(QStringLiteral("fFTanCD")).asOptionalInteger();
 }
 
 std::optional<CompoundFormula> LineMasters::compoundFormula(int code)
@@ -41,8 +30,8 @@ std::optional<CompoundFormula> LineMasters::compoundFormula(int code)
     return CompoundFormula{
         compoundFormulas_.field(QStringLiteral("fSiki1")).asString(),
         compoundFormulas_.field(QStringLiteral("fSiki2")).asString(),
-        optionalInt(compoundFormulas_.field(QStringLiteral("fMaru1"))),
-        optionalInt(compoundFormulas_.field(QStringLiteral("fMaru2"))),
+        compoundFormulas_.field(QStringLiteral("fMaru1")).asOptionalInteger(),
+        compoundFormulas_.field(QStringLiteral("fMaru2")).asOptionalInteger(),
     };
 }
 

@@ -282,8 +282,7 @@ void writeHeader(Table& t, const HeaderRow& row, Write mode)
 
 std::optional<int> optionalInt(const Table& t, const char* name)
 {
-    const db::Field& field = t.field(QString::fromLatin1(name));
-    return field.isNull() ? std::nullopt : std::optional(field.asInteger());
+    return t.field(QString::fromLatin1(name)).asOptionalInteger();
 }
 
 CalcFormula readFormula(const Table& t)

@@ -133,6 +133,16 @@ qint64 Field::asLargeInt() const
     return 0;
 }
 
+std::optional<int> Field::asOptionalInteger() const
+{
+    return isNull() ? std::nullopt : std::optional<int>(asInteger());
+}
+
+std::optional<double> Field::asOptionalFloat() const
+{
+    return isNull() ? std::nullopt : std::optional<double>(asFloat());
+}
+
 double Field::asFloat() const
 {
     const Value v = value();

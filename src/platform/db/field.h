@@ -4,6 +4,7 @@
 #include "platform/db/value.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rova::db {
@@ -49,6 +50,9 @@ public:
     int asInteger() const;
     qint64 asLargeInt() const;
     double asFloat() const;
+    /// The value as `asInteger`/`asFloat` give it, or nothing when the field is null.
+    std::optional<int> asOptionalInteger() const;
+    std::optional<double> asOptionalFloat() const;
     /// Money as value x 10^4.
     qint64 asCurrency() const;
     bool asBoolean() const;
