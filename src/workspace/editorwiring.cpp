@@ -21,6 +21,7 @@
 #include "workspace/autobackupworker.h"
 #include "workspace/currentsettings.h"
 #include "workspace/editorengineservices.h"
+#include "workspace/editorinputguides.h"
 #include "workspace/estimatecontextfactory.h"
 #include "workspace/frmmain.h"
 #include "workspace/frmmis.h"
@@ -46,9 +47,6 @@ namespace {
 
 /// Fields whose change recomputes the line's amounts (TblMeifMSuValidate).
 constexpr const char* AmountInputFields[] = {"fMSu", "fGSu", "fMTan", "fMGen", "fTeiTan"};
-
-/// Input guide shown when the page moved into a sub-item that already has lines.
-constexpr quint8 SubItemLinesGuide = 38;
 
 const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項目の移動はできません");
 
@@ -354,7 +352,7 @@ void EditorWiring::enterSubItem(int code)
         return;
     }
     endCellEdit();
-    core::ShowInputGuide(window_.main_.statusPanels(), SubItemLinesGuide,
+    core::ShowInputGuide(window_.main_.statusPanels(), BrowseGuide,
         {window_.CellEditActive, !window_.TblMei.isEditing()});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/abort.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
+#include "workspace/editorinputguides.h"
 #include "workspace/editorwiring.h"
 #include "workspace/frmmain.h"
 
@@ -22,11 +23,6 @@ using namespace Qt::StringLiterals;
 namespace rova::workspace {
 
 namespace {
-
-constexpr int BrowseGuide = 38;
-constexpr int WorkItemCodeGuide = 24;
-constexpr int ItemCodeGuide = 26;
-constexpr int PickedItemGuide = 27;
 
 bool is(const QString& field, QStringView name)
 {

@@ -5,6 +5,7 @@
 #include "platform/abort.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "workspace/editorinputguides.h"
 #include "workspace/linecellcontext.h"
 #include "workspace/linecellrules.h"
 #include "workspace/linepostingstate.h"
@@ -19,7 +20,6 @@ constexpr int FirstInvalidCode = 91005;
 constexpr int LastClassification = 90;
 constexpr int ItemCodesPerClassification = 1000;
 constexpr int MaxCodeDigits = 5;
-constexpr int PickInGuideGuide = 27;
 
 enum Mode { WorkItemNumber = 0, ItemCode = 1, ItemCodeFromGuide = 2 };
 
@@ -72,7 +72,7 @@ void LineCodeInput::search(db::Field& field, const QString& text)
     const std::optional<int> found
         = context_.hooks.searchItemNumber ? context_.hooks.searchItemNumber(text) : std::nullopt;
     if (!found) {
-        holdInGuide(PickInGuideGuide);
+        holdInGuide(PickedItemGuide);
         return;
     }
     assignCode(field, *found);
@@ -125,7 +125,7 @@ void LineCodeInput::itemCode(db::Field& field, int code)
     if (code <= LastClassification) {
         LineCellContext::call(context_.hooks.showClassificationInGuide, code);
         context_.state.codeEntryMode = ItemCodeFromGuide;
-        holdInGuide(PickInGuideGuide);
+        holdInGuide(PickedItemGuide);
         return;
     }
     if (code >= FirstInvalidCode) {
