@@ -2,8 +2,8 @@
 // a 1,000-row range walk under 2 ms, a primary-key lookup under 20 us, an edit and post of one
 // field under 100 us. Run with `cmake --build build --target bench` (or ./build/bench/rova_bench
 // --benchmark_filter=Db); each benchmark prints its ratio or time.
-#include "core/schema/schema.h"
-#include "core/schema/tablenames.h"
+#include "model/schema/schema.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 const TableDef& linesDef()
 {
-    return rova::core::schema::tableDef(QString::fromLatin1(rova::core::schema::kLinesTable));
+    return rova::model::schema::tableDef(QString::fromLatin1(rova::model::schema::kLinesTable));
 }
 
 constexpr int kLinesPerItem = 1000;

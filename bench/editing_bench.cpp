@@ -7,19 +7,20 @@
 // and backup_done_ms how long after the post the backup worker has the copy written. A second
 // benchmark times a post made while the worker writes the copy of the one before.
 
-#include "core/engine/dbestimatetables.h"
-#include "core/engine/linerow.h"
-#include "core/engine/wholeestimate.h"
-#include "core/frmdbm.h"
-#include "core/startupoptions.h"
-#include "estimate_files/sampleestimate.h"
-#include "estimate_files/v6encoder.h"
+#include "app/datamodulestartup.h"
+#include "documents/datamodule.h"
+#include "documents/startupoptions.h"
+#include "features/editor/editorwiring.h"
+#include "features/editor/frmmis.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6encoder.h"
+#include "model/engine/dbestimatetables.h"
+#include "model/engine/linerow.h"
+#include "model/engine/wholeestimate.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
-#include "workspace/editorwiring.h"
-#include "workspace/frmmain.h"
-#include "workspace/frmmis.h"
+#include "shell/frmmain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,14 +78,15 @@ public:
     EditorWindowOnLargeEstimate()
     {
         ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
-        startup = core::StartupOptions::inFolder(folder.path());
-        dataModule = std::make_unique<core::TFrmDbm>(startup);
-        main = std::make_unique<workspace::TFrmMain>(mainOptions());
+        startup = documents::StartupOptions::inFolder(folder.path());
+        dataModule = std::make_unique<documents::DataModule>(startup);
+        app::StartDataModule(*dataModule);
+        main = std::make_unique<shell::TFrmMain>(mainOptions());
         main->show();
         main->OpenEstimateFile(writeEstimate(), 0);
         window = main->editorWindows().last();
         joinWorkItems();
-        core::WholeEstimate(window->editing().scope()).RecalcWholeEstimate();
+        model::WholeEstimate(window->editing().scope()).RecalcWholeEstimate();
         window->FillTreeAndShowTop();
         window->ShowWorkItem(Deepest);
         instrument();
@@ -120,9 +122,9 @@ public:
     StepTimes times;
 
 private:
-    workspace::WorkspaceOptions mainOptions() const
+    shell::WorkspaceOptions mainOptions() const
     {
-        workspace::WorkspaceOptions options;
+        shell::WorkspaceOptions options;
         options.iniFile = startup.iniFile;
         options.registryFile = startup.registryFile;
         options.writableFolder = folder.path();
@@ -135,18 +137,18 @@ private:
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the estimate file");
-        file.write(estimate_files::V6Encoder().encode(
-            estimate_files::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
+        file.write(formats::V6Encoder().encode(
+            formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
         return path;
     }
 
     void joinWorkItems()
     {
-        core::EstimateTables& tables = window->editing().scope().tables;
+        model::EstimateTables& tables = window->editing().scope().tables;
         const QString key = window->key();
         db::Transaction transaction;
         for (int kouNo = 1; kouNo < WorkItems; ++kouNo) {
-            core::LineRow reference;
+            model::LineRow reference;
             reference.misNo = key;
             reference.kouNo = (kouNo - 1) / Fanout;
             reference.gyoNo = 1000 + kouNo;
@@ -180,7 +182,7 @@ private:
             handler(table);
             times.afterPost += millisecondsSince(start) - lastBackup;
         };
-        workspace::EditorWiring& wiring = window->editing();
+        editor::EditorWiring& wiring = window->editing();
         wiring.backupWriter = [this, writer = wiring.backupWriter] {
             const auto start = Clock::now();
             writer();
@@ -190,10 +192,10 @@ private:
     }
 
     QTemporaryDir folder;
-    core::StartupOptions startup;
-    std::unique_ptr<core::TFrmDbm> dataModule;
-    std::unique_ptr<workspace::TFrmMain> main;
-    workspace::TFrmMis* window = nullptr;
+    documents::StartupOptions startup;
+    std::unique_ptr<documents::DataModule> dataModule;
+    std::unique_ptr<shell::TFrmMain> main;
+    editor::TFrmMis* window = nullptr;
     Clock::time_point writeStart;
     double lastBackup = 0;
 };

@@ -2,15 +2,15 @@
 // deep: the whole recalculation and the roll-up after one quantity change, each beside a bare
 // pass that reads and updates the same rows once (counter "x_bare" = engine time / bare time).
 
-#include "core/engine/dbestimatetables.h"
-#include "core/engine/decimaltext.h"
-#include "core/engine/engineservices.h"
-#include "core/engine/enginetransaction.h"
-#include "core/engine/estimatecontext.h"
-#include "core/engine/totalsrollup.h"
-#include "core/engine/wholeestimate.h"
-#include "core/schema/schema.h"
-#include "core/schema/tablenames.h"
+#include "model/engine/dbestimatetables.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/enginetransaction.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/wholeestimate.h"
+#include "model/schema/schema.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablefiles.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using namespace rova;
-using namespace rova::core;
+using namespace rova::model;
 using Clock = std::chrono::steady_clock;
 
 constexpr int WorkItems = 200;

@@ -2,15 +2,15 @@
 // the same rows inserted by a bare prepared-statement loop in one transaction, or the same
 // bytes written with one buffered write and fsync. The "floor_ratio" counter is the time of
 // the operation divided by the floor's.
-#include "core/schema/schema.h"
-#include "core/schema/tablenames.h"
-#include "estimate_files/autobackup.h"
-#include "estimate_files/estimatereaderv6.h"
-#include "estimate_files/estimatetables.h"
-#include "estimate_files/estimatewriterv6.h"
-#include "estimate_files/sampleestimate.h"
-#include "estimate_files/v6decoder.h"
-#include "estimate_files/v6encoder.h"
+#include "formats/autobackup.h"
+#include "formats/estimatereaderv6.h"
+#include "formats/estimatetables.h"
+#include "formats/estimatewriterv6.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6decoder.h"
+#include "formats/v6encoder.h"
+#include "model/schema/schema.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@
 
 namespace {
 
-using namespace rova::estimate_files;
-namespace schema = rova::core::schema;
+using namespace rova::formats;
+namespace schema = rova::model::schema;
 
 const char* const kTables[] = {schema::kHeaderTable, schema::kLinesTable, schema::kWorkItemsTable,
     schema::kMemoTable, schema::kGridLayoutTable};

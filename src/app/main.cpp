@@ -1,5 +1,5 @@
-#include "core/programentry.h"
-#include "workspace/frmmain.h"
+#include "app/programentry.h"
+#include "shell/frmmain.h"
 
 #include <QApplication>
 
@@ -7,10 +7,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rova6"));
-    const rova::core::StartupOptions options = rova::core::StartupOptions::fromEnvironment();
-    const rova::workspace::WorkspaceOptions workspace
-        = rova::workspace::WorkspaceOptions::fromStartup(options);
-    return rova::core::ProgramEntry(
-        [&workspace] { return std::make_unique<rova::workspace::TFrmMain>(workspace); }, options)
+    const rova::documents::StartupOptions options
+        = rova::documents::StartupOptions::fromEnvironment();
+    const rova::shell::WorkspaceOptions workspace
+        = rova::shell::WorkspaceOptions::fromStartup(options);
+    return rova::app::ProgramEntry(
+        [&workspace] { return std::make_unique<rova::shell::TFrmMain>(workspace); }, options)
         .run();
 }

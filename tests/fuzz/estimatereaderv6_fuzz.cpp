@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the current-generation estimate reader over real work tables.
 // Besides crashes, hangs, leaks and out-of-bounds access it checks that a failed read leaves
 // no row behind and that a successful one stores only rows of its own key.
-#include "estimate_files/estimatereaderv6.h"
+#include "formats/estimatereaderv6.h"
 #include "fuzzworkfolder.h"
 
 #include <QBuffer>
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
 
-    rova::estimate_files::EstimateReaderV6 reader(*work.tables);
+    rova::formats::EstimateReaderV6 reader(*work.tables);
     const bool read = reader.read(device, kKey, QStringLiteral("fuzz.qi6"));
     if (read && reader.result() != 1) {
         work.empty();

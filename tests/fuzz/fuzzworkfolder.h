@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/schema/schema.h"
-#include "core/schema/tablenames.h"
-#include "estimate_files/estimatetables.h"
+#include "formats/estimatetables.h"
+#include "model/schema/schema.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
 
 #include <QTemporaryDir>
@@ -13,16 +13,16 @@
 struct FuzzWorkFolder {
     FuzzWorkFolder()
     {
-        using namespace rova::core::schema;
+        using namespace rova::model::schema;
         for (const rova::db::TableDef* def : tableDefsIn(TableFolder::Work))
             rova::db::tablefiles::create(dir.path(), *def);
-        tables = std::make_unique<rova::estimate_files::EstimateTables>(dir.path());
+        tables = std::make_unique<rova::formats::EstimateTables>(dir.path());
     }
 
     /// Empties the tables a read writes to.
     void empty()
     {
-        using namespace rova::core::schema;
+        using namespace rova::model::schema;
         for (const char* name :
             {kHeaderTable, kLinesTable, kWorkItemsTable, kMemoTable, kGridLayoutTable})
             rova::db::tablefiles::empty(dir.path(), QString::fromLatin1(name));
@@ -31,11 +31,11 @@ struct FuzzWorkFolder {
     /// True when no row of `key` is stored.
     bool holdsNothing(const QString& key) const
     {
-        const rova::estimate_files::EstimateContent content = tables->load(key);
+        const rova::formats::EstimateContent content = tables->load(key);
         return !content.hasHeader && content.lines.empty() && content.workItems.empty()
             && content.memo.isEmpty() && content.layoutRows.empty();
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<rova::estimate_files::EstimateTables> tables;
+    std::unique_ptr<rova::formats::EstimateTables> tables;
 };

@@ -2,8 +2,8 @@
 // ROVA_FUZZ_EXTENSION: ".qi5", ".qi4", ".qi3" or ".qv4") over real work tables. Besides
 // crashes, hangs, leaks and out-of-bounds access it checks that a failed or refused read
 // leaves no row behind.
-#include "estimate_files/estimatefileerror.h"
-#include "estimate_files/estimatefileformats.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
 #include "fuzzworkfolder.h"
 
 #include <QFile>
@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     try {
-        const auto read = rova::estimate_files::readerFor(fileName)(*work.tables, fileName, kKey);
+        const auto read = rova::formats::readerFor(fileName)(*work.tables, fileName, kKey);
         if (read.result != 1) {
             work.empty();
             return 0;
         }
-    } catch (const rova::estimate_files::EstimateFileError&) {
+    } catch (const rova::formats::EstimateFileError&) {
     }
     if (!work.holdsNothing(kKey))
         std::abort(); // a failed or refused read left rows behind

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-using rova::estimate_files::FieldValue;
-using rova::estimate_files::Row;
+using rova::formats::FieldValue;
+using rova::formats::Row;
 
 namespace {
 
@@ -54,7 +54,7 @@ QByteArray rowsJson(const std::vector<Row>& rows)
 
 } // namespace
 
-QByteArray estimateJson(const rova::estimate_files::EstimateContent& content, int result)
+QByteArray estimateJson(const rova::formats::EstimateContent& content, int result)
 {
     QByteArray out = "{\n  \"result\": " + QByteArray::number(result) + ",\n";
     out += "  \"view\": {\"treeHidden\": " + QByteArray(content.view.treeHidden ? "true" : "false")

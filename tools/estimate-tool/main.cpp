@@ -11,13 +11,13 @@
 #include "estimatejson.h"
 #include "temporaryinstallation.h"
 
-#include "estimate_files/estimatefileerror.h"
-#include "estimate_files/estimatefileformats.h"
-#include "estimate_files/oldgenerationdecoder.h"
-#include "estimate_files/recordlayoutold.h"
-#include "estimate_files/sampleestimate.h"
-#include "estimate_files/v6decoder.h"
-#include "estimate_files/v6encoder.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
+#include "formats/oldgenerationdecoder.h"
+#include "formats/recordlayoutold.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6decoder.h"
+#include "formats/v6encoder.h"
 #include "platform/os/savefile.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,8 @@
 
 #include <cstdio>
 
-using namespace rova::estimate_files;
+using namespace rova::formats;
+namespace formats = rova::formats;
 
 namespace {
 
@@ -36,14 +37,15 @@ const QString kKey = QStringLiteral("FrmMis");
 
 /// The report layout files a file carries (written back when converting); older
 /// generations of 346-byte records and DOS files carry none.
-std::vector<EmbeddedReport> embeddedReports(const QString& fileName, const QByteArray& bytes)
+std::vector<formats::EmbeddedReport> embeddedReports(
+    const QString& fileName, const QByteArray& bytes)
 {
-    EstimateContent content;
+    formats::EstimateContent content;
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("qi6"))
-        V6Decoder(V6Decoder::Mode::EstimateWithoutLayouts).decode(bytes, content);
+        formats::V6Decoder(V6Decoder::Mode::EstimateWithoutLayouts).decode(bytes, content);
     else if (extension == QLatin1String("qi5") || extension == QLatin1String("qi4"))
-        OldGenerationDecoder(old::layoutForFile(fileName), false).decode(bytes, content);
+        formats::OldGenerationDecoder(old::layoutForFile(fileName), false).decode(bytes, content);
     return content.reports;
 }
 
@@ -51,7 +53,7 @@ QByteArray fileBytes(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EstimateFileError(fileName + ": " + file.errorString());
+        throw formats::EstimateFileError(fileName + ": " + file.errorString());
     return file.readAll();
 }
 
@@ -69,7 +71,7 @@ void dump(const QString& fileName)
 {
     TemporaryInstallation at;
     const ReadEstimateResult result = readInto(at, fileName);
-    EstimateContent content = at.tables().load(kKey);
+    formats::EstimateContent content = at.tables().load(kKey);
     content.view = result.view;
     const QByteArray json = estimateJson(content, result.result);
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
@@ -79,7 +81,7 @@ void convert(const QString& in, const QString& out)
 {
     const EstimateFileWriter write = writerFor(out);
     if (!write)
-        throw EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
+        throw formats::EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
     TemporaryInstallation at;
     const ReadEstimateResult result = readInto(at, in);
     for (const EmbeddedReport& report : embeddedReports(in, fileBytes(in))) {
@@ -94,11 +96,11 @@ void convert(const QString& in, const QString& out)
 /// A generated estimate of a few work items with every line kind, its tree shown.
 void sample(const QString& out)
 {
-    EstimateContent content = sampleEstimate({24, 4, 0, 2, 200, 12, 0});
+    formats::EstimateContent content = sampleEstimate({24, 4, 0, 2, 200, 12, 0});
     content.view = {false, 1};
     QString error;
-    if (!rova::os::SaveFile::writeFile(out, V6Encoder().encode(content), &error))
-        throw EstimateFileError(error);
+    if (!rova::os::SaveFile::writeFile(out, formats::V6Encoder().encode(content), &error))
+        throw formats::EstimateFileError(error);
 }
 
 int usage()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estimate_files/estimatetables.h"
+#include "formats/estimatetables.h"
 
 #include <QTemporaryDir>
 
@@ -15,9 +15,9 @@ public:
     bool valid() const { return dir_.isValid(); }
     QString workFolder() const { return dir_.path(); }
     QString reportFolder() const { return dir_.filePath("reports"); }
-    rova::estimate_files::EstimateTables& tables() { return *tables_; }
+    rova::formats::EstimateTables& tables() { return *tables_; }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<rova::estimate_files::EstimateTables> tables_;
+    std::unique_ptr<rova::formats::EstimateTables> tables_;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rova::app {
+
+/// The outcome of the data module's start-up, kept in its `Tag`: 0 lets start-up go
+/// on; any other value ends the program after the message already shown.
+enum StartupTag : int {
+    tagContinue = 0,
+    tagWorkAliasUnknown = 2, ///< update mode, but the work alias is unknown
+    tagMasterAliasUnknown = 3, ///< update mode, but the masters alias is unknown
+    tagNoPrinter = 4, ///< no printer is installed
+    tagUpdateMode = 5, ///< the INI file names no work folder (only during the creation)
+    tagFoldersMissing = 7, ///< the previous installation's or the INI file's folders are missing
+};
+
+} // namespace rova::app

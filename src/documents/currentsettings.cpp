@@ -1,0 +1,33 @@
+#include "documents/currentsettings.h"
+
+#include "documents/datamodule.h"
+#include "model/tablerows.h"
+#include "platform/db/table.h"
+
+namespace rova::documents {
+
+model::SettingsRow RowValues(db::Table& table)
+{
+    QVariantMap values;
+    if (!table.active() || table.isEmpty())
+        return model::SettingsRow(values);
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const db::Field& field = table.field(i);
+        if (!field.isNull())
+            values.insert(field.fieldName(), model::variantOf(field));
+    }
+    return model::SettingsRow(values);
+}
+
+model::SettingsRow CurrentSettings()
+{
+    if (!documents::FrmDbm)
+        return {};
+    db::Table& settings = documents::FrmDbm->TblDrv();
+    if (!settings.active())
+        settings.open();
+    settings.first();
+    return RowValues(settings);
+}
+
+} // namespace rova::documents

@@ -1,0 +1,23 @@
+#include "documents/editorengineservices.h"
+
+#include "platform/ui/messages.h"
+
+namespace rova::documents {
+
+void EditorEngineServices::warn(const QString& text)
+{
+    ui::Messages::warning(text);
+}
+
+void EditorEngineServices::warnYesOnly(const QString& text)
+{
+    ui::Messages::show(ui::MsgKind::Warning, text, ui::MsgButtons::Yes, ui::BeepTone::Information);
+}
+
+void EditorEngineServices::workItemPrintFlagChanged(int kouNo, int value)
+{
+    if (onPrintFlagChanged)
+        onPrintFlagChanged(kouNo, value);
+}
+
+} // namespace rova::documents

@@ -1,0 +1,70 @@
+#include "documents/estimatecontextfactory.h"
+
+#include "documents/currentsettings.h"
+#include "model/engine/decimaltext.h"
+#include "model/settingsmirrors.h"
+#include "model/settingsrow.h"
+#include "shell/frmmain.h"
+
+namespace rova::documents {
+
+namespace {
+
+QString numbered(const char* base, int n)
+{
+    return QString::fromLatin1(base) + QString::number(n);
+}
+
+std::optional<int> optionalInteger(const model::SettingsRow& row, const QString& field)
+{
+    if (row.isEmpty(field))
+        return std::nullopt;
+    return row.integer(field);
+}
+
+void readSettings(model::EstimateContext& context, const model::SettingsRow& settings)
+{
+    for (int n = 1; n <= int(context.unitPricePositions.size()); ++n)
+        context.unitPricePositions[std::size_t(n - 1)] = settings.integer(numbered("fTHasu", n));
+    context.formulaConstantL = settings.number(QStringLiteral("fFLSu1"));
+    context.formulaConstantM = settings.number(QStringLiteral("fFMSu1"));
+    for (int n = 1; n <= int(context.costRanges.size()); ++n) {
+        model::CostRange& range = context.costRanges[std::size_t(n - 1)];
+        range.first = optionalInteger(settings, numbered("fBunS", n));
+        range.last = optionalInteger(settings, numbered("fBunE", n));
+    }
+}
+
+void readHeader(model::EstimateContext& context, const model::SettingsRow& header)
+{
+    context.misNo = header.text(QStringLiteral("fMisNo"));
+    const int taxRounding = header.integer(QStringLiteral("fZHasu"), 1);
+    context.taxRounding = taxRounding == 0 ? 1 : taxRounding;
+    context.taxRate = header.integer(QStringLiteral("fZRitsu"));
+    context.priceRate = header.integer(QStringLiteral("fTRitsu"), 100);
+    context.unitPriceRounding = header.integer(QStringLiteral("fHasu"), 1);
+    for (int n = 1; n <= int(context.labourPrices.size()); ++n)
+        context.labourPrices[std::size_t(n - 1)]
+            = model::decimalTextValue(header.text(numbered("fRoumu", n)));
+}
+
+} // namespace
+
+model::EstimateContext EstimateContextFactory::fromRows(const model::SettingsRow& header,
+    const model::SettingsRow& settings, const model::SettingsMirrors& mirrors)
+{
+    model::EstimateContext context;
+    context.amountRounding = mirrors.AmountRounding;
+    context.costCalcMode = mirrors.CostCalcMode;
+    context.unitPriceDecimals = mirrors.UnitPriceDecimals;
+    readSettings(context, settings);
+    readHeader(context, header);
+    return context;
+}
+
+model::EstimateContext EstimateContextFactory::forHeader(db::Table& header)
+{
+    return fromRows(RowValues(header), CurrentSettings(), shell::SettingsMirror);
+}
+
+} // namespace rova::documents

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace rova::db {
+class Session;
+class Table;
+} // namespace rova::db
+
+namespace rova::documents {
+
+/// Opens a work table of the work folder (alias RUDUZOD6) through `table`.
+void OpenWorkTable(db::Table& table, const char* tableName);
+
+/// Deletes the rows of the estimate `key` from the work tables (header, work items, lines,
+/// memo, grid layouts) in one transaction.
+void RemoveEstimateRows(db::Session& session, const QString& key);
+
+} // namespace rova::documents

@@ -1,0 +1,124 @@
+#include "features/editor/coverlookups.h"
+
+#include "features/editor/coverboxes.h"
+#include "features/editor/covercodetexts.h"
+#include "platform/db/table.h"
+#include "platform/ui/messages.h"
+
+#include <optional>
+
+namespace rova::editor {
+
+namespace {
+
+const char* const kCustomerFields[]
+    = {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2", "fTYubin"};
+
+/// Header field ← customer field, copied when a customer code is found.
+const std::pair<const char*, const char*> kCustomerCopy[] = {
+    {"fTei1", "fTei1"},
+    {"fTei2", "fTei2"},
+    {"fTAdd1", "fAdd1"},
+    {"fTAdd2", "fAdd2"},
+    {"fTTel1", "fTel1"},
+    {"fTTel2", "fTel2"},
+    {"fTYubin", "fYubin"},
+    {"fTRitsu", "fTRitsu"},
+    {"fGrpCD", "fCD2"},
+};
+
+/// A code typed as text, as the number its master is keyed on; nothing for a text that is
+/// no whole number.
+std::optional<int> codeNumber(const QString& code)
+{
+    bool numeric = false;
+    const int value = code.trimmed().toInt(&numeric);
+    return numeric ? std::optional<int>(value) : std::nullopt;
+}
+
+void openMaster(db::Table& master)
+{
+    if (!master.active())
+        master.open();
+}
+
+} // namespace
+
+CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& persons)
+    : header_(header)
+    , customers_(customers)
+    , persons_(persons)
+{
+}
+
+void CoverLookups::install()
+{
+    header_.field("fTeiCD").onValidate = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
+    header_.field("fTanCD").onValidate = [this](db::Field& code) { TblKenfTanCDValidate(code); };
+}
+
+void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
+{
+    code.Tag = 0;
+    const QString text = code.asString();
+    if (text.isEmpty()) {
+        clearCustomer();
+        return;
+    }
+    const std::optional<int> number = codeNumber(text);
+    if (!number || *number == 0)
+        return;
+    openMaster(customers_);
+    if (customers_.findKey({*number})) {
+        copyCustomer();
+        if (codeFound)
+            codeFound(kCustomerList, text);
+        return;
+    }
+    askToRegister(code, "提出先コードがありません！追加登録しますか？");
+}
+
+void CoverLookups::TblKenfTanCDValidate(db::Field& code)
+{
+    code.Tag = 0;
+    const QString text = code.asString();
+    if (text.isEmpty())
+        return;
+    const std::optional<int> number = codeNumber(text);
+    if (!number || *number == 0)
+        return;
+    openMaster(persons_);
+    if (persons_.findKey({*number})) {
+        header_.field("fTMei").setValue(persons_.field("fTMei").value());
+        if (codeFound)
+            codeFound(kPersonList, text);
+        return;
+    }
+    askToRegister(code, "担当者コードがありません！追加登録しますか？");
+}
+
+void CoverLookups::clearCustomer()
+{
+    for (const char* name : kCustomerFields)
+        header_.field(name).clear();
+}
+
+// Name, address, telephone, postcode, rate, rounding (at least 1) and group of the customer
+// the master stands on.
+void CoverLookups::copyCustomer()
+{
+    for (const auto& [headerField, customerField] : kCustomerCopy)
+        header_.field(headerField).setValue(customers_.field(customerField).value());
+    const int rounding = std::max(customers_.field("fHasu").asInteger(), 1);
+    header_.field("fHasu").setAsInteger(rounding);
+    if (showRoundingWords)
+        showRoundingWords(RoundingText(QString::number(rounding)).value_or(QString()));
+}
+
+void CoverLookups::askToRegister(db::Field& code, const char* question)
+{
+    if (ui::Messages::confirm(QString::fromUtf8(question)) == ui::MsgResult::Yes)
+        code.Tag = 1;
+}
+
+} // namespace rova::editor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace rova::db {
+class Field;
+class Table;
+} // namespace rova::db
+
+namespace rova::editor {
+
+/// The lookups of the customer and person codes typed on the cover page
+/// (TblKenfTeiCDValidate, TblKenfTanCDValidate): a known code fills the header from the
+/// master; an unknown one asks whether to register it when the header is posted, and the
+/// answer is kept in the `Tag` of the code field (1 = register, 0 = not).
+///
+/// The masters are the data module's customers and persons tables; a lookup opens them and
+/// leaves them open.
+class CoverLookups {
+public:
+    CoverLookups(db::Table& header, db::Table& customers, db::Table& persons);
+    CoverLookups(const CoverLookups&) = delete;
+    CoverLookups& operator=(const CoverLookups&) = delete;
+
+    /// Binds the two validations to the header's fields fTeiCD and fTanCD. The header
+    /// cursor must not outlive this object with the validations bound.
+    void install();
+
+    void TblKenfTeiCDValidate(db::Field& code);
+    void TblKenfTanCDValidate(db::Field& code);
+
+    /// Shows the words of a customer's unit-price rounding beside its box (EditTanHa);
+    /// empty for a rounding outside 1 to 3.
+    std::function<void(const QString&)> showRoundingWords;
+    /// A code was found in the master of that code guide list, so a guide showing the
+    /// list can move to it.
+    std::function<void(int guideList, const QString& code)> codeFound;
+
+private:
+    void clearCustomer();
+    void copyCustomer();
+    void askToRegister(db::Field& code, const char* question);
+
+    db::Table& header_;
+    db::Table& customers_;
+    db::Table& persons_;
+};
+
+} // namespace rova::editor

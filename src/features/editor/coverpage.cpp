@@ -1,0 +1,189 @@
+#include "features/editor/coverpage.h"
+
+#include "controls/showinputguide.h"
+#include "documents/datamodule.h"
+#include "features/editor/codeguideaccess.h"
+#include "features/editor/covercodetexts.h"
+#include "features/editor/coverfieldsettings.h"
+#include "features/editor/coverkeyfilter.h"
+#include "features/editor/coverlookups.h"
+#include "features/editor/frmmis.h"
+#include "platform/db/table.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "shell/frmmain.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace rova::editor {
+
+namespace {
+
+/// A focus change inside the window, as opposed to the window losing or regaining the
+/// activation (a message box, another window), which enters or leaves no box.
+bool movesFocus(const QEvent& event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+CoverPage::CoverPage(TFrmMis& window)
+    : window_(window)
+{
+    setObjectName(QStringLiteral("Tbs1"));
+    build();
+}
+
+CoverPage::~CoverPage() = default;
+
+void CoverPage::setupHeader()
+{
+    db::Table& header = window_.TblKen;
+    CoverFieldSettings::apply(header);
+    lookups_ = std::make_unique<CoverLookups>(
+        header, documents::FrmDbm->TblTis(), documents::FrmDbm->TblTnt());
+    lookups_->showRoundingWords = [this](const QString& words) { EditTanHa->setText(words); };
+    lookups_->codeFound = [this](int list, const QString& code) {
+        if (guide_ && guide_->isVisible() && guide_->listType() == list)
+            guide_->locate(code);
+    };
+    lookups_->install();
+    // The memo is the detail of the header: a memo typed where the estimate has none is
+    // the estimate's own row.
+    window_.TblMem.onNewRecord
+        = [this](db::Table& memo) { memo.field("fMisNo").setAsString(window_.key()); };
+    for (const CoverBox& box : CoverBoxes()) {
+        if (CoverFieldSettings::rightAligned(QString::fromLatin1(box.field)))
+            boxes_.value(QString::fromLatin1(box.name))->setAlignment(Qt::AlignRight);
+    }
+    connect(&window_.DsrKen, &db::DataSource::dataChanged, this, [this](db::Field* field) {
+        if (!field || field->fieldName() == QLatin1String("fSyaCD"))
+            ui::guarded([this] { refreshCompanyName(); });
+    });
+    connect(&window_.DsrKen, &db::DataSource::dataSetChanged, this,
+        [this] { ui::guarded([this] { refreshCompanyName(); }); });
+}
+
+// ---- entering and leaving boxes ----
+
+void CoverPage::boxEntered(const CoverBox& box)
+{
+    const controls::InputGuideState editor{window_.CellEditActive, !window_.TblMei.isEditing()};
+    controls::ShowInputGuide(window_.mainWindow().statusPanels(), quint8(box.guide), editor);
+    if (!guide_)
+        return;
+    if (box.guideList == kNoGuideList) {
+        if (automaticGuide())
+            guide_->hide();
+        return;
+    }
+    guide_->setListType(box.guideList);
+    if (guide_->isVisible()) {
+        guide_->loadList();
+    } else if (automaticGuide()) {
+        guide_->loadList();
+        guide_->showWithoutFocus();
+    }
+}
+
+void CoverPage::EditJyuKuExit()
+{
+    QLineEdit* edit = box(QStringLiteral("EditJyuKu"));
+    const QString code = edit->text().trimmed();
+    if (const std::optional<QString> words
+        = OrderStateText(code.isEmpty() ? QStringLiteral("1") : code)) {
+        EditJMei->setText(*words);
+        return;
+    }
+    ui::Messages::warning(QStringLiteral("\r\n受注区分コードの誤り"));
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void CoverPage::EditTanCDKeyDown()
+{
+    if (!guide_)
+        return;
+    if (!guide_->isVisible()) {
+        guide_->loadList();
+        guide_->showWithoutFocus();
+    }
+    guide_->focusList();
+}
+
+bool CoverPage::automaticGuide() const
+{
+    const QAction* item = window_.mainWindow().command(QStringLiteral("MnAutoG"));
+    return item && item->isChecked();
+}
+
+// ---- events of the boxes ----
+
+bool CoverPage::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const CoverBox* coverBox = edit ? FindCoverBox(edit->objectName()) : nullptr;
+    if (!coverBox)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (movesFocus(*event))
+            ui::guarded([&] { boxEntered(*coverBox); });
+        break;
+    case QEvent::FocusOut:
+        // The box writes its text into the header first; the check runs after it.
+        if (movesFocus(*event) && edit == box(QStringLiteral("EditJyuKu")))
+            QMetaObject::invokeMethod(
+                this, [this] { ui::guarded([this] { EditJyuKuExit(); }); }, Qt::QueuedConnection);
+        break;
+    case QEvent::KeyPress:
+        return filterKey(*edit, *coverBox, static_cast<QKeyEvent&>(*event));
+    default:
+        break;
+    }
+    return false;
+}
+
+// The digit and labour-price filters and F1; true when the key is used up here.
+bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_F1 && box.guideList != kNoGuideList) {
+        ui::guarded([this] { EditTanCDKeyDown(); });
+        return true;
+    }
+    if (box.keys == CoverKeys::Any)
+        return false;
+    const QChar typed = CoverKeyFilter::typedCharacter(event);
+    if (typed.isNull())
+        return false;
+    const db::Field* field = window_.TblKen.findField(QString::fromLatin1(box.field));
+    const CoverKeyFilter::BoxState state{
+        edit.text(), edit.hasSelectedText(), field ? field->displayWidth() : 0};
+    if (CoverKeyFilter::accepts(box.keys, typed, state))
+        return false;
+    ui::Beep::sound();
+    return true;
+}
+
+// DbSyaMei: the name of the own company the header's fSyaCD names.
+void CoverPage::refreshCompanyName()
+{
+    const db::Field* code
+        = window_.TblKen.active() ? window_.TblKen.findField(QStringLiteral("fSyaCD")) : nullptr;
+    if (!code || code->isNull()) {
+        DbSyaMei->clear();
+        return;
+    }
+    db::Table& companies = documents::FrmDbm->TblSya();
+    if (!companies.active())
+        companies.open();
+    DbSyaMei->setText(
+        companies.findKey({code->asInteger()}) ? companies.field("fMei1").asString() : QString());
+}
+
+} // namespace rova::editor

@@ -1,0 +1,503 @@
+#include "features/editor/editorwiring.h"
+
+#include "controls/showinputguide.h"
+#include "controls/trvgrid.h"
+#include "documents/autobackupworker.h"
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/editorengineservices.h"
+#include "documents/estimatecontextfactory.h"
+#include "features/editor/editorinputguides.h"
+#include "features/editor/frmmis.h"
+#include "features/editor/headerposting.h"
+#include "features/editor/lineamounts.h"
+#include "features/editor/linemasters.h"
+#include "features/editor/lineposting.h"
+#include "features/editor/workitemrecalc.h"
+#include "features/editor/workitemview.h"
+#include "formats/autobackup.h"
+#include "model/engine/dbestimatetables.h"
+#include "model/engine/treeediting.h"
+#include "model/engine/workitemnode.h"
+#include "model/schema/tablenames.h"
+#include "model/storedcolor.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/statuspanels.h"
+#include "shell/frmmain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace rova::editor {
+
+namespace {
+
+/// Fields whose change recomputes the line's amounts (TblMeifMSuValidate).
+constexpr const char* AmountInputFields[] = {"fMSu", "fGSu", "fMTan", "fMGen", "fTeiTan"};
+
+const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項目の移動はできません");
+
+constexpr int KouNoRole = Qt::UserRole;
+
+documents::DataModule& dataModule()
+{
+    if (!documents::FrmDbm)
+        throw std::logic_error("the estimate editor needs the data module");
+    return *documents::FrmDbm;
+}
+
+QString workFolder()
+{
+    return dataModule().workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
+}
+
+std::unique_ptr<db::Table> workCursor(const char* tableName)
+{
+    auto table = std::make_unique<db::Table>(dataModule().workSession());
+    table->setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
+    table->setTableName(QString::fromLatin1(tableName));
+    table->open();
+    return table;
+}
+
+int titleAlignmentCode(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return 1;
+    if (alignment & Qt::AlignHCenter)
+        return 2;
+    return 0;
+}
+
+std::int32_t storedColour(const QColor& colour, std::int32_t fallback)
+{
+    return colour.isValid() ? model::StoredColor::fromQColor(colour) : fallback;
+}
+
+/// The grid's columns bound to fields, as the backup copy records them.
+std::vector<formats::GridColumn> backupColumns(const ui::DataGrid& grid)
+{
+    std::vector<formats::GridColumn> columns;
+    for (const ui::GridColumn& column : grid.columns()) {
+        if (column.fieldName.isEmpty())
+            continue;
+        columns.push_back({column.fieldName, column.width, column.readOnly,
+            storedColour(column.color, model::StoredColor::clWindow),
+            storedColour(column.fontColor, model::StoredColor::clWindowText),
+            titleAlignmentCode(column.titleAlignment)});
+    }
+    return columns;
+}
+
+void addTreeNodes(QTreeWidgetItem* parent, const std::vector<model::WorkItemNode>& nodes)
+{
+    for (const model::WorkItemNode& node : nodes) {
+        auto* item = new QTreeWidgetItem(parent, {node.text});
+        item->setData(0, KouNoRole, node.kouNo);
+        if (node.imageIndex == model::WorkItemNode::NotPrintedImage)
+            item->setForeground(0, QColor(Qt::gray));
+        addTreeNodes(item, node.children);
+    }
+}
+
+/// The work-item number of a tree node: the first three characters of its text, trimmed.
+int nodeNumber(const QTreeWidgetItem* node)
+{
+    return node->text(0).left(3).trimmed().toInt();
+}
+
+} // namespace
+
+EditorWiring::EditorWiring(TFrmMis& window)
+    : window_(window)
+    , services_(std::make_unique<documents::EditorEngineServices>())
+    , tables_(std::make_unique<model::DbEstimateTables>(
+          dataModule().workSession(), dataModule().mastersSession()))
+    , moduleLines_(workCursor(model::schema::kLinesTable))
+{
+    context_.misNo = window.key();
+    documents::DataModule& module = dataModule();
+    masters_ = std::make_unique<LineMasters>(module.TblHsy(), module.TblFuk(), module.TblHme());
+    amounts_ = std::make_unique<LineAmounts>(
+        window.TblMei, window.TblKbn, *masters_, context_, *services_);
+    posting_ = std::make_unique<LinePosting>(window.TblMei, window.TblKbn, *moduleLines_, scope(),
+        window.EditState,
+        LinePosting::Hooks{
+            [this] { RebuildWorkItemTree(); },
+            [this](int code) { enterSubItem(code); },
+            [this](int kouNo, int gyoNo) { showWorkItemAt(kouNo, gyoNo); },
+            [this] { endCellEdit(); },
+            [this] { backupWriter(); },
+            [this](const QString& text) { reportStatus(text); },
+            {},
+        });
+    view_ = std::make_unique<WorkItemView>(
+        window.TblMei, window.DsrMei, window.TblKbn, window.TblKen, *tables_, window.EditState);
+    recalc_ = std::make_unique<WorkItemRecalc>(
+        window.TblMei, window.TblKbn, window.TblKen, *amounts_, scope());
+    headerPosting_ = std::make_unique<HeaderPosting>(window.TblKen, QString(), 0);
+    backups_ = std::make_unique<documents::AutoBackupWorker>(workFolder());
+    QObject::connect(backups_.get(), &documents::AutoBackupWorker::failed, backups_.get(),
+        [this](const QString&, const QString& reason) {
+            reportStatus(LinePosting::backupFailedText(reason));
+        });
+    backupWriter = [this] { requestBackup(); };
+    attachHandlers();
+}
+
+EditorWiring::~EditorWiring()
+{
+    detachHandlers();
+    if (backupDeferred_)
+        ui::guarded([this] { requestDeferredBackup(); });
+    backups_.reset();
+}
+
+model::EngineScope EditorWiring::scope()
+{
+    return model::EngineScope{*tables_, *services_, context_};
+}
+
+// ---- handlers ----
+
+void EditorWiring::attachHandlers()
+{
+    db::Table& lines = window_.TblMei;
+    for (const char* name : AmountInputFields)
+        lines.field(name).onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
+    lines.field("fHatCD").onValidate = [](db::Field&) {};
+    lines.beforePost = [this](db::Table&) { TblMeiBeforePost(); };
+    lines.afterPost = [this](db::Table&) { TblMeiAfterPost(); };
+    lines.afterInsert = [this](db::Table&) { TblMeiAfterInsert(); };
+    lines.afterCancel = [this](db::Table&) { TblMeiAfterCancel(); };
+
+    db::Table& header = window_.TblKen;
+    header.beforePost = [this](db::Table&) { TblKenBeforePost(); };
+    header.afterPost = [this](db::Table&) { TblKenAfterPost(); };
+    db::Field& year = header.field("fYY2");
+    year.onGetText = [this](const db::Field& field, bool) {
+        return HeaderPosting::submissionYearText(
+            field.asInteger(), window_.TblKen.field("fWa2").asInteger());
+    };
+    year.onSetText
+        = [this](db::Field&, const QString& text) { headerPosting_->setSubmissionYear(text); };
+
+    QObject::connect(window_.Tree1, &QTreeWidget::currentItemChanged, &window_,
+        ui::guard([this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            Tree1Change(current, previous);
+        }));
+}
+
+void EditorWiring::detachHandlers()
+{
+    QObject::disconnect(window_.Tree1, &QTreeWidget::currentItemChanged, &window_, nullptr);
+    db::Table& lines = window_.TblMei;
+    for (const char* name : AmountInputFields)
+        lines.field(name).onValidate = nullptr;
+    lines.field("fHatCD").onValidate = nullptr;
+    lines.beforePost = lines.afterPost = lines.afterInsert = lines.afterCancel = nullptr;
+    db::Table& header = window_.TblKen;
+    header.beforePost = header.afterPost = nullptr;
+    header.field("fYY2").onGetText = nullptr;
+    header.field("fYY2").onSetText = nullptr;
+}
+
+void EditorWiring::TblMeiBeforePost()
+{
+    const qint16 key = window_.LastKey;
+    LinePosting::LastKey last = LinePosting::LastKey::Other;
+    if (key == qint16(Qt::Key_Down))
+        last = LinePosting::LastKey::Down;
+    else if (key == qint16(Qt::Key_Backtab))
+        last = LinePosting::LastKey::ShiftTab;
+    else if (key == qint16(Qt::Key_Tab))
+        last = window_.LastKeyShifted ? LinePosting::LastKey::ShiftTab : LinePosting::LastKey::Tab;
+    posting_->setLastKey(last);
+    posting_->BeforePost();
+}
+
+void EditorWiring::TblMeiAfterPost()
+{
+    posting_->AfterPost();
+}
+
+void EditorWiring::TblMeiAfterInsert()
+{
+    const int column = lineCodeColumn();
+    if (column >= 0)
+        window_.DBGrd1->setSelectedIndex(column);
+}
+
+void EditorWiring::TblMeiAfterCancel()
+{
+    posting_->AfterCancel();
+}
+
+void EditorWiring::TblKenBeforePost()
+{
+    headerPosting_->BeforePost(QDate::currentDate());
+}
+
+void EditorWiring::TblKenAfterPost()
+{
+    refreshContext();
+    writeAutoBackup();
+}
+
+void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (!current)
+        return;
+    if (window_.TblMei.isEditing()) {
+        {
+            const QSignalBlocker blocked(window_.Tree1);
+            window_.Tree1->setCurrentItem(previous);
+        }
+        ui::Messages::warning(EditingRefusal);
+        window_.DBGrd1->setFocus();
+        return;
+    }
+    const ui::BusyCursor busy;
+    const int kouNo = current->data(0, KouNoRole).toInt();
+    if (kouNo != window_.EditState.shownWorkItem) {
+        ShowWorkItem(kouNo);
+        if (QAction* up = window_.main_.command(QStringLiteral("SpUekai")))
+            up->setEnabled(kouNo > 0);
+    }
+    window_.PgcMis->setCurrentWidget(window_.Tbs2);
+}
+
+// ---- context ----
+
+void EditorWiring::refreshContext()
+{
+    db::Table& header = window_.TblKen;
+    if (!header.isEditing() && header.field("fMisNo").asString() != window_.key())
+        header.findKey({window_.key()});
+    const model::SettingsRow settings = documents::CurrentSettings();
+    context_ = documents::EstimateContextFactory::fromRows(
+        documents::RowValues(header), settings, shell::SettingsMirror);
+    context_.misNo = window_.key();
+    headerPosting_ = std::make_unique<HeaderPosting>(
+        header, settings.text(QStringLiteral("fNengo")), settings.integer(QStringLiteral("fWa")));
+    const QString kouRen = settings.text(QStringLiteral("fKouRen"));
+    posting_->setTitleLineRule(kouRen.isEmpty() ? QStringLiteral("0") : kouRen,
+        settings.integer(QStringLiteral("fHikCD")));
+}
+
+// ---- the detail page ----
+
+void EditorWiring::ShowWorkItem(int kouNo)
+{
+    if (kouNo == 0 && !window_.TblKen.isEditing())
+        window_.TblKen.refresh();
+    view_->ShowWorkItem(kouNo, panel_);
+    showPanel();
+}
+
+void EditorWiring::ShowDetailHeader()
+{
+    view_->ShowDetailHeader(panel_);
+    showPanel();
+}
+
+void EditorWiring::showPanel()
+{
+    window_.LKouNo->setText(QString::number(panel_.kouNo));
+    window_.LKouName->setText(panel_.name);
+    window_.LTitle1->setText(panel_.title);
+    window_.LKin->setText(panel_.amount);
+    window_.LGen->setText(panel_.cost);
+    window_.LSKin->setText(panel_.taxIncluded);
+    window_.LTKin->setText(panel_.listPrice);
+    window_.LGyo->setText(QString::number(panel_.lineCount));
+    window_.LMHead->setText(panel_.detailHeader);
+    window_.LPNo->setText(panel_.printHeaderNo);
+    window_.LPNo->setVisible(panel_.printHeaderNoVisible);
+}
+
+void EditorWiring::showWorkItemAt(int kouNo, int gyoNo)
+{
+    ShowWorkItem(kouNo);
+    window_.TblMei.findKey({window_.key(), kouNo, gyoNo});
+}
+
+// The page moves into the sub-item a reference line was posted with: through its tree node
+// when the tree shows one.
+void EditorWiring::enterSubItem(int code)
+{
+    QTreeWidgetItem* parent = treeNodeOf(window_.EditState.shownWorkItem);
+    QTreeWidgetItem* child = nullptr;
+    for (int i = 0; parent && i < parent->childCount() && !child; ++i)
+        if (nodeNumber(parent->child(i)) == code)
+            child = parent->child(i);
+    if (child)
+        selectTreeNode(child);
+    if (window_.EditState.shownWorkItem != code)
+        ShowWorkItem(code);
+    if (panel_.lineCount == 0) {
+        window_.CellEditActive = true;
+        return;
+    }
+    endCellEdit();
+    controls::ShowInputGuide(window_.main_.statusPanels(), BrowseGuide,
+        {window_.CellEditActive, !window_.TblMei.isEditing()});
+}
+
+// Line mode leaves cell editing for row selection; table input keeps editing cells.
+void EditorWiring::endCellEdit()
+{
+    const bool tableInput = window_.MnDEdit->isChecked();
+    window_.CellEditActive = tableInput;
+    controls::TRVGrid& grid = *window_.DBGrd1;
+    if (!tableInput) {
+        ui::DataGridOptions options = grid.options();
+        options.setFlag(ui::DataGridOption::Editing, false);
+        options |= ui::DataGridOption::RowSelect | ui::DataGridOption::MultiSelect;
+        grid.setOptions(options);
+    }
+    if (grid.onColEnter)
+        grid.onColEnter(grid);
+}
+
+int EditorWiring::lineCodeColumn() const
+{
+    const auto& columns = window_.DBGrd1->columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName.compare(QLatin1String("fHinCD"), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// ---- the tree ----
+
+void EditorWiring::RebuildWorkItemTree()
+{
+    QTreeWidget& tree = *window_.Tree1;
+    const QSignalBlocker blocked(&tree);
+    tree.clear();
+    db::Table& header = window_.TblKen;
+    QString name = header.field("fKMei").asString();
+    if (name.isEmpty())
+        name = header.field("fMisNo2").asString();
+    if (name.isEmpty())
+        name = window_.windowTitle();
+    auto* top = new QTreeWidgetItem(&tree, {name});
+    top->setData(0, KouNoRole, 0);
+    addTreeNodes(top, model::TreeEditing(scope()).FillWorkItemTree(0));
+    top->setExpanded(true);
+    QTreeWidgetItem* shown = treeNodeOf(window_.EditState.shownWorkItem);
+    for (QTreeWidgetItem* node = shown ? shown->parent() : nullptr; node; node = node->parent())
+        node->setExpanded(true);
+    tree.setCurrentItem(shown ? shown : top);
+}
+
+QTreeWidgetItem* EditorWiring::treeNodeOf(int kouNo) const
+{
+    for (QTreeWidgetItemIterator it(window_.Tree1); *it; ++it)
+        if ((*it)->data(0, KouNoRole).toInt() == kouNo)
+            return *it;
+    return nullptr;
+}
+
+void EditorWiring::selectTreeNode(QTreeWidgetItem* node)
+{
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    window_.Tree1->setCurrentItem(node);
+}
+
+// ---- recalculation ----
+
+bool EditorWiring::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
+{
+    db::Table& lines = window_.TblMei;
+    db::Table& header = window_.TblKen;
+    lines.checkBrowseMode();
+    bool done = false;
+    {
+        db::DetachHandlers detached(lines.beforePost, lines.afterPost,
+            header.field("fZRitsu").onValidate, header.field("fZHasu").onValidate);
+        const db::ControlsDisabled quiet(lines);
+        lines.cancelRange();
+        done = recalc_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+    }
+    ShowWorkItem(window_.EditState.shownWorkItem);
+    return done;
+}
+
+// ---- the automatic backup ----
+
+void EditorWiring::writeAutoBackup()
+{
+    try {
+        backupWriter();
+    } catch (const std::exception& error) {
+        reportStatus(LinePosting::backupFailedText(QString::fromUtf8(error.what())));
+    }
+}
+
+void EditorWiring::waitForBackups()
+{
+    if (backupDeferred_ && !db::Transaction::current())
+        requestDeferredBackup();
+    backups_->waitUntilIdle();
+    QCoreApplication::sendPostedEvents(backups_.get(), QEvent::MetaCall);
+}
+
+// The worker reads committed rows: inside a transaction (a recalculation posting the header)
+// the request waits for the event loop, once however often it is asked.
+void EditorWiring::requestBackup()
+{
+    if (window_.AutosaveName.isEmpty())
+        return;
+    if (!db::Transaction::current()) {
+        backups_->request(window_.key(), backupSource());
+        return;
+    }
+    if (backupDeferred_)
+        return;
+    backupDeferred_ = true;
+    QMetaObject::invokeMethod(
+        backups_.get(), [this] { ui::guarded([this] { requestDeferredBackup(); }); },
+        Qt::QueuedConnection);
+}
+
+void EditorWiring::requestDeferredBackup()
+{
+    if (!backupDeferred_)
+        return;
+    backupDeferred_ = false;
+    writeAutoBackup();
+}
+
+formats::AutoBackupSource EditorWiring::backupSource() const
+{
+    formats::AutoBackupSource source;
+    source.backupFolder = dataModule().BackupDir();
+    source.backupName = window_.AutosaveName;
+    source.view.treeHidden = window_.Tree1->isHidden();
+    source.view.layoutNo = window_.CurrentLayoutNo();
+    source.columns = backupColumns(*window_.DBGrd1);
+    return source;
+}
+
+void EditorWiring::reportStatus(const QString& text)
+{
+    window_.main_.statusPanels().setText(0, text);
+}
+
+} // namespace rova::editor

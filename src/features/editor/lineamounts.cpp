@@ -1,0 +1,176 @@
+#include "features/editor/lineamounts.h"
+
+#include "features/editor/linefields.h"
+#include "features/editor/linemasters.h"
+#include "model/engine/compoundprice.h"
+#include "model/engine/costclasses.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatecontext.h"
+#include "model/rounding.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+#include <array>
+
+namespace rova::editor {
+
+namespace {
+
+using model::LineRow;
+using model::TotalsVector;
+using P = model::TotalsVector;
+
+/// Letters of the labour classes 1 to 5 in compound formulas.
+constexpr std::array<char16_t, 5> LabourClassLetters = {u'C', u'D', u'Q', u'R', u'S'};
+
+/// A product taken to four decimals and rounded to whole units by the amount rounding.
+double roundedAmount(double value, const model::EstimateContext& context)
+{
+    return model::roundWhole(context.amountRounding, value);
+}
+
+void carrySubItem(LineRow& line, const TotalsVector& item, double q, double costQ,
+    const model::EstimateContext& context)
+{
+    for (int p = P::Material; p < P::AmountFieldCount; ++p)
+        line.amounts[std::size_t(p)]
+            = roundedAmount((P::isCostField(p) ? costQ : q) * item[p], context);
+    line.masTan = q * item[P::LabourFactorEstimate];
+    line.masGen = costQ * item[P::LabourFactorCost];
+    line.mKake[0] = roundedAmount(q * item[P::Tax], context);
+    line.tanStr = model::decimalText(model::toCurrencyValue(q * item[P::Payments]));
+    line.mKake[3] = q * item[P::LabourFactorAllEstimate];
+    line.mKake[4] = costQ * item[P::LabourFactorAllCost];
+}
+
+double toFourDecimals(double value)
+{
+    return model::toCurrencyValue(value);
+}
+
+/// Evaluates one compound formula; an empty one stands for the line's own value text.
+double evaluateCompound(const QString& formula, const QString& ownValue,
+    std::optional<int> rounding, int labourClass, int valueSource, const LineRow& line,
+    const model::EstimateContext& context, model::EngineServices& services)
+{
+    QString text = LineAmounts::withLabourClass(formula, labourClass);
+    if (text.isEmpty())
+        text = ownValue;
+    int slot = 0;
+    return toFourDecimals(model::EvaluateCompoundPrice(
+        text, rounding, slot, model::CompoundValueSource(valueSource), line, context, services));
+}
+
+} // namespace
+
+LineAmounts::LineAmounts(db::Table& lines, db::Table& workItems, LineMasters& masters,
+    const model::EstimateContext& context, model::EngineServices& services)
+    : lines_(lines)
+    , workItems_(workItems)
+    , masters_(masters)
+    , context_(context)
+    , services_(services)
+{
+}
+
+void LineAmounts::computeAmounts(
+    LineRow& line, const model::WorkItemRow* subItem, const model::EstimateContext& context)
+{
+    if (line.hinCD.trimmed().isEmpty())
+        return;
+    const double q = line.estimateQuantity();
+    const double g = line.costQuantity();
+    const double costQ = context.costsUseEstimateQuantity() ? q : g;
+    line.amounts[P::Amount] = roundedAmount(q * model::decimalTextValue(line.mTan), context);
+    line.souKin = roundedAmount(q * line.souTan, context);
+    line.teiKin = roundedAmount(q * line.teiTan, context);
+    line.amounts[P::Cost] = roundedAmount(costQ * model::decimalTextValue(line.mGen), context);
+    if (line.isReference()) {
+        if (subItem)
+            carrySubItem(line, subItem->totals, q, costQ, context);
+    } else if (line.code() >= 1000) {
+        model::ClassifyCosts(line, context.costRanges);
+    }
+}
+
+QString LineAmounts::withLabourClass(QString formula, int labourClass)
+{
+    if (labourClass >= 1 && labourClass <= int(LabourClassLetters.size()))
+        formula.replace(u'T', QChar(LabourClassLetters[std::size_t(labourClass - 1)]));
+    return formula;
+}
+
+void LineAmounts::computeCompoundPrice(LineRow& line, const CompoundFormula& formula,
+    int labourClass, int valueSource, const model::EstimateContext& context,
+    model::EngineServices& services)
+{
+    const LineRow source = line;
+    const double price = evaluateCompound(formula.priceFormula, source.mTan, formula.priceRounding,
+        labourClass, valueSource, source, context, services);
+    const auto scaled = model::Currency::fromDouble(price);
+    if (scaled)
+        line.souTan = model::RoundWithPercent(
+            context.taxRounding, context.unitPriceDecimals, context.taxRate, *scaled);
+    line.mTan = model::decimalText(price);
+    const double cost = evaluateCompound(formula.costFormula, source.mGen, formula.costRounding,
+        labourClass, valueSource, source, context, services);
+    line.mGen = model::decimalText(cost);
+}
+
+void LineAmounts::CalcLineAmounts()
+{
+    const LineRow before = LineFields::readLine(lines_);
+    if (before.hinCD.trimmed().isEmpty())
+        return;
+    LineRow after = before;
+    const auto subItem = after.isReference() ? subItemOf(after) : std::nullopt;
+    computeAmounts(after, subItem ? &*subItem : nullptr, context_);
+    ensureEditing();
+    LineFields::writeLineChanges(lines_, before, after);
+}
+
+void LineAmounts::CalcCompoundPrice(int valueSource)
+{
+    const LineRow before = LineFields::readLine(lines_);
+    const auto code = masters_.compoundCode(before.hinsyu);
+    const auto formula = code ? masters_.compoundFormula(*code) : std::nullopt;
+    if (!formula)
+        return;
+    const int labourClass = lines_.field(QStringLiteral("fKake1")).asInteger();
+    LineRow after = before;
+    computeCompoundPrice(after, *formula, labourClass, valueSource, context_, services_);
+    ensureEditing();
+    LineFields::writeLineChanges(lines_, before, after);
+}
+
+void LineAmounts::DefaultCodeForLine(int defaultCode, int defaultKind)
+{
+    db::Field& code = lines_.field(QStringLiteral("fHinCD"));
+    if (!code.asString().trimmed().isEmpty() || defaultCode == 0)
+        return;
+    ensureEditing();
+    {
+        db::DetachHandlers detached(code.onValidate);
+        code.setAsString(QString::number(defaultCode));
+    }
+    const auto kind = defaultKind != 0 ? std::optional<int>(defaultKind)
+                                       : masters_.classificationKind(defaultCode / 1000);
+    if (kind)
+        lines_.field(QStringLiteral("fHinsyu")).setAsInteger(*kind);
+}
+
+std::optional<model::WorkItemRow> LineAmounts::subItemOf(const LineRow& line)
+{
+    if (!workItems_.findKey({context_.misNo, line.code()}))
+        return std::nullopt;
+    return LineFields::readWorkItem(workItems_);
+}
+
+void LineAmounts::ensureEditing()
+{
+    if (!lines_.isEditing())
+        lines_.edit();
+}
+
+} // namespace rova::editor

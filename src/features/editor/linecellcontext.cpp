@@ -1,0 +1,74 @@
+#include "features/editor/linecellcontext.h"
+
+#include "features/editor/linecellrules.h"
+#include "features/editor/linepostingstate.h"
+#include "model/engine/decimaltext.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace rova::editor {
+
+LineCellContext::LineCellContext(db::Table& lines, db::Table& header, db::Table& workItems,
+    LinePostingState& state, LineCellHooks hooks)
+    : lines(lines)
+    , header(header)
+    , workItems(workItems)
+    , state(state)
+    , hooks(std::move(hooks))
+{
+}
+
+int LineCellContext::lineKind() const
+{
+    return lines.field("fGyoKu").asInteger();
+}
+
+int LineCellContext::lineCode() const
+{
+    return model::decimalTextInt(lines.field("fHinCD").asString());
+}
+
+bool LineCellContext::tableInput() const
+{
+    return hooks.tableInput && hooks.tableInput();
+}
+
+bool LineCellContext::editable(const db::Field& field) const
+{
+    return LineCellRules::LineFieldEditable(
+        field.fieldName(), lineKind(), lineCode(), tableInput());
+}
+
+int LineCellContext::currentColumn() const
+{
+    return hooks.currentColumn ? hooks.currentColumn() : 0;
+}
+
+void LineCellContext::refuse(ui::MsgKind kind, const QString& text) const
+{
+    ui::Messages::show(kind, text, ui::MsgButtons::Ok);
+    state.errorColumn = currentColumn();
+}
+
+void LineCellContext::clearRefusal() const
+{
+    state.errorColumn = LinePostingState::NoErrorColumn;
+}
+
+int LineCellContext::taxRate() const
+{
+    return header.field("fZRitsu").asInteger();
+}
+
+int LineCellContext::taxRounding() const
+{
+    const int mode = model::decimalTextInt(header.field("fZHasu").asString());
+    return mode == 0 ? 1 : mode;
+}
+
+int LineCellContext::taxMode() const
+{
+    return model::decimalTextInt(header.field("fZSyori").asString());
+}
+
+} // namespace rova::editor

@@ -1,0 +1,256 @@
+#include "features/editor/lineposting.h"
+
+#include "documents/nullfields.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/estimatetables.h"
+#include "model/engine/formulalines.h"
+#include "model/engine/linekind.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/treeediting.h"
+#include "model/engine/wholeestimate.h"
+#include "platform/db/abort.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/busycursor.h"
+
+#include <exception>
+
+namespace rova::editor {
+
+namespace {
+
+/// RecalcFormulaLines mode for the automatic formula lines only.
+constexpr int AutomaticFormulasOnly = 0;
+
+db::Field& fieldOf(db::Table& table, const char* name)
+{
+    return table.field(QLatin1String(name));
+}
+
+int codeOf(db::Table& lines)
+{
+    return model::decimalTextInt(fieldOf(lines, "fHinCD").asString());
+}
+
+bool hasCode(db::Table& lines)
+{
+    return !fieldOf(lines, "fHinCD").asString().trimmed().isEmpty();
+}
+
+} // namespace
+
+LinePosting::LinePosting(db::Table& lines, db::Table& workItems, db::Table& moduleLines,
+    const model::EngineScope& scope, LinePostingState& state, Hooks hooks)
+    : lines_(lines)
+    , workItems_(workItems)
+    , moduleLines_(moduleLines)
+    , scope_(scope)
+    , state_(state)
+    , hooks_(std::move(hooks))
+{
+}
+
+void LinePosting::setTitleLineRule(const QString& kouRen, int itemsMasterCode)
+{
+    kouRen_ = kouRen;
+    itemsMasterCode_ = itemsMasterCode;
+}
+
+void LinePosting::BeforePost()
+{
+    if (state_.errorColumn != LinePostingState::NoErrorColumn)
+        throw db::Abort();
+    const bool isNew = lines_.state() == db::DataSet::State::Insert;
+    if (isNew && !hasCode(lines_)) {
+        lines_.cancel();
+        throw db::Abort();
+    }
+    db::DetachHandlers detached(
+        fieldOf(lines_, "fMTan").onValidate, fieldOf(lines_, "fMGen").onValidate);
+    completeLine();
+    const int newCode = codeOf(lines_);
+    int oldCode = 0;
+    if (!isNew) {
+        const auto stored = scope_.tables.line(
+            scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, "fGyoNo").asInteger());
+        oldCode = stored ? stored->code() : 0;
+    }
+    if (oldCode != newCode)
+        followCodeChange(oldCode, newCode);
+    if (hooks_.autoMasterWriteBack)
+        hooks_.autoMasterWriteBack();
+}
+
+void LinePosting::completeLine()
+{
+    fieldOf(lines_, "fKouNo").setAsInteger(state_.shownWorkItem);
+    fieldOf(lines_, "fMisNo").setAsString(scope_.context.misNo);
+    documents::setNullFieldsToZero(lines_, {"fMSu", "fGSu", "fMTan", "fMGen", "fKin"});
+    fieldOf(lines_, "fSHin").setAsInteger(codeOf(lines_));
+}
+
+void LinePosting::followCodeChange(int oldCode, int newCode)
+{
+    if (model::isReferenceCode(oldCode)) {
+        state_.subItemDetached = true;
+        detachSubItem(oldCode);
+    }
+    if (model::isReferenceCode(newCode))
+        attachSubItem(newCode);
+}
+
+void LinePosting::detachSubItem(int kouNo)
+{
+    if (!workItems_.findKey({scope_.context.misNo, kouNo}))
+        return;
+    workItems_.edit();
+    fieldOf(workItems_, "fFLG").setAsInteger(0);
+    fieldOf(workItems_, "fOKouNo").setAsInteger(model::DetachedParentNo);
+    workItems_.post();
+    model::WholeEstimate(scope_).SetSubtreeFlag(kouNo, 0);
+}
+
+void LinePosting::attachSubItem(int kouNo)
+{
+    const bool exists = workItems_.findKey({scope_.context.misNo, kouNo});
+    if (exists) {
+        workItems_.edit();
+    } else {
+        workItems_.append();
+        fieldOf(workItems_, "fMisNo").setAsString(scope_.context.misNo);
+        fieldOf(workItems_, "fKouNo").setAsInteger(kouNo);
+    }
+    fieldOf(workItems_, "fFLG").setAsInteger(1);
+    fieldOf(workItems_, "fOKouNo").setAsInteger(state_.shownWorkItem);
+    workItems_.post();
+    if (exists)
+        model::WholeEstimate(scope_).SetSubtreeFlag(kouNo, 1);
+}
+
+void LinePosting::AfterPost()
+{
+    if (!hasCode(lines_))
+        return;
+    ui::BusyCursor busy;
+    const int code = codeOf(lines_);
+    int lineNo = fieldOf(lines_, "fGyoNo").asInteger();
+    if (lineNo == 0)
+        lineNo = placeNewLine();
+    rollUp(lineNo);
+    if (model::isReferenceCode(code))
+        afterReferencePost(code);
+    else
+        afterItemPost(lineNo);
+}
+
+int LinePosting::placeNewLine()
+{
+    const QString& misNo = scope_.context.misNo;
+    const int kouNo = state_.shownWorkItem;
+    const int position = state_.insertLineNo;
+    model::TreeEditing(scope_).ShiftRangesForInsert(kouNo, 1, position);
+    const std::vector<model::LineRow> lines = scope_.tables.lines(misNo, kouNo);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->gyoNo >= position)
+            scope_.tables.renumberLine(misNo, kouNo, it->gyoNo, it->gyoNo + 1);
+    scope_.tables.renumberLine(misNo, kouNo, 0, position);
+    return position;
+}
+
+void LinePosting::rollUp(int lineNo)
+{
+    const int kouNo = state_.shownWorkItem;
+    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AutomaticFormulasOnly, lineNo);
+    model::TotalsRollup rollup(scope_);
+    rollup.RecalcSubtotalAndTaxLines(kouNo);
+    rollup.RecalcWorkItemTotals(kouNo);
+}
+
+void LinePosting::afterReferencePost(int code)
+{
+    if (kouRen_ != QStringLiteral("2"))
+        ensureTitleLine(code);
+    writeBackup();
+    if (hooks_.rebuildTree)
+        hooks_.rebuildTree();
+    state_.subItemDetached = false;
+    if (hooks_.enterSubItem)
+        hooks_.enterSubItem(code);
+}
+
+void LinePosting::ensureTitleLine(int code)
+{
+    const QString& misNo = scope_.context.misNo;
+    const QString name = fieldOf(lines_, "fMei").asString();
+    if (auto first = scope_.tables.line(misNo, code, 1)) {
+        if (kouRen_ == QStringLiteral("0") && first->code() == model::SpecialItemTitle
+            && first->mei != name) {
+            first->mei = name;
+            scope_.tables.updateLine(*first);
+        }
+        return;
+    }
+    moduleLines_.append();
+    fieldOf(moduleLines_, "fMisNo").setAsString(misNo);
+    fieldOf(moduleLines_, "fKouNo").setAsInteger(code);
+    fieldOf(moduleLines_, "fGyoNo").setAsInteger(1);
+    fieldOf(moduleLines_, "fHinCD").setAsString(QString::number(model::SpecialItemTitle));
+    fieldOf(moduleLines_, "fSHin").setAsInteger(model::SpecialItemTitle);
+    fieldOf(moduleLines_, "fMei").setAsString(name);
+    fieldOf(moduleLines_, "fGyoKu").setAsInteger(model::LineItemTitle);
+    fieldOf(moduleLines_, "fHikCD").setAsInteger(itemsMasterCode_);
+    documents::setNullFieldsToZero(moduleLines_, {"fMSu", "fGSu", "fMTan", "fMGen", "fKin"});
+    moduleLines_.post();
+    state_.insertLineNo = 2;
+}
+
+void LinePosting::afterItemPost(int lineNo)
+{
+    if (state_.subItemDetached) {
+        if (hooks_.rebuildTree)
+            hooks_.rebuildTree();
+        state_.subItemDetached = false;
+    }
+    if (hooks_.showWorkItem)
+        hooks_.showWorkItem(state_.shownWorkItem, lineNo);
+    const int count = int(scope_.tables.lines(scope_.context.misNo, state_.shownWorkItem).size());
+    const bool lastLine = lineNo >= count;
+    if (lastLine && (lastKey_ == LastKey::Down || lastKey_ == LastKey::Tab)) {
+        state_.insertLineNo = count + 1;
+    } else {
+        state_.cellEditActive = false;
+        if (hooks_.endCellEdit)
+            hooks_.endCellEdit();
+    }
+    writeBackup();
+}
+
+void LinePosting::AfterCancel()
+{
+    state_.errorColumn = LinePostingState::NoErrorColumn;
+    state_.stayColumn = 0;
+    state_.cellEditActive = false;
+    if (hooks_.endCellEdit)
+        hooks_.endCellEdit();
+}
+
+void LinePosting::writeBackup()
+{
+    if (!hooks_.writeBackup)
+        return;
+    try {
+        hooks_.writeBackup();
+    } catch (const std::exception& error) {
+        if (hooks_.reportStatus)
+            hooks_.reportStatus(backupFailedText(QString::fromUtf8(error.what())));
+    }
+}
+
+QString LinePosting::backupFailedText(const QString& reason)
+{
+    return QStringLiteral("ﾊﾞｯｸｱｯﾌﾟを保存できませんでした：") + reason;
+}
+
+} // namespace rova::editor

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace rova::editor {
+
+/// The editing state the detail grid's handlers and the line-posting handlers share.
+struct LinePostingState {
+    /// No refused cell entry is pending.
+    static constexpr int NoErrorColumn = 999;
+
+    int errorColumn = NoErrorColumn; ///< ErrorColumn: the column of a refused cell entry
+    int stayColumn = 0; ///< StayColumn
+    int insertLineNo = 1; ///< InsertLineNo: where the next new line goes
+    bool subItemDetached = false; ///< SubItemDetached: the tree must be rebuilt
+    int shownWorkItem = 0; ///< LKouNo: the work item the detail page shows
+    bool cellEditActive = false; ///< CellEditActive
+    /// CodeEntryMode: what a typed code means (0 work-item number, 1 item code, 2 item code
+    /// reached through the material guide).
+    int codeEntryMode = 0;
+    int editedLineNo = 0; ///< EditedLineNo: the line being edited, for its highlight
+};
+
+} // namespace rova::editor

@@ -1,0 +1,116 @@
+#include "features/editor/setexpansion.h"
+
+#include "features/editor/codeentrymessages.h"
+#include "features/editor/linepostingstate.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/formulalines.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/treeediting.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/messages.h"
+
+#include <QScopedValueRollback>
+
+namespace rova::editor {
+
+namespace {
+
+/// RecalcFormulaLines mode for the automatic formula lines only.
+constexpr int AutomaticFormulasOnly = 0;
+
+db::Field& fieldOf(db::Table& table, const char* name)
+{
+    return table.field(QLatin1String(name));
+}
+
+QString scaled(db::Table& lines, const char* name, double factor)
+{
+    return model::decimalText(model::decimalTextValue(fieldOf(lines, name).asString()) * factor);
+}
+
+} // namespace
+
+SetExpansion::SetExpansion(
+    db::Table& lines, const model::EngineScope& scope, LinePostingState& state, Hooks hooks)
+    : lines_(lines)
+    , scope_(scope)
+    , state_(state)
+    , hooks_(std::move(hooks))
+{
+}
+
+void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double count)
+{
+    if (members.empty()) {
+        ui::Messages::warning(NoSetMembersMessage.toString());
+        return;
+    }
+    ui::BusyCursor busy;
+    db::ControlsDisabled controls(lines_);
+    db::DetachHandlers detached(lines_.afterInsert, lines_.afterPost, lines_.afterCancel);
+    QScopedValueRollback running(active_, true);
+    if (hooks_.saveUndoSnapshot)
+        hooks_.saveUndoSnapshot();
+    const bool inserting = lines_.state() == db::DataSet::State::Insert;
+    const int kouNo = state_.shownWorkItem;
+    int lineNo = inserting ? state_.insertLineNo : fieldOf(lines_, "fGyoNo").asInteger();
+    const int replaced = inserting ? 0 : 1;
+    makeRoom(kouNo, lineNo + replaced, int(members.size()) - replaced);
+    for (std::size_t i = 0; i < members.size(); ++i, ++lineNo) {
+        if (!lines_.isEditing())
+            lines_.append();
+        enterMember(members[i], count, lineNo);
+        lines_.post();
+    }
+    finish(kouNo, lineNo - 1);
+}
+
+void SetExpansion::makeRoom(int kouNo, int firstMoved, int count)
+{
+    if (count <= 0)
+        return;
+    model::TreeEditing editing(scope_);
+    editing.ShiftRangesForInsert(kouNo, count, firstMoved);
+    editing.moveLinesDown(kouNo, firstMoved, count);
+}
+
+// The member's code fills the line through the code's own validation; then its quantity, or
+// the price and cost of a lump sum, take the set count and the multiplier.
+void SetExpansion::enterMember(const SetMember& member, double count, int lineNo)
+{
+    fieldOf(lines_, "fGyoNo").setAsInteger(lineNo);
+    fieldOf(lines_, "fHinCD").setAsString(QString::number(member.code));
+    const double factor = member.multiplier * count;
+    if (fieldOf(lines_, "fTani").asString().trimmed() != LumpSumUnit) {
+        const QString quantity = model::decimalText(factor);
+        fieldOf(lines_, "fMSu").setAsString(quantity);
+        fieldOf(lines_, "fGSu").setAsString(quantity);
+        return;
+    }
+    fieldOf(lines_, "fMSu").setAsString(QStringLiteral("1"));
+    fieldOf(lines_, "fGSu").setAsString(QStringLiteral("1"));
+    fieldOf(lines_, "fMTan").setAsString(scaled(lines_, "fMTan", factor));
+    fieldOf(lines_, "fMGen").setAsString(scaled(lines_, "fMGen", factor));
+}
+
+void SetExpansion::finish(int kouNo, int lastLine)
+{
+    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AutomaticFormulasOnly, 0);
+    model::TotalsRollup rollup(scope_);
+    rollup.RecalcSubtotalAndTaxLines(kouNo);
+    rollup.RecalcWorkItemTotals(kouNo);
+    if (hooks_.showWorkItem)
+        hooks_.showWorkItem(kouNo, lastLine);
+    state_.insertLineNo = 0;
+    if (hooks_.endCellEdit)
+        hooks_.endCellEdit();
+    if (hooks_.writeBackup)
+        hooks_.writeBackup();
+}
+
+} // namespace rova::editor

@@ -1,0 +1,153 @@
+#include "features/editor/workitemrecalc.h"
+
+#include "features/editor/lineamounts.h"
+#include "features/editor/linefields.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/enginemessages.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/estimatetables.h"
+#include "model/engine/formulalines.h"
+#include "model/engine/linekind.h"
+#include "model/engine/totalsrollup.h"
+#include "model/rounding.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+namespace rova::editor {
+
+namespace {
+
+constexpr int TaxIncludedMode = 3;
+/// RecalcFormulaLines mode for both kinds of formula lines.
+constexpr int AllFormulas = 1;
+
+db::Field& fieldOf(db::Table& table, const char* name)
+{
+    return table.field(QLatin1String(name));
+}
+
+void zeroWhenNull(db::Table& table, const char* name)
+{
+    db::Field& field = fieldOf(table, name);
+    if (field.isNull())
+        field.setAsFloat(0);
+}
+
+} // namespace
+
+WorkItemRecalc::WorkItemRecalc(db::Table& lines, db::Table& workItems, db::Table& header,
+    LineAmounts& amounts, const model::EngineScope& scope)
+    : lines_(lines)
+    , workItems_(workItems)
+    , header_(header)
+    , amounts_(amounts)
+    , scope_(scope)
+{
+}
+
+bool WorkItemRecalc::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
+{
+    db::Transaction transaction;
+    try {
+        model::VisitedWorkItems visited;
+        recalc(kouNo, taxMode, compoundOption, visited);
+    } catch (const model::CyclicEstimate&) {
+        for (db::Table* table : {&lines_, &workItems_, &header_})
+            if (table->isEditing())
+                table->cancel();
+        transaction.rollback();
+        scope_.services.warn(model::CyclicEstimateMessage.toString());
+        return false;
+    }
+    transaction.commit();
+    return true;
+}
+
+void WorkItemRecalc::recalc(
+    int kouNo, int taxMode, int compoundOption, model::VisitedWorkItems& visited)
+{
+    visited.enter(kouNo);
+    const QString& misNo = scope_.context.misNo;
+    for (const model::LineRow& line : scope_.tables.lines(misNo, kouNo)) {
+        if (line.isReference()) {
+            recalc(line.code(), taxMode, compoundOption, visited);
+            lines_.findKey({misNo, kouNo, line.gyoNo});
+            takeSubItemPrices(line.code());
+        } else {
+            lines_.findKey({misNo, kouNo, line.gyoNo});
+        }
+        recalcLine(taxMode, compoundOption);
+    }
+    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AllFormulas, 0);
+    model::TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
+    storeTotals(kouNo);
+}
+
+void WorkItemRecalc::takeSubItemPrices(int code)
+{
+    if (!workItems_.findKey({scope_.context.misNo, code}))
+        return;
+    lines_.edit();
+    fieldOf(lines_, "fMTan")
+        .setAsString(model::decimalText(fieldOf(workItems_, "fTKin").asFloat()));
+    fieldOf(lines_, "fMGen")
+        .setAsString(model::decimalText(fieldOf(workItems_, "fTGen").asFloat()));
+    fieldOf(lines_, "fSouTan").setAsFloat(fieldOf(workItems_, "fTSouKin").asFloat());
+    fieldOf(lines_, "fTeiTan").setAsFloat(fieldOf(workItems_, "fTTeiKin").asFloat());
+}
+
+void WorkItemRecalc::recalcLine(int taxMode, int compoundOption)
+{
+    const model::EstimateContext& context = scope_.context;
+    lines_.edit();
+    const int code = model::decimalTextInt(fieldOf(lines_, "fHinCD").asString());
+    if (code > model::MaxWorkItemNo) {
+        zeroWhenNull(lines_, "fSouTan");
+        zeroWhenNull(lines_, "fSouKin");
+    }
+    const int kind = fieldOf(lines_, "fGyoKu").asInteger();
+    if (kind == model::LineNormal || kind == model::LineCompound) {
+        if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
+            amounts_.CalcCompoundPrice(compoundOption - 1);
+        if (taxMode == TaxIncludedMode) {
+            const double net
+                = fieldOf(lines_, "fSouTan").asFloat() * 100.0 / (context.taxRate + 100);
+            fieldOf(lines_, "fMTan")
+                .setAsString(model::decimalText(
+                    model::roundDigits(context.taxRounding, context.unitPriceDecimals, net)));
+        } else if (const auto price
+            = model::Currency::fromText(fieldOf(lines_, "fMTan").asString().trimmed())) {
+            fieldOf(lines_, "fSouTan")
+                .setAsFloat(model::RoundWithPercent(
+                    context.taxRounding, context.unitPriceDecimals, context.taxRate, *price));
+        }
+        amounts_.CalcLineAmounts();
+    }
+    lines_.post();
+}
+
+void WorkItemRecalc::storeTotals(int kouNo)
+{
+    const QString& misNo = scope_.context.misNo;
+    const model::TotalsVector sums
+        = model::TotalsRollup::sumLines(scope_.tables.lines(misNo, kouNo)).totals;
+    if (kouNo == 0) {
+        if (!header_.findKey({misNo}))
+            return;
+        header_.edit();
+        LineFields::writeHeaderTotals(header_, sums, fieldOf(header_, "fNyuKu").asInteger() == 0);
+        header_.post();
+        return;
+    }
+    if (!workItems_.findKey({misNo, kouNo}))
+        return;
+    model::WorkItemRow row = LineFields::readWorkItem(workItems_);
+    row.totals = sums;
+    workItems_.edit();
+    LineFields::writeWorkItem(workItems_, row);
+    workItems_.post();
+}
+
+} // namespace rova::editor

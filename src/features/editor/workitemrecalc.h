@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/engine/enginescope.h"
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::editor {
+
+class LineAmounts;
+
+/// The editor's recalculation of a work item with everything below it (再計算 on work item 0
+/// recalculates the whole estimate): depth first through the reference lines, every normal
+/// and compound line gets its net or tax-included price and its amounts again, formula,
+/// subtotal and tax lines follow, and the sums are stored in the work item or the header.
+/// The caller cancels the line table's range and detaches its post handlers and the tax
+/// fields' validation, and shows the work item again afterwards.
+class WorkItemRecalc {
+public:
+    /// `lines`, `workItems`, `header`: the window's cursors; the header cursor is on the
+    /// estimate's row.
+    WorkItemRecalc(db::Table& lines, db::Table& workItems, db::Table& header, LineAmounts& amounts,
+        const model::EngineScope& scope);
+
+    /// Recalculates work item `kouNo` and its sub-items. `taxMode`: the header's fZSyori;
+    /// `compoundOption`: 0 keeps compound prices, 1 to 3 recompute them from value source
+    /// 0 to 2. All or nothing: an estimate whose references run in a circle is left as it
+    /// was, with the message (false).
+    bool RecalcWorkItem(int kouNo, int taxMode, int compoundOption);
+
+private:
+    void recalc(int kouNo, int taxMode, int compoundOption, model::VisitedWorkItems& visited);
+    void takeSubItemPrices(int code);
+    void recalcLine(int taxMode, int compoundOption);
+    void storeTotals(int kouNo);
+
+    db::Table& lines_;
+    db::Table& workItems_;
+    db::Table& header_;
+    LineAmounts& amounts_;
+    model::EngineScope scope_;
+};
+
+} // namespace rova::editor

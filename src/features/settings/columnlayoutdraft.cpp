@@ -1,0 +1,65 @@
+#include "features/settings/columnlayoutdraft.h"
+
+#include "formats/columnlayoutfilereader.h"
+#include "formats/columnlayoutfilewriter.h"
+
+namespace rova::settings {
+
+namespace {
+
+bool failWith(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+ColumnLayoutDraft::ColumnLayoutDraft()
+    : widths(model::ColumnCatalogue::defaultWidths())
+{
+}
+
+bool ColumnLayoutDraft::appendFile(const QString& fileName, QString* error)
+{
+    formats::ColumnLayoutFileReader reader;
+    if (!reader.read(fileName))
+        return failWith(error, reader.errorString());
+    for (const model::ColumnLayoutEntry& entry : reader.columns()) {
+        const int index = model::ColumnCatalogue::indexOfField(entry.field);
+        if (model::ColumnCatalogue::isTaxIncludedColumn(index))
+            continue;
+        columns.append(index);
+        widths[index] = entry.width;
+    }
+    return true;
+}
+
+bool ColumnLayoutDraft::writeFile(const QString& fileName, QString* error) const
+{
+    formats::ColumnLayoutFileWriter writer;
+    if (!writer.write(fileName, entries()))
+        return failWith(error, writer.errorString());
+    return true;
+}
+
+model::ColumnLayoutList ColumnLayoutDraft::entries() const
+{
+    model::ColumnLayoutList list;
+    for (int index : columns)
+        list.append({model::ColumnCatalogue::columns()[index].field, widths[index]});
+    return list;
+}
+
+void ColumnLayoutDraft::showDefaultList(model::TGridLayoutNo layout)
+{
+    columns = model::ColumnCatalogue::defaultList(layout);
+}
+
+void ColumnLayoutDraft::resetWidths()
+{
+    widths = model::ColumnCatalogue::defaultWidths();
+}
+
+} // namespace rova::settings

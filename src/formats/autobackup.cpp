@@ -1,0 +1,72 @@
+#include "formats/autobackup.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/estimatetables.h"
+#include "formats/rowspansource.h"
+#include "formats/v6filesave.h"
+
+#include <QDir>
+
+namespace rova::formats {
+
+namespace {
+
+const QString kBackupPrefix = QStringLiteral("~=");
+
+/// `name` with path separators, characters file systems refuse and control characters
+/// replaced, so it names one file inside the backup folder.
+QString safeFileName(const QString& name)
+{
+    QString safe = name;
+    for (QChar& c : safe) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return safe;
+}
+
+std::vector<Row> gridLayoutRows(const AutoBackupSource& source, const Row& header)
+{
+    std::vector<Row> rows;
+    const qint64 layoutNo = integerOf(header.value(QStringLiteral("fPHyo")));
+    for (const GridColumn& column : source.columns) {
+        Row row = newLayoutRow();
+        row.set(QStringLiteral("fPHyo"), layoutNo);
+        row.set(QStringLiteral("fFldName"), column.fieldName);
+        row.set(QStringLiteral("fWidth"), qint64(column.width));
+        row.set(QStringLiteral("fRead"), qint64(column.readOnly ? 1 : 0));
+        row.set(QStringLiteral("fCColor"), qint64(column.colour));
+        row.set(QStringLiteral("fFColor"), qint64(column.fontColour));
+        row.set(QStringLiteral("fTAlign"), qint64(column.titleAlignment));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+QString autoBackupPath(const QString& backupFolder, const QString& backupName)
+{
+    return QDir(backupFolder).filePath(kBackupPrefix + safeFileName(backupName) + ".qi6");
+}
+
+bool WriteAutoBackup(EstimateTables& tables, const QString& key, const AutoBackupSource& source)
+{
+    if (source.backupName.startsWith(kBackupPrefix))
+        return false;
+    return asEstimateFileError([&] {
+        EstimateContent parts = tables.loadParts(key);
+        if (!parts.hasHeader)
+            return false;
+        parts.view = source.view;
+        const std::vector<Row> layoutRows = gridLayoutRows(source, parts.header);
+        RowSpanSource layouts(layoutRows);
+        V6EncodeOptions options;
+        options.layoutColours = true;
+        saveV6File(tables, key, parts, layouts, options,
+            autoBackupPath(source.backupFolder, source.backupName));
+        return true;
+    });
+}
+
+} // namespace rova::formats

@@ -1,0 +1,41 @@
+#include "formats/columnlayoutfilewriter.h"
+
+#include "formats/columnlayoutrecord.h"
+
+#include <QSaveFile>
+
+namespace rova::formats {
+
+bool ColumnLayoutFileWriter::write(QIODevice& device, const model::ColumnLayoutList& columns)
+{
+    error_.clear();
+    for (qsizetype first = 0; first < columns.size(); first += TColumnLayoutRecord::kEntries) {
+        const QByteArray record
+            = TColumnLayoutRecord::encode(columns.mid(first, TColumnLayoutRecord::kEntries));
+        if (device.write(record) != record.size())
+            return fail(device.errorString());
+    }
+    return true;
+}
+
+bool ColumnLayoutFileWriter::write(const QString& fileName, const model::ColumnLayoutList& columns)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!write(file, columns)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool ColumnLayoutFileWriter::fail(const QString& error)
+{
+    error_ = error;
+    return false;
+}
+
+} // namespace rova::formats

@@ -1,0 +1,456 @@
+#include "formats/dosdecoder.h"
+
+#include "formats/nullnumbers.h"
+#include "formats/numbertext.h"
+#include "formats/recordcodec.h"
+#include "model/currency.h"
+#include "model/rounding.h"
+#include "platform/text/converterror.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fields.h"
+#include "platform/text/numberformat.h"
+
+#include <QHash>
+
+#include <array>
+#include <cmath>
+
+namespace rova::formats {
+
+using namespace dos;
+using model::Currency;
+
+namespace {
+
+constexpr int kMaxWorkItemNo = 999;
+
+// Line kinds (`TLineKind`) and codes (`TSpecialLineCode`) the DOS reader treats apart.
+constexpr int kTaxLine = 4;
+constexpr int kSubtotalLine = 5;
+constexpr int kNoteLine = 6;
+constexpr int kPriceTextLine = 7;
+constexpr qint64 kItemTitleCode = 91000;
+constexpr qint64 kNoteCode = 91003;
+
+/// DOS codes of the special lines and the codes they are today.
+qint64 mappedCode(qint64 dosCode)
+{
+    switch (dosCode) {
+    case 25000:
+        return 91000; // item title
+    case 25001:
+        return 91001; // subtotal
+    case 25002:
+        return 91003; // note
+    case 25003:
+        return 91002; // tax
+    default:
+        return dosCode;
+    }
+}
+
+QString honorific(qint64 code)
+{
+    switch (code) {
+    case 1:
+        return QStringLiteral("御中");
+    case 2:
+        return QStringLiteral("様");
+    case 3:
+        return QStringLiteral("殿");
+    default:
+        return {};
+    }
+}
+
+QString printTitle(qint64 kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("御見積書");
+    case 2:
+        return QStringLiteral("御請求書");
+    default:
+        return {};
+    }
+}
+
+[[noreturn]] void throwNotAnAmount(double value)
+{
+    throw text::ConvertError(
+        QStringLiteral("'%1' は金額として正しくありません").arg(text::FloatToStr(value)));
+}
+
+Currency toCurrency(double value)
+{
+    const std::optional<Currency> amount = Currency::fromDouble(value);
+    if (!amount)
+        throwNotAnAmount(value);
+    return *amount;
+}
+
+/// A real of a DOS record, taken to four decimals.
+Currency readReal(QByteArrayView record, int offset, DosEncoding encoding)
+{
+    switch (encoding) {
+    case DosEncoding::Mbf32:
+        return toCurrency(text::readMbf32(record, offset));
+    case DosEncoding::Mbf64:
+        return toCurrency(text::readMbf64(record, offset));
+    default:
+        return toCurrency(text::readMbf64BigEndian(record, offset));
+    }
+}
+
+qint64 readWhole(QByteArrayView record, int offset, DosEncoding encoding)
+{
+    switch (encoding) {
+    case DosEncoding::UInt8:
+        return text::readUInt8(record, offset);
+    case DosEncoding::Int8:
+        return text::readInt8(record, offset);
+    case DosEncoding::Be16:
+        return text::readInt16BigEndian(record, offset);
+    default:
+        return text::readInt16(record, offset);
+    }
+}
+
+bool isReal(DosEncoding encoding)
+{
+    return encoding == DosEncoding::Mbf32 || encoding == DosEncoding::Mbf64
+        || encoding == DosEncoding::RMbf64;
+}
+
+FieldValue textOrNull(const QString& text)
+{
+    return text.isEmpty() ? FieldValue() : FieldValue(text);
+}
+
+/// A real as the value of a work-table field of the given definition.
+FieldValue realValue(const db::FieldDef& field, Currency amount)
+{
+    switch (field.type) {
+    case db::FieldType::Text:
+        return numberTextForField(amount.toDouble(), field.size);
+    case db::FieldType::Currency:
+        return amount.scaled();
+    default:
+        return amount.toDouble();
+    }
+}
+
+FieldValue wholeValue(const db::FieldDef& field, qint64 number)
+{
+    switch (field.type) {
+    case db::FieldType::Text:
+        return integerTextForField(number, field.size);
+    case db::FieldType::Float:
+        return double(number);
+    default:
+        return number;
+    }
+}
+
+void setReal(Row& row, const char* name, Currency amount)
+{
+    const int column = row.column(QString::fromLatin1(name));
+    row.at(column) = realValue(row.def().fields[column], amount);
+}
+
+void setWhole(Row& row, const char* name, qint64 number)
+{
+    const int column = row.column(QString::fromLatin1(name));
+    row.at(column) = wholeValue(row.def().fields[column], number);
+}
+
+void setText(Row& row, const char* name, const QByteArray& bytes)
+{
+    const int column = row.column(QString::fromLatin1(name));
+    row.at(column)
+        = textOrNull(text::cutToBytes(text::fromCp932(bytes), row.def().fields[column].size));
+}
+
+void setField(Row& row, const DosField& field, QByteArrayView record)
+{
+    if (field.encoding == DosEncoding::Text)
+        setText(row, field.name, text::readTextBytes(record, field.offset, field.width));
+    else if (isReal(field.encoding))
+        setReal(row, field.name, readReal(record, field.offset, field.encoding));
+    else
+        setWhole(row, field.name, readWhole(record, field.offset, field.encoding));
+}
+
+void setFields(Row& row, std::span<const DosField> fields, QByteArrayView record)
+{
+    for (const DosField& field : fields)
+        setField(row, field, record);
+}
+
+/// `from` less every amount of `less`; throws when the difference leaves the currency range.
+Currency difference(Currency from, std::initializer_list<Currency> less)
+{
+    std::int64_t result = from.scaled();
+    for (Currency amount : less) {
+        if (__builtin_sub_overflow(result, amount.scaled(), &result))
+            throwNotAnAmount(from.toDouble());
+    }
+    return Currency::fromScaled(result);
+}
+
+/// A number of a line row (its amounts are decimal texts or floats).
+double lineAmount(const Row& line, const char* name)
+{
+    return doubleOf(line.value(QString::fromLatin1(name)));
+}
+
+std::pair<qint64, qint64> lineKey(const Row& line)
+{
+    return {integerOf(line.value(QStringLiteral("fKouNo"))),
+        integerOf(line.value(QStringLiteral("fGyoNo")))};
+}
+
+/// Tax lines carry no amounts of their own: every float field after the rate `fKake`.
+void zeroAmountsAfterRate(Row& line)
+{
+    for (int column = line.column(QStringLiteral("fKake")) + 1; column < line.size(); ++column) {
+        if (line.def().fields[column].type == db::FieldType::Float)
+            line.at(column) = 0.0;
+    }
+}
+
+/// A price text of a price-text line: 8 bytes where the price would be and 2 more bytes
+/// further on, taken up to the first zero byte.
+QByteArray priceText(QByteArrayView record, int headOffset, int tailOffset)
+{
+    QByteArray bytes = record.sliced(headOffset, kPriceTextHeadWidth).toByteArray()
+        + record.sliced(tailOffset, kPriceTextTailWidth).toByteArray();
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+QByteArrayView recordAt(QByteArrayView file, int index)
+{
+    return file.sliced(qsizetype(index) * kRecordSize, kRecordSize);
+}
+
+} // namespace
+
+DosDecoder::DosDecoder(const DosReadSettings& settings)
+    : settings_(settings)
+{
+}
+
+DosDecoder::Status DosDecoder::decode(QByteArrayView file, EstimateContent& content) const
+{
+    const int recordCount = int(file.size() / kRecordSize);
+    if (recordCount < kHeaderRecords)
+        return Status::NotEstimateFile;
+    content.hasHeader = true;
+    decodeHeader(file, content.header);
+
+    qint64 workItemNo = 0;
+    qint64 lineNo = 1;
+    for (int index = kHeaderRecords; index < recordCount; ++index) {
+        const QByteArrayView record = recordAt(file, index);
+        // The record after the header is a work item whatever its first byte says.
+        if (index == kHeaderRecords || text::readUInt8(record, 0) >= kFirstWorkItemMark) {
+            Row& workItem = content.workItems.emplace_back(decodeWorkItem(record));
+            workItemNo = integerOf(workItem.value(QStringLiteral("fKouNo")));
+            lineNo = 1;
+        } else {
+            content.lines.push_back(decodeLine(record, workItemNo, lineNo++));
+        }
+    }
+    deriveWorkItemTotals(content);
+    return Status::Decoded;
+}
+
+void DosDecoder::decodeHeader(QByteArrayView file, Row& header) const
+{
+    const QByteArrayView first = recordAt(file, 0);
+    setFields(header, header1Fields(), first);
+    const QString title = printTitle(text::readUInt8(first, 226));
+    if (!title.isEmpty())
+        header.set(QStringLiteral("fHyodai"), title);
+    header.set(QStringLiteral("fZRitsu"),
+        qint64(std::nearbyint(text::readInt16BigEndian(first, 243) / 10.0)));
+
+    const QByteArrayView second = recordAt(file, 1);
+    setFields(header, header2Fields(), second);
+    const QString keisyo = honorific(text::readUInt8(second, 114));
+    if (!keisyo.isEmpty())
+        header.set(QStringLiteral("fKeisyo"), keisyo);
+
+    const QByteArrayView third = recordAt(file, 2);
+    QHash<QByteArray, Currency> totals;
+    for (const DosField& field : header3Fields()) {
+        setField(header, field, third);
+        if (isReal(field.encoding))
+            totals.insert(field.name, readReal(third, field.offset, field.encoding));
+    }
+    header.set(QStringLiteral("fPPatNo"), QStringLiteral("1"));
+    setNullNumbersToZero(header);
+    setReal(header, "fZai",
+        difference(totals["fKin"],
+            {totals["fRKin"], totals["fKKin"], totals["fTa0Kin"], totals["fTa1Kin"],
+                totals["fTa2Kin"], totals["fZei"]}));
+    setReal(header, "fZGen",
+        difference(totals["fGenka"],
+            {totals["fRGen"], totals["fKGen"], totals["fTa0Gen"], totals["fTa1Gen"],
+                totals["fTa2Gen"]}));
+}
+
+Row DosDecoder::decodeWorkItem(QByteArrayView record) const
+{
+    Row workItem = newWorkItemRow();
+    const qint64 workItemNo = text::readInt16(record, kWorkItemNoOffset);
+    workItem.set(QStringLiteral("fKouNo"), workItemNo);
+    workItem.set(QStringLiteral("fFLG"),
+        qint64(text::readUInt8(record, 0) == kReferencedWorkItemMark ? 1 : 0));
+    if (workItemNo != 0) {
+        const qint64 parent = text::readInt16(record, kParentNoOffset);
+        // A parent outside the work-item numbers hangs the item on the top level.
+        workItem.set(
+            QStringLiteral("fOKouNo"), parent < 0 || parent > kMaxWorkItemNo ? qint64(0) : parent);
+    }
+    if (text::readTextBytes(record, kPrintHeaderOffset, 2) != "  ")
+        workItem.set(QStringLiteral("fPNo"), qint64(text::readInt16(record, kPrintHeaderOffset)));
+    return workItem;
+}
+
+Row DosDecoder::decodeLine(QByteArrayView record, qint64 workItemNo, qint64 lineNo) const
+{
+    static const QStringList kTextAmounts{QStringLiteral("fMSu"), QStringLiteral("fGSu"),
+        QStringLiteral("fMTan"), QStringLiteral("fMGen"), QStringLiteral("fKin")};
+    Row line = newLineRow();
+    const int kind = text::readUInt8(record, 0);
+    const qint64 code = mappedCode(text::readInt16(record, kLineCodeOffset));
+    line.set(QStringLiteral("fKouNo"), workItemNo);
+    line.set(QStringLiteral("fGyoNo"), lineNo);
+    line.set(QStringLiteral("fHinCD"), QString::number(code));
+    line.set(QStringLiteral("fGyoKu"), qint64(kind));
+    setText(line, "fMei",
+        text::readTextBytes(
+            record, kLineNameOffset, kind == kNoteLine ? kNoteLineNameWidth : kLineNameWidth));
+    if (code != kItemTitleCode && code != kNoteCode)
+        decodeLineAmounts(record, kind, code, line);
+    line.set(QStringLiteral("fSHin"), code);
+    setNullNumbersToZero(line);
+    if (kind == kTaxLine)
+        zeroAmountsAfterRate(line);
+    if (kind == kSubtotalLine) {
+        line.set(QStringLiteral("fMasTan"), 0.0);
+        line.set(QStringLiteral("fMasGen"), 0.0);
+    }
+    for (const QString& name : kTextAmounts) {
+        if (textOf(line.value(name)).isEmpty())
+            line.set(name, QStringLiteral("0"));
+    }
+    return line;
+}
+
+void DosDecoder::decodeLineAmounts(QByteArrayView record, int kind, qint64 code, Row& line) const
+{
+    setFields(line, lineBodyFields(), record);
+    if (kind == kTaxLine || kind == kSubtotalLine) {
+        setWhole(line, "fMSu", text::readInt16(record, kLineQuantityOffset));
+        setWhole(line, "fGSu", text::readInt16(record, kLineWholeCostQuantityOffset));
+    } else {
+        setReal(line, "fMSu", readReal(record, kLineQuantityOffset, DosEncoding::Mbf32));
+        setReal(line, "fGSu", readReal(record, kLineCostQuantityOffset, DosEncoding::Mbf32));
+    }
+    Currency amount;
+    if (kind == kPriceTextLine) {
+        setText(line, "fTanStr", priceText(record, kLineUnitPriceOffset, kUnitPriceTextTailOffset));
+        setText(line, "fKinStr", priceText(record, kLineUnitCostOffset, kAmountTextTailOffset));
+    } else {
+        amount = readReal(record, kLineAmountOffset, DosEncoding::Mbf64);
+        setReal(line, "fMTan", readReal(record, kLineUnitPriceOffset, DosEncoding::Mbf64));
+        setReal(line, "fMGen", readReal(record, kLineUnitCostOffset, DosEncoding::Mbf64));
+        setReal(line, "fKin", amount);
+    }
+    const Currency cost = readReal(record, kLineCostOffset, DosEncoding::Mbf64);
+    const qint64 itemKind = text::readInt16(record, kLineItemKindOffset);
+    if (itemKind > 0 && itemKind < 9900 && kind != kPriceTextLine) {
+        setReal(line, "fZai", amount);
+        setReal(line, "fZGen", cost);
+    }
+    QHash<QByteArray, Currency> classes;
+    for (const DosField& field : lineClassAmountFields()) {
+        setField(line, field, record);
+        classes.insert(field.name, readReal(record, field.offset, field.encoding));
+    }
+    if (code < 1000 || kind == kSubtotalLine) {
+        // Lines that refer to a work item hold its total: the material share is the rest.
+        const Currency tax = readReal(record, kLineTaxOfItemOffset, DosEncoding::Mbf32);
+        setReal(line, "fZai",
+            difference(amount,
+                {tax, classes["fRoumu"], classes["fKeihi"], classes["fEKei"], classes["fEKei1"],
+                    classes["fEKei2"]}));
+        setReal(line, "fZGen",
+            difference(cost,
+                {classes["fRGen"], classes["fKGen"], classes["fEGen"], classes["fEGen1"],
+                    classes["fEGen2"]}));
+    }
+}
+
+void DosDecoder::deriveWorkItemTotals(EstimateContent& content) const
+{
+    // The line that refers to a work item: the first of its code in key order.
+    QHash<QString, const Row*> referring;
+    for (const Row& line : content.lines) {
+        const QString code = textOf(line.value(QStringLiteral("fHinCD")));
+        const Row*& found = referring[code];
+        if (!found || lineKey(line) < lineKey(*found))
+            found = &line;
+    }
+    for (Row& workItem : content.workItems) {
+        const QString number = textOf(workItem.value(QStringLiteral("fKouNo")));
+        if (const Row* line = referring.value(number))
+            deriveTotalsFrom(*line, workItem);
+        setNullNumbersToZero(workItem);
+    }
+}
+
+void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
+{
+    static constexpr std::array<std::pair<const char*, const char*>, 8> kAmounts{{
+        {"fTKin", "fKin"},
+        {"fTZai", "fZai"},
+        {"fTRou", "fRoumu"},
+        {"fTKei", "fKeihi"},
+        {"fTEKei", "fEKei"},
+        {"fTEKei1", "fEKei1"},
+        {"fTEKei2", "fEKei2"},
+        {"fTZei", "fMKake1"},
+    }};
+    static constexpr std::array<std::pair<const char*, const char*>, 7> kCosts{{
+        {"fTGen", "fGen"},
+        {"fTZGen", "fZGen"},
+        {"fTRGen", "fRGen"},
+        {"fTKGen", "fKGen"},
+        {"fTEGen", "fEGen"},
+        {"fTEGen1", "fEGen1"},
+        {"fTEGen2", "fEGen2"},
+    }};
+    auto perUnit = [&](int mode, int digits, const char* name, double quantity) {
+        return model::RoundCurrency(mode, digits, toCurrency(lineAmount(line, name) / quantity));
+    };
+    const double quantity = lineAmount(line, "fMSu");
+    if (quantity != 0) {
+        for (const auto& [target, source] : kAmounts)
+            setReal(workItem, target,
+                toCurrency(perUnit(settings_.amountRounding, 0, source, quantity)));
+        setReal(workItem, "fTKake1", toCurrency(perUnit(1, 3, "fMasTan", quantity)));
+    }
+    const double costQuantity = settings_.costCalcMode == 1 ? lineAmount(line, "fGSu") : quantity;
+    if (costQuantity != 0) {
+        for (const auto& [target, source] : kCosts)
+            setReal(workItem, target,
+                toCurrency(perUnit(settings_.amountRounding, 0, source, costQuantity)));
+        setReal(workItem, "fTKake2", toCurrency(perUnit(1, 3, "fMasGen", costQuantity)));
+    }
+}
+
+} // namespace rova::formats

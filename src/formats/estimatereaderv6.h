@@ -1,0 +1,67 @@
+#pragma once
+
+#include "formats/row.h"
+#include "formats/viewstate.h"
+
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+namespace rova::formats {
+
+class EstimateTables;
+
+/// The warning for a file that is not an estimate file (result 1 of the readers).
+inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙではありません";
+
+/// Reads a current-generation estimate file (.qi6) into the work tables under a key chosen by
+/// the caller: header, lines with pictures and URL texts, work items, memo and, for the keys
+/// of editor windows ("FrmMis..."), the grid layouts. The read is one transaction: a failure
+/// leaves no row behind.
+class EstimateReaderV6 {
+public:
+    explicit EstimateReaderV6(EstimateTables& tables);
+
+    /// Reads `fileName` under `key`. False on failure (errorString()); true also for a file
+    /// that is not an estimate file, which gives result() 1 and adds nothing.
+    bool read(const QString& fileName, const QString& key);
+    /// Reads from an open device; `filePath` is recorded in the header's fPass.
+    bool read(QIODevice& device, const QString& key, const QString& filePath);
+
+    /// 1 for a file that is not an estimate file (warn with kNotEstimateFileMessage), else
+    /// the file's version word (600 for this generation's writer, 0 without one).
+    int result() const { return result_; }
+    /// The editor view state the file recorded.
+    ViewState viewState() const { return view_; }
+    QString errorString() const { return error_; }
+
+private:
+    bool fail(const QString& message);
+
+    EstimateTables& tables_;
+    int result_ = 0;
+    ViewState view_;
+    QString error_;
+};
+
+/// What an estimate reader found.
+struct ReadEstimateResult {
+    int result = 0; ///< 1: not an estimate file; else the version word
+    ViewState view;
+    /// The columns of the editor's detail grid a file of generation 1 to 4 carries, for an
+    /// editor window's key only; the window applies them (as Q7Grid rows, in column order).
+    std::vector<Row> detailColumns;
+};
+
+/// True for the keys of editor windows ("FrmMis", "FrmMis_1", ...): only they keep grid
+/// layouts.
+bool keepsLayouts(const QString& key);
+
+/// Reads `fileName` into the work tables under `key`; throws EstimateFileError on failure
+/// (after rolling back every row it added).
+ReadEstimateResult ReadEstimateV6(
+    EstimateTables& tables, const QString& fileName, const QString& key);
+
+} // namespace rova::formats

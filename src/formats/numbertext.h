@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+/// Numbers stored into the decimal-text fields of the work tables (quantities, prices, codes).
+namespace rova::formats {
+
+/// `value` as the system writes numbers (general format, C locale), with as many significant
+/// digits as fit in `width` characters (0: no limit), so a long number loses digits instead of
+/// being cut into another value. Throws text::ConvertError when not even one digit fits.
+QString numberTextForField(double value, int width);
+
+/// `value` in plain decimal digits; throws text::ConvertError when it is wider than `width`
+/// characters (0: no limit).
+QString integerTextForField(std::int64_t value, int width);
+
+} // namespace rova::formats

@@ -1,0 +1,82 @@
+#include "formats/oldgenerationreaders.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/estimatetables.h"
+#include "formats/oldgenerationdecoder.h"
+#include "formats/recordlayoutold.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::formats {
+
+namespace {
+
+QByteArray fileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EstimateFileError(QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
+                                    .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    return file.readAll();
+}
+
+/// Stores decoded content under `key` and builds the result; conversion and table errors
+/// become EstimateFileError.
+ReadEstimateResult store(
+    EstimateTables& tables, EstimateContent& content, const QString& key, const QString& fileName)
+{
+    const bool withLayouts = keepsLayouts(key);
+    tables.store(content, key, fileName, withLayouts);
+    ReadEstimateResult result{content.version, content.view, {}};
+    if (withLayouts)
+        result.detailColumns = std::move(content.detailColumns);
+    return result;
+}
+
+ReadEstimateResult readOldGeneration(EstimateTables& tables, const QString& fileName,
+    const QString& key, const GenerationLayout& layout)
+{
+    const QByteArray bytes = fileBytes(fileName);
+    return asEstimateFileError([&] {
+        EstimateContent content;
+        OldGenerationDecoder decoder(layout, keepsLayouts(key));
+        if (decoder.decode(bytes, content) == OldGenerationDecoder::Status::NotEstimateFile)
+            return ReadEstimateResult{1, {}, {}};
+        return store(tables, content, key, fileName);
+    });
+}
+
+} // namespace
+
+ReadEstimateResult ReadEstimateV5(
+    EstimateTables& tables, const QString& fileName, const QString& key)
+{
+    return readOldGeneration(tables, fileName, key, old::generation5());
+}
+
+ReadEstimateResult ReadEstimateV4(
+    EstimateTables& tables, const QString& fileName, const QString& key)
+{
+    return readOldGeneration(tables, fileName, key, old::generation4());
+}
+
+ReadEstimateResult ReadLegacyEstimate(
+    EstimateTables& tables, const QString& fileName, const QString& key)
+{
+    return readOldGeneration(tables, fileName, key, old::generation3());
+}
+
+ReadEstimateResult ReadDosEstimate(EstimateTables& tables, const QString& fileName,
+    const QString& key, const DosReadSettings& settings)
+{
+    const QByteArray bytes = fileBytes(fileName);
+    return asEstimateFileError([&] {
+        EstimateContent content;
+        if (DosDecoder(settings).decode(bytes, content) == DosDecoder::Status::NotEstimateFile)
+            return ReadEstimateResult{1, {}, {}};
+        return store(tables, content, key, fileName);
+    });
+}
+
+} // namespace rova::formats

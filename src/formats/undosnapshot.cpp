@@ -1,0 +1,56 @@
+#include "formats/undosnapshot.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/estimatetables.h"
+#include "formats/rowspansource.h"
+#include "formats/v6decoder.h"
+#include "formats/v6filesave.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::formats {
+
+QString undoSnapshotPath(const QString& workFolder, int n)
+{
+    return QDir(workFolder).filePath(QStringLiteral("temp00%1.dat").arg(n));
+}
+
+void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n)
+{
+    asEstimateFileError([&] {
+        const EstimateContent parts = tables.loadParts(key);
+        if (!parts.hasHeader)
+            throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
+        V6EncodeOptions options;
+        options.wholeEstimate = false;
+        options.snapshotKey = key;
+        RowSpanSource noLayouts({});
+        saveV6File(
+            tables, key, parts, noLayouts, options, undoSnapshotPath(tables.workFolder(), n));
+    });
+}
+
+void SaveUndoSnapshotFromDataModule(EstimateTables& tables, const QString& key, int n)
+{
+    SaveUndoSnapshot(tables, key, n);
+}
+
+RestoreResult RestoreUndoSnapshot(EstimateTables& tables, const QString& key)
+{
+    return asEstimateFileError([&] {
+        QFile file(undoSnapshotPath(tables.workFolder(), 1));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EstimateFileError(
+                QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        EstimateContent snapshot;
+        V6Decoder(V6Decoder::Mode::UndoSnapshot).decode(file.readAll(), snapshot);
+        if (snapshot.snapshotKey != key)
+            return RestoreResult::OtherEstimate;
+        return tables.restoreSnapshot(snapshot, key) ? RestoreResult::Restored
+                                                     : RestoreResult::NoEstimate;
+    });
+}
+
+} // namespace rova::formats

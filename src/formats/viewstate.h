@@ -1,0 +1,14 @@
+#pragma once
+
+namespace rova::formats {
+
+/// The editor window's view of an estimate that travels in the file: whether the work-item
+/// tree was hidden and which grid layout (`TGridLayoutNo`) was in use at saving.
+struct ViewState {
+    bool treeHidden = false;
+    int layoutNo = 0;
+
+    friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
+} // namespace rova::formats

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/gridlayoutno.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace rova::model {
+
+/// One column a detail grid can show: its caption in the layout dialog, the
+/// detail-line field and the width it starts with.
+struct CatalogueColumn {
+    QString caption;
+    QString field;
+    std::int16_t defaultWidth = 0;
+};
+
+/// The 60 columns a detail-column layout can name, in the order of the layout
+/// dialog's source list; a column's position indexes the dialog's width table.
+class ColumnCatalogue {
+public:
+    static constexpr int kSize = 60;
+    using Widths = std::array<std::int16_t, kSize>;
+
+    static const QList<CatalogueColumn>& columns();
+
+    /// Position of a field (case-insensitive) or caption; -1 when unknown.
+    static int indexOfField(QStringView field);
+    static int indexOfCaption(QStringView caption);
+
+    /// The default width of every column, by position.
+    static Widths defaultWidths();
+
+    /// The columns of a layout without a file (also 初期状態に戻す), as
+    /// positions: the common list, plus the compound-price columns for
+    /// layout 4.
+    static QList<int> defaultList(TGridLayoutNo layout);
+
+    /// 税込単価 and 税込金額: shown by the editor only for tax-included
+    /// estimates; never added or removed by the user.
+    static bool isTaxIncludedColumn(int index);
+    /// Columns the user cannot remove from a layout: 行番号, 品ｺｰﾄﾞ and the
+    /// tax-included columns.
+    static bool isFixedColumn(int index);
+};
+
+} // namespace rova::model

@@ -1,0 +1,669 @@
+#include "model/engine/dbestimatetables.h"
+
+#include "model/currency.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include "platform/db/databaseerror.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rova::model {
+
+namespace {
+
+using db::Table;
+
+/// Where a field of a row struct lives.
+template <typename Row> struct TextField {
+    const char* name;
+    QString Row::*member;
+};
+template <typename Row> struct IntField {
+    const char* name;
+    int Row::*member;
+};
+template <typename Row> struct FloatField {
+    const char* name;
+    double Row::*member;
+};
+
+const TextField<LineRow> LineTexts[] = {{"fHinCD", &LineRow::hinCD}, {"fMei", &LineRow::mei},
+    {"fMSu", &LineRow::mSu}, {"fGSu", &LineRow::gSu}, {"fMTan", &LineRow::mTan},
+    {"fMGen", &LineRow::mGen}, {"fTanStr", &LineRow::tanStr}};
+const IntField<LineRow> LineInts[] = {{"fGyoKu", &LineRow::gyoKu}, {"fHinsyu", &LineRow::hinsyu},
+    {"fSHin", &LineRow::sHin}, {"fRitsu1", &LineRow::ritsu1}, {"fRitsu2", &LineRow::ritsu2}};
+const FloatField<LineRow> LineFloats[] = {{"fKake", &LineRow::kake}, {"fMasTan", &LineRow::masTan},
+    {"fMasGen", &LineRow::masGen}, {"fRouTan", &LineRow::rouTan}, {"fRouGen", &LineRow::rouGen},
+    {"fSouTan", &LineRow::souTan}, {"fSouKin", &LineRow::souKin}, {"fHokyu", &LineRow::hokyu},
+    {"fTeiTan", &LineRow::teiTan}, {"fTeiKin", &LineRow::teiKin}};
+const char* const LineFactors[] = {"fMKake1", "fMKake2", "fMKake3", "fMKake4", "fMKake5"};
+/// fKin (a decimal text) and the thirteen float amounts after it.
+const char* const LineAmounts[] = {"fKin", "fGen", "fZai", "fZGen", "fRoumu", "fRGen", "fKeihi",
+    "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"};
+
+const TextField<WorkItemRow> ItemTexts[] = {{"fMisNo", &WorkItemRow::misNo}};
+const IntField<WorkItemRow> ItemInts[] = {{"fKouNo", &WorkItemRow::kouNo},
+    {"fFLG", &WorkItemRow::flg}, {"fOKouNo", &WorkItemRow::oKouNo}, {"fPrtCD", &WorkItemRow::prtCD},
+    {"fPrtFlg", &WorkItemRow::prtFlg}};
+const FloatField<WorkItemRow> ItemFloats[]
+    = {{"fRouTan", &WorkItemRow::rouTan}, {"fRouGen", &WorkItemRow::rouGen}};
+/// Work-item totals in TotalsVector order.
+const char* const ItemTotals[] = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei",
+    "fTKGen", "fTEKei", "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1",
+    "fTKake2", "fTSouKin", "fTNyukin", "fTKakeF1", "fTKakeF2", "fTTeiKin"};
+/// Header totals in TotalsVector order; the first two are Currency fields.
+const char* const HeaderTotals[] = {"fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin",
+    "fKGen", "fTa0Kin", "fTa0Gen", "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin",
+    "fBuGen", "fSouKin", "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin"};
+
+/// Positions of the fields the engine reads, resolved once per table definition.
+template <typename Row> struct RowLayout {
+    std::vector<std::pair<int, QString Row::*>> texts;
+    std::vector<std::pair<int, int Row::*>> ints;
+    std::vector<std::pair<int, double Row::*>> floats;
+};
+
+int fieldPosition(const db::TableDef& def, const char* name)
+{
+    const int position = def.fieldIndex(QString::fromLatin1(name));
+    if (position < 0)
+        throw db::DatabaseError(
+            QStringLiteral("%1 has no field %2").arg(def.fileName, QString::fromLatin1(name)));
+    return position;
+}
+
+template <std::size_t N>
+std::array<int, N> positions(const db::TableDef& def, const char* const (&names)[N])
+{
+    std::array<int, N> result{};
+    for (std::size_t i = 0; i < N; ++i)
+        result[i] = fieldPosition(def, names[i]);
+    return result;
+}
+
+template <typename Row, std::size_t T, std::size_t I, std::size_t F>
+RowLayout<Row> layoutOf(const db::TableDef& def, const TextField<Row> (&texts)[T],
+    const IntField<Row> (&ints)[I], const FloatField<Row> (&floats)[F])
+{
+    RowLayout<Row> layout;
+    for (const auto& f : texts)
+        layout.texts.emplace_back(fieldPosition(def, f.name), f.member);
+    for (const auto& f : ints)
+        layout.ints.emplace_back(fieldPosition(def, f.name), f.member);
+    for (const auto& f : floats)
+        layout.floats.emplace_back(fieldPosition(def, f.name), f.member);
+    return layout;
+}
+
+struct LineLayout {
+    explicit LineLayout(const db::TableDef& def)
+        : fields(layoutOf(def, LineTexts, LineInts, LineFloats))
+        , factors(positions(def, LineFactors))
+        , amounts(positions(def, LineAmounts))
+    {
+    }
+    RowLayout<LineRow> fields;
+    std::array<int, 5> factors;
+    std::array<int, 14> amounts;
+};
+
+struct ItemLayout {
+    explicit ItemLayout(const db::TableDef& def)
+        : fields(layoutOf(def, ItemTexts, ItemInts, ItemFloats))
+        , totals(positions(def, ItemTotals))
+    {
+    }
+    RowLayout<WorkItemRow> fields;
+    std::array<int, TotalsVector::Size> totals;
+};
+
+/// Key fields at the start of a line and of a work-item row.
+constexpr int LineKeyFields = 3;
+constexpr int WorkItemCopiedFrom = 4;
+
+double floatOf(const db::Field& field)
+{
+    return field.isNull() ? 0.0 : field.asFloat();
+}
+
+int intOf(const db::Field& field)
+{
+    return field.isNull() ? 0 : field.asInteger();
+}
+
+/// Whether a write stores every value (a new row: zeros become 0, not null) or only the
+/// values that differ from the row's.
+enum class Write { Changed, All };
+
+void assignText(db::Field& field, const QString& value, Write mode)
+{
+    if (mode == Write::All || field.asString() != value)
+        field.setAsString(value);
+}
+
+void assignInt(db::Field& field, int value, Write mode)
+{
+    if (mode == Write::All || (field.isNull() ? value != 0 : field.asInteger() != value))
+        field.setAsInteger(value);
+}
+
+void assignFloat(db::Field& field, double value, Write mode)
+{
+    if (mode == Write::All || floatOf(field) != value)
+        field.setAsFloat(value);
+}
+
+void assignCurrency(db::Field& field, double value, Write mode)
+{
+    const auto amount = Currency::fromDouble(value);
+    const qint64 scaled = amount ? amount->scaled() : 0;
+    if (mode == Write::All || (field.isNull() ? scaled != 0 : field.asCurrency() != scaled))
+        field.setAsCurrency(scaled);
+}
+
+void assignAmountText(db::Field& field, double value, Write mode)
+{
+    const QString current = field.asString();
+    if (mode == Write::All || decimalTextValue(current) != value
+        || (!hasDecimalValue(current) && value != 0))
+        field.setAsString(decimalText(value));
+}
+
+std::unique_ptr<Table> openTable(
+    db::Session& session, const char* alias, const char* name, const QString& index = {})
+{
+    auto table = std::make_unique<Table>(session);
+    table->setDatabaseName(QString::fromLatin1(alias));
+    table->setTableName(QString::fromLatin1(name));
+    table->setIndexName(index);
+    table->open();
+    return table;
+}
+
+template <typename Row> void readFields(const Table& t, const RowLayout<Row>& layout, Row& row)
+{
+    for (const auto& [position, member] : layout.texts)
+        row.*member = t.field(position).asString();
+    for (const auto& [position, member] : layout.ints)
+        row.*member = intOf(t.field(position));
+    for (const auto& [position, member] : layout.floats)
+        row.*member = floatOf(t.field(position));
+}
+
+template <typename Row>
+void writeFields(Table& t, const RowLayout<Row>& layout, const Row& row, Write mode)
+{
+    for (const auto& [position, member] : layout.texts)
+        assignText(t.field(position), row.*member, mode);
+    for (const auto& [position, member] : layout.ints)
+        assignInt(t.field(position), row.*member, mode);
+    for (const auto& [position, member] : layout.floats)
+        assignFloat(t.field(position), row.*member, mode);
+}
+
+LineRow readLine(const Table& t, const LineLayout& layout)
+{
+    LineRow row;
+    row.misNo = t.field(0).asString();
+    row.kouNo = intOf(t.field(1));
+    row.gyoNo = intOf(t.field(2));
+    readFields(t, layout.fields, row);
+    for (std::size_t i = 0; i < row.mKake.size(); ++i)
+        row.mKake[i] = floatOf(t.field(layout.factors[i]));
+    row.amounts[0] = decimalTextValue(t.field(layout.amounts[0]).asString());
+    for (std::size_t i = 1; i < row.amounts.size(); ++i)
+        row.amounts[i] = floatOf(t.field(layout.amounts[i]));
+    return row;
+}
+
+void writeLineKey(Table& t, const LineRow& row)
+{
+    assignText(t.field(0), row.misNo, Write::All);
+    assignInt(t.field(1), row.kouNo, Write::All);
+    assignInt(t.field(2), row.gyoNo, Write::All);
+}
+
+void writeLine(Table& t, const LineLayout& layout, const LineRow& row, Write mode)
+{
+    writeFields(t, layout.fields, row, mode);
+    for (std::size_t i = 0; i < row.mKake.size(); ++i)
+        assignFloat(t.field(layout.factors[i]), row.mKake[i], mode);
+    assignAmountText(t.field(layout.amounts[0]), row.amounts[0], mode);
+    for (std::size_t i = 1; i < row.amounts.size(); ++i)
+        assignFloat(t.field(layout.amounts[i]), row.amounts[i], mode);
+}
+
+WorkItemRow readWorkItem(const Table& t, const ItemLayout& layout)
+{
+    WorkItemRow row;
+    readFields(t, layout.fields, row);
+    for (int p = 0; p < TotalsVector::Size; ++p)
+        row.totals[p] = floatOf(t.field(layout.totals[static_cast<std::size_t>(p)]));
+    return row;
+}
+
+void writeWorkItem(Table& t, const ItemLayout& layout, const WorkItemRow& row, Write mode)
+{
+    writeFields(t, layout.fields, row, mode);
+    for (int p = 0; p < TotalsVector::Size; ++p)
+        assignFloat(t.field(layout.totals[static_cast<std::size_t>(p)]), row.totals[p], mode);
+}
+
+bool isCurrencyTotal(int position)
+{
+    return position == TotalsVector::Amount || position == TotalsVector::Cost;
+}
+
+HeaderRow readHeader(const Table& t)
+{
+    HeaderRow row;
+    row.misNo = t.field(0).asString();
+    for (int p = 0; p < TotalsVector::Size; ++p)
+        row.totals[p] = floatOf(t.field(QString::fromLatin1(HeaderTotals[p])));
+    row.nyuKu = intOf(t.field(QStringLiteral("fNyuKu")));
+    return row;
+}
+
+void writeHeader(Table& t, const HeaderRow& row, Write mode)
+{
+    assignText(t.field(0), row.misNo, mode);
+    for (int p = 0; p < TotalsVector::Size; ++p) {
+        db::Field& field = t.field(QString::fromLatin1(HeaderTotals[p]));
+        if (isCurrencyTotal(p))
+            assignCurrency(field, row.totals[p], mode);
+        else
+            assignFloat(field, row.totals[p], mode);
+    }
+    assignInt(t.field(QStringLiteral("fNyuKu")), row.nyuKu, mode);
+}
+
+std::optional<int> optionalInt(const Table& t, const char* name)
+{
+    return t.field(QString::fromLatin1(name)).asOptionalInteger();
+}
+
+CalcFormula readFormula(const Table& t)
+{
+    CalcFormula formula;
+    formula.siki1 = t.field(QStringLiteral("fSiki1")).asString();
+    formula.maru1 = optionalInt(t, "fMaru1");
+    formula.siki2 = t.field(QStringLiteral("fSiki2")).asString();
+    formula.maru2 = optionalInt(t, "fMaru2");
+    formula.syuTai = optionalInt(t, "fSyuTai").value_or(0);
+    formula.hSyuS = optionalInt(t, "fHSyuS");
+    formula.hSyuE = optionalInt(t, "fHSyuE");
+    formula.hinS1 = optionalInt(t, "fHinS1");
+    formula.hinE1 = optionalInt(t, "fHinE1");
+    formula.hinS2 = optionalInt(t, "fHinS2");
+    formula.hinE2 = optionalInt(t, "fHinE2");
+    formula.keiKu = optionalInt(t, "fKeiKu").value_or(0);
+    return formula;
+}
+
+/// The stored values of the current row from field `from` on.
+std::vector<db::Value> valuesFrom(const Table& t, int from)
+{
+    std::vector<db::Value> values;
+    for (int i = from; i < t.fieldCount(); ++i)
+        values.push_back(t.fieldValue(i));
+    return values;
+}
+
+void assignValuesFrom(Table& t, int from, const std::vector<db::Value>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        t.field(from + static_cast<int>(i)).setValue(values[i]);
+}
+
+/// Appends a copy of `source`'s current row to `target` (same definition).
+void copyCurrentRow(const Table& source, Table& target)
+{
+    const auto values = valuesFrom(source, 0);
+    target.append();
+    assignValuesFrom(target, 0, values);
+    target.post();
+}
+
+/// Deletes every row whose leading key is `misNo`.
+void deleteKeyRows(Table& t, const QString& misNo)
+{
+    t.setRange({misNo}, {misNo});
+    while (!t.isEmpty()) {
+        t.first();
+        t.deleteRecord();
+    }
+    t.cancelRange();
+}
+
+} // namespace
+
+struct DbEstimateTables::Cursors {
+    Cursors(db::Session& session, db::Session& mastersSession)
+        : session(session)
+        , mastersSession(mastersSession)
+        , header(openTable(session, schema::kWorkAlias, schema::kHeaderTable))
+        , itemKeys(openTable(session, schema::kWorkAlias, schema::kWorkItemsTable))
+        , itemRange(openTable(session, schema::kWorkAlias, schema::kWorkItemsTable))
+        , itemsByParent(openTable(
+              session, schema::kWorkAlias, schema::kWorkItemsTable, QStringLiteral("KbnIX2")))
+        , lineKeys(openTable(session, schema::kWorkAlias, schema::kLinesTable))
+        , lineRange(openTable(session, schema::kWorkAlias, schema::kLinesTable))
+        , linesByCode(
+              openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX2")))
+        , clipLines(openTable(session, schema::kWorkAlias, schema::kLineClipboardTable))
+        , clipItems(openTable(session, schema::kWorkAlias, schema::kWorkItemClipboardTable))
+        , memo(openTable(session, schema::kWorkAlias, schema::kMemoTable))
+        , grid(openTable(session, schema::kWorkAlias, schema::kGridLayoutTable))
+        , rangeLines(
+              openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX4")))
+        , line(lineKeys->definition())
+        , item(itemKeys->definition())
+    {
+    }
+
+    Table& formulas()
+    {
+        if (!formulaTable)
+            formulaTable
+                = openTable(mastersSession, schema::kMastersAlias, schema::kCalcFormulasTable);
+        return *formulaTable;
+    }
+
+    db::Session& session;
+    db::Session& mastersSession;
+    std::unique_ptr<Table> header;
+    std::unique_ptr<Table> itemKeys;
+    std::unique_ptr<Table> itemRange;
+    std::unique_ptr<Table> itemsByParent;
+    std::unique_ptr<Table> lineKeys;
+    std::unique_ptr<Table> lineRange;
+    std::unique_ptr<Table> linesByCode;
+    std::unique_ptr<Table> clipLines;
+    std::unique_ptr<Table> clipItems;
+    std::unique_ptr<Table> memo;
+    std::unique_ptr<Table> grid;
+    std::unique_ptr<Table> rangeLines;
+    std::unique_ptr<Table> formulaTable;
+    LineLayout line;
+    ItemLayout item;
+};
+
+DbEstimateTables::DbEstimateTables(db::Session& session)
+    : DbEstimateTables(session, session)
+{
+}
+
+DbEstimateTables::DbEstimateTables(db::Session& session, db::Session& mastersSession)
+    : cursors_(std::make_unique<Cursors>(session, mastersSession))
+{
+}
+
+DbEstimateTables::~DbEstimateTables() = default;
+
+std::optional<HeaderRow> DbEstimateTables::header(const QString& misNo)
+{
+    Table& t = *cursors_->header;
+    return t.findKey({misNo}) ? std::optional(readHeader(t)) : std::nullopt;
+}
+
+void DbEstimateTables::updateHeader(const HeaderRow& row)
+{
+    Table& t = *cursors_->header;
+    if (!t.findKey({row.misNo}))
+        return;
+    t.edit();
+    writeHeader(t, row, Write::Changed);
+    t.post();
+}
+
+void DbEstimateTables::appendHeader(const HeaderRow& row)
+{
+    Table& t = *cursors_->header;
+    t.append();
+    writeHeader(t, row, Write::All);
+    t.post();
+}
+
+std::optional<WorkItemRow> DbEstimateTables::workItem(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->itemKeys;
+    return t.findKey({misNo, kouNo}) ? std::optional(readWorkItem(t, cursors_->item))
+                                     : std::nullopt;
+}
+
+std::vector<WorkItemRow> DbEstimateTables::workItems(const QString& misNo)
+{
+    Table& t = *cursors_->itemRange;
+    t.setRange({misNo}, {misNo});
+    std::vector<WorkItemRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readWorkItem(t, cursors_->item));
+    return rows;
+}
+
+std::vector<WorkItemRow> DbEstimateTables::childWorkItems(const QString& misNo, int parent)
+{
+    Table& t = *cursors_->itemsByParent;
+    t.setRange({misNo, parent}, {misNo, parent});
+    std::vector<WorkItemRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readWorkItem(t, cursors_->item));
+    std::sort(rows.begin(), rows.end(),
+        [](const WorkItemRow& a, const WorkItemRow& b) { return a.kouNo < b.kouNo; });
+    return rows;
+}
+
+void DbEstimateTables::updateWorkItem(const WorkItemRow& row)
+{
+    Table& t = *cursors_->itemKeys;
+    if (!t.findKey({row.misNo, row.kouNo}))
+        return;
+    t.edit();
+    writeWorkItem(t, cursors_->item, row, Write::Changed);
+    t.post();
+}
+
+void DbEstimateTables::appendWorkItem(const WorkItemRow& row)
+{
+    Table& t = *cursors_->itemKeys;
+    t.append();
+    writeWorkItem(t, cursors_->item, row, Write::All);
+    t.post();
+}
+
+void DbEstimateTables::deleteWorkItem(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->itemKeys;
+    if (t.findKey({misNo, kouNo}))
+        t.deleteRecord();
+}
+
+std::vector<LineRow> DbEstimateTables::lines(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->lineRange;
+    t.setRange({misNo, kouNo}, {misNo, kouNo});
+    std::vector<LineRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readLine(t, cursors_->line));
+    return rows;
+}
+
+std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->rangeLines;
+    t.setRange({misNo, kouNo, LineTax}, {misNo, kouNo, LineSubtotal});
+    std::vector<LineRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readLine(t, cursors_->line));
+    std::sort(rows.begin(), rows.end(),
+        [](const LineRow& a, const LineRow& b) { return a.gyoNo < b.gyoNo; });
+    return rows;
+}
+
+std::optional<LineRow> DbEstimateTables::line(const QString& misNo, int kouNo, int gyoNo)
+{
+    Table& t = *cursors_->lineKeys;
+    return t.findKey({misNo, kouNo, gyoNo}) ? std::optional(readLine(t, cursors_->line))
+                                            : std::nullopt;
+}
+
+std::optional<LineRow> DbEstimateTables::referenceLine(const QString& misNo, int kouNo)
+{
+    if (!isReferenceCode(kouNo))
+        return std::nullopt;
+    Table& t = *cursors_->linesByCode;
+    return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(readLine(t, cursors_->line))
+                                                      : std::nullopt;
+}
+
+void DbEstimateTables::updateLine(const LineRow& row)
+{
+    Table& t = *cursors_->lineKeys;
+    if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
+        return;
+    t.edit();
+    writeLine(t, cursors_->line, row, Write::Changed);
+    t.post();
+}
+
+void DbEstimateTables::appendLine(const LineRow& row)
+{
+    Table& t = *cursors_->lineKeys;
+    t.append();
+    writeLineKey(t, row);
+    writeLine(t, cursors_->line, row, Write::All);
+    t.post();
+}
+
+void DbEstimateTables::deleteLine(const QString& misNo, int kouNo, int gyoNo)
+{
+    Table& t = *cursors_->lineKeys;
+    if (t.findKey({misNo, kouNo, gyoNo}))
+        t.deleteRecord();
+}
+
+void DbEstimateTables::renumberLine(const QString& misNo, int kouNo, int from, int to)
+{
+    Table& t = *cursors_->lineKeys;
+    if (!t.findKey({misNo, kouNo, from}))
+        return;
+    t.edit();
+    t.field(2).setAsInteger(to);
+    t.post();
+}
+
+void DbEstimateTables::clearClipboard()
+{
+    cursors_->clipLines->emptyTable();
+    cursors_->clipItems->emptyTable();
+}
+
+void DbEstimateTables::copyLineToClipboard(const QString& misNo, int kouNo, int gyoNo)
+{
+    Table& t = *cursors_->lineKeys;
+    if (t.findKey({misNo, kouNo, gyoNo}))
+        copyCurrentRow(t, *cursors_->clipLines);
+}
+
+void DbEstimateTables::copyWorkItemToClipboard(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->itemKeys;
+    if (t.findKey({misNo, kouNo}))
+        copyCurrentRow(t, *cursors_->clipItems);
+}
+
+std::vector<LineRow> DbEstimateTables::clipboardLines()
+{
+    Table& t = *cursors_->clipLines;
+    std::vector<LineRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readLine(t, cursors_->line));
+    return rows;
+}
+
+std::vector<WorkItemRow> DbEstimateTables::clipboardWorkItems()
+{
+    Table& t = *cursors_->clipItems;
+    std::vector<WorkItemRow> rows;
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readWorkItem(t, cursors_->item));
+    return rows;
+}
+
+void DbEstimateTables::updateClipboardLine(const LineRow& row)
+{
+    Table& t = *cursors_->clipLines;
+    if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
+        return;
+    t.edit();
+    writeLine(t, cursors_->line, row, Write::Changed);
+    t.post();
+}
+
+void DbEstimateTables::appendLineFromClipboard(const LineRow& source, const LineRow& target)
+{
+    Table& clip = *cursors_->clipLines;
+    std::vector<db::Value> values;
+    if (clip.findKey({source.misNo, source.kouNo, source.gyoNo}))
+        values = valuesFrom(clip, LineKeyFields);
+    Table& t = *cursors_->lineKeys;
+    t.append();
+    assignValuesFrom(t, LineKeyFields, values);
+    writeLineKey(t, target);
+    writeLine(t, cursors_->line, target, Write::Changed);
+    t.post();
+}
+
+void DbEstimateTables::appendWorkItemFromClipboard(
+    const WorkItemRow& source, const WorkItemRow& target)
+{
+    Table& clip = *cursors_->clipItems;
+    std::vector<db::Value> values;
+    if (clip.findKey({source.misNo, source.kouNo}))
+        values = valuesFrom(clip, WorkItemCopiedFrom);
+    Table& t = *cursors_->itemKeys;
+    t.append();
+    assignValuesFrom(t, WorkItemCopiedFrom, values);
+    assignText(t.field(0), target.misNo, Write::All);
+    assignInt(t.field(1), target.kouNo, Write::All);
+    assignInt(t.field(QStringLiteral("fFLG")), target.flg, Write::All);
+    assignInt(t.field(QStringLiteral("fOKouNo")), target.oKouNo, Write::All);
+    t.post();
+}
+
+void DbEstimateTables::deleteEstimateRows(const QString& misNo)
+{
+    for (Table* t : {cursors_->header.get(), cursors_->itemRange.get(), cursors_->lineRange.get(),
+             cursors_->memo.get(), cursors_->grid.get()})
+        deleteKeyRows(*t, misNo);
+}
+
+std::optional<CalcFormula> DbEstimateTables::calcFormula(int itemKind, int code)
+{
+    Table& t = cursors_->formulas();
+    return t.findKey({itemKind, code}) ? std::optional(readFormula(t)) : std::nullopt;
+}
+
+void DbEstimateTables::beginTransaction()
+{
+    transactions_.push_back(std::make_unique<db::Transaction>());
+}
+
+void DbEstimateTables::commitTransaction()
+{
+    auto transaction = std::move(transactions_.back());
+    transactions_.pop_back();
+    transaction->commit();
+}
+
+void DbEstimateTables::rollbackTransaction()
+{
+    auto transaction = std::move(transactions_.back());
+    transactions_.pop_back();
+    transaction->rollback();
+}
+
+} // namespace rova::model

@@ -1,0 +1,62 @@
+#include "model/engine/decimaltext.h"
+
+#include "model/currency.h"
+#include "model/rounding.h"
+
+#include <cmath>
+
+namespace rova::model {
+
+namespace {
+
+std::optional<Currency> parsed(const QString& text)
+{
+    return Currency::fromText(QStringView(text).trimmed());
+}
+
+} // namespace
+
+double decimalTextValue(const QString& text)
+{
+    const auto value = parsed(text);
+    return value ? value->toDouble() : 0.0;
+}
+
+bool hasDecimalValue(const QString& text)
+{
+    return parsed(text).has_value();
+}
+
+int decimalTextInt(const QString& text)
+{
+    const auto value = parsed(text);
+    if (!value || value->scaled() % Currency::Scale != 0)
+        return 0;
+    const auto whole = value->scaled() / Currency::Scale;
+    return whole > INT32_MAX || whole < INT32_MIN ? 0 : static_cast<int>(whole);
+}
+
+QString decimalText(double value)
+{
+    const auto amount = Currency::fromDouble(value);
+    return amount ? amount->toText() : QStringLiteral("0");
+}
+
+double toCurrencyValue(double value)
+{
+    const auto amount = Currency::fromDouble(value);
+    return amount ? amount->toDouble() : value;
+}
+
+double roundWhole(int mode, double value)
+{
+    return roundDigits(mode, 0, value);
+}
+
+double roundDigits(int mode, int digits, double value)
+{
+    const auto amount = Currency::fromDouble(value);
+    return amount ? RoundCurrency(mode, digits, *amount) : value;
+}
+
+} // namespace rova::model

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace rova::model {
+
+/// The value of a decimal text field (quantities, prices, amounts, codes); 0 when the text is
+/// empty or not a number. Blanks around the number are ignored.
+double decimalTextValue(const QString& text);
+
+/// True when the text holds a number (an empty text does not).
+bool hasDecimalValue(const QString& text);
+
+/// The integer value of a decimal text field such as a line code or a range bound; 0 when the
+/// text is empty or not a whole number.
+int decimalTextInt(const QString& text);
+
+/// The text a computed amount or unit price is stored as: at most four decimals, the shortest
+/// form ("1080", "-0.25").
+QString decimalText(double value);
+
+/// `value` taken to the nearest four-decimal amount, as the Currency fields keep it.
+double toCurrencyValue(double value);
+
+/// `value` rounded to whole units by `mode` after conversion to Currency (the amount
+/// rounding of lines and carried totals).
+double roundWhole(int mode, double value);
+
+/// `value` rounded to `digits` decimals by `mode` after conversion to Currency.
+double roundDigits(int mode, int digits, double value);
+
+} // namespace rova::model

@@ -1,0 +1,22 @@
+#include "model/engine/engineservices.h"
+
+namespace rova::model {
+
+void EngineServices::warn(const QString&)
+{
+}
+
+void EngineServices::warnYesOnly(const QString&)
+{
+}
+
+std::optional<int> EngineServices::chooseLabourFactor(const LabourFactorRequest&)
+{
+    return std::nullopt;
+}
+
+void EngineServices::workItemPrintFlagChanged(int, int)
+{
+}
+
+} // namespace rova::model

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace rova::model {
+
+/// What the labour-factor choice needs to show: the formula line's item kind and code, where
+/// the line was read from (4 the kind-ordered cursor, 0 otherwise) and the two messages.
+struct LabourFactorRequest {
+    int itemKind = 0;
+    int source = 0;
+    QString code;
+    QString message1;
+    QString message2;
+};
+
+/// What the engine asks of its surroundings: messages and the labour-factor dialog. The
+/// windows implement it with message boxes and dialogs; tests record the calls. The defaults
+/// show nothing and choose nothing.
+class EngineServices {
+public:
+    virtual ~EngineServices() = default;
+
+    /// A warning with an OK button.
+    virtual void warn(const QString& text);
+    /// The information beep, then a warning with a single Yes button.
+    virtual void warnYesOnly(const QString& text);
+    /// Lets the user choose one of several labour factors; the chosen slot (1 to 5), or
+    /// nullopt when the choice was cancelled.
+    virtual std::optional<int> chooseLabourFactor(const LabourFactorRequest& request);
+    /// A work item's breakdown print flag changed (the tree shows it by its image).
+    virtual void workItemPrintFlagChanged(int kouNo, int value);
+};
+
+} // namespace rova::model

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/engine/costclasses.h"
+#include "model/unitpriceroundingposition.h"
+
+#include <QString>
+
+#include <array>
+
+namespace rova::model {
+
+/// Rounding, tax and price settings of the estimate being computed. The editor fills it from
+/// the estimate header and the settings record and hands it to the engine, so that the engine
+/// never reads a window.
+struct EstimateContext {
+    QString misNo; ///< key of the estimate in the work tables
+
+    // From the settings record.
+    int amountRounding = 1; ///< fKinHa: rounding of amounts (TRoundMode)
+    int costCalcMode = 1; ///< fGSyori: 1 cost quantity x cost, 2 estimate quantity x cost
+    int unitPriceDecimals = 0; ///< fTanSyo
+    UnitPriceRoundingChoices unitPricePositions{}; ///< fTHasu1 to fTHasu6
+    double formulaConstantL = 0; ///< fFLSu1
+    double formulaConstantM = 0; ///< fFMSu1
+    CostRanges costRanges{}; ///< fBunS1/fBunE1 to fBunS10/fBunE10
+
+    // From the estimate header.
+    int taxRounding = 1; ///< fZHasu (0 when empty acts as 1)
+    int taxRate = 0; ///< fZRitsu, per cent
+    int priceRate = 100; ///< fTRitsu, per cent
+    int unitPriceRounding = 1; ///< fHasu
+    std::array<double, 5> labourPrices{}; ///< fRoumu1 to fRoumu5
+
+    /// The quantity costs are multiplied by: the cost quantity, or the estimate quantity in
+    /// cost mode 2.
+    bool costsUseEstimateQuantity() const { return costCalcMode == 2; }
+};
+
+} // namespace rova::model

@@ -1,0 +1,72 @@
+#include "model/engine/formulalines.h"
+
+#include "model/engine/costclasses.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/enginetransaction.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/formulaline.h"
+
+#include <span>
+
+namespace rova::model {
+
+namespace {
+
+bool recalculatedInMode(const CalcFormula& formula, int mode)
+{
+    if (mode == 1)
+        return formula.keiKu == 2 || formula.keiKu == 3;
+    return formula.keiKu == 3;
+}
+
+} // namespace
+
+FormulaLines::FormulaLines(const EngineScope& scope)
+    : scope_(scope)
+{
+}
+
+bool FormulaLines::selected(const LineRow& line, int mode) const
+{
+    return mode == 1 ? isFormulaKind(line.gyoKu) : line.gyoKu == LineAutoFormula;
+}
+
+void FormulaLines::RecalcFormulaLines(int kouNo, int mode, int afterLine)
+{
+    const QString& misNo = scope_.context.misNo;
+    if (!scope_.tables.header(misNo))
+        return;
+    std::vector<LineRow> lines = scope_.tables.lines(misNo, kouNo);
+    TablesTransaction transaction(scope_.tables);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LineRow& line = lines[i];
+        if (!selected(line, mode) || line.gyoNo <= afterLine)
+            continue;
+        const auto formula = scope_.tables.calcFormula(line.hinsyu, line.code());
+        if (!formula || !recalculatedInMode(*formula, mode))
+            continue;
+        EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i), ChoiceSource,
+            scope_.context, scope_.services);
+        computeAmounts(line);
+        ClassifyCosts(line, scope_.context.costRanges);
+        scope_.tables.updateLine(line);
+    }
+    transaction.commit();
+}
+
+void FormulaLines::computeAmounts(LineRow& line) const
+{
+    const EstimateContext& context = scope_.context;
+    const int rounding = context.amountRounding;
+    if (hasDecimalValue(line.mSu)) {
+        const double quantity = line.estimateQuantity();
+        line.amounts[0] = roundWhole(rounding, quantity * decimalTextValue(line.mTan));
+        line.souKin = roundWhole(rounding, quantity * line.souTan);
+    }
+    const QString& costQuantity = context.costsUseEstimateQuantity() ? line.mSu : line.gSu;
+    if (hasDecimalValue(costQuantity))
+        line.amounts[1]
+            = roundWhole(rounding, decimalTextValue(costQuantity) * decimalTextValue(line.mGen));
+}
+
+} // namespace rova::model

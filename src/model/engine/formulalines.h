@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/engine/enginescope.h"
+
+namespace rova::model {
+
+/// Re-evaluates the formula lines of a work item after a change and recomputes their
+/// amounts, in line order, so each formula sees the fresh values of the lines above it.
+struct LineRow;
+
+class FormulaLines {
+public:
+    explicit FormulaLines(const EngineScope& scope);
+
+    /// Mode 1: formula lines of kinds 2 and 3 whose formula is recalculated (fKeiKu 2 or 3);
+    /// any other mode: automatic ones only (kind 3, fKeiKu 3). Lines numbered `afterLine` or
+    /// below and lines without a formula row are left alone.
+    void RecalcFormulaLines(int kouNo, int mode, int afterLine);
+
+    /// The source the labour-factor choice is told: the lines are read in kind order.
+    static constexpr int ChoiceSource = 4;
+
+private:
+    bool selected(const LineRow& line, int mode) const;
+    void computeAmounts(LineRow& line) const;
+
+    EngineScope scope_;
+};
+
+} // namespace rova::model

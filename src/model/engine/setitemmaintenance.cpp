@@ -1,0 +1,140 @@
+#include "model/engine/setitemmaintenance.h"
+
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <vector>
+
+namespace rova::model {
+
+namespace {
+
+std::unique_ptr<db::Table> openItemsTable(
+    db::Session& session, const char* name, const QString& index = {})
+{
+    auto table = std::make_unique<db::Table>(session);
+    table->setDatabaseName(QString::fromLatin1(schema::kItemsAlias));
+    table->setTableName(QString::fromLatin1(name));
+    table->setIndexName(index);
+    table->open();
+    return table;
+}
+
+int intField(const db::Table& t, const char* name)
+{
+    const db::Field& field = t.field(QString::fromLatin1(name));
+    return field.isNull() ? 0 : field.asInteger();
+}
+
+} // namespace
+
+SetRow readSetRow(const db::Table& t)
+{
+    SetRow row;
+    row.cd = intField(t, "fCD");
+    row.gyo = static_cast<std::int16_t>(intField(t, "fGyo"));
+    row.hinCD = intField(t, "fHinCD");
+    const db::Field& multiplier = t.field(QStringLiteral("fBai"));
+    if (!multiplier.isNull())
+        row.bai = static_cast<std::int16_t>(multiplier.asInteger());
+    row.oCD = intField(t, "foCD");
+    row.oHinCD = intField(t, "foHinCD");
+    return row;
+}
+
+void writeSetRow(db::Table& t, const SetRow& row, bool withSetCode)
+{
+    if (withSetCode)
+        t.field(QStringLiteral("fCD")).setAsInteger(row.cd);
+    t.field(QStringLiteral("fGyo")).setAsInteger(row.gyo);
+    t.field(QStringLiteral("fHinCD")).setAsInteger(row.hinCD);
+    if (row.bai)
+        t.field(QStringLiteral("fBai")).setAsInteger(*row.bai);
+    else
+        t.field(QStringLiteral("fBai")).clear();
+    t.field(QStringLiteral("foCD")).setAsInteger(row.oCD);
+    t.field(QStringLiteral("foHinCD")).setAsInteger(row.oHinCD);
+}
+
+void SetRowToRecord(const db::Table& setTable, TSetRowRecord& record)
+{
+    SetRowToRecord(readSetRow(setTable), record);
+}
+
+void RecordToSetRow(const TSetRowRecord& record, db::Table& setTable, bool withSetCode)
+{
+    SetRow row;
+    RecordToSetRow(record, row, true);
+    writeSetRow(setTable, row, withSetCode);
+}
+
+SetItemMaintenance::SetItemMaintenance(db::Session& session)
+    : rows_(openItemsTable(session, schema::kSetRowsTable))
+    , rowsByMember_(openItemsTable(session, schema::kSetRowsTable, QStringLiteral("fHinCD")))
+    , items_(openItemsTable(session, schema::kItemsTable))
+{
+}
+
+SetItemMaintenance::~SetItemMaintenance() = default;
+
+void SetItemMaintenance::DeleteItemSet(int setCode)
+{
+    db::Transaction transaction;
+    rows_->setRange({setCode}, {setCode});
+    std::vector<SetRow> members;
+    for (rows_->first(); !rows_->eof(); rows_->next())
+        members.push_back(readSetRow(*rows_));
+    rows_->cancelRange();
+    for (const SetRow& member : members) {
+        clearSetFlagUnlessShared(member.hinCD, setCode);
+        if (rows_->findKey({setCode, int(member.gyo)}))
+            rows_->deleteRecord();
+    }
+    transaction.commit();
+}
+
+void SetItemMaintenance::clearSetFlagUnlessShared(int memberCode, int setCode)
+{
+    db::Table& byMember = *rowsByMember_;
+    byMember.setRange({memberCode}, {memberCode});
+    bool shared = false;
+    for (byMember.first(); !byMember.eof() && !shared; byMember.next())
+        shared = intField(byMember, "fCD") != setCode;
+    byMember.cancelRange();
+    if (shared || !items_->findKey({memberCode}))
+        return;
+    items_->edit();
+    items_->field(QStringLiteral("fSetFlg")).clear();
+    items_->post();
+}
+
+void SetItemMaintenance::RemoveItemFromSets(int itemCode)
+{
+    db::Transaction transaction;
+    while (rowsByMember_->findKey({itemCode})) {
+        const SetRow removed = readSetRow(*rowsByMember_);
+        rowsByMember_->deleteRecord();
+        closeGap(removed.cd, removed.gyo);
+    }
+    transaction.commit();
+}
+
+void SetItemMaintenance::closeGap(int setCode, int removedRow)
+{
+    rows_->setRange({setCode}, {setCode});
+    std::vector<int> later;
+    for (rows_->first(); !rows_->eof(); rows_->next())
+        if (const int row = intField(*rows_, "fGyo"); row > removedRow)
+            later.push_back(row);
+    rows_->cancelRange();
+    for (int row : later) {
+        if (!rows_->findKey({setCode, row}))
+            continue;
+        rows_->edit();
+        rows_->field(QStringLiteral("fGyo")).setAsInteger(row - 1);
+        rows_->post();
+    }
+}
+
+} // namespace rova::model

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/engine/setrowrecord.h"
+
+#include <memory>
+
+namespace rova::db {
+class Session;
+class Table;
+} // namespace rova::db
+
+namespace rova::model {
+
+/// Maintenance of set items (セット品番) in the items master in use (alias RIZIVAD6): the
+/// member rows of the set table Q6HINSET and the set flags of the items in Q8HINMEI. Works on
+/// cursors of its own, so the callers' cursors keep their ranges.
+class SetItemMaintenance {
+public:
+    explicit SetItemMaintenance(db::Session& session);
+    ~SetItemMaintenance();
+
+    /// Deletes every row of the set and clears the set flag of each member no other set uses.
+    void DeleteItemSet(int setCode);
+
+    /// Deletes every row whose member is the item, closing the gap in the row numbers of each
+    /// set concerned.
+    void RemoveItemFromSets(int itemCode);
+
+private:
+    void clearSetFlagUnlessShared(int memberCode, int setCode);
+    void closeGap(int setCode, int removedRow);
+
+    std::unique_ptr<db::Table> rows_;
+    std::unique_ptr<db::Table> rowsByMember_;
+    std::unique_ptr<db::Table> items_;
+};
+
+/// The set row the cursor is on.
+SetRow readSetRow(const db::Table& setTable);
+/// Writes a set row into the cursor's row, which the caller has put in insert or edit state;
+/// the set code only when `withSetCode` is true.
+void writeSetRow(db::Table& setTable, const SetRow& row, bool withSetCode);
+
+/// The cursor's current set row into the record (an empty multiplier as 1).
+void SetRowToRecord(const db::Table& setTable, TSetRowRecord& record);
+/// The record into the cursor's current row (in insert or edit state; the caller posts).
+void RecordToSetRow(const TSetRowRecord& record, db::Table& setTable, bool withSetCode);
+
+} // namespace rova::model

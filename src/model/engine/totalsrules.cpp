@@ -1,0 +1,123 @@
+#include "model/engine/totalsrules.h"
+
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/linerow.h"
+
+namespace rova::model {
+
+namespace {
+
+using P = TotalsVector;
+
+void addAmounts(TotalsVector& v, const LineRow& line)
+{
+    for (int p = 0; p < P::AmountFieldCount; ++p)
+        v[p] += line.amounts[static_cast<std::size_t>(p)];
+    v[P::TaxIncluded] += line.souKin;
+    v[P::ListPrice] += line.teiKin;
+}
+
+void addReferenceCarry(TotalsVector& v, const LineRow& line)
+{
+    v[P::Tax] += line.mKake[0];
+    v[P::LabourFactorEstimate] += line.masTan;
+    v[P::LabourFactorCost] += line.masGen;
+    v[P::Payments] += decimalTextValue(line.tanStr);
+    v[P::LabourFactorAllEstimate] += line.mKake[3];
+    v[P::LabourFactorAllCost] += line.mKake[4];
+}
+
+void addLabourFactors(TotalsVector& v, const LineRow& line)
+{
+    const double estimate = line.estimateQuantity() * line.kake;
+    const double cost = line.costQuantity() * line.kake;
+    v[P::LabourFactorAllEstimate] += estimate;
+    v[P::LabourFactorAllCost] += cost;
+    if (line.gyoKu != LineCompound) {
+        v[P::LabourFactorEstimate] += estimate;
+        v[P::LabourFactorCost] += cost;
+    }
+}
+
+bool inScope(int position, CarriedScope scope)
+{
+    if (scope == CarriedScope::All)
+        return true;
+    return position <= P::LabourFactorCost || position == P::LabourFactorAllEstimate
+        || position == P::LabourFactorAllCost;
+}
+
+} // namespace
+
+bool carriesLabourPrice(const LineRow& line)
+{
+    return countsInTotals(line.gyoKu);
+}
+
+TotalsVector lineContribution(const LineRow& line)
+{
+    TotalsVector v;
+    if (countsInTotals(line.gyoKu)) {
+        addAmounts(v, line);
+        if (line.gyoKu == LineTax)
+            v[P::Tax] += line.amounts[0];
+        if (line.isReference())
+            addReferenceCarry(v, line);
+        else if (line.isItemLine())
+            addLabourFactors(v, line);
+    }
+    if (line.gyoKu == LinePayment)
+        v[P::Payments] += line.amounts[0];
+    return v;
+}
+
+TotalsVector carriedValues(const LineRow& reference)
+{
+    TotalsVector v;
+    addAmounts(v, reference);
+    addReferenceCarry(v, reference);
+    return v;
+}
+
+TotalsVector carryThroughReference(
+    const TotalsVector& item, const LineRow& reference, const EstimateContext& context)
+{
+    const double q = reference.estimateQuantity();
+    const double c = context.costsUseEstimateQuantity() ? q : reference.costQuantity();
+    const int rounding = context.amountRounding;
+    TotalsVector v;
+    for (int p = 0; p < P::AmountFieldCount; ++p)
+        v[p] = roundWhole(rounding, (P::isCostField(p) ? c : q) * item[p]);
+    v[P::Tax] = roundWhole(context.taxRounding, q * item[P::Tax]);
+    v[P::LabourFactorEstimate] = toCurrencyValue(q * item[P::LabourFactorEstimate]);
+    v[P::LabourFactorCost] = toCurrencyValue(c * item[P::LabourFactorCost]);
+    for (int p : {P::TaxIncluded, P::Payments, P::ListPrice})
+        v[p] = roundWhole(rounding, q * item[p]);
+    v[P::LabourFactorAllEstimate] = toCurrencyValue(q * item[P::LabourFactorAllEstimate]);
+    v[P::LabourFactorAllCost] = toCurrencyValue(c * item[P::LabourFactorAllCost]);
+    return v;
+}
+
+void storeCarried(
+    LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope)
+{
+    reference.mTan = decimalText(item[P::Amount]);
+    reference.mGen = decimalText(item[P::Cost]);
+    for (int p = 0; p < P::AmountFieldCount; ++p)
+        reference.amounts[static_cast<std::size_t>(p)] = carried[p];
+    reference.mKake[0] = carried[P::Tax];
+    reference.masTan = carried[P::LabourFactorEstimate];
+    reference.masGen = carried[P::LabourFactorCost];
+    reference.mKake[3] = carried[P::LabourFactorAllEstimate];
+    reference.mKake[4] = carried[P::LabourFactorAllCost];
+    if (!inScope(P::TaxIncluded, scope))
+        return;
+    reference.souTan = item[P::TaxIncluded];
+    reference.teiTan = item[P::ListPrice];
+    reference.souKin = carried[P::TaxIncluded];
+    reference.tanStr = decimalText(carried[P::Payments]);
+    reference.teiKin = carried[P::ListPrice];
+}
+
+} // namespace rova::model

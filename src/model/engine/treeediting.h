@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/engine/enginescope.h"
+#include "model/engine/workitemnode.h"
+
+#include <functional>
+#include <vector>
+
+namespace rova::model {
+
+struct LineRow;
+struct WorkItemRow;
+
+/// The structural edits of an estimate tree: deleting lines with their sub-item trees,
+/// copying lines to the line clipboard and pasting them with new line and work-item
+/// numbers, renumbering, keeping the ranges of subtotal and tax lines on the same lines, and
+/// the work-item tree the editor shows.
+class TreeEditing {
+public:
+    explicit TreeEditing(const EngineScope& scope);
+
+    /// Deletes line `gyoNo` of work item `kouNo`; a reference line takes the referenced work
+    /// item, its lines and every work item below it along. Records the range shifts the
+    /// deletion causes (applied by ApplyPendingRangeShifts after RenumberLines).
+    void DeleteEstimateLine(int kouNo, int gyoNo);
+    void MarkRangeShiftsForDelete(int kouNo, int gyoNo);
+    /// Numbers the lines of a work item 1, 2, 3, ... in their order.
+    void RenumberLines(int kouNo);
+    void ApplyPendingRangeShifts(int kouNo);
+    /// Moves the ranges of work item `kouNo` for `count` lines inserted at `position`.
+    void ShiftRangesForInsert(int kouNo, int count, int position);
+    /// Renumbers the stored lines of work item `kouNo` from line `from` on by `count`, from the
+    /// last line backwards, making room for lines inserted at `from`.
+    void moveLinesDown(int kouNo, int from, int count);
+
+    /// Appends a line, and for a reference line its whole sub-item tree, to the clipboard.
+    void CopyLinesToWork(int kouNo, int gyoNo);
+    /// Makes the ranges of the copied range lines of work item `kouNo` relative to the copied
+    /// block.
+    void RebaseClipboardRanges(int kouNo);
+    /// Inserts the clipboard before line `insertAt` of work item `kouNo` (last line + 1
+    /// appends), giving pasted sub-items free numbers, then recalculates the work item. All
+    /// or nothing: false (after the message) when the work items would exceed 999.
+    bool PasteLinesFromWork(int kouNo, int insertAt);
+
+    /// `wanted` when the estimate has no such work item, else the lowest free number from 1
+    /// (1000 when none is free).
+    int NextFreeWorkItemNo(int wanted);
+
+    /// The sub-item nodes of work item `kouNo`, filled recursively.
+    std::vector<WorkItemNode> FillWorkItemTree(int kouNo);
+
+private:
+    struct TooManyWorkItems { };
+
+    /// What a walk over a line and the sub-item tree it references does at each step.
+    struct LineTreeActions {
+        std::function<void(int kouNo, int gyoNo)> line;
+        std::function<void(int kouNo)> workItem;
+    };
+
+    /// In one transaction: applies `actions` to line `gyoNo` of work item `kouNo` and, for a
+    /// reference line, to every line and work item below it (a work item after its lines),
+    /// then runs `after`. Nothing when the estimate or the line is missing.
+    void walkLineTree(
+        int kouNo, int gyoNo, const LineTreeActions& actions, const std::function<void()>& after);
+    void walkSubItem(int kouNo, const LineTreeActions& actions, VisitedWorkItems& visited);
+    std::vector<LineRow> rangeLines(int kouNo);
+    int pastedBlockItem(
+        const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const;
+    void pasteBlock(int kouNo, int start, int sourceItem, bool topBlock,
+        const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
+        VisitedWorkItems& visited);
+    void pasteSubItem(const LineRow& clipLine, LineRow& target,
+        const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
+        VisitedWorkItems& visited);
+    void fillTree(
+        int kouNo, std::vector<WorkItemNode>& nodes, VisitedWorkItems& visited, bool& cyclic);
+
+    EngineScope scope_;
+};
+
+} // namespace rova::model

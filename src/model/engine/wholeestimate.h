@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/engine/enginescope.h"
+#include "model/engine/totalsvector.h"
+
+#include <set>
+
+namespace rova::model {
+
+struct LineRow;
+
+/// Operations on a whole estimate tree: the recalculation from the lines, the labour-factor
+/// totals older files lack, print codes, the consistency check before printing, the
+/// quantities above a line, the subtree flags and the removal of an estimate's rows. Every
+/// walk over the tree stops with a message when it meets a work item twice.
+class WholeEstimate {
+public:
+    explicit WholeEstimate(const EngineScope& scope);
+
+    /// Recomputes every work item reachable from the top, every reference line and the
+    /// header from the lines, depth first: the amounts, tax and labour-factor totals (the
+    /// tax-included amounts, payments, list prices and labour unit prices stay as they are).
+    void RecalcWholeEstimate();
+
+    /// Fills the labour-factor totals that include compound lines (fTKakeF1/F2, the
+    /// reference lines' fMKake4/5 and the header's fBuKin2/fBuGen2).
+    void ConvertLabourFactorTotals();
+
+    /// Numbers the work items in the order printing walks the tree: 0 for the top, then each
+    /// work item when its reference line is met.
+    void AssignPrintCodes();
+
+    /// The number of the first work item (by number) whose lines do not add up to the amount
+    /// or cost carried upward, or -1 when all agree.
+    int FindInconsistentWorkItem();
+
+    /// Multiplies the quantities by those of the reference lines above work item `kouNo`, up
+    /// to the top or, when `selectedWorkItems` is not empty, up to the first work item whose
+    /// parent is not selected.
+    void MultiplyLinkQuantities(int kouNo, const std::set<int>& selectedWorkItems,
+        double& costQuantity, double& estimateQuantity);
+
+    /// Sets the attachment flag fFLG of every work item below `parent`.
+    void SetSubtreeFlag(int parent, int value);
+    /// Sets the breakdown print flag fPrtFlg of every work item below `parent` and reports
+    /// each change to the services (the tree shows it).
+    void SetSubtreePrintFlag(int parent, int value);
+
+    /// Deletes the estimate's rows from every work table (header, work items, lines, memo,
+    /// grid layout).
+    void ClearEstimateWorkRows();
+
+private:
+    TotalsVector recalcItem(int kouNo, VisitedWorkItems& visited);
+    void clearExpenseMaterial(LineRow& line);
+    TotalsVector convertItem(int kouNo, VisitedWorkItems& visited);
+    void assignCodes(int kouNo, int& counter, VisitedWorkItems& visited);
+    template <typename Change>
+    void changeSubtree(int parent, Change change, VisitedWorkItems& visited);
+
+    EngineScope scope_;
+};
+
+} // namespace rova::model

@@ -1,0 +1,255 @@
+// Tables of open estimates in the work folder. The estimate engine and the
+// estimate-file readers address some runs of these fields by position, so
+// the order below is part of the schema.
+
+#include "model/schema/fieldspec.h"
+#include "model/schema/tabledefinitions.h"
+#include "model/schema/tablenames.h"
+
+namespace rova::model::schema {
+
+namespace {
+
+Fields headerFields()
+{
+    return Fields{
+               text("fMisNo", 12), // key: name of the editor window holding the estimate
+               text("fNengo1", 4), // creation date: era, western year, era offset, month, day
+               int16("fYY1"),
+               int16("fWa1"),
+               int16("fMM1"),
+               int16("fDD1"),
+               text("fNengo2", 4), // submission date, same parts
+               int16("fYY2"),
+               int16("fWa2"),
+               int16("fMM2"),
+               int16("fDD2"),
+               text("fTeiCD", 4), // customer code, decimal text
+               text("fTei1", 64),
+               text("fTei2", 64),
+               text("fHKu", 1),
+               int16("fTRitsu"), // price rate in percent
+               int16("fHasu"),   // unit-price rounding mode
+               text("fJyo1", 10),
+               text("fKMei", 64),
+               text("fKBasyo", 64),
+               text("fTanCD", 3), // person in charge, decimal text
+               text("fTMei", 20),
+               text("fPHyo", 1),
+               text("fHyodai", 14),
+               text("fJyuKu", 1),
+               text("fZSyori", 1), // tax mode
+               int16("fZRitsu"),
+               text("fZHasu", 1),
+           }
+        + series(text("fPPat", 32), 1, 10) // report slots: layout base names
+        + series(text("fJyo", 10), 2, 6)   // captions of cover conditions 2 to 6
+        + Fields{
+            text("fKigen", 64),
+            text("fBikou", 64),
+            text("fGaiyo", 64),
+            text("fHarai", 64),
+            text("fKeiCD", 1),
+            text("fKeisyo", 6),
+            text("fKeiKu", 1),
+            text("fMemo", 64),
+        }
+        + series(text("fRoumu", 6), 1, 5) // labour unit prices A to E, decimal text
+        + Fields{
+            text("fSeiMei", 42),
+            currency("fKin"), // field 58: estimate total
+            currency("fGenka"),
+            float64("fZai"),
+            float64("fZGen"),
+            float64("fRKin"),
+            float64("fRGen"),
+            float64("fKKin"),
+            float64("fKGen"),
+            float64("fTa0Kin"),
+            float64("fTa0Gen"),
+            float64("fTa1Kin"),
+            float64("fTa1Gen"),
+            float64("fTa2Kin"),
+            float64("fTa2Gen"),
+            float64("fZei"),
+            float64("fBuKin"),
+            float64("fBuGen"),
+            text("fID", 10),
+            text("fPPatNo", 1),
+            text("fZPatNo", 1),
+            text("fGPatNo", 1),
+            text("fMisNo2", 12),
+            text("fPass", 255),
+            int16("fSyaCD"),
+        }
+        + series(logical("fPPatS"), 1, 10) // report slot travels inside the estimate file
+        + Fields{
+            text("fTAdd1", 64),
+            text("fTAdd2", 64),
+            text("fTTel1", 15),
+            text("fTTel2", 15),
+            text("fTYubin", 8),
+            float64("fSouKin"),
+            float64("fZenSei"),
+            float64("fNyukin"),
+            dateTime("fCrDate"),
+            dateTime("fEdDate"),
+            dateTime("fPrDate"),
+            int16("fNyuKu"),
+            float64("fBuKin2"),
+            float64("fBuGen2"),
+            int16("fGrpCD"),
+            text("fGrpMei", 64),
+            text("fYusen", 1),
+            float64("fTeiKin"),
+            text("fTanKu", 1),
+        };
+}
+
+Indexes headerIndexes()
+{
+    return {
+        primaryKey("fMisNo"),
+        secondary("IX1", "fYY1;fMM1;fDD1"),
+        secondary("fTanCD", "fTanCD"),
+        secondary("fTeiCD", "fTeiCD"),
+    };
+}
+
+Fields lineFields()
+{
+    return Fields{
+               text("fMisNo", 12),
+               int16("fKouNo"),
+               int16("fGyoNo"),
+               text("fHinCD", 16), // line code, decimal text
+               int16("fGyoKu"), // line kind
+               int16("fHinsyu"),
+               int32("fSHin"), // line code as an integer
+               text("fHinban", 64),
+               text("fMei", 80),
+               text("fMSu", 11), // quantities, prices and amount are decimal text
+               text("fGSu", 11),
+               text("fTani", 4),
+               float64("fKake"),
+               text("fMTan", 13),
+               float64("fMasTan"),
+               text("fMGen", 13),
+               float64("fMasGen"),
+               float64("fMKake1"),
+               float64("fMKake2"),
+               // The fourteen amount fields, summed by position into the totals.
+               text("fKin", 15),
+               float64("fGen"),
+               float64("fZai"),
+               float64("fZGen"),
+               float64("fRoumu"),
+               float64("fRGen"),
+               float64("fKeihi"),
+               float64("fKGen"),
+               float64("fEKei"),
+               float64("fEGen"),
+               float64("fEKei1"),
+               float64("fEGen1"),
+               float64("fEKei2"),
+               float64("fEGen2"),
+               text("fBikou", 30),
+               int16("fRitsu1"),
+               int16("fRitsu2"),
+               int16("fKake1"), // labour-factor slot
+               text("fTanStr", 12),
+               text("fKinStr", 12),
+               int16("fHikCD"),
+               int16("fHatCD"),
+               text("fURL", 128),
+               blob("fImage"), // JPEG picture
+               float64("fRouTan"),
+               float64("fRouGen"),
+               float64("fSouTan"),
+               float64("fSouKin"),
+               dateTime("fDate"),
+               float64("fMKake3"),
+               float64("fMKake4"),
+               float64("fMKake5"),
+               text("fTiiki", 20),
+               float64("fHokyu"),
+               text("fBikou2", 30),
+               text("fKaMei0", 32),
+           }
+    + series(text("fKaMei", 32), 1, 5)
+        + Fields{
+            text("fExpCD1", 32),
+            text("fExpCD2", 18),
+            float64("fTeiTan"),
+            float64("fTeiKin"),
+        };
+}
+
+Indexes lineIndexes()
+{
+    return {
+        primaryKey("fMisNo;fKouNo;fGyoNo"),
+        secondary("MeiIX2", "fMisNo;fHinCD"),
+        secondary("MeiIX3", "fMisNo;fKouNo;fHinsyu;fSHin"),
+        secondary("MeiIX4", "fMisNo;fKouNo;fGyoKu"),
+        secondary("MeiIX5", "fMisNo;fHinsyu;fHinCD;fMTan;fMGen", IndexCase::Insensitive),
+    };
+}
+
+Fields workItemFields()
+{
+    return {
+        text("fMisNo", 12), int16("fKouNo"),
+        int16("fFLG"), // 1 = referenced by a line of its parent
+        int16("fOKouNo"), // parent (1000 = detached)
+        float64("fTKin"), // the fourteen totals, in the order of the line amounts
+        float64("fTGen"), float64("fTZai"), float64("fTZGen"), float64("fTRou"), float64("fTRGen"),
+        float64("fTKei"), float64("fTKGen"), float64("fTEKei"), float64("fTEGen"),
+        float64("fTEKei1"), float64("fTEGen1"), float64("fTEKei2"), float64("fTEGen2"),
+        float64("fTKake1"), float64("fTKake2"), float64("fTZei"),
+        int16("fPNo"), // detail print header (0 = automatic)
+        int16("fPrtCD"), float64("fRouTan"), float64("fRouGen"), int16("fLayout"),
+        float64("fTSouKin"), float64("fTNyukin"), float64("fTKakeF1"), float64("fTKakeF2"),
+        float64("fTTeiKin"),
+        int16("fPrtFlg"), // 1 = breakdown not printed
+    };
+}
+
+Indexes workItemIndexes()
+{
+    return {
+        primaryKey("fMisNo;fKouNo"),
+        secondary("KbnIX2", "fMisNo;fOKouNo"),
+        secondary("KbnIX3", "fMisNo;fPrtCD", IndexCase::Insensitive),
+    };
+}
+
+} // namespace
+
+QList<db::TableDef> workTableDefs()
+{
+    return {
+        table(kHeaderTable, headerFields(), headerIndexes()),
+        table(kHeaderCopyTable, headerFields(), headerIndexes()),
+        table(kWorkItemsTable, workItemFields(), workItemIndexes()),
+        table(kWorkItemClipboardTable, workItemFields(), workItemIndexes()),
+        table(kLinesTable, lineFields(), lineIndexes()),
+        table(kLineClipboardTable, lineFields(), lineIndexes()),
+        table(kMemoTable, {text("fMisNo", 12), memo("fMemo")}, {primaryKey("fMisNo")}),
+        table(kGridLayoutTable,
+            {
+                text("fMisNo", 12),
+                int16("fPHyo"), // grid layout number
+                int16("fNo"), // column position from 1
+                text("fFldName", 8),
+                int16("fWidth"),
+                logical("fRead"),
+                int32("fCColor"),
+                int32("fFColor"),
+                int16("fTAlign"),
+            },
+            {primaryKey("fMisNo;fPHyo;fNo")}),
+    };
+}
+
+} // namespace rova::model::schema

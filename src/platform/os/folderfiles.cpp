@@ -1,0 +1,21 @@
+#include "platform/os/folderfiles.h"
+
+#include <QDir>
+
+namespace rova::os {
+
+QString FolderFiles::find(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& file : files)
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    return {};
+}
+
+} // namespace rova::os

@@ -1,0 +1,63 @@
+#include "documents/estimatecontextfactory.h"
+
+#include "model/settingsmirrors.h"
+#include "model/settingsrow.h"
+
+#include <gtest/gtest.h>
+
+using namespace rova;
+using documents::EstimateContextFactory;
+
+namespace {
+
+model::SettingsRow rowOf(QVariantMap values)
+{
+    return model::SettingsRow(std::move(values));
+}
+
+TEST(EstimateContextFactoryTest, TakesEachSettingFromWhereItIsKept)
+{
+    model::SettingsMirrors mirrors;
+    mirrors.AmountRounding = 3;
+    mirrors.CostCalcMode = 2;
+    mirrors.UnitPriceDecimals = 0;
+    const model::SettingsRow header
+        = rowOf({{"fMisNo", "FrmMis_2"}, {"fZHasu", "2"}, {"fZRitsu", 8}, {"fTRitsu", 90},
+            {"fHasu", 3}, {"fRoumu1", "18500"}, {"fRoumu5", "20500.5"}});
+    const model::SettingsRow settings = rowOf({{"fTHasu1", 2}, {"fTHasu6", 7}, {"fFLSu1", 1.5},
+        {"fFMSu1", 2.25}, {"fBunS1", 9000}, {"fBunE1", 9099}, {"fBunE2", 9199}, {"fKinHa", "1"}});
+
+    const model::EstimateContext context
+        = EstimateContextFactory::fromRows(header, settings, mirrors);
+    EXPECT_EQ(context.misNo, QStringLiteral("FrmMis_2"));
+    EXPECT_EQ(context.amountRounding, 3); // the mirror, not the record
+    EXPECT_TRUE(context.costsUseEstimateQuantity());
+    EXPECT_EQ(context.unitPriceDecimals, 0);
+    EXPECT_EQ(context.taxRounding, 2);
+    EXPECT_EQ(context.taxRate, 8);
+    EXPECT_EQ(context.priceRate, 90);
+    EXPECT_EQ(context.unitPriceRounding, 3);
+    EXPECT_EQ(context.labourPrices, (std::array<double, 5>{18500, 0, 0, 0, 20500.5}));
+    EXPECT_EQ(context.unitPricePositions, (model::UnitPriceRoundingChoices{2, 0, 0, 0, 0, 7}));
+    EXPECT_EQ(context.formulaConstantL, 1.5);
+    EXPECT_EQ(context.formulaConstantM, 2.25);
+    EXPECT_TRUE(context.costRanges[0].contains(9050));
+    EXPECT_FALSE(context.costRanges[0].first == std::nullopt);
+    EXPECT_EQ(context.costRanges[1].first, std::nullopt); // no first code: counts from 0
+    EXPECT_TRUE(context.costRanges[1].contains(100));
+    EXPECT_EQ(context.costRanges[2].last, std::nullopt);
+}
+
+TEST(EstimateContextFactoryTest, EmptyHeaderFieldsTakeTheDefaults)
+{
+    const model::EstimateContext context = EstimateContextFactory::fromRows(
+        rowOf({{"fZHasu", "0"}}), model::SettingsRow(), model::SettingsMirrors());
+    EXPECT_EQ(context.taxRounding, 1);
+    EXPECT_EQ(context.taxRate, 0);
+    EXPECT_EQ(context.priceRate, 100);
+    EXPECT_EQ(context.unitPriceRounding, 1);
+    EXPECT_EQ(context.amountRounding, 1);
+    EXPECT_FALSE(context.costsUseEstimateQuantity());
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Codes entered into the estimate editor window's line table: the window's code validation
+// fills a line from the items master and expands a set item after the set-count dialog.
+
+#include "support/workspacefixture.h"
+
+#include "documents/estimaterows.h"
+#include "features/editor/editorwiring.h"
+#include "features/editor/frmsetsu.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6encoder.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/abort.h"
+#include "platform/db/field.h"
+#include "support/uiscript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace rova::editor::test {
+namespace {
+
+using formats::Row;
+
+Row itemLine(int gyoNo, int code, const char* quantity, const char* price)
+{
+    Row row = formats::newLineRow();
+    row.set(QStringLiteral("fKouNo"), qint64(0));
+    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
+    row.set(QStringLiteral("fHinCD"), QString::number(code));
+    row.set(QStringLiteral("fSHin"), qint64(code));
+    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
+    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
+    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    return row;
+}
+
+class CodeEntryWindowTest : public WorkspaceTest {
+protected:
+    /// An estimate of three lines at 100 each, open in a shown main window.
+    TFrmMis& open()
+    {
+        formats::EstimateContent content = formats::sampleEstimate();
+        content.lines = {itemLine(1, 5001, "1", "100"), itemLine(2, 5001, "1", "100"),
+            itemLine(3, 5001, "1", "100")};
+        Row top = formats::newWorkItemRow();
+        top.set(QStringLiteral("fKouNo"), qint64(0));
+        top.set(QStringLiteral("fFLG"), qint64(1));
+        content.workItems = {top};
+        main = showMain();
+        return openSettled(*main, writeEstimate(QStringLiteral("codes.qi6"), content));
+    }
+
+    void addItem(int code, const char* name, const char* unit, double price, bool set = false)
+    {
+        db::Table& items = dbm->TblHin();
+        if (!items.active())
+            items.open();
+        items.append();
+        items.field("fCD").setAsInteger(code);
+        items.field("fMei").setAsString(QString::fromUtf8(name));
+        items.field("fTani").setAsString(QString::fromUtf8(unit));
+        items.field("fTanka").setAsFloat(price);
+        if (set)
+            items.field("fSetFlg").setAsString(QStringLiteral("1"));
+        items.post();
+    }
+
+    void addSetRow(int set, int row, int member, int multiplier)
+    {
+        db::Table& rows = dbm->TblSet();
+        if (!rows.active())
+            rows.open();
+        rows.append();
+        rows.field("fCD").setAsInteger(set);
+        rows.field("fGyo").setAsInteger(row);
+        rows.field("fHinCD").setAsInteger(member);
+        rows.field("fBai").setAsInteger(multiplier);
+        rows.post();
+    }
+
+    /// Types `code` into the code of line `gyoNo`.
+    static void typeCode(TFrmMis& window, int gyoNo, const QString& code)
+    {
+        ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, gyoNo}));
+        window.TblMei.edit();
+        window.CodeEntryMode = 1;
+        window.TblMei.field("fHinCD").setText(code);
+    }
+
+    QString lineValue(TFrmMis& window, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window.key(), 0, gyoNo})) << gyoNo;
+        return lines.field(field).asString();
+    }
+
+    std::unique_ptr<shell::TFrmMain> main;
+};
+
+TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
+{
+    addClassification(6);
+    addClassification(7);
+    addItem(6001, "ボックス", "個", 250);
+    addItem(6002, "配管", "m", 40);
+    addItem(7000, "配管セット", "組", 1, true);
+    addSetRow(7000, 1, 6001, 1);
+    addSetRow(7000, 2, 6002, 5);
+    TFrmMis& window = open();
+    rova::test::UiScript ui;
+    shell::UndoAvailable = false;
+
+    typeCode(window, 2, QStringLiteral("6001"));
+    EXPECT_EQ(window.TblMei.field("fMei").asString(), QStringLiteral("ボックス"));
+    window.TblMei.post();
+    EXPECT_EQ(lineValue(window, 2, "fMTan"), QStringLiteral("250"));
+    EXPECT_EQ(headerValue(window.key(), "fKin").toDouble(), 450);
+    EXPECT_EQ(window.CodeEntryMode, 2);
+
+    ui.dialogs().on<TFrmSetSu>([](TFrmSetSu& dialog) {
+        dialog.eSu->setText(QStringLiteral("2"));
+        dialog.BtOKClick();
+        return dialog.result();
+    });
+    EXPECT_THROW(typeCode(window, 3, QStringLiteral("7000")), db::Abort);
+
+    EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
+    EXPECT_EQ(lineValue(window, 3, "fHinCD"), QStringLiteral("6001"));
+    EXPECT_EQ(lineValue(window, 3, "fMSu"), QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 4, "fHinCD"), QStringLiteral("6002"));
+    EXPECT_EQ(lineValue(window, 4, "fMSu"), QStringLiteral("10"));
+    EXPECT_EQ(headerValue(window.key(), "fKin").toDouble(), 100 + 250 + 500 + 400);
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 4);
+    EXPECT_TRUE(shell::UndoAvailable);
+    window.EstimateModified = false;
+}
+
+} // namespace
+} // namespace rova::editor::test

@@ -1,0 +1,439 @@
+#include "support/workspacefixture.h"
+
+#include "features/editor/codeguideaccess.h"
+#include "features/editor/coverkeyfilter.h"
+#include "features/editor/coverpage.h"
+#include "platform/db/databaseerror.h"
+#include "platform/ui/statuspanels.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace rova::editor::test {
+namespace {
+
+using ui::MsgResult;
+
+TEST(CoverKeyFilter, DigitAndLabourPriceBoxesTakeOnlyTheirKeys)
+{
+    struct Case {
+        CoverKeys keys;
+        char16_t typed;
+        const char* text;
+        bool selected;
+        int width;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {CoverKeys::Digits, u'5', "12", false, 4, true},
+        {CoverKeys::Digits, u'5', "1234", false, 4, false}, // the field is full
+        {CoverKeys::Digits, u'5', "1234", true, 4, true}, // the digit replaces the selection
+        {CoverKeys::Digits, u'a', "", false, 4, false},
+        {CoverKeys::Digits, u'.', "", false, 10, false},
+        {CoverKeys::Digits, u'-', "", false, 10, false},
+        {CoverKeys::Digits, 0x08, "1234", false, 4, true}, // Backspace
+        {CoverKeys::Digits, 0x0d, "1234", false, 4, true}, // Enter
+        {CoverKeys::Digits, 0x1b, "1234", false, 4, true}, // Esc
+        {CoverKeys::Digits, 0x16, "", false, 4, false}, // Ctrl+V
+        {CoverKeys::LabourPrice, u'*', "1500", false, 6, true},
+        {CoverKeys::LabourPrice, u'/', "1500*11", false, 6, true}, // longer than the field
+        {CoverKeys::LabourPrice, u'+', "", false, 6, true},
+        {CoverKeys::LabourPrice, u'-', "", false, 6, true},
+        {CoverKeys::LabourPrice, u'.', "1500*1", false, 6, false},
+        {CoverKeys::LabourPrice, u'x', "", false, 6, false},
+        {CoverKeys::Any, u'x', "abcd", false, 4, true},
+    };
+    for (const Case& c : cases) {
+        const CoverKeyFilter::BoxState box{QString::fromLatin1(c.text), c.selected, c.width};
+        EXPECT_EQ(CoverKeyFilter::accepts(c.keys, QChar(c.typed), box), c.accepted)
+            << int(c.keys) << " " << int(c.typed) << " " << c.text;
+    }
+}
+
+/// A code guide that records what the cover page asks of it.
+class FakeGuide : public CodeGuideAccess {
+public:
+    bool isVisible() const override { return visible; }
+    int listType() const override { return list; }
+    void setListType(int type) override { list = type; }
+    void loadList() override { loaded.append(list); }
+    void showWithoutFocus() override { visible = true; }
+    void hide() override { visible = false; }
+    void focusList() override { ++focused; }
+    void locate(const QString& code) override { located.append(code); }
+
+    bool visible = false;
+    int list = -1;
+    QList<int> loaded;
+    int focused = 0;
+    QStringList located;
+};
+
+class CoverPageTest : public WorkspaceTest {
+protected:
+    TFrmMis& open()
+    {
+        const QString path = writeEstimate(QStringLiteral("cover.qi6"));
+        main = showMain();
+        main->OpenEstimateFile(path, 0);
+        EXPECT_EQ(main->editorWindows().size(), 1);
+        return *main->editorWindows().last();
+    }
+
+    /// Adds a customer to the masters.
+    void addCustomer(int code, const QString& name, int rate, int rounding, int group)
+    {
+        db::Table& customers = dbm->TblTis();
+        if (!customers.active())
+            customers.open();
+        customers.append();
+        customers.field("fTeiCD").setAsInteger(code);
+        customers.field("fTei1").setAsString(name);
+        customers.field("fTei2").setAsString(QStringLiteral("御中"));
+        customers.field("fAdd1").setAsString(QStringLiteral("大阪市北区"));
+        customers.field("fTel1").setAsString(QStringLiteral("06-1234-5678"));
+        customers.field("fYubin").setAsString(QStringLiteral("530-0001"));
+        customers.field("fTRitsu").setAsInteger(rate);
+        if (rounding > 0) // 0 stands for a customer without a rounding
+            customers.field("fHasu").setAsInteger(rounding);
+        customers.field("fCD2").setAsInteger(group);
+        customers.post();
+    }
+
+    void addPerson(int code, const QString& name)
+    {
+        db::Table& persons = dbm->TblTnt();
+        if (!persons.active())
+            persons.open();
+        persons.append();
+        persons.field("fTanCD").setAsInteger(code);
+        persons.field("fTMei").setAsString(name);
+        persons.post();
+    }
+
+    static QString value(TFrmMis& window, const char* field)
+    {
+        return window.TblKen.field(field).asString();
+    }
+
+    /// Shows the cover page and puts the focus into one of its boxes, as a click does.
+    QLineEdit& enter(TFrmMis& window, const char* name)
+    {
+        QApplication::setActiveWindow(main.get());
+        window.PgcMis->setCurrentWidget(window.Tbs1);
+        QLineEdit* box = window.coverPage().box(QString::fromLatin1(name));
+        EXPECT_NE(box, nullptr) << name;
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box) << name;
+        return *box;
+    }
+
+    /// Replaces the text of a box by typing.
+    QLineEdit& type(TFrmMis& window, const char* name, const QString& text)
+    {
+        QLineEdit& box = enter(window, name);
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+        return box;
+    }
+
+    QString prompt() const { return main->statusPanels().text(0); }
+
+    std::unique_ptr<shell::TFrmMain> main;
+};
+
+TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const std::tuple<const char*, const char*, const char*> refused[] = {
+        {"fMM2", "13", "13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"},
+        {"fDD2", "32", "32 は項目 '日' に適した値ではありません。0 から 31 の範囲が許されます"},
+        {"fTRitsu", "501",
+            "501 は項目 '単価率' に適した値ではありません。0 から 500 の範囲が許されます"},
+        {"fZRitsu", "0",
+            "0 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        {"fGrpCD", "1000",
+            "1000 は項目 'グループコード' に適した値ではありません。0 から 999 の範囲が許されます"},
+    };
+    window.TblKen.edit();
+    for (const auto& [field, text, message] : refused) {
+        const QString before = value(window, field);
+        try {
+            window.TblKen.field(field).setAsString(QString::fromLatin1(text));
+            ADD_FAILURE() << field << " took " << text;
+        } catch (const db::FieldRangeError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(message));
+        }
+        EXPECT_EQ(value(window, field), before) << field;
+    }
+    window.TblKen.field("fMM2").setAsInteger(0);
+    window.TblKen.field("fMM2").setAsInteger(12);
+    window.TblKen.field("fTRitsu").setAsInteger(500);
+    window.TblKen.cancel();
+
+    EXPECT_EQ(window.TblKen.field("fTeiCD").displayWidth(), 4);
+    EXPECT_EQ(window.TblKen.field("fTanCD").displayWidth(), 3);
+    EXPECT_EQ(window.TblKen.field("fJyuKu").displayWidth(), 1);
+    EXPECT_EQ(window.TblKen.field("fMM2").displayWidth(), 10);
+}
+
+TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    editHeader(window, "fMM2", QStringLiteral("0"));
+    editHeader(window, "fSyaCD", QStringLiteral("0"));
+    for (const char* field : {"fMM2", "fSyaCD"}) {
+        EXPECT_EQ(window.TblKen.field(field).text(), QString()) << field;
+        EXPECT_EQ(window.TblKen.field(field).displayText(), QString()) << field;
+    }
+    editHeader(window, "fMM2", QStringLiteral("7"));
+    EXPECT_EQ(window.TblKen.field("fMM2").text(), QStringLiteral("7"));
+}
+
+TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 0, 3);
+
+    editHeader(window, "fTeiCD", QStringLiteral("0025"));
+    EXPECT_EQ(value(window, "fTei1"), QStringLiteral("株式会社北浜工務店"));
+    EXPECT_EQ(value(window, "fTei2"), QStringLiteral("御中"));
+    EXPECT_EQ(value(window, "fTAdd1"), QStringLiteral("大阪市北区"));
+    EXPECT_EQ(value(window, "fTTel1"), QStringLiteral("06-1234-5678"));
+    EXPECT_EQ(value(window, "fTYubin"), QStringLiteral("530-0001"));
+    EXPECT_EQ(value(window, "fTRitsu"), QStringLiteral("90"));
+    EXPECT_EQ(value(window, "fHasu"), QStringLiteral("1")); // a rounding below 1 becomes 1
+    EXPECT_EQ(value(window, "fGrpCD"), QStringLiteral("3"));
+    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("四捨五入"));
+    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+
+    editHeader(window, "fTeiCD", QString());
+    for (const char* field : {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2", "fTYubin"})
+        EXPECT_EQ(value(window, field), QString()) << field;
+    EXPECT_EQ(value(window, "fTRitsu"), QStringLiteral("90"));
+    EXPECT_EQ(value(window, "fHasu"), QStringLiteral("1"));
+    EXPECT_EQ(value(window, "fGrpCD"), QStringLiteral("3"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString name = value(window, "fTei1");
+
+    ui.answer(MsgResult::No);
+    editHeader(window, "fTeiCD", QStringLiteral("77"));
+    EXPECT_EQ(
+        ui.messages().back().text, QStringLiteral("提出先コードがありません！追加登録しますか？"));
+    EXPECT_EQ(ui.messages().back().buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(value(window, "fTeiCD"), QStringLiteral("77"));
+    EXPECT_EQ(value(window, "fTei1"), name);
+    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+
+    ui.answer(MsgResult::Yes);
+    editHeader(window, "fTeiCD", QStringLiteral("78"));
+    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 1);
+
+    ui.answer(MsgResult::Yes);
+    editHeader(window, "fTanCD", QStringLiteral("55"));
+    EXPECT_EQ(
+        ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
+    EXPECT_EQ(window.TblKen.field("fTanCD").Tag, 1);
+
+    // Code 0 asks nothing and clears the request.
+    const std::size_t asked = ui.messages().size();
+    editHeader(window, "fTanCD", QStringLiteral("0"));
+    editHeader(window, "fTeiCD", QStringLiteral("0"));
+    EXPECT_EQ(ui.messages().size(), asked);
+    EXPECT_EQ(window.TblKen.field("fTanCD").Tag, 0);
+    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+}
+
+TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    FakeGuide guide;
+    window.coverPage().setCodeGuide(&guide);
+    addPerson(12, QStringLiteral("佐藤花子"));
+    addCustomer(31, QStringLiteral("丸の内設計"), 100, 2, 0);
+
+    guide.visible = true;
+    guide.list = kPersonList;
+    editHeader(window, "fTanCD", QStringLiteral("12"));
+    EXPECT_EQ(value(window, "fTMei"), QStringLiteral("佐藤花子"));
+    editHeader(window, "fTeiCD", QStringLiteral("31")); // the guide shows persons: stays
+    EXPECT_EQ(guide.located, QStringList{QStringLiteral("12")});
+    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り捨て"));
+
+    // An empty person code leaves the name.
+    editHeader(window, "fTanCD", QString());
+    EXPECT_EQ(value(window, "fTMei"), QStringLiteral("佐藤花子"));
+    window.coverPage().setCodeGuide(nullptr);
+}
+
+TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, "fMM2"));
+    EXPECT_EQ(prompt(), QStringLiteral("提出日 入力"));
+    EXPECT_EQ(main->statusPanels().text(1), QStringLiteral("[キャンセル：Esc]"));
+    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Browse);
+
+    type(window, "EditTeiMM", QStringLiteral("7"));
+    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Edit);
+    EXPECT_TRUE(window.EstimateModified);
+    enter(window, "EditTeiCD"); // leaving the box stores its text
+    EXPECT_EQ(prompt(), QStringLiteral("提出先 コード番号入力（画面選択 Ｆ １）"));
+    window.TblKen.post();
+    EXPECT_EQ(headerValue(window.key(), "fMM2"), QStringLiteral("7"));
+
+    type(window, "EditTeiMM", QStringLiteral("0"));
+    enter(window, "EditTeiDD");
+    EXPECT_EQ(window.coverPage().box(QStringLiteral("EditTeiMM"))->text(), QString());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString month = value(window, "fMM2");
+    ui.answer(MsgResult::Ok);
+    QLineEdit& box = type(window, "EditTeiMM", QStringLiteral("13"));
+    window.coverPage().box(QStringLiteral("EditTeiDD"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral(
+            "\r\n13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_EQ(value(window, "fMM2"), month);
+    EXPECT_EQ(box.text(), month);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+}
+
+TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QLineEdit& code = type(window, "EditTeiCD", QStringLiteral("12a34"));
+    EXPECT_EQ(code.text(), QStringLiteral("1234"));
+    QTest::keyClicks(&code, QStringLiteral("5"));
+    EXPECT_EQ(code.text(), QStringLiteral("1234")); // the field holds four characters
+    EXPECT_EQ(ui.beeps().size(), 2u);
+    code.selectAll();
+    QTest::keyClicks(&code, QStringLiteral("5"));
+    EXPECT_EQ(code.text(), QStringLiteral("5"));
+
+    ui.answer(MsgResult::No); // leaving the box looks customer 5 up
+
+    QLineEdit& labour = type(window, "EditRou1", QStringLiteral("1500*1.1"));
+    EXPECT_EQ(ui.beeps().size(), 4u); // the question's beep and the point's
+    EXPECT_EQ(labour.text(), QStringLiteral("1500*11"));
+    labour.selectAll();
+    QTest::keyClicks(&labour, QStringLiteral("1500*11/10"));
+    EXPECT_EQ(labour.text(), QStringLiteral("1500*11/10"));
+    EXPECT_EQ(ui.beeps().size(), 4u);
+    window.TblKen.cancel();
+}
+
+TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 3, 0);
+    type(window, "EditTeiCD", QStringLiteral("25"));
+    QLineEdit& name = enter(window, "EditTeiSaki");
+    EXPECT_EQ(name.text(), QStringLiteral("株式会社北浜工務店"));
+    EXPECT_EQ(window.coverPage().box(QStringLiteral("EditTanRistu"))->text(), QStringLiteral("90"));
+    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り上げ"));
+    EXPECT_EQ(prompt(), QStringLiteral("提出先名（上段）入力（３２文字以内）"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QLineEdit* memo = window.coverPage().box(QStringLiteral("EditMemo"));
+    const auto leaveWith = [&](const QString& text) {
+        QLineEdit& state = type(window, "EditJyuKu", text);
+        if (text.isEmpty())
+            QTest::keyClick(&state, Qt::Key_Backspace);
+        memo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return &state;
+    };
+
+    ui.answer(MsgResult::Ok);
+    QLineEdit* state = leaveWith(QStringLiteral("4"));
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n受注区分コードの誤り"));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), state);
+
+    leaveWith(QStringLiteral("3"));
+    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("失注"));
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    leaveWith(QString()); // empty counts as 1
+    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("未定"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    window.TblKen.cancel();
+}
+
+TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    FakeGuide guide;
+    window.coverPage().setCodeGuide(&guide);
+
+    // Without automatic display a hidden guide stays hidden; F1 shows it and focuses it.
+    main->command(QStringLiteral("MnAutoG"))->setChecked(false);
+    QLineEdit& person = enter(window, "EditTanCD");
+    EXPECT_FALSE(guide.visible);
+    EXPECT_EQ(guide.list, kPersonList);
+    QTest::keyClick(&person, Qt::Key_F1);
+    EXPECT_TRUE(guide.visible);
+    EXPECT_EQ(guide.loaded, QList<int>{kPersonList});
+    EXPECT_EQ(guide.focused, 1);
+
+    // A visible guide follows the boxes with lists; automatic display hides it elsewhere.
+    enter(window, "EditBikou");
+    EXPECT_EQ(guide.loaded.back(), int(kRemarkList));
+    EXPECT_EQ(prompt(), QStringLiteral("備考 入力（３２文字以内）備考マスタ...Ｆ １"));
+    enter(window, "EditTeiMM");
+    EXPECT_TRUE(guide.visible);
+    main->command(QStringLiteral("MnAutoG"))->setChecked(true);
+    enter(window, "EditTeiDD");
+    EXPECT_FALSE(guide.visible);
+    enter(window, "EditTeiCD");
+    EXPECT_TRUE(guide.visible);
+    EXPECT_EQ(guide.loaded.back(), int(kCustomerList));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(guide.focused, 2);
+    window.coverPage().setCodeGuide(nullptr);
+}
+
+TEST_F(CoverPageTest, CoverPageScreenshot)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.PgcMis->setCurrentWidget(window.Tbs1);
+    window.parentWidget()->resize(1000, 660);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        window.coverPage().box(QStringLiteral("EditTeiSaki"))->text(), value(window, "fTei1"));
+    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("cover-page"));
+}
+
+} // namespace
+} // namespace rova::editor::test

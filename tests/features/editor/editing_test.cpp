@@ -1,0 +1,464 @@
+// The estimate editor window with its editing wiring: lines changed through their fields and
+// posted, the work-item tree, the header panel and the automatic backup copy.
+
+#include "support/workspacefixture.h"
+
+#include "controls/trvgrid.h"
+#include "documents/estimaterows.h"
+#include "features/editor/editorwiring.h"
+#include "features/editor/lineposting.h"
+#include "formats/autobackup.h"
+#include "formats/recordcodec.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6decoder.h"
+#include "formats/v6encoder.h"
+#include "model/schema/tablenames.h"
+#include "model/settingsmirrors.h"
+#include "platform/db/abort.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/gridcolumn.h"
+#include "platform/ui/statuspanels.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace rova::editor::test {
+namespace {
+
+/// Work item 0: four item lines and a reference (line 4, quantity 2) to sub-item 12, whose
+/// title line is followed by four item lines. Totals: sub-item 4,469, estimate 10,838.
+formats::EstimateContent editorEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(QStringLiteral("fKMei"), QStringLiteral("市民会館改修工事"));
+    content.header.set(QStringLiteral("fWa2"), qint64(2018));
+    content.lines = {testLine(0, 1, 5001, "1", "300"), testLine(0, 2, 5002, "2", "150"),
+        testLine(0, 3, 5003, "1", "1000"), testLine(0, 4, 12, "2", "0"),
+        testLine(0, 5, 5004, "3", "100"), testLine(12, 1, 91000, "0", "0", 8),
+        testLine(12, 2, 6001, "2", "1234.5"), testLine(12, 3, 6002, "1", "500"),
+        testLine(12, 4, 6003, "1", "700"), testLine(12, 5, 6004, "1", "800")};
+    content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.lines[5].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.view = {false, 1};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    return content;
+}
+
+ui::GridColumn column(const char* field, int width = 64)
+{
+    ui::GridColumn column;
+    column.fieldName = QString::fromLatin1(field);
+    column.width = width;
+    column.titleAlignment = Qt::AlignHCenter;
+    return column;
+}
+
+/// Restores the program's settings mirrors a test changed.
+class MirrorsRestored {
+public:
+    ~MirrorsRestored() { shell::SettingsMirror = saved_; }
+
+private:
+    model::SettingsMirrors saved_ = shell::SettingsMirror;
+};
+
+class EditingTest : public WorkspaceTest {
+protected:
+    /// Opens the editor estimate in a shown main window, its totals settled by the window's
+    /// recalculation of the whole estimate.
+    TFrmMis& open()
+    {
+        main = showMain();
+        return openSettled(*main, writeEstimate(QStringLiteral("edit.qi6"), editorEstimate()));
+    }
+
+    /// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does,
+    /// and posts the line.
+    static void enter(TFrmMis& window, int gyoNo, const char* field, const QString& text)
+    {
+        ASSERT_TRUE(window.TblMei.findKey({window.key(), window.EditState.shownWorkItem, gyoNo}));
+        window.TblMei.edit();
+        window.TblMei.field(field).setText(text);
+        window.TblMei.post();
+    }
+
+    /// A field of a stored line, read through a cursor of its own.
+    QString lineValue(TFrmMis& window, int kouNo, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window.key(), kouNo, gyoNo})) << kouNo << ":" << gyoNo;
+        return lines.field(field).asString();
+    }
+
+    double workItemTotal(TFrmMis& window, int kouNo)
+    {
+        window.TblKbn.refresh();
+        EXPECT_TRUE(window.TblKbn.findKey({window.key(), kouNo}));
+        return window.TblKbn.field("fTKin").asFloat();
+    }
+
+    double headerTotal(TFrmMis& window) { return headerValue(window.key(), "fKin").toDouble(); }
+
+    QString backupPath(TFrmMis& window) const
+    {
+        return formats::autoBackupPath(dbm->BackupDir(), window.AutosaveName);
+    }
+
+    /// The estimate in the backup copy, once the backup worker has written what was asked for.
+    formats::EstimateContent backupContent(TFrmMis& window) const
+    {
+        window.editing().waitForBackups();
+        return readBackup(backupPath(window));
+    }
+
+    static formats::EstimateContent readBackup(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        formats::EstimateContent content;
+        formats::V6Decoder().decode(file.readAll(), content);
+        return content;
+    }
+
+    /// A field of a line in an estimate read from a file; "missing" when there is no such line.
+    static QString lineOf(
+        const formats::EstimateContent& content, int kouNo, int gyoNo, const char* field)
+    {
+        using formats::integerOf;
+        for (const formats::Row& line : content.lines)
+            if (integerOf(line.value(QStringLiteral("fKouNo"))) == kouNo
+                && integerOf(line.value(QStringLiteral("fGyoNo"))) == gyoNo)
+                return formats::textOf(line.value(QString::fromLatin1(field)));
+        return QStringLiteral("missing");
+    }
+
+    void closeUnchanged(TFrmMis& window)
+    {
+        window.EstimateModified = false;
+        EXPECT_TRUE(window.parentWidget()->close());
+    }
+
+    MirrorsRestored mirrors;
+    std::unique_ptr<shell::TFrmMain> main;
+};
+
+TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    ASSERT_EQ(window.Tree1->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
+    EXPECT_EQ(top->text(0), QStringLiteral("市民会館改修工事"));
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), QStringLiteral("12  設備工事"));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("合  計"));
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("10,838 "));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("5"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
+    window.Tree1->setCurrentItem(top->child(0));
+    EXPECT_EQ(window.PgcMis->currentWidget(), window.Tbs2);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(window.LKouName->text(), QStringLiteral("設備工事"));
+    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("項目計"));
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("4,469 "));
+    EXPECT_EQ(window.LMHead->text(), QStringLiteral("明細ﾍｯﾀﾞ："));
+    EXPECT_EQ(window.LPNo->text(), QStringLiteral("自動"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(window.TblMei.field("fKouNo").asInteger(), 12);
+
+    window.TblMei.edit();
+    ui.answer(ui::MsgResult::Ok);
+    window.Tree1->setCurrentItem(top);
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
+    EXPECT_EQ(window.Tree1->currentItem(), top->child(0));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    window.TblMei.cancel();
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHeader)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    QFile::remove(backup);
+    // 2.5 x 1234.5 = 3086.25 under each amount rounding mode.
+    const std::pair<int, double> cases[] = {{1, 3086}, {2, 3086}, {3, 3087}};
+    window.ShowWorkItem(12);
+    for (const auto& [mode, amount] : cases) {
+        shell::SettingsMirror.AmountRounding = mode;
+        window.editing().refreshContext();
+        enter(window, 2, "fMSu", QStringLiteral("1"));
+        enter(window, 2, "fMSu", QStringLiteral("2.5"));
+        EXPECT_EQ(lineValue(window, 12, 2, "fKin").toDouble(), amount) << mode;
+        const double item = amount + 500 + 700 + 800;
+        EXPECT_EQ(workItemTotal(window, 12), item) << mode;
+        EXPECT_EQ(lineValue(window, 0, 4, "fKin").toDouble(), 2 * item) << mode;
+        EXPECT_EQ(headerTotal(window), 300 + 300 + 1000 + 300 + 2 * item) << mode;
+    }
+    // The panel follows the posted line, the backup copy holds the estimate.
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(lineOf(backupContent(window), 12, 2, "fMSu"), QStringLiteral("2.5"));
+    EXPECT_TRUE(window.EstimateModified);
+    window.ShowWorkItem(0);
+    EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    // A cost quantity of its own needs its column; a hidden one follows the estimate quantity.
+    window.DBGrd1->setColumns({column("fMSu"), column("fGSu"), column("fMGen")});
+    window.ShowWorkItem(12);
+    enter(window, 3, "fGSu", QStringLiteral("2"));
+    enter(window, 3, "fMSu", QStringLiteral("3"));
+    for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
+        shell::SettingsMirror.CostCalcMode = mode;
+        window.editing().refreshContext();
+        enter(window, 3, "fMGen", QStringLiteral("100"));
+        EXPECT_EQ(lineValue(window, 12, 3, "fGen").toDouble(), cost) << mode;
+        enter(window, 3, "fMGen", QStringLiteral("0"));
+    }
+
+    // Tax mode 3: the net price comes from the tax-included price at the header's 10 %.
+    enter(window, 4, "fSouTan", QStringLiteral("1100"));
+    ASSERT_TRUE(window.editing().RecalcWorkItem(0, 3, 0));
+    EXPECT_EQ(lineValue(window, 12, 4, "fMTan").toDouble(), 1000);
+    EXPECT_EQ(lineValue(window, 12, 4, "fKin").toDouble(), 1000);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.DBGrd1->setColumns({column("fGyoNo"), column("fMei"), column("fHinCD")});
+    addClassification(7);
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
+    window.InsertLineNo = 3;
+    window.TblMei.insert();
+    EXPECT_EQ(window.DBGrd1->selectedIndex(), 2); // a new line starts at its code
+    window.TblMei.field("fHinCD").setText(QStringLiteral("7001"));
+    window.TblMei.field("fMSu").setText(QStringLiteral("2"));
+    window.TblMei.field("fMTan").setText(QStringLiteral("50"));
+    window.TblMei.post();
+
+    QStringList codes;
+    for (int gyoNo = 1; gyoNo <= 6; ++gyoNo)
+        codes << lineValue(window, 0, gyoNo, "fHinCD");
+    EXPECT_EQ(codes.join(u','), QStringLiteral("5001,5002,7001,5003,12,5004"));
+    EXPECT_EQ(lineValue(window, 0, 3, "fKin"), QStringLiteral("100"));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("6"));
+    EXPECT_EQ(headerTotal(window), 10838 + 100);
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 3);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 2}));
+    window.TblMei.edit();
+    window.TblMei.field("fMSu").setText(QStringLiteral("4"));
+    window.ErrorColumn = 3;
+    window.StayColumn = 2;
+    EXPECT_THROW(window.TblMei.post(), db::Abort);
+    EXPECT_TRUE(window.TblMei.isEditing());
+
+    window.CellEditActive = true;
+    window.TblMei.cancel();
+    EXPECT_EQ(window.ErrorColumn, 999);
+    EXPECT_EQ(window.StayColumn, 0);
+    EXPECT_FALSE(window.CellEditActive);
+    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
+    EXPECT_EQ(lineValue(window, 0, 2, "fMSu"), QStringLiteral("2"));
+    EXPECT_EQ(headerTotal(window), 10838);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.ShowWorkItem(12);
+    ASSERT_TRUE(window.TblMei.findKey({window.key(), 12, 3}));
+    window.TblMei.edit();
+    window.TblMei.field("fMSu").setText(QStringLiteral("3"));
+    window.ShowWorkItem(0);
+    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1500"));
+    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(workItemTotal(window, 12), 4469 + 1000);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    QFile::remove(backup);
+    ASSERT_TRUE(QDir().mkpath(backup)); // a folder where the copy should go
+    window.ShowWorkItem(12);
+    enter(window, 3, "fMSu", QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1000"));
+    EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
+    window.editing().waitForBackups();
+    EXPECT_TRUE(main->statusPanels().text(0).startsWith(LinePosting::backupFailedText({})))
+        << main->statusPanels().text(0).toStdString();
+    EXPECT_EQ(headerTotal(window), 10838 + 2 * 500);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, QuickPostsLeaveTheLastStateInTheBackup)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.ShowWorkItem(12);
+    for (const char* quantity : {"3", "4", "5"})
+        enter(window, 3, "fMSu", QString::fromLatin1(quantity));
+    const formats::EstimateContent backup = backupContent(window);
+    EXPECT_EQ(lineOf(backup, 12, 3, "fMSu"), QStringLiteral("5"));
+    EXPECT_EQ(lineOf(backup, 12, 3, "fKin"), QStringLiteral("2500"));
+    EXPECT_EQ(formats::integerOf(backup.header.value(QStringLiteral("fKin"))),
+        (10838 + 2 * 2000) * 10000LL); // currency in ten-thousandths
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    window.editing().waitForBackups();
+    QFile::remove(backup);
+    {
+        db::Transaction transaction;
+        editHeader(window, "fKMei", QStringLiteral("改修工事"));
+        window.editing().waitForBackups(); // nothing asked for yet: the rows are not committed
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        transaction.commit();
+    }
+    EXPECT_EQ(formats::textOf(backupContent(window).header.value(QStringLiteral("fKMei"))),
+        QStringLiteral("改修工事"));
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    const QString backup = backupPath(window);
+    const QString key = window.key();
+    window.editing().waitForBackups();
+    QFile::remove(backup);
+    window.ShowWorkItem(12);
+    enter(window, 3, "fMSu", QStringLiteral("7"));
+    closeUnchanged(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_EQ(headerValue(key, "fKin"), QStringLiteral("<none>"));
+    EXPECT_EQ(lineOf(readBackup(backup), 12, 3, "fMSu"), QStringLiteral("7"));
+}
+
+TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    editHeader(window, "fKMei", QStringLiteral("新工事"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(window.TblKen.field("fYY1").asInteger(), today.year());
+    EXPECT_EQ(window.TblKen.field("fMM1").asInteger(), today.month());
+    EXPECT_EQ(window.TblKen.field("fDD1").asInteger(), today.day());
+    EXPECT_EQ(window.TblKen.field("fYY2").displayText(), QStringLiteral("6"));
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.InsertLineNo = 6;
+    window.TblMei.append();
+    window.TblMei.field("fHinCD").setText(QStringLiteral("20"));
+    window.TblMei.field("fMei").setText(QStringLiteral("電気工事"));
+    window.TblMei.field("fMSu").setText(QStringLiteral("1"));
+    window.TblMei.post();
+
+    EXPECT_EQ(lineValue(window, 0, 6, "fHinCD"), QStringLiteral("20"));
+    EXPECT_EQ(lineValue(window, 20, 1, "fHinCD"), QStringLiteral("91000"));
+    EXPECT_EQ(lineValue(window, 20, 1, "fMei"), QStringLiteral("電気工事"));
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("20"));
+    EXPECT_EQ(window.LGyo->text(), QStringLiteral("1"));
+    ASSERT_NE(window.Tree1->currentItem(), nullptr);
+    EXPECT_EQ(window.Tree1->currentItem()->text(0), QStringLiteral("20  電気工事"));
+    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 2);
+    EXPECT_FALSE(window.CellEditActive);
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    addClassification(5);
+    enter(window, 4, "fHinCD", QStringLiteral("5005"));
+    window.TblKbn.refresh();
+    ASSERT_TRUE(window.TblKbn.findKey({window.key(), 12}));
+    EXPECT_EQ(window.TblKbn.field("fFLG").asInteger(), 0);
+    EXPECT_EQ(window.TblKbn.field("fOKouNo").asInteger(), 1000);
+    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 0);
+    EXPECT_FALSE(window.SubItemDetached);
+    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 4);
+    closeUnchanged(window);
+}
+
+TEST_F(EditingTest, Screenshot)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    std::vector<ui::GridColumn> columns;
+    const std::pair<const char*, int> shown[] = {{"fGyoNo", 32}, {"fHinCD", 56}, {"fMei", 220},
+        {"fMSu", 64}, {"fTani", 40}, {"fMTan", 84}, {"fKin", 92}, {"fBikou", 120}};
+    for (const auto& [field, width] : shown) {
+        columns.push_back(column(field, width));
+        if (window.RightAlignedLineFields.contains(columns.back().fieldName))
+            columns.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    window.DBGrd1->setColumns(columns);
+    window.Tree1->setCurrentItem(window.Tree1->topLevelItem(0)->child(0));
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1180, 720);
+    window.parentWidget()->setGeometry(0, 0, 1060, 500);
+    rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
+    EXPECT_EQ(window.DBGrd1->model()->rowCount(), 5);
+    closeUnchanged(window);
+}
+
+} // namespace
+} // namespace rova::editor::test

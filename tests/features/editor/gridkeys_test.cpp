@@ -1,0 +1,274 @@
+// The detail grid driven with keys: editing a line in line mode and in table input mode, the
+// refused entries that hold the cursor, and the moves through the work-item hierarchy.
+
+#include "support/workspacefixture.h"
+
+#include "controls/trvgrid.h"
+#include "documents/estimaterows.h"
+#include "features/editor/editorwiring.h"
+#include "features/editor/linepostingstate.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6encoder.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/field.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace rova::editor::test {
+namespace {
+
+/// Work item 0: two item lines, a reference to sub-item 12 and a subtotal of lines 1 to 3;
+/// sub-item 12 holds its title line and one item line.
+formats::EstimateContent gridEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 4, 0});
+    content.header.set(QStringLiteral("fKMei"), QStringLiteral("倉庫新築工事"));
+    content.lines = {testLine(0, 1, 5001, "10", "100"), testLine(0, 2, 5002, "2", "150"),
+        testLine(0, 3, 12, "1", "0"), testLine(0, 4, 91001, "1", "0", 5),
+        testLine(12, 1, 91000, "0", "0", 8), testLine(12, 2, 6001, "3", "200")};
+    content.lines[2].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.lines[3].set(QStringLiteral("fGSu"), QStringLiteral("3"));
+    content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("小計"));
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    return content;
+}
+
+ui::GridColumn column(const char* field, int width, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(field);
+    c.width = width;
+    c.alignment = alignment | Qt::AlignVCenter;
+    return c;
+}
+
+class GridKeysTest : public WorkspaceTest {
+protected:
+    TFrmMis& open()
+    {
+        addClassification(5);
+        main = showMain();
+        TFrmMis& window
+            = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
+        window.DBGrd1->setColumns({column("fGyoNo", 32), column("fHinCD", 60), column("fMei", 160),
+            column("fMSu", 70, Qt::AlignRight), column("fTani", 40),
+            column("fMTan", 80, Qt::AlignRight), column("fKin", 90, Qt::AlignRight),
+            column("fBikou", 120)});
+        window.PgcMis->setCurrentWidget(window.Tbs2);
+        window.DBGrd1->setFocus();
+        return window;
+    }
+
+    /// A key as the user presses it; the event loop then runs, as it does between presses
+    /// (editors the grid let go are deleted).
+    static void key(TFrmMis& window, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(window.DBGrd1, k, modifiers);
+        settle();
+    }
+    static void type(TFrmMis& window, const char* text)
+    {
+        QTest::keyClicks(window.DBGrd1, QString::fromLatin1(text));
+        settle();
+    }
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void goToLine(TFrmMis& window, int gyoNo)
+    {
+        ASSERT_TRUE(window.TblMei.locate(QStringLiteral("fGyoNo"), {gyoNo}));
+    }
+    static QString selectedField(TFrmMis& window)
+    {
+        const db::Field* field = window.DBGrd1->selectedField();
+        return field ? field->fieldName() : QString();
+    }
+
+    /// A field of a stored line, read through a cursor of its own.
+    QString stored(TFrmMis& window, int kouNo, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        if (!lines.findKey({window.key(), kouNo, gyoNo}))
+            return QStringLiteral("(none)");
+        return lines.field(field).asString();
+    }
+
+    void closeUnchanged(TFrmMis& window)
+    {
+        if (window.TblMei.isEditing())
+            window.TblMei.cancel();
+        window.EstimateModified = false;
+        EXPECT_TRUE(window.parentWidget()->close());
+    }
+
+    std::unique_ptr<shell::TFrmMain> main;
+};
+
+TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    EXPECT_TRUE(window.CellEditActive);
+    EXPECT_TRUE(window.TblMei.isEditing());
+    EXPECT_EQ(selectedField(window), QStringLiteral("fHinCD"));
+    EXPECT_EQ(window.CodeEntryMode, 2) << "an item line keeps item codes";
+
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), QStringLiteral("fMSu"));
+    type(window, "+5");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window.TblMei.field("fMSu").asString(), QStringLiteral("15"));
+    EXPECT_EQ(selectedField(window), QStringLiteral("fTani"));
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(selectedField(window), QStringLiteral("fMTan"));
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(selectedField(window), QStringLiteral("fBikou")) << "the amount is skipped";
+    key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(selectedField(window), QStringLiteral("fMTan")) << "and skipped back";
+
+    key(window, Qt::Key_Down);
+    EXPECT_FALSE(window.TblMei.isEditing());
+    EXPECT_FALSE(window.CellEditActive) << "line mode again after the post";
+    EXPECT_EQ(stored(window, 0, 1, "fMSu"), QStringLiteral("15"));
+    EXPECT_EQ(stored(window, 0, 1, "fKin"), QStringLiteral("1500"));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    const int quantityColumn = window.DBGrd1->selectedIndex();
+    const QString refusal
+        = QStringLiteral("項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください");
+    ui.answer(ui::MsgResult::Ok);
+    type(window, "1000000");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(ui.onlyMessage(), refusal);
+    EXPECT_EQ(window.ErrorColumn, quantityColumn);
+    EXPECT_TRUE(window.TblMei.isEditing()) << "the post is refused";
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 1);
+    EXPECT_EQ(window.TblMei.field("fMSu").asString(), QStringLiteral("10"));
+    EXPECT_EQ(stored(window, 0, 1, "fMSu"), QStringLiteral("10"));
+
+    ui.answer(ui::MsgResult::Ok);
+    type(window, "2000000");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(window.DBGrd1->selectedIndex(), quantityColumn) << "the cursor came back";
+
+    key(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.TblMei.isEditing());
+    EXPECT_EQ(window.ErrorColumn, LinePostingState::NoErrorColumn);
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    window.MnDEdit->setChecked(true);
+    window.CellEditActive = true;
+    ui::DataGridOptions options = window.DBGrd1->options();
+    options.setFlag(ui::DataGridOption::RowSelect, false);
+    options.setFlag(ui::DataGridOption::MultiSelect, false);
+    window.DBGrd1->setOptions(options | ui::DataGridOption::Editing);
+    goToLine(window, 2);
+    window.DBGrd1->setSelectedIndex(3);
+    type(window, "*3");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 2, "fMSu"), QStringLiteral("6"));
+    EXPECT_EQ(stored(window, 0, 2, "fKin"), QStringLiteral("900"));
+
+    goToLine(window, 4);
+    key(window, Qt::Key_Down);
+    ASSERT_EQ(window.TblMei.state(), db::DataSet::State::Insert);
+    EXPECT_EQ(window.InsertLineNo, 5);
+    window.DBGrd1->setSelectedIndex(1);
+    type(window, "5005");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window.TblMei.field("fHinCD").asString(), QStringLiteral("5005"));
+    EXPECT_EQ(window.CodeEntryMode, 2);
+    key(window, Qt::Key_Tab);
+    type(window, "2");
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    type(window, "300");
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Up);
+    EXPECT_EQ(stored(window, 0, 5, "fHinCD"), QStringLiteral("5005"));
+    EXPECT_EQ(stored(window, 0, 5, "fKin"), QStringLiteral("600"));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
+{
+    rova::test::UiScript ui;
+    TFrmMis& window = open();
+    goToLine(window, 1);
+    key(window, Qt::Key_Right);
+    EXPECT_EQ(window.EditState.shownWorkItem, 0) << "an item line leads nowhere";
+    key(window, Qt::Key_Left);
+    EXPECT_EQ(window.EditState.shownWorkItem, 0) << "nothing above the top";
+
+    goToLine(window, 3);
+    key(window, Qt::Key_Right);
+    EXPECT_EQ(window.EditState.shownWorkItem, 12);
+    EXPECT_EQ(window.TblMei.field("fKouNo").asInteger(), 12);
+
+    key(window, Qt::Key_Left);
+    EXPECT_EQ(window.EditState.shownWorkItem, 0);
+    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 3) << "on the line that leads down";
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, RowsArePaintedInTheColoursOfTheirKinds)
+{
+    rova::test::UiScript ui;
+    db::Table& settings = dbm->TblDrv();
+    settings.edit();
+    settings.field("fMCol5").setAsInteger(0x0000C0);
+    settings.field("fMBold5").setAsBoolean(true);
+    settings.field("fMBCol5").setAsInteger(0xE0F0FF);
+    settings.field("fMCol8").setAsInteger(0x800000);
+    settings.field("fMBCol8").setAsInteger(0xD0FFFF);
+    settings.post();
+    TFrmMis& window = open();
+    window.resize(720, 260);
+    goToLine(window, 1);
+    const QString file = QDir(temp.path()).filePath(QStringLiteral("detailgrid.png"));
+    ASSERT_TRUE(rova::test::saveScreenshot(window, file));
+    rova::test::screenshotIfAsked(window, QStringLiteral("detailgrid"));
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    const QRect subtotal = window.DBGrd1->visualRect(window.DBGrd1->model()->index(3, 2));
+    const QPoint at = window.DBGrd1->viewport()->mapTo(&window, subtotal.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(image.pixelColor(at), QColor(0xFF, 0xF0, 0xE0)) << "subtotal background";
+    const QRect reference = window.DBGrd1->visualRect(window.DBGrd1->model()->index(2, 2));
+    const QPoint refAt
+        = window.DBGrd1->viewport()->mapTo(&window, reference.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(image.pixelColor(refAt), QColor(0xFF, 0xFF, 0xD0)) << "reference line background";
+    closeUnchanged(window);
+}
+
+} // namespace
+} // namespace rova::editor::test

@@ -1,0 +1,241 @@
+#include "features/editor/lineamounts.h"
+
+#include "features/editor/linemasters.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/estimatecontext.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/field.h"
+#include "support/editortables.h"
+
+#include <gtest/gtest.h>
+
+using namespace rova;
+using namespace rova::editor;
+namespace schema = rova::model::schema;
+using model::LineRow;
+using rova::editor::test::setField;
+
+namespace {
+
+LineRow itemLine(const char* quantity, const char* price)
+{
+    LineRow line;
+    line.hinCD = QStringLiteral("5001");
+    line.mSu = QString::fromLatin1(quantity);
+    line.gSu = QString::fromLatin1(quantity);
+    line.mTan = QString::fromLatin1(price);
+    return line;
+}
+
+TEST(LineAmountsCompute, AmountRoundingModes)
+{
+    struct Case {
+        int mode;
+        double amount;
+    };
+    for (const Case c : {Case{1, 3086}, Case{2, 3086}, Case{3, 3087}}) {
+        model::EstimateContext context;
+        context.amountRounding = c.mode;
+        LineRow line = itemLine("2.5", "1234.5");
+        LineAmounts::computeAmounts(line, nullptr, context);
+        EXPECT_EQ(line.amounts[0], c.amount) << "mode " << c.mode;
+    }
+}
+
+TEST(LineAmountsCompute, CostQuantityFollowsCostCalcMode)
+{
+    for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
+        model::EstimateContext context;
+        context.costCalcMode = mode;
+        LineRow line = itemLine("3", "0");
+        line.gSu = QStringLiteral("2");
+        line.mGen = QStringLiteral("100");
+        LineAmounts::computeAmounts(line, nullptr, context);
+        EXPECT_EQ(line.amounts[1], cost) << "mode " << mode;
+    }
+}
+
+TEST(LineAmountsCompute, ReferenceLineCarriesSubItemTotalsByQuantity)
+{
+    model::WorkItemRow item;
+    item.totals[model::TotalsVector::Material] = 4000;
+    item.totals[model::TotalsVector::MaterialCost] = 3000;
+    item.totals[model::TotalsVector::Labour] = 6000;
+    item.totals[model::TotalsVector::Tax] = 1000;
+    item.totals[model::TotalsVector::Payments] = 12.34567;
+    item.totals[model::TotalsVector::LabourFactorEstimate] = 0.5;
+    for (const auto& [mode, materialCost] : {std::pair{1, 9000.0}, std::pair{2, 6000.0}}) {
+        model::EstimateContext context;
+        context.costCalcMode = mode;
+        LineRow line = itemLine("2", "10000");
+        line.hinCD = QStringLiteral("12");
+        line.gSu = QStringLiteral("3");
+        LineAmounts::computeAmounts(line, &item, context);
+        EXPECT_EQ(line.amounts[0], 20000);
+        EXPECT_EQ(line.amounts[model::TotalsVector::Material], 8000);
+        EXPECT_EQ(line.amounts[model::TotalsVector::MaterialCost], materialCost);
+        EXPECT_EQ(line.amounts[model::TotalsVector::Labour], 12000);
+        EXPECT_EQ(line.mKake[0], 2000);
+        EXPECT_EQ(line.masTan, 1.0);
+        EXPECT_EQ(line.tanStr, QStringLiteral("24.6913"));
+    }
+}
+
+TEST(LineAmountsCompute, ItemLineIsSplitIntoCostClassesAndEmptyCodeIsLeftAlone)
+{
+    model::EstimateContext context;
+    LineRow line = itemLine("2", "500");
+    line.hinsyu = 120; // a material kind
+    LineAmounts::computeAmounts(line, nullptr, context);
+    EXPECT_EQ(line.amounts[model::TotalsVector::Material], 1000);
+
+    LineRow empty = itemLine("2", "500");
+    empty.hinCD.clear();
+    LineAmounts::computeAmounts(empty, nullptr, context);
+    EXPECT_EQ(empty.amounts[0], 0);
+}
+
+TEST(LineAmountsCompute, LabourClassLetterReplacesT)
+{
+    EXPECT_EQ(LineAmounts::withLabourClass(QStringLiteral("A*T"), 3), QStringLiteral("A*Q"));
+    EXPECT_EQ(LineAmounts::withLabourClass(QStringLiteral("A*T+T"), 1), QStringLiteral("A*C+C"));
+    EXPECT_EQ(LineAmounts::withLabourClass(QStringLiteral("A*T"), 0), QStringLiteral("A*T"));
+}
+
+/// The line and work-item tables of an editor with the three masters the routines read.
+class LineAmountsTest : public ::testing::Test {
+protected:
+    LineAmountsTest()
+        : lines(tables.table(schema::kLinesTable))
+        , workItems(tables.table(schema::kWorkItemsTable))
+        , masters(tables.closedTable(schema::kItemKindsTable),
+              tables.closedTable(schema::kCompoundFormulasTable),
+              tables.closedTable(schema::kClassificationsTable))
+        , amounts(lines, workItems, masters, context, services)
+    {
+        context.misNo = QStringLiteral("FrmMis");
+        context.taxRate = 10;
+        context.unitPriceDecimals = 1;
+    }
+
+    void appendLine(const char* code, const char* quantity, const char* price)
+    {
+        lines.append();
+        setField(lines, "fMisNo", "FrmMis");
+        setField(lines, "fKouNo", 0);
+        setField(lines, "fGyoNo", 1);
+        setField(lines, "fHinCD", code);
+        setField(lines, "fMSu", quantity);
+        setField(lines, "fGSu", quantity);
+        setField(lines, "fMTan", price);
+    }
+
+    QString text(const char* field) { return lines.field(QLatin1String(field)).asString(); }
+    double number(const char* field) { return lines.field(QLatin1String(field)).asFloat(); }
+
+    editor::test::EditorTables tables;
+    model::EstimateContext context;
+    model::EngineServices services;
+    db::Table& lines;
+    db::Table& workItems;
+    LineMasters masters;
+    LineAmounts amounts;
+};
+
+TEST_F(LineAmountsTest, QuantityValidationSeesTheProposedQuantity)
+{
+    appendLine("5001", "1", "1234.5");
+    db::Field& quantity = lines.field(QStringLiteral("fMSu"));
+    quantity.onValidate = [this](db::Field&) { amounts.CalcLineAmounts(); };
+
+    quantity.setAsString(QStringLiteral("2.5"));
+
+    EXPECT_EQ(text("fKin"), QStringLiteral("3086"));
+}
+
+TEST_F(LineAmountsTest, ReferenceLineReadsTheWorkItemOfItsCode)
+{
+    tables.append(schema::kWorkItemsTable,
+        {{"fMisNo", "FrmMis"}, {"fKouNo", 12}, {"fTZai", 4000.0}, {"fTRou", 6000.0}});
+    appendLine("12", "2", "10000");
+
+    amounts.CalcLineAmounts();
+
+    EXPECT_EQ(text("fKin"), QStringLiteral("20000"));
+    EXPECT_EQ(number("fZai"), 8000);
+    EXPECT_EQ(number("fRoumu"), 12000);
+}
+
+TEST_F(LineAmountsTest, ReferenceToMissingWorkItemKeepsItsBreakdown)
+{
+    appendLine("13", "2", "100");
+    setField(lines, "fZai", 77.0);
+
+    amounts.CalcLineAmounts();
+
+    EXPECT_EQ(text("fKin"), QStringLiteral("200"));
+    EXPECT_EQ(number("fZai"), 77);
+}
+
+TEST_F(LineAmountsTest, CompoundPriceFromTheFormulaOfTheItemKind)
+{
+    tables.append(schema::kItemKindsTable, {{"fCD", 500}, {"fFTanCD", 7}});
+    tables.append(
+        schema::kCompoundFormulasTable, {{"fCD", 7}, {"fSiki1", "B*2+T"}, {"fSiki2", ""}});
+    appendLine("5001", "1", "0");
+    setField(lines, "fHinsyu", 500);
+    setField(lines, "fMGen", "300");
+    setField(lines, "fKake1", 0);
+
+    amounts.CalcCompoundPrice(2);
+
+    // T stays unknown with labour class 0: the evaluator refuses the formula and gives 0.
+    EXPECT_EQ(text("fMTan"), QStringLiteral("0"));
+    EXPECT_EQ(text("fMGen"), QStringLiteral("300"));
+
+    setField(lines, "fKake1", 2);
+    setField(lines, "fMKake2", 10.0);
+    setField(lines, "fKake", 10.0);
+    amounts.CalcCompoundPrice(2);
+    EXPECT_EQ(text("fMTan"), QStringLiteral("610"));
+    EXPECT_EQ(number("fSouTan"), 671);
+}
+
+TEST_F(LineAmountsTest, LineWithoutCompoundFormulaKeepsItsPrices)
+{
+    appendLine("5001", "1", "250");
+    setField(lines, "fHinsyu", 501);
+
+    amounts.CalcCompoundPrice(0);
+
+    EXPECT_EQ(text("fMTan"), QStringLiteral("250"));
+}
+
+TEST_F(LineAmountsTest, DefaultCodeSkipsTheItemFillAndTakesTheClassificationKind)
+{
+    tables.append(schema::kClassificationsTable, {{"fCD", 5}, {"fHinsyu", 350}});
+    appendLine("", "1", "100");
+    int validations = 0;
+    lines.field(QStringLiteral("fHinCD")).onValidate = [&](db::Field&) { ++validations; };
+
+    amounts.DefaultCodeForLine(0, 0);
+    EXPECT_EQ(text("fHinCD"), QString());
+
+    amounts.DefaultCodeForLine(5003, 0);
+    EXPECT_EQ(text("fHinCD"), QStringLiteral("5003"));
+    EXPECT_EQ(lines.field(QStringLiteral("fHinsyu")).asInteger(), 350);
+    EXPECT_EQ(validations, 0);
+    EXPECT_TRUE(bool(lines.field(QStringLiteral("fHinCD")).onValidate));
+}
+
+TEST_F(LineAmountsTest, DefaultKindFromSettingsWins)
+{
+    tables.append(schema::kClassificationsTable, {{"fCD", 5}, {"fHinsyu", 350}});
+    appendLine("", "1", "100");
+
+    amounts.DefaultCodeForLine(5003, 9901);
+
+    EXPECT_EQ(lines.field(QStringLiteral("fHinsyu")).asInteger(), 9901);
+}
+
+} // namespace

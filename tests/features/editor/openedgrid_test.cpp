@@ -1,0 +1,238 @@
+#include "support/workspacefixture.h"
+
+#include "controls/trvgrid.h"
+#include "documents/estimaterows.h"
+#include "documents/openingfixups.h"
+#include "formats/estimatefileformats.h"
+#include "formats/estimatetables.h"
+#include "formats/sampleestimate.h"
+#include "model/gridlayoutno.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/ui/datagridmodel.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace rova::editor::test {
+namespace {
+
+using namespace model::schema;
+using formats::EstimateContent;
+using formats::Row;
+
+const QString Key = QStringLiteral("FrmMis");
+
+Row layoutRow(int layoutNo, int position, const char* field, int width)
+{
+    Row row = formats::newLayoutRow();
+    row.set(QStringLiteral("fPHyo"), qint64(layoutNo));
+    row.set(QStringLiteral("fNo"), qint64(position));
+    row.set(QStringLiteral("fFldName"), QString::fromLatin1(field));
+    row.set(QStringLiteral("fWidth"), qint64(width));
+    row.set(QStringLiteral("fRead"), qint64(0));
+    row.set(QStringLiteral("fTAlign"), qint64(2));
+    return row;
+}
+
+QStringList fieldsOf(const TFrmMis& window)
+{
+    QStringList fields;
+    for (const ui::GridColumn& column : window.DBGrd1->columns())
+        fields << column.fieldName;
+    return fields;
+}
+
+class OpenedGridTest : public WorkspaceTest {
+protected:
+    QString write(const QString& name, EstimateContent content)
+    {
+        const QString file = QDir(estimatesFolder()).filePath(name);
+        for (const Row& row : content.layoutRows)
+            content.layoutSteps.push_back({row, 0, 0});
+        {
+            formats::EstimateTables tables(dbm->workSession().aliasPath(kWorkAlias));
+            tables.store(content, QStringLiteral("source"), QString(), true);
+            formats::EstimateWriteOptions options;
+            options.detailColumns = content.detailColumns;
+            options.view = content.view;
+            formats::writerFor(file)(tables, file, QStringLiteral("source"), options);
+        }
+        documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("source"));
+        return file;
+    }
+
+    /// The fields of the stored layout `layoutNo` of the open estimate, by position.
+    QStringList storedLayout(int layoutNo) const
+    {
+        db::Table layouts(dbm->workSession());
+        documents::OpenWorkTable(layouts, kGridLayoutTable);
+        layouts.setRange({Key, layoutNo}, {Key, layoutNo});
+        QStringList fields;
+        for (layouts.first(); !layouts.eof(); layouts.next())
+            fields << layouts.field(QStringLiteral("fFldName")).asString();
+        return fields;
+    }
+
+    static EstimateContent withLayouts(const char* printTitle)
+    {
+        EstimateContent content = formats::sampleEstimate({6, 2, 0, 0, 40, 0, 0});
+        content.header.set(QStringLiteral("fKeiKu"), QStringLiteral("0"));
+        content.header.set(QStringLiteral("fPHyo"), QString::fromLatin1(printTitle));
+        content.header.set(QStringLiteral("fZSyori"), QStringLiteral("1"));
+        content.view = {false, 1};
+        content.layoutRows = {layoutRow(1, 1, "fGyoNo", 30), layoutRow(1, 2, "fMei", 200),
+            layoutRow(1, 3, "fSouTan", 70), layoutRow(1, 4, "fKin", 90),
+            layoutRow(2, 1, "fHinCD", 50), layoutRow(3, 1, "fHinCD", 44),
+            layoutRow(3, 2, "fMSu", 55), layoutRow(3, 3, "fBikou", 150)};
+        return content;
+    }
+};
+
+TEST_F(OpenedGridTest, CurrentFileShowsItsStoredLayoutWithoutTaxColumnsOutsideTaxMode3)
+{
+    const QString file = write(QStringLiteral("layouts.qi6"), withLayouts("1"));
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    const TFrmMis& window = *main->editorWindows().first();
+    EXPECT_EQ(fieldsOf(window),
+        (QStringList{QStringLiteral("fGyoNo"), QStringLiteral("fMei"), QStringLiteral("fKin")}));
+    EXPECT_EQ(window.DBGrd1->columns()[1].width, 200);
+    EXPECT_EQ(window.DBGrd1->columns()[1].title, QStringLiteral("名　　称"));
+    EXPECT_EQ(window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細"));
+    EXPECT_EQ(storedLayout(1).size(), 4); // the tax column stays stored
+}
+
+TEST_F(OpenedGridTest, Generation5TitleLayoutReplacesLayout1AndInvoiceLayoutOfOlderFilesGoes)
+{
+    {
+        db::Table layouts(dbm->workSession());
+        documents::OpenWorkTable(layouts, kGridLayoutTable);
+        const std::tuple<int, int, const char*> rows[] = {{1, 1, "fGyoNo"}, {1, 2, "fMei"},
+            {2, 1, "fHinCD"}, {2, 2, "fKin"}, {3, 1, "fHinCD"}, {3, 2, "fMSu"}, {3, 3, "fBikou"}};
+        for (const auto& [layoutNo, position, field] : rows) {
+            layouts.append();
+            layouts.field(QStringLiteral("fMisNo")).setAsString(Key);
+            layouts.field(QStringLiteral("fPHyo")).setAsInteger(layoutNo);
+            layouts.field(QStringLiteral("fNo")).setAsInteger(position);
+            layouts.field(QStringLiteral("fFldName")).setAsString(QString::fromLatin1(field));
+            layouts.post();
+        }
+    }
+    documents::OpeningFixups::moveLayout3ToLayout1(dbm->workSession(), Key);
+    EXPECT_EQ(storedLayout(1),
+        (QStringList{QStringLiteral("fHinCD"), QStringLiteral("fMSu"), QStringLiteral("fBikou")}));
+    EXPECT_TRUE(storedLayout(3).isEmpty());
+    EXPECT_EQ(storedLayout(2).size(), 2);
+
+    documents::OpeningFixups::dropInvoiceLayout(dbm->workSession(), Key);
+    EXPECT_TRUE(storedLayout(2).isEmpty());
+    EXPECT_EQ(storedLayout(1).size(), 3);
+    documents::RemoveEstimateRows(dbm->workSession(), Key);
+}
+
+TEST_F(OpenedGridTest, OlderFileColumnsBecomeTheStoredLayout)
+{
+    EstimateContent content = withLayouts("1");
+    content.detailColumns = {
+        layoutRow(0, 0, "fHinCD", 48), layoutRow(0, 0, "fMei", 210), layoutRow(0, 0, "fKin", 80)};
+    const QString file = write(QStringLiteral("old.qi4"), content);
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    const QStringList columns{
+        QStringLiteral("fHinCD"), QStringLiteral("fMei"), QStringLiteral("fKin")};
+    EXPECT_EQ(fieldsOf(*main->editorWindows().first()), columns);
+    EXPECT_EQ(main->editorWindows().first()->DBGrd1->columns()[1].width, 210);
+    EXPECT_EQ(storedLayout(1), columns);
+    EXPECT_TRUE(storedLayout(2).isEmpty());
+}
+
+TEST_F(OpenedGridTest, DosFileKeepsSeventeenColumnsWithoutTaxIncludedOnes)
+{
+    const QString file = QDir(estimatesFolder()).filePath(QStringLiteral("dos.qv4"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(3 * 256, '\0'));
+    }
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    const QStringList kept{"fGyoNo", "fHinCD", "fMei", "fMSu", "fGSu", "fTani", "fMTan", "fMGen",
+        "fKin", "fGen", "fKake", "fHinban", "fHinsyu", "fGyoKu", "fBikou", "fURL", "fImage"};
+    EXPECT_EQ(fieldsOf(*main->editorWindows().first()), kept);
+    EXPECT_EQ(storedLayout(1), kept);
+}
+
+TEST_F(OpenedGridTest, SavingStoresTheGridColumnsInTheFile)
+{
+    const QString file = write(QStringLiteral("resize.qi6"), withLayouts("1"));
+    rova::test::UiScript ui;
+    {
+        auto main = showMain({file});
+        TFrmMis& window = *main->editorWindows().first();
+        window.DBGrd1->gridModel().column(1).width = 123;
+        window.DBGrd1->applyColumn(1);
+        window.EstimateModified = true;
+        window.Save1Click();
+        EXPECT_FALSE(window.EstimateModified);
+    }
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->editorWindows().first()->DBGrd1->columns()[1].width, 123);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
+{
+    EstimateContent content = withLayouts("1");
+    content.view = {false, model::glUser2};
+    content.layoutRows.push_back(layoutRow(model::glUser2, 1, "fMei", 300));
+    const QString file = write(QStringLiteral("pattern.qi6"), content);
+    dbm->TblDrv().edit();
+    dbm->TblDrv().field(QStringLiteral("fMeiPat2")).setAsString(QStringLiteral("簡易"));
+    dbm->TblDrv().post();
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    const TFrmMis& window = *main->editorWindows().first();
+    EXPECT_TRUE(window.MnPat[2]->isChecked());
+    EXPECT_EQ(fieldsOf(window), QStringList{QStringLiteral("fMei")});
+    EXPECT_EQ(
+        window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細 [簡易]"));
+}
+
+TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
+{
+    const QString file = write(QStringLiteral("settings.qi6"), withLayouts("1"));
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    TFrmMis& window = *main->editorWindows().first();
+    window.DBGrd1->setColumns({ui::GridColumn{QStringLiteral("fEKei1")}});
+    dbm->TblDrv().edit();
+    dbm->TblDrv().field(QStringLiteral("fBunMei1")).setAsString(QStringLiteral("運搬費"));
+    dbm->TblDrv().post();
+
+    ui.dialogs().on(QStringLiteral("TFrmDrv"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        return dialog.result();
+    });
+    main->command(QStringLiteral("Minit1"))->trigger();
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
+    EXPECT_EQ(
+        window.TblMei.field(QStringLiteral("fEGen1")).displayName(), QStringLiteral("運搬費原価"));
+    EXPECT_EQ(window.DBGrd1->columns()[0].title, QStringLiteral("運搬費"));
+    EXPECT_EQ(
+        window.TblMei.field(QStringLiteral("fEKei2")).displayName(), QStringLiteral("その他２"));
+}
+
+} // namespace
+} // namespace rova::editor::test

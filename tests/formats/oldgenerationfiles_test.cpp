@@ -1,0 +1,202 @@
+#include "support/worktables.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
+#include "formats/oldgenerationencoder.h"
+#include "formats/oldgenerationreaders.h"
+#include "formats/oldgenerationwriters.h"
+#include "formats/recordlayoutold.h"
+#include "formats/sampleestimate.h"
+#include "platform/text/fields.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rova::formats::test {
+namespace {
+
+using Reader = ReadEstimateResult (*)(EstimateTables&, const QString&, const QString&);
+using Writer
+    = void (*)(EstimateTables&, const QString&, const QString&, const EstimateWriteOptions&);
+
+/// One older generation as the tests drive it.
+struct Generation {
+    const GenerationLayout& layout;
+    const char* extension;
+    Reader read;
+    Writer write;
+};
+
+const Generation kGenerations[] = {
+    {old::generation5(), ".qi5", ReadEstimateV5, WriteEstimateV5},
+    {old::generation4(), ".qi4", ReadEstimateV4, WriteEstimateV4},
+    {old::generation3(), ".qi3", ReadLegacyEstimate, WriteLegacyEstimate},
+};
+
+Row column(const char* name)
+{
+    Row row = newLayoutRow();
+    row.set("fFldName", QString::fromLatin1(name));
+    row.set("fWidth", qint64(64));
+    row.set("fRead", qint64(0));
+    return row;
+}
+
+/// A sample estimate with a detail grid for the generations that store one.
+EstimateContent sample(const SampleEstimateSize& size = {8, 3, 2, 3, 700, 20, 2})
+{
+    EstimateContent content = sampleEstimate(size);
+    for (const char* name : {"fHinCD", "fMei", "fMSu", "fTani", "fMTan", "fKin", "fBikou"})
+        content.detailColumns.push_back(column(name));
+    return content;
+}
+
+class OldGenerationFilesTest : public ::testing::Test {
+protected:
+    /// Encodes `content` as a file of `generation`, returning its path.
+    QString fileOf(const Generation& generation, const EstimateContent& content,
+        const QString& name = QStringLiteral("source"))
+    {
+        const QString path = work.file(name + generation.extension);
+        writeBytes(path, OldGenerationEncoder(generation.layout).encode(content));
+        return path;
+    }
+
+    void addReportFiles(const EstimateContent& content)
+    {
+        for (const EmbeddedReport& report : content.reports)
+            writeBytes(work.reportPath() + "/" + report.name, report.data);
+    }
+
+    EstimateWriteOptions options(std::vector<Row> columns = {})
+    {
+        return {work.reportPath(), {}, std::move(columns)};
+    }
+
+    EstimateTables& tables() { return work.tables(); }
+
+    WorkFolder work;
+};
+
+TEST_F(OldGenerationFilesTest, ReadWriteReproducesTheFile)
+{
+    const EstimateContent content = sample();
+    addReportFiles(content);
+    for (const Generation& generation : kGenerations) {
+        const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
+        const QString source = fileOf(generation, content);
+        const ReadEstimateResult read = generation.read(tables(), source, key);
+        EXPECT_EQ(read.result, generation.layout.fileVersion);
+        const bool detailGrid = generation.layout.grid == GridRecords::DetailColumns;
+        EXPECT_EQ(read.detailColumns.size(), detailGrid ? content.detailColumns.size() : 0u);
+        EXPECT_EQ(tables().load(key).header.value("fPass"), FieldValue(source));
+
+        const QString copy = work.file(QStringLiteral("copy") + generation.extension);
+        generation.write(tables(), copy, key, options(read.detailColumns));
+        EXPECT_EQ(readBytes(copy), readBytes(source)) << generation.extension;
+    }
+}
+
+TEST_F(OldGenerationFilesTest, OtherKeysTakeNoGridLayout)
+{
+    const EstimateContent content = sample();
+    for (const Generation& generation : kGenerations) {
+        const QString key = QStringLiteral("zzz%1").arg(generation.layout.generation);
+        const ReadEstimateResult read = generation.read(tables(), fileOf(generation, content), key);
+        EXPECT_TRUE(read.detailColumns.empty());
+        EXPECT_TRUE(tables().load(key).layoutRows.empty());
+    }
+}
+
+TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
+{
+    const EstimateContent content = sample({2, 1, 0, 0, 0, 0, 0});
+    for (const Generation& generation : kGenerations) {
+        const int size = generation.layout.recordSize;
+        const QString name = work.file(QStringLiteral("short") + generation.extension);
+        writeBytes(name, QByteArray(size - 1, '\0'));
+        EXPECT_EQ(generation.read(tables(), name, "FrmMis").result, 1);
+        EXPECT_FALSE(tables().hasEstimate("FrmMis"));
+
+        // A trailing partial record is never read.
+        QByteArray bytes = readBytes(fileOf(generation, content));
+        bytes.append(QByteArray(size - 1, '\x03'));
+        writeBytes(name, bytes);
+        const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
+        EXPECT_EQ(generation.read(tables(), name, key).result, generation.layout.fileVersion);
+        EXPECT_EQ(tables().load(key).lines.size(), 2u);
+    }
+}
+
+TEST_F(OldGenerationFilesTest, AFailedReadLeavesNoRowsAndAnOccupiedKeyStays)
+{
+    for (const Generation& generation : kGenerations) {
+        const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
+        const QString source = fileOf(generation, sample({3, 1, 0, 0, 0, 0, 0}));
+        QByteArray bytes = readBytes(source);
+        bytes.append(bytes.left(generation.layout.recordSize)); // a second header record
+        const QString broken = work.file(QStringLiteral("broken") + generation.extension);
+        writeBytes(broken, bytes);
+        EXPECT_THROW(generation.read(tables(), broken, key), EstimateFileError);
+        EXPECT_FALSE(tables().hasEstimate(key));
+
+        generation.read(tables(), source, key);
+        EXPECT_THROW(generation.read(tables(), source, key), EstimateFileError);
+        EXPECT_EQ(tables().load(key).lines.size(), 3u);
+    }
+}
+
+TEST_F(OldGenerationFilesTest, DosFilesNeedTheirHeaderRecords)
+{
+    const QString path = work.file("old.QV4");
+    writeBytes(path, QByteArray(3 * 256 - 1, '\0'));
+    EXPECT_EQ(readerFor(path)(tables(), path, "FrmMis").result, 1);
+    EXPECT_FALSE(tables().hasEstimate("FrmMis"));
+
+    writeBytes(path, QByteArray(3 * 256 + 255, '\0')); // the trailing part is not a record
+    EXPECT_EQ(readerFor(path)(tables(), path, "FrmMis").result, 0);
+    const EstimateContent read = tables().load("FrmMis");
+    EXPECT_TRUE(read.hasHeader);
+    EXPECT_TRUE(read.workItems.empty());
+    EXPECT_EQ(read.header.value("fPass"), FieldValue(path));
+}
+
+TEST_F(OldGenerationFilesTest, MissingFilesAndKeysFail)
+{
+    EXPECT_THROW(ReadEstimateV5(tables(), work.file("none.qi5"), "FrmMis"), EstimateFileError);
+    EXPECT_THROW(
+        WriteEstimateV4(tables(), work.file("out.qi4"), "FrmMis", options()), EstimateFileError);
+    EXPECT_FALSE(QFile::exists(work.file("out.qi4")));
+}
+
+TEST_F(OldGenerationFilesTest, FormatsFollowTheExtensionInAnyCase)
+{
+    const EstimateContent content = sample({2, 1, 0, 0, 50, 0, 0});
+    ReadEstimateV5(tables(), fileOf(kGenerations[0], content), "FrmMis");
+    struct Case {
+        const char* name;
+        int version;
+    };
+    const Case cases[] = {
+        {"a.QI6", 600},
+        {"a.Qi5", 500},
+        {"a.QI4", 400},
+        {"a.qI3", 300},
+        {"a.ROV", 300},
+    };
+    for (const Case& c : cases) {
+        const QString path = work.file(c.name);
+        const EstimateFileWriter write = writerFor(path);
+        ASSERT_TRUE(write) << c.name;
+        write(tables(), path, "FrmMis", options());
+        const ReadEstimateResult read = readerFor(path)(tables(), path, c.name);
+        EXPECT_EQ(read.result, c.version) << c.name;
+    }
+    EXPECT_FALSE(writerFor("a.txt"));
+    EXPECT_FALSE(writerFor("qi5"));
+    EXPECT_FALSE(writerFor("a.qv4"));
+}
+
+} // namespace
+} // namespace rova::formats::test

@@ -1,0 +1,158 @@
+#include "support/worktables.h"
+
+#include "formats/estimatefileformats.h"
+#include "formats/oldgenerationencoder.h"
+#include "formats/oldgenerationreaders.h"
+#include "formats/recordlayoutold.h"
+#include "formats/siblingencoder.h"
+#include "formats/siblingwriters.h"
+#include "platform/text/fields.h"
+
+#include <gtest/gtest.h>
+
+namespace rova::formats::test {
+namespace {
+
+using text::readInt16;
+using text::readInt32;
+using text::readUInt8;
+
+const SiblingLayout* const kSiblings[]
+    = {&SiblingLayout::qt2(), &SiblingLayout::qt1(), &SiblingLayout::ql1()};
+
+QByteArrayView recordAt(const QByteArray& file, const SiblingLayout& layout, int index)
+{
+    return QByteArrayView(file).sliced(qsizetype(index) * layout.recordSize, layout.recordSize);
+}
+
+std::vector<int> kinds(const QByteArray& file, const SiblingLayout& layout)
+{
+    std::vector<int> result;
+    for (int i = 0; i < file.size() / layout.recordSize; ++i)
+        result.push_back(readUInt8(recordAt(file, layout, i), 0));
+    return result;
+}
+
+Row line(int gyoNo, const QString& code, int kind = 1)
+{
+    Row row = newLineRow();
+    row.set("fKouNo", qint64(0));
+    row.set("fGyoNo", qint64(gyoNo));
+    row.set("fHinCD", code);
+    row.set("fGyoKu", qint64(kind));
+    return row;
+}
+
+EstimateContent estimate()
+{
+    EstimateContent content;
+    content.hasHeader = true;
+    content.header = newHeaderRow();
+    content.header.set("fJyuKu", QStringLiteral("1"));
+    content.header.set("fZSyori", QStringLiteral("3"));
+    content.lines = {line(1, "5"), line(2, "12001"), line(3, "12002", 11), line(4, "")};
+    content.lines[1].set("fMei", QString(70, u'x'));
+    for (int no = 1; no <= 3; ++no) {
+        content.workItems.push_back(newWorkItemRow());
+        content.workItems.back().set("fKouNo", qint64(no));
+    }
+    return content;
+}
+
+TEST(SiblingEncoder, RecordsCodesTaxModeAndLeftOutLines)
+{
+    struct Expected {
+        int subItemOffset;
+        int nameOffset;
+        int taxMode;
+        int workItemRecords;
+    };
+    const Expected expected[] = {{387, 46, 3, 2}, {387, 46, 1, 2}, {419, 78, 1, 1}};
+    const EstimateContent content = estimate();
+    for (int i = 0; i < 3; ++i) {
+        const SiblingLayout& layout = *kSiblings[i];
+        const Expected& e = expected[i];
+        const QByteArray file = SiblingEncoder(layout).encode(content);
+        ASSERT_EQ(file.size() % layout.recordSize, 0) << layout.extension;
+        std::vector<int> wanted{0, 1, 2, 3, 3};
+        wanted.insert(wanted.end(), std::size_t(e.workItemRecords), 4);
+        EXPECT_EQ(kinds(file, layout), wanted) << layout.extension; // payment line, no code: out
+        EXPECT_EQ(readUInt8(recordAt(file, layout, 1), 16), e.taxMode) << layout.extension;
+        // A work-item reference (code 5) and an item code (12001) lie apart.
+        const QByteArrayView subItem = recordAt(file, layout, 3);
+        EXPECT_EQ(readInt32(subItem, 7), 0);
+        EXPECT_EQ(readInt32(subItem, e.subItemOffset), 5);
+        const QByteArrayView item = recordAt(file, layout, 4);
+        EXPECT_EQ(readInt32(item, 7), 12001);
+        EXPECT_EQ(readInt32(item, e.subItemOffset), 0);
+        EXPECT_EQ(text::readText(item, e.nameOffset, 64), QString(64, u'x'));
+        EXPECT_EQ(item[e.nameOffset + 64], '\0');
+    }
+    EXPECT_EQ(readInt16(recordAt(SiblingEncoder(SiblingLayout::qt2()).encode(content),
+                            SiblingLayout::qt2(), 0),
+                  328),
+        200);
+}
+
+TEST(SiblingEncoder, Qt2CarriesPicturesUrlsAndTheReportList)
+{
+    EstimateContent content = estimate();
+    content.lines[0].set("fImage", QByteArray(500, 'p'));
+    content.lines[0].set("fURL", QStringLiteral("http://a"));
+    content.header.set("fPPatS2", qint64(1));
+    content.header.set("fPPat2", QStringLiteral("seikyu"));
+    content.header.set("fPPat3", QStringLiteral("unflagged"));
+    content.reports.push_back({QStringLiteral("seikyu.rp3"), QByteArray(10, 'r')});
+    const SiblingLayout& qt2 = SiblingLayout::qt2();
+    const QByteArray file = SiblingEncoder(qt2).encode(content);
+    EXPECT_EQ(kinds(file, qt2), (std::vector<int>{0, 1, 2, 3, 11, 11, 3, 10, 4, 4, 11, 11}));
+    EXPECT_EQ(text::readText(recordAt(file, qt2, 10), 9, 451), QStringLiteral("002seikyu\r\n"));
+    EXPECT_EQ(readInt32(recordAt(file, qt2, 10), 5), 0);
+    // ノルヴィ and ペルカ carry none of them.
+    for (const SiblingLayout* layout : {&SiblingLayout::qt1(), &SiblingLayout::ql1()})
+        EXPECT_EQ(kinds(SiblingEncoder(*layout).encode(content), *layout).size(),
+            layout == &SiblingLayout::qt1() ? 7u : 6u);
+}
+
+TEST(SiblingEncoder, GridLeavesOutColumnsTheSiblingsLack)
+{
+    EstimateContent content = estimate();
+    for (const char* name : {"fHinCD", "fZai", "fMKake3", "fURL", "fKake", "fMei"}) {
+        Row column = newLayoutRow();
+        column.set("fFldName", QString::fromLatin1(name));
+        content.detailColumns.push_back(column);
+    }
+    const char* const expected[][4] = {{"fHinCD", "fURL", "fKake", "fMei"},
+        {"fHinCD", "fKake", "fMei", ""}, {"fHinCD", "fMei", "", ""}};
+    for (int i = 0; i < 3; ++i) {
+        const SiblingLayout& layout = *kSiblings[i];
+        const QByteArray file = SiblingEncoder(layout).encode(content);
+        const QByteArrayView grid
+            = recordAt(file, layout, int(file.size() / layout.recordSize) - 1);
+        ASSERT_EQ(readUInt8(grid, 0), 5) << layout.extension;
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(text::readText(grid, 1 + 8 * slot, 8), QString::fromLatin1(expected[i][slot]))
+                << layout.extension << slot;
+    }
+}
+
+TEST(SiblingWriters, FollowTheExtensionInAnyCase)
+{
+    WorkFolder work;
+    const QString source = work.file("s.qi5");
+    writeBytes(source, OldGenerationEncoder(old::generation5()).encode(estimate()));
+    ReadEstimateV5(work.tables(), source, "FrmMis");
+    for (const SiblingLayout* layout : kSiblings) {
+        const QString name
+            = work.file(QStringLiteral("out") + QString::fromLatin1(layout->extension).toUpper());
+        const EstimateFileWriter write = writerFor(name);
+        ASSERT_TRUE(write) << layout->extension;
+        write(work.tables(), name, "FrmMis", {work.reportPath(), {}, {}});
+        EXPECT_EQ(readBytes(name).size() % layout->recordSize, 0);
+        EXPECT_EQ(
+            readBytes(name).size() / layout->recordSize, layout == &SiblingLayout::ql1() ? 6 : 7);
+    }
+}
+
+} // namespace
+} // namespace rova::formats::test

@@ -1,0 +1,185 @@
+// After any sequence of edits, pastes and deletes through the incremental roll-up, the
+// totals equal those of a whole recalculation and the consistency check passes.
+
+#include "engine/enginefixture.h"
+
+#include "model/engine/decimaltext.h"
+
+#include <functional>
+#include <random>
+
+namespace rova::test {
+namespace {
+
+using namespace rova::model;
+using P = TotalsVector;
+
+class RollUpProperty : public EngineTest {
+public:
+    explicit RollUpProperty() = default;
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    double quantity() { return pick(40) / 2.0 + 0.5; }
+
+    void buildRandomEstimate()
+    {
+        context.costCalcMode = 1 + pick(2);
+        context.amountRounding = 1 + pick(3);
+        context.taxRounding = 1 + pick(3);
+        build.header();
+        int nextItem = 1;
+        std::function<void(int, int)> fill = [&](int kouNo, int depth) {
+            const int lines = 2 + pick(5);
+            for (int i = 0; i < lines; ++i) {
+                const int kind = pick(10);
+                if (kind < 2 && depth < 3 && nextItem < 40) {
+                    const int sub = nextItem++;
+                    build.subItem(kouNo, sub, quantity(), {}, quantity());
+                    fill(sub, depth + 1);
+                } else if (kind == 2) {
+                    build
+                        .item(kouNo, 1001 + pick(50), quantity(), 100 + pick(900), pick(500), 100,
+                            LineCompound)
+                        .kake
+                        = 0;
+                } else if (kind == 3) {
+                    build.payment(kouNo, 100 * pick(10));
+                } else if (kind == 4) {
+                    build.item(kouNo, 1001, quantity(), 333, 111, 100, LinePriceText);
+                } else {
+                    LineRow line = build.item(kouNo, 1001 + pick(50), quantity(), 10 + pick(5000),
+                        pick(3000), 100 + pick(9900));
+                    line.kake = pick(3) * 0.25;
+                    tables.updateLine(line);
+                }
+            }
+            const int count = static_cast<int>(tables.lines(context.misNo, kouNo).size());
+            if (pick(2) == 0)
+                build.tax(kouNo, 1 + pick(count), count);
+            if (pick(2) == 0)
+                build.subtotal(kouNo, 1, count + 1);
+        };
+        fill(0, 0);
+        rollUpAll();
+    }
+
+    /// Work items reachable from the top.
+    std::vector<int> reachable()
+    {
+        std::vector<int> items{0};
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (const LineRow& line : tables.lines(context.misNo, items[i]))
+                if (line.isReference())
+                    items.push_back(line.code());
+        return items;
+    }
+
+    std::vector<LineRow> allLines()
+    {
+        std::vector<LineRow> lines;
+        for (int kouNo : reachable())
+            for (LineRow& line : tables.lines(context.misNo, kouNo))
+                lines.push_back(std::move(line));
+        return lines;
+    }
+
+    void editQuantity()
+    {
+        const auto lines = allLines();
+        const LineRow& line = lines[static_cast<std::size_t>(pick(static_cast<int>(lines.size())))];
+        if (line.isItemLine() && !isRangeLine(line.gyoKu)) {
+            postQuantity(line.kouNo, line.gyoNo, quantity());
+        } else if (line.isReference()) {
+            editor::postReferenceQuantity(scope(), line.kouNo, line.gyoNo, quantity());
+        }
+    }
+
+    void deleteLine()
+    {
+        const auto lines = allLines();
+        if (lines.size() < 3)
+            return;
+        const LineRow& line = lines[static_cast<std::size_t>(pick(static_cast<int>(lines.size())))];
+        editor::deleteLine(scope(), line.kouNo, line.gyoNo);
+    }
+
+    void copyAndPaste()
+    {
+        const auto items = reachable();
+        const int from = items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
+        const int count = static_cast<int>(tables.lines(context.misNo, from).size());
+        if (count == 0)
+            return;
+        const int first = 1 + pick(count);
+        const int last = std::min(count, first + pick(3));
+        editor::copyLines(scope(), from, first, last);
+        const int into = items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
+        const int size = static_cast<int>(tables.lines(context.misNo, into).size());
+        editing().PasteLinesFromWork(into, 1 + pick(size + 1));
+    }
+
+    struct Snapshot {
+        std::map<int, TotalsVector> items;
+        TotalsVector header;
+    };
+    Snapshot snapshot(MemoryEstimateTables& from)
+    {
+        Snapshot s;
+        s.header = from.header(context.misNo)->totals;
+        for (const WorkItemRow& row : from.workItems(context.misNo))
+            s.items[row.kouNo] = row.totals;
+        return s;
+    }
+
+    void expectMatchesWholeRecalculation(int step)
+    {
+        ASSERT_EQ(whole().FindInconsistentWorkItem(), -1) << "step " << step;
+        MemoryEstimateTables recalculated = tables;
+        WholeEstimate(EngineScope{recalculated, services, context}).RecalcWholeEstimate();
+        const Snapshot incremental = snapshot(tables);
+        const Snapshot full = snapshot(recalculated);
+        const auto close
+            = [](double a, double b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); };
+        for (int p = 0; p < P::Size; ++p) {
+            ASSERT_TRUE(close(incremental.header[p], full.header[p]))
+                << "step " << step << " header position " << p << ": " << incremental.header[p]
+                << " vs " << full.header[p];
+            for (int kouNo : reachable())
+                ASSERT_TRUE(close(incremental.items.at(kouNo)[p], full.items.at(kouNo)[p]))
+                    << "step " << step << " work item " << kouNo << " position " << p;
+        }
+        ASSERT_TRUE(services.warnings.isEmpty()) << qPrintable(services.warnings.join(u'\n'));
+    }
+
+    std::mt19937 random;
+};
+
+TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        tables = MemoryEstimateTables();
+        buildRandomEstimate();
+        expectMatchesWholeRecalculation(0);
+        for (int step = 1; step <= 40; ++step) {
+            switch (pick(4)) {
+            case 0:
+                deleteLine();
+                break;
+            case 1:
+                copyAndPaste();
+                break;
+            default:
+                editQuantity();
+                break;
+            }
+            expectMatchesWholeRecalculation(step);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+} // namespace
+} // namespace rova::test

@@ -1,0 +1,133 @@
+#include "model/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+using rova::model::Currency;
+using rova::model::RoundCurrency;
+using rova::model::RoundWithPercent;
+
+namespace {
+
+Currency amount(const char* text)
+{
+    return *Currency::fromText(QString::fromLatin1(text));
+}
+
+struct RoundCase {
+    int mode;
+    int digits;
+    const char* value;
+    double expected;
+};
+
+TEST(RoundCurrency, RoundsTheExactDecimalValueByMode)
+{
+    const RoundCase cases[] = {
+        {1, 2, "1.145", 1.15}, // decimal halves round up, whatever their binary image
+        {1, 2, "1.115", 1.12},
+        {1, 2, "2.675", 2.68},
+        {1, 2, "1.1449", 1.14},
+        {1, 0, "2.5", 3},
+        {1, 0, "-2.5", -3},
+        {2, 0, "-2.5", -2},
+        {3, 0, "-2.5", -3},
+        {2, 0, "-2.9", -2},
+        {3, 2, "1.001", 1.01},
+        {3, 2, "1.0000", 1},
+        {0, 1, "0.05", 0.1}, // 0 acts as 1
+        {1, 0, "-0.4", 0},
+        {7, 0, "1.7", 1.7}, // unknown modes leave the value
+        {-1, 0, "1.7", 1.7},
+        {1, -2, "149.5", 150}, // digits <= 0: whole units
+        {3, 0, "0.0001", 1},
+        {1, 3, "1.2345", 1.235},
+        {2, 3, "-1.2345", -1.234},
+        {1, 4, "1.2345", 1.2345},
+        {3, 9, "1.2345", 1.2345},
+    };
+    for (const RoundCase& c : cases)
+        EXPECT_EQ(RoundCurrency(c.mode, c.digits, amount(c.value)), c.expected)
+            << "mode " << c.mode << ", digits " << c.digits << ", value " << c.value;
+}
+
+TEST(RoundCurrency, HandlesTheExtremeAmounts)
+{
+    const Currency smallest = Currency::fromScaled(std::numeric_limits<std::int64_t>::min());
+    const Currency largest = Currency::fromScaled(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(RoundCurrency(3, 0, smallest), -922337203685478.0);
+    EXPECT_EQ(RoundCurrency(3, 0, largest), 922337203685478.0);
+    EXPECT_EQ(RoundCurrency(2, 0, largest), 922337203685477.0);
+}
+
+TEST(RoundCurrency, NeverGivesNegativeZero)
+{
+    EXPECT_FALSE(std::signbit(RoundCurrency(1, 0, amount("-0.4"))));
+    EXPECT_FALSE(std::signbit(RoundCurrency(2, 2, amount("-0.009"))));
+}
+
+// Decimal rounding done on the digits of the amount's text: the first dropped
+// digit decides, half away from zero.
+double decimalHalfAwayFromZero(Currency value, int digits)
+{
+    const QString text = QStringLiteral("%1%2.%3")
+                             .arg(QLatin1String(value.scaled() < 0 ? "-" : ""))
+                             .arg(std::abs(value.scaled()) / 10000)
+                             .arg(std::abs(value.scaled()) % 10000, 4, 10, QLatin1Char('0'));
+    const qsizetype cut = text.indexOf(u'.') + 1 + digits;
+    const bool up = text[cut] >= u'5';
+    const Currency kept = *Currency::fromText(text.left(cut) + QString(4 - digits, u'0'));
+    std::int64_t unit = 1;
+    for (int d = digits; d < 4; ++d)
+        unit *= 10;
+    const std::int64_t away = text.startsWith(u'-') ? -unit : unit;
+    return Currency::fromScaled(kept.scaled() + (up ? away : 0)).toDouble();
+}
+
+TEST(RoundCurrency, AgreesWithDecimalRoundingHalfAwayFromZero)
+{
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<std::int64_t> scaled(-100'000'000'000'000, 100'000'000'000'000);
+    std::uniform_int_distribution<std::int64_t> small(-200'000, 200'000);
+    std::uniform_int_distribution<int> digits(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        const Currency value = Currency::fromScaled(i % 2 == 0 ? scaled(random) : small(random));
+        const int d = digits(random);
+        ASSERT_EQ(RoundCurrency(1, d, value), decimalHalfAwayFromZero(value, d))
+            << value.toText().toStdString() << " to " << d << " decimals";
+        ASSERT_EQ(RoundCurrency(1, 4, value), value.toDouble());
+    }
+}
+
+TEST(RoundWithPercent, RaisesOrLowersThenRounds)
+{
+    EXPECT_EQ(RoundWithPercent(1, 0, 8, amount("1000")), 1080);
+    EXPECT_EQ(RoundWithPercent(2, 0, -15, amount("999")), 849);
+    EXPECT_EQ(RoundWithPercent(3, 0, -15, amount("999")), 850);
+    EXPECT_EQ(RoundWithPercent(1, 2, 5, amount("10.3")), 10.82); // 10.815
+    EXPECT_EQ(RoundWithPercent(1, 0, -100, amount("123")), 0);
+}
+
+TEST(RoundWithPercent, TakesTheRaisedAmountToTheNearestEvenOnAnExactHalf)
+{
+    // Mode 7 leaves the raised amount unrounded, so the halves show.
+    const std::pair<std::int64_t, double> cases[] = {
+        {5, 0.0006}, // 5.5 units -> 6
+        {15, 0.0016}, // 16.5 units -> 16
+        {-15, -0.0016}, {-5, -0.0006}, {14, 0.0015}, // 15.4 units -> 15
+    };
+    for (const auto& [scaled, expected] : cases)
+        EXPECT_EQ(RoundWithPercent(7, 0, 10, Currency::fromScaled(scaled)), expected) << scaled;
+}
+
+TEST(RoundWithPercent, RefusesARaiseBeyondTheLargestAmount)
+{
+    const Currency largest = Currency::fromScaled(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(RoundWithPercent(1, 0, 10, largest), std::range_error);
+    EXPECT_EQ(RoundWithPercent(2, 0, -50, largest), 461168601842738.0);
+}
+
+} // namespace

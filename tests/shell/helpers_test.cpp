@@ -1,0 +1,151 @@
+#include "documents/backuppurge.h"
+#include "documents/estimatefilereplacement.h"
+#include "documents/isvalidfilename.h"
+#include "shell/tbarinfo.h"
+#include "support/filebytes.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace rova;
+using namespace rova::documents;
+using namespace rova::shell;
+using rova::test::readFile;
+using rova::test::writeFile;
+
+namespace {
+
+QByteArray words(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values) {
+        bytes.append(char(value & 0xff));
+        bytes.append(char((value >> 8) & 0xff));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(TBarInfo, DecodesDigitsAndBandWords)
+{
+    // Captions on; bands 1 and 4 start rows; band 2 hidden; band 0 holds tool bar 2 at 172 px,
+    // band 1 names no tool bar.
+    const auto info = TBarInfo::decode(words({1, 10010, 11011, 20172, 172, 30190, 50197, 40788}));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->showCaptions);
+    const ToolBand expected[] = {{2, 172, false, true}, {0, 172, true, true},
+        {3, 190, false, false}, {5, 197, false, true}, {4, 788, true, true}};
+    for (int i = 0; i < TBarInfo::kBandCount; ++i)
+        EXPECT_EQ(info->bands[i], expected[i]) << i;
+    EXPECT_EQ(info->encode(), words({1, 10010, 11011, 20172, 172, 30190, 50197, 40788}));
+}
+
+TEST(TBarInfo, EmptyShortAndOversizedValues)
+{
+    EXPECT_FALSE(TBarInfo::decode({}));
+    EXPECT_FALSE(TBarInfo::decode(QByteArray(17, '\1')));
+    const auto shortValue = TBarInfo::decode(words({0, 0, 1, 10100}));
+    ASSERT_TRUE(shortValue);
+    EXPECT_EQ(shortValue->bands[0], (ToolBand{1, 100, false, true}));
+    EXPECT_EQ(shortValue->bands[1], (ToolBand{0, 0, false, false}));
+}
+
+TEST(IsValidFileName, RefusesTheReservedCharacters)
+{
+    for (const char* good : {"見積001", "abc.qi6", "工事 (改)", "ﾃｽﾄ_1"})
+        EXPECT_TRUE(IsValidFileName(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"a\\b", "a/b", "a:b", "a,b", "a;b", "a*", "a?", "\"a\"", "<a>", "a|b"})
+        EXPECT_FALSE(IsValidFileName(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(PurgeOldBackups, DeletesCopiesOlderThanTenDays)
+{
+    test::TempDir dir;
+    const QDate today(2024, 6, 20);
+    const QDateTime startOfToday = today.startOfDay();
+    struct Case {
+        const char* name;
+        QDateTime modified;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"~=old 0601_101010.qi6", startOfToday.addDays(-11), true},
+        {"~=OLD2.QI6", startOfToday.addDays(-10).addSecs(-1), true},
+        {"~=edge.qi6", startOfToday.addDays(-10), false},
+        {"~=recent.qi6", startOfToday.addDays(-2), false},
+        {"old.qi6", startOfToday.addDays(-30), false},
+        {"~=old.qi5", startOfToday.addDays(-30), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.file(QString::fromUtf8(c.name));
+        writeFile(path, "x");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(PurgeBackupsOlderThan(dir.path(), today).size(), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.file(QString::fromUtf8(c.name))), !c.deleted) << c.name;
+    EXPECT_TRUE(PurgeBackupsOlderThan(QString(), today).isEmpty());
+}
+
+class ReplacementTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    QString target = dir.file(QStringLiteral("見積.qi6"));
+    EstimateFileReplacement replacement{target, ReplacementMessages::forSave()};
+};
+
+TEST_F(ReplacementTest, NewContentTakesTheNameAndThePreviousLeavesTheFolder)
+{
+    writeFile(target, "old");
+    writeFile(replacement.workFile(), "new content");
+    EXPECT_EQ(replacement.workFile(), dir.file(QStringLiteral("~=見積.qi6")));
+    EXPECT_EQ(replacement.previousFile(), dir.file(QStringLiteral("~=変更前_見積.qi6")));
+
+    EXPECT_FALSE(replacement.replace());
+    EXPECT_EQ(readFile(target), "new content");
+    EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
+    EXPECT_FALSE(QFileInfo::exists(replacement.previousFile()));
+
+    // A target that does not exist yet is simply created.
+    const QString fresh = dir.file(QStringLiteral("new.qi6"));
+    writeFile(EstimateFileReplacement::workFileOf(fresh), "first");
+    EXPECT_FALSE(EstimateFileReplacement(fresh, ReplacementMessages::forSaveAs()).replace());
+    EXPECT_EQ(readFile(fresh), "first");
+}
+
+TEST_F(ReplacementTest, FailuresLeaveTheTargetAsItWas)
+{
+    const ReplacementMessages save = ReplacementMessages::forSave();
+    writeFile(target, "old");
+
+    // No work file, then an empty one.
+    EXPECT_EQ(replacement.replace(), save.emptyWorkFile);
+    writeFile(replacement.workFile(), "");
+    EXPECT_EQ(replacement.replace(), save.emptyWorkFile);
+    EXPECT_EQ(readFile(target), "old");
+
+    // A file of the previous name is in the way: the message names it; the new content stays
+    // under the work file's name.
+    writeFile(replacement.workFile(), "new");
+    writeFile(replacement.previousFile(), "older");
+    EXPECT_EQ(replacement.replace(), save.previousNameTaken + replacement.previousFile());
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(readFile(replacement.workFile()), "new");
+    EXPECT_EQ(readFile(replacement.previousFile()), "older");
+}
+
+TEST_F(ReplacementTest, AFolderInPlaceOfTheFileIsNotReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(target));
+    writeFile(replacement.workFile(), "new");
+    EXPECT_EQ(replacement.replace(), ReplacementMessages::forSave().previousNotKept);
+    EXPECT_TRUE(QFileInfo(target).isDir());
+}

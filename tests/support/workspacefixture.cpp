@@ -1,0 +1,144 @@
+#include "support/workspacefixture.h"
+
+#include "app/datamodulestartup.h"
+#include "documents/estimaterows.h"
+#include "features/editor/editorwiring.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6encoder.h"
+#include "model/inikeys.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/os/inifile.h"
+#include "support/uiscript.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::editor::test {
+
+WorkspaceTest::WorkspaceTest()
+    : startup(documents::StartupOptions::inFolder(temp.path()))
+{
+    rova::test::UiScript ui;
+    dbm = std::make_unique<documents::DataModule>(startup);
+    EXPECT_EQ(rova::app::StartDataModule(*dbm), 0);
+}
+
+WorkspaceTest::~WorkspaceTest() = default;
+
+shell::WorkspaceOptions WorkspaceTest::options(const QStringList& arguments) const
+{
+    shell::WorkspaceOptions result;
+    result.iniFile = startup.iniFile;
+    result.registryFile = startup.registryFile;
+    result.writableFolder = temp.file(QStringLiteral("user"));
+    QDir().mkpath(result.writableFolder);
+    result.arguments = arguments;
+    return result;
+}
+
+std::unique_ptr<shell::TFrmMain> WorkspaceTest::showMain(const QStringList& arguments)
+{
+    auto main = std::make_unique<shell::TFrmMain>(options(arguments));
+    main->show();
+    return main;
+}
+
+QString WorkspaceTest::estimatesFolder() const
+{
+    return os::IniFile(startup.iniFile)
+        .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
+            QString::fromLatin1(model::inikeys::kEstimatesFolder));
+}
+
+QString WorkspaceTest::writeEstimate(const QString& name) const
+{
+    return writeEstimate(name, formats::sampleEstimate({6, 2, 0, 1, 40, 4, 0}));
+}
+
+QString WorkspaceTest::writeEstimate(
+    const QString& name, const formats::EstimateContent& content) const
+{
+    const QString path = QDir(estimatesFolder()).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(formats::V6Encoder().encode(content));
+    return path;
+}
+
+QString WorkspaceTest::headerValue(const QString& key, const char* field) const
+{
+    db::Table header(dbm->workSession());
+    documents::OpenWorkTable(header, model::schema::kHeaderTable);
+    if (!header.findKey({key}))
+        return QStringLiteral("<none>");
+    return header.field(QString::fromLatin1(field)).asString();
+}
+
+int WorkspaceTest::rowCount(const char* tableName, const QString& key) const
+{
+    db::Table table(dbm->workSession());
+    documents::OpenWorkTable(table, tableName);
+    table.setRange({key}, {key});
+    return table.recordCount();
+}
+
+void editHeader(TFrmMis& window, const char* field, const QString& value)
+{
+    window.TblKen.edit();
+    window.TblKen.field(QString::fromLatin1(field)).setAsString(value);
+    window.TblKen.post();
+}
+
+void WorkspaceTest::addClassification(int code)
+{
+    db::Table& classifications = dbm->TblHme();
+    const bool wasOpen = classifications.active();
+    if (!wasOpen)
+        classifications.open();
+    classifications.append();
+    classifications.field("fCD").setAsInteger(code);
+    classifications.field("fHinsyu").setAsInteger(350);
+    classifications.post();
+    if (!wasOpen)
+        classifications.close();
+}
+
+formats::Row testLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind)
+{
+    formats::Row row = formats::newLineRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
+    row.set(QStringLiteral("fHinCD"), QString::number(code));
+    row.set(QStringLiteral("fSHin"), qint64(code));
+    row.set(QStringLiteral("fGyoKu"), qint64(kind));
+    row.set(QStringLiteral("fMei"), QStringLiteral("品名%1").arg(code));
+    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
+    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
+    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
+    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    return row;
+}
+
+formats::Row testWorkItem(int kouNo)
+{
+    formats::Row row = formats::newWorkItemRow();
+    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
+    row.set(QStringLiteral("fFLG"), qint64(1));
+    row.set(QStringLiteral("fOKouNo"), qint64(0));
+    row.set(QStringLiteral("fPrtFlg"), qint64(0));
+    return row;
+}
+
+TFrmMis& openSettled(shell::TFrmMain& main, const QString& path)
+{
+    main.OpenEstimateFile(path, 0);
+    TFrmMis& window = *main.editorWindows().last();
+    EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
+    window.FillTreeAndShowTop();
+    return window;
+}
+
+} // namespace rova::editor::test
