@@ -2,6 +2,7 @@
 // a 1,000-row range walk under 2 ms, a primary-key lookup under 20 us, an edit and post of one
 // field under 100 us. Run with `cmake --build build --target bench` (or ./build/bench/rova_bench
 // --benchmark_filter=Db); each benchmark prints its ratio or time.
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/schemasql.h"
@@ -17,6 +18,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+
+namespace fld = rova::fld;
 
 namespace {
 
@@ -34,11 +37,11 @@ constexpr int kLinesPerItem = 1000;
 // length, numbers for the rest; pictures stay null.
 Value lineValue(const FieldDef& f, int row)
 {
-    if (f.name == QLatin1String("fMisNo"))
+    if (f.name == fld::fMisNo)
         return QStringLiteral("FrmMis");
-    if (f.name == QLatin1String("fKouNo"))
+    if (f.name == fld::fKouNo)
         return qint64(row / kLinesPerItem);
-    if (f.name == QLatin1String("fGyoNo"))
+    if (f.name == fld::fGyoNo)
         return qint64(row % kLinesPerItem + 1);
     switch (f.type) {
     case FieldType::Text:
@@ -178,7 +181,7 @@ void BM_Db_WalkRange1000(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         for (t->first(); !t->eof(); t->next())
-            total += t->field("fGen").asFloat();
+            total += t->field(fld::fGen).asFloat();
     }
     benchmark::DoNotOptimize(total);
     state.counters["rows"] = t->recordCount();
@@ -206,7 +209,7 @@ void BM_Db_EditPostOneField(benchmark::State& state)
         i = (i + 7919) % 20000;
         t->moveTo(i);
         t->edit();
-        t->field("fMei").setAsString(QStringLiteral("変更 %1").arg(i));
+        t->field(fld::fMei).setAsString(QStringLiteral("変更 %1").arg(i));
         t->post();
     }
 }

@@ -17,6 +17,7 @@
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/linerow.h"
 #include "model/engine/wholeestimate.h"
+#include "model/schema/fieldnames.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
@@ -105,7 +106,7 @@ public:
         lines.findKey({window->key(), Deepest, 1});
         const auto start = Clock::now();
         lines.edit();
-        lines.field("fMSu").setText(QString::number(2 + round % 7));
+        lines.field(fld::fMSu).setText(QString::number(2 + round % 7));
         times.amounts += millisecondsSince(start);
         lines.post();
     }

@@ -9,6 +9,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/wholeestimate.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
@@ -160,18 +161,18 @@ void barePass(GeneratedEstimate& e, const std::vector<int>& items, db::Table& li
                 benchmark::DoNotOptimize(lines.fieldValue(i));
         if (workItems.findKey({e.context.misNo, kouNo})) {
             workItems.edit();
-            workItems.field(QStringLiteral("fTKin")).setAsFloat(++sum);
+            workItems.field(fld::fTKin).setAsFloat(++sum);
             workItems.post();
         }
         if (kouNo > 0 && references.findKey({e.context.misNo, QString::number(kouNo)})) {
             references.edit();
-            references.field(QStringLiteral("fGen")).setAsFloat(sum);
+            references.field(fld::fGen).setAsFloat(sum);
             references.post();
         }
     }
     if (header.findKey({e.context.misNo})) {
         header.edit();
-        header.field(QStringLiteral("fZai")).setAsFloat(sum);
+        header.field(fld::fZai).setAsFloat(sum);
         header.post();
     }
     transaction.commit();

@@ -9,6 +9,7 @@
 #include "formats/sampleestimate.h"
 #include "formats/v6decoder.h"
 #include "formats/v6encoder.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
@@ -22,6 +23,8 @@
 #include <unistd.h>
 
 #include <chrono>
+
+namespace fld = rova::fld;
 
 namespace {
 
@@ -228,7 +231,7 @@ void BM_WriteAutoBackup(benchmark::State& state)
     Installation at;
     ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis");
     const AutoBackupSource source{
-        at.dir.filePath("BACKUP"), "large 0415_101500", {}, {{"fHinCD", 60}, {"fMei", 200}}};
+        at.dir.filePath("BACKUP"), "large 0415_101500", {}, {{fld::fHinCD, 60}, {fld::fMei, 200}}};
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

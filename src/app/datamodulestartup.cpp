@@ -1,4 +1,5 @@
 #include "app/datamodulestartup.h"
+#include "model/schema/fieldnames.h"
 
 #include "app/installationsetup.h"
 #include "app/startupmessages.h"
@@ -154,7 +155,7 @@ void Startup::registerLegacyItemsMaster(const QString& folder)
     settings.open();
     settings.first();
     settings.edit();
-    settings.field(QStringLiteral("fHikCD")).setAsInteger(1);
+    settings.field(fld::fHikCD).setAsInteger(1);
     settings.post();
     settings.close();
 }
@@ -167,10 +168,9 @@ QString Startup::itemsMasterInUse()
     list.open();
     settings.first();
     QString folder;
-    const db::Field& code = settings.field(QStringLiteral("fHikCD"));
-    if (!settings.isEmpty() && !code.isNull()
-        && list.locate(QStringLiteral("fCD"), {code.asInteger()}))
-        folder = list.field(QStringLiteral("fPath")).asString();
+    const db::Field& code = settings.field(fld::fHikCD);
+    if (!settings.isEmpty() && !code.isNull() && list.locate(fld::fCD, {code.asInteger()}))
+        folder = list.field(fld::fPath).asString();
     list.close();
     settings.close();
     return folder;

@@ -1,4 +1,5 @@
 #include "documents/datamodule.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/aliaspath.h"
 #include "model/schema/tablenames.h"
@@ -83,7 +84,7 @@ int DataModule::UnitPriceRoundingPosition(double value)
     db::Table& settings = TblDrv();
     if (settings.active() && !settings.isEmpty()) {
         for (int band = 0; band < int(choices.size()); ++band) {
-            const db::Field& field = settings.field(u"fTHasu%1"_s.arg(band + 1));
+            const db::Field& field = settings.field(fld::numbered(fld::fTHasu, band + 1));
             choices[band] = field.isNull() ? 0 : field.asInteger();
         }
     }

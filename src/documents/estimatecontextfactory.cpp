@@ -1,4 +1,5 @@
 #include "documents/estimatecontextfactory.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/currentsettings.h"
 #include "model/engine/decimaltext.h"
@@ -25,27 +26,27 @@ std::optional<int> optionalInteger(const model::SettingsRow& row, const QString&
 void readSettings(model::EstimateContext& context, const model::SettingsRow& settings)
 {
     for (int n = 1; n <= int(context.unitPricePositions.size()); ++n)
-        context.unitPricePositions[std::size_t(n - 1)] = settings.integer(numbered("fTHasu", n));
-    context.formulaConstantL = settings.number(QStringLiteral("fFLSu1"));
-    context.formulaConstantM = settings.number(QStringLiteral("fFMSu1"));
+        context.unitPricePositions[std::size_t(n - 1)] = settings.integer(numbered(fld::fTHasu, n));
+    context.formulaConstantL = settings.number(fld::fFLSu1);
+    context.formulaConstantM = settings.number(fld::fFMSu1);
     for (int n = 1; n <= int(context.costRanges.size()); ++n) {
         model::CostRange& range = context.costRanges[std::size_t(n - 1)];
-        range.first = optionalInteger(settings, numbered("fBunS", n));
-        range.last = optionalInteger(settings, numbered("fBunE", n));
+        range.first = optionalInteger(settings, numbered(fld::fBunS, n));
+        range.last = optionalInteger(settings, numbered(fld::fBunE, n));
     }
 }
 
 void readHeader(model::EstimateContext& context, const model::SettingsRow& header)
 {
-    context.misNo = header.text(QStringLiteral("fMisNo"));
-    const int taxRounding = header.integer(QStringLiteral("fZHasu"), 1);
+    context.misNo = header.text(fld::fMisNo);
+    const int taxRounding = header.integer(fld::fZHasu, 1);
     context.taxRounding = taxRounding == 0 ? 1 : taxRounding;
-    context.taxRate = header.integer(QStringLiteral("fZRitsu"));
-    context.priceRate = header.integer(QStringLiteral("fTRitsu"), 100);
-    context.unitPriceRounding = header.integer(QStringLiteral("fHasu"), 1);
+    context.taxRate = header.integer(fld::fZRitsu);
+    context.priceRate = header.integer(fld::fTRitsu, 100);
+    context.unitPriceRounding = header.integer(fld::fHasu, 1);
     for (int n = 1; n <= int(context.labourPrices.size()); ++n)
         context.labourPrices[std::size_t(n - 1)]
-            = model::decimalTextValue(header.text(numbered("fRoumu", n)));
+            = model::decimalTextValue(header.text(numbered(fld::fRoumu, n)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "documents/gridlayouts.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/columnlayoutfilereader.h"
 #include "model/storedcolor.h"
@@ -16,11 +17,12 @@ namespace rova::documents {
 
 namespace {
 
-constexpr const char* ReadOnlyByDefault[] = {"fGen", "fGyoKu", "fZai", "fZGen", "fRoumu", "fRGen",
-    "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2", "fKake1",
-    "fTeiKin", "fFTanCD", "fFSiki1", "fFSiki2"};
-constexpr const char* LeftAlignedByDefault[] = {"fMei", "fBikou", "fBikou2", "fHatMei"};
-constexpr const char* HiraganaFields[] = {"fMei", "fBikou", "fHatMei"};
+constexpr const char* ReadOnlyByDefault[]
+    = {fld::fGen, fld::fGyoKu, fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
+        fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2,
+        fld::fKake1, fld::fTeiKin, fld::fFTanCD, fld::fFSiki1, fld::fFSiki2};
+constexpr const char* LeftAlignedByDefault[] = {fld::fMei, fld::fBikou, fld::fBikou2, fld::fHatMei};
+constexpr const char* HiraganaFields[] = {fld::fMei, fld::fBikou, fld::fHatMei};
 
 template <std::size_t N> bool listed(const char* const (&names)[N], const QString& field)
 {
@@ -32,13 +34,13 @@ template <std::size_t N> bool listed(const char* const (&names)[N], const QStrin
 
 bool isTaxIncludedField(const QString& field)
 {
-    return field.compare(u"fSouTan", Qt::CaseInsensitive) == 0
-        || field.compare(u"fSouKin", Qt::CaseInsensitive) == 0;
+    return field.compare(fld::fSouTan, Qt::CaseInsensitive) == 0
+        || field.compare(fld::fSouKin, Qt::CaseInsensitive) == 0;
 }
 
 bool isRowNumberField(const QString& field)
 {
-    return field.compare(u"fGyoNo", Qt::CaseInsensitive) == 0;
+    return field.compare(fld::fGyoNo, Qt::CaseInsensitive) == 0;
 }
 
 constexpr int TaxIncludedMode = 3;
@@ -72,7 +74,7 @@ std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
         return std::nullopt;
     std::vector<GridLayoutColumn> columns;
     for (table_.first(); !table_.eof(); table_.next()) {
-        const QString name = table_.field(QStringLiteral("fFldName")).asString();
+        const QString name = table_.field(fld::fFldName).asString();
         if (isTaxIncludedField(name) && taxMode != TaxIncludedMode)
             continue;
         const db::Field* lineField = lineTable.findField(name);
@@ -81,9 +83,9 @@ std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
         GridLayoutColumn column;
         column.fieldName = lineField->fieldName();
         column.title = lineField->displayName();
-        column.width = table_.field(QStringLiteral("fWidth")).asInteger();
-        column.readOnly = table_.field(QStringLiteral("fRead")).asBoolean();
-        column.titleAlignment = table_.field(QStringLiteral("fTAlign")).asInteger();
+        column.width = table_.field(fld::fWidth).asInteger();
+        column.readOnly = table_.field(fld::fRead).asBoolean();
+        column.titleAlignment = table_.field(fld::fTAlign).asInteger();
         column.imeMode = imeModeOf(name);
         if (isRowNumberField(name)) {
             column.fontColour = look.fontColour;
@@ -140,17 +142,17 @@ void GridLayouts::writeRow(
         table_.edit();
     } else {
         table_.append();
-        table_.field(QStringLiteral("fMisNo")).setAsString(misNo_);
-        table_.field(QStringLiteral("fPHyo")).setAsInteger(layoutNo);
-        table_.field(QStringLiteral("fNo")).setAsInteger(position);
+        table_.field(fld::fMisNo).setAsString(misNo_);
+        table_.field(fld::fPHyo).setAsInteger(layoutNo);
+        table_.field(fld::fNo).setAsInteger(position);
     }
-    table_.field(QStringLiteral("fFldName")).setAsString(column.fieldName);
-    table_.field(QStringLiteral("fWidth")).setAsInteger(column.width);
-    table_.field(QStringLiteral("fRead")).setAsBoolean(column.readOnly);
-    table_.field(QStringLiteral("fTAlign")).setAsInteger(column.titleAlignment);
+    table_.field(fld::fFldName).setAsString(column.fieldName);
+    table_.field(fld::fWidth).setAsInteger(column.width);
+    table_.field(fld::fRead).setAsBoolean(column.readOnly);
+    table_.field(fld::fTAlign).setAsInteger(column.titleAlignment);
     if (withColours) {
-        table_.field(QStringLiteral("fFColor")).setAsInteger(column.fontColour);
-        table_.field(QStringLiteral("fCColor")).setAsInteger(column.colour);
+        table_.field(fld::fFColor).setAsInteger(column.fontColour);
+        table_.field(fld::fCColor).setAsInteger(column.colour);
     }
     table_.post();
 }
@@ -181,7 +183,7 @@ bool GridLayouts::isLeftAlignedByDefault(const QString& fieldName)
 
 ui::ImeMode GridLayouts::imeModeOf(const QString& fieldName)
 {
-    if (listed(HiraganaFields, fieldName) || fieldName.startsWith(u"fKaMei", Qt::CaseInsensitive))
+    if (listed(HiraganaFields, fieldName) || fieldName.startsWith(fld::fKaMei, Qt::CaseInsensitive))
         return ui::ImeMode::Hiragana;
     return ui::ImeMode::Closed;
 }

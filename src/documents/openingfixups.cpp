@@ -1,4 +1,5 @@
 #include "documents/openingfixups.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/estimaterows.h"
 #include "documents/nullfields.h"
@@ -32,10 +33,11 @@ db::Field& fieldOf(db::Table& table, const char* name)
 /// The date the parts fYY1, fMM1, fDD1 of older files form; invalid when they form none.
 QDate dateFromParts(db::Table& header)
 {
-    const int year = fieldOf(header, "fYY1").asInteger();
+    const int year = fieldOf(header, fld::fYY1).asInteger();
     if (year < 1 || year > 9999)
         return {};
-    return QDate(year, fieldOf(header, "fMM1").asInteger(), fieldOf(header, "fDD1").asInteger());
+    return QDate(
+        year, fieldOf(header, fld::fMM1).asInteger(), fieldOf(header, fld::fDD1).asInteger());
 }
 
 } // namespace
@@ -44,7 +46,7 @@ OpeningFixups::OpeningFixups(db::Session& session, const model::EstimateContext&
     const model::SettingsRow& settings, model::EngineServices& services)
     : session_(session)
     , context_(context)
-    , yusen_(settings.text(QStringLiteral("fYusen")))
+    , yusen_(settings.text(fld::fYusen))
     , services_(services)
 {
 }
@@ -97,10 +99,10 @@ void OpeningFixups::ensureTopWorkItem(db::Table& workItems, const QString& key)
     if (workItems.findKey({key, 0}))
         return;
     workItems.append();
-    fieldOf(workItems, "fMisNo").setAsString(key);
-    fieldOf(workItems, "fKouNo").setAsInteger(0);
-    fieldOf(workItems, "fFLG").setAsInteger(1);
-    fieldOf(workItems, "fOKouNo").setAsInteger(0);
+    fieldOf(workItems, fld::fMisNo).setAsString(key);
+    fieldOf(workItems, fld::fKouNo).setAsInteger(0);
+    fieldOf(workItems, fld::fFLG).setAsInteger(1);
+    fieldOf(workItems, fld::fOKouNo).setAsInteger(0);
     setNullFieldsToZero(workItems);
     workItems.post();
 }
@@ -116,12 +118,12 @@ void OpeningFixups::fixOlderHeader(int result)
     if (!openHeader(header))
         return;
     header.edit();
-    fieldOf(header, "fYusen").setAsString(yusen_);
-    fieldOf(header, "fTanKu").setAsString(QStringLiteral("1"));
+    fieldOf(header, fld::fYusen).setAsString(yusen_);
+    fieldOf(header, fld::fTanKu).setAsString(QStringLiteral("1"));
     if (lacksLabourFactorTotals(result)) {
         const QDate created = dateFromParts(header);
         if (created.isValid())
-            fieldOf(header, "fCrDate")
+            fieldOf(header, fld::fCrDate)
                 .setAsDateTime(db::conversions::toDayCount(created.startOfDay()));
     }
     setNullFieldsToZero(header);
@@ -135,13 +137,13 @@ void OpeningFixups::detachOldDetachedItems()
     workItems.setRange({context_.misNo}, {context_.misNo});
     std::vector<int> detached;
     for (workItems.first(); !workItems.eof(); workItems.next()) {
-        if (fieldOf(workItems, "fOKouNo").asInteger() == kOldDetachedParent)
-            detached.push_back(fieldOf(workItems, "fKouNo").asInteger());
+        if (fieldOf(workItems, fld::fOKouNo).asInteger() == kOldDetachedParent)
+            detached.push_back(fieldOf(workItems, fld::fKouNo).asInteger());
     }
     for (const int kouNo : detached) {
         workItems.findKey({context_.misNo, kouNo});
         workItems.edit();
-        fieldOf(workItems, "fOKouNo").setAsInteger(kDetachedParent);
+        fieldOf(workItems, fld::fOKouNo).setAsInteger(kDetachedParent);
         workItems.post();
         withEngine([kouNo](model::WholeEstimate& engine) { engine.SetSubtreeFlag(kouNo, 0); });
     }
@@ -152,8 +154,8 @@ void OpeningFixups::creationDateFromModification()
     db::Table header(session_);
     if (!openHeader(header))
         return;
-    db::Field& created = fieldOf(header, "fCrDate");
-    const double modified = fieldOf(header, "fEdDate").asDateTime();
+    db::Field& created = fieldOf(header, fld::fCrDate);
+    const double modified = fieldOf(header, fld::fEdDate).asDateTime();
     if (created.asDateTime() != 0 || modified == 0)
         return;
     header.edit();
@@ -177,7 +179,7 @@ void OpeningFixups::moveLayout3ToLayout1(db::Session& session, const QString& ke
         layouts.deleteRecord();
     for (int position = 1; layouts.findKey({key, kGeneration5TitleLayout, position}); ++position) {
         layouts.edit();
-        fieldOf(layouts, "fPHyo").setAsInteger(model::glEstimate);
+        fieldOf(layouts, fld::fPHyo).setAsInteger(model::glEstimate);
         layouts.post();
     }
     transaction.commit();

@@ -1,4 +1,5 @@
 #include "formats/autobackup.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
 #include "formats/estimatetables.h"
@@ -28,16 +29,16 @@ QString safeFileName(const QString& name)
 std::vector<Row> gridLayoutRows(const AutoBackupSource& source, const Row& header)
 {
     std::vector<Row> rows;
-    const qint64 layoutNo = integerOf(header.value(QStringLiteral("fPHyo")));
+    const qint64 layoutNo = integerOf(header.value(fld::fPHyo));
     for (const GridColumn& column : source.columns) {
         Row row = newLayoutRow();
-        row.set(QStringLiteral("fPHyo"), layoutNo);
-        row.set(QStringLiteral("fFldName"), column.fieldName);
-        row.set(QStringLiteral("fWidth"), qint64(column.width));
-        row.set(QStringLiteral("fRead"), qint64(column.readOnly ? 1 : 0));
-        row.set(QStringLiteral("fCColor"), qint64(column.colour));
-        row.set(QStringLiteral("fFColor"), qint64(column.fontColour));
-        row.set(QStringLiteral("fTAlign"), qint64(column.titleAlignment));
+        row.set(fld::fPHyo, layoutNo);
+        row.set(fld::fFldName, column.fieldName);
+        row.set(fld::fWidth, qint64(column.width));
+        row.set(fld::fRead, qint64(column.readOnly ? 1 : 0));
+        row.set(fld::fCColor, qint64(column.colour));
+        row.set(fld::fFColor, qint64(column.fontColour));
+        row.set(fld::fTAlign, qint64(column.titleAlignment));
         rows.push_back(std::move(row));
     }
     return rows;

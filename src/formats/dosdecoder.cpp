@@ -1,4 +1,5 @@
 #include "formats/dosdecoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/nullnumbers.h"
 #include "formats/numbertext.h"
@@ -206,14 +207,13 @@ double lineAmount(const Row& line, const char* name)
 
 std::pair<qint64, qint64> lineKey(const Row& line)
 {
-    return {integerOf(line.value(QStringLiteral("fKouNo"))),
-        integerOf(line.value(QStringLiteral("fGyoNo")))};
+    return {integerOf(line.value(fld::fKouNo)), integerOf(line.value(fld::fGyoNo))};
 }
 
 /// Tax lines carry no amounts of their own: every float field after the rate `fKake`.
 void zeroAmountsAfterRate(Row& line)
 {
-    for (int column = line.column(QStringLiteral("fKake")) + 1; column < line.size(); ++column) {
+    for (int column = line.column(fld::fKake) + 1; column < line.size(); ++column) {
         if (line.def().fields[column].type == db::FieldType::Float)
             line.at(column) = 0.0;
     }
@@ -256,7 +256,7 @@ DosDecoder::Status DosDecoder::decode(QByteArrayView file, EstimateContent& cont
         // The record after the header is a work item whatever its first byte says.
         if (index == kHeaderRecords || text::readUInt8(record, 0) >= kFirstWorkItemMark) {
             Row& workItem = content.workItems.emplace_back(decodeWorkItem(record));
-            workItemNo = integerOf(workItem.value(QStringLiteral("fKouNo")));
+            workItemNo = integerOf(workItem.value(fld::fKouNo));
             lineNo = 1;
         } else {
             content.lines.push_back(decodeLine(record, workItemNo, lineNo++));
@@ -272,15 +272,14 @@ void DosDecoder::decodeHeader(QByteArrayView file, Row& header) const
     setFields(header, header1Fields(), first);
     const QString title = printTitle(text::readUInt8(first, 226));
     if (!title.isEmpty())
-        header.set(QStringLiteral("fHyodai"), title);
-    header.set(QStringLiteral("fZRitsu"),
-        qint64(std::nearbyint(text::readInt16BigEndian(first, 243) / 10.0)));
+        header.set(fld::fHyodai, title);
+    header.set(fld::fZRitsu, qint64(std::nearbyint(text::readInt16BigEndian(first, 243) / 10.0)));
 
     const QByteArrayView second = recordAt(file, 1);
     setFields(header, header2Fields(), second);
     const QString keisyo = honorific(text::readUInt8(second, 114));
     if (!keisyo.isEmpty())
-        header.set(QStringLiteral("fKeisyo"), keisyo);
+        header.set(fld::fKeisyo, keisyo);
 
     const QByteArrayView third = recordAt(file, 2);
     QHash<QByteArray, Currency> totals;
@@ -289,59 +288,56 @@ void DosDecoder::decodeHeader(QByteArrayView file, Row& header) const
         if (isReal(field.encoding))
             totals.insert(field.name, readReal(third, field.offset, field.encoding));
     }
-    header.set(QStringLiteral("fPPatNo"), QStringLiteral("1"));
+    header.set(fld::fPPatNo, QStringLiteral("1"));
     setNullNumbersToZero(header);
-    setReal(header, "fZai",
-        difference(totals["fKin"],
-            {totals["fRKin"], totals["fKKin"], totals["fTa0Kin"], totals["fTa1Kin"],
-                totals["fTa2Kin"], totals["fZei"]}));
-    setReal(header, "fZGen",
-        difference(totals["fGenka"],
-            {totals["fRGen"], totals["fKGen"], totals["fTa0Gen"], totals["fTa1Gen"],
-                totals["fTa2Gen"]}));
+    setReal(header, fld::fZai,
+        difference(totals[fld::fKin],
+            {totals[fld::fRKin], totals[fld::fKKin], totals[fld::fTa0Kin], totals[fld::fTa1Kin],
+                totals[fld::fTa2Kin], totals[fld::fZei]}));
+    setReal(header, fld::fZGen,
+        difference(totals[fld::fGenka],
+            {totals[fld::fRGen], totals[fld::fKGen], totals[fld::fTa0Gen], totals[fld::fTa1Gen],
+                totals[fld::fTa2Gen]}));
 }
 
 Row DosDecoder::decodeWorkItem(QByteArrayView record) const
 {
     Row workItem = newWorkItemRow();
     const qint64 workItemNo = text::readInt16(record, kWorkItemNoOffset);
-    workItem.set(QStringLiteral("fKouNo"), workItemNo);
-    workItem.set(QStringLiteral("fFLG"),
-        qint64(text::readUInt8(record, 0) == kReferencedWorkItemMark ? 1 : 0));
+    workItem.set(fld::fKouNo, workItemNo);
+    workItem.set(fld::fFLG, qint64(text::readUInt8(record, 0) == kReferencedWorkItemMark ? 1 : 0));
     if (workItemNo != 0) {
         const qint64 parent = text::readInt16(record, kParentNoOffset);
         // A parent outside the work-item numbers hangs the item on the top level.
-        workItem.set(
-            QStringLiteral("fOKouNo"), parent < 0 || parent > kMaxWorkItemNo ? qint64(0) : parent);
+        workItem.set(fld::fOKouNo, parent < 0 || parent > kMaxWorkItemNo ? qint64(0) : parent);
     }
     if (text::readTextBytes(record, kPrintHeaderOffset, 2) != "  ")
-        workItem.set(QStringLiteral("fPNo"), qint64(text::readInt16(record, kPrintHeaderOffset)));
+        workItem.set(fld::fPNo, qint64(text::readInt16(record, kPrintHeaderOffset)));
     return workItem;
 }
 
 Row DosDecoder::decodeLine(QByteArrayView record, qint64 workItemNo, qint64 lineNo) const
 {
-    static const QStringList kTextAmounts{QStringLiteral("fMSu"), QStringLiteral("fGSu"),
-        QStringLiteral("fMTan"), QStringLiteral("fMGen"), QStringLiteral("fKin")};
+    static const QStringList kTextAmounts{fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
     Row line = newLineRow();
     const int kind = text::readUInt8(record, 0);
     const qint64 code = mappedCode(text::readInt16(record, kLineCodeOffset));
-    line.set(QStringLiteral("fKouNo"), workItemNo);
-    line.set(QStringLiteral("fGyoNo"), lineNo);
-    line.set(QStringLiteral("fHinCD"), QString::number(code));
-    line.set(QStringLiteral("fGyoKu"), qint64(kind));
-    setText(line, "fMei",
+    line.set(fld::fKouNo, workItemNo);
+    line.set(fld::fGyoNo, lineNo);
+    line.set(fld::fHinCD, QString::number(code));
+    line.set(fld::fGyoKu, qint64(kind));
+    setText(line, fld::fMei,
         text::readTextBytes(
             record, kLineNameOffset, kind == kNoteLine ? kNoteLineNameWidth : kLineNameWidth));
     if (code != kItemTitleCode && code != kNoteCode)
         decodeLineAmounts(record, kind, code, line);
-    line.set(QStringLiteral("fSHin"), code);
+    line.set(fld::fSHin, code);
     setNullNumbersToZero(line);
     if (kind == kTaxLine)
         zeroAmountsAfterRate(line);
     if (kind == kSubtotalLine) {
-        line.set(QStringLiteral("fMasTan"), 0.0);
-        line.set(QStringLiteral("fMasGen"), 0.0);
+        line.set(fld::fMasTan, 0.0);
+        line.set(fld::fMasGen, 0.0);
     }
     for (const QString& name : kTextAmounts) {
         if (textOf(line.value(name)).isEmpty())
@@ -354,27 +350,28 @@ void DosDecoder::decodeLineAmounts(QByteArrayView record, int kind, qint64 code,
 {
     setFields(line, lineBodyFields(), record);
     if (kind == kTaxLine || kind == kSubtotalLine) {
-        setWhole(line, "fMSu", text::readInt16(record, kLineQuantityOffset));
-        setWhole(line, "fGSu", text::readInt16(record, kLineWholeCostQuantityOffset));
+        setWhole(line, fld::fMSu, text::readInt16(record, kLineQuantityOffset));
+        setWhole(line, fld::fGSu, text::readInt16(record, kLineWholeCostQuantityOffset));
     } else {
-        setReal(line, "fMSu", readReal(record, kLineQuantityOffset, DosEncoding::Mbf32));
-        setReal(line, "fGSu", readReal(record, kLineCostQuantityOffset, DosEncoding::Mbf32));
+        setReal(line, fld::fMSu, readReal(record, kLineQuantityOffset, DosEncoding::Mbf32));
+        setReal(line, fld::fGSu, readReal(record, kLineCostQuantityOffset, DosEncoding::Mbf32));
     }
     Currency amount;
     if (kind == kPriceTextLine) {
-        setText(line, "fTanStr", priceText(record, kLineUnitPriceOffset, kUnitPriceTextTailOffset));
-        setText(line, "fKinStr", priceText(record, kLineUnitCostOffset, kAmountTextTailOffset));
+        setText(
+            line, fld::fTanStr, priceText(record, kLineUnitPriceOffset, kUnitPriceTextTailOffset));
+        setText(line, fld::fKinStr, priceText(record, kLineUnitCostOffset, kAmountTextTailOffset));
     } else {
         amount = readReal(record, kLineAmountOffset, DosEncoding::Mbf64);
-        setReal(line, "fMTan", readReal(record, kLineUnitPriceOffset, DosEncoding::Mbf64));
-        setReal(line, "fMGen", readReal(record, kLineUnitCostOffset, DosEncoding::Mbf64));
-        setReal(line, "fKin", amount);
+        setReal(line, fld::fMTan, readReal(record, kLineUnitPriceOffset, DosEncoding::Mbf64));
+        setReal(line, fld::fMGen, readReal(record, kLineUnitCostOffset, DosEncoding::Mbf64));
+        setReal(line, fld::fKin, amount);
     }
     const Currency cost = readReal(record, kLineCostOffset, DosEncoding::Mbf64);
     const qint64 itemKind = text::readInt16(record, kLineItemKindOffset);
     if (itemKind > 0 && itemKind < 9900 && kind != kPriceTextLine) {
-        setReal(line, "fZai", amount);
-        setReal(line, "fZGen", cost);
+        setReal(line, fld::fZai, amount);
+        setReal(line, fld::fZGen, cost);
     }
     QHash<QByteArray, Currency> classes;
     for (const DosField& field : lineClassAmountFields()) {
@@ -384,14 +381,14 @@ void DosDecoder::decodeLineAmounts(QByteArrayView record, int kind, qint64 code,
     if (code < 1000 || kind == kSubtotalLine) {
         // Lines that refer to a work item hold its total: the material share is the rest.
         const Currency tax = readReal(record, kLineTaxOfItemOffset, DosEncoding::Mbf32);
-        setReal(line, "fZai",
+        setReal(line, fld::fZai,
             difference(amount,
-                {tax, classes["fRoumu"], classes["fKeihi"], classes["fEKei"], classes["fEKei1"],
-                    classes["fEKei2"]}));
-        setReal(line, "fZGen",
+                {tax, classes[fld::fRoumu], classes[fld::fKeihi], classes[fld::fEKei],
+                    classes[fld::fEKei1], classes[fld::fEKei2]}));
+        setReal(line, fld::fZGen,
             difference(cost,
-                {classes["fRGen"], classes["fKGen"], classes["fEGen"], classes["fEGen1"],
-                    classes["fEGen2"]}));
+                {classes[fld::fRGen], classes[fld::fKGen], classes[fld::fEGen],
+                    classes[fld::fEGen1], classes[fld::fEGen2]}));
     }
 }
 
@@ -400,13 +397,13 @@ void DosDecoder::deriveWorkItemTotals(EstimateContent& content) const
     // The line that refers to a work item: the first of its code in key order.
     QHash<QString, const Row*> referring;
     for (const Row& line : content.lines) {
-        const QString code = textOf(line.value(QStringLiteral("fHinCD")));
+        const QString code = textOf(line.value(fld::fHinCD));
         const Row*& found = referring[code];
         if (!found || lineKey(line) < lineKey(*found))
             found = &line;
     }
     for (Row& workItem : content.workItems) {
-        const QString number = textOf(workItem.value(QStringLiteral("fKouNo")));
+        const QString number = textOf(workItem.value(fld::fKouNo));
         if (const Row* line = referring.value(number))
             deriveTotalsFrom(*line, workItem);
         setNullNumbersToZero(workItem);
@@ -416,40 +413,41 @@ void DosDecoder::deriveWorkItemTotals(EstimateContent& content) const
 void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
 {
     static constexpr std::array<std::pair<const char*, const char*>, 8> kAmounts{{
-        {"fTKin", "fKin"},
-        {"fTZai", "fZai"},
-        {"fTRou", "fRoumu"},
-        {"fTKei", "fKeihi"},
-        {"fTEKei", "fEKei"},
-        {"fTEKei1", "fEKei1"},
-        {"fTEKei2", "fEKei2"},
-        {"fTZei", "fMKake1"},
+        {fld::fTKin, fld::fKin},
+        {fld::fTZai, fld::fZai},
+        {fld::fTRou, fld::fRoumu},
+        {fld::fTKei, fld::fKeihi},
+        {fld::fTEKei, fld::fEKei},
+        {fld::fTEKei1, fld::fEKei1},
+        {fld::fTEKei2, fld::fEKei2},
+        {fld::fTZei, fld::fMKake1},
     }};
     static constexpr std::array<std::pair<const char*, const char*>, 7> kCosts{{
-        {"fTGen", "fGen"},
-        {"fTZGen", "fZGen"},
-        {"fTRGen", "fRGen"},
-        {"fTKGen", "fKGen"},
-        {"fTEGen", "fEGen"},
-        {"fTEGen1", "fEGen1"},
-        {"fTEGen2", "fEGen2"},
+        {fld::fTGen, fld::fGen},
+        {fld::fTZGen, fld::fZGen},
+        {fld::fTRGen, fld::fRGen},
+        {fld::fTKGen, fld::fKGen},
+        {fld::fTEGen, fld::fEGen},
+        {fld::fTEGen1, fld::fEGen1},
+        {fld::fTEGen2, fld::fEGen2},
     }};
     auto perUnit = [&](int mode, int digits, const char* name, double quantity) {
         return model::RoundCurrency(mode, digits, toCurrency(lineAmount(line, name) / quantity));
     };
-    const double quantity = lineAmount(line, "fMSu");
+    const double quantity = lineAmount(line, fld::fMSu);
     if (quantity != 0) {
         for (const auto& [target, source] : kAmounts)
             setReal(workItem, target,
                 toCurrency(perUnit(settings_.amountRounding, 0, source, quantity)));
-        setReal(workItem, "fTKake1", toCurrency(perUnit(1, 3, "fMasTan", quantity)));
+        setReal(workItem, fld::fTKake1, toCurrency(perUnit(1, 3, fld::fMasTan, quantity)));
     }
-    const double costQuantity = settings_.costCalcMode == 1 ? lineAmount(line, "fGSu") : quantity;
+    const double costQuantity
+        = settings_.costCalcMode == 1 ? lineAmount(line, fld::fGSu) : quantity;
     if (costQuantity != 0) {
         for (const auto& [target, source] : kCosts)
             setReal(workItem, target,
                 toCurrency(perUnit(settings_.amountRounding, 0, source, costQuantity)));
-        setReal(workItem, "fTKake2", toCurrency(perUnit(1, 3, "fMasGen", costQuantity)));
+        setReal(workItem, fld::fTKake2, toCurrency(perUnit(1, 3, fld::fMasGen, costQuantity)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "formats/estimatetables.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/readaheadrows.h"
 #include "formats/recordcodec.h"
@@ -20,9 +21,10 @@ constexpr int kKeyColumn = 0; // fMisNo leads every work table
 constexpr qint64 kLastPosition = 32767;
 
 /// Header fields an undo snapshot restores: the totals of header parts 2 and 3.
-constexpr const char* kSnapshotTotals[] = {"fSouKin", "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin",
-    "fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
-    "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin", "fBuGen"};
+constexpr const char* kSnapshotTotals[] = {fld::fSouKin, fld::fNyukin, fld::fBuKin2, fld::fBuGen2,
+    fld::fTeiKin, fld::fKin, fld::fGenka, fld::fZai, fld::fZGen, fld::fRKin, fld::fRGen, fld::fKKin,
+    fld::fKGen, fld::fTa0Kin, fld::fTa0Gen, fld::fTa1Kin, fld::fTa1Gen, fld::fTa2Kin, fld::fTa2Gen,
+    fld::fZei, fld::fBuKin, fld::fBuGen};
 
 /// Appends rows under `key` (their own key field is ignored) in one statement loop.
 void appendRows(db::Table& table, std::span<const Row> rows, const QString& key)
@@ -162,7 +164,7 @@ EstimateContent EstimateTables::loadParts(const QString& key)
         return content;
     content.header = currentRow(*t.header, content.header.def());
     if (t.memo->findKey({key}))
-        content.memo = t.memo->field(QStringLiteral("fMemo")).asString();
+        content.memo = t.memo->field(fld::fMemo).asString();
     return content;
 }
 
@@ -199,20 +201,20 @@ void EstimateTables::storeRows(
     Tables& t = *tables_;
     db::Transaction transaction;
     Row header = content.header;
-    header.set(QStringLiteral("fPass"), filePath);
+    header.set(fld::fPass, filePath);
     appendRows(*t.header, {&header, 1}, key);
     appendRows(*t.lines, content.lines, key);
     appendRows(*t.workItems, content.workItems, key);
     if (!content.memo.isEmpty()) {
         if (t.memo->findKey({key})) {
             t.memo->edit();
-            db::Field& memo = t.memo->field(QStringLiteral("fMemo"));
+            db::Field& memo = t.memo->field(fld::fMemo);
             memo.setAsString(memo.asString() + content.memo);
             t.memo->post();
         } else {
             t.memo->append();
             t.memo->field(kKeyColumn).setValue(key);
-            t.memo->field(QStringLiteral("fMemo")).setAsString(content.memo);
+            t.memo->field(fld::fMemo).setAsString(content.memo);
             t.memo->post();
         }
     }
@@ -224,16 +226,16 @@ void EstimateTables::storeRows(
                 continue;
             }
             const Row& row = *step.row;
-            const db::KeyValues rowKey{key, row.value("fPHyo"), row.value("fNo")};
+            const db::KeyValues rowKey{key, row.value(fld::fPHyo), row.value(fld::fNo)};
             if (t.layouts->findKey(rowKey)) {
                 t.layouts->edit();
             } else {
                 t.layouts->append();
                 t.layouts->field(kKeyColumn).setValue(key);
-                t.layouts->field(QStringLiteral("fPHyo")).setValue(row.value("fPHyo"));
-                t.layouts->field(QStringLiteral("fNo")).setValue(row.value("fNo"));
+                t.layouts->field(fld::fPHyo).setValue(row.value(fld::fPHyo));
+                t.layouts->field(fld::fNo).setValue(row.value(fld::fNo));
             }
-            for (const char* field : {"fFldName", "fWidth", "fRead", "fTAlign"})
+            for (const char* field : {fld::fFldName, fld::fWidth, fld::fRead, fld::fTAlign})
                 t.layouts->field(QString::fromLatin1(field)).setValue(row.value(field));
             t.layouts->post();
         }

@@ -1,4 +1,5 @@
 #include "formats/estimatewriterv6.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
 #include "formats/estimatetables.h"
@@ -86,10 +87,10 @@ void EstimateWriterV6::collectReports(
 {
     content.reports.clear();
     for (int slot = 1; slot <= kReportSlots; ++slot) {
-        if (integerOf(content.header.value(QStringLiteral("fPPatS%1").arg(slot))) == 0)
+        if (integerOf(content.header.value(fld::numbered(fld::fPPatS, slot))) == 0)
             continue;
         const QString name
-            = reportBaseName(textOf(content.header.value(QStringLiteral("fPPat%1").arg(slot))));
+            = reportBaseName(textOf(content.header.value(fld::numbered(fld::fPPat, slot))));
         if (name.isEmpty())
             continue;
         if (std::optional<EmbeddedReport> report = reportFile(reportFolder, name, extensions))

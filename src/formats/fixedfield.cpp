@@ -1,4 +1,5 @@
 #include "formats/fixedfield.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/text/cp932.h"
 
@@ -37,11 +38,12 @@ void CopyTextToField(QByteArray& record, qsizetype offset, const QString& text)
 
 bool IsNewerField(const QString& fieldName)
 {
-    static const QStringList newerFields{"fBikou2", "fKake1", "fExpCD1", "fExpCD2", "fMasTan",
-        "fMasGen", "fFSiki1", "fFSiki2", "fTeiTan", "fTeiKin", "fFTanCD"};
+    static const QStringList newerFields{fld::fBikou2, fld::fKake1, fld::fExpCD1, fld::fExpCD2,
+        fld::fMasTan, fld::fMasGen, fld::fFSiki1, fld::fFSiki2, fld::fTeiTan, fld::fTeiKin,
+        fld::fFTanCD};
     return newerFields.contains(fieldName, Qt::CaseSensitive)
-        || fieldName.contains(QLatin1String("fKaMei"), Qt::CaseSensitive)
-        || fieldName.contains(QLatin1String("fMKake"), Qt::CaseSensitive);
+        || fieldName.contains(fld::fKaMei, Qt::CaseSensitive)
+        || fieldName.contains(fld::fMKake, Qt::CaseSensitive);
 }
 
 bool IsColumnWritten(const QString& fieldName, std::span<const char* const> leftOutColumns)

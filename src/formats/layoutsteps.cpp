@@ -1,4 +1,5 @@
 #include "formats/layoutsteps.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/recordcodec.h"
 
@@ -12,13 +13,13 @@ void LayoutSteps::restart()
 
 void LayoutSteps::add(Row row, EstimateContent& content)
 {
-    const int layoutNo = int(integerOf(row.value(QStringLiteral("fPHyo"))));
+    const int layoutNo = int(integerOf(row.value(fld::fPHyo)));
     if (layoutNo != layoutNo_) {
         truncate(content);
         layoutNo_ = layoutNo;
         position_ = 1;
     }
-    row.set(QStringLiteral("fNo"), qint64(position_++));
+    row.set(fld::fNo, qint64(position_++));
     content.layoutRows.push_back(row);
     content.layoutSteps.push_back({std::move(row), layoutNo, 0});
 }

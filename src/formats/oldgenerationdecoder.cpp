@@ -1,4 +1,5 @@
 #include "formats/oldgenerationdecoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
 #include "formats/nullnumbers.h"
@@ -36,7 +37,7 @@ OldGenerationDecoder::OldGenerationDecoder(const GenerationLayout& layout, bool 
     , header3_(layout.header3, headerDef())
     , line_(layout.line, lineDef())
     , workItem_(layout.workItem, workItemDef())
-    , grid_(layout.gridSlot, layoutDef(), {"fCColor", "fFColor"})
+    , grid_(layout.gridSlot, layoutDef(), {fld::fCColor, fld::fFColor})
 {
 }
 
@@ -102,14 +103,14 @@ void OldGenerationDecoder::decodeHeader1(QByteArrayView rec, EstimateContent& co
         throw EstimateFileError(QStringLiteral("ｺｰﾄﾞ番号が重複しています"));
     content.hasHeader = true;
     header1_.decode(rec, content.header);
-    if (isNull(content.header.value(QStringLiteral("fSyaCD"))))
-        content.header.set(QStringLiteral("fSyaCD"), qint64(0));
+    if (isNull(content.header.value(fld::fSyaCD)))
+        content.header.set(fld::fSyaCD, qint64(0));
 }
 
 void OldGenerationDecoder::decodeHeader2(QByteArrayView rec, EstimateContent& content) const
 {
     header2_.decode(rec, content.header);
-    const int orderState = content.header.column(QStringLiteral("fJyuKu"));
+    const int orderState = content.header.column(fld::fJyuKu);
     if (integerOf(content.header.at(orderState)) == 0)
         content.header.at(orderState) = QStringLiteral("1");
 }
@@ -119,9 +120,9 @@ void OldGenerationDecoder::decodeHeader3(QByteArrayView rec, EstimateContent& co
     header3_.decode(rec, content.header);
     content.version = text::readUInt16(rec, layout_.versionOffset);
     if (layout_.roundsRatesOnReading) {
-        roundToFourDecimals(content.header, "fBuKin");
-        roundToFourDecimals(content.header, "fBuGen");
-        content.header.set(QStringLiteral("fSouKin"), 0.0);
+        roundToFourDecimals(content.header, fld::fBuKin);
+        roundToFourDecimals(content.header, fld::fBuGen);
+        content.header.set(fld::fSouKin, 0.0);
     }
 }
 
@@ -129,19 +130,20 @@ void OldGenerationDecoder::decodeLine(QByteArrayView rec, EstimateContent& conte
 {
     Row& line = content.lines.emplace_back(lineDef());
     line_.decode(rec, line);
-    line.set(QStringLiteral("fSHin"), qint64(text::readInt32(rec, kLineCodeOffset)));
+    line.set(fld::fSHin, qint64(text::readInt32(rec, kLineCodeOffset)));
     if (layout_.roundsRatesOnReading) {
-        for (const char* name : {"fKake", "fMasTan", "fMasGen", "fMKake1", "fMKake2"})
+        for (const char* name :
+            {fld::fKake, fld::fMasTan, fld::fMasGen, fld::fMKake1, fld::fMKake2})
             roundToFourDecimals(line, name);
     }
-    if (integerOf(line.value(QStringLiteral("fGyoKu"))) == kTaxLineKind) {
-        const int last = line.column(QStringLiteral("fEGen2"));
-        for (int column = line.column(QStringLiteral("fGen")); column <= last; ++column)
+    if (integerOf(line.value(fld::fGyoKu)) == kTaxLineKind) {
+        const int last = line.column(fld::fEGen2);
+        for (int column = line.column(fld::fGen); column <= last; ++column)
             line.at(column) = 0.0;
     }
     setNullNumbersToZero(line);
-    reader_.addLine(content, integerOf(line.value(QStringLiteral("fKouNo"))),
-        integerOf(line.value(QStringLiteral("fGyoNo"))));
+    reader_.addLine(
+        content, integerOf(line.value(fld::fKouNo)), integerOf(line.value(fld::fGyoNo)));
 }
 
 void OldGenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& content) const
@@ -150,11 +152,11 @@ void OldGenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& 
         Row workItem(workItemDef());
         workItem_.decode(rec, workItem, slot);
         // Work item 0 always comes first: a later slot numbered 0 is empty.
-        if (slot > 0 && integerOf(workItem.value(QStringLiteral("fKouNo"))) == 0)
+        if (slot > 0 && integerOf(workItem.value(fld::fKouNo)) == 0)
             break;
         if (layout_.roundsRatesOnReading) {
-            roundToFourDecimals(workItem, "fTKake1");
-            roundToFourDecimals(workItem, "fTKake2");
+            roundToFourDecimals(workItem, fld::fTKake1);
+            roundToFourDecimals(workItem, fld::fTKake2);
         }
         setNullNumbersToZero(workItem);
         content.workItems.push_back(std::move(workItem));
@@ -163,14 +165,14 @@ void OldGenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& 
 
 bool OldGenerationDecoder::gridSlot(QByteArrayView rec, int slot, Row& row, bool& end) const
 {
-    static const QString kAmountField = QStringLiteral("fKin");
+    static const QString kAmountField = fld::fKin;
     grid_.decode(rec, row, slot);
-    const QString name = textOf(row.value(QStringLiteral("fFldName")));
+    const QString name = textOf(row.value(fld::fFldName));
     end = name.isEmpty();
     if (end || lineDef().fieldIndex(name) < 0)
         return false;
     if (name == kAmountField)
-        row.set(QStringLiteral("fRead"), qint64(0));
+        row.set(fld::fRead, qint64(0));
     return true;
 }
 

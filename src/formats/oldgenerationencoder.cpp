@@ -1,4 +1,5 @@
 #include "formats/oldgenerationencoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/fixedfield.h"
 #include "platform/text/cp932.h"
@@ -17,14 +18,14 @@ constexpr int kHighestTaxModeKept = 2;
 std::initializer_list<const char*> skippedHeaderFields(int generation)
 {
     static constexpr std::initializer_list<const char*> kNone = {};
-    static constexpr std::initializer_list<const char*> kOwnCompany = {"fSyaCD"};
+    static constexpr std::initializer_list<const char*> kOwnCompany = {fld::fSyaCD};
     return generation > 2 ? kNone : kOwnCompany;
 }
 
 std::initializer_list<const char*> skippedLineFields(int generation)
 {
     static constexpr std::initializer_list<const char*> kNone = {};
-    static constexpr std::initializer_list<const char*> kSupplier = {"fHatCD"};
+    static constexpr std::initializer_list<const char*> kSupplier = {fld::fHatCD};
     return generation > 2 ? kNone : kSupplier;
 }
 
@@ -40,7 +41,7 @@ OldGenerationEncoder::OldGenerationEncoder(const GenerationLayout& layout, int g
     , workItem_(layout.workItem, workItemDef())
     , grid_(layout.gridSlot, layoutDef(),
           layout.grid == GridRecords::LayoutRows
-              ? std::initializer_list<const char*>{"fCColor", "fFColor"}
+              ? std::initializer_list<const char*>{fld::fCColor, fld::fFColor}
               : std::initializer_list<const char*>{})
 {
 }
@@ -82,10 +83,9 @@ void OldGenerationEncoder::encodeHeader(const EstimateContent& content, RecordWr
 void OldGenerationEncoder::encodeLines(const EstimateContent& content, RecordWriter& out) const
 {
     for (const Row& line : content.lines) {
-        if (textOf(line.value(QStringLiteral("fHinCD"))).isEmpty())
+        if (textOf(line.value(fld::fHinCD)).isEmpty())
             continue;
-        if (layout_.skipsPaymentLines
-            && integerOf(line.value(QStringLiteral("fGyoKu"))) > kLastLineKindWritten)
+        if (layout_.skipsPaymentLines && integerOf(line.value(fld::fGyoKu)) > kLastLineKindWritten)
             continue;
         line_.encode(line, out.start(Kind::Line));
         out.finish();
@@ -97,8 +97,7 @@ void OldGenerationEncoder::encodeLines(const EstimateContent& content, RecordWri
 
 bool OldGenerationEncoder::writesColumn(const Row& column) const
 {
-    return IsColumnWritten(
-        textOf(column.value(QStringLiteral("fFldName"))), layout_.leftOutColumns);
+    return IsColumnWritten(textOf(column.value(fld::fFldName)), layout_.leftOutColumns);
 }
 
 std::vector<const Row*> OldGenerationEncoder::gridColumns(const EstimateContent& content) const
@@ -112,14 +111,14 @@ std::vector<const Row*> OldGenerationEncoder::gridColumns(const EstimateContent&
         return columns;
     }
     // Generation 5 knows layouts 1 and 2; layout 3 is stored as a copy of layout 1.
-    auto layoutNo = [](const Row& row) { return integerOf(row.value(QStringLiteral("fPHyo"))); };
+    auto layoutNo = [](const Row& row) { return integerOf(row.value(fld::fPHyo)); };
     for (const Row& row : content.layoutRows) {
         if (layoutNo(row) > 2)
             break;
         if (writesColumn(row))
             columns.push_back(&row);
     }
-    if (textOf(content.header.value(QStringLiteral("fPHyo"))) == QLatin1String("3")) {
+    if (textOf(content.header.value(fld::fPHyo)) == QLatin1String("3")) {
         const std::size_t firstPass = columns.size();
         for (std::size_t i = 0; i < firstPass && layoutNo(*columns[i]) == 1; ++i)
             columns.push_back(nullptr); // layout 1 again, as layout 3

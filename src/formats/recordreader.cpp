@@ -1,4 +1,5 @@
 #include "formats/recordreader.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/recordlayoutv6.h"
 #include "platform/text/cp932.h"
@@ -31,9 +32,9 @@ QString baseName(const QString& name)
 
 RecordReader::RecordReader(int recordSize)
     : recordSize_(recordSize)
-    , urlColumn_(lineDef().fieldIndex(QStringLiteral("fURL")))
+    , urlColumn_(lineDef().fieldIndex(fld::fURL))
     , urlWidth_(lineDef().fields[urlColumn_].size)
-    , imageColumn_(lineDef().fieldIndex(QStringLiteral("fImage")))
+    , imageColumn_(lineDef().fieldIndex(fld::fImage))
 {
 }
 
@@ -84,7 +85,7 @@ QString RecordReader::memo() const
 void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content)
 {
     indexLines();
-    static const QString kUrlField = QStringLiteral("fURL");
+    static const QString kUrlField = fld::fURL;
     for (int entry = 0; entry < kLongTextEntries; ++entry) {
         const QByteArray bytes
             = text::readTextBytes(rec, kLongTextOffset + kLongTextWidth * entry, kLongTextWidth);

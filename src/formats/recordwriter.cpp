@@ -1,4 +1,5 @@
 #include "formats/recordwriter.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatecontent.h"
 #include "formats/recordcodec.h"
@@ -24,10 +25,10 @@ RecordWriter::RecordWriter(int recordSize, unsigned char longTextKind, unsigned 
     : longTextKind_(longTextKind)
     , chunkKind_(chunkKind)
     , record_(recordSize, '\0')
-    , kouNoColumn_(lineColumn("fKouNo"))
-    , gyoNoColumn_(lineColumn("fGyoNo"))
-    , urlColumn_(lineColumn("fURL"))
-    , imageColumn_(lineColumn("fImage"))
+    , kouNoColumn_(lineColumn(fld::fKouNo))
+    , gyoNoColumn_(lineColumn(fld::fGyoNo))
+    , urlColumn_(lineColumn(fld::fURL))
+    , imageColumn_(lineColumn(fld::fImage))
 {
 }
 
@@ -110,7 +111,7 @@ void RecordWriter::writeLongTexts(const LongTextEntry& first, const LongTextEntr
         text::writeInt16(rec, kLongTextKouNoOffset + 2 * entry, std::int16_t(e->kouNo));
         text::writeInt16(rec, kLongTextGyoNoOffset + 2 * entry, std::int16_t(e->gyoNo));
         text::writeZeroTerminatedText(rec, kLongTextNameOffset + kLongTextNameWidth * entry,
-            kLongTextNameWidth, QStringLiteral("fURL"));
+            kLongTextNameWidth, QString::fromLatin1(fld::fURL));
         text::writeZeroTerminatedText(
             rec, kLongTextOffset + kLongTextWidth * entry, kLongTextWidth, e->text);
         ++entry;

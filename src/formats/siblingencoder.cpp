@@ -1,4 +1,5 @@
 #include "formats/siblingencoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/fixedfield.h"
 #include "formats/recordlayoutv6.h"
@@ -52,7 +53,7 @@ QByteArray SiblingEncoder::encode(const EstimateContent& content) const
 void SiblingEncoder::encodeHeader(const EstimateContent& content, RecordWriter& out) const
 {
     Row header = content.header;
-    const QString taxMode = QStringLiteral("fZSyori");
+    const QString taxMode = fld::fZSyori;
     if (layout_.limitsTaxMode && integerOf(header.value(taxMode)) > kMaxTaxMode)
         header.set(taxMode, QStringLiteral("1"));
 
@@ -73,8 +74,8 @@ void SiblingEncoder::encodeHeader(const EstimateContent& content, RecordWriter& 
 void SiblingEncoder::encodeLines(const EstimateContent& content, RecordWriter& out) const
 {
     for (const Row& line : content.lines) {
-        if (textOf(line.value(QStringLiteral("fHinCD"))).isEmpty()
-            || integerOf(line.value(QStringLiteral("fGyoKu"))) >= kPaymentLinesFrom)
+        if (textOf(line.value(fld::fHinCD)).isEmpty()
+            || integerOf(line.value(fld::fGyoKu)) >= kPaymentLinesFrom)
             continue;
         encodeLine(line, out);
         if (layout_.longTextsAndObjects)
@@ -88,7 +89,7 @@ void SiblingEncoder::encodeLine(const Row& line, RecordWriter& out) const
     QByteArray& rec = out.start(Kind::Line);
     line_.encode(line, rec);
     // Item codes and work-item references lie in different places.
-    const qint64 code = integerOf(line.value(QStringLiteral("fHinCD")));
+    const qint64 code = integerOf(line.value(fld::fHinCD));
     const int offset = code > 999 ? layout_.itemCodeOffset : layout_.subItemCodeOffset;
     text::writeInt32(rec, offset, std::int32_t(code));
     out.finish();
@@ -96,8 +97,7 @@ void SiblingEncoder::encodeLine(const Row& line, RecordWriter& out) const
 
 bool SiblingEncoder::writesColumn(const Row& column) const
 {
-    return IsColumnWritten(
-        textOf(column.value(QStringLiteral("fFldName"))), layout_.leftOutColumns);
+    return IsColumnWritten(textOf(column.value(fld::fFldName)), layout_.leftOutColumns);
 }
 
 void SiblingEncoder::encodeGrid(const EstimateContent& content, RecordWriter& out) const
@@ -124,8 +124,8 @@ void SiblingEncoder::encodeReportList(const Row& header, RecordWriter& out) cons
         list.clear();
     };
     for (int slot = 1; slot <= kReportSlots; ++slot) {
-        const QString name = textOf(header.value(QStringLiteral("fPPat%1").arg(slot)));
-        if (integerOf(header.value(QStringLiteral("fPPatS%1").arg(slot))) == 0 || name.isEmpty())
+        const QString name = textOf(header.value(fld::numbered(fld::fPPat, slot)));
+        if (integerOf(header.value(fld::numbered(fld::fPPatS, slot))) == 0 || name.isEmpty())
             continue;
         const QByteArray entry = text::toCp932(
             QStringLiteral("%1%2\r\n").arg(slot, 3, 10, QLatin1Char('0')).arg(name));

@@ -1,4 +1,5 @@
 #include "formats/siblinglayout.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
@@ -27,34 +28,34 @@ std::vector<RecordField> siblingHeader1()
     std::vector<RecordField> fields = fieldsBefore(v6::header1Fields(), 328);
     fields.insert(fields.end(),
         {
-            {"fSyaCD", 330, 2, E::Int16},
-            {"fTAdd1", 333, 64, E::Text},
-            {"fTAdd2", 397, 64, E::Text},
-            {"fTTel1", 461, 15, E::Text},
-            {"fTTel2", 476, 15, E::Text},
-            {"fTYubin", 491, 8, E::Text},
+            {fld::fSyaCD, 330, 2, E::Int16},
+            {fld::fTAdd1, 333, 64, E::Text},
+            {fld::fTAdd2, 397, 64, E::Text},
+            {fld::fTTel1, 461, 15, E::Text},
+            {fld::fTTel2, 476, 15, E::Text},
+            {fld::fTYubin, 491, 8, E::Text},
         });
     return fields;
 }
 
 constexpr RecordField kHeader3[] = {
-    {"fKeiCD", 1, 1, E::Code8},
-    {"fKeisyo", 2, 6, E::Text},
-    {"fKeiKu", 8, 1, E::Code8},
-    {"fBikou", 9, 64, E::Text},
-    {"fMemo", 73, 64, E::Text},
-    {"fSeiMei", 137, 42, E::Text},
-    {"fGaiyo", 179, 64, E::Text},
-    {"fHarai", 243, 64, E::Text},
-    {"fKin", 307, 8, E::Currency},
-    {"fGenka", 315, 8, E::Currency},
-    {"fZei", 323, 8, E::Double},
-    {"fBuKin", 331, 8, E::Double},
-    {"fBuGen", 339, 8, E::Double},
-    {"fID", 347, 10, E::Text},
-    {"fPPatNo", 359, 1, E::Char},
-    {"fZPatNo", 360, 1, E::Char},
-    {"fGPatNo", 361, 1, E::Char},
+    {fld::fKeiCD, 1, 1, E::Code8},
+    {fld::fKeisyo, 2, 6, E::Text},
+    {fld::fKeiKu, 8, 1, E::Code8},
+    {fld::fBikou, 9, 64, E::Text},
+    {fld::fMemo, 73, 64, E::Text},
+    {fld::fSeiMei, 137, 42, E::Text},
+    {fld::fGaiyo, 179, 64, E::Text},
+    {fld::fHarai, 243, 64, E::Text},
+    {fld::fKin, 307, 8, E::Currency},
+    {fld::fGenka, 315, 8, E::Currency},
+    {fld::fZei, 323, 8, E::Double},
+    {fld::fBuKin, 331, 8, E::Double},
+    {fld::fBuGen, 339, 8, E::Double},
+    {fld::fID, 347, 10, E::Text},
+    {fld::fPPatNo, 359, 1, E::Char},
+    {fld::fZPatNo, 360, 1, E::Char},
+    {fld::fGPatNo, 361, 1, E::Char},
 };
 
 /// ペルカ's header part 3 has no cost ratios (their bytes stay 0).
@@ -62,7 +63,7 @@ std::vector<RecordField> ql1Header3()
 {
     std::vector<RecordField> fields;
     for (const RecordField& field : kHeader3) {
-        if (std::strcmp(field.name, "fBuKin") != 0 && std::strcmp(field.name, "fBuGen") != 0)
+        if (std::strcmp(field.name, fld::fBuKin) != 0 && std::strcmp(field.name, fld::fBuGen) != 0)
             fields.push_back(field);
     }
     return fields;
@@ -70,45 +71,45 @@ std::vector<RecordField> ql1Header3()
 
 // ノルヴィ V2 and ノルヴィ lines; the code is written apart (item or work-item reference).
 constexpr RecordField kQtLine[] = {
-    {"fKouNo", 1, 4, E::Int32},
-    {"fGyoNo", 5, 2, E::Int16},
-    {"fGyoKu", 11, 1, E::Int8},
-    {"fHinsyu", 12, 2, E::Int16},
-    {"fHinban", 14, 32, E::Text},
-    {"fMei", 46, 64, E::Text},
-    {"fMSu", 110, 8, E::NumText},
-    {"fGSu", 118, 8, E::NumText},
-    {"fTani", 126, 5, E::Text},
-    {"fKake", 131, 8, E::Double},
-    {"fMTan", 139, 8, E::NumText},
-    {"fMasTan", 147, 8, E::Double},
-    {"fMGen", 155, 8, E::NumText},
-    {"fMasGen", 163, 8, E::Double},
-    {"fMKake1", 171, 8, E::Double},
-    {"fMKake2", 179, 8, E::Double},
-    {"fKin", 187, 8, E::NumText},
-    {"fGen", 195, 8, E::Double},
-    {"fBikou", 203, 30, E::Text},
-    {"fRitsu1", 233, 2, E::Int16},
-    {"fRitsu2", 235, 2, E::Int16},
-    {"fKake1", 237, 1, E::Int8},
-    {"fTanStr", 238, 12, E::Text},
-    {"fKinStr", 250, 12, E::Text},
-    {"fHikCD", 262, 2, E::Int16},
-    {"fHatCD", 264, 2, E::Int16},
-    {"fKaMei0", 421, 30, E::Text},
+    {fld::fKouNo, 1, 4, E::Int32},
+    {fld::fGyoNo, 5, 2, E::Int16},
+    {fld::fGyoKu, 11, 1, E::Int8},
+    {fld::fHinsyu, 12, 2, E::Int16},
+    {fld::fHinban, 14, 32, E::Text},
+    {fld::fMei, 46, 64, E::Text},
+    {fld::fMSu, 110, 8, E::NumText},
+    {fld::fGSu, 118, 8, E::NumText},
+    {fld::fTani, 126, 5, E::Text},
+    {fld::fKake, 131, 8, E::Double},
+    {fld::fMTan, 139, 8, E::NumText},
+    {fld::fMasTan, 147, 8, E::Double},
+    {fld::fMGen, 155, 8, E::NumText},
+    {fld::fMasGen, 163, 8, E::Double},
+    {fld::fMKake1, 171, 8, E::Double},
+    {fld::fMKake2, 179, 8, E::Double},
+    {fld::fKin, 187, 8, E::NumText},
+    {fld::fGen, 195, 8, E::Double},
+    {fld::fBikou, 203, 30, E::Text},
+    {fld::fRitsu1, 233, 2, E::Int16},
+    {fld::fRitsu2, 235, 2, E::Int16},
+    {fld::fKake1, 237, 1, E::Int8},
+    {fld::fTanStr, 238, 12, E::Text},
+    {fld::fKinStr, 250, 12, E::Text},
+    {fld::fHikCD, 262, 2, E::Int16},
+    {fld::fHatCD, 264, 2, E::Int16},
+    {fld::fKaMei0, 421, 30, E::Text},
     // ノルヴィ V2 from here
-    {"fMKake3", 299, 8, E::Double},
-    {"fMKake4", 307, 8, E::Double},
-    {"fHokyu", 507, 8, E::Double},
-    {"fSouTan", 515, 8, E::Double},
-    {"fSouKin", 523, 8, E::Double},
-    {"fMKake5", 531, 8, E::Double},
+    {fld::fMKake3, 299, 8, E::Double},
+    {fld::fMKake4, 307, 8, E::Double},
+    {fld::fHokyu, 507, 8, E::Double},
+    {fld::fSouTan, 515, 8, E::Double},
+    {fld::fSouKin, 523, 8, E::Double},
+    {fld::fMKake5, 531, 8, E::Double},
 };
 constexpr int kQtLineCommonFields = 27;
 constexpr RecordField kQt1Line[] = {
     // ノルヴィ keeps fHokyu one byte before ノルヴィ V2 does.
-    {"fHokyu", 506, 8, E::Double},
+    {fld::fHokyu, 506, 8, E::Double},
 };
 
 std::vector<RecordField> qt1Line()
@@ -119,74 +120,76 @@ std::vector<RecordField> qt1Line()
 }
 
 constexpr RecordField kQlLine[] = {
-    {"fKouNo", 1, 4, E::Int32},
-    {"fGyoNo", 5, 2, E::Int16},
-    {"fGyoKu", 11, 1, E::Int8},
-    {"fHinsyu", 12, 2, E::Int16},
-    {"fHinban", 14, 64, E::Text},
-    {"fMei", 78, 64, E::Text},
-    {"fMSu", 142, 8, E::NumText},
-    {"fGSu", 150, 8, E::NumText},
-    {"fTani", 158, 5, E::Text},
-    {"fMTan", 171, 8, E::NumText},
-    {"fMasTan", 179, 8, E::Double},
-    {"fMGen", 187, 8, E::NumText},
-    {"fMasGen", 195, 8, E::Double},
-    {"fKin", 219, 8, E::NumText},
-    {"fGen", 227, 8, E::Double},
-    {"fBikou", 235, 30, E::Text},
-    {"fRitsu1", 265, 2, E::Int16},
-    {"fRitsu2", 267, 2, E::Int16},
-    {"fTanStr", 270, 12, E::Text},
-    {"fKinStr", 282, 12, E::Text},
-    {"fHikCD", 294, 2, E::Int16},
-    {"fHatCD", 296, 2, E::Int16},
+    {fld::fKouNo, 1, 4, E::Int32},
+    {fld::fGyoNo, 5, 2, E::Int16},
+    {fld::fGyoKu, 11, 1, E::Int8},
+    {fld::fHinsyu, 12, 2, E::Int16},
+    {fld::fHinban, 14, 64, E::Text},
+    {fld::fMei, 78, 64, E::Text},
+    {fld::fMSu, 142, 8, E::NumText},
+    {fld::fGSu, 150, 8, E::NumText},
+    {fld::fTani, 158, 5, E::Text},
+    {fld::fMTan, 171, 8, E::NumText},
+    {fld::fMasTan, 179, 8, E::Double},
+    {fld::fMGen, 187, 8, E::NumText},
+    {fld::fMasGen, 195, 8, E::Double},
+    {fld::fKin, 219, 8, E::NumText},
+    {fld::fGen, 227, 8, E::Double},
+    {fld::fBikou, 235, 30, E::Text},
+    {fld::fRitsu1, 265, 2, E::Int16},
+    {fld::fRitsu2, 267, 2, E::Int16},
+    {fld::fTanStr, 270, 12, E::Text},
+    {fld::fKinStr, 282, 12, E::Text},
+    {fld::fHikCD, 294, 2, E::Int16},
+    {fld::fHatCD, 296, 2, E::Int16},
 };
 
 constexpr RecordField kQtWorkItem[] = {
-    {"fKouNo", 1, 4, E::Int32, false, 4},
-    {"fFLG", 9, 1, E::Int8, false, 1},
-    {"fOKouNo", 11, 2, E::Int16, false, 2},
-    {"fTKin", 15, 8, E::Double, false, 8},
-    {"fTGen", 31, 8, E::Double, false, 8},
-    {"fTKake1", 47, 8, E::Double, false, 8},
-    {"fTKake2", 63, 8, E::Double, false, 8},
-    {"fTZei", 79, 8, E::Double, false, 8},
-    {"fPNo", 95, 2, E::Int16, false, 2},
+    {fld::fKouNo, 1, 4, E::Int32, false, 4},
+    {fld::fFLG, 9, 1, E::Int8, false, 1},
+    {fld::fOKouNo, 11, 2, E::Int16, false, 2},
+    {fld::fTKin, 15, 8, E::Double, false, 8},
+    {fld::fTGen, 31, 8, E::Double, false, 8},
+    {fld::fTKake1, 47, 8, E::Double, false, 8},
+    {fld::fTKake2, 63, 8, E::Double, false, 8},
+    {fld::fTZei, 79, 8, E::Double, false, 8},
+    {fld::fPNo, 95, 2, E::Int16, false, 2},
     // ノルヴィ V2 from here
-    {"fLayout", 133, 2, E::Int16, false, 2},
-    {"fTSouKin", 137, 8, E::Double, false, 8},
+    {fld::fLayout, 133, 2, E::Int16, false, 2},
+    {fld::fTSouKin, 137, 8, E::Double, false, 8},
 };
 constexpr int kQt1WorkItemFields = 9;
 
 constexpr RecordField kQlWorkItem[] = {
-    {"fKouNo", 1, 4, E::Int32, false, 4},
-    {"fFLG", 17, 1, E::Int8, false, 1},
-    {"fOKouNo", 21, 4, E::Int32, false, 4},
-    {"fTKin", 37, 8, E::Double, false, 8},
-    {"fTGen", 69, 8, E::Double, false, 8},
-    {"fTZei", 165, 8, E::Double, false, 8},
-    {"fPNo", 197, 2, E::Int16, false, 2},
+    {fld::fKouNo, 1, 4, E::Int32, false, 4},
+    {fld::fFLG, 17, 1, E::Int8, false, 1},
+    {fld::fOKouNo, 21, 4, E::Int32, false, 4},
+    {fld::fTKin, 37, 8, E::Double, false, 8},
+    {fld::fTGen, 69, 8, E::Double, false, 8},
+    {fld::fTZei, 165, 8, E::Double, false, 8},
+    {fld::fPNo, 197, 2, E::Int16, false, 2},
 };
 
 constexpr RecordField kQlGrid[] = {
-    {"fFldName", 1, 8, E::Text, false, 8},
-    {"fWidth", 161, 2, E::Int16, false, 2},
-    {"fRead", 201, 1, E::Bool, false, 1},
-    {"fCColor", 221, 4, E::Int32, false, 4},
-    {"fFColor", 301, 4, E::Int32, false, 4},
-    {"fTAlign", 381, 1, E::UInt8, false, 1},
+    {fld::fFldName, 1, 8, E::Text, false, 8},
+    {fld::fWidth, 161, 2, E::Int16, false, 2},
+    {fld::fRead, 201, 1, E::Bool, false, 1},
+    {fld::fCColor, 221, 4, E::Int32, false, 4},
+    {fld::fFColor, 301, 4, E::Int32, false, 4},
+    {fld::fTAlign, 381, 1, E::UInt8, false, 1},
 };
 
 // Columns of class amounts and of fields the sibling grids do not have.
-constexpr const char* kQt2LeftOut[] = {"fZai", "fZGen", "fRoumu", "fRGen", "fKeihi", "fKGen",
-    "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2", "fHokyu", "fDate", "fTiiki"};
-constexpr const char* kQt1LeftOut[]
-    = {"fZai", "fZGen", "fRoumu", "fRGen", "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1",
-        "fEKei2", "fEGen2", "fHokyu", "fDate", "fTiiki", "fURL", "fImage", "fSouTan", "fSouKin"};
-constexpr const char* kQl1LeftOut[] = {"fZai", "fZGen", "fRoumu", "fRGen", "fKeihi", "fKGen",
-    "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2", "fHokyu", "fDate", "fTiiki", "fURL",
-    "fImage", "fSouTan", "fSouKin", "fKake"};
+constexpr const char* kQt2LeftOut[] = {fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
+    fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2,
+    fld::fHokyu, fld::fDate, fld::fTiiki};
+constexpr const char* kQt1LeftOut[] = {fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
+    fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2,
+    fld::fHokyu, fld::fDate, fld::fTiiki, fld::fURL, fld::fImage, fld::fSouTan, fld::fSouKin};
+constexpr const char* kQl1LeftOut[]
+    = {fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi, fld::fKGen, fld::fEKei,
+        fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2, fld::fHokyu, fld::fDate,
+        fld::fTiiki, fld::fURL, fld::fImage, fld::fSouTan, fld::fSouKin, fld::fKake};
 
 } // namespace
 

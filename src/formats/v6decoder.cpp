@@ -1,4 +1,5 @@
 #include "formats/v6decoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
 #include "formats/recordlayoutv6.h"
@@ -30,12 +31,12 @@ V6Decoder::V6Decoder(Mode mode)
     , header3_(header3Fields(), headerDef())
     , line_(lineFields(), lineDef())
     , workItem_(workItemFields(), workItemDef())
-    , gridLayout_(gridLayoutFields(), layoutDef(), {"fCColor", "fFColor"})
+    , gridLayout_(gridLayoutFields(), layoutDef(), {fld::fCColor, fld::fFColor})
     , lineDef_(lineDef())
-    , lineCodeNumberColumn_(columnOf(lineDef(), "fSHin"))
-    , lineKindColumn_(columnOf(lineDef(), "fGyoKu"))
-    , firstClassAmountColumn_(columnOf(lineDef(), "fGen"))
-    , lastClassAmountColumn_(columnOf(lineDef(), "fEGen2"))
+    , lineCodeNumberColumn_(columnOf(lineDef(), fld::fSHin))
+    , lineKindColumn_(columnOf(lineDef(), fld::fGyoKu))
+    , firstClassAmountColumn_(columnOf(lineDef(), fld::fGen))
+    , lastClassAmountColumn_(columnOf(lineDef(), fld::fEGen2))
 {
 }
 
@@ -110,7 +111,7 @@ void V6Decoder::decodeHeader2(QByteArrayView rec, EstimateContent& content) cons
     header2_.decode(rec, content.header);
     if (mode_ == Mode::UndoSnapshot)
         content.snapshotKey = text::readText(rec, kSnapshotKeyOffset, kSnapshotKeyWidth);
-    const int orderState = content.header.def().fieldIndex(QStringLiteral("fJyuKu"));
+    const int orderState = content.header.def().fieldIndex(fld::fJyuKu);
     if (integerOf(content.header.at(orderState)) == 0)
         content.header.at(orderState) = QStringLiteral("1");
 }
@@ -144,14 +145,14 @@ void V6Decoder::decodeWorkItems(QByteArrayView rec, EstimateContent& content) co
 
 void V6Decoder::decodeGridLayout(QByteArrayView rec, EstimateContent& content)
 {
-    static const QString kAmountField = QStringLiteral("fKin");
+    static const QString kAmountField = fld::fKin;
     for (int slot = 0; slot < kGridLayoutSlots; ++slot) {
         Row row(layoutDef());
         gridLayout_.decode(rec, row, slot);
-        if (isNull(row.value(QStringLiteral("fFldName"))))
+        if (isNull(row.value(fld::fFldName)))
             break;
-        if (textOf(row.value(QStringLiteral("fFldName"))) == kAmountField)
-            row.set(QStringLiteral("fRead"), qint64(0));
+        if (textOf(row.value(fld::fFldName)) == kAmountField)
+            row.set(fld::fRead, qint64(0));
         layoutSteps_.add(std::move(row), content);
     }
     layoutSteps_.truncate(content);

@@ -1,4 +1,5 @@
 #include "formats/v6encoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/recordlayoutv6.h"
 #include "formats/rowspansource.h"
@@ -19,14 +20,14 @@ int columnOf(const db::TableDef& def, const char* field)
 std::initializer_list<const char*> skippedLineFields(int generation)
 {
     static constexpr std::initializer_list<const char*> kNone = {};
-    static constexpr std::initializer_list<const char*> kSupplier = {"fHatCD"};
+    static constexpr std::initializer_list<const char*> kSupplier = {fld::fHatCD};
     return generation > 2 ? kNone : kSupplier;
 }
 
 std::initializer_list<const char*> skippedLayoutFields(bool withColours)
 {
     static constexpr std::initializer_list<const char*> kNone = {};
-    static constexpr std::initializer_list<const char*> kColours = {"fCColor", "fFColor"};
+    static constexpr std::initializer_list<const char*> kColours = {fld::fCColor, fld::fFColor};
     return withColours ? kNone : kColours;
 }
 
@@ -43,7 +44,7 @@ V6Encoder::V6Encoder(const V6EncodeOptions& options)
     , line_(lineFields(), lineDef(), skippedLineFields(options.generation))
     , workItem_(workItemFields(), workItemDef())
     , gridLayout_(gridLayoutFields(), layoutDef(), skippedLayoutFields(options.layoutColours))
-    , lineCodeColumn_(columnOf(lineDef(), "fHinCD"))
+    , lineCodeColumn_(columnOf(lineDef(), fld::fHinCD))
 {
 }
 

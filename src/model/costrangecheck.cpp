@@ -1,4 +1,5 @@
 #include "model/costrangecheck.h"
+#include "model/schema/fieldnames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,12 +46,12 @@ std::optional<CostRangeCheck::Failure> CostRangeCheck::check(const SettingsRow& 
 
 QString CostRangeCheck::firstField(int range)
 {
-    return u"fBunS"_s + QString::number(range);
+    return fld::fBunS + QString::number(range);
 }
 
 QString CostRangeCheck::lastField(int range)
 {
-    return u"fBunE"_s + QString::number(range);
+    return fld::fBunE + QString::number(range);
 }
 
 } // namespace rova::model

@@ -1,4 +1,5 @@
 #include "model/linekindstyles.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/storedcolor.h"
 
@@ -51,17 +52,17 @@ void LineKindStyles::store(const QList<LineKindStyle>& styles, SettingsRow& row)
 
 QString LineKindStyles::textField(int kind)
 {
-    return u"fMCol"_s + QString::number(kind);
+    return fld::fMCol + QString::number(kind);
 }
 
 QString LineKindStyles::backgroundField(int kind)
 {
-    return u"fMBCol"_s + QString::number(kind);
+    return fld::fMBCol + QString::number(kind);
 }
 
 QString LineKindStyles::boldField(int kind)
 {
-    return u"fMBold"_s + QString::number(kind);
+    return fld::fMBold + QString::number(kind);
 }
 
 } // namespace rova::model

@@ -1,4 +1,5 @@
 #include "model/settingsdefaults.h"
+#include "model/schema/fieldnames.h"
 
 #include <utility>
 
@@ -9,22 +10,22 @@ namespace rova::model {
 void SettingsDefaults::fillEmpty(SettingsRow& row)
 {
     static const std::pair<QString, QString> defaults[] = {
-        {u"fZSyori"_s, u"1"_s},
-        {u"fZHasu"_s, u"1"_s},
-        {u"fTaniMd"_s, u"2"_s},
-        {u"fSuHa"_s, u"1"_s},
-        {u"fKinHa"_s, u"1"_s},
-        {u"fGSyori"_s, u"1"_s},
-        {u"fSuSyo"_s, u"3"_s},
-        {u"fTanSyo"_s, u"1"_s},
-        {u"fKouRen"_s, u"0"_s},
-        {u"fYusen"_s, u"1"_s},
+        {fld::fZSyori, u"1"_s},
+        {fld::fZHasu, u"1"_s},
+        {fld::fTaniMd, u"2"_s},
+        {fld::fSuHa, u"1"_s},
+        {fld::fKinHa, u"1"_s},
+        {fld::fGSyori, u"1"_s},
+        {fld::fSuSyo, u"3"_s},
+        {fld::fTanSyo, u"1"_s},
+        {fld::fKouRen, u"0"_s},
+        {fld::fYusen, u"1"_s},
     };
     for (const auto& [field, value] : defaults)
         if (row.isEmpty(field))
             row.set(field, value);
-    if (row.isEmpty(u"fWa"_s))
-        row.set(u"fWa"_s, 0);
+    if (row.isEmpty(fld::fWa))
+        row.set(fld::fWa, 0);
 }
 
 } // namespace rova::model

@@ -1,4 +1,5 @@
 #include "model/settingsmirrors.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/settingsregistryvalues.h"
 
@@ -10,11 +11,11 @@ namespace rova::model {
 
 void SettingsMirrors::readSettings(const SettingsRow& row)
 {
-    QtyDecimals = row.integer(u"fSuSyo"_s, 3);
-    UnitPriceDecimals = row.integer(u"fTanSyo"_s, 1);
-    QtyRounding = row.integer(u"fSuHa"_s, 1);
-    AmountRounding = row.integer(u"fKinHa"_s, 1);
-    CostCalcMode = row.integer(u"fGSyori"_s, 1);
+    QtyDecimals = row.integer(fld::fSuSyo, 3);
+    UnitPriceDecimals = row.integer(fld::fTanSyo, 1);
+    QtyRounding = row.integer(fld::fSuHa, 1);
+    AmountRounding = row.integer(fld::fKinHa, 1);
+    CostCalcMode = row.integer(fld::fGSyori, 1);
 }
 
 void SettingsMirrors::readRegistry(const os::Registry& registry)

@@ -1,5 +1,6 @@
 // Opening and creating estimates.
 
+#include "model/schema/fieldnames.h"
 #include "shell/frmmain.h"
 
 #include "documents/currentsettings.h"
@@ -138,8 +139,8 @@ bool TFrmMain::IsEstimateFileOpen(const QString& fileName, const QString& except
     db::Table headers(documents::FrmDbm->workSession());
     documents::OpenWorkTable(headers, model::schema::kHeaderTable);
     for (headers.first(); !headers.eof(); headers.next()) {
-        const QString path = headers.field(QStringLiteral("fPass")).asString();
-        if (path.isEmpty() || headers.field(QStringLiteral("fMisNo")).asString() == exceptKey)
+        const QString path = headers.field(fld::fPass).asString();
+        if (path.isEmpty() || headers.field(fld::fMisNo).asString() == exceptKey)
             continue;
         if (canonicalPath(path) == wanted)
             return true;
@@ -172,7 +173,7 @@ void TFrmMain::OpenEstimateFile(const QString& fileName, int mode)
         documents::OpenWorkTable(header, model::schema::kHeaderTable);
         header.findKey({window.key()});
         header.edit();
-        header.field(QStringLiteral("fPass")).setAsString(QString());
+        header.field(fld::fPass).setAsString(QString());
         header.post();
     }
     if (QFileInfo(path).suffix().toLower() == QLatin1String("qv4")) {
@@ -260,7 +261,7 @@ void TFrmMain::applyCommandLineMode(editor::TFrmMis& window)
     documents::OpenWorkTable(header, model::schema::kHeaderTable);
     header.findKey({window.key()});
     header.edit();
-    db::Field& path = header.field(QStringLiteral("fPass"));
+    db::Field& path = header.field(fld::fPass);
     if (!realPath.isEmpty() && QFileInfo::exists(realPath))
         path.setAsString(QFileInfo(realPath).absoluteFilePath());
     else
@@ -290,7 +291,7 @@ void TFrmMain::finishOpenedWindow(editor::TFrmMis& window, int result, int mode)
 // when the open command runs it: tax-mode argument 1, compound prices kept.
 void TFrmMain::recalculateOpened(editor::TFrmMis& window, int mode)
 {
-    const QString keiKu = window.TblKen.field(QStringLiteral("fKeiKu")).asString();
+    const QString keiKu = window.TblKen.field(fld::fKeiKu).asString();
     if (!documents::OpeningFixups::needsRecalculationCommand(keiKu, mode))
         return;
     window.editing().RecalcWorkItem(0, 1, 0);
@@ -309,7 +310,7 @@ void TFrmMain::applyOpenedGridLayout(editor::TFrmMis& window, int result)
         return;
     }
     if (result == kGeneration5
-        && window.TblKen.field(QStringLiteral("fPHyo")).asString().trimmed() == QLatin1String("3"))
+        && window.TblKen.field(fld::fPHyo).asString().trimmed() == QLatin1String("3"))
         documents::OpeningFixups::moveLayout3ToLayout1(session, window.key());
     window.ApplyGridLayout(window.CurrentLayoutNo());
 }
@@ -348,16 +349,15 @@ void TFrmMain::appendNewHeader(const QString& key)
     const model::SettingsRow settings = documents::CurrentSettings();
     const QDate today = QDate::currentDate();
     const auto text = [](const char* value) { return QString::fromUtf8(value); };
-    QVariantMap row{{"fMisNo", key}, {"fNengo2", settings.text(QStringLiteral("fNengo"))},
-        {"fYY2", today.year()}, {"fMM2", today.month()}, {"fDD2", today.day()},
-        {"fWa2", settings.value(QStringLiteral("fWa"))}, {"fTRitsu", 100}, {"fHasu", 1},
-        {"fKeiCD", text("1")}, {"fKeisyo", text("御中")},
-        {"fZSyori", settings.value(QStringLiteral("fZSyori"))},
-        {"fZRitsu", settings.value(QStringLiteral("fZRitsu"))},
-        {"fZHasu", settings.value(QStringLiteral("fZHasu"))}, {"fJyuKu", text("1")},
-        {"fPHyo", text("1")}, {"fHyodai", text("御見積書")}, {"fPPatNo", text("1")},
-        {"fTanKu", text("1")}, {"fSyaCD", settings.value(QStringLiteral("fSyaCD"))},
-        {"fYusen", settings.value(QStringLiteral("fYusen"))}};
+    QVariantMap row{{fld::fMisNo, key}, {fld::fNengo2, settings.text(fld::fNengo)},
+        {fld::fYY2, today.year()}, {fld::fMM2, today.month()}, {fld::fDD2, today.day()},
+        {fld::fWa2, settings.value(fld::fWa)}, {fld::fTRitsu, 100}, {fld::fHasu, 1},
+        {fld::fKeiCD, text("1")}, {fld::fKeisyo, text("御中")},
+        {fld::fZSyori, settings.value(fld::fZSyori)}, {fld::fZRitsu, settings.value(fld::fZRitsu)},
+        {fld::fZHasu, settings.value(fld::fZHasu)}, {fld::fJyuKu, text("1")},
+        {fld::fPHyo, text("1")}, {fld::fHyodai, text("御見積書")}, {fld::fPPatNo, text("1")},
+        {fld::fTanKu, text("1")}, {fld::fSyaCD, settings.value(fld::fSyaCD)},
+        {fld::fYusen, settings.value(fld::fYusen)}};
 
     db::Table& conditions = documents::FrmDbm->TblJMe();
     conditions.open();
@@ -365,18 +365,18 @@ void TFrmMain::appendNewHeader(const QString& key)
     const char* const fallback[]
         = {"工事名", "工事場所", "有効期限", "備  考", "概　要", "支払条件"};
     for (int n = 1; n <= 6; ++n) {
-        const QString name = QStringLiteral("fMei%1").arg(n);
-        row.insert(QStringLiteral("fJyo%1").arg(n),
+        const QString name = fld::numbered(fld::fMei, n);
+        row.insert(fld::numbered(fld::fJyo, n),
             named ? conditions.field(name).asString() : text(fallback[n - 1]));
     }
     for (int n = 1; n <= 5; ++n) {
-        const QString labour = QStringLiteral("fRou%1").arg(n);
-        row.insert(QStringLiteral("fRoumu%1").arg(n),
+        const QString labour = fld::numbered(fld::fRou, n);
+        row.insert(fld::numbered(fld::fRoumu, n),
             settings.isEmpty(labour) ? QStringLiteral("0")
                                      : text::FloatToStr(settings.number(labour)));
     }
     for (int n = 1; n <= 10; ++n) {
-        const QString slot = QStringLiteral("fPPat%1").arg(n);
+        const QString slot = fld::numbered(fld::fPPat, n);
         row.insert(slot, settings.value(slot));
     }
 

@@ -5,6 +5,7 @@
 #include "documents/datamodule.h"
 #include "model/inikeys.h"
 #include "model/schema/datamoduletable.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
@@ -104,11 +105,11 @@ TEST_F(DataModuleTest, FreshStartSetsUpTheDefaultInstallation)
 
     module.TblHik().open();
     ASSERT_EQ(module.TblHik().recordCount(), 1);
-    EXPECT_EQ(module.TblHik().field(u"fCD"_s).asInteger(), 1);
-    EXPECT_EQ(module.TblHik().field(u"fMei"_s).asString(), u"ﾃﾞﾌｫﾙﾄ"_s);
-    EXPECT_EQ(module.TblHik().field(u"fPath"_s).asString(), installation.itemsMasterFolder());
+    EXPECT_EQ(module.TblHik().field(fld::fCD).asInteger(), 1);
+    EXPECT_EQ(module.TblHik().field(fld::fMei).asString(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    EXPECT_EQ(module.TblHik().field(fld::fPath).asString(), installation.itemsMasterFolder());
     EXPECT_EQ(module.TblDrv().recordCount(), 1);
-    EXPECT_EQ(module.TblDrv().field(u"fHikCD"_s).asInteger(), 1);
+    EXPECT_EQ(module.TblDrv().field(fld::fHikCD).asInteger(), 1);
     EXPECT_EQ(module.DsrDrv().dataSet(), &module.TblDrv());
     EXPECT_EQ(module.DsrDrv().state(), db::DataSet::State::Browse);
     module.TblPrh().open();
@@ -166,7 +167,7 @@ TEST_F(DataModuleTest, SecondStartIsNormalAndKeepsTheData)
         return QString::fromUtf8(file.readAll());
     }();
     appendRows(installation.mastersFolder(), schema::kUnitsTable,
-        {{{u"fCode"_s, 30}, {u"fMei"_s, u"箱"_s}}});
+        {{{fld::fCode, 30}, {fld::fMei, u"箱"_s}}});
 
     startOnce();
 
@@ -182,7 +183,7 @@ TEST_F(DataModuleTest, LostIniFileFindsTheInstallationAgainWithoutWipingIt)
 {
     startOnce();
     appendRows(installation.mastersFolder(), schema::kUnitsTable,
-        {{{u"fCode"_s, 30}, {u"fMei"_s, u"箱"_s}}});
+        {{{fld::fCode, 30}, {fld::fMei, u"箱"_s}}});
     QFile::remove(options.iniFile);
 
     startOnce();
@@ -199,10 +200,10 @@ TEST_F(DataModuleTest, StartEmptiesTheFiveWorkTablesOnly)
     const char* emptied[] = {schema::kHeaderTable, schema::kWorkItemsTable, schema::kLinesTable,
         schema::kMemoTable, schema::kGridLayoutTable};
     for (const char* name : emptied) {
-        appendRows(work, name, {{{u"fMisNo"_s, u"FrmMis"_s}}, {{u"fMisNo"_s, u"FrmMis_1"_s}}});
+        appendRows(work, name, {{{fld::fMisNo, u"FrmMis"_s}}, {{fld::fMisNo, u"FrmMis_1"_s}}});
         ASSERT_EQ(rowCount(work, name), 2);
     }
-    appendRows(work, schema::kLineClipboardTable, {{{u"fMisNo"_s, u"FrmMis"_s}}});
+    appendRows(work, schema::kLineClipboardTable, {{{fld::fMisNo, u"FrmMis"_s}}});
 
     startOnce();
 
@@ -216,7 +217,7 @@ TEST_F(DataModuleTest, LegacyItemsFolderKeyIsConsumedOnce)
     startOnce();
     const QString legacy = temp.file(u"old-items"_s) + u'/';
     ASSERT_TRUE(QDir().mkpath(legacy));
-    setSettingsField("fHikCD", 3);
+    setSettingsField(fld::fHikCD, 3);
     ini().writeString(pathSection, u"AliasHin"_s, temp.file(u"old-items"_s));
 
     for (int start = 0; start < 2; ++start) {
@@ -229,19 +230,19 @@ TEST_F(DataModuleTest, LegacyItemsFolderKeyIsConsumedOnce)
         EXPECT_FALSE(ini().valueExists(pathSection, u"AliasHin"_s));
         EXPECT_EQ(module.ItemsMasterFolder(), legacy);
         EXPECT_EQ(module.itemsSession().aliasPath(u"RIZIVAD6"_s), legacy);
-        EXPECT_EQ(module.TblDrv().field(u"fHikCD"_s).asInteger(), 1);
+        EXPECT_EQ(module.TblDrv().field(fld::fHikCD).asInteger(), 1);
         module.TblHik().open();
         ASSERT_EQ(module.TblHik().recordCount(), 1);
-        EXPECT_EQ(module.TblHik().field(u"fCD"_s).asInteger(), 1);
-        EXPECT_EQ(module.TblHik().field(u"fMei"_s).asString(), u"ﾃﾞﾌｫﾙﾄ"_s);
-        EXPECT_EQ(module.TblHik().field(u"fPath"_s).asString(), legacy);
+        EXPECT_EQ(module.TblHik().field(fld::fCD).asInteger(), 1);
+        EXPECT_EQ(module.TblHik().field(fld::fMei).asString(), u"ﾃﾞﾌｫﾙﾄ"_s);
+        EXPECT_EQ(module.TblHik().field(fld::fPath).asString(), legacy);
     }
 }
 
 TEST_F(DataModuleTest, ItemsMasterNamingNoRowIsReportedWithAnEmptyFolder)
 {
     startOnce();
-    setSettingsField("fHikCD", 7);
+    setSettingsField(fld::fHikCD, 7);
 
     test::UiScript ui;
     ui.answer(ui::MsgResult::Ok);
@@ -339,7 +340,7 @@ TEST_F(PreviousInstallationTest, UpdateTakesOverTheEarlierFolders)
         EXPECT_EQ(module.ItemsMasterFolder(), items);
         module.TblHik().open();
         ASSERT_EQ(module.TblHik().recordCount(), 1);
-        EXPECT_EQ(module.TblHik().field(u"fPath"_s).asString(), items);
+        EXPECT_EQ(module.TblHik().field(fld::fPath).asString(), items);
     }
     EXPECT_EQ(iniValue(inikeys::kWorkFolder), installation.workFolder());
     EXPECT_EQ(iniValue(inikeys::kMastersFolder), installation.mastersFolder());

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "platform/db/dbfixture.h"
 
 #include "controls/trvgrid.h"
@@ -35,8 +36,8 @@ protected:
         grid = new TRVGrid(&window);
         grid->setObjectName("DBGrd1");
         grid->setDataSource(&source);
-        grid->setColumns({column("fGyoNo", "行", 32), column("fHinCD", "ｺｰﾄﾞ", 60),
-            column("fMei", "品　名", 140), column("fMSu", "数量", 70)});
+        grid->setColumns({column(fld::fGyoNo, "行", 32), column(fld::fHinCD, "ｺｰﾄﾞ", 60),
+            column(fld::fMei, "品　名", 140), column(fld::fMSu, "数量", 70)});
         window.setCentralWidget(grid);
         window.resize(360, 200);
         window.show();
@@ -76,7 +77,7 @@ TEST_F(TRVGridTest, WheelMovesOneRowPerNotchAlsoWhileEditing)
     wheel(-120);
     EXPECT_EQ(t->recNo(), 3) << "the typed row was posted and the next one is current";
     t->moveTo(2);
-    EXPECT_EQ(t->field("fMSu").asString(), "5");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "5");
 }
 
 TEST_F(TRVGridTest, EditorOperationsActOnlyWhileACellIsEdited)
@@ -115,7 +116,7 @@ TEST_F(TRVGridTest, DemoWindowShowsAnEditableGridOverATable)
     const QImage shot = window.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     t->moveTo(0);
-    EXPECT_EQ(t->field("fMSu").asString(), "12");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "12");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "documents/estimatecontextfactory.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/settingsmirrors.h"
 #include "model/settingsrow.h"
@@ -21,11 +22,12 @@ TEST(EstimateContextFactoryTest, TakesEachSettingFromWhereItIsKept)
     mirrors.AmountRounding = 3;
     mirrors.CostCalcMode = 2;
     mirrors.UnitPriceDecimals = 0;
-    const model::SettingsRow header
-        = rowOf({{"fMisNo", "FrmMis_2"}, {"fZHasu", "2"}, {"fZRitsu", 8}, {"fTRitsu", 90},
-            {"fHasu", 3}, {"fRoumu1", "18500"}, {"fRoumu5", "20500.5"}});
-    const model::SettingsRow settings = rowOf({{"fTHasu1", 2}, {"fTHasu6", 7}, {"fFLSu1", 1.5},
-        {"fFMSu1", 2.25}, {"fBunS1", 9000}, {"fBunE1", 9099}, {"fBunE2", 9199}, {"fKinHa", "1"}});
+    const model::SettingsRow header = rowOf(
+        {{fld::fMisNo, "FrmMis_2"}, {fld::fZHasu, "2"}, {fld::fZRitsu, 8}, {fld::fTRitsu, 90},
+            {fld::fHasu, 3}, {fld::fRoumu1, "18500"}, {fld::fRoumu5, "20500.5"}});
+    const model::SettingsRow settings
+        = rowOf({{fld::fTHasu1, 2}, {fld::fTHasu6, 7}, {fld::fFLSu1, 1.5}, {fld::fFMSu1, 2.25},
+            {fld::fBunS1, 9000}, {fld::fBunE1, 9099}, {fld::fBunE2, 9199}, {fld::fKinHa, "1"}});
 
     const model::EstimateContext context
         = EstimateContextFactory::fromRows(header, settings, mirrors);
@@ -51,7 +53,7 @@ TEST(EstimateContextFactoryTest, TakesEachSettingFromWhereItIsKept)
 TEST(EstimateContextFactoryTest, EmptyHeaderFieldsTakeTheDefaults)
 {
     const model::EstimateContext context = EstimateContextFactory::fromRows(
-        rowOf({{"fZHasu", "0"}}), model::SettingsRow(), model::SettingsMirrors());
+        rowOf({{fld::fZHasu, "0"}}), model::SettingsRow(), model::SettingsMirrors());
     EXPECT_EQ(context.taxRounding, 1);
     EXPECT_EQ(context.taxRate, 0);
     EXPECT_EQ(context.priceRate, 100);

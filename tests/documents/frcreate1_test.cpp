@@ -1,5 +1,6 @@
 #include "documents/frcreate1.h"
 #include "features/files/frdbmei.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
@@ -74,7 +75,7 @@ TEST_F(WorkTablesTest, CreatesTheEightTablesCopiesLikeTheirMainTables)
 TEST_F(WorkTablesTest, ReplacesExistingTables)
 {
     TFrCreate1(session).CreateWorkTables();
-    model::appendRows(work, schema::kLinesTable, {{{u"fMisNo"_s, u"FrmMis"_s}}});
+    model::appendRows(work, schema::kLinesTable, {{{fld::fMisNo, u"FrmMis"_s}}});
 
     TFrCreate1(session).CreateWorkTables();
 
@@ -89,8 +90,8 @@ TEST_F(WorkTablesTest, ViewerShowsEveryRowOfTheTable)
 {
     TFrCreate1(session).CreateWorkTables();
     model::appendRows(work, schema::kHeaderTable,
-        {{{u"fMisNo"_s, u"FrmMis"_s}, {u"fKMei"_s, u"倉庫新築工事"_s}},
-            {{u"fMisNo"_s, u"FrmMis_1"_s}}});
+        {{{fld::fMisNo, u"FrmMis"_s}, {fld::fKMei, u"倉庫新築工事"_s}},
+            {{fld::fMisNo, u"FrmMis_1"_s}}});
     test::UiScript ui;
     int rows = -1;
     QString name;
@@ -98,9 +99,9 @@ TEST_F(WorkTablesTest, ViewerShowsEveryRowOfTheTable)
         const QAbstractItemModel* model = dialog.findChild<QTableView*>(u"DBGrid1"_s)->model();
         rows = model->rowCount();
         const int column
-            = schema::tableDef(QString::fromLatin1(schema::kHeaderTable)).fieldIndex(u"fKMei"_s);
+            = schema::tableDef(QString::fromLatin1(schema::kHeaderTable)).fieldIndex(fld::fKMei);
         name = model->index(0, column).data().toString();
-        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"fMisNo"_s);
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), fld::fMisNo);
         return int(QDialog::Accepted);
     });
 

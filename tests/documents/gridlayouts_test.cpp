@@ -1,4 +1,5 @@
 #include "documents/gridlayouts.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/columnlayoutrecord.h"
 #include "model/columncatalogue.h"
@@ -47,8 +48,8 @@ protected:
         t.setRange({Key, layoutNo}, {Key, layoutNo});
         std::vector<std::pair<QString, int>> result;
         for (t.first(); !t.eof(); t.next())
-            result.emplace_back(t.field(QStringLiteral("fFldName")).asString(),
-                t.field(QStringLiteral("fWidth")).asInteger());
+            result.emplace_back(
+                t.field(fld::fFldName).asString(), t.field(fld::fWidth).asInteger());
         t.cancelRange();
         return result;
     }
@@ -57,15 +58,15 @@ protected:
     {
         for (int n = 1; n <= count; ++n)
             tables.append(model::schema::kGridLayoutTable,
-                {{"fMisNo", Key}, {"fPHyo", Layout}, {"fNo", n}, {"fFldName", "fMei"},
-                    {"fWidth", 10}, {"fTAlign", 0}});
+                {{fld::fMisNo, Key}, {fld::fPHyo, Layout}, {fld::fNo, n},
+                    {fld::fFldName, fld::fMei}, {fld::fWidth, 10}, {fld::fTAlign, 0}});
     }
 
     db::Table& lineTable()
     {
         db::Table& t = tables.table(model::schema::kLinesTable);
-        t.field(QStringLiteral("fGen")).setDisplayLabel(QStringLiteral("原価金額"));
-        t.field(QStringLiteral("fMei")).setDisplayLabel(QStringLiteral("名称"));
+        t.field(fld::fGen).setDisplayLabel(QStringLiteral("原価金額"));
+        t.field(fld::fMei).setDisplayLabel(QStringLiteral("名称"));
         return t;
     }
 
@@ -124,7 +125,7 @@ TEST_F(GridLayoutsTest, TruncatedFileThrowsAndKeepsRows)
 
 TEST_F(GridLayoutsTest, DefaultFileMakesCostColumnsReadOnlyAndNamesLeftAligned)
 {
-    writeLayoutFile("layout.dat", {{"fGen", 70}, {"fMei", 200}});
+    writeLayoutFile("layout.dat", {{fld::fGen, 70}, {fld::fMei, 200}});
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 
     const auto columns = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
@@ -150,8 +151,8 @@ TEST_F(GridLayoutsTest, LayoutWithoutRowsKeepsTheGrid)
 
 TEST_F(GridLayoutsTest, TaxIncludedColumnsShowOnlyInTaxMode3AndStayStored)
 {
-    writeLayoutFile(
-        "layout.dat", {{"fGyoNo", 28}, {"fSouTan", 70}, {"fSouKin", 70}, {"fKaMei1", 90}});
+    writeLayoutFile("layout.dat",
+        {{fld::fGyoNo, 28}, {fld::fSouTan, 70}, {fld::fSouKin, 70}, {fld::fKaMei1, 90}});
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 
     const auto net = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
@@ -159,7 +160,7 @@ TEST_F(GridLayoutsTest, TaxIncludedColumnsShowOnlyInTaxMode3AndStayStored)
 
     ASSERT_TRUE(net && included);
     ASSERT_EQ(net->size(), 2u);
-    EXPECT_EQ((*net)[1].fieldName, QStringLiteral("fKaMei1"));
+    EXPECT_EQ((*net)[1].fieldName, fld::fKaMei1);
     EXPECT_EQ((*net)[1].imeMode, ui::ImeMode::Hiragana);
     EXPECT_EQ(included->size(), 4u);
     EXPECT_EQ(rows().size(), 4u);
@@ -174,22 +175,22 @@ TEST_F(GridLayoutsTest, SavedColumnsComeBackAndShorterLayoutDropsRows)
 {
     seedRows(6);
     std::vector<GridLayoutColumn> grid(2);
-    grid[0].fieldName = QStringLiteral("fMei");
+    grid[0].fieldName = fld::fMei;
     grid[0].width = 150;
     grid[0].titleAlignment = GridLayoutColumn::AlignLeft;
     grid[0].fontColour = model::StoredColor::clRed;
     grid[0].colour = model::StoredColor::clYellow;
-    grid[1].fieldName = QStringLiteral("fGen");
+    grid[1].fieldName = fld::fGen;
     grid[1].width = 60;
     grid[1].readOnly = true;
 
     layouts.SaveGridLayout(Layout, grid);
 
-    EXPECT_EQ(rows(), (std::vector<std::pair<QString, int>>{{"fMei", 150}, {"fGen", 60}}));
+    EXPECT_EQ(rows(), (std::vector<std::pair<QString, int>>{{fld::fMei, 150}, {fld::fGen, 60}}));
     db::Table& t = tables.table(model::schema::kGridLayoutTable);
     ASSERT_TRUE(t.findKey({Key, Layout, 1}));
-    EXPECT_EQ(t.field(QStringLiteral("fFColor")).asInteger(), model::StoredColor::clRed);
-    EXPECT_EQ(t.field(QStringLiteral("fCColor")).asInteger(), model::StoredColor::clYellow);
+    EXPECT_EQ(t.field(fld::fFColor).asInteger(), model::StoredColor::clRed);
+    EXPECT_EQ(t.field(fld::fCColor).asInteger(), model::StoredColor::clYellow);
     const auto columns = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
     ASSERT_TRUE(columns);
     EXPECT_TRUE((*columns)[1].readOnly);
@@ -199,10 +200,11 @@ TEST_F(GridLayoutsTest, SavedColumnsComeBackAndShorterLayoutDropsRows)
 TEST_F(GridLayoutsTest, OtherLayoutsAndEstimatesStayUntouched)
 {
     tables.append(model::schema::kGridLayoutTable,
-        {{"fMisNo", "FrmMis_1"}, {"fPHyo", Layout}, {"fNo", 1}, {"fFldName", "fMei"}});
+        {{fld::fMisNo, "FrmMis_1"}, {fld::fPHyo, Layout}, {fld::fNo, 1},
+            {fld::fFldName, fld::fMei}});
     tables.append(model::schema::kGridLayoutTable,
-        {{"fMisNo", Key}, {"fPHyo", 2}, {"fNo", 1}, {"fFldName", "fMei"}});
-    writeLayoutFile("layout.dat", {{"fKin", 70}});
+        {{fld::fMisNo, Key}, {fld::fPHyo, 2}, {fld::fNo, 1}, {fld::fFldName, fld::fMei}});
+    writeLayoutFile("layout.dat", {{fld::fKin, 70}});
 
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 

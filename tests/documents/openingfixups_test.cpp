@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "documents/estimaterows.h"
@@ -25,10 +26,10 @@ const QString Key = QStringLiteral("FrmMis");
 Row workItem(int kouNo, int parent)
 {
     Row row = formats::newWorkItemRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fOKouNo"), qint64(parent));
-    row.set(QStringLiteral("fFLG"), qint64(1));
-    row.set(QStringLiteral("fTKin"), 777.0);
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fOKouNo, qint64(parent));
+    row.set(fld::fFLG, qint64(1));
+    row.set(fld::fTKin, 777.0);
     return row;
 }
 
@@ -37,19 +38,19 @@ Row line(int kouNo, int gyoNo, const char* code, const char* quantity, const cha
     int kind = 0, double labourFactor = 0)
 {
     Row row = formats::newLineRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
-    row.set(QStringLiteral("fHinCD"), QString::fromLatin1(code));
-    row.set(QStringLiteral("fGyoKu"), qint64(kind));
-    row.set(QStringLiteral("fHinsyu"), qint64(1));
-    row.set(QStringLiteral("fMei"), QStringLiteral("配管"));
-    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fMTan"),
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fGyoNo, qint64(gyoNo));
+    row.set(fld::fHinCD, QString::fromLatin1(code));
+    row.set(fld::fGyoKu, qint64(kind));
+    row.set(fld::fHinsyu, qint64(1));
+    row.set(fld::fMei, QStringLiteral("配管"));
+    row.set(fld::fMSu, QString::fromLatin1(quantity));
+    row.set(fld::fGSu, QString::fromLatin1(quantity));
+    row.set(fld::fMTan,
         QString::number(QByteArray(amount).toDouble() / QByteArray(quantity).toDouble()));
-    row.set(QStringLiteral("fKin"), QString::fromLatin1(amount));
-    row.set(QStringLiteral("fGen"), 0.0);
-    row.set(QStringLiteral("fKake"), labourFactor);
+    row.set(fld::fKin, QString::fromLatin1(amount));
+    row.set(fld::fGen, 0.0);
+    row.set(fld::fKake, labourFactor);
     return row;
 }
 
@@ -59,10 +60,10 @@ Row line(int kouNo, int gyoNo, const char* code, const char* quantity, const cha
 EstimateContent staleEstimate()
 {
     EstimateContent content = formats::sampleEstimate({0, 0, 0, 0, 0, 0, 0});
-    content.header.set(QStringLiteral("fKeiKu"), QStringLiteral("0"));
-    content.header.set(QStringLiteral("fKin"), qint64(9990000));
-    content.header.set(QStringLiteral("fTanKu"), QStringLiteral("3"));
-    content.header.set(QStringLiteral("fCrDate"), formats::FieldValue{});
+    content.header.set(fld::fKeiKu, QStringLiteral("0"));
+    content.header.set(fld::fKin, qint64(9990000));
+    content.header.set(fld::fTanKu, QStringLiteral("3"));
+    content.header.set(fld::fCrDate, formats::FieldValue{});
     content.workItems = {workItem(0, 0), workItem(1, 0), workItem(2, 999), workItem(3, 2)};
     content.lines = {line(0, 1, "1", "3", "0"), line(0, 2, "1001", "1", "500"),
         line(1, 1, "1002", "4", "1000", 1, 0.5), line(2, 1, "1003", "1", "70"),
@@ -125,11 +126,11 @@ TEST_F(OpeningFixupsTest, VersionsOneHundredToOneHundredNineAreRecalculatedWhole
         auto main = showMain({file});
         ASSERT_EQ(main->editorWindows().size(), 1);
         if (version == 105) {
-            EXPECT_DOUBLE_EQ(workItemValue(1, "fTKin"), 1000);
-            EXPECT_DOUBLE_EQ(headerNumber("fKin"), 3500);
+            EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKin), 1000);
+            EXPECT_DOUBLE_EQ(headerNumber(fld::fKin), 3500);
         } else {
-            EXPECT_DOUBLE_EQ(workItemValue(1, "fTKin"), 777);
-            EXPECT_DOUBLE_EQ(headerNumber("fKin"), 999);
+            EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKin), 777);
+            EXPECT_DOUBLE_EQ(headerNumber(fld::fKin), 999);
         }
         EXPECT_TRUE(ui.messages().empty());
         main->editorWindows().first()->EstimateModified = false;
@@ -139,25 +140,25 @@ TEST_F(OpeningFixupsTest, VersionsOneHundredToOneHundredNineAreRecalculatedWhole
 TEST_F(OpeningFixupsTest, OlderGenerationsGetTheirLabourTotalsDetachedItemsAndDates)
 {
     EstimateContent content = staleEstimate();
-    content.header.set(QStringLiteral("fYY1"), qint64(2023));
-    content.header.set(QStringLiteral("fMM1"), qint64(6));
-    content.header.set(QStringLiteral("fDD1"), qint64(15));
+    content.header.set(fld::fYY1, qint64(2023));
+    content.header.set(fld::fMM1, qint64(6));
+    content.header.set(fld::fDD1, qint64(15));
     const QString file = writeOld(QStringLiteral("gen4.qi4"), content);
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
 
     // Labour factors of compound lines: 0.5 × 4 in work item 1, carried three times.
-    EXPECT_DOUBLE_EQ(workItemValue(1, "fTKakeF1"), 2);
-    EXPECT_DOUBLE_EQ(headerNumber("fBuKin2"), 6);
+    EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKakeF1), 2);
+    EXPECT_DOUBLE_EQ(headerNumber(fld::fBuKin2), 6);
     // The old detached marker becomes the current one; the items below are detached.
-    EXPECT_EQ(workItemValue(2, "fOKouNo"), 1000);
-    EXPECT_EQ(workItemValue(2, "fFLG"), 1);
-    EXPECT_EQ(workItemValue(3, "fFLG"), 0);
-    EXPECT_EQ(workItemValue(1, "fFLG"), 1);
+    EXPECT_EQ(workItemValue(2, fld::fOKouNo), 1000);
+    EXPECT_EQ(workItemValue(2, fld::fFLG), 1);
+    EXPECT_EQ(workItemValue(3, fld::fFLG), 0);
+    EXPECT_EQ(workItemValue(1, fld::fFLG), 1);
     // Header defaults and the creation date from its parts.
-    EXPECT_EQ(headerValue(Key, "fTanKu"), QStringLiteral("1"));
-    EXPECT_EQ(main->editorWindows().first()->TblKen.field(QStringLiteral("fCrDate")).asDateTime(),
+    EXPECT_EQ(headerValue(Key, fld::fTanKu), QStringLiteral("1"));
+    EXPECT_EQ(main->editorWindows().first()->TblKen.field(fld::fCrDate).asDateTime(),
         db::conversions::toDayCount(QDate(2023, 6, 15).startOfDay()));
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -166,10 +167,10 @@ TEST_F(OpeningFixupsTest, CreationDateFallsBackToTheModificationDate)
 {
     // Generation 4 carries only the date parts; 2月30日 forms no date.
     EstimateContent content = staleEstimate();
-    content.header.set(QStringLiteral("fYY1"), qint64(2023));
-    content.header.set(QStringLiteral("fMM1"), qint64(2));
-    content.header.set(QStringLiteral("fDD1"), qint64(30));
-    content.header.set(QStringLiteral("fEdDate"), 45400.25);
+    content.header.set(fld::fYY1, qint64(2023));
+    content.header.set(fld::fMM1, qint64(2));
+    content.header.set(fld::fDD1, qint64(30));
+    content.header.set(fld::fEdDate, 45400.25);
     const QString invalid = writeOld(QStringLiteral("feb30.qi4"), content);
     const QString generation5 = writeOld(QStringLiteral("edited.qi5"), content);
     rova::test::UiScript ui;
@@ -177,7 +178,7 @@ TEST_F(OpeningFixupsTest, CreationDateFallsBackToTheModificationDate)
         auto main = showMain({file});
         ASSERT_EQ(main->editorWindows().size(), 1);
         const double created
-            = main->editorWindows().first()->TblKen.field(QStringLiteral("fCrDate")).asDateTime();
+            = main->editorWindows().first()->TblKen.field(fld::fCrDate).asDateTime();
         EXPECT_DOUBLE_EQ(created, file == invalid ? 0 : 45400.25);
     }
 }
@@ -185,14 +186,14 @@ TEST_F(OpeningFixupsTest, CreationDateFallsBackToTheModificationDate)
 TEST_F(OpeningFixupsTest, EstimatesFlaggedForItAreRecalculatedOnOpening)
 {
     EstimateContent content = staleEstimate();
-    content.header.set(QStringLiteral("fKeiKu"), QStringLiteral("1"));
+    content.header.set(fld::fKeiKu, QStringLiteral("1"));
     const QString file = writeOld(QStringLiteral("flagged.qi6"), content);
     rova::test::UiScript ui;
     shell::UndoAvailable = true;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    EXPECT_DOUBLE_EQ(workItemValue(1, "fTKin"), 1000);
-    EXPECT_DOUBLE_EQ(headerNumber("fKin"), 3500);
+    EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKin), 1000);
+    EXPECT_DOUBLE_EQ(headerNumber(fld::fKin), 3500);
     EXPECT_FALSE(shell::UndoAvailable);
     EXPECT_FALSE(main->editorWindows().first()->EstimateModified);
     EXPECT_TRUE(ui.messages().empty());
@@ -207,9 +208,9 @@ TEST_F(OpeningFixupsTest, CurrentGenerationKeepsItsTotalsAndTree)
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    EXPECT_DOUBLE_EQ(workItemValue(1, "fTKin"), 777);
-    EXPECT_EQ(workItemValue(3, "fFLG"), 1);
-    EXPECT_EQ(headerValue(Key, "fTanKu"), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKin), 777);
+    EXPECT_EQ(workItemValue(3, fld::fFLG), 1);
+    EXPECT_EQ(headerValue(Key, fld::fTanKu), QStringLiteral("3"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "formats/dosdecoder.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/recordcodec.h"
 #include "platform/text/cp932.h"
@@ -7,6 +8,8 @@
 
 #include <bit>
 #include <cstring>
+
+namespace fld = rova::fld;
 
 using namespace rova::formats;
 
@@ -164,18 +167,18 @@ TEST(DosDecoder, ReadsHeaderIntegersHighByteFirstAndMapsCodes)
 {
     const EstimateContent content = decoded(file({header1(), header2(), header3()}));
     const Row& h = content.header;
-    EXPECT_EQ(h.value("fYY1"), FieldValue(qint64(2000)));
-    EXPECT_EQ(textAt(h, "fTeiCD"), "12");
-    EXPECT_EQ(textAt(h, "fTei1"), "山田建設");
-    EXPECT_EQ(textAt(h, "fHyodai"), "見積"); // print title kind 0 keeps the stored title
-    EXPECT_EQ(h.value("fZRitsu"), FieldValue(qint64(5)));
-    EXPECT_EQ(textAt(h, "fKeisyo"), "御中"); // honorific code 0 keeps the stored text
-    EXPECT_EQ(textAt(h, "fRoumu1"), "15000");
-    EXPECT_EQ(h.value("fKin"), FieldValue(qint64(1000 * 10000)));
-    EXPECT_EQ(numberAt(h, "fZai"), 1000 - 100 - 50);
-    EXPECT_EQ(numberAt(h, "fZGen"), 800);
-    EXPECT_EQ(textAt(h, "fPPatNo"), "1");
-    EXPECT_EQ(h.value("fTa1Kin"), FieldValue(0.0));
+    EXPECT_EQ(h.value(fld::fYY1), FieldValue(qint64(2000)));
+    EXPECT_EQ(textAt(h, fld::fTeiCD), "12");
+    EXPECT_EQ(textAt(h, fld::fTei1), "山田建設");
+    EXPECT_EQ(textAt(h, fld::fHyodai), "見積"); // print title kind 0 keeps the stored title
+    EXPECT_EQ(h.value(fld::fZRitsu), FieldValue(qint64(5)));
+    EXPECT_EQ(textAt(h, fld::fKeisyo), "御中"); // honorific code 0 keeps the stored text
+    EXPECT_EQ(textAt(h, fld::fRoumu1), "15000");
+    EXPECT_EQ(h.value(fld::fKin), FieldValue(qint64(1000 * 10000)));
+    EXPECT_EQ(numberAt(h, fld::fZai), 1000 - 100 - 50);
+    EXPECT_EQ(numberAt(h, fld::fZGen), 800);
+    EXPECT_EQ(textAt(h, fld::fPPatNo), "1");
+    EXPECT_EQ(h.value(fld::fTa1Kin), FieldValue(0.0));
 
     struct Case {
         int titleKind;
@@ -192,8 +195,8 @@ TEST(DosDecoder, ReadsHeaderIntegersHighByteFirstAndMapsCodes)
     for (const Case& c : cases) {
         const EstimateContent mapped = decoded(file({DosRecord(header1()).byte(226, c.titleKind),
             DosRecord(header2()).byte(114, c.honorificCode), header3()}));
-        EXPECT_EQ(textAt(mapped.header, "fHyodai"), QString::fromUtf8(c.title));
-        EXPECT_EQ(textAt(mapped.header, "fKeisyo"), QString::fromUtf8(c.honorific));
+        EXPECT_EQ(textAt(mapped.header, fld::fHyodai), QString::fromUtf8(c.title));
+        EXPECT_EQ(textAt(mapped.header, fld::fKeisyo), QString::fromUtf8(c.honorific));
     }
 }
 
@@ -214,14 +217,14 @@ TEST(DosDecoder, ReadsRealsOfTheFormatAndRoundsToFourDecimals)
         const EstimateContent content = decoded(file({header1(), header2(), header3(),
             workItem(254, 0, 0), line(0, 1001).put(63, c.quantity).put(75, c.rate)}));
         ASSERT_EQ(content.lines.size(), 1u);
-        EXPECT_EQ(textAt(content.lines[0], "fMSu"), c.expectedQuantity);
-        EXPECT_EQ(numberAt(content.lines[0], "fKake"), c.expectedRate);
+        EXPECT_EQ(textAt(content.lines[0], fld::fMSu), c.expectedQuantity);
+        EXPECT_EQ(numberAt(content.lines[0], fld::fKake), c.expectedRate);
     }
     // A header real whose exponent byte (its first, high-first) is 0 is 0.
     const EstimateContent zero = decoded(file({header1(),
         DosRecord(header2()).put(170, QByteArray("\x00\x99\x99\x99\x99\x99\x99\x99", 8)),
         header3()}));
-    EXPECT_EQ(textAt(zero.header, "fRoumu1"), "0");
+    EXPECT_EQ(textAt(zero.header, fld::fRoumu1), "0");
 }
 
 TEST(DosDecoder, LineAndWorkItemFieldsAreLowByteFirst)
@@ -237,13 +240,13 @@ TEST(DosDecoder, LineAndWorkItemFieldsAreLowByteFirst)
                 .put(246, le16(80))}));
     ASSERT_EQ(content.lines.size(), 1u);
     const Row& l = content.lines[0];
-    EXPECT_EQ(l.value("fHinsyu"), FieldValue(qint64(12)));
-    EXPECT_EQ(textAt(l, "fMTan"), "1250.5");
-    EXPECT_EQ(textAt(l, "fKin"), "3751.5");
-    EXPECT_EQ(numberAt(l, "fRoumu"), 100);
-    EXPECT_EQ(l.value("fRitsu1"), FieldValue(qint64(80)));
-    EXPECT_EQ(numberAt(l, "fZai"), 3751.5); // an item line's material share is its amount
-    EXPECT_EQ(l.value("fSHin"), FieldValue(qint64(1001)));
+    EXPECT_EQ(l.value(fld::fHinsyu), FieldValue(qint64(12)));
+    EXPECT_EQ(textAt(l, fld::fMTan), "1250.5");
+    EXPECT_EQ(textAt(l, fld::fKin), "3751.5");
+    EXPECT_EQ(numberAt(l, fld::fRoumu), 100);
+    EXPECT_EQ(l.value(fld::fRitsu1), FieldValue(qint64(80)));
+    EXPECT_EQ(numberAt(l, fld::fZai), 3751.5); // an item line's material share is its amount
+    EXPECT_EQ(l.value(fld::fSHin), FieldValue(qint64(1001)));
 }
 
 TEST(DosDecoder, SpecialLines)
@@ -256,33 +259,33 @@ TEST(DosDecoder, SpecialLines)
         line(7, 1001).text(79, "ABCDEFGH").text(119, "IJKL").text(95, "12345678")}));
     ASSERT_EQ(content.lines.size(), 5u);
     const Row& title = content.lines[0];
-    EXPECT_EQ(textAt(title, "fHinCD"), "91000");
-    EXPECT_EQ(textAt(title, "fMSu"), "0");
-    EXPECT_EQ(textAt(title, "fKin"), "0");
-    EXPECT_EQ(title.value("fHinsyu"), FieldValue(qint64(0)));
-    EXPECT_EQ(title.value("fGyoNo"), FieldValue(qint64(1)));
+    EXPECT_EQ(textAt(title, fld::fHinCD), "91000");
+    EXPECT_EQ(textAt(title, fld::fMSu), "0");
+    EXPECT_EQ(textAt(title, fld::fKin), "0");
+    EXPECT_EQ(title.value(fld::fHinsyu), FieldValue(qint64(0)));
+    EXPECT_EQ(title.value(fld::fGyoNo), FieldValue(qint64(1)));
 
     const Row& subtotal = content.lines[1];
-    EXPECT_EQ(textAt(subtotal, "fHinCD"), "91001");
-    EXPECT_EQ(textAt(subtotal, "fMSu"), "2");
-    EXPECT_EQ(textAt(subtotal, "fGSu"), "3");
-    EXPECT_EQ(numberAt(subtotal, "fMasTan"), 0);
+    EXPECT_EQ(textAt(subtotal, fld::fHinCD), "91001");
+    EXPECT_EQ(textAt(subtotal, fld::fMSu), "2");
+    EXPECT_EQ(textAt(subtotal, fld::fGSu), "3");
+    EXPECT_EQ(numberAt(subtotal, fld::fMasTan), 0);
 
     const Row& tax = content.lines[2];
-    EXPECT_EQ(textAt(tax, "fHinCD"), "91002");
-    EXPECT_EQ(textAt(tax, "fKin"), "80");
-    EXPECT_EQ(numberAt(tax, "fGen"), 0);
-    EXPECT_EQ(numberAt(tax, "fRoumu"), 0);
+    EXPECT_EQ(textAt(tax, fld::fHinCD), "91002");
+    EXPECT_EQ(textAt(tax, fld::fKin), "80");
+    EXPECT_EQ(numberAt(tax, fld::fGen), 0);
+    EXPECT_EQ(numberAt(tax, fld::fRoumu), 0);
 
     const Row& note = content.lines[3];
-    EXPECT_EQ(textAt(note, "fHinCD"), "91003");
-    EXPECT_EQ(textAt(note, "fMei").size(), 64);
+    EXPECT_EQ(textAt(note, fld::fHinCD), "91003");
+    EXPECT_EQ(textAt(note, fld::fMei).size(), 64);
 
     const Row& priceText = content.lines[4];
-    EXPECT_EQ(textAt(priceText, "fTanStr"), "ABCDEFGHIJ");
-    EXPECT_EQ(textAt(priceText, "fKinStr"), "12345678KL");
-    EXPECT_EQ(textAt(priceText, "fMTan"), "0");
-    EXPECT_EQ(textAt(priceText, "fKin"), "0");
+    EXPECT_EQ(textAt(priceText, fld::fTanStr), "ABCDEFGHIJ");
+    EXPECT_EQ(textAt(priceText, fld::fKinStr), "12345678KL");
+    EXPECT_EQ(textAt(priceText, fld::fMTan), "0");
+    EXPECT_EQ(textAt(priceText, fld::fKin), "0");
 }
 
 TEST(DosDecoder, WorkItemsGetPerUnitTotalsFromTheLineReferringToThem)
@@ -300,20 +303,20 @@ TEST(DosDecoder, WorkItemsGetPerUnitTotalsFromTheLineReferringToThem)
     const EstimateContent halfUp = estimate(1);
     ASSERT_EQ(halfUp.workItems.size(), 3u);
     const Row& referenced = halfUp.workItems[1];
-    EXPECT_EQ(referenced.value("fFLG"), FieldValue(qint64(1)));
-    EXPECT_EQ(numberAt(referenced, "fTKin"), 501);
-    EXPECT_EQ(numberAt(referenced, "fTZei"), 5);
-    EXPECT_EQ(numberAt(referenced, "fTKake1"), 1.5);
-    EXPECT_EQ(numberAt(estimate(2).workItems[1], "fTKin"), 500);
+    EXPECT_EQ(referenced.value(fld::fFLG), FieldValue(qint64(1)));
+    EXPECT_EQ(numberAt(referenced, fld::fTKin), 501);
+    EXPECT_EQ(numberAt(referenced, fld::fTZei), 5);
+    EXPECT_EQ(numberAt(referenced, fld::fTKake1), 1.5);
+    EXPECT_EQ(numberAt(estimate(2).workItems[1], fld::fTKin), 500);
 
     const Row& unreferenced = halfUp.workItems[2];
-    EXPECT_EQ(unreferenced.value("fFLG"), FieldValue(qint64(0)));
-    EXPECT_EQ(unreferenced.value("fOKouNo"), FieldValue(qint64(0))); // 1500 is no work item
-    EXPECT_EQ(numberAt(unreferenced, "fTKin"), 0);
-    EXPECT_EQ(unreferenced.value("fPNo"), FieldValue(qint64(0)));
+    EXPECT_EQ(unreferenced.value(fld::fFLG), FieldValue(qint64(0)));
+    EXPECT_EQ(unreferenced.value(fld::fOKouNo), FieldValue(qint64(0))); // 1500 is no work item
+    EXPECT_EQ(numberAt(unreferenced, fld::fTKin), 0);
+    EXPECT_EQ(unreferenced.value(fld::fPNo), FieldValue(qint64(0)));
 
     // The work-item line's material share is what the other classes and tax leave.
-    EXPECT_EQ(numberAt(halfUp.lines[0], "fZai"), 1001 - 10);
+    EXPECT_EQ(numberAt(halfUp.lines[0], fld::fZai), 1001 - 10);
 }
 
 TEST(DosDecoder, IgnoresATrailingPartialRecord)

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "formats/autobackup.h"
@@ -73,7 +74,8 @@ TEST_F(EstimateFilesTest, WriteReadWriteReproducesTheFile)
     EXPECT_EQ(first, original);
     ReadEstimateV6(tables(), work.file("first.qi6"), "FrmMis_1");
     EXPECT_EQ(save("FrmMis_1", "second.QI6"), first); // ".QI6" is the current generation too
-    EXPECT_EQ(tables().load("FrmMis_1").header.value("fPass"), FieldValue(work.file("first.qi6")));
+    EXPECT_EQ(
+        tables().load("FrmMis_1").header.value(fld::fPass), FieldValue(work.file("first.qi6")));
 }
 
 // Lines are read ahead in batches and the records reach the file in chunks: an estimate
@@ -86,17 +88,18 @@ TEST_F(EstimateFilesTest, LargeEstimatesAreWrittenAsTheirContentEncodesAtOnce)
     EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample));
     EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample)) << "replacing it";
 
-    const AutoBackupSource source{work.backupPath(), "large", {}, {{"fMei", 120, false, 7, 8, 0}}};
+    const AutoBackupSource source{
+        work.backupPath(), "large", {}, {{fld::fMei, 120, false, 7, 8, 0}}};
     ASSERT_TRUE(WriteAutoBackup(tables(), "FrmMis", source));
     EstimateContent backup = tables().load("FrmMis");
     backup.layoutRows.assign(1, newLayoutRow());
-    backup.layoutRows[0].set("fPHyo", integerOf(backup.header.value("fPHyo")));
-    backup.layoutRows[0].set("fFldName", QStringLiteral("fMei"));
-    backup.layoutRows[0].set("fWidth", qint64(120));
-    backup.layoutRows[0].set("fRead", qint64(0));
-    backup.layoutRows[0].set("fCColor", qint64(7));
-    backup.layoutRows[0].set("fFColor", qint64(8));
-    backup.layoutRows[0].set("fTAlign", qint64(0));
+    backup.layoutRows[0].set(fld::fPHyo, integerOf(backup.header.value(fld::fPHyo)));
+    backup.layoutRows[0].set(fld::fFldName, QString::fromLatin1(fld::fMei));
+    backup.layoutRows[0].set(fld::fWidth, qint64(120));
+    backup.layoutRows[0].set(fld::fRead, qint64(0));
+    backup.layoutRows[0].set(fld::fCColor, qint64(7));
+    backup.layoutRows[0].set(fld::fFColor, qint64(8));
+    backup.layoutRows[0].set(fld::fTAlign, qint64(0));
     V6EncodeOptions colours;
     colours.layoutColours = true;
     EXPECT_EQ(
@@ -106,7 +109,7 @@ TEST_F(EstimateFilesTest, LargeEstimatesAreWrittenAsTheirContentEncodesAtOnce)
 TEST_F(EstimateFilesTest, AWriteFailingHalfwayLeavesThePreviousFile)
 {
     EstimateContent sample = sampleEstimate({1800, 10, 0, 0, 0, 0, 0});
-    sample.lines[1500].set("fHinCD", QStringLiteral("12x")); // not a number: encoding stops
+    sample.lines[1500].set(fld::fHinCD, QStringLiteral("12x")); // not a number: encoding stops
     tables().store(sample, "FrmMis", {}, false);
     writeBytes(work.file("kept.qi6"), "previous");
     EXPECT_THROW(WriteEstimateV6(tables(), work.file("kept.qi6"), "FrmMis", {}, work.reportPath()),
@@ -134,8 +137,8 @@ TEST_F(EstimateFilesTest, ReportSlotsEmbedTheFirstExistingLayoutFile)
     } reportSlots[] = {{"both", true}, {"both", true}, {"empty", true}, {"missing", true},
         {"unflagged", false}, {"../reports/both", true}};
     for (int i = 0; i < int(std::size(reportSlots)); ++i) {
-        content.header.set(QStringLiteral("fPPat%1").arg(i + 1), QString(reportSlots[i].name));
-        content.header.set(QStringLiteral("fPPatS%1").arg(i + 1), qint64(reportSlots[i].flagged));
+        content.header.set(fld::numbered(fld::fPPat, i + 1), QString(reportSlots[i].name));
+        content.header.set(fld::numbered(fld::fPPatS, i + 1), qint64(reportSlots[i].flagged));
     }
     writeBytes(work.reportPath() + "/both.rp4", "four");
     writeBytes(work.reportPath() + "/both.rp5", "five");
@@ -170,30 +173,30 @@ TEST_F(EstimateFilesTest, LayoutRowsAreReplacedPositionByPosition)
         for (int layout : {1, 2}) {
             for (int no = 1; no <= (layout == 1 ? 5 : 2); ++no) {
                 grid.append();
-                grid.field("fMisNo").setAsString("FrmMis_2");
-                grid.field("fPHyo").setAsInteger(layout);
-                grid.field("fNo").setAsInteger(no);
-                grid.field("fFldName").setAsString(QStringLiteral("old%1").arg(no));
-                grid.field("fCColor").setAsInteger(77);
+                grid.field(fld::fMisNo).setAsString("FrmMis_2");
+                grid.field(fld::fPHyo).setAsInteger(layout);
+                grid.field(fld::fNo).setAsInteger(no);
+                grid.field(fld::fFldName).setAsString(QStringLiteral("old%1").arg(no));
+                grid.field(fld::fCColor).setAsInteger(77);
                 grid.post();
             }
         }
     }
     // The file holds layout 1 with three columns, the first "fKin" marked read-only.
     EstimateContent file = sampleEstimate({1, 1, 0, 0, 0, 3, 0});
-    file.layoutRows[0].set("fFldName", QStringLiteral("fKin"));
-    file.layoutRows[0].set("fRead", qint64(1));
+    file.layoutRows[0].set(fld::fFldName, QString::fromLatin1(fld::fKin));
+    file.layoutRows[0].set(fld::fRead, qint64(1));
     load(file, "FrmMis_2");
 
     const std::vector<Row> rows = tables().load("FrmMis_2").layoutRows;
     ASSERT_EQ(rows.size(), 5u);
-    const char* expected[] = {"fKin", "fMei", "fMSu", "old1", "old2"};
+    const char* expected[] = {fld::fKin, fld::fMei, fld::fMSu, "old1", "old2"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(textOf(rows[i].value("fFldName")), expected[i]) << i;
-        EXPECT_EQ(rows[i].value("fCColor"), FieldValue(qint64(77))) << i;
+        EXPECT_EQ(textOf(rows[i].value(fld::fFldName)), expected[i]) << i;
+        EXPECT_EQ(rows[i].value(fld::fCColor), FieldValue(qint64(77))) << i;
     }
-    EXPECT_EQ(rows[0].value("fRead"), FieldValue(qint64(0)));
-    EXPECT_EQ(rows[3].value("fPHyo"), FieldValue(qint64(2)));
+    EXPECT_EQ(rows[0].value(fld::fRead), FieldValue(qint64(0)));
+    EXPECT_EQ(rows[3].value(fld::fPHyo), FieldValue(qint64(2)));
 }
 
 TEST_F(EstimateFilesTest, AFailedReadLeavesNoRows)
@@ -232,8 +235,8 @@ TEST_F(EstimateFilesTest, RowsAttachToTheKeyBeingRead)
     const EstimateContent second = tables().load("FrmMis_1");
     ASSERT_EQ(second.lines.size(), 2u);
     for (const Row& line : second.lines) {
-        EXPECT_EQ(line.value("fMisNo"), FieldValue(QStringLiteral("FrmMis_1")));
-        EXPECT_TRUE(isNull(line.value("fImage")));
+        EXPECT_EQ(line.value(fld::fMisNo), FieldValue(QStringLiteral("FrmMis_1")));
+        EXPECT_TRUE(isNull(line.value(fld::fImage)));
     }
 }
 
@@ -256,8 +259,8 @@ TEST_F(EstimateFilesTest, UndoSwapsTheEstimateWithTheSnapshot)
     // The bulk change: other lines, other totals, another cover text and memo.
     EstimateContent b = tables().load("FrmMis");
     b.lines.pop_back();
-    b.lines.front().set("fMei", QStringLiteral("changed"));
-    b.header.set("fKin", qint64(10000));
+    b.lines.front().set(fld::fMei, QStringLiteral("changed"));
+    b.header.set(fld::fKin, qint64(10000));
     tables().restoreSnapshot(b, "FrmMis");
     const EstimateContent stateB = tables().load("FrmMis");
 
@@ -284,16 +287,16 @@ TEST_F(EstimateFilesTest, UndoLeavesCoverMemoAndLayouts)
     load(sampleEstimate({3, 1, 0, 0, 300, 4, 0}), "FrmMis");
     SaveUndoSnapshot(tables(), "FrmMis", 1);
     EstimateContent changed = tables().load("FrmMis");
-    changed.header.set("fKMei", QStringLiteral("新しい工事名"));
+    changed.header.set(fld::fKMei, QStringLiteral("新しい工事名"));
     tables().restoreSnapshot(changed, "FrmMis"); // totals and lines only: cover text stays
-    EXPECT_NE(
-        tables().load("FrmMis").header.value("fKMei"), FieldValue(QStringLiteral("新しい工事名")));
+    EXPECT_NE(tables().load("FrmMis").header.value(fld::fKMei),
+        FieldValue(QStringLiteral("新しい工事名")));
     const EstimateContent before = tables().load("FrmMis");
     ASSERT_EQ(RestoreUndoSnapshot(tables(), "FrmMis"), RestoreResult::Restored);
     const EstimateContent after = tables().load("FrmMis");
     EXPECT_EQ(after.memo, before.memo);
     EXPECT_EQ(after.layoutRows, before.layoutRows);
-    EXPECT_EQ(after.header.value("fKMei"), before.header.value("fKMei"));
+    EXPECT_EQ(after.header.value(fld::fKMei), before.header.value(fld::fKMei));
 }
 
 TEST_F(EstimateFilesTest, SnapshotOfAnotherEstimateIsRefused)
@@ -311,7 +314,7 @@ TEST_F(EstimateFilesTest, AutoBackupCarriesTheGridWithColours)
 {
     load(sampleEstimate({3, 1, 1, 1, 100, 4, 1}), "FrmMis");
     AutoBackupSource source{work.backupPath(), "見積/A:1 0415_101500", {false, 3},
-        {{"fHinCD", 60, true, 0xFF0000, 0x00FF00, 1}, {"fKin", 80, false, 5, 6, 2}}};
+        {{fld::fHinCD, 60, true, 0xFF0000, 0x00FF00, 1}, {fld::fKin, 80, false, 5, 6, 2}}};
     ASSERT_TRUE(WriteAutoBackup(tables(), "FrmMis", source));
     const QString path = autoBackupPath(work.backupPath(), source.backupName);
     EXPECT_TRUE(path.endsWith("/BACKUP/~=見積_A_1 0415_101500.qi6")) << path.toStdString();

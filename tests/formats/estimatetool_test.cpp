@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "formats/oldgenerationencoder.h"
@@ -97,7 +98,7 @@ TEST(EstimateTool, DumpsTheWorkTableRowsInSchemaOrder)
     EXPECT_EQ(json["result"].toInt(), 600);
     EXPECT_EQ(json["lines"].toArray().size(), 7);
     EXPECT_EQ(json["gridLayout"].toArray().size(), 3);
-    EXPECT_EQ(json["header"].toObject()["fMisNo"].toString(), "FrmMis");
+    EXPECT_EQ(json["header"].toObject()[fld::fMisNo].toString(), "FrmMis");
     EXPECT_TRUE(run.out.indexOf("\"fMisNo\"") < run.out.indexOf("\"fNengo1\""));
     EXPECT_TRUE(run.out.indexOf("\"fKouNo\"") < run.out.indexOf("\"fGyoNo\""));
 }

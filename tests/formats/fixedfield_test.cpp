@@ -1,10 +1,13 @@
 #include "formats/fixedfield.h"
+#include "model/schema/fieldnames.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/text/bytes.h"
 
 #include <stdexcept>
+
+namespace fld = rova::fld;
 
 using namespace rova::formats;
 using rova::test::bytes;
@@ -52,17 +55,17 @@ TEST(IsNewerField, KnowsTheFieldsOlderGridsLack)
         bool newer;
     };
     const Case cases[] = {
-        {"fMKake3", true},
-        {"fKaMei0", true},
-        {"fBikou2", true},
-        {"fFTanCD", true},
-        {"fMasTan", true},
+        {fld::fMKake3, true},
+        {fld::fKaMei0, true},
+        {fld::fBikou2, true},
+        {fld::fFTanCD, true},
+        {fld::fMasTan, true},
         {"fmkake3", false},
         {"fkamei0", false},
-        {"fKake", false},
-        {"fMei", false},
-        {"fBikou", false},
-        {"fKin", false},
+        {fld::fKake, false},
+        {fld::fMei, false},
+        {fld::fBikou, false},
+        {fld::fKin, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNewerField(c.name), c.newer) << c.name;

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/contentrows.h"
 
 #include "formats/oldgenerationdecoder.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+namespace fld = rova::fld;
 
 using namespace rova::formats;
 using rova::formats::test::lineWith;
@@ -27,7 +30,7 @@ EstimateContent emptyEstimate()
 {
     EstimateContent content;
     content.hasHeader = true;
-    content.header.set("fJyuKu", QStringLiteral("1"));
+    content.header.set(fld::fJyuKu, QStringLiteral("1"));
     return content;
 }
 
@@ -56,19 +59,20 @@ EstimateContent decoded(
 Row workItem(int number)
 {
     Row item = newWorkItemRow();
-    item.set("fKouNo", qint64(number));
+    item.set(fld::fKouNo, qint64(number));
     return item;
 }
 
 Row column(const char* name, int layoutNo = 0, int no = 0)
 {
     Row row = newLayoutRow();
-    row.set("fFldName", QString::fromLatin1(name));
-    row.set("fWidth", qint64(60));
-    row.set("fRead", qint64(std::strcmp(name, "fKin") == 0 ? 0 : 1)); // fKin is never read-only
+    row.set(fld::fFldName, QString::fromLatin1(name));
+    row.set(fld::fWidth, qint64(60));
+    row.set(
+        fld::fRead, qint64(std::strcmp(name, fld::fKin) == 0 ? 0 : 1)); // fKin is never read-only
     if (layoutNo > 0) {
-        row.set("fPHyo", qint64(layoutNo));
-        row.set("fNo", qint64(no));
+        row.set(fld::fPHyo, qint64(layoutNo));
+        row.set(fld::fNo, qint64(no));
     }
     return row;
 }
@@ -77,7 +81,7 @@ QStringList columnNames(const std::vector<Row>& rows)
 {
     QStringList names;
     for (const Row& row : rows)
-        names << textOf(row.value("fFldName"));
+        names << textOf(row.value(fld::fFldName));
     return names;
 }
 
@@ -145,8 +149,8 @@ TEST(OldGenerationEncoder, NamesKeepTheWidthOfTheirGeneration)
     const QString name = QString(35, QChar(u'見')); // 70 bytes
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
-    content.lines.back().set("fMei", name);
-    content.lines.back().set("fHinban", QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    content.lines.back().set(fld::fMei, name);
+    content.lines.back().set(fld::fHinban, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     struct Case {
         const GenerationLayout* layout;
         int nameBytes;
@@ -156,8 +160,8 @@ TEST(OldGenerationEncoder, NamesKeepTheWidthOfTheirGeneration)
         const EstimateContent back
             = decoded(OldGenerationEncoder(*c.layout).encode(content), *c.layout);
         ASSERT_EQ(back.lines.size(), 1u);
-        EXPECT_EQ(rova::text::cp932Length(textOf(back.lines[0].value("fMei"))), c.nameBytes);
-        EXPECT_EQ(textOf(back.lines[0].value("fHinban")).size(), c.codeBytes);
+        EXPECT_EQ(rova::text::cp932Length(textOf(back.lines[0].value(fld::fMei))), c.nameBytes);
+        EXPECT_EQ(textOf(back.lines[0].value(fld::fHinban)).size(), c.codeBytes);
     }
 }
 
@@ -166,11 +170,12 @@ TEST(OldGenerationEncoder, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
     content.lines.push_back(lineWith(0, 2, QStringLiteral("91004")));
-    content.lines.back().set("fGyoKu", qint64(11));
+    content.lines.back().set(fld::fGyoKu, qint64(11));
     content.lines.push_back(lineWith(0, 3, QString()));
-    for (const char* name : {"fHinCD", "fDate", "fMei", "fKaMei0", "fURL", "fSouKin", "fKin"})
+    for (const char* name :
+        {fld::fHinCD, fld::fDate, fld::fMei, fld::fKaMei0, fld::fURL, fld::fSouKin, fld::fKin})
         content.detailColumns.push_back(column(name));
-    content.layoutRows.push_back(column("fMei", 1, 1));
+    content.layoutRows.push_back(column(fld::fMei, 1, 1));
 
     struct Case {
         const GenerationLayout* layout;
@@ -178,9 +183,9 @@ TEST(OldGenerationEncoder, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
         QStringList columns;
     };
     const Case cases[] = {
-        {&gen5, 2, {"fMei"}},
-        {&gen4, 1, {"fHinCD", "fMei", "fURL", "fSouKin", "fKin"}},
-        {&gen3, 1, {"fHinCD", "fMei", "fKin"}},
+        {&gen5, 2, {fld::fMei}},
+        {&gen4, 1, {fld::fHinCD, fld::fMei, fld::fURL, fld::fSouKin, fld::fKin}},
+        {&gen3, 1, {fld::fHinCD, fld::fMei, fld::fKin}},
     };
     for (const Case& c : cases) {
         const EstimateContent back
@@ -196,25 +201,25 @@ TEST(OldGenerationEncoder, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
 TEST(OldGenerationEncoder, Generation5StoresLayout1AgainAsLayout3)
 {
     EstimateContent content = emptyEstimate();
-    content.header.set("fPHyo", QStringLiteral("3"));
-    content.layoutRows = {
-        column("fHinCD", 1, 1), column("fMei", 1, 2), column("fKin", 2, 1), column("fMSu", 3, 1)};
+    content.header.set(fld::fPHyo, QStringLiteral("3"));
+    content.layoutRows = {column(fld::fHinCD, 1, 1), column(fld::fMei, 1, 2),
+        column(fld::fKin, 2, 1), column(fld::fMSu, 3, 1)};
     const EstimateContent back = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
     ASSERT_EQ(back.layoutRows.size(), 5u);
-    EXPECT_EQ(
-        columnNames(back.layoutRows), (QStringList{"fHinCD", "fMei", "fKin", "fHinCD", "fMei"}));
-    EXPECT_EQ(back.layoutRows[3].value("fPHyo"), FieldValue(qint64(3)));
-    EXPECT_EQ(back.layoutRows[4].value("fNo"), FieldValue(qint64(2)));
-    EXPECT_EQ(back.layoutRows[2].value("fRead"), FieldValue(qint64(0))); // fKin is editable
+    EXPECT_EQ(columnNames(back.layoutRows),
+        (QStringList{fld::fHinCD, fld::fMei, fld::fKin, fld::fHinCD, fld::fMei}));
+    EXPECT_EQ(back.layoutRows[3].value(fld::fPHyo), FieldValue(qint64(3)));
+    EXPECT_EQ(back.layoutRows[4].value(fld::fNo), FieldValue(qint64(2)));
+    EXPECT_EQ(back.layoutRows[2].value(fld::fRead), FieldValue(qint64(0))); // fKin is editable
 }
 
 TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
 {
     EstimateContent content = emptyEstimate();
-    content.header.set("fSyaCD", qint64(7));
-    content.header.set("fZSyori", QStringLiteral("3"));
+    content.header.set(fld::fSyaCD, qint64(7));
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
     content.lines.push_back(lineWith(0, 1));
-    content.lines.back().set("fHatCD", qint64(5));
+    content.lines.back().set(fld::fHatCD, qint64(5));
     content.memo = QStringLiteral("memo");
     struct Case {
         const char* name;
@@ -235,8 +240,8 @@ TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
         const QByteArray file = OldGenerationEncoder(gen3, generation).encode(content);
         EXPECT_EQ(readUInt8(recordAt(file, gen3, 1), 16), 1) << c.name; // tax mode 3 → 1
         const EstimateContent back = decoded(file, gen3);
-        EXPECT_EQ(back.header.value("fSyaCD"), FieldValue(c.ownCompany)) << c.name;
-        EXPECT_EQ(back.lines[0].value("fHatCD"), FieldValue(c.supplier)) << c.name;
+        EXPECT_EQ(back.header.value(fld::fSyaCD), FieldValue(c.ownCompany)) << c.name;
+        EXPECT_EQ(back.lines[0].value(fld::fHatCD), FieldValue(c.supplier)) << c.name;
         EXPECT_EQ(back.memo, QString::fromLatin1(c.memo)) << c.name;
         EXPECT_EQ(back.version, 300);
     }
@@ -248,7 +253,7 @@ TEST(OldGenerationCodec, WriteReadWriteIsByteIdentical)
 {
     EstimateContent estimate = sampleEstimate();
     for (int i = 0; i < 20; ++i)
-        estimate.detailColumns.push_back(column(i % 2 ? "fMei" : "fKin"));
+        estimate.detailColumns.push_back(column(i % 2 ? fld::fMei : fld::fKin));
     for (const GenerationLayout* layout : {&gen5, &gen4, &gen3}) {
         const QByteArray first = OldGenerationEncoder(*layout).encode(estimate);
         const EstimateContent back = decoded(first, *layout);
@@ -268,56 +273,57 @@ TEST(OldGenerationDecoder, RefusesFilesWithoutAWholeHeaderRecord)
     }
     // 692 bytes of 346-byte records hold two records; 691 bytes hold one.
     const QByteArray legacy = OldGenerationEncoder(gen3).encode(emptyEstimate());
-    EXPECT_EQ(decoded(legacy.left(691), gen3).header.value("fJyuKu"), FieldValue());
-    EXPECT_EQ(textOf(decoded(legacy.left(692), gen3).header.value("fJyuKu")), "1");
+    EXPECT_EQ(decoded(legacy.left(691), gen3).header.value(fld::fJyuKu), FieldValue());
+    EXPECT_EQ(textOf(decoded(legacy.left(692), gen3).header.value(fld::fJyuKu)), "1");
 }
 
 TEST(OldGenerationDecoder, FillsWhatTheGenerationLacks)
 {
     EstimateContent content = emptyEstimate();
-    content.header.set("fZenSei", 12.5);
+    content.header.set(fld::fZenSei, 12.5);
     Row item = workItem(0);
-    item.set("fTNyukin", 3.0);
+    item.set(fld::fTNyukin, 3.0);
     content.workItems.push_back(item);
     Row tax = lineWith(0, 1, QStringLiteral("91002"));
-    tax.set("fGyoKu", qint64(4));
-    tax.set("fKin", QStringLiteral("80"));
-    tax.set("fGen", 70.0);
-    tax.set("fRoumu", 5.0);
+    tax.set(fld::fGyoKu, qint64(4));
+    tax.set(fld::fKin, QStringLiteral("80"));
+    tax.set(fld::fGen, 70.0);
+    tax.set(fld::fRoumu, 5.0);
     content.lines.push_back(tax);
 
     const EstimateContent four = decoded(OldGenerationEncoder(gen4).encode(content), gen4);
-    EXPECT_EQ(four.header.value("fZenSei"), FieldValue());
-    EXPECT_EQ(four.workItems[0].value("fTNyukin"), FieldValue(0.0));
-    EXPECT_EQ(four.workItems[0].value("fTKakeF1"), FieldValue(0.0));
-    EXPECT_EQ(textOf(four.lines[0].value("fKin")), "80");
-    EXPECT_EQ(four.lines[0].value("fGen"), FieldValue(0.0));
-    EXPECT_EQ(four.lines[0].value("fRoumu"), FieldValue(0.0));
-    EXPECT_EQ(four.lines[0].value("fTeiTan"), FieldValue(0.0));
-    EXPECT_EQ(four.lines[0].value("fSHin"), FieldValue(qint64(91002)));
+    EXPECT_EQ(four.header.value(fld::fZenSei), FieldValue());
+    EXPECT_EQ(four.workItems[0].value(fld::fTNyukin), FieldValue(0.0));
+    EXPECT_EQ(four.workItems[0].value(fld::fTKakeF1), FieldValue(0.0));
+    EXPECT_EQ(textOf(four.lines[0].value(fld::fKin)), "80");
+    EXPECT_EQ(four.lines[0].value(fld::fGen), FieldValue(0.0));
+    EXPECT_EQ(four.lines[0].value(fld::fRoumu), FieldValue(0.0));
+    EXPECT_EQ(four.lines[0].value(fld::fTeiTan), FieldValue(0.0));
+    EXPECT_EQ(four.lines[0].value(fld::fSHin), FieldValue(qint64(91002)));
 
     const EstimateContent five = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
-    EXPECT_EQ(five.header.value("fZenSei"), FieldValue(12.5));
-    EXPECT_EQ(five.workItems[0].value("fTNyukin"), FieldValue(3.0));
+    EXPECT_EQ(five.header.value(fld::fZenSei), FieldValue(12.5));
+    EXPECT_EQ(five.workItems[0].value(fld::fTNyukin), FieldValue(3.0));
 
     const EstimateContent three = decoded(OldGenerationEncoder(gen3).encode(content), gen3);
-    EXPECT_EQ(three.header.value("fSouKin"), FieldValue(0.0));
-    EXPECT_EQ(three.lines[0].value("fSouKin"), FieldValue(0.0));
-    EXPECT_EQ(three.lines[0].value("fSouTan"), FieldValue(0.0));
+    EXPECT_EQ(three.header.value(fld::fSouKin), FieldValue(0.0));
+    EXPECT_EQ(three.lines[0].value(fld::fSouKin), FieldValue(0.0));
+    EXPECT_EQ(three.lines[0].value(fld::fSouTan), FieldValue(0.0));
 }
 
 TEST(OldGenerationDecoder, GridRecordsOnlyWhenAskedAndOnlyKnownFields)
 {
     EstimateContent content = emptyEstimate();
-    content.detailColumns = {column("fMei"), column("fNoSuch"), column("fKin")};
-    content.layoutRows = {column("fMei", 1, 1), column("fNoSuch", 1, 2), column("fKin", 1, 3)};
+    content.detailColumns = {column(fld::fMei), column("fNoSuch"), column(fld::fKin)};
+    content.layoutRows
+        = {column(fld::fMei, 1, 1), column("fNoSuch", 1, 2), column(fld::fKin, 1, 3)};
     const QByteArray four = OldGenerationEncoder(gen4).encode(content);
-    EXPECT_EQ(columnNames(decoded(four, gen4).detailColumns), (QStringList{"fMei", "fKin"}));
+    EXPECT_EQ(columnNames(decoded(four, gen4).detailColumns), (QStringList{fld::fMei, fld::fKin}));
     EXPECT_TRUE(decoded(four, gen4, false).detailColumns.empty());
 
     const EstimateContent five = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
-    EXPECT_EQ(columnNames(five.layoutRows), (QStringList{"fMei", "fKin"}));
-    EXPECT_EQ(five.layoutRows[1].value("fNo"), FieldValue(qint64(2)));
+    EXPECT_EQ(columnNames(five.layoutRows), (QStringList{fld::fMei, fld::fKin}));
+    EXPECT_EQ(five.layoutRows[1].value(fld::fNo), FieldValue(qint64(2)));
     ASSERT_FALSE(five.layoutSteps.empty());
     EXPECT_FALSE(five.layoutSteps.back().row.has_value());
     EXPECT_EQ(five.layoutSteps.back().fromPosition, 3);
@@ -329,15 +335,15 @@ TEST(OldGenerationDecoder, PicturesUrlsAndReportsOfGenerations4And5)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
-    content.lines.back().set("fImage", QByteArray(452, 'p'));
-    content.lines.back().set("fURL", QStringLiteral("https://example.com/a"));
+    content.lines.back().set(fld::fImage, QByteArray(452, 'p'));
+    content.lines.back().set(fld::fURL, QStringLiteral("https://example.com/a"));
     content.memo = QString(345, u'm');
     content.reports.push_back({QStringLiteral("abcdef.rp5"), QByteArray(441, 'r')});
     const QByteArray file = OldGenerationEncoder(gen5).encode(content);
     EXPECT_EQ(kinds(file, gen5), (std::vector<int>{0, 1, 2, 3, 8, 8, 7, 6, 6, 8, 8}));
     const EstimateContent back = decoded(file, gen5);
-    EXPECT_EQ(bytesOf(back.lines[0].value("fImage")), QByteArray(452, 'p'));
-    EXPECT_EQ(textOf(back.lines[0].value("fURL")), "https://example.com/a");
+    EXPECT_EQ(bytesOf(back.lines[0].value(fld::fImage)), QByteArray(452, 'p'));
+    EXPECT_EQ(textOf(back.lines[0].value(fld::fURL)), "https://example.com/a");
     EXPECT_EQ(back.memo.size(), 345);
     ASSERT_EQ(back.reports.size(), 1u);
     EXPECT_EQ(back.reports[0].data.size(), 441);

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "formats/estimatefileerror.h"
@@ -37,9 +38,9 @@ const Generation kGenerations[] = {
 Row column(const char* name)
 {
     Row row = newLayoutRow();
-    row.set("fFldName", QString::fromLatin1(name));
-    row.set("fWidth", qint64(64));
-    row.set("fRead", qint64(0));
+    row.set(fld::fFldName, QString::fromLatin1(name));
+    row.set(fld::fWidth, qint64(64));
+    row.set(fld::fRead, qint64(0));
     return row;
 }
 
@@ -47,7 +48,8 @@ Row column(const char* name)
 EstimateContent sample(const SampleEstimateSize& size = {8, 3, 2, 3, 700, 20, 2})
 {
     EstimateContent content = sampleEstimate(size);
-    for (const char* name : {"fHinCD", "fMei", "fMSu", "fTani", "fMTan", "fKin", "fBikou"})
+    for (const char* name :
+        {fld::fHinCD, fld::fMei, fld::fMSu, fld::fTani, fld::fMTan, fld::fKin, fld::fBikou})
         content.detailColumns.push_back(column(name));
     return content;
 }
@@ -90,7 +92,7 @@ TEST_F(OldGenerationFilesTest, ReadWriteReproducesTheFile)
         EXPECT_EQ(read.result, generation.layout.fileVersion);
         const bool detailGrid = generation.layout.grid == GridRecords::DetailColumns;
         EXPECT_EQ(read.detailColumns.size(), detailGrid ? content.detailColumns.size() : 0u);
-        EXPECT_EQ(tables().load(key).header.value("fPass"), FieldValue(source));
+        EXPECT_EQ(tables().load(key).header.value(fld::fPass), FieldValue(source));
 
         const QString copy = work.file(QStringLiteral("copy") + generation.extension);
         generation.write(tables(), copy, key, options(read.detailColumns));
@@ -159,7 +161,7 @@ TEST_F(OldGenerationFilesTest, DosFilesNeedTheirHeaderRecords)
     const EstimateContent read = tables().load("FrmMis");
     EXPECT_TRUE(read.hasHeader);
     EXPECT_TRUE(read.workItems.empty());
-    EXPECT_EQ(read.header.value("fPass"), FieldValue(path));
+    EXPECT_EQ(read.header.value(fld::fPass), FieldValue(path));
 }
 
 TEST_F(OldGenerationFilesTest, MissingFilesAndKeysFail)

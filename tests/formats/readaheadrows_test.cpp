@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "formats/recordcodec.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::pair<qint64, qint64> lineKey(const Row& line)
 {
-    return {integerOf(line.value("fKouNo")), integerOf(line.value("fGyoNo"))};
+    return {integerOf(line.value(fld::fKouNo)), integerOf(line.value(fld::fGyoNo))};
 }
 
 // The lines of a key come from a worker thread in batches: all of them, in key order, with

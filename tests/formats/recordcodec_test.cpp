@@ -1,9 +1,12 @@
 #include "formats/estimatecontent.h"
 #include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
+#include "model/schema/fieldnames.h"
 #include "platform/text/converterror.h"
 
 #include <gtest/gtest.h>
+
+namespace fld = rova::fld;
 
 using namespace rova::formats;
 
@@ -12,11 +15,11 @@ namespace {
 Row lineOf(const QString& name, const QString& unit, const QString& quantity, double amount)
 {
     Row line = newLineRow();
-    line.set("fHinCD", QStringLiteral("1001"));
-    line.set("fMei", name);
-    line.set("fTani", unit);
-    line.set("fMSu", quantity);
-    line.set("fGen", amount);
+    line.set(fld::fHinCD, QStringLiteral("1001"));
+    line.set(fld::fMei, name);
+    line.set(fld::fTani, unit);
+    line.set(fld::fMSu, quantity);
+    line.set(fld::fGen, amount);
     return line;
 }
 
@@ -59,7 +62,7 @@ TEST(RecordCodec, LinesSharingTextsDecodeAsEachAlone)
         codec.decode(record, shared, last);
         Row alone = newLineRow();
         codec.decode(record, alone);
-        EXPECT_EQ(shared, alone) << textOf(alone.value("fMei")).toStdString();
+        EXPECT_EQ(shared, alone) << textOf(alone.value(fld::fMei)).toStdString();
     }
 }
 
@@ -67,7 +70,7 @@ TEST(RecordCodec, ReportsTheFirstBadFieldInTableOrder)
 {
     const RecordCodec codec(v6::lineFields(), lineDef());
     Row line = lineOf(QStringLiteral("配管"), QStringLiteral("ｍ"), QStringLiteral("y"), 0);
-    line.set("fHinCD", QStringLiteral("x")); // the line code lies before the quantity
+    line.set(fld::fHinCD, QStringLiteral("x")); // the line code lies before the quantity
     const QString expected = convertErrorOf([] { integerOf(QStringLiteral("x")); });
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(convertErrorOf([&] { encoded(codec, line); }), expected);

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "formats/estimatefileformats.h"
@@ -36,10 +37,10 @@ std::vector<int> kinds(const QByteArray& file, const SiblingLayout& layout)
 Row line(int gyoNo, const QString& code, int kind = 1)
 {
     Row row = newLineRow();
-    row.set("fKouNo", qint64(0));
-    row.set("fGyoNo", qint64(gyoNo));
-    row.set("fHinCD", code);
-    row.set("fGyoKu", qint64(kind));
+    row.set(fld::fKouNo, qint64(0));
+    row.set(fld::fGyoNo, qint64(gyoNo));
+    row.set(fld::fHinCD, code);
+    row.set(fld::fGyoKu, qint64(kind));
     return row;
 }
 
@@ -48,13 +49,13 @@ EstimateContent estimate()
     EstimateContent content;
     content.hasHeader = true;
     content.header = newHeaderRow();
-    content.header.set("fJyuKu", QStringLiteral("1"));
-    content.header.set("fZSyori", QStringLiteral("3"));
+    content.header.set(fld::fJyuKu, QStringLiteral("1"));
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
     content.lines = {line(1, "5"), line(2, "12001"), line(3, "12002", 11), line(4, "")};
-    content.lines[1].set("fMei", QString(70, u'x'));
+    content.lines[1].set(fld::fMei, QString(70, u'x'));
     for (int no = 1; no <= 3; ++no) {
         content.workItems.push_back(newWorkItemRow());
-        content.workItems.back().set("fKouNo", qint64(no));
+        content.workItems.back().set(fld::fKouNo, qint64(no));
     }
     return content;
 }
@@ -97,11 +98,11 @@ TEST(SiblingEncoder, RecordsCodesTaxModeAndLeftOutLines)
 TEST(SiblingEncoder, Qt2CarriesPicturesUrlsAndTheReportList)
 {
     EstimateContent content = estimate();
-    content.lines[0].set("fImage", QByteArray(500, 'p'));
-    content.lines[0].set("fURL", QStringLiteral("http://a"));
-    content.header.set("fPPatS2", qint64(1));
-    content.header.set("fPPat2", QStringLiteral("seikyu"));
-    content.header.set("fPPat3", QStringLiteral("unflagged"));
+    content.lines[0].set(fld::fImage, QByteArray(500, 'p'));
+    content.lines[0].set(fld::fURL, QStringLiteral("http://a"));
+    content.header.set(fld::fPPatS2, qint64(1));
+    content.header.set(fld::fPPat2, QStringLiteral("seikyu"));
+    content.header.set(fld::fPPat3, QStringLiteral("unflagged"));
     content.reports.push_back({QStringLiteral("seikyu.rp3"), QByteArray(10, 'r')});
     const SiblingLayout& qt2 = SiblingLayout::qt2();
     const QByteArray file = SiblingEncoder(qt2).encode(content);
@@ -117,13 +118,14 @@ TEST(SiblingEncoder, Qt2CarriesPicturesUrlsAndTheReportList)
 TEST(SiblingEncoder, GridLeavesOutColumnsTheSiblingsLack)
 {
     EstimateContent content = estimate();
-    for (const char* name : {"fHinCD", "fZai", "fMKake3", "fURL", "fKake", "fMei"}) {
+    for (const char* name :
+        {fld::fHinCD, fld::fZai, fld::fMKake3, fld::fURL, fld::fKake, fld::fMei}) {
         Row column = newLayoutRow();
-        column.set("fFldName", QString::fromLatin1(name));
+        column.set(fld::fFldName, QString::fromLatin1(name));
         content.detailColumns.push_back(column);
     }
-    const char* const expected[][4] = {{"fHinCD", "fURL", "fKake", "fMei"},
-        {"fHinCD", "fKake", "fMei", ""}, {"fHinCD", "fMei", "", ""}};
+    const char* const expected[][4] = {{fld::fHinCD, fld::fURL, fld::fKake, fld::fMei},
+        {fld::fHinCD, fld::fKake, fld::fMei, ""}, {fld::fHinCD, fld::fMei, "", ""}};
     for (int i = 0; i < 3; ++i) {
         const SiblingLayout& layout = *kSiblings[i];
         const QByteArray file = SiblingEncoder(layout).encode(content);

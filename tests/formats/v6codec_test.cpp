@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/contentrows.h"
 
 #include "formats/estimatefileerror.h"
@@ -9,6 +10,8 @@
 #include "platform/text/fields.h"
 
 #include <gtest/gtest.h>
+
+namespace fld = rova::fld;
 
 using namespace rova::formats;
 using rova::formats::test::lineWith;
@@ -23,9 +26,9 @@ EstimateContent emptyEstimate()
 {
     EstimateContent content;
     content.hasHeader = true;
-    content.header.set("fJyuKu", QStringLiteral("1"));
+    content.header.set(fld::fJyuKu, QStringLiteral("1"));
     content.workItems.push_back(newWorkItemRow());
-    content.workItems.back().set("fKouNo", qint64(0));
+    content.workItems.back().set(fld::fKouNo, qint64(0));
     return content;
 }
 
@@ -87,9 +90,9 @@ TEST(V6Encoder, PacksThreeWorkItemsPerRecord)
     EstimateContent content = emptyEstimate();
     for (int kouNo = 1; kouNo <= 3; ++kouNo) {
         content.workItems.push_back(newWorkItemRow());
-        content.workItems.back().set("fKouNo", qint64(kouNo));
-        content.workItems.back().set("fTKin", 10.0 * kouNo);
-        content.workItems.back().set("fPrtFlg", qint64(1));
+        content.workItems.back().set(fld::fKouNo, qint64(kouNo));
+        content.workItems.back().set(fld::fTKin, 10.0 * kouNo);
+        content.workItems.back().set(fld::fPrtFlg, qint64(1));
     }
     const QByteArray file = V6Encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 4, 4}));
@@ -109,7 +112,7 @@ TEST(V6Encoder, PacksThreeWorkItemsPerRecord)
 
     const EstimateContent back = decoded(file);
     ASSERT_EQ(back.workItems.size(), 4u);
-    EXPECT_EQ(back.workItems[3].value("fTKin"), FieldValue(30.0));
+    EXPECT_EQ(back.workItems[3].value(fld::fTKin), FieldValue(30.0));
 }
 
 TEST(V6Encoder, SlicesPictureAfterItsLine)
@@ -118,7 +121,7 @@ TEST(V6Encoder, SlicesPictureAfterItsLine)
     content.lines.push_back(lineWith(0, 1));
     QByteArray picture(452, 'p');
     picture[451] = 'z';
-    content.lines.back().set("fImage", picture);
+    content.lines.back().set(fld::fImage, picture);
     const QByteArray file = V6Encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 3, 8, 8, 4}));
     const QByteArrayView last = recordAt(file, 5);
@@ -126,7 +129,7 @@ TEST(V6Encoder, SlicesPictureAfterItsLine)
     EXPECT_EQ(last[kChunkPayloadOffset], 'z');
     EXPECT_EQ(last.sliced(kChunkPayloadOffset + 1).toByteArray().count('\0'),
         kRecordSize - kChunkPayloadOffset - 1);
-    EXPECT_EQ(decoded(file).lines[0].value("fImage"), FieldValue(picture));
+    EXPECT_EQ(decoded(file).lines[0].value(fld::fImage), FieldValue(picture));
 }
 
 TEST(V6Encoder, PairsUrlTextsOfLines)
@@ -135,23 +138,23 @@ TEST(V6Encoder, PairsUrlTextsOfLines)
     for (int gyoNo = 1; gyoNo <= 4; ++gyoNo) {
         content.lines.push_back(lineWith(0, gyoNo));
         if (gyoNo != 3)
-            content.lines.back().set("fURL", QStringLiteral("http://u/%1").arg(gyoNo));
+            content.lines.back().set(fld::fURL, QStringLiteral("http://u/%1").arg(gyoNo));
     }
     const QByteArray file = V6Encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 3, 3, 7, 3, 3, 7, 4}));
     const QByteArrayView pair = recordAt(file, 5);
     EXPECT_EQ(readInt16(pair, kLongTextGyoNoOffset), 1);
     EXPECT_EQ(readInt16(pair, kLongTextGyoNoOffset + 2), 2);
-    EXPECT_EQ(rova::text::readText(pair, kLongTextNameOffset + kLongTextNameWidth, 13), "fURL");
+    EXPECT_EQ(rova::text::readText(pair, kLongTextNameOffset + kLongTextNameWidth, 13), fld::fURL);
     const QByteArrayView single = recordAt(file, 8);
     EXPECT_EQ(readInt16(single, kLongTextGyoNoOffset), 4);
     EXPECT_EQ(single.sliced(kLongTextOffset + kLongTextWidth).toByteArray().count('\0'),
         kRecordSize - kLongTextOffset - kLongTextWidth);
 
     const EstimateContent back = decoded(file);
-    EXPECT_EQ(back.lines[1].value("fURL"), FieldValue(QStringLiteral("http://u/2")));
-    EXPECT_TRUE(isNull(back.lines[2].value("fURL")));
-    EXPECT_EQ(back.lines[3].value("fURL"), FieldValue(QStringLiteral("http://u/4")));
+    EXPECT_EQ(back.lines[1].value(fld::fURL), FieldValue(QStringLiteral("http://u/2")));
+    EXPECT_TRUE(isNull(back.lines[2].value(fld::fURL)));
+    EXPECT_EQ(back.lines[3].value(fld::fURL), FieldValue(QStringLiteral("http://u/4")));
 }
 
 TEST(V6Encoder, ReportSlicesByNameLength)
@@ -180,7 +183,7 @@ TEST(V6Encoder, OldGenerationLeavesOutSupplierAndMemo)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
-    content.lines.back().set("fHatCD", qint64(7));
+    content.lines.back().set(fld::fHatCD, qint64(7));
     content.memo = QStringLiteral("memo");
     const QByteArray current = V6Encoder({6}).encode(content);
     const QByteArray old = V6Encoder({0}).encode(content);
@@ -223,38 +226,38 @@ TEST(V6Decoder, RefusesFilesNotStartingWithAHeader)
 TEST(V6Decoder, ConvertsNumbersAndEmptyValues)
 {
     EstimateContent content = emptyEstimate();
-    content.header.set("fJyuKu", QString());
+    content.header.set(fld::fJyuKu, QString());
     Row line = lineWith(0, 1);
-    line.set("fMSu", QStringLiteral("1.5"));
+    line.set(fld::fMSu, QStringLiteral("1.5"));
     content.lines.push_back(line);
     const EstimateContent back = decoded(V6Encoder().encode(content));
     const Row& h = back.header;
-    EXPECT_EQ(h.value("fJyuKu"), FieldValue(QStringLiteral("1")));
-    EXPECT_EQ(h.value("fHKu"), FieldValue(QStringLiteral("0")));
-    EXPECT_TRUE(isNull(h.value("fTeiCD")));
-    EXPECT_TRUE(isNull(h.value("fZSyori")));
-    EXPECT_EQ(h.value("fRoumu1"), FieldValue(QStringLiteral("0")));
-    for (const char* date : {"fCrDate", "fEdDate", "fPrDate"})
+    EXPECT_EQ(h.value(fld::fJyuKu), FieldValue(QStringLiteral("1")));
+    EXPECT_EQ(h.value(fld::fHKu), FieldValue(QStringLiteral("0")));
+    EXPECT_TRUE(isNull(h.value(fld::fTeiCD)));
+    EXPECT_TRUE(isNull(h.value(fld::fZSyori)));
+    EXPECT_EQ(h.value(fld::fRoumu1), FieldValue(QStringLiteral("0")));
+    for (const char* date : {fld::fCrDate, fld::fEdDate, fld::fPrDate})
         EXPECT_EQ(h.value(date), FieldValue(0.0)) << date;
     const Row& l = back.lines[0];
-    EXPECT_EQ(l.value("fMSu"), FieldValue(QStringLiteral("1.5")));
-    EXPECT_EQ(l.value("fGSu"), FieldValue(QStringLiteral("0")));
-    EXPECT_EQ(l.value("fSHin"), FieldValue(qint64(1001)));
-    EXPECT_TRUE(isNull(l.value("fDate")));
+    EXPECT_EQ(l.value(fld::fMSu), FieldValue(QStringLiteral("1.5")));
+    EXPECT_EQ(l.value(fld::fGSu), FieldValue(QStringLiteral("0")));
+    EXPECT_EQ(l.value(fld::fSHin), FieldValue(qint64(1001)));
+    EXPECT_TRUE(isNull(l.value(fld::fDate)));
     EXPECT_EQ(back.version, 600);
 }
 
 TEST(V6Codec, OutlineAndPaymentTermsTravelInHeaderPart3)
 {
     EstimateContent content = emptyEstimate();
-    content.header.set("fGaiyo", QStringLiteral("概要"));
-    content.header.set("fHarai", QStringLiteral("月末締め翌月払い"));
+    content.header.set(fld::fGaiyo, QStringLiteral("概要"));
+    content.header.set(fld::fHarai, QStringLiteral("月末締め翌月払い"));
     const QByteArray file = V6Encoder().encode(content);
     EXPECT_EQ(rova::text::readText(recordAt(file, 2), 179, 64), QStringLiteral("概要"));
     EXPECT_EQ(rova::text::readText(recordAt(file, 2), 243, 64), QStringLiteral("月末締め翌月払い"));
     const EstimateContent back = decoded(file);
-    EXPECT_EQ(back.header.value("fGaiyo"), FieldValue(QStringLiteral("概要")));
-    EXPECT_EQ(back.header.value("fHarai"), FieldValue(QStringLiteral("月末締め翌月払い")));
+    EXPECT_EQ(back.header.value(fld::fGaiyo), FieldValue(QStringLiteral("概要")));
+    EXPECT_EQ(back.header.value(fld::fHarai), FieldValue(QStringLiteral("月末締め翌月払い")));
 }
 
 TEST(V6Decoder, NumbersFitTheirTextFields)
@@ -264,8 +267,8 @@ TEST(V6Decoder, NumbersFitTheirTextFields)
     rova::text::writeFloat64(line, 156, 1234567.891234); // fMSu, 11 characters
     rova::text::writeFloat64(line, 233, 1.0 / 3.0); // fKin, 15 characters
     const EstimateContent back = decoded(file + line);
-    EXPECT_EQ(back.lines[0].value("fMSu"), FieldValue(QStringLiteral("1234567.891")));
-    EXPECT_EQ(back.lines[0].value("fKin"), FieldValue(QStringLiteral("0.3333333333333")));
+    EXPECT_EQ(back.lines[0].value(fld::fMSu), FieldValue(QStringLiteral("1234567.891")));
+    EXPECT_EQ(back.lines[0].value(fld::fKin), FieldValue(QStringLiteral("0.3333333333333")));
 
     QByteArray header1 = file.left(kRecordSize);
     rova::text::writeInt16(header1, 305, 12345); // fTanCD holds three characters
@@ -281,7 +284,7 @@ TEST(V6Decoder, TaxLinesCarryNoClassAmounts)
     for (int offset = 241; offset <= 337; offset += 8)
         rova::text::writeFloat64(line, offset, 5.0);
     const Row back = decoded(headerOnlyFile() + line).lines[0];
-    for (const char* field : {"fGen", "fZai", "fRGen", "fEGen2"})
+    for (const char* field : {fld::fGen, fld::fZai, fld::fRGen, fld::fEGen2})
         EXPECT_EQ(back.value(field), FieldValue(0.0)) << field;
 }
 
@@ -296,18 +299,18 @@ TEST(V6Decoder, EmbeddedObjectsStayWithinTheirRecords)
     // record is read as a line.
     EstimateContent content = decoded(header + line + chunk("jpg", 100000, 'a') + nextLine);
     ASSERT_EQ(content.lines.size(), 2u);
-    EXPECT_EQ(bytesOf(content.lines[0].value("fImage")), QByteArray(451, 'a'));
-    EXPECT_TRUE(isNull(content.lines[1].value("fImage")));
+    EXPECT_EQ(bytesOf(content.lines[0].value(fld::fImage)), QByteArray(451, 'a'));
+    EXPECT_TRUE(isNull(content.lines[1].value(fld::fImage)));
 
     // A "rep" slice does not continue a picture; negative sizes give nothing.
     content = decoded(header + line + chunk("jpg", 900, 'a') + chunk("rep", 900, 'b'));
-    EXPECT_EQ(bytesOf(content.lines[0].value("fImage")).size(), 451);
+    EXPECT_EQ(bytesOf(content.lines[0].value(fld::fImage)).size(), 451);
     content = decoded(header + line + chunk("jpg", -5, 'a'));
-    EXPECT_TRUE(isNull(content.lines[0].value("fImage")));
+    EXPECT_TRUE(isNull(content.lines[0].value(fld::fImage)));
 
     // A picture before any line of this file belongs to no line.
     content = decoded(header + chunk("jpg", 10, 'a') + line);
-    EXPECT_TRUE(isNull(content.lines[0].value("fImage")));
+    EXPECT_TRUE(isNull(content.lines[0].value(fld::fImage)));
 
     // A trailing partial record is ignored.
     content = decoded(header + line + nextLine.left(500));
@@ -334,7 +337,7 @@ TEST(V6Decoder, LongTextsSetOnlyTheUrlOfLinesOfThisFile)
         int gyoNo;
         const char* name;
         QByteArray text;
-    } entries[] = {{1, "fMei", "not a url"}, {1, "fURL", QByteArray(129, 'u')}};
+    } entries[] = {{1, fld::fMei, "not a url"}, {1, fld::fURL, QByteArray(129, 'u')}};
     for (int j = 0; j < 2; ++j) {
         rova::text::writeInt16(texts, kLongTextGyoNoOffset + 2 * j, std::int16_t(entries[j].gyoNo));
         rova::text::writeTextBytes(
@@ -345,8 +348,8 @@ TEST(V6Decoder, LongTextsSetOnlyTheUrlOfLinesOfThisFile)
     QByteArray line = record(erLine);
     rova::text::writeInt16(line, 3, 1);
     const EstimateContent content = decoded(headerOnlyFile() + line + texts);
-    EXPECT_TRUE(isNull(content.lines[0].value("fMei")));
-    EXPECT_EQ(content.lines[0].value("fURL"), FieldValue(QString(128, u'u')));
+    EXPECT_TRUE(isNull(content.lines[0].value(fld::fMei)));
+    EXPECT_EQ(content.lines[0].value(fld::fURL), FieldValue(QString(128, u'u')));
 }
 
 TEST(V6Decoder, LayoutRowsFollowFileOrder)
@@ -356,13 +359,13 @@ TEST(V6Decoder, LayoutRowsFollowFileOrder)
         int layout;
         const char* field;
         int read;
-    } rows[] = {{2, "fMei", 1}, {2, "fKin", 1}, {3, "fMSu", 1}};
+    } rows[] = {{2, fld::fMei, 1}, {2, fld::fKin, 1}, {3, fld::fMSu, 1}};
     for (const auto& r : rows) {
         source.layoutRows.push_back(newLayoutRow());
-        source.layoutRows.back().set("fPHyo", qint64(r.layout));
-        source.layoutRows.back().set("fFldName", QString::fromLatin1(r.field));
-        source.layoutRows.back().set("fRead", qint64(r.read));
-        source.layoutRows.back().set("fCColor", qint64(0xFF00));
+        source.layoutRows.back().set(fld::fPHyo, qint64(r.layout));
+        source.layoutRows.back().set(fld::fFldName, QString::fromLatin1(r.field));
+        source.layoutRows.back().set(fld::fRead, qint64(r.read));
+        source.layoutRows.back().set(fld::fCColor, qint64(0xFF00));
     }
     const QByteArray saved = V6Encoder().encode(source);
     EXPECT_EQ(readInt32(recordAt(saved, 4), 205), 0);
@@ -374,9 +377,9 @@ TEST(V6Decoder, LayoutRowsFollowFileOrder)
     ASSERT_EQ(back.layoutSteps.size(), 6u);
     EXPECT_FALSE(back.layoutSteps[0].row); // layout 1 emptied before layout 2 starts
     EXPECT_EQ(back.layoutSteps[0].layoutNo, 1);
-    EXPECT_EQ(back.layoutSteps[2].row->value("fRead"), FieldValue(qint64(0))); // fKin
-    EXPECT_EQ(back.layoutSteps[2].row->value("fNo"), FieldValue(qint64(2)));
-    EXPECT_EQ(back.layoutSteps[4].row->value("fNo"), FieldValue(qint64(1)));
+    EXPECT_EQ(back.layoutSteps[2].row->value(fld::fRead), FieldValue(qint64(0))); // fKin
+    EXPECT_EQ(back.layoutSteps[2].row->value(fld::fNo), FieldValue(qint64(2)));
+    EXPECT_EQ(back.layoutSteps[4].row->value(fld::fNo), FieldValue(qint64(1)));
     EXPECT_EQ(back.layoutSteps[5].layoutNo, 3);
     EXPECT_EQ(back.layoutSteps[5].fromPosition, 2);
     EXPECT_TRUE(decoded(saved, V6Decoder::Mode::EstimateWithoutLayouts).layoutSteps.empty());

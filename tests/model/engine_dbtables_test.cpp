@@ -2,6 +2,7 @@
 // removal of an estimate's rows, whole-row copies through the clipboard, transactions.
 
 #include "engine/enginefixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/decimaltext.h"
@@ -179,15 +180,15 @@ TEST_F(DbEngineTest, ClearEstimateWorkRowsDeletesOnlyItsKeyInEveryWorkTable)
             .subItem(0, 1, 1);
         auto memo = open(schema::kWorkAlias, schema::kMemoTable);
         memo->append();
-        memo->field(QStringLiteral("fMisNo")).setAsString(misNo);
-        memo->field(QStringLiteral("fMemo")).setAsString(QStringLiteral("メモ"));
+        memo->field(fld::fMisNo).setAsString(misNo);
+        memo->field(fld::fMemo).setAsString(QStringLiteral("メモ"));
         memo->post();
         auto grid = open(schema::kWorkAlias, schema::kGridLayoutTable);
         for (int column = 1; column <= 3; ++column) {
             grid->append();
-            grid->field(QStringLiteral("fMisNo")).setAsString(misNo);
-            grid->field(QStringLiteral("fPHyo")).setAsInteger(1);
-            grid->field(QStringLiteral("fNo")).setAsInteger(column);
+            grid->field(fld::fMisNo).setAsString(misNo);
+            grid->field(fld::fPHyo).setAsInteger(1);
+            grid->field(fld::fNo).setAsInteger(column);
             grid->post();
         }
     }
@@ -211,13 +212,13 @@ TEST_F(DbEngineTest, PasteCarriesEveryFieldOfTheCopiedRows)
         auto lines = open(schema::kWorkAlias, schema::kLinesTable);
         ASSERT_TRUE(lines->findKey({context.misNo, 1, 1}));
         lines->edit();
-        lines->field(QStringLiteral("fBikou")).setAsString(QStringLiteral("備考"));
-        lines->field(QStringLiteral("fImage")).setAsBytes(QByteArray("\xff\xd8picture", 9));
+        lines->field(fld::fBikou).setAsString(QStringLiteral("備考"));
+        lines->field(fld::fImage).setAsBytes(QByteArray("\xff\xd8picture", 9));
         lines->post();
         auto items = open(schema::kWorkAlias, schema::kWorkItemsTable);
         ASSERT_TRUE(items->findKey({context.misNo, 1}));
         items->edit();
-        items->field(QStringLiteral("fLayout")).setAsInteger(3);
+        items->field(fld::fLayout).setAsInteger(3);
         items->post();
     }
     editor::rollUpAll(dbScope());
@@ -226,16 +227,16 @@ TEST_F(DbEngineTest, PasteCarriesEveryFieldOfTheCopiedRows)
 
     auto lines = open(schema::kWorkAlias, schema::kLinesTable);
     ASSERT_TRUE(lines->findKey({context.misNo, 2, 1}));
-    EXPECT_EQ(lines->field(QStringLiteral("fBikou")).asString(), QStringLiteral("備考"));
-    EXPECT_EQ(lines->field(QStringLiteral("fImage")).asBytes(), QByteArray("\xff\xd8picture", 9));
+    EXPECT_EQ(lines->field(fld::fBikou).asString(), QStringLiteral("備考"));
+    EXPECT_EQ(lines->field(fld::fImage).asBytes(), QByteArray("\xff\xd8picture", 9));
     ASSERT_TRUE(lines->findKey({context.misNo, 0, 2}));
-    EXPECT_EQ(lines->field(QStringLiteral("fHinCD")).asString(), QStringLiteral("2"));
-    EXPECT_EQ(lines->field(QStringLiteral("fSHin")).asInteger(), 2);
+    EXPECT_EQ(lines->field(fld::fHinCD).asString(), QStringLiteral("2"));
+    EXPECT_EQ(lines->field(fld::fSHin).asInteger(), 2);
     auto items = open(schema::kWorkAlias, schema::kWorkItemsTable);
     ASSERT_TRUE(items->findKey({context.misNo, 2}));
-    EXPECT_EQ(items->field(QStringLiteral("fLayout")).asInteger(), 3);
-    EXPECT_EQ(items->field(QStringLiteral("fOKouNo")).asInteger(), 0);
-    EXPECT_EQ(items->field(QStringLiteral("fFLG")).asInteger(), 1);
+    EXPECT_EQ(items->field(fld::fLayout).asInteger(), 3);
+    EXPECT_EQ(items->field(fld::fOKouNo).asInteger(), 0);
+    EXPECT_EQ(items->field(fld::fFLG).asInteger(), 1);
     EXPECT_EQ(dbTables->header(context.misNo)->totals[TotalsVector::Amount], 400);
 }
 
@@ -271,12 +272,12 @@ TEST_F(DbEngineTest, FormulaRowsFromTheMaster)
 {
     auto formulas = open(schema::kMastersAlias, schema::kCalcFormulasTable);
     formulas->append();
-    formulas->field(QStringLiteral("fCD1")).setAsInteger(500);
-    formulas->field(QStringLiteral("fCD2")).setAsInteger(5001);
-    formulas->field(QStringLiteral("fSyuTai")).setAsInteger(2);
-    formulas->field(QStringLiteral("fSiki1")).setAsString(QStringLiteral("K*0.05"));
-    formulas->field(QStringLiteral("fMaru2")).setAsInteger(0);
-    formulas->field(QStringLiteral("fKeiKu")).setAsInteger(3);
+    formulas->field(fld::fCD1).setAsInteger(500);
+    formulas->field(fld::fCD2).setAsInteger(5001);
+    formulas->field(fld::fSyuTai).setAsInteger(2);
+    formulas->field(fld::fSiki1).setAsString(QStringLiteral("K*0.05"));
+    formulas->field(fld::fMaru2).setAsInteger(0);
+    formulas->field(fld::fKeiKu).setAsInteger(3);
     formulas->post();
     const auto formula = dbTables->calcFormula(500, 5001);
     ASSERT_TRUE(formula);

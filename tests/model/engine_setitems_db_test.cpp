@@ -1,6 +1,7 @@
 // Set-item maintenance on the items master's set table and items.
 
 #include "model/engine/setitemmaintenance.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
@@ -39,8 +40,8 @@ public:
     void addItem(int code, const char* flag)
     {
         items->append();
-        items->field(QStringLiteral("fCD")).setAsInteger(code);
-        items->field(QStringLiteral("fSetFlg")).setAsString(QString::fromLatin1(flag));
+        items->field(fld::fCD).setAsInteger(code);
+        items->field(fld::fSetFlg).setAsString(QString::fromLatin1(flag));
         items->post();
     }
     void addRow(int set, int row, int member)
@@ -52,7 +53,7 @@ public:
     QString flagOf(int code)
     {
         EXPECT_TRUE(items->findKey({code}));
-        return items->field(QStringLiteral("fSetFlg")).asString();
+        return items->field(fld::fSetFlg).asString();
     }
     std::vector<std::pair<int, int>> rowsOf(int set)
     {

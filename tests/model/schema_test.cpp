@@ -1,4 +1,5 @@
 #include "model/schema/datamoduletable.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/seedrows.h"
 #include "model/schema/tablenames.h"
@@ -6,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <stdexcept>
 
 using namespace rova;
 using namespace rova::model::schema;
+using namespace Qt::StringLiterals;
 using db::FieldType;
 
 namespace {
@@ -165,26 +169,28 @@ TEST(WorkTables, FieldCountsAndPositionsCodeReliesOn)
 
     // Line amounts: fKin (20) and the thirteen class amounts after it.
     EXPECT_EQ(fieldRun(lines, 19, 14),
-        QStringList({"fKin", "fGen", "fZai", "fZGen", "fRoumu", "fRGen", "fKeihi", "fKGen", "fEKei",
-            "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"}));
+        QStringList({fld::fKin, fld::fGen, fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen,
+            fld::fKeihi, fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2,
+            fld::fEGen2}));
     // Work-item totals in the same order from field 5.
     EXPECT_EQ(fieldRun(items, 4, 14),
-        QStringList({"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei", "fTKGen",
-            "fTEKei", "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2"}));
+        QStringList({fld::fTKin, fld::fTGen, fld::fTZai, fld::fTZGen, fld::fTRou, fld::fTRGen,
+            fld::fTKei, fld::fTKGen, fld::fTEKei, fld::fTEGen, fld::fTEKei1, fld::fTEGen1,
+            fld::fTEKei2, fld::fTEGen2}));
     // Header totals: fKin is field 58; fZai..fKGen and fTa1Kin..fTa2Gen are read by position.
-    EXPECT_EQ(header.fieldIndex("fKin"), 57);
+    EXPECT_EQ(header.fieldIndex(fld::fKin), 57);
     EXPECT_EQ(header.fields[57].type, FieldType::Currency);
     EXPECT_EQ(header.fields[58].type, FieldType::Currency);
     EXPECT_EQ(fieldRun(header, 59, 12),
-        QStringList({"fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
-            "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen"}));
-    EXPECT_EQ(fieldRun(header, 28, 10), numbered("fPPat", 1, 10));
-    EXPECT_EQ(fieldRun(header, 38, 5), numbered("fJyo", 2, 6));
-    EXPECT_EQ(fieldRun(header, 51, 5), numbered("fRoumu", 1, 5));
-    EXPECT_EQ(fieldRun(header, 81, 10), numbered("fPPatS", 1, 10));
-    EXPECT_EQ(header.fields.last().name, QLatin1String("fTanKu"));
-    EXPECT_EQ(lines.fields.last().name, QLatin1String("fTeiKin"));
-    EXPECT_EQ(items.fields.last().name, QLatin1String("fPrtFlg"));
+        QStringList({fld::fZai, fld::fZGen, fld::fRKin, fld::fRGen, fld::fKKin, fld::fKGen,
+            fld::fTa0Kin, fld::fTa0Gen, fld::fTa1Kin, fld::fTa1Gen, fld::fTa2Kin, fld::fTa2Gen}));
+    EXPECT_EQ(fieldRun(header, 28, 10), numbered(fld::fPPat, 1, 10));
+    EXPECT_EQ(fieldRun(header, 38, 5), numbered(fld::fJyo, 2, 6));
+    EXPECT_EQ(fieldRun(header, 51, 5), numbered(fld::fRoumu, 1, 5));
+    EXPECT_EQ(fieldRun(header, 81, 10), numbered(fld::fPPatS, 1, 10));
+    EXPECT_EQ(header.fields.last().name, fld::fTanKu);
+    EXPECT_EQ(lines.fields.last().name, fld::fTeiKin);
+    EXPECT_EQ(items.fields.last().name, fld::fPrtFlg);
 }
 
 TEST(WorkTables, TypesAndWidthsOfKeyFields)
@@ -196,17 +202,17 @@ TEST(WorkTables, TypesAndWidthsOfKeyFields)
         int size;
     };
     const Case cases[] = {
-        {kLinesTable, "fHinCD", FieldType::Text, 16},
-        {kLinesTable, "fSHin", FieldType::Int32, 0},
-        {kLinesTable, "fMSu", FieldType::Text, 11},
-        {kLinesTable, "fMTan", FieldType::Text, 13},
-        {kLinesTable, "fImage", FieldType::Blob, 0},
-        {kLinesTable, "fTiiki", FieldType::Text, 20},
-        {kHeaderTable, "fTMei", FieldType::Text, 20},
-        {kHeaderTable, "fPass", FieldType::Text, 255},
-        {kHeaderTable, "fCrDate", FieldType::DateTime, 0},
-        {kMemoTable, "fMemo", FieldType::Memo, 0},
-        {kGridLayoutTable, "fRead", FieldType::Logical, 0},
+        {kLinesTable, fld::fHinCD, FieldType::Text, 16},
+        {kLinesTable, fld::fSHin, FieldType::Int32, 0},
+        {kLinesTable, fld::fMSu, FieldType::Text, 11},
+        {kLinesTable, fld::fMTan, FieldType::Text, 13},
+        {kLinesTable, fld::fImage, FieldType::Blob, 0},
+        {kLinesTable, fld::fTiiki, FieldType::Text, 20},
+        {kHeaderTable, fld::fTMei, FieldType::Text, 20},
+        {kHeaderTable, fld::fPass, FieldType::Text, 255},
+        {kHeaderTable, fld::fCrDate, FieldType::DateTime, 0},
+        {kMemoTable, fld::fMemo, FieldType::Memo, 0},
+        {kGridLayoutTable, fld::fRead, FieldType::Logical, 0},
     };
     for (const Case& c : cases) {
         const db::FieldDef& f = field(c.table, c.field);
@@ -226,15 +232,15 @@ TEST(SettingsTable, FamiliesAreConsecutiveInTheirFixedOrder)
     const std::initializer_list<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8, 11};
     QStringList costRanges;
     for (int n = 1; n <= 10; ++n)
-        costRanges << QStringLiteral("fBunS%1").arg(n) << QStringLiteral("fBunE%1").arg(n);
+        costRanges << fld::numbered(fld::fBunS, n) << fld::numbered(fld::fBunE, n);
 
     const QList<QStringList> families = {
-        numbered("fMCol", kinds),
-        numbered("fMBold", kinds),
-        numbered("fMBCol", kinds),
+        numbered(fld::fMCol, kinds),
+        numbered(fld::fMBold, kinds),
+        numbered(fld::fMBCol, kinds),
         costRanges,
-        numbered("fRou", 1, 5),
-        numbered("fPPat", 1, 10),
+        numbered(fld::fRou, 1, 5),
+        numbered(fld::fPPat, 1, 10),
     };
     int previousEnd = -1;
     for (const QStringList& family : families) {
@@ -244,19 +250,19 @@ TEST(SettingsTable, FamiliesAreConsecutiveInTheirFixedOrder)
         EXPECT_GT(first, previousEnd) << family.first().toStdString();
         previousEnd = first + int(family.size()) - 1;
     }
-    EXPECT_EQ(field(kSettingsTable, "fMBold11").type, FieldType::Logical);
-    EXPECT_EQ(field(kSettingsTable, "fHikCD").type, FieldType::Int16);
-    EXPECT_EQ(field(kSettingsTable, "fFLSu1").type, FieldType::Float);
-    EXPECT_EQ(field(kSettingsTable, "fZHasu").size, 1);
+    EXPECT_EQ(field(kSettingsTable, fld::fMBold11).type, FieldType::Logical);
+    EXPECT_EQ(field(kSettingsTable, fld::fHikCD).type, FieldType::Int16);
+    EXPECT_EQ(field(kSettingsTable, fld::fFLSu1).type, FieldType::Float);
+    EXPECT_EQ(field(kSettingsTable, fld::fZHasu).size, 1);
 }
 
 TEST(MasterTables, FieldOrderRangesAndLabels)
 {
     EXPECT_EQ(tableDef(kItemsTable).fields.size(), 29);
-    EXPECT_EQ(fieldRun(tableDef(kItemsTable), 6, 5), numbered("fKake", 1, 5));
+    EXPECT_EQ(fieldRun(tableDef(kItemsTable), 6, 5), numbered(fld::fKake, 1, 5));
     EXPECT_EQ(tableDef(kPrintHeadersTable).fields.size(), 24);
     EXPECT_EQ(tableDef(kCalcFormulasTable).fields.size(), 15);
-    EXPECT_EQ(fieldNames(tableDef(kCustomersTable)).indexOf("fPNo"), 10);
+    EXPECT_EQ(fieldNames(tableDef(kCustomersTable)).indexOf(fld::fPNo), 10);
 
     struct Case {
         const char* table;
@@ -267,16 +273,16 @@ TEST(MasterTables, FieldOrderRangesAndLabels)
         const char* label;
     };
     const Case cases[] = {
-        {kUnitsTable, "fCode", true, 1, 40, "コード"},
-        {kPriceBookUnitsTable, "fCD", true, 1, 99, "コード"},
-        {kPrintHeadersTable, "fCD", true, 1, 99, "ｺｰﾄﾞ"},
-        {kSuppliersTable, "fCD", false, 1, 999, "コード"},
-        {kOwnCompaniesTable, "fCD", false, 1, 999, "コード"},
-        {kCustomersTable, "fTRitsu", false, 0, 300, "単価率"},
-        {kCalcFormulasTable, "fCD2", true, 1001, 90999, "品 番"},
-        {kItemsTable, "fCD", true, 1001, 90999, "コード"},
-        {kClassificationsTable, "fCD", true, 1, 90, "コード"},
-        {kItemsMasterListTable, "fCD", true, 1, 9999, "コード"},
+        {kUnitsTable, fld::fCode, true, 1, 40, "コード"},
+        {kPriceBookUnitsTable, fld::fCD, true, 1, 99, "コード"},
+        {kPrintHeadersTable, fld::fCD, true, 1, 99, "ｺｰﾄﾞ"},
+        {kSuppliersTable, fld::fCD, false, 1, 999, "コード"},
+        {kOwnCompaniesTable, fld::fCD, false, 1, 999, "コード"},
+        {kCustomersTable, fld::fTRitsu, false, 0, 300, "単価率"},
+        {kCalcFormulasTable, fld::fCD2, true, 1001, 90999, "品 番"},
+        {kItemsTable, fld::fCD, true, 1001, 90999, "コード"},
+        {kClassificationsTable, fld::fCD, true, 1, 90, "コード"},
+        {kItemsMasterListTable, fld::fCD, true, 1, 9999, "コード"},
     };
     for (const Case& c : cases) {
         const db::FieldDef& f = field(c.table, c.field);
@@ -285,14 +291,14 @@ TEST(MasterTables, FieldOrderRangesAndLabels)
         EXPECT_EQ(f.maxValue, c.max) << c.table << " " << c.field;
         EXPECT_EQ(f.displayLabel, QString::fromUtf8(c.label)) << c.table << " " << c.field;
     }
-    EXPECT_EQ(field(kItemsTable, "fKake3").displayFormat, QLatin1String("0.0000;;#"));
-    EXPECT_EQ(field(kItemsTable, "fKake3").displayLabel, QString::fromUtf8("歩掛３"));
-    EXPECT_EQ(field(kDetailRemarksTable, "fBikou").size, 30);
-    EXPECT_EQ(field(kRemarksTable, "fBikou").size, 64);
+    EXPECT_EQ(field(kItemsTable, fld::fKake3).displayFormat, QLatin1String("0.0000;;#"));
+    EXPECT_EQ(field(kItemsTable, fld::fKake3).displayLabel, QString::fromUtf8("歩掛３"));
+    EXPECT_EQ(field(kDetailRemarksTable, fld::fBikou).size, 30);
+    EXPECT_EQ(field(kRemarksTable, fld::fBikou).size, 64);
     const db::IndexDef& partNumbers = tableDef(kItemsTable).indexes[1];
     EXPECT_EQ(partNumbers.name, QLatin1String("ix2"));
     EXPECT_TRUE(partNumbers.caseInsensitive);
-    EXPECT_EQ(tableDef(kCustomersTable).indexes[1].fields, QStringList({"fCD2", "fTeiCD"}));
+    EXPECT_EQ(tableDef(kCustomersTable).indexes[1].fields, QStringList({fld::fCD2, fld::fTeiCD}));
 }
 
 TEST(DataModuleTables, ComponentsNameKnownTablesAndIndexes)
@@ -364,21 +370,21 @@ TEST(SeedRows, HoldTheRowsTheSystemExpects)
             list.append(row.value(key).toInt());
         return list;
     };
-    EXPECT_EQ(codes(rowsOf(kPrintHeadersTable), "fCD"), QList<int>({98, 99}));
-    EXPECT_EQ(codes(rowsOf(kConditionNamesTable), "fCD"), QList<int>({1, 2, 3}));
+    EXPECT_EQ(codes(rowsOf(kPrintHeadersTable), fld::fCD), QList<int>({98, 99}));
+    EXPECT_EQ(codes(rowsOf(kConditionNamesTable), fld::fCD), QList<int>({1, 2, 3}));
     EXPECT_GE(rowsOf(kUnitsTable).size(), 5);
-    EXPECT_EQ(rowsOf(kUnitsTable).first().value("fMei").toString(), QString::fromUtf8("式"));
+    EXPECT_EQ(rowsOf(kUnitsTable).first().value(fld::fMei).toString(), QString::fromUtf8("式"));
 
     const QList<QVariantMap> masters = rowsOf(kItemsMasterListTable);
     ASSERT_EQ(masters.size(), 1);
-    EXPECT_EQ(masters[0].value("fCD").toInt(), 1);
-    EXPECT_EQ(masters[0].value("fMei").toString(), QString::fromUtf8("ﾃﾞﾌｫﾙﾄ"));
-    EXPECT_EQ(masters[0].value("fPath").toString(), QLatin1String("/data/hin/"));
+    EXPECT_EQ(masters[0].value(fld::fCD).toInt(), 1);
+    EXPECT_EQ(masters[0].value(fld::fMei).toString(), QString::fromUtf8("ﾃﾞﾌｫﾙﾄ"));
+    EXPECT_EQ(masters[0].value(fld::fPath).toString(), QLatin1String("/data/hin/"));
 
     // Condition set 1 carries the captions a new estimate falls back to.
     const QVariantMap first = rowsOf(kConditionNamesTable).first();
-    EXPECT_EQ(first.value("fMei4").toString(), QString::fromUtf8("備  考"));
-    EXPECT_EQ(first.value("fMei5").toString(), QString::fromUtf8("概　要"));
+    EXPECT_EQ(first.value(fld::fMei4).toString(), QString::fromUtf8("備  考"));
+    EXPECT_EQ(first.value(fld::fMei5).toString(), QString::fromUtf8("概　要"));
 
     const QList<QVariantMap> settings = rowsOf(kSettingsTable);
     ASSERT_EQ(settings.size(), 1);
@@ -388,9 +394,36 @@ TEST(SeedRows, HoldTheRowsTheSystemExpects)
 TEST(SeedRows, DefaultSettingsPointAtTheSeededItemsMaster)
 {
     const QVariantMap row = defaultSettingsRow();
-    EXPECT_EQ(row.value("fHikCD").toInt(), 1);
-    EXPECT_EQ(row.value("fZRitsu").toInt(), 10);
-    EXPECT_EQ(row.value("fNengo").toString(), QString::fromUtf8("令和"));
-    EXPECT_EQ(row.value("fWa").toInt(), 2018);
-    EXPECT_EQ(row.value("fKinHa").toString(), QLatin1String("1"));
+    EXPECT_EQ(row.value(fld::fHikCD).toInt(), 1);
+    EXPECT_EQ(row.value(fld::fZRitsu).toInt(), 10);
+    EXPECT_EQ(row.value(fld::fNengo).toString(), QString::fromUtf8("令和"));
+    EXPECT_EQ(row.value(fld::fWa).toInt(), 2018);
+    EXPECT_EQ(row.value(fld::fKinHa).toString(), QLatin1String("1"));
+}
+
+// The field-name constants are written out once from the schema; this keeps the two in step.
+TEST(FieldNames, EverySchemaFieldHasItsConstantAndEveryConstantNamesAField)
+{
+    QFile header(QStringLiteral(ROVA_SOURCE_DIR "/src/model/schema/fieldnames.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(header.readAll());
+    QSet<QString> constants;
+    static const QRegularExpression constant(uR"re(char (f\w+)\[\] = "(f\w+)";)re"_s);
+    for (const QRegularExpressionMatch& m : constant.globalMatch(text)) {
+        EXPECT_EQ(m.captured(1), m.captured(2));
+        constants.insert(m.captured(1));
+    }
+    QSet<QString> fields;
+    for (const db::TableDef& table : allTableDefs()) {
+        for (const db::FieldDef& field : table.fields) {
+            fields.insert(field.name);
+            EXPECT_TRUE(constants.contains(field.name)) << field.name.toStdString();
+        }
+    }
+    const QStringList lookUps{fld::fHatMei, fld::fFSiki1, fld::fFSiki2};
+    for (const QString& name : constants) {
+        const bool familyPrefix = fields.contains(name + u'1') || fields.contains(name + u'2');
+        EXPECT_TRUE(fields.contains(name) || familyPrefix || lookUps.contains(name))
+            << name.toStdString();
+    }
 }

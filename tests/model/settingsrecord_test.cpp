@@ -1,5 +1,6 @@
 #include "model/costrangecheck.h"
 #include "model/linekindstyles.h"
+#include "model/schema/fieldnames.h"
 #include "model/settingsdefaults.h"
 #include "model/settingsfolders.h"
 #include "model/settingsmirrors.h"
@@ -14,41 +15,43 @@
 
 using namespace rova::model;
 using namespace Qt::StringLiterals;
+namespace fld = rova::fld;
 
 TEST(SettingsRow, EmptyMeansAbsentNullOrEmptyText)
 {
-    SettingsRow row({{"fNengo", u""_s}, {"fWa", QVariant()}, {"fZRitsu", 0}, {"fSuSyo", u"2"_s}});
-    EXPECT_TRUE(row.isEmpty(u"fNengo"_s));
-    EXPECT_TRUE(row.isEmpty(u"fWa"_s));
-    EXPECT_TRUE(row.isEmpty(u"fJyun"_s));
-    EXPECT_FALSE(row.isEmpty(u"fZRitsu"_s));
-    EXPECT_EQ(row.integer(u"fSuSyo"_s, 3), 2);
-    EXPECT_EQ(row.integer(u"fWa"_s, 7), 7);
+    SettingsRow row(
+        {{fld::fNengo, u""_s}, {fld::fWa, QVariant()}, {fld::fZRitsu, 0}, {fld::fSuSyo, u"2"_s}});
+    EXPECT_TRUE(row.isEmpty(fld::fNengo));
+    EXPECT_TRUE(row.isEmpty(fld::fWa));
+    EXPECT_TRUE(row.isEmpty(fld::fJyun));
+    EXPECT_FALSE(row.isEmpty(fld::fZRitsu));
+    EXPECT_EQ(row.integer(fld::fSuSyo, 3), 2);
+    EXPECT_EQ(row.integer(fld::fWa, 7), 7);
 
     const SettingsRow before = row;
-    row.set(u"fSuSyo"_s, u"2"_s); // unchanged
-    row.set(u"fZRitsu"_s, u""_s); // emptied
-    row.set(u"fJyun"_s, u"0"_s);
+    row.set(fld::fSuSyo, u"2"_s); // unchanged
+    row.set(fld::fZRitsu, u""_s); // emptied
+    row.set(fld::fJyun, u"0"_s);
     const QVariantMap changes = row.changesSince(before);
-    EXPECT_EQ(changes.keys(), (QStringList{u"fJyun"_s, u"fZRitsu"_s}));
-    EXPECT_TRUE(changes.value(u"fZRitsu"_s).isNull());
+    EXPECT_EQ(changes.keys(), (QStringList{fld::fJyun, fld::fZRitsu}));
+    EXPECT_TRUE(changes.value(fld::fZRitsu).isNull());
 }
 
 TEST(SettingsDefaults, EmptyChoicesGetTheirDefaultsAndSetOnesStay)
 {
-    SettingsRow row({{"fSuHa", u"3"_s}, {"fWa", 1988}});
+    SettingsRow row({{fld::fSuHa, u"3"_s}, {fld::fWa, 1988}});
     SettingsDefaults::fillEmpty(row);
-    const std::pair<const char*, const char*> expected[]
-        = {{"fZSyori", "1"}, {"fZHasu", "1"}, {"fTaniMd", "2"}, {"fSuHa", "3"}, {"fKinHa", "1"},
-            {"fGSyori", "1"}, {"fSuSyo", "3"}, {"fTanSyo", "1"}, {"fKouRen", "0"}, {"fYusen", "1"}};
+    const std::pair<const char*, const char*> expected[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
+        {fld::fTaniMd, "2"}, {fld::fSuHa, "3"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
     for (auto [field, value] : expected)
         EXPECT_EQ(row.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
-    EXPECT_EQ(row.integer(u"fWa"_s, -1), 1988);
-    EXPECT_TRUE(row.isEmpty(u"fJyun"_s)) << "the shown order is not stored unless chosen";
+    EXPECT_EQ(row.integer(fld::fWa, -1), 1988);
+    EXPECT_TRUE(row.isEmpty(fld::fJyun)) << "the shown order is not stored unless chosen";
 
     SettingsRow empty;
     SettingsDefaults::fillEmpty(empty);
-    EXPECT_EQ(empty.value(u"fWa"_s), QVariant(0));
+    EXPECT_EQ(empty.value(fld::fWa), QVariant(0));
 }
 
 TEST(CostRangeCheck, MessagesAndFocusFieldsInCheckingOrder)
@@ -63,17 +66,17 @@ TEST(CostRangeCheck, MessagesAndFocusFieldsInCheckingOrder)
         {{}, {}, u"", ""},
         {1001, 1001, u"", ""},
         {1001, 90999, u"", ""},
-        {{}, 2000, u"\r\n開始ｺｰﾄﾞを入力してください", "fBunS3"},
-        {2000, {}, u"\r\n終了ｺｰﾄﾞを入力してください", "fBunE3"},
-        {1000, 2000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", "fBunS3"},
-        {2000, 91000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", "fBunE3"},
-        {1000, 91000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", "fBunS3"},
-        {5000, 4000, u"\r\nｺｰﾄﾞ範囲指定の誤り", "fBunS3"},
+        {{}, 2000, u"\r\n開始ｺｰﾄﾞを入力してください", fld::fBunS3},
+        {2000, {}, u"\r\n終了ｺｰﾄﾞを入力してください", fld::fBunE3},
+        {1000, 2000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", fld::fBunS3},
+        {2000, 91000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", fld::fBunE3},
+        {1000, 91000, u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", fld::fBunS3},
+        {5000, 4000, u"\r\nｺｰﾄﾞ範囲指定の誤り", fld::fBunS3},
     };
     for (const Case& c : cases) {
-        SettingsRow row({{"fBunS1", 1001}, {"fBunE1", 1999}});
-        row.set(u"fBunS3"_s, c.first);
-        row.set(u"fBunE3"_s, c.last);
+        SettingsRow row({{fld::fBunS1, 1001}, {fld::fBunE1, 1999}});
+        row.set(fld::fBunS3, c.first);
+        row.set(fld::fBunE3, c.last);
         const auto failure = CostRangeCheck::check(row);
         const QString message = QString::fromUtf16(c.message);
         if (message.isEmpty()) {
@@ -88,13 +91,15 @@ TEST(CostRangeCheck, MessagesAndFocusFieldsInCheckingOrder)
 
 TEST(CostRangeCheck, TheFirstFaultyRangeIsReported)
 {
-    const SettingsRow row({{"fBunS2", 5000}, {"fBunE2", 4000}, {"fBunS7", 1000}, {"fBunE7", 2}});
-    EXPECT_EQ(CostRangeCheck::check(row)->field, u"fBunS2"_s);
+    const SettingsRow row(
+        {{fld::fBunS2, 5000}, {fld::fBunE2, 4000}, {fld::fBunS7, 1000}, {fld::fBunE7, 2}});
+    EXPECT_EQ(CostRangeCheck::check(row)->field, fld::fBunS2);
 }
 
 TEST(LineKindStyles, DefaultsFieldsAndWhiteTextStoredEmpty)
 {
-    const SettingsRow row({{"fMCol2", 0x0000FF}, {"fMBold8", true}, {"fMBCol11", 0x00FFFF}});
+    const SettingsRow row(
+        {{fld::fMCol2, 0x0000FF}, {fld::fMBold8, true}, {fld::fMBCol11, 0x00FFFF}});
     const QList<LineKindStyle> styles = LineKindStyles::fromRow(row);
     ASSERT_EQ(styles.size(), 9);
     EXPECT_EQ(styles[0].caption, u"1 複合単価"_s);
@@ -109,18 +114,18 @@ TEST(LineKindStyles, DefaultsFieldsAndWhiteTextStoredEmpty)
     edited[2].text = StoredColor::clWhite;
     SettingsRow stored;
     LineKindStyles::store(edited, stored);
-    EXPECT_TRUE(stored.isEmpty(u"fMCol3"_s));
-    EXPECT_EQ(stored.integer(u"fMCol1"_s), StoredColor::clWindowText);
-    EXPECT_EQ(stored.integer(u"fMBCol11"_s), 0x00FFFF);
-    EXPECT_TRUE(stored.boolean(u"fMBold8"_s));
-    EXPECT_FALSE(stored.isEmpty(u"fMBold1"_s));
+    EXPECT_TRUE(stored.isEmpty(fld::fMCol3));
+    EXPECT_EQ(stored.integer(fld::fMCol1), StoredColor::clWindowText);
+    EXPECT_EQ(stored.integer(fld::fMBCol11), 0x00FFFF);
+    EXPECT_TRUE(stored.boolean(fld::fMBold8));
+    EXPECT_FALSE(stored.isEmpty(fld::fMBold1));
 }
 
 TEST(SettingsMirrors, FromTheRecordWithDefaultsForEmptyFields)
 {
     SettingsMirrors mirrors;
     mirrors.readSettings(
-        SettingsRow({{"fSuSyo", u"2"_s}, {"fKinHa", u"3"_s}, {"fGSyori", u"2"_s}}));
+        SettingsRow({{fld::fSuSyo, u"2"_s}, {fld::fKinHa, u"3"_s}, {fld::fGSyori, u"2"_s}}));
     EXPECT_EQ(mirrors.QtyDecimals, 2);
     EXPECT_EQ(mirrors.UnitPriceDecimals, 1);
     EXPECT_EQ(mirrors.QtyRounding, 1);

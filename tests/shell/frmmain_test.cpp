@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "documents/estimaterows.h"
@@ -52,8 +53,8 @@ TEST_F(WorkspaceTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     TFrmMis* window = main->editorWindows().first();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("市民会館"));
     EXPECT_EQ(FrmMis, window);
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fPass"), file);
-    EXPECT_EQ(window->TblKen.field(QStringLiteral("fMisNo")).asString(), QStringLiteral("FrmMis"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fPass), file);
+    EXPECT_EQ(window->TblKen.field(fld::fMisNo).asString(), QStringLiteral("FrmMis"));
     EXPECT_TRUE(window->AutosaveName.startsWith(QStringLiteral("市民会館 ")));
     EXPECT_FALSE(window->EstimateModified);
     EXPECT_EQ(window->EditZei->text(), QStringLiteral("自動計算する"));
@@ -110,8 +111,8 @@ TEST_F(WorkspaceTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
     const QString file = QDir(estimatesFolder()).filePath(QStringLiteral("古い.QI5"));
     {
         formats::EstimateContent content = formats::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
-        content.header.set(QStringLiteral("fTanKu"), QStringLiteral("3"));
-        content.header.set(QStringLiteral("fYusen"), QStringLiteral("2"));
+        content.header.set(fld::fTanKu, QStringLiteral("3"));
+        content.header.set(fld::fYusen, QStringLiteral("2"));
         formats::EstimateTables tables(dbm->workSession().aliasPath(kWorkAlias));
         tables.store(content, QStringLiteral("source"), QString(), false);
         formats::writerFor(file)(tables, file, QStringLiteral("source"), {});
@@ -122,9 +123,9 @@ TEST_F(WorkspaceTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     EXPECT_EQ(main->editorWindows().first()->windowTitle(), QStringLiteral("古い"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fTanKu"), QStringLiteral("1"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fYusen"), QStringLiteral("1"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), "fPass"), file);
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fTanKu), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fYusen), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fPass), file);
     EXPECT_GE(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 1);
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -157,11 +158,10 @@ TEST_F(WorkspaceTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
     EXPECT_EQ(childNames(*main), (QStringList{"FrmMis", "FrmMis_1", "FrmMis_2"}));
 
     TFrmMis* second = main->editorWindows().at(1);
-    EXPECT_EQ(
-        second->TblKen.field(QStringLiteral("fHyodai")).asString(), QStringLiteral("御見積書"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fKeisyo"), QStringLiteral("御中"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fZRitsu"), QStringLiteral("10"));
-    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), "fRoumu1"), QStringLiteral("0"));
+    EXPECT_EQ(second->TblKen.field(fld::fHyodai).asString(), QStringLiteral("御見積書"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fKeisyo), QStringLiteral("御中"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fZRitsu), QStringLiteral("10"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fRoumu1), QStringLiteral("0"));
     EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis_1")), 1);
     EXPECT_FALSE(second->EstimateModified);
 
@@ -182,7 +182,7 @@ TEST_F(WorkspaceTest, ClosingStopsAtTheFirstWindowThatRefuses)
     main->NewEstimate();
     main->NewEstimate();
     for (TFrmMis* window : main->editorWindows())
-        editHeader(*window, "fKMei", QStringLiteral("工事"));
+        editHeader(*window, fld::fKMei, QStringLiteral("工事"));
 
     ui.answer(MsgResult::No); // the active window (無題2) goes unsaved
     ui.answer(MsgResult::Cancel); // 無題1 stays

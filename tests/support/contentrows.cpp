@@ -1,4 +1,5 @@
 #include "support/contentrows.h"
+#include "model/schema/fieldnames.h"
 
 #include "formats/estimatecontent.h"
 
@@ -7,9 +8,9 @@ namespace rova::formats::test {
 Row lineWith(int kouNo, int gyoNo, const QString& code)
 {
     Row line = newLineRow();
-    line.set("fKouNo", qint64(kouNo));
-    line.set("fGyoNo", qint64(gyoNo));
-    line.set("fHinCD", code);
+    line.set(fld::fKouNo, qint64(kouNo));
+    line.set(fld::fGyoNo, qint64(gyoNo));
+    line.set(fld::fHinCD, code);
     return line;
 }
 

@@ -1,4 +1,5 @@
 #include "support/workspacefixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "app/datamodulestartup.h"
 #include "documents/estimaterows.h"
@@ -97,8 +98,8 @@ void WorkspaceTest::addClassification(int code)
     if (!wasOpen)
         classifications.open();
     classifications.append();
-    classifications.field("fCD").setAsInteger(code);
-    classifications.field("fHinsyu").setAsInteger(350);
+    classifications.field(fld::fCD).setAsInteger(code);
+    classifications.field(fld::fHinsyu).setAsInteger(350);
     classifications.post();
     if (!wasOpen)
         classifications.close();
@@ -108,27 +109,27 @@ formats::Row testLine(
     int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind)
 {
     formats::Row row = formats::newLineRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
-    row.set(QStringLiteral("fHinCD"), QString::number(code));
-    row.set(QStringLiteral("fSHin"), qint64(code));
-    row.set(QStringLiteral("fGyoKu"), qint64(kind));
-    row.set(QStringLiteral("fMei"), QStringLiteral("品名%1").arg(code));
-    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
-    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
-    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fGyoNo, qint64(gyoNo));
+    row.set(fld::fHinCD, QString::number(code));
+    row.set(fld::fSHin, qint64(code));
+    row.set(fld::fGyoKu, qint64(kind));
+    row.set(fld::fMei, QStringLiteral("品名%1").arg(code));
+    row.set(fld::fMSu, QString::fromLatin1(quantity));
+    row.set(fld::fGSu, QString::fromLatin1(quantity));
+    row.set(fld::fMTan, QString::fromLatin1(price));
+    row.set(fld::fMGen, QStringLiteral("0"));
+    row.set(fld::fKin, QStringLiteral("0"));
     return row;
 }
 
 formats::Row testWorkItem(int kouNo)
 {
     formats::Row row = formats::newWorkItemRow();
-    row.set(QStringLiteral("fKouNo"), qint64(kouNo));
-    row.set(QStringLiteral("fFLG"), qint64(1));
-    row.set(QStringLiteral("fOKouNo"), qint64(0));
-    row.set(QStringLiteral("fPrtFlg"), qint64(0));
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fFLG, qint64(1));
+    row.set(fld::fOKouNo, qint64(0));
+    row.set(fld::fPrtFlg, qint64(0));
     return row;
 }
 

@@ -1,4 +1,5 @@
 #include "features/editor/codeentrymasters.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -31,23 +32,23 @@ QString text(db::Table& table, const QString& name)
 ItemMasterRow readItem(db::Table& items)
 {
     ItemMasterRow row;
-    row.code = fieldOf(items, "fCD").asInteger();
-    row.hinsyu = optionalInt(items, "fHinsyu");
-    row.hinban = text(items, "fHinban");
-    row.mei = text(items, "fMei");
-    row.tani = text(items, "fTani");
-    row.tanka = optionalFloat(items, "fTanka");
-    row.genka = optionalFloat(items, "fGenka");
-    row.teika = optionalFloat(items, "fTeika");
+    row.code = fieldOf(items, fld::fCD).asInteger();
+    row.hinsyu = optionalInt(items, fld::fHinsyu);
+    row.hinban = text(items, fld::fHinban);
+    row.mei = text(items, fld::fMei);
+    row.tani = text(items, fld::fTani);
+    row.tanka = optionalFloat(items, fld::fTanka);
+    row.genka = optionalFloat(items, fld::fGenka);
+    row.teika = optionalFloat(items, fld::fTeika);
     for (std::size_t i = 0; i < row.kake.size(); ++i)
-        row.kake[i] = optionalFloat(items, QStringLiteral("fKake%1").arg(i + 1));
-    row.ri1 = optionalInt(items, "fRi1");
-    row.ri2 = optionalInt(items, "fRi2");
-    row.hokyu = optionalFloat(items, "fHokyu");
-    row.setFlg = text(items, "fSetFlg");
-    row.url = text(items, "fURL");
-    row.tiiki = text(items, "fTiiki");
-    row.image = fieldOf(items, "fImage").asBytes();
+        row.kake[i] = optionalFloat(items, fld::numbered(fld::fKake, i + 1));
+    row.ri1 = optionalInt(items, fld::fRi1);
+    row.ri2 = optionalInt(items, fld::fRi2);
+    row.hokyu = optionalFloat(items, fld::fHokyu);
+    row.setFlg = text(items, fld::fSetFlg);
+    row.url = text(items, fld::fURL);
+    row.tiiki = text(items, fld::fTiiki);
+    row.image = fieldOf(items, fld::fImage).asBytes();
     return row;
 }
 
@@ -74,11 +75,11 @@ std::optional<ItemKindRow> CodeEntryMasters::itemKind(int kind)
     if (!itemKinds_.findKey({kind}))
         return std::nullopt;
     ItemKindRow row;
-    row.ri1 = optionalInt(itemKinds_, "fRi1");
-    row.ri2 = optionalInt(itemKinds_, "fRi2");
-    row.hokyu = optionalFloat(itemKinds_, "fHokyu");
+    row.ri1 = optionalInt(itemKinds_, fld::fRi1);
+    row.ri2 = optionalInt(itemKinds_, fld::fRi2);
+    row.hokyu = optionalFloat(itemKinds_, fld::fHokyu);
     for (std::size_t i = 0; i < row.kakeMei.size(); ++i)
-        row.kakeMei[i] = fieldOf(itemKinds_, QStringLiteral("fKakeMei%1").arg(i + 1)).asString();
+        row.kakeMei[i] = fieldOf(itemKinds_, fld::numbered(fld::fKakeMei, i + 1)).asString();
     return row;
 }
 
@@ -88,8 +89,8 @@ std::vector<SetRowEntry> CodeEntryMasters::setRows(int setCode)
     std::vector<SetRowEntry> rows;
     setRows_.setRange({setCode}, {setCode});
     for (setRows_.first(); !setRows_.eof(); setRows_.next()) {
-        const auto multiplier = optionalInt(setRows_, "fBai");
-        rows.push_back({fieldOf(setRows_, "fHinCD").asInteger(), multiplier.value_or(1)});
+        const auto multiplier = optionalInt(setRows_, fld::fBai);
+        rows.push_back({fieldOf(setRows_, fld::fHinCD).asInteger(), multiplier.value_or(1)});
     }
     setRows_.cancelRange();
     return rows;

@@ -1,4 +1,5 @@
 #include "features/editor/codeentrywiring.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/trvgrid.h"
 #include "documents/currentsettings.h"
@@ -62,12 +63,12 @@ CodeEntryWiring::CodeEntryWiring(TFrmMis& window, EditorWiring& editing)
 {
     entry_.askSetCount = [this] { return TFrmSetSu::askSetCount(&window_); };
     entry_.redraw = [this] { window_.DBGrd1->viewport()->update(); };
-    window.TblMei.field("fHinCD").onValidate = [this](db::Field&) { TblMeifHinCDValidate(); };
+    window.TblMei.field(fld::fHinCD).onValidate = [this](db::Field&) { TblMeifHinCDValidate(); };
 }
 
 CodeEntryWiring::~CodeEntryWiring()
 {
-    window_.TblMei.field("fHinCD").onValidate = nullptr;
+    window_.TblMei.field(fld::fHinCD).onValidate = nullptr;
 }
 
 void CodeEntryWiring::TblMeifHinCDValidate()
@@ -79,11 +80,11 @@ void CodeEntryWiring::TblMeifHinCDValidate()
 void CodeEntryWiring::readSettings()
 {
     const model::SettingsRow settings = documents::CurrentSettings();
-    settings_.priceSource = window_.TblKen.field("fTanKu").asString().trimmed().toInt();
+    settings_.priceSource = window_.TblKen.field(fld::fTanKu).asString().trimmed().toInt();
     settings_.labourFactorSlot = shell::SettingsMirror.LabourFactorSlot;
     settings_.subtotalText = subtotalText();
-    settings_.itemsMasterCode = settings.integer(QStringLiteral("fHikCD"));
-    settings_.unitMode = settings.text(QStringLiteral("fTaniMd"));
+    settings_.itemsMasterCode = settings.integer(fld::fHikCD);
+    settings_.unitMode = settings.text(fld::fTaniMd);
     const auto* compound = window_.findChild<QAction*>(QStringLiteral("MnFuk"));
     settings_.compoundPrices = compound && compound->isChecked();
 }

@@ -1,4 +1,5 @@
 #include "features/editor/coverfieldsettings.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/table.h"
 
@@ -16,22 +17,22 @@ struct HeaderFieldSetting {
 };
 
 const HeaderFieldSetting kHeaderFields[] = {
-    {"fYY2", "年"},
-    {"fMM2", "月", 0, 12},
-    {"fDD2", "日", 0, 31},
-    {"fTeiCD", "提出先ｺｰﾄﾞ"},
-    {"fTRitsu", "単価率", 0, 500},
-    {"fHasu", "端数"},
-    {"fTanCD", "担当者ｺｰﾄﾞ"},
-    {"fZRitsu", "消費税率", 1, 100},
-    {"fSyaCD", "自社名ｺｰﾄﾞ"},
-    {"fGrpCD", "グループコード", 0, 999},
+    {fld::fYY2, "年"},
+    {fld::fMM2, "月", 0, 12},
+    {fld::fDD2, "日", 0, 31},
+    {fld::fTeiCD, "提出先ｺｰﾄﾞ"},
+    {fld::fTRitsu, "単価率", 0, 500},
+    {fld::fHasu, "端数"},
+    {fld::fTanCD, "担当者ｺｰﾄﾞ"},
+    {fld::fZRitsu, "消費税率", 1, 100},
+    {fld::fSyaCD, "自社名ｺｰﾄﾞ"},
+    {fld::fGrpCD, "グループコード", 0, 999},
 };
 
-const char* const kBlankZeroFields[] = {"fMM2", "fDD2", "fSyaCD", "fGrpCD"};
+const char* const kBlankZeroFields[] = {fld::fMM2, fld::fDD2, fld::fSyaCD, fld::fGrpCD};
 
-const char* const kRightAlignedFields[]
-    = {"fTeiCD", "fTanCD", "fPHyo", "fJyuKu", "fZSyori", "fZHasu", "fKeiCD", "fTanKu"};
+const char* const kRightAlignedFields[] = {fld::fTeiCD, fld::fTanCD, fld::fPHyo, fld::fJyuKu,
+    fld::fZSyori, fld::fZHasu, fld::fKeiCD, fld::fTanKu};
 
 constexpr int kNumberDisplayWidth = 10;
 

@@ -1,4 +1,5 @@
 #include "features/editor/coverlookups.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/coverboxes.h"
 #include "features/editor/covercodetexts.h"
@@ -12,19 +13,19 @@ namespace rova::editor {
 namespace {
 
 const char* const kCustomerFields[]
-    = {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2", "fTYubin"};
+    = {fld::fTei1, fld::fTei2, fld::fTAdd1, fld::fTAdd2, fld::fTTel1, fld::fTTel2, fld::fTYubin};
 
 /// Header field ← customer field, copied when a customer code is found.
 const std::pair<const char*, const char*> kCustomerCopy[] = {
-    {"fTei1", "fTei1"},
-    {"fTei2", "fTei2"},
-    {"fTAdd1", "fAdd1"},
-    {"fTAdd2", "fAdd2"},
-    {"fTTel1", "fTel1"},
-    {"fTTel2", "fTel2"},
-    {"fTYubin", "fYubin"},
-    {"fTRitsu", "fTRitsu"},
-    {"fGrpCD", "fCD2"},
+    {fld::fTei1, fld::fTei1},
+    {fld::fTei2, fld::fTei2},
+    {fld::fTAdd1, fld::fAdd1},
+    {fld::fTAdd2, fld::fAdd2},
+    {fld::fTTel1, fld::fTel1},
+    {fld::fTTel2, fld::fTel2},
+    {fld::fTYubin, fld::fYubin},
+    {fld::fTRitsu, fld::fTRitsu},
+    {fld::fGrpCD, fld::fCD2},
 };
 
 /// A code typed as text, as the number its master is keyed on; nothing for a text that is
@@ -53,8 +54,8 @@ CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& p
 
 void CoverLookups::install()
 {
-    header_.field("fTeiCD").onValidate = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
-    header_.field("fTanCD").onValidate = [this](db::Field& code) { TblKenfTanCDValidate(code); };
+    header_.field(fld::fTeiCD).onValidate = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
+    header_.field(fld::fTanCD).onValidate = [this](db::Field& code) { TblKenfTanCDValidate(code); };
 }
 
 void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
@@ -89,7 +90,7 @@ void CoverLookups::TblKenfTanCDValidate(db::Field& code)
         return;
     openMaster(persons_);
     if (persons_.findKey({*number})) {
-        header_.field("fTMei").setValue(persons_.field("fTMei").value());
+        header_.field(fld::fTMei).setValue(persons_.field(fld::fTMei).value());
         if (codeFound)
             codeFound(kPersonList, text);
         return;
@@ -109,8 +110,8 @@ void CoverLookups::copyCustomer()
 {
     for (const auto& [headerField, customerField] : kCustomerCopy)
         header_.field(headerField).setValue(customers_.field(customerField).value());
-    const int rounding = std::max(customers_.field("fHasu").asInteger(), 1);
-    header_.field("fHasu").setAsInteger(rounding);
+    const int rounding = std::max(customers_.field(fld::fHasu).asInteger(), 1);
+    header_.field(fld::fHasu).setAsInteger(rounding);
     if (showRoundingWords)
         showRoundingWords(RoundingText(QString::number(rounding)).value_or(QString()));
 }

@@ -1,4 +1,5 @@
 #include "features/editor/coverpage.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/showinputguide.h"
 #include "documents/datamodule.h"
@@ -57,13 +58,13 @@ void CoverPage::setupHeader()
     // The memo is the detail of the header: a memo typed where the estimate has none is
     // the estimate's own row.
     window_.TblMem.onNewRecord
-        = [this](db::Table& memo) { memo.field("fMisNo").setAsString(window_.key()); };
+        = [this](db::Table& memo) { memo.field(fld::fMisNo).setAsString(window_.key()); };
     for (const CoverBox& box : CoverBoxes()) {
         if (CoverFieldSettings::rightAligned(QString::fromLatin1(box.field)))
             boxes_.value(QString::fromLatin1(box.name))->setAlignment(Qt::AlignRight);
     }
     connect(&window_.DsrKen, &db::DataSource::dataChanged, this, [this](db::Field* field) {
-        if (!field || field->fieldName() == QLatin1String("fSyaCD"))
+        if (!field || field->fieldName() == fld::fSyaCD)
             ui::guarded([this] { refreshCompanyName(); });
     });
     connect(&window_.DsrKen, &db::DataSource::dataSetChanged, this,
@@ -174,7 +175,7 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
 void CoverPage::refreshCompanyName()
 {
     const db::Field* code
-        = window_.TblKen.active() ? window_.TblKen.findField(QStringLiteral("fSyaCD")) : nullptr;
+        = window_.TblKen.active() ? window_.TblKen.findField(fld::fSyaCD) : nullptr;
     if (!code || code->isNull()) {
         DbSyaMei->clear();
         return;
@@ -182,8 +183,9 @@ void CoverPage::refreshCompanyName()
     db::Table& companies = documents::FrmDbm->TblSya();
     if (!companies.active())
         companies.open();
-    DbSyaMei->setText(
-        companies.findKey({code->asInteger()}) ? companies.field("fMei1").asString() : QString());
+    DbSyaMei->setText(companies.findKey({code->asInteger()})
+            ? companies.field(fld::fMei1).asString()
+            : QString());
 }
 
 } // namespace rova::editor

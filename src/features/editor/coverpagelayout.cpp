@@ -3,6 +3,7 @@
 // bar at the foot.
 
 #include "features/editor/coverpage.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/frmmis.h"
 #include "platform/ui/dbedit.h"
@@ -85,10 +86,11 @@ int boxChars(const CoverBox& box)
     const QString field = QString::fromLatin1(box.field);
     if (box.maxLength > 0)
         return box.maxLength + 1;
-    static const QHash<QString, int> widths{{"fMisNo2", 14}, {"fNengo2", 5}, {"fYY2", 3},
-        {"fMM2", 3}, {"fDD2", 3}, {"fTeiCD", 5}, {"fTei1", 44}, {"fTei2", 40}, {"fKeiCD", 2},
-        {"fKeisyo", 7}, {"fGrpCD", 4}, {"fGrpMei", 40}, {"fTanCD", 4}, {"fTMei", 21}, {"fSyaCD", 4},
-        {"fHyodai", 15}, {"fZRitsu", 4}, {"fMemo", 48}};
+    static const QHash<QString, int> widths{{fld::fMisNo2, 14}, {fld::fNengo2, 5}, {fld::fYY2, 3},
+        {fld::fMM2, 3}, {fld::fDD2, 3}, {fld::fTeiCD, 5}, {fld::fTei1, 44}, {fld::fTei2, 40},
+        {fld::fKeiCD, 2}, {fld::fKeisyo, 7}, {fld::fGrpCD, 4}, {fld::fGrpMei, 40}, {fld::fTanCD, 4},
+        {fld::fTMei, 21}, {fld::fSyaCD, 4}, {fld::fHyodai, 15}, {fld::fZRitsu, 4},
+        {fld::fMemo, 48}};
     if (widths.contains(field))
         return widths.value(field);
     if (box.keys == CoverKeys::Digits)
@@ -141,7 +143,7 @@ QWidget* CoverPage::conditionLabel(int number)
     auto* label = captionWidth(new ui::DbLabel);
     label->setObjectName(QStringLiteral("DBJyo%1").arg(number));
     label->setDataSource(&window_.DsrKen);
-    label->setDataField(QStringLiteral("fJyo%1").arg(number));
+    label->setDataField(fld::numbered(fld::fJyo, number));
     return label;
 }
 
@@ -227,7 +229,7 @@ QWidget* CoverPage::buildFirstScreenChoice()
     group->setItems({QStringLiteral("項目優先"), QStringLiteral("品名優先")});
     group->setValues({QStringLiteral("1"), QStringLiteral("2")});
     group->setDataSource(&window_.DsrKen);
-    group->setDataField(QStringLiteral("fYusen"));
+    group->setDataField(fld::fYusen);
     group->setMinimumWidth(group->fontMetrics().horizontalAdvance(QString(14, u'国')));
     return group;
 }
@@ -240,7 +242,7 @@ QWidget* CoverPage::buildMemoPanel()
     layout->addWidget(new QLabel(QStringLiteral("メモ欄")));
     auto* memo = named(new ui::DbMemo, "DBMemo1");
     memo->setDataSource(&window_.DsrMem);
-    memo->setDataField(QStringLiteral("fMemo"));
+    memo->setDataField(fld::fMemo);
     memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
     ui::setImeMode(*memo, ui::ImeMode::Hiragana);
     layout->addWidget(memo);

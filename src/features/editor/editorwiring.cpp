@@ -1,4 +1,5 @@
 #include "features/editor/editorwiring.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/showinputguide.h"
 #include "controls/trvgrid.h"
@@ -46,7 +47,8 @@ namespace rova::editor {
 namespace {
 
 /// Fields whose change recomputes the line's amounts (TblMeifMSuValidate).
-constexpr const char* AmountInputFields[] = {"fMSu", "fGSu", "fMTan", "fMGen", "fTeiTan"};
+constexpr const char* AmountInputFields[]
+    = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fTeiTan};
 
 const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項目の移動はできません");
 
@@ -178,7 +180,7 @@ void EditorWiring::attachHandlers()
     db::Table& lines = window_.TblMei;
     for (const char* name : AmountInputFields)
         lines.field(name).onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
-    lines.field("fHatCD").onValidate = [](db::Field&) {};
+    lines.field(fld::fHatCD).onValidate = [](db::Field&) {};
     lines.beforePost = [this](db::Table&) { TblMeiBeforePost(); };
     lines.afterPost = [this](db::Table&) { TblMeiAfterPost(); };
     lines.afterInsert = [this](db::Table&) { TblMeiAfterInsert(); };
@@ -187,10 +189,10 @@ void EditorWiring::attachHandlers()
     db::Table& header = window_.TblKen;
     header.beforePost = [this](db::Table&) { TblKenBeforePost(); };
     header.afterPost = [this](db::Table&) { TblKenAfterPost(); };
-    db::Field& year = header.field("fYY2");
+    db::Field& year = header.field(fld::fYY2);
     year.onGetText = [this](const db::Field& field, bool) {
         return HeaderPosting::submissionYearText(
-            field.asInteger(), window_.TblKen.field("fWa2").asInteger());
+            field.asInteger(), window_.TblKen.field(fld::fWa2).asInteger());
     };
     year.onSetText
         = [this](db::Field&, const QString& text) { headerPosting_->setSubmissionYear(text); };
@@ -207,12 +209,12 @@ void EditorWiring::detachHandlers()
     db::Table& lines = window_.TblMei;
     for (const char* name : AmountInputFields)
         lines.field(name).onValidate = nullptr;
-    lines.field("fHatCD").onValidate = nullptr;
+    lines.field(fld::fHatCD).onValidate = nullptr;
     lines.beforePost = lines.afterPost = lines.afterInsert = lines.afterCancel = nullptr;
     db::Table& header = window_.TblKen;
     header.beforePost = header.afterPost = nullptr;
-    header.field("fYY2").onGetText = nullptr;
-    header.field("fYY2").onSetText = nullptr;
+    header.field(fld::fYY2).onGetText = nullptr;
+    header.field(fld::fYY2).onSetText = nullptr;
 }
 
 void EditorWiring::TblMeiBeforePost()
@@ -285,17 +287,17 @@ void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previo
 void EditorWiring::refreshContext()
 {
     db::Table& header = window_.TblKen;
-    if (!header.isEditing() && header.field("fMisNo").asString() != window_.key())
+    if (!header.isEditing() && header.field(fld::fMisNo).asString() != window_.key())
         header.findKey({window_.key()});
     const model::SettingsRow settings = documents::CurrentSettings();
     context_ = documents::EstimateContextFactory::fromRows(
         documents::RowValues(header), settings, shell::SettingsMirror);
     context_.misNo = window_.key();
     headerPosting_ = std::make_unique<HeaderPosting>(
-        header, settings.text(QStringLiteral("fNengo")), settings.integer(QStringLiteral("fWa")));
-    const QString kouRen = settings.text(QStringLiteral("fKouRen"));
-    posting_->setTitleLineRule(kouRen.isEmpty() ? QStringLiteral("0") : kouRen,
-        settings.integer(QStringLiteral("fHikCD")));
+        header, settings.text(fld::fNengo), settings.integer(fld::fWa));
+    const QString kouRen = settings.text(fld::fKouRen);
+    posting_->setTitleLineRule(
+        kouRen.isEmpty() ? QStringLiteral("0") : kouRen, settings.integer(fld::fHikCD));
 }
 
 // ---- the detail page ----
@@ -377,7 +379,7 @@ int EditorWiring::lineCodeColumn() const
 {
     const auto& columns = window_.DBGrd1->columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].fieldName.compare(QLatin1String("fHinCD"), Qt::CaseInsensitive) == 0)
+        if (columns[i].fieldName.compare(fld::fHinCD, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -390,9 +392,9 @@ void EditorWiring::RebuildWorkItemTree()
     const QSignalBlocker blocked(&tree);
     tree.clear();
     db::Table& header = window_.TblKen;
-    QString name = header.field("fKMei").asString();
+    QString name = header.field(fld::fKMei).asString();
     if (name.isEmpty())
-        name = header.field("fMisNo2").asString();
+        name = header.field(fld::fMisNo2).asString();
     if (name.isEmpty())
         name = window_.windowTitle();
     auto* top = new QTreeWidgetItem(&tree, {name});
@@ -430,7 +432,7 @@ bool EditorWiring::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
     bool done = false;
     {
         db::DetachHandlers detached(lines.beforePost, lines.afterPost,
-            header.field("fZRitsu").onValidate, header.field("fZHasu").onValidate);
+            header.field(fld::fZRitsu).onValidate, header.field(fld::fZHasu).onValidate);
         const db::ControlsDisabled quiet(lines);
         lines.cancelRange();
         done = recalc_->RecalcWorkItem(kouNo, taxMode, compoundOption);

@@ -1,4 +1,5 @@
 #include "features/editor/frmmis.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/trvgrid.h"
 #include "documents/currentsettings.h"
@@ -111,7 +112,7 @@ void TFrmMis::FormCreate()
     writeMaterialTotalsTitles();
     for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
         label->clear();
-    if (documents::CurrentSettings().text(QStringLiteral("fYusen")) == QLatin1String("2"))
+    if (documents::CurrentSettings().text(fld::fYusen) == QLatin1String("2"))
         setTreeVisible(false);
     SelectedWorkItems.clear();
     EstimateModified = false;
@@ -157,7 +158,7 @@ void TFrmMis::positionOnEstimate()
 
 QString TFrmMis::filePath() const
 {
-    return TblKen.field(QStringLiteral("fPass")).asString();
+    return TblKen.field(fld::fPass).asString();
 }
 
 void TFrmMis::DsrKenStateChange()
@@ -188,15 +189,15 @@ void TFrmMis::RefreshCoverLabels()
 {
     const auto text
         = [this](const char* field) { return TblKen.field(QString::fromLatin1(field)).asString(); };
-    showCode(EditTanHa, RoundingText(text("fHasu")));
-    showCode(EditHaName, RoundingText(text("fZHasu")));
-    showCode(EditZei, TaxModeText(text("fZSyori")));
-    showCode(EditJMei, OrderStateText(text("fJyuKu")));
-    showCode(EditTankaMei, PriceSourceText(text("fTanKu")));
+    showCode(EditTanHa, RoundingText(text(fld::fHasu)));
+    showCode(EditHaName, RoundingText(text(fld::fZHasu)));
+    showCode(EditZei, TaxModeText(text(fld::fZSyori)));
+    showCode(EditJMei, OrderStateText(text(fld::fJyuKu)));
+    showCode(EditTankaMei, PriceSourceText(text(fld::fTanKu)));
 
     if (QAction* button = main_.command(QStringLiteral("SpAuto")))
         MnAuto->setChecked(button->isChecked());
-    const bool invoice = text("fPHyo") == QLatin1String("2");
+    const bool invoice = text(fld::fPHyo) == QLatin1String("2");
     BtSei->setEnabled(invoice);
     MnMeiPat->setEnabled(!invoice);
     applyGridFonts();
@@ -212,7 +213,7 @@ void TFrmMis::RefreshCoverLabels()
     showHeaderDates();
     const model::SettingsRow settings = documents::CurrentSettings();
     for (int n = 1; n <= 5; ++n) {
-        const QString name = settings.text(QStringLiteral("fMeiPat%1").arg(n));
+        const QString name = settings.text(fld::numbered(fld::fMeiPat, n));
         if (!name.isEmpty())
             MnPat[n]->setText(name + QStringLiteral("(&%1)").arg(n));
     }
@@ -221,7 +222,7 @@ void TFrmMis::RefreshCoverLabels()
 void TFrmMis::showHeaderDates()
 {
     const std::pair<const char*, const char*> dates[]
-        = {{"fCrDate", "作成　"}, {"fEdDate", "修正　"}, {"fPrDate", "印刷　"}};
+        = {{fld::fCrDate, "作成　"}, {fld::fEdDate, "修正　"}, {fld::fPrDate, "印刷　"}};
     for (int panel = 0; panel < 3; ++panel) {
         const db::Field& field = TblKen.field(QString::fromLatin1(dates[panel].first));
         if (field.asDateTime() != 0)

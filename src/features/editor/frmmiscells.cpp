@@ -2,6 +2,7 @@
 // window's services, the key filter and the row colours of the grid.
 
 #include "features/editor/frmmis.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/showinputguide.h"
 #include "controls/trvgrid.h"
@@ -51,7 +52,7 @@ void TFrmMis::DefaultCodeForLine()
 {
     const model::SettingsRow settings = documents::CurrentSettings();
     editing().amounts().DefaultCodeForLine(
-        settings.integer(QStringLiteral("fAHinCD")), settings.integer(QStringLiteral("fAHsyCD")));
+        settings.integer(fld::fAHinCD), settings.integer(fld::fAHsyCD));
 }
 
 void TFrmMis::ClassifyCosts()

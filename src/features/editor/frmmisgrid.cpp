@@ -2,6 +2,7 @@
 // layouts it shows and stores, the columns older files bring, and its fonts.
 
 #include "features/editor/frmmis.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/trvgrid.h"
 #include "documents/currentsettings.h"
@@ -25,11 +26,12 @@ namespace {
 
 /// The columns the grid starts with: what every generation shows, then the class amounts to
 /// the supply rate (which DOS files lack), then the tax-included columns.
-constexpr const char* kInitialColumns[] = {"fGyoNo", "fHinCD", "fMei", "fMSu", "fGSu", "fTani",
-    "fMTan", "fMGen", "fKin", "fGen", "fKake", "fHinban", "fHinsyu", "fGyoKu", "fBikou", "fURL",
-    "fImage", "fZai", "fZGen", "fRoumu", "fRGen", "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1",
-    "fEGen1", "fEKei2", "fEGen2", "fHatCD", "fRitsu1", "fRitsu2", "fDate", "fTiiki", "fHokyu",
-    "fSouTan", "fSouKin"};
+constexpr const char* kInitialColumns[] = {fld::fGyoNo, fld::fHinCD, fld::fMei, fld::fMSu,
+    fld::fGSu, fld::fTani, fld::fMTan, fld::fMGen, fld::fKin, fld::fGen, fld::fKake, fld::fHinban,
+    fld::fHinsyu, fld::fGyoKu, fld::fBikou, fld::fURL, fld::fImage, fld::fZai, fld::fZGen,
+    fld::fRoumu, fld::fRGen, fld::fKeihi, fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1,
+    fld::fEGen1, fld::fEKei2, fld::fEGen2, fld::fHatCD, fld::fRitsu1, fld::fRitsu2, fld::fDate,
+    fld::fTiiki, fld::fHokyu, fld::fSouTan, fld::fSouKin};
 
 /// The initial columns DOS files have no values for: positions 17 to 34.
 constexpr int kFirstDosLessColumn = 17;
@@ -38,10 +40,10 @@ constexpr int kDosLessColumns = 18;
 constexpr int kDosTaxColumnsSearched = 34;
 
 /// The titles of the other classes when the settings give them no names.
-constexpr std::pair<const char*, const char*> kOtherClassTitles[] = {{"fEKei1", "その他１"},
-    {"fEGen1", "その他１原価"}, {"fEKei2", "その他２"}, {"fEGen2", "その他２原価"}};
+constexpr std::pair<const char*, const char*> kOtherClassTitles[] = {{fld::fEKei1, "その他１"},
+    {fld::fEGen1, "その他１原価"}, {fld::fEKei2, "その他２"}, {fld::fEGen2, "その他２原価"}};
 
-const QString kRowNumberField = QStringLiteral("fGyoNo");
+const QString kRowNumberField = fld::fGyoNo;
 
 bool isField(const ui::GridColumn& column, const QString& name)
 {
@@ -77,11 +79,11 @@ documents::GridLayoutColumn layoutColumnOf(const formats::Row& row)
         return value ? int(*value) : 0;
     };
     documents::GridLayoutColumn column;
-    if (const auto* name = std::get_if<QString>(&row.value(QStringLiteral("fFldName"))))
+    if (const auto* name = std::get_if<QString>(&row.value(fld::fFldName)))
         column.fieldName = name->trimmed();
-    column.width = integer("fWidth");
-    column.readOnly = integer("fRead") != 0;
-    column.titleAlignment = integer("fTAlign");
+    column.width = integer(fld::fWidth);
+    column.readOnly = integer(fld::fRead) != 0;
+    column.titleAlignment = integer(fld::fTAlign);
     return column;
 }
 
@@ -178,7 +180,7 @@ void TFrmMis::removeDosColumns()
     const int searched = std::min<int>(kDosTaxColumnsSearched, int(columns.size()));
     const auto end
         = std::remove_if(columns.begin(), columns.begin() + searched, [](const ui::GridColumn& c) {
-              return isField(c, QStringLiteral("fSouTan")) || isField(c, QStringLiteral("fSouKin"));
+              return isField(c, fld::fSouTan) || isField(c, fld::fSouKin);
           });
     columns.erase(end, columns.begin() + searched);
     DBGrd1->setColumns(std::move(columns));
@@ -196,8 +198,7 @@ std::vector<documents::GridLayoutColumn> TFrmMis::gridLayoutColumns() const
 
 int TFrmMis::CurrentLayoutNo() const
 {
-    if (TblKen.active()
-        && TblKen.field(QStringLiteral("fPHyo")).asString().trimmed() == QLatin1String("2"))
+    if (TblKen.active() && TblKen.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
         return model::glInvoice;
     for (int n = 5; n >= 1; --n) {
         if (MnPat[n]->isChecked())
@@ -217,7 +218,7 @@ void TFrmMis::ApplyGridLayout(int layoutNo)
 {
     const os::Registry registry(
         QString::fromLatin1(os::Registry::programSection), main_.options().registryFile);
-    const int taxMode = TblKen.field(QStringLiteral("fZSyori")).asInteger();
+    const int taxMode = TblKen.field(fld::fZSyori).asInteger();
     db::Table table(*TblKen.session());
     useLayoutTable(table);
     if (const auto columns = documents::GridLayouts(table, key())
@@ -235,7 +236,7 @@ void TFrmMis::showDetailTabCaption()
             checked = n;
     }
     const QString name = checked
-        ? documents::CurrentSettings().text(QStringLiteral("fMeiPat%1").arg(checked))
+        ? documents::CurrentSettings().text(fld::numbered(fld::fMeiPat, checked))
         : QString();
     PgcMis->setTabText(
         PgcMis->indexOf(Tbs2), documents::GridLayouts::DetailTabCaption(checked, name));
@@ -247,10 +248,10 @@ void TFrmMis::applyGridFonts()
 {
     const model::SettingsRow settings = documents::CurrentSettings();
     QFont font = DBGrd1->font();
-    const QString name = settings.text(QStringLiteral("fFName"));
+    const QString name = settings.text(fld::fFName);
     if (!name.isEmpty() && name != font.family())
         font.setFamily(name);
-    const int size = settings.integer(QStringLiteral("fFSize"));
+    const int size = settings.integer(fld::fFSize);
     if (size > 0 && size != font.pointSize())
         font.setPointSize(size);
     if (font != DBGrd1->font()) {

@@ -1,6 +1,7 @@
 // The detail grid's keys and column entry, and the moves through the work-item hierarchy.
 
 #include "features/editor/frmmis.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/trvgrid.h"
 #include "features/editor/editorinputguides.h"
@@ -24,20 +25,20 @@ namespace rova::editor {
 
 namespace {
 
-bool is(const QString& field, QStringView name)
+bool is(const QString& field, const char* name)
 {
-    return field.compare(name, Qt::CaseInsensitive) == 0;
+    return fld::sameField(field, name);
 }
 
-bool isAnyOf(const QString& field, std::initializer_list<QStringView> names)
+bool isAnyOf(const QString& field, std::initializer_list<const char*> names)
 {
-    return std::any_of(names.begin(), names.end(), [&](QStringView n) { return is(field, n); });
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return is(field, n); });
 }
 
-bool containsAny(const QString& field, std::initializer_list<QStringView> parts)
+bool containsAny(const QString& field, std::initializer_list<const char*> parts)
 {
     return std::any_of(parts.begin(), parts.end(),
-        [&](QStringView p) { return field.contains(p, Qt::CaseInsensitive); });
+        [&](const char* p) { return field.contains(QLatin1StringView(p), Qt::CaseInsensitive); });
 }
 
 /// The input guide of each column other than the code.
@@ -50,9 +51,9 @@ int inputGuideOf(const QString& field)
         {u"fhatmei"_s, 48}, {u"furl"_s, 46}, {u"fimage"_s, 47}, {u"fdate"_s, 52}, {u"ftiiki"_s, 53},
         {u"fhokyu"_s, 54}, {u"fbikou2"_s, 55}, {u"fexpcd1"_s, 62}, {u"fexpcd2"_s, 63},
         {u"fteitan"_s, 65}};
-    if (containsAny(field, {u"fMKake"}))
+    if (containsAny(field, {fld::fMKake}))
         return 58;
-    if (containsAny(field, {u"fKaMei"}))
+    if (containsAny(field, {fld::fKaMei}))
         return 59;
     const auto found = guides.find(field.toLower());
     return found == guides.end() ? 0 : found->second;
@@ -61,18 +62,19 @@ int inputGuideOf(const QString& field)
 bool isTextColumn(const QString& field)
 {
     return isAnyOf(field,
-               {u"fHinban", u"fMei", u"fTani", u"fBikou", u"fURL", u"fTiiki", u"fBikou2",
-                   u"fExpCD1", u"fExpCD2"})
-        || containsAny(field, {u"fKaMei"});
+               {fld::fHinban, fld::fMei, fld::fTani, fld::fBikou, fld::fURL, fld::fTiiki,
+                   fld::fBikou2, fld::fExpCD1, fld::fExpCD2})
+        || containsAny(field, {fld::fKaMei});
 }
 
 /// Columns a work-item reference line does not use in line mode.
 bool unusedOnReferenceLine(const QString& field)
 {
     return isAnyOf(field,
-               {u"fMTan", u"fMGen", u"fKake", u"fHinban", u"fHinsyu", u"fHatCD", u"fHatMei",
-                   u"fRitsu1", u"fRitsu2", u"fHokyu", u"fMasTan", u"fMasGen", u"fTeiTan"})
-        || containsAny(field, {u"fMKake", u"fKaMei"});
+               {fld::fMTan, fld::fMGen, fld::fKake, fld::fHinban, fld::fHinsyu, fld::fHatCD,
+                   fld::fHatMei, fld::fRitsu1, fld::fRitsu2, fld::fHokyu, fld::fMasTan,
+                   fld::fMasGen, fld::fTeiTan})
+        || containsAny(field, {fld::fMKake, fld::fKaMei});
 }
 
 } // namespace
@@ -126,7 +128,8 @@ void TFrmMis::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
         return;
     }
     const db::Field* field = DBGrd1->selectedField();
-    if (field && is(field->fieldName(), u"fHinCD") && (key == Qt::Key_Home || key == Qt::Key_F8)) {
+    if (field && is(field->fieldName(), fld::fHinCD)
+        && (key == Qt::Key_Home || key == Qt::Key_F8)) {
         toggleCodeEntryMode();
         key = 0;
         return;
@@ -141,7 +144,7 @@ void TFrmMis::toggleCodeEntryMode()
 {
     ErrorColumn = LinePostingState::NoErrorColumn;
     if (TblMei.isEditing()) {
-        db::Field& code = TblMei.field("fHinCD");
+        db::Field& code = TblMei.field(fld::fHinCD);
         db::DetachHandlers detached(code.onValidate);
         code.clear();
     }
@@ -165,7 +168,7 @@ void TFrmMis::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
         startLine(LineStart::EditCurrent);
         break;
     case Qt::Key_Down:
-        if (TblMei.recordCount() == 1 && TblMei.field("fHinCD").asString().isEmpty())
+        if (TblMei.recordCount() == 1 && TblMei.field(fld::fHinCD).asString().isEmpty())
             throw Abort();
         if (!onLastLine())
             return;
@@ -204,14 +207,14 @@ void TFrmMis::startLine(LineStart where)
             TblMei.append();
         else
             TblMei.edit();
-        enterGridColumn(columnOf(QStringLiteral("fHinCD")));
+        enterGridColumn(columnOf(fld::fHinCD));
         return;
     case LineStart::AppendAtEnd:
         InsertLineNo = TblMei.recordCount() + 1;
         TblMei.append();
         break;
     case LineStart::InsertHere:
-        InsertLineNo = TblMei.field("fGyoNo").asInteger();
+        InsertLineNo = TblMei.field(fld::fGyoNo).asInteger();
         TblMei.insert();
         break;
     }
@@ -242,7 +245,7 @@ void TFrmMis::DBGrd1ColEnter()
         skipColumn(column);
         return;
     }
-    if (is(field->fieldName(), u"fHinCD"))
+    if (is(field->fieldName(), fld::fHinCD))
         enterCodeColumn();
     else
         enterOtherColumn(field->fieldName());
@@ -259,18 +262,18 @@ void TFrmMis::returnTo(int& held, int column, int released)
 
 bool TFrmMis::skipsColumn(int column, const QString& field) const
 {
-    if (DBGrd1->columns().at(size_t(column)).readOnly || is(field, u"fGyoNo"))
+    if (DBGrd1->columns().at(size_t(column)).readOnly || is(field, fld::fGyoNo))
         return true;
-    const int kind = TblMei.field("fGyoKu").asInteger();
-    if (is(field, u"fKin"))
+    const int kind = TblMei.field(fld::fGyoKu).asInteger();
+    if (is(field, fld::fKin))
         return kind != model::LinePriceText;
     if (tableInput())
         return false;
     if (EditState.codeEntryMode == 0 && unusedOnReferenceLine(field))
         return true;
     if (model::isRangeLine(kind))
-        return !isAnyOf(field, {u"fHinCD", u"fMei", u"fMSu", u"fBikou", u"fBikou2"});
-    return kind == model::LinePriceText && isAnyOf(field, {u"fMGen", u"fTeiTan"});
+        return !isAnyOf(field, {fld::fHinCD, fld::fMei, fld::fMSu, fld::fBikou, fld::fBikou2});
+    return kind == model::LinePriceText && isAnyOf(field, {fld::fMGen, fld::fTeiTan});
 }
 
 // Moves on past a column the line does not use: back when the user came with Left or
@@ -310,13 +313,13 @@ void TFrmMis::enterCodeColumn()
 void TFrmMis::decideCodeEntryMode()
 {
     int& mode = EditState.codeEntryMode;
-    const int code = model::decimalTextInt(TblMei.field("fHinCD").asString());
+    const int code = model::decimalTextInt(TblMei.field(fld::fHinCD).asString());
     const bool newLine = TblMei.state() == db::DataSet::State::Insert;
     if (!newLine && TblMei.isEditing() && code != 0) {
         mode = model::isReferenceCode(code) ? 0 : 2;
         return;
     }
-    const bool workItemsFirst = TblKen.field("fYusen").asString() == QLatin1String("1");
+    const bool workItemsFirst = TblKen.field(fld::fYusen).asString() == QLatin1String("1");
     if (EditState.shownWorkItem == 0 && code == 0 && workItemsFirst)
         mode = 0;
     else if (mode != 1 && mode != 2)
@@ -334,14 +337,14 @@ void TFrmMis::MnUeKaiClick()
     if (!node || !node->parent())
         return;
     Tree1->setCurrentItem(node->parent());
-    TblMei.locate(QStringLiteral("fSHin"), {left});
+    TblMei.locate(fld::fSHin, {left});
 }
 
 void TFrmMis::MnSitaKaiClick()
 {
     if (TblMei.isEditing() || TblMei.isEmpty())
         return;
-    const int code = model::decimalTextInt(TblMei.field("fHinCD").asString());
+    const int code = model::decimalTextInt(TblMei.field(fld::fHinCD).asString());
     if (!model::isReferenceCode(code))
         return;
     QTreeWidgetItem* parent = editing().treeNodeOf(EditState.shownWorkItem);

@@ -1,6 +1,7 @@
 // 上書き保存 and 名前を付けて保存 of the estimate editor window.
 
 #include "features/editor/frmmis.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/datamodule.h"
 #include "documents/estimatefilereplacement.h"
@@ -120,8 +121,8 @@ void TFrmMis::stampHeaderDates(bool saveAs)
 {
     TblKen.edit();
     const bool saved = !filePath().isEmpty();
-    db::Field& created = TblKen.field(QStringLiteral("fCrDate"));
-    db::Field& edited = TblKen.field(QStringLiteral("fEdDate"));
+    db::Field& created = TblKen.field(fld::fCrDate);
+    db::Field& edited = TblKen.field(fld::fEdDate);
     if (!saveAs)
         edited.setAsDateTime(now());
     else if (!saved)
@@ -138,7 +139,7 @@ void TFrmMis::stampHeaderDates(bool saveAs)
 void TFrmMis::postPendingEdits()
 {
     if (TblMei.state() == db::DataSet::State::Insert
-        && TblMei.field(QStringLiteral("fHinCD")).asString().isEmpty())
+        && TblMei.field(fld::fHinCD).asString().isEmpty())
         TblMei.cancel();
     else if (TblMei.isEditing())
         TblMei.post();
@@ -200,9 +201,9 @@ QString TFrmMis::proposedFileName() const
         return QFileInfo(path).fileName();
     switch (shell::SettingsMirror.FileNameDefault) {
     case 0:
-        return TblKen.field(QStringLiteral("fMisNo2")).asString();
+        return TblKen.field(fld::fMisNo2).asString();
     case 1:
-        return TblKen.field(QStringLiteral("fKMei")).asString();
+        return TblKen.field(fld::fKMei).asString();
     default:
         return {};
     }
@@ -248,7 +249,7 @@ void TFrmMis::adoptFileName(const QString& fileName)
     if (fileName != filePath()) {
         db::DetachHandlers detached(TblKen.beforePost);
         TblKen.edit();
-        TblKen.field(QStringLiteral("fPass")).setAsString(fileName);
+        TblKen.field(fld::fPass).setAsString(fileName);
         TblKen.post();
         setWindowTitle(QFileInfo(fileName).fileName().chopped(4));
     }

@@ -1,4 +1,5 @@
 #include "features/editor/headerposting.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/nullfields.h"
 #include "platform/db/field.h"
@@ -25,15 +26,15 @@ HeaderPosting::HeaderPosting(db::Table& header, const QString& eraName, int eraO
 
 void HeaderPosting::BeforePost(const QDate& today)
 {
-    fieldOf(header_, "fNengo1").setAsString(eraName_);
-    fieldOf(header_, "fYY1").setAsInteger(today.year());
-    fieldOf(header_, "fMM1").setAsInteger(today.month());
-    fieldOf(header_, "fDD1").setAsInteger(today.day());
-    fieldOf(header_, "fWa1").setAsInteger(eraOffset_);
-    if (fieldOf(header_, "fWa2").asInteger() == 0)
-        fieldOf(header_, "fWa2").setAsInteger(eraOffset_);
-    documents::setNullFieldsToZero(
-        header_, {"fRoumu1", "fRoumu2", "fRoumu3", "fRoumu4", "fRoumu5", "fPPatNo"});
+    fieldOf(header_, fld::fNengo1).setAsString(eraName_);
+    fieldOf(header_, fld::fYY1).setAsInteger(today.year());
+    fieldOf(header_, fld::fMM1).setAsInteger(today.month());
+    fieldOf(header_, fld::fDD1).setAsInteger(today.day());
+    fieldOf(header_, fld::fWa1).setAsInteger(eraOffset_);
+    if (fieldOf(header_, fld::fWa2).asInteger() == 0)
+        fieldOf(header_, fld::fWa2).setAsInteger(eraOffset_);
+    documents::setNullFieldsToZero(header_,
+        {fld::fRoumu1, fld::fRoumu2, fld::fRoumu3, fld::fRoumu4, fld::fRoumu5, fld::fPPatNo});
 }
 
 QString HeaderPosting::submissionYearText(int westernYear, int eraOffset)
@@ -49,11 +50,11 @@ void HeaderPosting::setSubmissionYear(const QString& text)
     if (!header_.isEditing())
         header_.edit();
     if (year != 0) {
-        fieldOf(header_, "fYY2").setAsInteger(fieldOf(header_, "fWa2").asInteger() + year);
+        fieldOf(header_, fld::fYY2).setAsInteger(fieldOf(header_, fld::fWa2).asInteger() + year);
         return;
     }
-    fieldOf(header_, "fYY2").setAsInteger(0);
-    fieldOf(header_, "fWa2").setAsInteger(eraOffset_);
+    fieldOf(header_, fld::fYY2).setAsInteger(0);
+    fieldOf(header_, fld::fWa2).setAsInteger(eraOffset_);
 }
 
 } // namespace rova::editor

@@ -1,4 +1,5 @@
 #include "features/editor/itemcodeentry.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/codeentrymasters.h"
 #include "features/editor/codeentrymessages.h"
@@ -95,9 +96,10 @@ std::optional<int> singleFactorSlot(const std::array<double, 5>& factors)
 /// The work-item totals a reference line carries, in the order of the line's amount fields
 /// from fZai on.
 constexpr const char* CarriedBreakdown[][2]
-    = {{"fZai", "fTZai"}, {"fZGen", "fTZGen"}, {"fRoumu", "fTRou"}, {"fRGen", "fTRGen"},
-        {"fKeihi", "fTKei"}, {"fKGen", "fTKGen"}, {"fEKei", "fTEKei"}, {"fEGen", "fTEGen"},
-        {"fEKei1", "fTEKei1"}, {"fEGen1", "fTEGen1"}, {"fEKei2", "fTEKei2"}, {"fEGen2", "fTEGen2"}};
+    = {{fld::fZai, fld::fTZai}, {fld::fZGen, fld::fTZGen}, {fld::fRoumu, fld::fTRou},
+        {fld::fRGen, fld::fTRGen}, {fld::fKeihi, fld::fTKei}, {fld::fKGen, fld::fTKGen},
+        {fld::fEKei, fld::fTEKei}, {fld::fEGen, fld::fTEGen}, {fld::fEKei1, fld::fTEKei1},
+        {fld::fEGen1, fld::fTEGen1}, {fld::fEKei2, fld::fTEKei2}, {fld::fEGen2, fld::fTEGen2}};
 
 } // namespace
 
@@ -117,7 +119,7 @@ ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMa
 
 void ItemCodeEntry::TblMeifHinCDValidate()
 {
-    const QString text = fieldOf(lines_, QStringLiteral("fHinCD")).asString();
+    const QString text = fieldOf(lines_, fld::fHinCD).asString();
     if (text.trimmed().isEmpty())
         return;
     const int code = model::decimalTextInt(text);
@@ -126,11 +128,11 @@ void ItemCodeEntry::TblMeifHinCDValidate()
         state_.codeEntryMode = ItemEntryTaken;
         return;
     }
-    if (fieldOf(lines_, QStringLiteral("fGyoKu")).asInteger() > model::LineAutoFormula) {
-        fieldOf(lines_, QStringLiteral("fMSu")).clear();
-        fieldOf(lines_, QStringLiteral("fGSu")).clear();
+    if (fieldOf(lines_, fld::fGyoKu).asInteger() > model::LineAutoFormula) {
+        fieldOf(lines_, fld::fMSu).clear();
+        fieldOf(lines_, fld::fGSu).clear();
     }
-    setInt(lines_, QStringLiteral("fGyoKu"), model::LineNormal);
+    setInt(lines_, fld::fGyoKu, model::LineNormal);
     if (state_.codeEntryMode == 0)
         fillReferenceLine(code);
     else
@@ -140,38 +142,38 @@ void ItemCodeEntry::TblMeifHinCDValidate()
 // Special lines: the item part is emptied, then kind, name and range follow the code.
 void ItemCodeEntry::fillSpecialLine(int code)
 {
-    nullFields("fHinban");
-    setInt(lines_, QStringLiteral("fHinsyu"), 0);
+    nullFields(fld::fHinban);
+    setInt(lines_, fld::fHinsyu, 0);
     const int last = previousLine();
     const QString lastText = QString::number(last);
     switch (code) {
     case model::SpecialItemTitle:
-        setInt(lines_, QStringLiteral("fGyoKu"), model::LineItemTitle);
+        setInt(lines_, fld::fGyoKu, model::LineItemTitle);
         break;
     case model::SpecialSubtotal:
-        setInt(lines_, QStringLiteral("fGyoKu"), model::LineSubtotal);
-        setText(lines_, QStringLiteral("fMei"),
+        setInt(lines_, fld::fGyoKu, model::LineSubtotal);
+        setText(lines_, fld::fMei,
             settings_.subtotalText.isEmpty() ? DefaultSubtotalName.toString()
                                              : settings_.subtotalText);
-        setText(lines_, QStringLiteral("fMSu"), QStringLiteral("1"));
-        setText(lines_, QStringLiteral("fGSu"), lastText);
+        setText(lines_, fld::fMSu, QStringLiteral("1"));
+        setText(lines_, fld::fGSu, lastText);
         computeRangeLine(code, last);
         break;
     case model::SpecialTax:
-        setInt(lines_, QStringLiteral("fGyoKu"), model::LineTax);
-        setText(lines_, QStringLiteral("fMei"), TaxLineName.toString());
-        setText(lines_, QStringLiteral("fMSu"), QStringLiteral("1"));
-        setText(lines_, QStringLiteral("fGSu"), lastText);
+        setInt(lines_, fld::fGyoKu, model::LineTax);
+        setText(lines_, fld::fMei, TaxLineName.toString());
+        setText(lines_, fld::fMSu, QStringLiteral("1"));
+        setText(lines_, fld::fGSu, lastText);
         computeRangeLine(code, last);
         break;
     case model::SpecialNote:
-        setInt(lines_, QStringLiteral("fGyoKu"), model::LineNote);
+        setInt(lines_, fld::fGyoKu, model::LineNote);
         break;
     case model::SpecialPayment:
-        setInt(lines_, QStringLiteral("fGyoKu"), model::LinePayment);
-        setText(lines_, QStringLiteral("fMei"), PaymentLineName.toString());
-        setText(lines_, QStringLiteral("fMSu"), QStringLiteral("1"));
-        setText(lines_, QStringLiteral("fGSu"), QStringLiteral("1"));
+        setInt(lines_, fld::fGyoKu, model::LinePayment);
+        setText(lines_, fld::fMei, PaymentLineName.toString());
+        setText(lines_, fld::fMSu, QStringLiteral("1"));
+        setText(lines_, fld::fGSu, QStringLiteral("1"));
         break;
     default:
         break;
@@ -198,13 +200,13 @@ void ItemCodeEntry::computeRangeLine(int code, int lastLine)
 // carries the sub-item's totals once it exists.
 void ItemCodeEntry::fillReferenceLine(int code)
 {
-    nullFields("fHinsyu", "fHinban");
-    nullFields("fKake", "fEGen2");
-    nullFields("fRitsu1", "fKinStr");
-    nullFields("fHatCD");
-    setText(lines_, QStringLiteral("fMSu"), QStringLiteral("1"));
-    setText(lines_, QStringLiteral("fGSu"), QStringLiteral("1"));
-    setText(lines_, QStringLiteral("fTani"), LumpSumUnit.toString());
+    nullFields(fld::fHinsyu, fld::fHinban);
+    nullFields(fld::fKake, fld::fEGen2);
+    nullFields(fld::fRitsu1, fld::fKinStr);
+    nullFields(fld::fHatCD);
+    setText(lines_, fld::fMSu, QStringLiteral("1"));
+    setText(lines_, fld::fGSu, QStringLiteral("1"));
+    setText(lines_, fld::fTani, LumpSumUnit.toString());
     if (workItems_.findKey({scope_.context.misNo, code}))
         carrySubItemTotals();
 }
@@ -213,25 +215,24 @@ void ItemCodeEntry::carrySubItemTotals()
 {
     auto total
         = [this](const char* name) { return fieldOf(workItems_, QLatin1String(name)).asFloat(); };
-    setFloat(lines_, QStringLiteral("fSouTan"), total("fTSouKin"));
-    setText(lines_, QStringLiteral("fMTan"), priceText(total("fTKin")));
-    setText(lines_, QStringLiteral("fMGen"), priceText(total("fTGen")));
-    setFloat(lines_, QStringLiteral("fMasTan"), total("fTKake1"));
-    setFloat(lines_, QStringLiteral("fMasGen"), total("fTKake2"));
-    setFloat(lines_, QStringLiteral("fMKake1"), total("fTZei"));
+    setFloat(lines_, fld::fSouTan, total(fld::fTSouKin));
+    setText(lines_, fld::fMTan, priceText(total(fld::fTKin)));
+    setText(lines_, fld::fMGen, priceText(total(fld::fTGen)));
+    setFloat(lines_, fld::fMasTan, total(fld::fTKake1));
+    setFloat(lines_, fld::fMasGen, total(fld::fTKake2));
+    setFloat(lines_, fld::fMKake1, total(fld::fTZei));
     for (const auto& [lineField, itemField] : CarriedBreakdown)
         setFloat(lines_, QLatin1String(lineField), total(itemField));
-    setText(lines_, QStringLiteral("fTanStr"),
-        model::decimalText(model::toCurrencyValue(total("fTNyukin"))));
-    setFloat(lines_, QStringLiteral("fMKake4"), total("fTKakeF1"));
-    setFloat(lines_, QStringLiteral("fMKake5"), total("fTKakeF2"));
-    setFloat(lines_, QStringLiteral("fTeiTan"), total("fTTeiKin"));
+    setText(lines_, fld::fTanStr, model::decimalText(model::toCurrencyValue(total(fld::fTNyukin))));
+    setFloat(lines_, fld::fMKake4, total(fld::fTKakeF1));
+    setFloat(lines_, fld::fMKake5, total(fld::fTKakeF2));
+    setFloat(lines_, fld::fTeiTan, total(fld::fTTeiKin));
 }
 
 void ItemCodeEntry::fillItemLine(int code)
 {
-    setInt(lines_, QStringLiteral("fHikCD"), settings_.itemsMasterCode);
-    setInt(lines_, QStringLiteral("fHinsyu"), 0);
+    setInt(lines_, fld::fHikCD, settings_.itemsMasterCode);
+    setInt(lines_, fld::fHinsyu, 0);
     const int classificationKind = lineMasters_.classificationKind(code / 1000).value_or(0);
     std::optional<int> chosenSlot;
     if (const auto item = masters_.item(code))
@@ -251,19 +252,19 @@ void ItemCodeEntry::fillItemLine(int code)
 std::optional<int> ItemCodeEntry::fillFromItem(const ItemMasterRow& item, int classificationKind)
 {
     if (item.hinsyu)
-        setInt(lines_, QStringLiteral("fHinsyu"), *item.hinsyu);
-    if (fieldOf(lines_, QStringLiteral("fHinsyu")).asInteger() == 0)
-        setInt(lines_, QStringLiteral("fHinsyu"), classificationKind);
-    setText(lines_, QStringLiteral("fMei"), item.mei);
-    setText(lines_, QStringLiteral("fTani"), item.tani);
+        setInt(lines_, fld::fHinsyu, *item.hinsyu);
+    if (fieldOf(lines_, fld::fHinsyu).asInteger() == 0)
+        setInt(lines_, fld::fHinsyu, classificationKind);
+    setText(lines_, fld::fMei, item.mei);
+    setText(lines_, fld::fTani, item.tani);
     fillPrices(item);
     const std::optional<int> chosenSlot = chooseLabourSlot(item);
-    setText(lines_, QStringLiteral("fHinban"), item.hinban);
+    setText(lines_, fld::fHinban, item.hinban);
     if (item.isSet())
         expandSet(item.code);
-    setText(lines_, QStringLiteral("fURL"), item.url);
-    fieldOf(lines_, QStringLiteral("fImage")).setAsBytes(item.image);
-    setText(lines_, QStringLiteral("fTiiki"), item.tiiki);
+    setText(lines_, fld::fURL, item.url);
+    fieldOf(lines_, fld::fImage).setAsBytes(item.image);
+    setText(lines_, fld::fTiiki, item.tiiki);
     return chosenSlot;
 }
 
@@ -285,19 +286,19 @@ void ItemCodeEntry::fillPrices(const ItemMasterRow& item)
             price = model::RoundCurrency(
                 context.unitPriceRounding, context.unitPriceDecimals, *rated);
     }
-    setOptional(lines_, QStringLiteral("fMasTan"), item.tanka);
-    setOptional(lines_, QStringLiteral("fRitsu1"), item.ri1);
-    setOptional(lines_, QStringLiteral("fRitsu2"), item.ri2);
-    setOptional(lines_, QStringLiteral("fHokyu"), item.hokyu);
-    setFloat(lines_, QStringLiteral("fSouTan"),
+    setOptional(lines_, fld::fMasTan, item.tanka);
+    setOptional(lines_, fld::fRitsu1, item.ri1);
+    setOptional(lines_, fld::fRitsu2, item.ri2);
+    setOptional(lines_, fld::fHokyu, item.hokyu);
+    setFloat(lines_, fld::fSouTan,
         model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals, context.taxRate,
             model::Currency::fromDouble(price).value_or(model::Currency())));
-    setText(lines_, QStringLiteral("fMTan"), priceText(price));
-    setText(lines_, QStringLiteral("fMGen"), priceText(item.genka.value_or(0)));
-    setFloat(lines_, QStringLiteral("fMasGen"), item.genka.value_or(0));
-    setOptional(lines_, QStringLiteral("fTeiTan"), item.teika);
+    setText(lines_, fld::fMTan, priceText(price));
+    setText(lines_, fld::fMGen, priceText(item.genka.value_or(0)));
+    setFloat(lines_, fld::fMasGen, item.genka.value_or(0));
+    setOptional(lines_, fld::fTeiTan, item.teika);
     for (std::size_t i = 0; i < item.kake.size(); ++i)
-        setFloat(lines_, numbered("fMKake", int(i) + 1), item.kake[i].value_or(0));
+        setFloat(lines_, numbered(fld::fMKake, int(i) + 1), item.kake[i].value_or(0));
 }
 
 // The labour-factor slot of the line: the default slot, else the only factor the item has,
@@ -313,8 +314,8 @@ std::optional<int> ItemCodeEntry::chooseLabourSlot(const ItemMasterRow& item)
     if (settings_.labourFactorSlot == 0)
         chosen = slot;
     if (const auto factor = item.kake[std::size_t(slot - 1)])
-        setFloat(lines_, QStringLiteral("fKake"), *factor);
-    setInt(lines_, QStringLiteral("fKake1"), slot);
+        setFloat(lines_, fld::fKake, *factor);
+    setInt(lines_, fld::fKake1, slot);
     return chosen;
 }
 
@@ -348,45 +349,44 @@ void ItemCodeEntry::expandSet(int code)
 
 void ItemCodeEntry::fillWithoutItem(int classificationKind)
 {
-    setInt(lines_, QStringLiteral("fHinsyu"), classificationKind);
-    for (const char* name : {"fSouTan", "fTeiTan", "fMasTan", "fMasGen", "fKake", "fMKake1",
-             "fMKake2", "fMKake3", "fMKake4", "fMKake5", "fHokyu"})
+    setInt(lines_, fld::fHinsyu, classificationKind);
+    for (const char* name : {fld::fSouTan, fld::fTeiTan, fld::fMasTan, fld::fMasGen, fld::fKake,
+             fld::fMKake1, fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5, fld::fHokyu})
         setFloat(lines_, QLatin1String(name), 0);
-    setText(lines_, QStringLiteral("fMTan"), QStringLiteral("0"));
-    setText(lines_, QStringLiteral("fMGen"), QStringLiteral("0"));
-    setInt(lines_, QStringLiteral("fRitsu1"), 0);
-    setInt(lines_, QStringLiteral("fRitsu2"), 0);
-    setInt(lines_, QStringLiteral("fKake1"),
-        settings_.labourFactorSlot != 0 ? settings_.labourFactorSlot : 1);
+    setText(lines_, fld::fMTan, QStringLiteral("0"));
+    setText(lines_, fld::fMGen, QStringLiteral("0"));
+    setInt(lines_, fld::fRitsu1, 0);
+    setInt(lines_, fld::fRitsu2, 0);
+    setInt(lines_, fld::fKake1, settings_.labourFactorSlot != 0 ? settings_.labourFactorSlot : 1);
 }
 
 // Rates, supply rate and the names of the labour-factor slots from the line's item kind.
 void ItemCodeEntry::applyKindDefaults()
 {
-    const auto kind = masters_.itemKind(fieldOf(lines_, QStringLiteral("fHinsyu")).asInteger());
+    const auto kind = masters_.itemKind(fieldOf(lines_, fld::fHinsyu).asInteger());
     if (!kind) {
-        setInt(lines_, QStringLiteral("fRitsu1"), 0);
-        setInt(lines_, QStringLiteral("fRitsu2"), 0);
+        setInt(lines_, fld::fRitsu1, 0);
+        setInt(lines_, fld::fRitsu2, 0);
         return;
     }
-    if (kind->ri1 && fieldOf(lines_, QStringLiteral("fRitsu1")).asInteger() == 0)
-        setInt(lines_, QStringLiteral("fRitsu1"), *kind->ri1);
-    if (kind->ri2 && fieldOf(lines_, QStringLiteral("fRitsu2")).asInteger() == 0)
-        setInt(lines_, QStringLiteral("fRitsu2"), *kind->ri2);
-    if (kind->hokyu && fieldOf(lines_, QStringLiteral("fHokyu")).asFloat() == 0)
-        setFloat(lines_, QStringLiteral("fHokyu"), *kind->hokyu);
+    if (kind->ri1 && fieldOf(lines_, fld::fRitsu1).asInteger() == 0)
+        setInt(lines_, fld::fRitsu1, *kind->ri1);
+    if (kind->ri2 && fieldOf(lines_, fld::fRitsu2).asInteger() == 0)
+        setInt(lines_, fld::fRitsu2, *kind->ri2);
+    if (kind->hokyu && fieldOf(lines_, fld::fHokyu).asFloat() == 0)
+        setFloat(lines_, fld::fHokyu, *kind->hokyu);
     for (std::size_t i = 0; i < kind->kakeMei.size(); ++i)
-        setText(lines_, numbered("fKaMei", int(i) + 1), kind->kakeMei[i]);
-    const int slot = fieldOf(lines_, QStringLiteral("fKake1")).asInteger();
+        setText(lines_, numbered(fld::fKaMei, int(i) + 1), kind->kakeMei[i]);
+    const int slot = fieldOf(lines_, fld::fKake1).asInteger();
     if (slot >= 1 && slot <= 5)
-        setText(lines_, QStringLiteral("fKaMei0"), kind->kakeMei[std::size_t(slot - 1)]);
+        setText(lines_, fld::fKaMei0, kind->kakeMei[std::size_t(slot - 1)]);
 }
 
 // A formula line when the formula master has a formula for the line's kind and code: its
 // price and cost come from the formula over the lines above it.
 bool ItemCodeEntry::applyFormula(int code)
 {
-    const int kind = fieldOf(lines_, QStringLiteral("fHinsyu")).asInteger();
+    const int kind = fieldOf(lines_, fld::fHinsyu).asInteger();
     const auto formula = scope_.tables.calcFormula(kind, code);
     if (!formula)
         return false;
@@ -401,7 +401,7 @@ bool ItemCodeEntry::applyFormula(int code)
     }
     LineFields::writeLineChanges(lines_, before, after);
     if (formula->keiKu == model::LineAutoFormula || formula->keiKu == model::LineFormula)
-        setInt(lines_, QStringLiteral("fGyoKu"), formula->keiKu);
+        setInt(lines_, fld::fGyoKu, formula->keiKu);
     return true;
 }
 
@@ -409,7 +409,7 @@ bool ItemCodeEntry::applyFormula(int code)
 // formula with the labour-factor slot of the line; a cancelled slot choice keeps them.
 void ItemCodeEntry::applyCompoundPrice(std::optional<int> rememberedSlot)
 {
-    const int kind = fieldOf(lines_, QStringLiteral("fHinsyu")).asInteger();
+    const int kind = fieldOf(lines_, fld::fHinsyu).asInteger();
     const auto code = lineMasters_.compoundCode(kind);
     const auto formula = code ? lineMasters_.compoundFormula(*code) : std::nullopt;
     if (!formula)
@@ -448,11 +448,11 @@ void ItemCodeEntry::applyCompoundPrice(std::optional<int> rememberedSlot)
     }
     LineFields::writeLineChanges(lines_, before, after);
     if (returnedSlot > 0) {
-        setInt(lines_, QStringLiteral("fKake1"), returnedSlot);
-        setText(lines_, QStringLiteral("fKaMei0"),
-            fieldOf(lines_, numbered("fKaMei", returnedSlot)).asString());
+        setInt(lines_, fld::fKake1, returnedSlot);
+        setText(
+            lines_, fld::fKaMei0, fieldOf(lines_, numbered(fld::fKaMei, returnedSlot)).asString());
     }
-    setInt(lines_, QStringLiteral("fGyoKu"), model::LineCompound);
+    setInt(lines_, fld::fGyoKu, model::LineCompound);
 }
 
 // The slot of the only non-zero master factor of the line (1 when none), or the user's
@@ -476,13 +476,13 @@ std::optional<int> ItemCodeEntry::chooseSlot(const QString& formula, bool withMe
 
 void ItemCodeEntry::applyLumpSumQuantities()
 {
-    QString unit = fieldOf(lines_, QStringLiteral("fTani")).asString();
+    QString unit = fieldOf(lines_, fld::fTani).asString();
     while (unit.startsWith(u' '))
         unit.remove(0, 1);
     if (unit != LumpSumUnit || settings_.unitMode != QLatin1String("2"))
         return;
-    setText(lines_, QStringLiteral("fMSu"), QStringLiteral("1"));
-    setText(lines_, QStringLiteral("fGSu"), QStringLiteral("1"));
+    setText(lines_, fld::fMSu, QStringLiteral("1"));
+    setText(lines_, fld::fGSu, QStringLiteral("1"));
 }
 
 // Where the line stands or will stand: its number, or InsertLineNo for a new line.
@@ -490,7 +490,7 @@ int ItemCodeEntry::linePosition()
 {
     if (lines_.state() == db::DataSet::State::Insert)
         return state_.insertLineNo;
-    return fieldOf(lines_, QStringLiteral("fGyoNo")).asInteger();
+    return fieldOf(lines_, fld::fGyoNo).asInteger();
 }
 
 // The line before this one, at least 1: the end of a new subtotal's or tax line's range.

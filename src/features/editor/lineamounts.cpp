@@ -1,4 +1,5 @@
 #include "features/editor/lineamounts.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linefields.h"
 #include "features/editor/linemasters.h"
@@ -137,7 +138,7 @@ void LineAmounts::CalcCompoundPrice(int valueSource)
     const auto formula = code ? masters_.compoundFormula(*code) : std::nullopt;
     if (!formula)
         return;
-    const int labourClass = lines_.field(QStringLiteral("fKake1")).asInteger();
+    const int labourClass = lines_.field(fld::fKake1).asInteger();
     LineRow after = before;
     computeCompoundPrice(after, *formula, labourClass, valueSource, context_, services_);
     ensureEditing();
@@ -146,7 +147,7 @@ void LineAmounts::CalcCompoundPrice(int valueSource)
 
 void LineAmounts::DefaultCodeForLine(int defaultCode, int defaultKind)
 {
-    db::Field& code = lines_.field(QStringLiteral("fHinCD"));
+    db::Field& code = lines_.field(fld::fHinCD);
     if (!code.asString().trimmed().isEmpty() || defaultCode == 0)
         return;
     ensureEditing();
@@ -157,7 +158,7 @@ void LineAmounts::DefaultCodeForLine(int defaultCode, int defaultKind)
     const auto kind = defaultKind != 0 ? std::optional<int>(defaultKind)
                                        : masters_.classificationKind(defaultCode / 1000);
     if (kind)
-        lines_.field(QStringLiteral("fHinsyu")).setAsInteger(*kind);
+        lines_.field(fld::fHinsyu).setAsInteger(*kind);
 }
 
 std::optional<model::WorkItemRow> LineAmounts::subItemOf(const LineRow& line)

@@ -1,4 +1,5 @@
 #include "features/editor/linecellcontext.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linecellrules.h"
 #include "features/editor/linepostingstate.h"
@@ -20,12 +21,12 @@ LineCellContext::LineCellContext(db::Table& lines, db::Table& header, db::Table&
 
 int LineCellContext::lineKind() const
 {
-    return lines.field("fGyoKu").asInteger();
+    return lines.field(fld::fGyoKu).asInteger();
 }
 
 int LineCellContext::lineCode() const
 {
-    return model::decimalTextInt(lines.field("fHinCD").asString());
+    return model::decimalTextInt(lines.field(fld::fHinCD).asString());
 }
 
 bool LineCellContext::tableInput() const
@@ -57,18 +58,18 @@ void LineCellContext::clearRefusal() const
 
 int LineCellContext::taxRate() const
 {
-    return header.field("fZRitsu").asInteger();
+    return header.field(fld::fZRitsu).asInteger();
 }
 
 int LineCellContext::taxRounding() const
 {
-    const int mode = model::decimalTextInt(header.field("fZHasu").asString());
+    const int mode = model::decimalTextInt(header.field(fld::fZHasu).asString());
     return mode == 0 ? 1 : mode;
 }
 
 int LineCellContext::taxMode() const
 {
-    return model::decimalTextInt(header.field("fZSyori").asString());
+    return model::decimalTextInt(header.field(fld::fZSyori).asString());
 }
 
 } // namespace rova::editor

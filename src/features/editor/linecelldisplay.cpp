@@ -1,4 +1,5 @@
 #include "features/editor/linecelldisplay.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/lineamounts.h"
 #include "features/editor/linepostingstate.h"
@@ -15,12 +16,12 @@ namespace {
 
 int kindOf(const db::Field& field)
 {
-    return field.dataSet().field("fGyoKu").asInteger();
+    return field.dataSet().field(fld::fGyoKu).asInteger();
 }
 
 int codeOf(const db::Field& field)
 {
-    return model::decimalTextInt(field.dataSet().field("fHinCD").asString());
+    return model::decimalTextInt(field.dataSet().field(fld::fHinCD).asString());
 }
 
 QString wholeNumber(const db::Field& field)
@@ -39,9 +40,9 @@ QString shownNumber(const db::Field& field, const char* pattern, bool displayTex
     return text::FormatFloat(QString::fromLatin1(pattern), model::decimalTextValue(text));
 }
 
-bool named(const db::Field& field, QStringView name)
+bool named(const db::Field& field, const char* name)
 {
-    return field.fieldName().compare(name, Qt::CaseInsensitive) == 0;
+    return fld::sameField(field.fieldName(), name);
 }
 
 /// Letters of the compound formulas and what the cell shows for them, in the order of
@@ -64,14 +65,14 @@ void LineCellDisplay::attach(db::Table& lines) const
         if (db::Field* field = lines.findField(QString::fromLatin1(name)))
             field->onGetText = handler;
     };
-    on("fGyoNo", [this](const db::Field& f, bool) { return lineNumber(f); });
-    on("fMSu", &LineCellDisplay::quantity);
-    on("fGSu", &LineCellDisplay::costQuantity);
-    for (const char* name : {"fMTan", "fMGen", "fKin", "fTeiTan"})
+    on(fld::fGyoNo, [this](const db::Field& f, bool) { return lineNumber(f); });
+    on(fld::fMSu, &LineCellDisplay::quantity);
+    on(fld::fGSu, &LineCellDisplay::costQuantity);
+    for (const char* name : {fld::fMTan, fld::fMGen, fld::fKin, fld::fTeiTan})
         on(name, &LineCellDisplay::money);
-    for (const char* name : {"fMasTan", "fMasGen", "fMKake4", "fMKake5"})
+    for (const char* name : {fld::fMasTan, fld::fMasGen, fld::fMKake4, fld::fMKake5})
         on(name, [](const db::Field& f, bool) { return masterValue(f); });
-    on("fImage", [](const db::Field& f, bool) { return picture(f); });
+    on(fld::fImage, [](const db::Field& f, bool) { return picture(f); });
 }
 
 QString LineCellDisplay::lineNumber(const db::Field& field) const
@@ -93,7 +94,7 @@ QString LineCellDisplay::quantity(const db::Field& field, bool displayText)
         return {};
     if (model::isRangeLine(kindOf(field)))
         return wholeNumber(field) + QStringLiteral("～")
-            + wholeNumber(field.dataSet().field("fGSu")) + QStringLiteral("行");
+            + wholeNumber(field.dataSet().field(fld::fGSu)) + QStringLiteral("行");
     return shownNumber(field, "#,##0.###", displayText);
 }
 
@@ -110,10 +111,10 @@ QString LineCellDisplay::money(const db::Field& field, bool displayText)
     if (field.isNull() || field.asString().isEmpty())
         return {};
     if (kindOf(field) == model::LinePriceText) {
-        if (named(field, u"fMTan"))
-            return field.dataSet().field("fTanStr").asString();
-        if (named(field, u"fKin"))
-            return field.dataSet().field("fKinStr").asString();
+        if (named(field, fld::fMTan))
+            return field.dataSet().field(fld::fTanStr).asString();
+        if (named(field, fld::fKin))
+            return field.dataSet().field(fld::fKinStr).asString();
         return {};
     }
     return shownNumber(field, "#,##0.#", displayText);

@@ -1,4 +1,5 @@
 #include "features/editor/linecellinput.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/cellarithmetic.h"
 #include "features/editor/linecellcontext.h"
@@ -50,7 +51,7 @@ void assignNumber(db::Field& field, double value)
 
 bool isPriceCell(const db::Field& field)
 {
-    return field.fieldName().compare(u"fMTan", Qt::CaseInsensitive) == 0;
+    return field.fieldName().compare(fld::fMTan, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -132,11 +133,10 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
 // A cost quantity the user cannot see, or has not given, follows the estimate quantity.
 void LineCellInput::followCostQuantity()
 {
-    db::Field& cost = context_.lines.field("fGSu");
-    const bool shown
-        = !context_.hooks.columnShown || context_.hooks.columnShown(QStringLiteral("fGSu"));
+    db::Field& cost = context_.lines.field(fld::fGSu);
+    const bool shown = !context_.hooks.columnShown || context_.hooks.columnShown(fld::fGSu);
     if (!shown || cost.asString().isEmpty())
-        cost.setAsString(context_.lines.field("fMSu").asString());
+        cost.setAsString(context_.lines.field(fld::fMSu).asString());
 }
 
 void LineCellInput::price(db::Field& field, const QString& text)
@@ -148,7 +148,7 @@ void LineCellInput::price(db::Field& field, const QString& text)
         priceTextLine(field, text);
         return;
     }
-    db::Field& taxIncluded = context_.lines.field("fSouTan");
+    db::Field& taxIncluded = context_.lines.field(fld::fSouTan);
     if (text.isEmpty()) {
         field.clear();
         if (isPriceCell(field))
@@ -181,10 +181,10 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
         ui::Messages::warning(QStringLiteral("\r\n漢字６文字以内で入力してください"));
         throw Abort();
     }
-    context_.lines.field(isPriceCell(field) ? "fTanStr" : "fKinStr").setAsString(text);
-    context_.lines.field("fMTan").setAsString(QStringLiteral("0"));
-    context_.lines.field("fMGen").setAsString(QStringLiteral("0"));
-    context_.lines.field("fTeiTan").setAsFloat(0);
+    context_.lines.field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr).setAsString(text);
+    context_.lines.field(fld::fMTan).setAsString(QStringLiteral("0"));
+    context_.lines.field(fld::fMGen).setAsString(QStringLiteral("0"));
+    context_.lines.field(fld::fTeiTan).setAsFloat(0);
 }
 
 void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
@@ -196,7 +196,7 @@ void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
     if (context_.lineKind() != model::LinePayment)
         price = model::RoundCurrency(context_.taxRounding(), mirrors_.UnitPriceDecimals,
             money(taxIncluded * 100 / (context_.taxRate() + 100)));
-    context_.lines.field("fMTan").setAsString(model::decimalText(price));
+    context_.lines.field(fld::fMTan).setAsString(model::decimalText(price));
 }
 
 void LineCellInput::unit(db::Field& field, const QString& text)
@@ -209,8 +209,8 @@ void LineCellInput::unit(db::Field& field, const QString& text)
     }
     db::TableOpenScope open(masters_.units);
     const std::optional<int> code = text::TryStrToInt(text);
-    if (code && masters_.units.locate(QStringLiteral("fCode"), {*code}))
-        field.setAsString(masters_.units.field("fMei").asString());
+    if (code && masters_.units.locate(fld::fCode, {*code}))
+        field.setAsString(masters_.units.field(fld::fMei).asString());
     else
         field.clear();
 }
@@ -230,7 +230,7 @@ void LineCellInput::name(db::Field& field, const QString& text)
     }
     db::TableOpenScope open(masters_.itemNames);
     if (masters_.itemNames.findKey({text::StrToInt(text)}))
-        field.setAsString(masters_.itemNames.field("fMei").asString());
+        field.setAsString(masters_.itemNames.field(fld::fMei).asString());
     else
         field.clear();
 }
@@ -259,8 +259,8 @@ void LineCellInput::takeItemKindRates(int kind)
     db::Table& lines = context_.lines;
     db::TableOpenScope open(kinds);
     if (!kinds.findKey({kind})) {
-        lines.field("fRitsu1").setAsInteger(0);
-        lines.field("fRitsu2").setAsInteger(0);
+        lines.field(fld::fRitsu1).setAsInteger(0);
+        lines.field(fld::fRitsu2).setAsInteger(0);
         LineCellContext::call(context_.hooks.itemKindNameShown, QString());
         return;
     }
@@ -269,11 +269,11 @@ void LineCellInput::takeItemKindRates(int kind)
         if (lines.field(lineField).asFloat() == 0 && !master.isNull())
             lines.field(lineField).setValue(master.value());
     };
-    takeWhereZero("fRitsu1", "fRi1");
-    takeWhereZero("fRitsu2", "fRi2");
-    takeWhereZero("fHokyu", "fHokyu");
+    takeWhereZero(fld::fRitsu1, fld::fRi1);
+    takeWhereZero(fld::fRitsu2, fld::fRi2);
+    takeWhereZero(fld::fHokyu, fld::fHokyu);
     LineCellContext::call(context_.hooks.codeGuideFollow, ItemKindsList, kind);
-    LineCellContext::call(context_.hooks.itemKindNameShown, kinds.field("fMei").asString());
+    LineCellContext::call(context_.hooks.itemKindNameShown, kinds.field(fld::fMei).asString());
 }
 
 void LineCellInput::supplier(db::Field& field, const QString& text)
@@ -312,8 +312,8 @@ void LineCellInput::labourFactorSlot(db::Field& field, const QString& text)
     const int slot = text::StrToInt(text);
     field.setAsInteger(slot);
     if (slot >= 1 && slot <= 5)
-        context_.lines.field("fKake").setAsFloat(
-            context_.lines.field(QStringLiteral("fMKake%1").arg(slot)).asFloat());
+        context_.lines.field(fld::fKake)
+            .setAsFloat(context_.lines.field(fld::numbered(fld::fMKake, slot)).asFloat());
     recalcCompound();
 }
 

@@ -1,4 +1,5 @@
 #include "features/editor/linecellrules.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/engine/linekind.h"
 
@@ -8,9 +9,9 @@ namespace rova::editor {
 
 namespace {
 
-bool is(const QString& field, QStringView name)
+bool is(const QString& field, const char* name)
 {
-    return field.compare(name, Qt::CaseInsensitive) == 0;
+    return fld::sameField(field, name);
 }
 
 bool isAsciiDigit(QChar key)
@@ -25,11 +26,11 @@ bool editableOnKind(const QString& field, int lineKind, int code)
     case model::LineSubtotal:
         return false;
     case model::LineNote:
-        return !is(field, u"fHatCD");
+        return !is(field, fld::fHatCD);
     case model::LinePriceText:
-        return !is(field, u"fMGen");
+        return !is(field, fld::fMGen);
     case model::LineNormal:
-        return !model::isReferenceCode(code) && !is(field, u"fKin");
+        return !model::isReferenceCode(code) && !is(field, fld::fKin);
     default:
         return true;
     }
@@ -44,11 +45,11 @@ bool LineCellRules::LineFieldEditable(const QString& field, int lineKind, int co
 
 bool LineCellRules::acceptsKey(const QString& field, QChar key)
 {
-    if (is(field, u"fMSu") || is(field, u"fGSu"))
+    if (is(field, fld::fMSu) || is(field, fld::fGSu))
         return isAsciiDigit(key) || QStringView(u"()*+-./").contains(key);
-    if (is(field, u"fHinsyu"))
+    if (is(field, fld::fHinsyu))
         return isAsciiDigit(key);
-    if (is(field, u"fKake"))
+    if (is(field, fld::fKake))
         return isAsciiDigit(key) || key == u'.';
     return true;
 }

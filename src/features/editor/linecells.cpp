@@ -1,4 +1,5 @@
 #include "features/editor/linecells.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -26,25 +27,25 @@ void LineCells::onSetText(const char* field, Handler handler)
 void LineCells::attach()
 {
     display_.attach(context_.lines);
-    if (db::Field* code = context_.lines.findField(QStringLiteral("fHinCD")))
+    if (db::Field* code = context_.lines.findField(fld::fHinCD))
         code->onSetText = [this](db::Field& f, const QString& text) { code_.setText(f, text); };
-    for (const char* name : {"fMSu", "fGSu"})
+    for (const char* name : {fld::fMSu, fld::fGSu})
         onSetText(name, &LineCellInput::quantity);
-    for (const char* name : {"fMTan", "fMGen", "fKin", "fTeiTan"})
+    for (const char* name : {fld::fMTan, fld::fMGen, fld::fKin, fld::fTeiTan})
         onSetText(name, &LineCellInput::price);
-    onSetText("fSouTan", &LineCellInput::taxIncludedPrice);
-    onSetText("fTani", &LineCellInput::unit);
-    onSetText("fMei", &LineCellInput::name);
-    onSetText("fHinsyu", &LineCellInput::itemKind);
-    onSetText("fHatCD", &LineCellInput::supplier);
-    onSetText("fKake", &LineCellInput::labourFactor);
-    onSetText("fKake1", &LineCellInput::labourFactorSlot);
-    onSetText("fDate", &LineCellInput::date);
-    for (const char* name :
-        {"fHinban", "fKaMei0", "fKaMei1", "fKaMei2", "fKaMei3", "fKaMei4", "fKaMei5"})
+    onSetText(fld::fSouTan, &LineCellInput::taxIncludedPrice);
+    onSetText(fld::fTani, &LineCellInput::unit);
+    onSetText(fld::fMei, &LineCellInput::name);
+    onSetText(fld::fHinsyu, &LineCellInput::itemKind);
+    onSetText(fld::fHatCD, &LineCellInput::supplier);
+    onSetText(fld::fKake, &LineCellInput::labourFactor);
+    onSetText(fld::fKake1, &LineCellInput::labourFactorSlot);
+    onSetText(fld::fDate, &LineCellInput::date);
+    for (const char* name : {fld::fHinban, fld::fKaMei0, fld::fKaMei1, fld::fKaMei2, fld::fKaMei3,
+             fld::fKaMei4, fld::fKaMei5})
         onSetText(name, &LineCellInput::plainText);
-    for (const char* name : {"fMasTan", "fMasGen", "fMKake1", "fMKake2", "fMKake3", "fMKake4",
-             "fMKake5", "fRitsu1", "fRitsu2", "fHokyu"})
+    for (const char* name : {fld::fMasTan, fld::fMasGen, fld::fMKake1, fld::fMKake2, fld::fMKake3,
+             fld::fMKake4, fld::fMKake5, fld::fRitsu1, fld::fRitsu2, fld::fHokyu})
         onSetText(name, &LineCellInput::masterValue);
 }
 

@@ -1,4 +1,5 @@
 #include "features/editor/linecodeinput.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/editorinputguides.h"
 #include "features/editor/linecellcontext.h"
@@ -104,12 +105,12 @@ void LineCodeInput::workItemNumber(db::Field& field, int number)
 bool LineCodeInput::workItemInUse(int number)
 {
     db::Table& items = context_.workItems;
-    const QString key = context_.header.field("fMisNo").asString();
+    const QString key = context_.header.field(fld::fMisNo).asString();
     if (!items.findKey({key, number}))
         return false;
-    if (items.field("fFLG").asInteger() == 1)
+    if (items.field(fld::fFLG).asInteger() == 1)
         return true;
-    return items.findKey({key, items.field("fOKouNo").asInteger()});
+    return items.findKey({key, items.field(fld::fOKouNo).asInteger()});
 }
 
 void LineCodeInput::itemCode(db::Field& field, int code)
@@ -151,11 +152,11 @@ bool LineCodeInput::specialLineAllowed(int code) const
     }
     if (code != model::SpecialPayment)
         return true;
-    if (context_.header.field("fPHyo").asString() != QLatin1String("2")) {
+    if (context_.header.field(fld::fPHyo).asString() != QLatin1String("2")) {
         refuse(false, "\r\n入金行は表紙の”印刷表題”が請求書の場合のみ、入力できます。");
         return false;
     }
-    if (context_.header.field("fNyuKu").asInteger() != 0) {
+    if (context_.header.field(fld::fNyuKu).asInteger() != 0) {
         refuse(false,
             "\r\n入金額が入力されています。明細で入金行を入力するには表紙の”請求項目”で入金入"
             "力区分を変更して下さい。");

@@ -1,4 +1,5 @@
 #include "features/editor/linefields.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
@@ -28,53 +29,55 @@ struct FloatField {
 };
 
 constexpr TextField LineTexts[] = {
-    {"fMisNo", &LineRow::misNo},
-    {"fHinCD", &LineRow::hinCD},
-    {"fMei", &LineRow::mei},
-    {"fMSu", &LineRow::mSu},
-    {"fGSu", &LineRow::gSu},
-    {"fMTan", &LineRow::mTan},
-    {"fMGen", &LineRow::mGen},
-    {"fTanStr", &LineRow::tanStr},
+    {fld::fMisNo, &LineRow::misNo},
+    {fld::fHinCD, &LineRow::hinCD},
+    {fld::fMei, &LineRow::mei},
+    {fld::fMSu, &LineRow::mSu},
+    {fld::fGSu, &LineRow::gSu},
+    {fld::fMTan, &LineRow::mTan},
+    {fld::fMGen, &LineRow::mGen},
+    {fld::fTanStr, &LineRow::tanStr},
 };
 constexpr IntField LineInts[] = {
-    {"fKouNo", &LineRow::kouNo},
-    {"fGyoNo", &LineRow::gyoNo},
-    {"fGyoKu", &LineRow::gyoKu},
-    {"fHinsyu", &LineRow::hinsyu},
-    {"fSHin", &LineRow::sHin},
-    {"fRitsu1", &LineRow::ritsu1},
-    {"fRitsu2", &LineRow::ritsu2},
+    {fld::fKouNo, &LineRow::kouNo},
+    {fld::fGyoNo, &LineRow::gyoNo},
+    {fld::fGyoKu, &LineRow::gyoKu},
+    {fld::fHinsyu, &LineRow::hinsyu},
+    {fld::fSHin, &LineRow::sHin},
+    {fld::fRitsu1, &LineRow::ritsu1},
+    {fld::fRitsu2, &LineRow::ritsu2},
 };
 constexpr FloatField LineFloats[] = {
-    {"fKake", &LineRow::kake},
-    {"fMasTan", &LineRow::masTan},
-    {"fMasGen", &LineRow::masGen},
-    {"fRouTan", &LineRow::rouTan},
-    {"fRouGen", &LineRow::rouGen},
-    {"fSouTan", &LineRow::souTan},
-    {"fSouKin", &LineRow::souKin},
-    {"fHokyu", &LineRow::hokyu},
-    {"fTeiTan", &LineRow::teiTan},
-    {"fTeiKin", &LineRow::teiKin},
+    {fld::fKake, &LineRow::kake},
+    {fld::fMasTan, &LineRow::masTan},
+    {fld::fMasGen, &LineRow::masGen},
+    {fld::fRouTan, &LineRow::rouTan},
+    {fld::fRouGen, &LineRow::rouGen},
+    {fld::fSouTan, &LineRow::souTan},
+    {fld::fSouKin, &LineRow::souKin},
+    {fld::fHokyu, &LineRow::hokyu},
+    {fld::fTeiTan, &LineRow::teiTan},
+    {fld::fTeiKin, &LineRow::teiKin},
 };
 constexpr std::array<const char*, 5> LineFactorFields
-    = {"fMKake1", "fMKake2", "fMKake3", "fMKake4", "fMKake5"};
+    = {fld::fMKake1, fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5};
 /// The amount fields after fKin (a text field), in the order of LineRow::amounts.
-constexpr std::array<const char*, 14> LineAmountFields = {"fKin", "fGen", "fZai", "fZGen", "fRoumu",
-    "fRGen", "fKeihi", "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"};
+constexpr std::array<const char*, 14> LineAmountFields
+    = {fld::fKin, fld::fGen, fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
+        fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2};
 
 /// Work-item totals in TotalsVector order.
 constexpr std::array<const char*, model::TotalsVector::Size> WorkItemTotals
-    = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei", "fTKGen", "fTEKei",
-        "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1", "fTKake2",
-        "fTSouKin", "fTNyukin", "fTKakeF1", "fTKakeF2", "fTTeiKin"};
+    = {fld::fTKin, fld::fTGen, fld::fTZai, fld::fTZGen, fld::fTRou, fld::fTRGen, fld::fTKei,
+        fld::fTKGen, fld::fTEKei, fld::fTEGen, fld::fTEKei1, fld::fTEGen1, fld::fTEKei2,
+        fld::fTEGen2, fld::fTZei, fld::fTKake1, fld::fTKake2, fld::fTSouKin, fld::fTNyukin,
+        fld::fTKakeF1, fld::fTKakeF2, fld::fTTeiKin};
 
 /// Header totals in TotalsVector order; the first two are currency fields.
-constexpr std::array<const char*, model::TotalsVector::Size> HeaderTotals
-    = {"fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin", "fKGen", "fTa0Kin", "fTa0Gen",
-        "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin", "fBuGen", "fSouKin",
-        "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin"};
+constexpr std::array<const char*, model::TotalsVector::Size> HeaderTotals = {fld::fKin, fld::fGenka,
+    fld::fZai, fld::fZGen, fld::fRKin, fld::fRGen, fld::fKKin, fld::fKGen, fld::fTa0Kin,
+    fld::fTa0Gen, fld::fTa1Kin, fld::fTa1Gen, fld::fTa2Kin, fld::fTa2Gen, fld::fZei, fld::fBuKin,
+    fld::fBuGen, fld::fSouKin, fld::fNyukin, fld::fBuKin2, fld::fBuGen2, fld::fTeiKin};
 
 db::Field& fieldOf(const db::DataSet& set, const char* name)
 {
@@ -127,27 +130,27 @@ void LineFields::writeLineChanges(db::DataSet& lines, const LineRow& before, con
 WorkItemRow LineFields::readWorkItem(const db::DataSet& workItems)
 {
     WorkItemRow row;
-    row.misNo = fieldOf(workItems, "fMisNo").asString();
-    row.kouNo = fieldOf(workItems, "fKouNo").asInteger();
-    row.flg = fieldOf(workItems, "fFLG").asInteger();
-    row.oKouNo = fieldOf(workItems, "fOKouNo").asInteger();
+    row.misNo = fieldOf(workItems, fld::fMisNo).asString();
+    row.kouNo = fieldOf(workItems, fld::fKouNo).asInteger();
+    row.flg = fieldOf(workItems, fld::fFLG).asInteger();
+    row.oKouNo = fieldOf(workItems, fld::fOKouNo).asInteger();
     for (int p = 0; p < model::TotalsVector::Size; ++p)
         row.totals[p] = fieldOf(workItems, WorkItemTotals[std::size_t(p)]).asFloat();
-    row.rouTan = fieldOf(workItems, "fRouTan").asFloat();
-    row.rouGen = fieldOf(workItems, "fRouGen").asFloat();
-    row.prtCD = fieldOf(workItems, "fPrtCD").asInteger();
-    row.prtFlg = fieldOf(workItems, "fPrtFlg").asInteger();
+    row.rouTan = fieldOf(workItems, fld::fRouTan).asFloat();
+    row.rouGen = fieldOf(workItems, fld::fRouGen).asFloat();
+    row.prtCD = fieldOf(workItems, fld::fPrtCD).asInteger();
+    row.prtFlg = fieldOf(workItems, fld::fPrtFlg).asInteger();
     return row;
 }
 
 void LineFields::writeWorkItem(db::DataSet& workItems, const WorkItemRow& row)
 {
-    fieldOf(workItems, "fFLG").setAsInteger(row.flg);
-    fieldOf(workItems, "fOKouNo").setAsInteger(row.oKouNo);
+    fieldOf(workItems, fld::fFLG).setAsInteger(row.flg);
+    fieldOf(workItems, fld::fOKouNo).setAsInteger(row.oKouNo);
     for (int p = 0; p < model::TotalsVector::Size; ++p)
         fieldOf(workItems, WorkItemTotals[std::size_t(p)]).setAsFloat(row.totals[p]);
-    fieldOf(workItems, "fRouTan").setAsFloat(row.rouTan);
-    fieldOf(workItems, "fRouGen").setAsFloat(row.rouGen);
+    fieldOf(workItems, fld::fRouTan).setAsFloat(row.rouTan);
+    fieldOf(workItems, fld::fRouGen).setAsFloat(row.rouGen);
 }
 
 void LineFields::writeHeaderTotals(

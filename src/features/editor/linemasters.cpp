@@ -1,4 +1,5 @@
 #include "features/editor/linemasters.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -19,7 +20,7 @@ std::optional<int> LineMasters::compoundCode(int itemKind)
     db::TableOpenScope opened(itemKinds_);
     if (!itemKinds_.findKey({itemKind}))
         return std::nullopt;
-    return itemKinds_.field(QStringLiteral("fFTanCD")).asOptionalInteger();
+    return itemKinds_.field(fld::fFTanCD).asOptionalInteger();
 }
 
 std::optional<CompoundFormula> LineMasters::compoundFormula(int code)
@@ -28,10 +29,10 @@ std::optional<CompoundFormula> LineMasters::compoundFormula(int code)
     if (!compoundFormulas_.findKey({code}))
         return std::nullopt;
     return CompoundFormula{
-        compoundFormulas_.field(QStringLiteral("fSiki1")).asString(),
-        compoundFormulas_.field(QStringLiteral("fSiki2")).asString(),
-        compoundFormulas_.field(QStringLiteral("fMaru1")).asOptionalInteger(),
-        compoundFormulas_.field(QStringLiteral("fMaru2")).asOptionalInteger(),
+        compoundFormulas_.field(fld::fSiki1).asString(),
+        compoundFormulas_.field(fld::fSiki2).asString(),
+        compoundFormulas_.field(fld::fMaru1).asOptionalInteger(),
+        compoundFormulas_.field(fld::fMaru2).asOptionalInteger(),
     };
 }
 
@@ -40,7 +41,7 @@ std::optional<int> LineMasters::classificationKind(int classification)
     db::TableOpenScope opened(classifications_);
     if (!classifications_.findKey({classification}))
         return std::nullopt;
-    return classifications_.field(QStringLiteral("fHinsyu")).asInteger();
+    return classifications_.field(fld::fHinsyu).asInteger();
 }
 
 } // namespace rova::editor

@@ -1,4 +1,5 @@
 #include "features/editor/lineposting.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/nullfields.h"
 #include "model/engine/decimaltext.h"
@@ -31,12 +32,12 @@ db::Field& fieldOf(db::Table& table, const char* name)
 
 int codeOf(db::Table& lines)
 {
-    return model::decimalTextInt(fieldOf(lines, "fHinCD").asString());
+    return model::decimalTextInt(fieldOf(lines, fld::fHinCD).asString());
 }
 
 bool hasCode(db::Table& lines)
 {
-    return !fieldOf(lines, "fHinCD").asString().trimmed().isEmpty();
+    return !fieldOf(lines, fld::fHinCD).asString().trimmed().isEmpty();
 }
 
 } // namespace
@@ -68,13 +69,13 @@ void LinePosting::BeforePost()
         throw db::Abort();
     }
     db::DetachHandlers detached(
-        fieldOf(lines_, "fMTan").onValidate, fieldOf(lines_, "fMGen").onValidate);
+        fieldOf(lines_, fld::fMTan).onValidate, fieldOf(lines_, fld::fMGen).onValidate);
     completeLine();
     const int newCode = codeOf(lines_);
     int oldCode = 0;
     if (!isNew) {
         const auto stored = scope_.tables.line(
-            scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, "fGyoNo").asInteger());
+            scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, fld::fGyoNo).asInteger());
         oldCode = stored ? stored->code() : 0;
     }
     if (oldCode != newCode)
@@ -85,10 +86,11 @@ void LinePosting::BeforePost()
 
 void LinePosting::completeLine()
 {
-    fieldOf(lines_, "fKouNo").setAsInteger(state_.shownWorkItem);
-    fieldOf(lines_, "fMisNo").setAsString(scope_.context.misNo);
-    documents::setNullFieldsToZero(lines_, {"fMSu", "fGSu", "fMTan", "fMGen", "fKin"});
-    fieldOf(lines_, "fSHin").setAsInteger(codeOf(lines_));
+    fieldOf(lines_, fld::fKouNo).setAsInteger(state_.shownWorkItem);
+    fieldOf(lines_, fld::fMisNo).setAsString(scope_.context.misNo);
+    documents::setNullFieldsToZero(
+        lines_, {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin});
+    fieldOf(lines_, fld::fSHin).setAsInteger(codeOf(lines_));
 }
 
 void LinePosting::followCodeChange(int oldCode, int newCode)
@@ -106,8 +108,8 @@ void LinePosting::detachSubItem(int kouNo)
     if (!workItems_.findKey({scope_.context.misNo, kouNo}))
         return;
     workItems_.edit();
-    fieldOf(workItems_, "fFLG").setAsInteger(0);
-    fieldOf(workItems_, "fOKouNo").setAsInteger(model::DetachedParentNo);
+    fieldOf(workItems_, fld::fFLG).setAsInteger(0);
+    fieldOf(workItems_, fld::fOKouNo).setAsInteger(model::DetachedParentNo);
     workItems_.post();
     model::WholeEstimate(scope_).SetSubtreeFlag(kouNo, 0);
 }
@@ -119,11 +121,11 @@ void LinePosting::attachSubItem(int kouNo)
         workItems_.edit();
     } else {
         workItems_.append();
-        fieldOf(workItems_, "fMisNo").setAsString(scope_.context.misNo);
-        fieldOf(workItems_, "fKouNo").setAsInteger(kouNo);
+        fieldOf(workItems_, fld::fMisNo).setAsString(scope_.context.misNo);
+        fieldOf(workItems_, fld::fKouNo).setAsInteger(kouNo);
     }
-    fieldOf(workItems_, "fFLG").setAsInteger(1);
-    fieldOf(workItems_, "fOKouNo").setAsInteger(state_.shownWorkItem);
+    fieldOf(workItems_, fld::fFLG).setAsInteger(1);
+    fieldOf(workItems_, fld::fOKouNo).setAsInteger(state_.shownWorkItem);
     workItems_.post();
     if (exists)
         model::WholeEstimate(scope_).SetSubtreeFlag(kouNo, 1);
@@ -135,7 +137,7 @@ void LinePosting::AfterPost()
         return;
     ui::BusyCursor busy;
     const int code = codeOf(lines_);
-    int lineNo = fieldOf(lines_, "fGyoNo").asInteger();
+    int lineNo = fieldOf(lines_, fld::fGyoNo).asInteger();
     if (lineNo == 0)
         lineNo = placeNewLine();
     rollUp(lineNo);
@@ -183,7 +185,7 @@ void LinePosting::afterReferencePost(int code)
 void LinePosting::ensureTitleLine(int code)
 {
     const QString& misNo = scope_.context.misNo;
-    const QString name = fieldOf(lines_, "fMei").asString();
+    const QString name = fieldOf(lines_, fld::fMei).asString();
     if (auto first = scope_.tables.line(misNo, code, 1)) {
         if (kouRen_ == QStringLiteral("0") && first->code() == model::SpecialItemTitle
             && first->mei != name) {
@@ -193,15 +195,16 @@ void LinePosting::ensureTitleLine(int code)
         return;
     }
     moduleLines_.append();
-    fieldOf(moduleLines_, "fMisNo").setAsString(misNo);
-    fieldOf(moduleLines_, "fKouNo").setAsInteger(code);
-    fieldOf(moduleLines_, "fGyoNo").setAsInteger(1);
-    fieldOf(moduleLines_, "fHinCD").setAsString(QString::number(model::SpecialItemTitle));
-    fieldOf(moduleLines_, "fSHin").setAsInteger(model::SpecialItemTitle);
-    fieldOf(moduleLines_, "fMei").setAsString(name);
-    fieldOf(moduleLines_, "fGyoKu").setAsInteger(model::LineItemTitle);
-    fieldOf(moduleLines_, "fHikCD").setAsInteger(itemsMasterCode_);
-    documents::setNullFieldsToZero(moduleLines_, {"fMSu", "fGSu", "fMTan", "fMGen", "fKin"});
+    fieldOf(moduleLines_, fld::fMisNo).setAsString(misNo);
+    fieldOf(moduleLines_, fld::fKouNo).setAsInteger(code);
+    fieldOf(moduleLines_, fld::fGyoNo).setAsInteger(1);
+    fieldOf(moduleLines_, fld::fHinCD).setAsString(QString::number(model::SpecialItemTitle));
+    fieldOf(moduleLines_, fld::fSHin).setAsInteger(model::SpecialItemTitle);
+    fieldOf(moduleLines_, fld::fMei).setAsString(name);
+    fieldOf(moduleLines_, fld::fGyoKu).setAsInteger(model::LineItemTitle);
+    fieldOf(moduleLines_, fld::fHikCD).setAsInteger(itemsMasterCode_);
+    documents::setNullFieldsToZero(
+        moduleLines_, {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin});
     moduleLines_.post();
     state_.insertLineNo = 2;
 }

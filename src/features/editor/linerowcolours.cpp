@@ -1,4 +1,5 @@
 #include "features/editor/linerowcolours.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linepostingstate.h"
 #include "model/engine/decimaltext.h"
@@ -23,7 +24,7 @@ std::optional<QColor> storedColour(const model::SettingsRow& settings, const QSt
 
 bool isLineNumberColumn(const ui::GridDrawCell& cell)
 {
-    return cell.field && cell.field->fieldName().compare(u"fGyoNo", Qt::CaseInsensitive) == 0;
+    return cell.field && cell.field->fieldName().compare(fld::fGyoNo, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -60,7 +61,7 @@ void LineRowColours::apply(
 {
     if (isLineNumberColumn(cell))
         return;
-    const int lineNo = lines.field("fGyoNo").asInteger();
+    const int lineNo = lines.field(fld::fGyoNo).asInteger();
     if (cell.focused && lines.isEditing())
         state.editedLineNo = lineNo;
     if (!tableInput && cell.marked) {
@@ -70,14 +71,14 @@ void LineRowColours::apply(
     }
     if (cell.focused || cell.selected)
         return;
-    const int kind = lines.field("fGyoKu").asInteger();
+    const int kind = lines.field(fld::fGyoKu).asInteger();
     if (kind >= 1 && lines.recordCount() > 0)
         applyKind(cell, style(kind));
     const Style& titleStyle = style(model::LineItemTitle);
     if (state.codeEntryMode == 0 && lineNo == state.editedLineNo && lines.isEditing()
         && titleStyle.background)
         cell.background = *titleStyle.background;
-    if (model::isReferenceCode(model::decimalTextInt(lines.field("fHinCD").asString())))
+    if (model::isReferenceCode(model::decimalTextInt(lines.field(fld::fHinCD).asString())))
         applyKind(cell, titleStyle);
 }
 

@@ -1,4 +1,5 @@
 #include "features/editor/setexpansion.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/codeentrymessages.h"
 #include "features/editor/linepostingstate.h"
@@ -58,7 +59,7 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
         hooks_.saveUndoSnapshot();
     const bool inserting = lines_.state() == db::DataSet::State::Insert;
     const int kouNo = state_.shownWorkItem;
-    int lineNo = inserting ? state_.insertLineNo : fieldOf(lines_, "fGyoNo").asInteger();
+    int lineNo = inserting ? state_.insertLineNo : fieldOf(lines_, fld::fGyoNo).asInteger();
     const int replaced = inserting ? 0 : 1;
     makeRoom(kouNo, lineNo + replaced, int(members.size()) - replaced);
     for (std::size_t i = 0; i < members.size(); ++i, ++lineNo) {
@@ -83,19 +84,19 @@ void SetExpansion::makeRoom(int kouNo, int firstMoved, int count)
 // the price and cost of a lump sum, take the set count and the multiplier.
 void SetExpansion::enterMember(const SetMember& member, double count, int lineNo)
 {
-    fieldOf(lines_, "fGyoNo").setAsInteger(lineNo);
-    fieldOf(lines_, "fHinCD").setAsString(QString::number(member.code));
+    fieldOf(lines_, fld::fGyoNo).setAsInteger(lineNo);
+    fieldOf(lines_, fld::fHinCD).setAsString(QString::number(member.code));
     const double factor = member.multiplier * count;
-    if (fieldOf(lines_, "fTani").asString().trimmed() != LumpSumUnit) {
+    if (fieldOf(lines_, fld::fTani).asString().trimmed() != LumpSumUnit) {
         const QString quantity = model::decimalText(factor);
-        fieldOf(lines_, "fMSu").setAsString(quantity);
-        fieldOf(lines_, "fGSu").setAsString(quantity);
+        fieldOf(lines_, fld::fMSu).setAsString(quantity);
+        fieldOf(lines_, fld::fGSu).setAsString(quantity);
         return;
     }
-    fieldOf(lines_, "fMSu").setAsString(QStringLiteral("1"));
-    fieldOf(lines_, "fGSu").setAsString(QStringLiteral("1"));
-    fieldOf(lines_, "fMTan").setAsString(scaled(lines_, "fMTan", factor));
-    fieldOf(lines_, "fMGen").setAsString(scaled(lines_, "fMGen", factor));
+    fieldOf(lines_, fld::fMSu).setAsString(QStringLiteral("1"));
+    fieldOf(lines_, fld::fGSu).setAsString(QStringLiteral("1"));
+    fieldOf(lines_, fld::fMTan).setAsString(scaled(lines_, fld::fMTan, factor));
+    fieldOf(lines_, fld::fMGen).setAsString(scaled(lines_, fld::fMGen, factor));
 }
 
 void SetExpansion::finish(int kouNo, int lastLine)

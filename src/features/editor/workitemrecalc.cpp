@@ -1,4 +1,5 @@
 #include "features/editor/workitemrecalc.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/lineamounts.h"
 #include "features/editor/linefields.h"
@@ -90,36 +91,36 @@ void WorkItemRecalc::takeSubItemPrices(int code)
     if (!workItems_.findKey({scope_.context.misNo, code}))
         return;
     lines_.edit();
-    fieldOf(lines_, "fMTan")
-        .setAsString(model::decimalText(fieldOf(workItems_, "fTKin").asFloat()));
-    fieldOf(lines_, "fMGen")
-        .setAsString(model::decimalText(fieldOf(workItems_, "fTGen").asFloat()));
-    fieldOf(lines_, "fSouTan").setAsFloat(fieldOf(workItems_, "fTSouKin").asFloat());
-    fieldOf(lines_, "fTeiTan").setAsFloat(fieldOf(workItems_, "fTTeiKin").asFloat());
+    fieldOf(lines_, fld::fMTan)
+        .setAsString(model::decimalText(fieldOf(workItems_, fld::fTKin).asFloat()));
+    fieldOf(lines_, fld::fMGen)
+        .setAsString(model::decimalText(fieldOf(workItems_, fld::fTGen).asFloat()));
+    fieldOf(lines_, fld::fSouTan).setAsFloat(fieldOf(workItems_, fld::fTSouKin).asFloat());
+    fieldOf(lines_, fld::fTeiTan).setAsFloat(fieldOf(workItems_, fld::fTTeiKin).asFloat());
 }
 
 void WorkItemRecalc::recalcLine(int taxMode, int compoundOption)
 {
     const model::EstimateContext& context = scope_.context;
     lines_.edit();
-    const int code = model::decimalTextInt(fieldOf(lines_, "fHinCD").asString());
+    const int code = model::decimalTextInt(fieldOf(lines_, fld::fHinCD).asString());
     if (code > model::MaxWorkItemNo) {
-        zeroWhenNull(lines_, "fSouTan");
-        zeroWhenNull(lines_, "fSouKin");
+        zeroWhenNull(lines_, fld::fSouTan);
+        zeroWhenNull(lines_, fld::fSouKin);
     }
-    const int kind = fieldOf(lines_, "fGyoKu").asInteger();
+    const int kind = fieldOf(lines_, fld::fGyoKu).asInteger();
     if (kind == model::LineNormal || kind == model::LineCompound) {
         if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
             amounts_.CalcCompoundPrice(compoundOption - 1);
         if (taxMode == TaxIncludedMode) {
             const double net
-                = fieldOf(lines_, "fSouTan").asFloat() * 100.0 / (context.taxRate + 100);
-            fieldOf(lines_, "fMTan")
+                = fieldOf(lines_, fld::fSouTan).asFloat() * 100.0 / (context.taxRate + 100);
+            fieldOf(lines_, fld::fMTan)
                 .setAsString(model::decimalText(
                     model::roundDigits(context.taxRounding, context.unitPriceDecimals, net)));
         } else if (const auto price
-            = model::Currency::fromText(fieldOf(lines_, "fMTan").asString().trimmed())) {
-            fieldOf(lines_, "fSouTan")
+            = model::Currency::fromText(fieldOf(lines_, fld::fMTan).asString().trimmed())) {
+            fieldOf(lines_, fld::fSouTan)
                 .setAsFloat(model::RoundWithPercent(
                     context.taxRounding, context.unitPriceDecimals, context.taxRate, *price));
         }
@@ -137,7 +138,8 @@ void WorkItemRecalc::storeTotals(int kouNo)
         if (!header_.findKey({misNo}))
             return;
         header_.edit();
-        LineFields::writeHeaderTotals(header_, sums, fieldOf(header_, "fNyuKu").asInteger() == 0);
+        LineFields::writeHeaderTotals(
+            header_, sums, fieldOf(header_, fld::fNyuKu).asInteger() == 0);
         header_.post();
         return;
     }

@@ -1,4 +1,5 @@
 #include "features/editor/workitemview.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linepostingstate.h"
 #include "model/engine/decimaltext.h"
@@ -20,7 +21,7 @@ QString withBlank(double value)
 
 QString key(db::Table& header)
 {
-    return header.field(QStringLiteral("fMisNo")).asString();
+    return header.field(fld::fMisNo).asString();
 }
 
 /// Switches a data source off for a scope and on again on every way out.
@@ -57,7 +58,7 @@ void WorkItemView::ShowWorkItem(int kouNo, WorkItemPanel& panel)
     // A line being edited is posted while it still belongs to the shown work item.
     lines_.checkBrowseMode();
     {
-        db::DetachHandlers detached(lines_.field(QStringLiteral("fHinCD")).onValidate);
+        db::DetachHandlers detached(lines_.field(fld::fHinCD).onValidate);
         {
             SourceOff off(lineSource_);
             state_.shownWorkItem = kouNo;
@@ -90,12 +91,12 @@ void WorkItemView::fillFromReference(int kouNo, WorkItemPanel& panel)
 
 void WorkItemView::fillFromHeader(WorkItemPanel& panel)
 {
-    panel.name = header_.field(QStringLiteral("fKMei")).asString();
-    panel.amount = withBlank(header_.field(QStringLiteral("fKin")).asCurrency() / 10000.0);
-    panel.cost = withBlank(header_.field(QStringLiteral("fGenka")).asCurrency() / 10000.0);
-    panel.taxIncluded = withBlank(header_.field(QStringLiteral("fSouKin")).asFloat());
-    panel.listPrice = text::FormatFloat(
-        QStringLiteral("#,##0"), header_.field(QStringLiteral("fTeiKin")).asFloat());
+    panel.name = header_.field(fld::fKMei).asString();
+    panel.amount = withBlank(header_.field(fld::fKin).asCurrency() / 10000.0);
+    panel.cost = withBlank(header_.field(fld::fGenka).asCurrency() / 10000.0);
+    panel.taxIncluded = withBlank(header_.field(fld::fSouKin).asFloat());
+    panel.listPrice
+        = text::FormatFloat(QStringLiteral("#,##0"), header_.field(fld::fTeiKin).asFloat());
     panel.title = QStringLiteral("合  計");
 }
 
@@ -103,19 +104,19 @@ void WorkItemView::ShowDetailHeader(WorkItemPanel& panel)
 {
     if (!workItems_.findKey({key(header_), state_.shownWorkItem}))
         return;
-    if (workItems_.field(QStringLiteral("fPrtFlg")).asInteger() != 0) {
+    if (workItems_.field(fld::fPrtFlg).asInteger() != 0) {
         panel.printHeaderNoVisible = false;
         panel.detailHeader = QStringLiteral("内訳印刷しない");
         return;
     }
     panel.detailHeader = QStringLiteral("明細ﾍｯﾀﾞ：");
     panel.printHeaderNoVisible = true;
-    const int pNo = workItems_.field(QStringLiteral("fPNo")).asInteger();
+    const int pNo = workItems_.field(fld::fPNo).asInteger();
     panel.printHeaderNo = pNo == 0 ? QStringLiteral("自動")
         : pNo == 98                ? QStringLiteral("項目")
         : pNo == 99                ? QStringLiteral("明細")
                                    : QString::number(pNo);
-    const int layout = workItems_.field(QStringLiteral("fLayout")).asInteger();
+    const int layout = workItems_.field(fld::fLayout).asInteger();
     if (layout != 0)
         panel.printHeaderNo += QStringLiteral("  ﾚｲｱｳﾄ：") + QString::number(layout);
 }

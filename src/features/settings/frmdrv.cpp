@@ -1,4 +1,5 @@
 #include "features/settings/frmdrv.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
@@ -45,12 +46,12 @@ const QString kCustomersTable = QString::fromLatin1(model::schema::kCustomersTab
 
 QString patternField(int n)
 {
-    return u"fMeiPat"_s + QString::number(n);
+    return fld::fMeiPat + QString::number(n);
 }
 
 QString roundingField(int band)
 {
-    return u"fTHasu"_s + QString::number(band);
+    return fld::fTHasu + QString::number(band);
 }
 
 } // namespace
@@ -104,7 +105,7 @@ void TFrmDrv::FormCreate()
     record_ = context_.readRecord ? context_.readRecord() : model::SettingsRow();
     binder_.load(record_);
     shAuto->setColor(
-        record_.isEmpty(u"fAColor"_s) ? model::StoredColor::clRed : record_.integer(u"fAColor"_s));
+        record_.isEmpty(fld::fAColor) ? model::StoredColor::clRed : record_.integer(fld::fAColor));
     lineKinds_ = model::LineKindStyles::fromRow(record_);
     showLineKindStyles();
     showFonts();
@@ -132,8 +133,8 @@ void TFrmDrv::showLineKindStyles()
 
 void TFrmDrv::showFonts()
 {
-    const QString family = record_.text(u"fFName"_s);
-    const QString size = record_.text(u"fFSize"_s);
+    const QString family = record_.text(fld::fFName);
+    const QString size = record_.text(fld::fFSize);
     controls::FontChoice::selectFont(*Combo1, family.isEmpty() ? font().family() : family);
     const int index = Combo2->findText(size.isEmpty() ? QString::number(font().pointSize()) : size);
     Combo2->setCurrentIndex(index >= 0 ? index : 2);
@@ -262,10 +263,10 @@ model::SettingsRow TFrmDrv::editedRow() const
 
 void TFrmDrv::storeDialogState(model::SettingsRow& row) const
 {
-    row.set(u"fAColor"_s, shAuto->color());
+    row.set(fld::fAColor, shAuto->color());
     model::LineKindStyles::store(lineKinds_, row);
-    row.set(u"fFName"_s, Combo1->currentText());
-    row.set(u"fFSize"_s, Combo2->currentText().toInt());
+    row.set(fld::fFName, Combo1->currentText());
+    row.set(fld::fFSize, Combo2->currentText().toInt());
     for (int n = 1; n <= 5; ++n)
         row.set(patternField(n), CbMeiPat->itemText(n));
     for (int band = 1; band <= unitPriceRounding_.size(); ++band)

@@ -1,6 +1,7 @@
 // Building the pages and controls of the settings dialog.
 
 #include "features/settings/frmdrv.h"
+#include "model/schema/fieldnames.h"
 
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
@@ -129,35 +130,35 @@ QWidget* TFrmDrv::buildEstimatePage()
 {
     auto* page = named(new QWidget, "Tbs1");
     auto* form = new QFormLayout;
-    form->addRow(u"年号"_s, bindEdit("DbNengo", u"fNengo"_s, Kind::Text, 4, page));
-    form->addRow(u"和暦計算値"_s, bindEdit("DbWa", u"fWa"_s, Kind::Integer, 4, page));
-    DbZRitsu = bindEdit("DbZRitsu", u"fZRitsu"_s, Kind::Integer, 3, page);
+    form->addRow(u"年号"_s, bindEdit("DbNengo", fld::fNengo, Kind::Text, 4, page));
+    form->addRow(u"和暦計算値"_s, bindEdit("DbWa", fld::fWa, Kind::Integer, 4, page));
+    DbZRitsu = bindEdit("DbZRitsu", fld::fZRitsu, Kind::Integer, 3, page);
     form->addRow(u"消費税率(％)"_s, DbZRitsu);
-    DbSyaCD = bindEdit("DbSyaCD", u"fSyaCD"_s, Kind::Integer, 4, page);
+    DbSyaCD = bindEdit("DbSyaCD", fld::fSyaCD, Kind::Integer, 4, page);
     EdSyaMei = named(new QLineEdit(page), "EdSyaMei");
     EdSyaMei->setReadOnly(true);
     form->addRow(u"自社名 初期値"_s, row({DbSyaCD, EdSyaMei}));
     form->addRow(u"端数調整品番"_s,
-        row({label(u"品種"_s, page), bindEdit("DbHaHin", u"fHaHin"_s, Kind::Integer, 4, page),
+        row({label(u"品種"_s, page), bindEdit("DbHaHin", fld::fHaHin, Kind::Integer, 4, page),
             label(u"品ｺｰﾄﾞ"_s, page),
-            bindEdit("DbHaHinCD", u"fHaHinCD"_s, Kind::Integer, 5, page)}));
+            bindEdit("DbHaHinCD", fld::fHaHinCD, Kind::Integer, 5, page)}));
     auto* labour = new QHBoxLayout;
     for (int n = 1; n <= 5; ++n) {
         labour->addWidget(label(QString(QChar(u'A' + n - 1)), page));
         const QByteArray name = "DbRou" + QByteArray::number(n);
         labour->addWidget(
-            bindEdit(name.constData(), u"fRou"_s + QString::number(n), Kind::Number, 12, page));
+            bindEdit(name.constData(), fld::fRou + QString::number(n), Kind::Number, 12, page));
     }
     form->addRow(u"労務単価"_s, labour);
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(bindChoice(
-        "rZHasu", u"消費税 端数処理"_s, kRoundingChoices, kCodes123, u"fZHasu"_s, u"1"_s, page));
+        "rZHasu", u"消費税 端数処理"_s, kRoundingChoices, kCodes123, fld::fZHasu, u"1"_s, page));
     layout->addWidget(bindChoice("rZSyori", u"消費税 自動計算"_s, {u"する"_s, u"しない"_s},
-        kCodes12, u"fZSyori"_s, u"1"_s, page));
+        kCodes12, fld::fZSyori, u"1"_s, page));
     layout->addWidget(bindChoice("rJyun", u"見積出力順序"_s, {u"標準"_s, u"工事項目番号順"_s},
-        {u"0"_s, u"1"_s}, u"fJyun"_s, u"1"_s, page));
+        {u"0"_s, u"1"_s}, fld::fJyun, u"1"_s, page));
     layout->addStretch();
     return page;
 }
@@ -167,8 +168,8 @@ QWidget* TFrmDrv::buildInputPage()
     auto* page = named(new QWidget, "Tbs2");
     cSuSyo = codeList("cSuSyo", {u"0"_s, u"1"_s, u"2"_s, u"3"_s}, page);
     cTanSyo = codeList("cTanSyo", {u"0"_s, u"1"_s}, page);
-    binder_.bindCombo(cSuSyo, u"fSuSyo"_s, u"3"_s);
-    binder_.bindCombo(cTanSyo, u"fTanSyo"_s, u"1"_s);
+    binder_.bindCombo(cSuSyo, fld::fSuSyo, u"3"_s);
+    binder_.bindCombo(cTanSyo, fld::fTanSyo, u"1"_s);
     eSumStr = named(new QLineEdit(page), "eSumStr");
     eSumStr->setMaxLength(model::SettingsRegistryValues::kSubtotalTextLength);
     cKakeKu = codeList("cKakeKu",
@@ -178,22 +179,22 @@ QWidget* TFrmDrv::buildInputPage()
     left->addLayout(
         row({label(u"小数点以下桁数  数量"_s, page), cSuSyo, label(u"単価"_s, page), cTanSyo}));
     left->addWidget(bindChoice(
-        "rSuHa", u"数量端数処理"_s, kRoundingChoices, kCodes123, u"fSuHa"_s, u"1"_s, page));
+        "rSuHa", u"数量端数処理"_s, kRoundingChoices, kCodes123, fld::fSuHa, u"1"_s, page));
     left->addWidget(bindChoice(
-        "rKinHa", u"金額端数処理"_s, kRoundingChoices, kCodes123, u"fKinHa"_s, u"1"_s, page));
+        "rKinHa", u"金額端数処理"_s, kRoundingChoices, kCodes123, fld::fKinHa, u"1"_s, page));
     left->addWidget(bindChoice("rGSyori", u"原価計算設定"_s,
-        {u"原価数量×原価"_s, u"見積数量×原価"_s}, kCodes12, u"fGSyori"_s, u"1"_s, page));
+        {u"原価数量×原価"_s, u"見積数量×原価"_s}, kCodes12, fld::fGSyori, u"1"_s, page));
     left->addWidget(bindChoice("rYusen", u"明細第１画面"_s, {u"項目優先"_s, u"品名優先"_s},
-        kCodes12, u"fYusen"_s, u"1"_s, page));
+        kCodes12, fld::fYusen, u"1"_s, page));
     left->addWidget(bindChoice("rKouRen", u"項目名称の連動"_s,
-        {u"連動する"_s, u"連動しない"_s, u"記入しない"_s}, {u"0"_s, u"1"_s, u"2"_s}, u"fKouRen"_s,
+        {u"連動する"_s, u"連動しない"_s, u"記入しない"_s}, {u"0"_s, u"1"_s, u"2"_s}, fld::fKouRen,
         u"0"_s, page));
     left->addWidget(bindChoice("rTaniMd", u"単位「式」の数量"_s, {u"手動入力"_s, u"自動入力"_s},
-        kCodes12, u"fTaniMd"_s, u"2"_s, page));
+        kCodes12, fld::fTaniMd, u"2"_s, page));
     left->addWidget(label(u"品ｺｰﾄﾞ未入力時に自動でｺｰﾄﾞをｾｯﾄ"_s, page));
     left->addLayout(row({label(u"品ｺｰﾄﾞ"_s, page),
-        bindEdit("DbAHinCD", u"fAHinCD"_s, Kind::Integer, 5, page), label(u"品種ｺｰﾄﾞ"_s, page),
-        bindEdit("DbAHsyCD", u"fAHsyCD"_s, Kind::Integer, 4, page)}));
+        bindEdit("DbAHinCD", fld::fAHinCD, Kind::Integer, 5, page), label(u"品種ｺｰﾄﾞ"_s, page),
+        bindEdit("DbAHsyCD", fld::fAHsyCD, Kind::Integer, 4, page)}));
     left->addLayout(row({label(u"小計行 文字"_s, page), eSumStr}));
     left->addLayout(row({label(u"歩掛 初期値"_s, page), cKakeKu}));
     left->addStretch();
@@ -333,8 +334,8 @@ QWidget* TFrmDrv::buildCostPage()
             range, 2);
     }
     auto* names = new QFormLayout;
-    names->addRow(u"その他１の名称"_s, bindEdit("DbBunMei1", u"fBunMei1"_s, Kind::Text, 20, page));
-    names->addRow(u"その他２の名称"_s, bindEdit("DbBunMei2", u"fBunMei2"_s, Kind::Text, 20, page));
+    names->addRow(u"その他１の名称"_s, bindEdit("DbBunMei1", fld::fBunMei1, Kind::Text, 20, page));
+    names->addRow(u"その他２の名称"_s, bindEdit("DbBunMei2", fld::fBunMei2, Kind::Text, 20, page));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(label(u"経費の分類 （品種 9900）"_s, page));
     layout->addLayout(grid);
@@ -350,7 +351,7 @@ QWidget* TFrmDrv::buildReportPage()
     for (int slot = 1; slot <= 10; ++slot) {
         const QByteArray name = "ePPat" + QByteArray::number(slot);
         QLineEdit* edit
-            = bindEdit(name.constData(), u"fPPat"_s + QString::number(slot), Kind::Text, 32, page);
+            = bindEdit(name.constData(), fld::fPPat + QString::number(slot), Kind::Text, 32, page);
         reportFiles_.append(edit);
         form->addRow(QString::number(slot), edit);
     }

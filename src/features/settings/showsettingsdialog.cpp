@@ -1,4 +1,5 @@
 #include "features/settings/showsettingsdialog.h"
+#include "model/schema/fieldnames.h"
 
 #include "documents/datamodule.h"
 #include "features/settings/frmdrv.h"
@@ -21,8 +22,8 @@ QString ownCompanyName(db::Table& companies, int code)
     if (!wasOpen)
         companies.open();
     QString name;
-    if (companies.locate(u"fCD"_s, {code}))
-        name = companies.field(u"fMei1"_s).asString();
+    if (companies.locate(fld::fCD, {code}))
+        name = companies.field(fld::fMei1).asString();
     if (!wasOpen)
         companies.close();
     return name;

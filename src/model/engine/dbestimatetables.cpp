@@ -1,4 +1,5 @@
 #include "model/engine/dbestimatetables.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/currency.h"
 #include "model/schema/tablenames.h"
@@ -30,34 +31,41 @@ template <typename Row> struct FloatField {
     double Row::*member;
 };
 
-const TextField<LineRow> LineTexts[] = {{"fHinCD", &LineRow::hinCD}, {"fMei", &LineRow::mei},
-    {"fMSu", &LineRow::mSu}, {"fGSu", &LineRow::gSu}, {"fMTan", &LineRow::mTan},
-    {"fMGen", &LineRow::mGen}, {"fTanStr", &LineRow::tanStr}};
-const IntField<LineRow> LineInts[] = {{"fGyoKu", &LineRow::gyoKu}, {"fHinsyu", &LineRow::hinsyu},
-    {"fSHin", &LineRow::sHin}, {"fRitsu1", &LineRow::ritsu1}, {"fRitsu2", &LineRow::ritsu2}};
-const FloatField<LineRow> LineFloats[] = {{"fKake", &LineRow::kake}, {"fMasTan", &LineRow::masTan},
-    {"fMasGen", &LineRow::masGen}, {"fRouTan", &LineRow::rouTan}, {"fRouGen", &LineRow::rouGen},
-    {"fSouTan", &LineRow::souTan}, {"fSouKin", &LineRow::souKin}, {"fHokyu", &LineRow::hokyu},
-    {"fTeiTan", &LineRow::teiTan}, {"fTeiKin", &LineRow::teiKin}};
-const char* const LineFactors[] = {"fMKake1", "fMKake2", "fMKake3", "fMKake4", "fMKake5"};
+const TextField<LineRow> LineTexts[] = {{fld::fHinCD, &LineRow::hinCD}, {fld::fMei, &LineRow::mei},
+    {fld::fMSu, &LineRow::mSu}, {fld::fGSu, &LineRow::gSu}, {fld::fMTan, &LineRow::mTan},
+    {fld::fMGen, &LineRow::mGen}, {fld::fTanStr, &LineRow::tanStr}};
+const IntField<LineRow> LineInts[] = {{fld::fGyoKu, &LineRow::gyoKu},
+    {fld::fHinsyu, &LineRow::hinsyu}, {fld::fSHin, &LineRow::sHin},
+    {fld::fRitsu1, &LineRow::ritsu1}, {fld::fRitsu2, &LineRow::ritsu2}};
+const FloatField<LineRow> LineFloats[]
+    = {{fld::fKake, &LineRow::kake}, {fld::fMasTan, &LineRow::masTan},
+        {fld::fMasGen, &LineRow::masGen}, {fld::fRouTan, &LineRow::rouTan},
+        {fld::fRouGen, &LineRow::rouGen}, {fld::fSouTan, &LineRow::souTan},
+        {fld::fSouKin, &LineRow::souKin}, {fld::fHokyu, &LineRow::hokyu},
+        {fld::fTeiTan, &LineRow::teiTan}, {fld::fTeiKin, &LineRow::teiKin}};
+const char* const LineFactors[]
+    = {fld::fMKake1, fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5};
 /// fKin (a decimal text) and the thirteen float amounts after it.
-const char* const LineAmounts[] = {"fKin", "fGen", "fZai", "fZGen", "fRoumu", "fRGen", "fKeihi",
-    "fKGen", "fEKei", "fEGen", "fEKei1", "fEGen1", "fEKei2", "fEGen2"};
+const char* const LineAmounts[]
+    = {fld::fKin, fld::fGen, fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
+        fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2};
 
-const TextField<WorkItemRow> ItemTexts[] = {{"fMisNo", &WorkItemRow::misNo}};
-const IntField<WorkItemRow> ItemInts[] = {{"fKouNo", &WorkItemRow::kouNo},
-    {"fFLG", &WorkItemRow::flg}, {"fOKouNo", &WorkItemRow::oKouNo}, {"fPrtCD", &WorkItemRow::prtCD},
-    {"fPrtFlg", &WorkItemRow::prtFlg}};
+const TextField<WorkItemRow> ItemTexts[] = {{fld::fMisNo, &WorkItemRow::misNo}};
+const IntField<WorkItemRow> ItemInts[] = {{fld::fKouNo, &WorkItemRow::kouNo},
+    {fld::fFLG, &WorkItemRow::flg}, {fld::fOKouNo, &WorkItemRow::oKouNo},
+    {fld::fPrtCD, &WorkItemRow::prtCD}, {fld::fPrtFlg, &WorkItemRow::prtFlg}};
 const FloatField<WorkItemRow> ItemFloats[]
-    = {{"fRouTan", &WorkItemRow::rouTan}, {"fRouGen", &WorkItemRow::rouGen}};
+    = {{fld::fRouTan, &WorkItemRow::rouTan}, {fld::fRouGen, &WorkItemRow::rouGen}};
 /// Work-item totals in TotalsVector order.
-const char* const ItemTotals[] = {"fTKin", "fTGen", "fTZai", "fTZGen", "fTRou", "fTRGen", "fTKei",
-    "fTKGen", "fTEKei", "fTEGen", "fTEKei1", "fTEGen1", "fTEKei2", "fTEGen2", "fTZei", "fTKake1",
-    "fTKake2", "fTSouKin", "fTNyukin", "fTKakeF1", "fTKakeF2", "fTTeiKin"};
+const char* const ItemTotals[] = {fld::fTKin, fld::fTGen, fld::fTZai, fld::fTZGen, fld::fTRou,
+    fld::fTRGen, fld::fTKei, fld::fTKGen, fld::fTEKei, fld::fTEGen, fld::fTEKei1, fld::fTEGen1,
+    fld::fTEKei2, fld::fTEGen2, fld::fTZei, fld::fTKake1, fld::fTKake2, fld::fTSouKin,
+    fld::fTNyukin, fld::fTKakeF1, fld::fTKakeF2, fld::fTTeiKin};
 /// Header totals in TotalsVector order; the first two are Currency fields.
-const char* const HeaderTotals[] = {"fKin", "fGenka", "fZai", "fZGen", "fRKin", "fRGen", "fKKin",
-    "fKGen", "fTa0Kin", "fTa0Gen", "fTa1Kin", "fTa1Gen", "fTa2Kin", "fTa2Gen", "fZei", "fBuKin",
-    "fBuGen", "fSouKin", "fNyukin", "fBuKin2", "fBuGen2", "fTeiKin"};
+const char* const HeaderTotals[] = {fld::fKin, fld::fGenka, fld::fZai, fld::fZGen, fld::fRKin,
+    fld::fRGen, fld::fKKin, fld::fKGen, fld::fTa0Kin, fld::fTa0Gen, fld::fTa1Kin, fld::fTa1Gen,
+    fld::fTa2Kin, fld::fTa2Gen, fld::fZei, fld::fBuKin, fld::fBuGen, fld::fSouKin, fld::fNyukin,
+    fld::fBuKin2, fld::fBuGen2, fld::fTeiKin};
 
 /// Positions of the fields the engine reads, resolved once per table definition.
 template <typename Row> struct RowLayout {
@@ -263,7 +271,7 @@ HeaderRow readHeader(const Table& t)
     row.misNo = t.field(0).asString();
     for (int p = 0; p < TotalsVector::Size; ++p)
         row.totals[p] = floatOf(t.field(QString::fromLatin1(HeaderTotals[p])));
-    row.nyuKu = intOf(t.field(QStringLiteral("fNyuKu")));
+    row.nyuKu = intOf(t.field(fld::fNyuKu));
     return row;
 }
 
@@ -277,7 +285,7 @@ void writeHeader(Table& t, const HeaderRow& row, Write mode)
         else
             assignFloat(field, row.totals[p], mode);
     }
-    assignInt(t.field(QStringLiteral("fNyuKu")), row.nyuKu, mode);
+    assignInt(t.field(fld::fNyuKu), row.nyuKu, mode);
 }
 
 std::optional<int> optionalInt(const Table& t, const char* name)
@@ -288,18 +296,18 @@ std::optional<int> optionalInt(const Table& t, const char* name)
 CalcFormula readFormula(const Table& t)
 {
     CalcFormula formula;
-    formula.siki1 = t.field(QStringLiteral("fSiki1")).asString();
-    formula.maru1 = optionalInt(t, "fMaru1");
-    formula.siki2 = t.field(QStringLiteral("fSiki2")).asString();
-    formula.maru2 = optionalInt(t, "fMaru2");
-    formula.syuTai = optionalInt(t, "fSyuTai").value_or(0);
-    formula.hSyuS = optionalInt(t, "fHSyuS");
-    formula.hSyuE = optionalInt(t, "fHSyuE");
-    formula.hinS1 = optionalInt(t, "fHinS1");
-    formula.hinE1 = optionalInt(t, "fHinE1");
-    formula.hinS2 = optionalInt(t, "fHinS2");
-    formula.hinE2 = optionalInt(t, "fHinE2");
-    formula.keiKu = optionalInt(t, "fKeiKu").value_or(0);
+    formula.siki1 = t.field(fld::fSiki1).asString();
+    formula.maru1 = optionalInt(t, fld::fMaru1);
+    formula.siki2 = t.field(fld::fSiki2).asString();
+    formula.maru2 = optionalInt(t, fld::fMaru2);
+    formula.syuTai = optionalInt(t, fld::fSyuTai).value_or(0);
+    formula.hSyuS = optionalInt(t, fld::fHSyuS);
+    formula.hSyuE = optionalInt(t, fld::fHSyuE);
+    formula.hinS1 = optionalInt(t, fld::fHinS1);
+    formula.hinE1 = optionalInt(t, fld::fHinE1);
+    formula.hinS2 = optionalInt(t, fld::fHinS2);
+    formula.hinE2 = optionalInt(t, fld::fHinE2);
+    formula.keiKu = optionalInt(t, fld::fKeiKu).value_or(0);
     return formula;
 }
 
@@ -629,8 +637,8 @@ void DbEstimateTables::appendWorkItemFromClipboard(
     assignValuesFrom(t, WorkItemCopiedFrom, values);
     assignText(t.field(0), target.misNo, Write::All);
     assignInt(t.field(1), target.kouNo, Write::All);
-    assignInt(t.field(QStringLiteral("fFLG")), target.flg, Write::All);
-    assignInt(t.field(QStringLiteral("fOKouNo")), target.oKouNo, Write::All);
+    assignInt(t.field(fld::fFLG), target.flg, Write::All);
+    assignInt(t.field(fld::fOKouNo), target.oKouNo, Write::All);
     t.post();
 }
 

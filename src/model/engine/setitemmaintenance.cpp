@@ -1,4 +1,5 @@
 #include "model/engine/setitemmaintenance.h"
+#include "model/schema/fieldnames.h"
 
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -32,10 +33,10 @@ int intField(const db::Table& t, const char* name)
 SetRow readSetRow(const db::Table& t)
 {
     SetRow row;
-    row.cd = intField(t, "fCD");
-    row.gyo = static_cast<std::int16_t>(intField(t, "fGyo"));
-    row.hinCD = intField(t, "fHinCD");
-    const db::Field& multiplier = t.field(QStringLiteral("fBai"));
+    row.cd = intField(t, fld::fCD);
+    row.gyo = static_cast<std::int16_t>(intField(t, fld::fGyo));
+    row.hinCD = intField(t, fld::fHinCD);
+    const db::Field& multiplier = t.field(fld::fBai);
     if (!multiplier.isNull())
         row.bai = static_cast<std::int16_t>(multiplier.asInteger());
     row.oCD = intField(t, "foCD");
@@ -46,13 +47,13 @@ SetRow readSetRow(const db::Table& t)
 void writeSetRow(db::Table& t, const SetRow& row, bool withSetCode)
 {
     if (withSetCode)
-        t.field(QStringLiteral("fCD")).setAsInteger(row.cd);
-    t.field(QStringLiteral("fGyo")).setAsInteger(row.gyo);
-    t.field(QStringLiteral("fHinCD")).setAsInteger(row.hinCD);
+        t.field(fld::fCD).setAsInteger(row.cd);
+    t.field(fld::fGyo).setAsInteger(row.gyo);
+    t.field(fld::fHinCD).setAsInteger(row.hinCD);
     if (row.bai)
-        t.field(QStringLiteral("fBai")).setAsInteger(*row.bai);
+        t.field(fld::fBai).setAsInteger(*row.bai);
     else
-        t.field(QStringLiteral("fBai")).clear();
+        t.field(fld::fBai).clear();
     t.field(QStringLiteral("foCD")).setAsInteger(row.oCD);
     t.field(QStringLiteral("foHinCD")).setAsInteger(row.oHinCD);
 }
@@ -71,7 +72,7 @@ void RecordToSetRow(const TSetRowRecord& record, db::Table& setTable, bool withS
 
 SetItemMaintenance::SetItemMaintenance(db::Session& session)
     : rows_(openItemsTable(session, schema::kSetRowsTable))
-    , rowsByMember_(openItemsTable(session, schema::kSetRowsTable, QStringLiteral("fHinCD")))
+    , rowsByMember_(openItemsTable(session, schema::kSetRowsTable, fld::fHinCD))
     , items_(openItemsTable(session, schema::kItemsTable))
 {
 }
@@ -100,12 +101,12 @@ void SetItemMaintenance::clearSetFlagUnlessShared(int memberCode, int setCode)
     byMember.setRange({memberCode}, {memberCode});
     bool shared = false;
     for (byMember.first(); !byMember.eof() && !shared; byMember.next())
-        shared = intField(byMember, "fCD") != setCode;
+        shared = intField(byMember, fld::fCD) != setCode;
     byMember.cancelRange();
     if (shared || !items_->findKey({memberCode}))
         return;
     items_->edit();
-    items_->field(QStringLiteral("fSetFlg")).clear();
+    items_->field(fld::fSetFlg).clear();
     items_->post();
 }
 
@@ -125,14 +126,14 @@ void SetItemMaintenance::closeGap(int setCode, int removedRow)
     rows_->setRange({setCode}, {setCode});
     std::vector<int> later;
     for (rows_->first(); !rows_->eof(); rows_->next())
-        if (const int row = intField(*rows_, "fGyo"); row > removedRow)
+        if (const int row = intField(*rows_, fld::fGyo); row > removedRow)
             later.push_back(row);
     rows_->cancelRange();
     for (int row : later) {
         if (!rows_->findKey({setCode, row}))
             continue;
         rows_->edit();
-        rows_->field(QStringLiteral("fGyo")).setAsInteger(row - 1);
+        rows_->field(fld::fGyo).setAsInteger(row - 1);
         rows_->post();
     }
 }

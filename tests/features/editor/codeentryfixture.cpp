@@ -1,4 +1,5 @@
 #include "codeentryfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/frmsetsu.h"
 #include "model/engine/wholeestimate.h"
@@ -41,8 +42,8 @@ CodeEntryTest::CodeEntryTest()
     tables.session().setAlias(QLatin1String(schema::kMastersAlias), tables.folder());
     context.misNo = Key;
     state.codeEntryMode = 1;
-    tables.append(schema::kHeaderTable, {{"fMisNo", Key}});
-    tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 0}, {"fFLG", 1}});
+    tables.append(schema::kHeaderTable, {{fld::fMisNo, Key}});
+    tables.append(schema::kWorkItemsTable, {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fFLG, 1}});
     lines.open();
     workItems.open();
     moduleLines.open();
@@ -62,11 +63,10 @@ CodeEntryTest::CodeEntryTest()
     entry = std::make_unique<ItemCodeEntry>(
         lines, workItems, masters, lineMasters, *expansion, *scope, settings, state);
     entry->askSetCount = [] { return TFrmSetSu::askSetCount(); };
-    for (const char* field : {"fMSu", "fGSu", "fMTan", "fMGen"})
+    for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
         lines.field(QLatin1String(field)).onValidate
             = [this](db::Field&) { amounts.CalcLineAmounts(); };
-    lines.field(QStringLiteral("fHinCD")).onValidate
-        = [this](db::Field&) { entry->TblMeifHinCDValidate(); };
+    lines.field(fld::fHinCD).onValidate = [this](db::Field&) { entry->TblMeifHinCDValidate(); };
     lines.beforePost = [this](db::Table&) { posting->BeforePost(); };
     lines.afterPost = [this](db::Table&) { posting->AfterPost(); };
 }
@@ -76,41 +76,42 @@ CodeEntryTest::~CodeEntryTest() = default;
 void CodeEntryTest::addWorkItem(int kouNo, int parent)
 {
     tables.append(schema::kWorkItemsTable,
-        {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fOKouNo", parent}, {"fFLG", 1}});
+        {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fOKouNo, parent}, {fld::fFLG, 1}});
 }
 
 void CodeEntryTest::addLine(int gyoNo, const QString& code, const QString& quantity,
     const QString& price, int kind, int kouNo)
 {
     tables.append(schema::kLinesTable,
-        {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fGyoNo", gyoNo}, {"fHinCD", code},
-            {"fSHin", code.toInt()}, {"fMSu", quantity}, {"fGSu", quantity}, {"fMTan", price},
-            {"fMGen", "0"}, {"fGyoKu", kind}, {"fHinban", "OLD-1"},
-            {"fKin", QString::number(quantity.toDouble() * price.toDouble())}});
+        {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fGyoNo, gyoNo}, {fld::fHinCD, code},
+            {fld::fSHin, code.toInt()}, {fld::fMSu, quantity}, {fld::fGSu, quantity},
+            {fld::fMTan, price}, {fld::fMGen, "0"}, {fld::fGyoKu, kind}, {fld::fHinban, "OLD-1"},
+            {fld::fKin, QString::number(quantity.toDouble() * price.toDouble())}});
 }
 
 void CodeEntryTest::addSubtotal(int gyoNo, int first, int last, int kouNo)
 {
     tables.append(schema::kLinesTable,
-        {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fGyoNo", gyoNo}, {"fHinCD", "91001"},
-            {"fSHin", 91001}, {"fGyoKu", 5}, {"fMSu", QString::number(first)},
-            {"fGSu", QString::number(last)}, {"fMTan", "0"}, {"fMGen", "0"}, {"fKin", "0"}});
+        {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fGyoNo, gyoNo}, {fld::fHinCD, "91001"},
+            {fld::fSHin, 91001}, {fld::fGyoKu, 5}, {fld::fMSu, QString::number(first)},
+            {fld::fGSu, QString::number(last)}, {fld::fMTan, "0"}, {fld::fMGen, "0"},
+            {fld::fKin, "0"}});
 }
 
 void CodeEntryTest::addItem(
     int code, const QString& name, const QString& unit, double price, std::optional<double> cost)
 {
-    std::vector<std::pair<const char*, QVariant>> values{{"fCD", code}, {"fMei", name},
-        {"fTani", unit}, {"fTanka", price}, {"fHinban", QStringLiteral("H-%1").arg(code)}};
+    std::vector<std::pair<const char*, QVariant>> values{{fld::fCD, code}, {fld::fMei, name},
+        {fld::fTani, unit}, {fld::fTanka, price}, {fld::fHinban, QStringLiteral("H-%1").arg(code)}};
     if (cost)
-        values.push_back({"fGenka", *cost});
+        values.push_back({fld::fGenka, *cost});
     tables.append(schema::kItemsTable, values);
 }
 
 void CodeEntryTest::addSetRow(int set, int row, int member, int multiplier)
 {
     tables.append(schema::kSetRowsTable,
-        {{"fCD", set}, {"fGyo", row}, {"fHinCD", member}, {"fBai", multiplier}});
+        {{fld::fCD, set}, {fld::fGyo, row}, {fld::fHinCD, member}, {fld::fBai, multiplier}});
 }
 
 void CodeEntryTest::settle()
@@ -129,14 +130,14 @@ void CodeEntryTest::enterCode(const QString& code)
 {
     if (!lines.isEditing())
         lines.edit();
-    lines.field(QStringLiteral("fHinCD")).setAsString(code);
+    lines.field(fld::fHinCD).setAsString(code);
 }
 
 void CodeEntryTest::insertCode(int insertAt, const QString& code)
 {
     state.insertLineNo = insertAt;
     lines.insert();
-    lines.field(QStringLiteral("fHinCD")).setAsString(code);
+    lines.field(fld::fHinCD).setAsString(code);
 }
 
 std::vector<QString> CodeEntryTest::codesOf(int kouNo)
@@ -162,7 +163,7 @@ double CodeEntryTest::headerTotal()
     db::Table& header = tables.table(schema::kHeaderTable);
     header.refresh();
     header.findKey({Key});
-    return double(header.field(QStringLiteral("fKin")).asCurrency()) / 10000.0;
+    return double(header.field(fld::fKin).asCurrency()) / 10000.0;
 }
 
 void CodeEntryTest::answerSetCount(std::optional<QString> count)

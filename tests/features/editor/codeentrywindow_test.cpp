@@ -1,6 +1,7 @@
 // Codes entered into the estimate editor window's line table: the window's code validation
 // fills a line from the items master and expands a set item after the set-count dialog.
 
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "documents/estimaterows.h"
@@ -25,15 +26,15 @@ using formats::Row;
 Row itemLine(int gyoNo, int code, const char* quantity, const char* price)
 {
     Row row = formats::newLineRow();
-    row.set(QStringLiteral("fKouNo"), qint64(0));
-    row.set(QStringLiteral("fGyoNo"), qint64(gyoNo));
-    row.set(QStringLiteral("fHinCD"), QString::number(code));
-    row.set(QStringLiteral("fSHin"), qint64(code));
-    row.set(QStringLiteral("fMSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fGSu"), QString::fromLatin1(quantity));
-    row.set(QStringLiteral("fMTan"), QString::fromLatin1(price));
-    row.set(QStringLiteral("fMGen"), QStringLiteral("0"));
-    row.set(QStringLiteral("fKin"), QStringLiteral("0"));
+    row.set(fld::fKouNo, qint64(0));
+    row.set(fld::fGyoNo, qint64(gyoNo));
+    row.set(fld::fHinCD, QString::number(code));
+    row.set(fld::fSHin, qint64(code));
+    row.set(fld::fMSu, QString::fromLatin1(quantity));
+    row.set(fld::fGSu, QString::fromLatin1(quantity));
+    row.set(fld::fMTan, QString::fromLatin1(price));
+    row.set(fld::fMGen, QStringLiteral("0"));
+    row.set(fld::fKin, QStringLiteral("0"));
     return row;
 }
 
@@ -46,8 +47,8 @@ protected:
         content.lines = {itemLine(1, 5001, "1", "100"), itemLine(2, 5001, "1", "100"),
             itemLine(3, 5001, "1", "100")};
         Row top = formats::newWorkItemRow();
-        top.set(QStringLiteral("fKouNo"), qint64(0));
-        top.set(QStringLiteral("fFLG"), qint64(1));
+        top.set(fld::fKouNo, qint64(0));
+        top.set(fld::fFLG, qint64(1));
         content.workItems = {top};
         main = showMain();
         return openSettled(*main, writeEstimate(QStringLiteral("codes.qi6"), content));
@@ -59,12 +60,12 @@ protected:
         if (!items.active())
             items.open();
         items.append();
-        items.field("fCD").setAsInteger(code);
-        items.field("fMei").setAsString(QString::fromUtf8(name));
-        items.field("fTani").setAsString(QString::fromUtf8(unit));
-        items.field("fTanka").setAsFloat(price);
+        items.field(fld::fCD).setAsInteger(code);
+        items.field(fld::fMei).setAsString(QString::fromUtf8(name));
+        items.field(fld::fTani).setAsString(QString::fromUtf8(unit));
+        items.field(fld::fTanka).setAsFloat(price);
         if (set)
-            items.field("fSetFlg").setAsString(QStringLiteral("1"));
+            items.field(fld::fSetFlg).setAsString(QStringLiteral("1"));
         items.post();
     }
 
@@ -74,10 +75,10 @@ protected:
         if (!rows.active())
             rows.open();
         rows.append();
-        rows.field("fCD").setAsInteger(set);
-        rows.field("fGyo").setAsInteger(row);
-        rows.field("fHinCD").setAsInteger(member);
-        rows.field("fBai").setAsInteger(multiplier);
+        rows.field(fld::fCD).setAsInteger(set);
+        rows.field(fld::fGyo).setAsInteger(row);
+        rows.field(fld::fHinCD).setAsInteger(member);
+        rows.field(fld::fBai).setAsInteger(multiplier);
         rows.post();
     }
 
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, gyoNo}));
         window.TblMei.edit();
         window.CodeEntryMode = 1;
-        window.TblMei.field("fHinCD").setText(code);
+        window.TblMei.field(fld::fHinCD).setText(code);
     }
 
     QString lineValue(TFrmMis& window, int gyoNo, const char* field)
@@ -115,10 +116,10 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     shell::UndoAvailable = false;
 
     typeCode(window, 2, QStringLiteral("6001"));
-    EXPECT_EQ(window.TblMei.field("fMei").asString(), QStringLiteral("ボックス"));
+    EXPECT_EQ(window.TblMei.field(fld::fMei).asString(), QStringLiteral("ボックス"));
     window.TblMei.post();
-    EXPECT_EQ(lineValue(window, 2, "fMTan"), QStringLiteral("250"));
-    EXPECT_EQ(headerValue(window.key(), "fKin").toDouble(), 450);
+    EXPECT_EQ(lineValue(window, 2, fld::fMTan), QStringLiteral("250"));
+    EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 450);
     EXPECT_EQ(window.CodeEntryMode, 2);
 
     ui.dialogs().on<TFrmSetSu>([](TFrmSetSu& dialog) {
@@ -129,12 +130,12 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     EXPECT_THROW(typeCode(window, 3, QStringLiteral("7000")), db::Abort);
 
     EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
-    EXPECT_EQ(lineValue(window, 3, "fHinCD"), QStringLiteral("6001"));
-    EXPECT_EQ(lineValue(window, 3, "fMSu"), QStringLiteral("2"));
-    EXPECT_EQ(lineValue(window, 4, "fHinCD"), QStringLiteral("6002"));
-    EXPECT_EQ(lineValue(window, 4, "fMSu"), QStringLiteral("10"));
-    EXPECT_EQ(headerValue(window.key(), "fKin").toDouble(), 100 + 250 + 500 + 400);
-    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 4);
+    EXPECT_EQ(lineValue(window, 3, fld::fHinCD), QStringLiteral("6001"));
+    EXPECT_EQ(lineValue(window, 3, fld::fMSu), QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 4, fld::fHinCD), QStringLiteral("6002"));
+    EXPECT_EQ(lineValue(window, 4, fld::fMSu), QStringLiteral("10"));
+    EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 100 + 250 + 500 + 400);
+    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 4);
     EXPECT_TRUE(shell::UndoAvailable);
     window.EstimateModified = false;
 }

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "features/editor/codeguideaccess.h"
@@ -91,16 +92,16 @@ protected:
         if (!customers.active())
             customers.open();
         customers.append();
-        customers.field("fTeiCD").setAsInteger(code);
-        customers.field("fTei1").setAsString(name);
-        customers.field("fTei2").setAsString(QStringLiteral("御中"));
-        customers.field("fAdd1").setAsString(QStringLiteral("大阪市北区"));
-        customers.field("fTel1").setAsString(QStringLiteral("06-1234-5678"));
-        customers.field("fYubin").setAsString(QStringLiteral("530-0001"));
-        customers.field("fTRitsu").setAsInteger(rate);
+        customers.field(fld::fTeiCD).setAsInteger(code);
+        customers.field(fld::fTei1).setAsString(name);
+        customers.field(fld::fTei2).setAsString(QStringLiteral("御中"));
+        customers.field(fld::fAdd1).setAsString(QStringLiteral("大阪市北区"));
+        customers.field(fld::fTel1).setAsString(QStringLiteral("06-1234-5678"));
+        customers.field(fld::fYubin).setAsString(QStringLiteral("530-0001"));
+        customers.field(fld::fTRitsu).setAsInteger(rate);
         if (rounding > 0) // 0 stands for a customer without a rounding
-            customers.field("fHasu").setAsInteger(rounding);
-        customers.field("fCD2").setAsInteger(group);
+            customers.field(fld::fHasu).setAsInteger(rounding);
+        customers.field(fld::fCD2).setAsInteger(group);
         customers.post();
     }
 
@@ -110,8 +111,8 @@ protected:
         if (!persons.active())
             persons.open();
         persons.append();
-        persons.field("fTanCD").setAsInteger(code);
-        persons.field("fTMei").setAsString(name);
+        persons.field(fld::fTanCD).setAsInteger(code);
+        persons.field(fld::fTMei).setAsString(name);
         persons.post();
     }
 
@@ -152,13 +153,13 @@ TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
     rova::test::UiScript ui;
     TFrmMis& window = open();
     const std::tuple<const char*, const char*, const char*> refused[] = {
-        {"fMM2", "13", "13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"},
-        {"fDD2", "32", "32 は項目 '日' に適した値ではありません。0 から 31 の範囲が許されます"},
-        {"fTRitsu", "501",
+        {fld::fMM2, "13", "13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"},
+        {fld::fDD2, "32", "32 は項目 '日' に適した値ではありません。0 から 31 の範囲が許されます"},
+        {fld::fTRitsu, "501",
             "501 は項目 '単価率' に適した値ではありません。0 から 500 の範囲が許されます"},
-        {"fZRitsu", "0",
+        {fld::fZRitsu, "0",
             "0 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
-        {"fGrpCD", "1000",
+        {fld::fGrpCD, "1000",
             "1000 は項目 'グループコード' に適した値ではありません。0 から 999 の範囲が許されます"},
     };
     window.TblKen.edit();
@@ -172,29 +173,29 @@ TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
         }
         EXPECT_EQ(value(window, field), before) << field;
     }
-    window.TblKen.field("fMM2").setAsInteger(0);
-    window.TblKen.field("fMM2").setAsInteger(12);
-    window.TblKen.field("fTRitsu").setAsInteger(500);
+    window.TblKen.field(fld::fMM2).setAsInteger(0);
+    window.TblKen.field(fld::fMM2).setAsInteger(12);
+    window.TblKen.field(fld::fTRitsu).setAsInteger(500);
     window.TblKen.cancel();
 
-    EXPECT_EQ(window.TblKen.field("fTeiCD").displayWidth(), 4);
-    EXPECT_EQ(window.TblKen.field("fTanCD").displayWidth(), 3);
-    EXPECT_EQ(window.TblKen.field("fJyuKu").displayWidth(), 1);
-    EXPECT_EQ(window.TblKen.field("fMM2").displayWidth(), 10);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).displayWidth(), 4);
+    EXPECT_EQ(window.TblKen.field(fld::fTanCD).displayWidth(), 3);
+    EXPECT_EQ(window.TblKen.field(fld::fJyuKu).displayWidth(), 1);
+    EXPECT_EQ(window.TblKen.field(fld::fMM2).displayWidth(), 10);
 }
 
 TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    editHeader(window, "fMM2", QStringLiteral("0"));
-    editHeader(window, "fSyaCD", QStringLiteral("0"));
-    for (const char* field : {"fMM2", "fSyaCD"}) {
+    editHeader(window, fld::fMM2, QStringLiteral("0"));
+    editHeader(window, fld::fSyaCD, QStringLiteral("0"));
+    for (const char* field : {fld::fMM2, fld::fSyaCD}) {
         EXPECT_EQ(window.TblKen.field(field).text(), QString()) << field;
         EXPECT_EQ(window.TblKen.field(field).displayText(), QString()) << field;
     }
-    editHeader(window, "fMM2", QStringLiteral("7"));
-    EXPECT_EQ(window.TblKen.field("fMM2").text(), QStringLiteral("7"));
+    editHeader(window, fld::fMM2, QStringLiteral("7"));
+    EXPECT_EQ(window.TblKen.field(fld::fMM2).text(), QStringLiteral("7"));
 }
 
 TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
@@ -203,24 +204,25 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
     TFrmMis& window = open();
     addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 0, 3);
 
-    editHeader(window, "fTeiCD", QStringLiteral("0025"));
-    EXPECT_EQ(value(window, "fTei1"), QStringLiteral("株式会社北浜工務店"));
-    EXPECT_EQ(value(window, "fTei2"), QStringLiteral("御中"));
-    EXPECT_EQ(value(window, "fTAdd1"), QStringLiteral("大阪市北区"));
-    EXPECT_EQ(value(window, "fTTel1"), QStringLiteral("06-1234-5678"));
-    EXPECT_EQ(value(window, "fTYubin"), QStringLiteral("530-0001"));
-    EXPECT_EQ(value(window, "fTRitsu"), QStringLiteral("90"));
-    EXPECT_EQ(value(window, "fHasu"), QStringLiteral("1")); // a rounding below 1 becomes 1
-    EXPECT_EQ(value(window, "fGrpCD"), QStringLiteral("3"));
+    editHeader(window, fld::fTeiCD, QStringLiteral("0025"));
+    EXPECT_EQ(value(window, fld::fTei1), QStringLiteral("株式会社北浜工務店"));
+    EXPECT_EQ(value(window, fld::fTei2), QStringLiteral("御中"));
+    EXPECT_EQ(value(window, fld::fTAdd1), QStringLiteral("大阪市北区"));
+    EXPECT_EQ(value(window, fld::fTTel1), QStringLiteral("06-1234-5678"));
+    EXPECT_EQ(value(window, fld::fTYubin), QStringLiteral("530-0001"));
+    EXPECT_EQ(value(window, fld::fTRitsu), QStringLiteral("90"));
+    EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1")); // a rounding below 1 becomes 1
+    EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
     EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("四捨五入"));
-    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
 
-    editHeader(window, "fTeiCD", QString());
-    for (const char* field : {"fTei1", "fTei2", "fTAdd1", "fTAdd2", "fTTel1", "fTTel2", "fTYubin"})
+    editHeader(window, fld::fTeiCD, QString());
+    for (const char* field :
+        {fld::fTei1, fld::fTei2, fld::fTAdd1, fld::fTAdd2, fld::fTTel1, fld::fTTel2, fld::fTYubin})
         EXPECT_EQ(value(window, field), QString()) << field;
-    EXPECT_EQ(value(window, "fTRitsu"), QStringLiteral("90"));
-    EXPECT_EQ(value(window, "fHasu"), QStringLiteral("1"));
-    EXPECT_EQ(value(window, "fGrpCD"), QStringLiteral("3"));
+    EXPECT_EQ(value(window, fld::fTRitsu), QStringLiteral("90"));
+    EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1"));
+    EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -228,34 +230,34 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    const QString name = value(window, "fTei1");
+    const QString name = value(window, fld::fTei1);
 
     ui.answer(MsgResult::No);
-    editHeader(window, "fTeiCD", QStringLiteral("77"));
+    editHeader(window, fld::fTeiCD, QStringLiteral("77"));
     EXPECT_EQ(
         ui.messages().back().text, QStringLiteral("提出先コードがありません！追加登録しますか？"));
     EXPECT_EQ(ui.messages().back().buttons, ui::MsgButtons::YesNo);
-    EXPECT_EQ(value(window, "fTeiCD"), QStringLiteral("77"));
-    EXPECT_EQ(value(window, "fTei1"), name);
-    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+    EXPECT_EQ(value(window, fld::fTeiCD), QStringLiteral("77"));
+    EXPECT_EQ(value(window, fld::fTei1), name);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
 
     ui.answer(MsgResult::Yes);
-    editHeader(window, "fTeiCD", QStringLiteral("78"));
-    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 1);
+    editHeader(window, fld::fTeiCD, QStringLiteral("78"));
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 1);
 
     ui.answer(MsgResult::Yes);
-    editHeader(window, "fTanCD", QStringLiteral("55"));
+    editHeader(window, fld::fTanCD, QStringLiteral("55"));
     EXPECT_EQ(
         ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
-    EXPECT_EQ(window.TblKen.field("fTanCD").Tag, 1);
+    EXPECT_EQ(window.TblKen.field(fld::fTanCD).Tag, 1);
 
     // Code 0 asks nothing and clears the request.
     const std::size_t asked = ui.messages().size();
-    editHeader(window, "fTanCD", QStringLiteral("0"));
-    editHeader(window, "fTeiCD", QStringLiteral("0"));
+    editHeader(window, fld::fTanCD, QStringLiteral("0"));
+    editHeader(window, fld::fTeiCD, QStringLiteral("0"));
     EXPECT_EQ(ui.messages().size(), asked);
-    EXPECT_EQ(window.TblKen.field("fTanCD").Tag, 0);
-    EXPECT_EQ(window.TblKen.field("fTeiCD").Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTanCD).Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
 }
 
 TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
@@ -269,15 +271,15 @@ TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
 
     guide.visible = true;
     guide.list = kPersonList;
-    editHeader(window, "fTanCD", QStringLiteral("12"));
-    EXPECT_EQ(value(window, "fTMei"), QStringLiteral("佐藤花子"));
-    editHeader(window, "fTeiCD", QStringLiteral("31")); // the guide shows persons: stays
+    editHeader(window, fld::fTanCD, QStringLiteral("12"));
+    EXPECT_EQ(value(window, fld::fTMei), QStringLiteral("佐藤花子"));
+    editHeader(window, fld::fTeiCD, QStringLiteral("31")); // the guide shows persons: stays
     EXPECT_EQ(guide.located, QStringList{QStringLiteral("12")});
     EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り捨て"));
 
     // An empty person code leaves the name.
-    editHeader(window, "fTanCD", QString());
-    EXPECT_EQ(value(window, "fTMei"), QStringLiteral("佐藤花子"));
+    editHeader(window, fld::fTanCD, QString());
+    EXPECT_EQ(value(window, fld::fTMei), QStringLiteral("佐藤花子"));
     window.coverPage().setCodeGuide(nullptr);
 }
 
@@ -285,7 +287,7 @@ TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, "fMM2"));
+    EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, fld::fMM2));
     EXPECT_EQ(prompt(), QStringLiteral("提出日 入力"));
     EXPECT_EQ(main->statusPanels().text(1), QStringLiteral("[キャンセル：Esc]"));
     EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Browse);
@@ -296,7 +298,7 @@ TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
     enter(window, "EditTeiCD"); // leaving the box stores its text
     EXPECT_EQ(prompt(), QStringLiteral("提出先 コード番号入力（画面選択 Ｆ １）"));
     window.TblKen.post();
-    EXPECT_EQ(headerValue(window.key(), "fMM2"), QStringLiteral("7"));
+    EXPECT_EQ(headerValue(window.key(), fld::fMM2), QStringLiteral("7"));
 
     type(window, "EditTeiMM", QStringLiteral("0"));
     enter(window, "EditTeiDD");
@@ -308,7 +310,7 @@ TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    const QString month = value(window, "fMM2");
+    const QString month = value(window, fld::fMM2);
     ui.answer(MsgResult::Ok);
     QLineEdit& box = type(window, "EditTeiMM", QStringLiteral("13"));
     window.coverPage().box(QStringLiteral("EditTeiDD"))->setFocus(Qt::TabFocusReason);
@@ -316,7 +318,7 @@ TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
         QStringLiteral(
             "\r\n13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"));
     EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
-    EXPECT_EQ(value(window, "fMM2"), month);
+    EXPECT_EQ(value(window, fld::fMM2), month);
     EXPECT_EQ(box.text(), month);
     EXPECT_EQ(QApplication::focusWidget(), &box);
 }
@@ -431,7 +433,7 @@ TEST_F(CoverPageTest, CoverPageScreenshot)
     window.parentWidget()->resize(1000, 660);
     QCoreApplication::processEvents();
     EXPECT_EQ(
-        window.coverPage().box(QStringLiteral("EditTeiSaki"))->text(), value(window, "fTei1"));
+        window.coverPage().box(QStringLiteral("EditTeiSaki"))->text(), value(window, fld::fTei1));
     rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("cover-page"));
 }
 

@@ -1,6 +1,7 @@
 // The estimate editor window with its editing wiring: lines changed through their fields and
 // posted, the work-item tree, the header panel and the automatic backup copy.
 
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "controls/trvgrid.h"
@@ -37,15 +38,15 @@ namespace {
 formats::EstimateContent editorEstimate()
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
-    content.header.set(QStringLiteral("fKMei"), QStringLiteral("市民会館改修工事"));
-    content.header.set(QStringLiteral("fWa2"), qint64(2018));
+    content.header.set(fld::fKMei, QStringLiteral("市民会館改修工事"));
+    content.header.set(fld::fWa2, qint64(2018));
     content.lines = {testLine(0, 1, 5001, "1", "300"), testLine(0, 2, 5002, "2", "150"),
         testLine(0, 3, 5003, "1", "1000"), testLine(0, 4, 12, "2", "0"),
         testLine(0, 5, 5004, "3", "100"), testLine(12, 1, 91000, "0", "0", 8),
         testLine(12, 2, 6001, "2", "1234.5"), testLine(12, 3, 6002, "1", "500"),
         testLine(12, 4, 6003, "1", "700"), testLine(12, 5, 6004, "1", "800")};
-    content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
-    content.lines[5].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
+    content.lines[3].set(fld::fMei, QStringLiteral("設備工事"));
+    content.lines[5].set(fld::fMei, QStringLiteral("設備工事"));
     content.view = {false, 1};
     content.workItems = {testWorkItem(0), testWorkItem(12)};
     return content;
@@ -102,10 +103,10 @@ protected:
     {
         window.TblKbn.refresh();
         EXPECT_TRUE(window.TblKbn.findKey({window.key(), kouNo}));
-        return window.TblKbn.field("fTKin").asFloat();
+        return window.TblKbn.field(fld::fTKin).asFloat();
     }
 
-    double headerTotal(TFrmMis& window) { return headerValue(window.key(), "fKin").toDouble(); }
+    double headerTotal(TFrmMis& window) { return headerValue(window.key(), fld::fKin).toDouble(); }
 
     QString backupPath(TFrmMis& window) const
     {
@@ -134,8 +135,8 @@ protected:
     {
         using formats::integerOf;
         for (const formats::Row& line : content.lines)
-            if (integerOf(line.value(QStringLiteral("fKouNo"))) == kouNo
-                && integerOf(line.value(QStringLiteral("fGyoNo"))) == gyoNo)
+            if (integerOf(line.value(fld::fKouNo)) == kouNo
+                && integerOf(line.value(fld::fGyoNo)) == gyoNo)
                 return formats::textOf(line.value(QString::fromLatin1(field)));
         return QStringLiteral("missing");
     }
@@ -181,7 +182,7 @@ TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
     EXPECT_EQ(window.LMHead->text(), QStringLiteral("明細ﾍｯﾀﾞ："));
     EXPECT_EQ(window.LPNo->text(), QStringLiteral("自動"));
     EXPECT_EQ(window.TblMei.recordCount(), 5);
-    EXPECT_EQ(window.TblMei.field("fKouNo").asInteger(), 12);
+    EXPECT_EQ(window.TblMei.field(fld::fKouNo).asInteger(), 12);
 
     window.TblMei.edit();
     ui.answer(ui::MsgResult::Ok);
@@ -205,18 +206,18 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     for (const auto& [mode, amount] : cases) {
         shell::SettingsMirror.AmountRounding = mode;
         window.editing().refreshContext();
-        enter(window, 2, "fMSu", QStringLiteral("1"));
-        enter(window, 2, "fMSu", QStringLiteral("2.5"));
-        EXPECT_EQ(lineValue(window, 12, 2, "fKin").toDouble(), amount) << mode;
+        enter(window, 2, fld::fMSu, QStringLiteral("1"));
+        enter(window, 2, fld::fMSu, QStringLiteral("2.5"));
+        EXPECT_EQ(lineValue(window, 12, 2, fld::fKin).toDouble(), amount) << mode;
         const double item = amount + 500 + 700 + 800;
         EXPECT_EQ(workItemTotal(window, 12), item) << mode;
-        EXPECT_EQ(lineValue(window, 0, 4, "fKin").toDouble(), 2 * item) << mode;
+        EXPECT_EQ(lineValue(window, 0, 4, fld::fKin).toDouble(), 2 * item) << mode;
         EXPECT_EQ(headerTotal(window), 300 + 300 + 1000 + 300 + 2 * item) << mode;
     }
     // The panel follows the posted line, the backup copy holds the estimate.
     EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
-    EXPECT_EQ(lineOf(backupContent(window), 12, 2, "fMSu"), QStringLiteral("2.5"));
+    EXPECT_EQ(lineOf(backupContent(window), 12, 2, fld::fMSu), QStringLiteral("2.5"));
     EXPECT_TRUE(window.EstimateModified);
     window.ShowWorkItem(0);
     EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
@@ -229,23 +230,23 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
     rova::test::UiScript ui;
     TFrmMis& window = open();
     // A cost quantity of its own needs its column; a hidden one follows the estimate quantity.
-    window.DBGrd1->setColumns({column("fMSu"), column("fGSu"), column("fMGen")});
+    window.DBGrd1->setColumns({column(fld::fMSu), column(fld::fGSu), column(fld::fMGen)});
     window.ShowWorkItem(12);
-    enter(window, 3, "fGSu", QStringLiteral("2"));
-    enter(window, 3, "fMSu", QStringLiteral("3"));
+    enter(window, 3, fld::fGSu, QStringLiteral("2"));
+    enter(window, 3, fld::fMSu, QStringLiteral("3"));
     for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
         shell::SettingsMirror.CostCalcMode = mode;
         window.editing().refreshContext();
-        enter(window, 3, "fMGen", QStringLiteral("100"));
-        EXPECT_EQ(lineValue(window, 12, 3, "fGen").toDouble(), cost) << mode;
-        enter(window, 3, "fMGen", QStringLiteral("0"));
+        enter(window, 3, fld::fMGen, QStringLiteral("100"));
+        EXPECT_EQ(lineValue(window, 12, 3, fld::fGen).toDouble(), cost) << mode;
+        enter(window, 3, fld::fMGen, QStringLiteral("0"));
     }
 
     // Tax mode 3: the net price comes from the tax-included price at the header's 10 %.
-    enter(window, 4, "fSouTan", QStringLiteral("1100"));
+    enter(window, 4, fld::fSouTan, QStringLiteral("1100"));
     ASSERT_TRUE(window.editing().RecalcWorkItem(0, 3, 0));
-    EXPECT_EQ(lineValue(window, 12, 4, "fMTan").toDouble(), 1000);
-    EXPECT_EQ(lineValue(window, 12, 4, "fKin").toDouble(), 1000);
+    EXPECT_EQ(lineValue(window, 12, 4, fld::fMTan).toDouble(), 1000);
+    EXPECT_EQ(lineValue(window, 12, 4, fld::fKin).toDouble(), 1000);
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
     EXPECT_EQ(window.TblMei.recordCount(), 5);
     closeUnchanged(window);
@@ -255,25 +256,25 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    window.DBGrd1->setColumns({column("fGyoNo"), column("fMei"), column("fHinCD")});
+    window.DBGrd1->setColumns({column(fld::fGyoNo), column(fld::fMei), column(fld::fHinCD)});
     addClassification(7);
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
     window.InsertLineNo = 3;
     window.TblMei.insert();
     EXPECT_EQ(window.DBGrd1->selectedIndex(), 2); // a new line starts at its code
-    window.TblMei.field("fHinCD").setText(QStringLiteral("7001"));
-    window.TblMei.field("fMSu").setText(QStringLiteral("2"));
-    window.TblMei.field("fMTan").setText(QStringLiteral("50"));
+    window.TblMei.field(fld::fHinCD).setText(QStringLiteral("7001"));
+    window.TblMei.field(fld::fMSu).setText(QStringLiteral("2"));
+    window.TblMei.field(fld::fMTan).setText(QStringLiteral("50"));
     window.TblMei.post();
 
     QStringList codes;
     for (int gyoNo = 1; gyoNo <= 6; ++gyoNo)
-        codes << lineValue(window, 0, gyoNo, "fHinCD");
+        codes << lineValue(window, 0, gyoNo, fld::fHinCD);
     EXPECT_EQ(codes.join(u','), QStringLiteral("5001,5002,7001,5003,12,5004"));
-    EXPECT_EQ(lineValue(window, 0, 3, "fKin"), QStringLiteral("100"));
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fKin), QStringLiteral("100"));
     EXPECT_EQ(window.LGyo->text(), QStringLiteral("6"));
     EXPECT_EQ(headerTotal(window), 10838 + 100);
-    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 3);
+    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 3);
     closeUnchanged(window);
 }
 
@@ -283,7 +284,7 @@ TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
     TFrmMis& window = open();
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 2}));
     window.TblMei.edit();
-    window.TblMei.field("fMSu").setText(QStringLiteral("4"));
+    window.TblMei.field(fld::fMSu).setText(QStringLiteral("4"));
     window.ErrorColumn = 3;
     window.StayColumn = 2;
     EXPECT_THROW(window.TblMei.post(), db::Abort);
@@ -295,7 +296,7 @@ TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
     EXPECT_EQ(window.StayColumn, 0);
     EXPECT_FALSE(window.CellEditActive);
     EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
-    EXPECT_EQ(lineValue(window, 0, 2, "fMSu"), QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fMSu), QStringLiteral("2"));
     EXPECT_EQ(headerTotal(window), 10838);
     closeUnchanged(window);
 }
@@ -307,9 +308,9 @@ TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
     window.ShowWorkItem(12);
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 12, 3}));
     window.TblMei.edit();
-    window.TblMei.field("fMSu").setText(QStringLiteral("3"));
+    window.TblMei.field(fld::fMSu).setText(QStringLiteral("3"));
     window.ShowWorkItem(0);
-    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1500"));
+    EXPECT_EQ(lineValue(window, 12, 3, fld::fKin), QStringLiteral("1500"));
     EXPECT_EQ(window.TblMei.recordCount(), 5);
     EXPECT_EQ(workItemTotal(window, 12), 4469 + 1000);
     closeUnchanged(window);
@@ -323,8 +324,8 @@ TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
     QFile::remove(backup);
     ASSERT_TRUE(QDir().mkpath(backup)); // a folder where the copy should go
     window.ShowWorkItem(12);
-    enter(window, 3, "fMSu", QStringLiteral("2"));
-    EXPECT_EQ(lineValue(window, 12, 3, "fKin"), QStringLiteral("1000"));
+    enter(window, 3, fld::fMSu, QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 12, 3, fld::fKin), QStringLiteral("1000"));
     EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
     window.editing().waitForBackups();
     EXPECT_TRUE(main->statusPanels().text(0).startsWith(LinePosting::backupFailedText({})))
@@ -339,11 +340,11 @@ TEST_F(EditingTest, QuickPostsLeaveTheLastStateInTheBackup)
     TFrmMis& window = open();
     window.ShowWorkItem(12);
     for (const char* quantity : {"3", "4", "5"})
-        enter(window, 3, "fMSu", QString::fromLatin1(quantity));
+        enter(window, 3, fld::fMSu, QString::fromLatin1(quantity));
     const formats::EstimateContent backup = backupContent(window);
-    EXPECT_EQ(lineOf(backup, 12, 3, "fMSu"), QStringLiteral("5"));
-    EXPECT_EQ(lineOf(backup, 12, 3, "fKin"), QStringLiteral("2500"));
-    EXPECT_EQ(formats::integerOf(backup.header.value(QStringLiteral("fKin"))),
+    EXPECT_EQ(lineOf(backup, 12, 3, fld::fMSu), QStringLiteral("5"));
+    EXPECT_EQ(lineOf(backup, 12, 3, fld::fKin), QStringLiteral("2500"));
+    EXPECT_EQ(formats::integerOf(backup.header.value(fld::fKin)),
         (10838 + 2 * 2000) * 10000LL); // currency in ten-thousandths
     closeUnchanged(window);
 }
@@ -357,12 +358,12 @@ TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
     QFile::remove(backup);
     {
         db::Transaction transaction;
-        editHeader(window, "fKMei", QStringLiteral("改修工事"));
+        editHeader(window, fld::fKMei, QStringLiteral("改修工事"));
         window.editing().waitForBackups(); // nothing asked for yet: the rows are not committed
         EXPECT_FALSE(QFileInfo::exists(backup));
         transaction.commit();
     }
-    EXPECT_EQ(formats::textOf(backupContent(window).header.value(QStringLiteral("fKMei"))),
+    EXPECT_EQ(formats::textOf(backupContent(window).header.value(fld::fKMei)),
         QStringLiteral("改修工事"));
     closeUnchanged(window);
 }
@@ -376,24 +377,24 @@ TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
     window.editing().waitForBackups();
     QFile::remove(backup);
     window.ShowWorkItem(12);
-    enter(window, 3, "fMSu", QStringLiteral("7"));
+    enter(window, 3, fld::fMSu, QStringLiteral("7"));
     closeUnchanged(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(main->editorWindows().isEmpty());
-    EXPECT_EQ(headerValue(key, "fKin"), QStringLiteral("<none>"));
-    EXPECT_EQ(lineOf(readBackup(backup), 12, 3, "fMSu"), QStringLiteral("7"));
+    EXPECT_EQ(headerValue(key, fld::fKin), QStringLiteral("<none>"));
+    EXPECT_EQ(lineOf(readBackup(backup), 12, 3, fld::fMSu), QStringLiteral("7"));
 }
 
 TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open();
-    editHeader(window, "fKMei", QStringLiteral("新工事"));
+    editHeader(window, fld::fKMei, QStringLiteral("新工事"));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(window.TblKen.field("fYY1").asInteger(), today.year());
-    EXPECT_EQ(window.TblKen.field("fMM1").asInteger(), today.month());
-    EXPECT_EQ(window.TblKen.field("fDD1").asInteger(), today.day());
-    EXPECT_EQ(window.TblKen.field("fYY2").displayText(), QStringLiteral("6"));
+    EXPECT_EQ(window.TblKen.field(fld::fYY1).asInteger(), today.year());
+    EXPECT_EQ(window.TblKen.field(fld::fMM1).asInteger(), today.month());
+    EXPECT_EQ(window.TblKen.field(fld::fDD1).asInteger(), today.day());
+    EXPECT_EQ(window.TblKen.field(fld::fYY2).displayText(), QStringLiteral("6"));
     closeUnchanged(window);
 }
 
@@ -403,14 +404,14 @@ TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
     TFrmMis& window = open();
     window.InsertLineNo = 6;
     window.TblMei.append();
-    window.TblMei.field("fHinCD").setText(QStringLiteral("20"));
-    window.TblMei.field("fMei").setText(QStringLiteral("電気工事"));
-    window.TblMei.field("fMSu").setText(QStringLiteral("1"));
+    window.TblMei.field(fld::fHinCD).setText(QStringLiteral("20"));
+    window.TblMei.field(fld::fMei).setText(QStringLiteral("電気工事"));
+    window.TblMei.field(fld::fMSu).setText(QStringLiteral("1"));
     window.TblMei.post();
 
-    EXPECT_EQ(lineValue(window, 0, 6, "fHinCD"), QStringLiteral("20"));
-    EXPECT_EQ(lineValue(window, 20, 1, "fHinCD"), QStringLiteral("91000"));
-    EXPECT_EQ(lineValue(window, 20, 1, "fMei"), QStringLiteral("電気工事"));
+    EXPECT_EQ(lineValue(window, 0, 6, fld::fHinCD), QStringLiteral("20"));
+    EXPECT_EQ(lineValue(window, 20, 1, fld::fHinCD), QStringLiteral("91000"));
+    EXPECT_EQ(lineValue(window, 20, 1, fld::fMei), QStringLiteral("電気工事"));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("20"));
     EXPECT_EQ(window.LGyo->text(), QStringLiteral("1"));
     ASSERT_NE(window.Tree1->currentItem(), nullptr);
@@ -426,15 +427,15 @@ TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
     rova::test::UiScript ui;
     TFrmMis& window = open();
     addClassification(5);
-    enter(window, 4, "fHinCD", QStringLiteral("5005"));
+    enter(window, 4, fld::fHinCD, QStringLiteral("5005"));
     window.TblKbn.refresh();
     ASSERT_TRUE(window.TblKbn.findKey({window.key(), 12}));
-    EXPECT_EQ(window.TblKbn.field("fFLG").asInteger(), 0);
-    EXPECT_EQ(window.TblKbn.field("fOKouNo").asInteger(), 1000);
+    EXPECT_EQ(window.TblKbn.field(fld::fFLG).asInteger(), 0);
+    EXPECT_EQ(window.TblKbn.field(fld::fOKouNo).asInteger(), 1000);
     EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 0);
     EXPECT_FALSE(window.SubItemDetached);
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 4);
+    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 4);
     closeUnchanged(window);
 }
 
@@ -443,8 +444,9 @@ TEST_F(EditingTest, Screenshot)
     rova::test::UiScript ui;
     TFrmMis& window = open();
     std::vector<ui::GridColumn> columns;
-    const std::pair<const char*, int> shown[] = {{"fGyoNo", 32}, {"fHinCD", 56}, {"fMei", 220},
-        {"fMSu", 64}, {"fTani", 40}, {"fMTan", 84}, {"fKin", 92}, {"fBikou", 120}};
+    const std::pair<const char*, int> shown[]
+        = {{fld::fGyoNo, 32}, {fld::fHinCD, 56}, {fld::fMei, 220}, {fld::fMSu, 64},
+            {fld::fTani, 40}, {fld::fMTan, 84}, {fld::fKin, 92}, {fld::fBikou, 120}};
     for (const auto& [field, width] : shown) {
         columns.push_back(column(field, width));
         if (window.RightAlignedLineFields.contains(columns.back().fieldName))

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "controls/trvgrid.h"
@@ -77,9 +78,10 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::MultiSelect));
     EXPECT_FALSE(window.DBGrd1->options().testFlag(ui::DataGridOption::Editing));
     const std::tuple<const char*, const char*, int, const char*> fields[]
-        = {{"fHinban", "品　番", 16, ""}, {"fMei", "名　　称", 40, ""}, {"fKin", "金  額", 11, ""},
-            {"fKake", "歩掛", 7, "0.0000;;#.####"}, {"fGen", "原価金額", 11, "#,###"},
-            {"fEKei1", "その他１", 0, "#,###"}, {"fEGen2", "その他２原価", 0, "#,###"}};
+        = {{fld::fHinban, "品　番", 16, ""}, {fld::fMei, "名　　称", 40, ""},
+            {fld::fKin, "金  額", 11, ""}, {fld::fKake, "歩掛", 7, "0.0000;;#.####"},
+            {fld::fGen, "原価金額", 11, "#,###"}, {fld::fEKei1, "その他１", 0, "#,###"},
+            {fld::fEGen2, "その他２原価", 0, "#,###"}};
     for (const auto& [name, title, width, format] : fields) {
         const db::Field& field = window.TblMei.field(QString::fromLatin1(name));
         EXPECT_EQ(field.displayName(), QString::fromUtf8(title)) << name;
@@ -88,7 +90,7 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
         }
         EXPECT_EQ(field.displayFormat(), QString::fromUtf8(format)) << name;
     }
-    EXPECT_TRUE(window.RightAlignedLineFields.contains(QStringLiteral("fMTan")));
+    EXPECT_TRUE(window.RightAlignedLineFields.contains(fld::fMTan));
     EXPECT_EQ(window.StrGrd1->item(0, 10)->text(), QStringLiteral("利益率(%)"));
     EXPECT_EQ(window.StrGrd1->item(0, 11)->text(), QStringLiteral("工　数"));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0")); // opening shows the top level
@@ -101,7 +103,7 @@ TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
     rova::test::UiScript ui;
     TFrmMis& window = open(QStringLiteral("save.qi6"));
     const QByteArray before = bytesOf(path);
-    editHeader(window, "fKMei", QStringLiteral("変更後の工事"));
+    editHeader(window, fld::fKMei, QStringLiteral("変更後の工事"));
     EXPECT_TRUE(window.EstimateModified);
 
     run(window, "Save1");
@@ -115,14 +117,14 @@ TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
     // Closing asks nothing now; the saved file holds the change.
     EXPECT_TRUE(window.parentWidget()->close());
     delete window.parentWidget();
-    EXPECT_EQ(savedHeaderValue(path, "fKMei"), QStringLiteral("変更後の工事"));
+    EXPECT_EQ(savedHeaderValue(path, fld::fKMei), QStringLiteral("変更後の工事"));
 }
 
 TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
 {
     rova::test::UiScript ui;
     TFrmMis& window = open(QStringLiteral("fail.qi6"));
-    editHeader(window, "fKMei", QStringLiteral("未保存"));
+    editHeader(window, fld::fKMei, QStringLiteral("未保存"));
     const QByteArray original = bytesOf(path);
     const documents::ReplacementMessages save = documents::ReplacementMessages::forSave();
 
@@ -161,7 +163,7 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
     const QString firstPath = path;
     main->NewEstimate();
     TFrmMis& untitled = *main->editorWindows().last();
-    editHeader(untitled, "fKMei", QStringLiteral("新しい工事"));
+    editHeader(untitled, fld::fKMei, QStringLiteral("新しい工事"));
 
     // Onto the file another window holds.
     ui.dialogs().answerFile(QStringLiteral("SaveDialog"), firstPath);
@@ -197,10 +199,10 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
 
     // Save As onto its own file replaces it safely; Save now needs no dialog.
     ui.dialogs().answerFile(QStringLiteral("SaveDialog"), chosen + QStringLiteral(".qi6"));
-    editHeader(untitled, "fKMei", QStringLiteral("二回目"));
+    editHeader(untitled, fld::fKMei, QStringLiteral("二回目"));
     run(untitled, "SaveAs1");
     EXPECT_FALSE(untitled.EstimateModified);
-    editHeader(untitled, "fKMei", QStringLiteral("三回目"));
+    editHeader(untitled, fld::fKMei, QStringLiteral("三回目"));
     const int dialogs = ui.dialogs().shown().size();
     run(untitled, "Save1");
     EXPECT_EQ(ui.dialogs().shown().size(), dialogs);
@@ -215,7 +217,7 @@ TEST_F(EditorTest, CloseAnswersNoDropsTheRowsAndTheLastWindowResetsTheFrame)
     TFrmMis& window = open(QStringLiteral("close.qi6"));
     const QString key = window.key();
     const QByteArray original = bytesOf(path);
-    editHeader(window, "fKMei", QStringLiteral("捨てる"));
+    editHeader(window, fld::fKMei, QStringLiteral("捨てる"));
     main->statusPanels().setText(0, QStringLiteral("入力"));
 
     ui.answer(MsgResult::Cancel);

@@ -1,6 +1,7 @@
 // The detail grid driven with keys: editing a line in line mode and in table input mode, the
 // refused entries that hold the cursor, and the moves through the work-item hierarchy.
 
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "controls/trvgrid.h"
@@ -28,13 +29,13 @@ namespace {
 formats::EstimateContent gridEstimate()
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 4, 0});
-    content.header.set(QStringLiteral("fKMei"), QStringLiteral("倉庫新築工事"));
+    content.header.set(fld::fKMei, QStringLiteral("倉庫新築工事"));
     content.lines = {testLine(0, 1, 5001, "10", "100"), testLine(0, 2, 5002, "2", "150"),
         testLine(0, 3, 12, "1", "0"), testLine(0, 4, 91001, "1", "0", 5),
         testLine(12, 1, 91000, "0", "0", 8), testLine(12, 2, 6001, "3", "200")};
-    content.lines[2].set(QStringLiteral("fMei"), QStringLiteral("設備工事"));
-    content.lines[3].set(QStringLiteral("fGSu"), QStringLiteral("3"));
-    content.lines[3].set(QStringLiteral("fMei"), QStringLiteral("小計"));
+    content.lines[2].set(fld::fMei, QStringLiteral("設備工事"));
+    content.lines[3].set(fld::fGSu, QStringLiteral("3"));
+    content.lines[3].set(fld::fMei, QStringLiteral("小計"));
     content.workItems = {testWorkItem(0), testWorkItem(12)};
     return content;
 }
@@ -56,10 +57,10 @@ protected:
         main = showMain();
         TFrmMis& window
             = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
-        window.DBGrd1->setColumns({column("fGyoNo", 32), column("fHinCD", 60), column("fMei", 160),
-            column("fMSu", 70, Qt::AlignRight), column("fTani", 40),
-            column("fMTan", 80, Qt::AlignRight), column("fKin", 90, Qt::AlignRight),
-            column("fBikou", 120)});
+        window.DBGrd1->setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
+            column(fld::fMei, 160), column(fld::fMSu, 70, Qt::AlignRight), column(fld::fTani, 40),
+            column(fld::fMTan, 80, Qt::AlignRight), column(fld::fKin, 90, Qt::AlignRight),
+            column(fld::fBikou, 120)});
         window.PgcMis->setCurrentWidget(window.Tbs2);
         window.DBGrd1->setFocus();
         return window;
@@ -84,7 +85,7 @@ protected:
     }
     static void goToLine(TFrmMis& window, int gyoNo)
     {
-        ASSERT_TRUE(window.TblMei.locate(QStringLiteral("fGyoNo"), {gyoNo}));
+        ASSERT_TRUE(window.TblMei.locate(fld::fGyoNo, {gyoNo}));
     }
     static QString selectedField(TFrmMis& window)
     {
@@ -121,28 +122,28 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
     key(window, Qt::Key_Return);
     EXPECT_TRUE(window.CellEditActive);
     EXPECT_TRUE(window.TblMei.isEditing());
-    EXPECT_EQ(selectedField(window), QStringLiteral("fHinCD"));
+    EXPECT_EQ(selectedField(window), fld::fHinCD);
     EXPECT_EQ(window.CodeEntryMode, 2) << "an item line keeps item codes";
 
     key(window, Qt::Key_Tab);
     key(window, Qt::Key_Tab);
-    ASSERT_EQ(selectedField(window), QStringLiteral("fMSu"));
+    ASSERT_EQ(selectedField(window), fld::fMSu);
     type(window, "+5");
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(window.TblMei.field("fMSu").asString(), QStringLiteral("15"));
-    EXPECT_EQ(selectedField(window), QStringLiteral("fTani"));
+    EXPECT_EQ(window.TblMei.field(fld::fMSu).asString(), QStringLiteral("15"));
+    EXPECT_EQ(selectedField(window), fld::fTani);
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(selectedField(window), QStringLiteral("fMTan"));
+    EXPECT_EQ(selectedField(window), fld::fMTan);
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(selectedField(window), QStringLiteral("fBikou")) << "the amount is skipped";
+    EXPECT_EQ(selectedField(window), fld::fBikou) << "the amount is skipped";
     key(window, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(selectedField(window), QStringLiteral("fMTan")) << "and skipped back";
+    EXPECT_EQ(selectedField(window), fld::fMTan) << "and skipped back";
 
     key(window, Qt::Key_Down);
     EXPECT_FALSE(window.TblMei.isEditing());
     EXPECT_FALSE(window.CellEditActive) << "line mode again after the post";
-    EXPECT_EQ(stored(window, 0, 1, "fMSu"), QStringLiteral("15"));
-    EXPECT_EQ(stored(window, 0, 1, "fKin"), QStringLiteral("1500"));
+    EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("15"));
+    EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("1500"));
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
@@ -164,9 +165,9 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     EXPECT_EQ(ui.onlyMessage(), refusal);
     EXPECT_EQ(window.ErrorColumn, quantityColumn);
     EXPECT_TRUE(window.TblMei.isEditing()) << "the post is refused";
-    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 1);
-    EXPECT_EQ(window.TblMei.field("fMSu").asString(), QStringLiteral("10"));
-    EXPECT_EQ(stored(window, 0, 1, "fMSu"), QStringLiteral("10"));
+    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 1);
+    EXPECT_EQ(window.TblMei.field(fld::fMSu).asString(), QStringLiteral("10"));
+    EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("10"));
 
     ui.answer(ui::MsgResult::Ok);
     type(window, "2000000");
@@ -194,8 +195,8 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     window.DBGrd1->setSelectedIndex(3);
     type(window, "*3");
     key(window, Qt::Key_Down);
-    EXPECT_EQ(stored(window, 0, 2, "fMSu"), QStringLiteral("6"));
-    EXPECT_EQ(stored(window, 0, 2, "fKin"), QStringLiteral("900"));
+    EXPECT_EQ(stored(window, 0, 2, fld::fMSu), QStringLiteral("6"));
+    EXPECT_EQ(stored(window, 0, 2, fld::fKin), QStringLiteral("900"));
 
     goToLine(window, 4);
     key(window, Qt::Key_Down);
@@ -204,7 +205,7 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     window.DBGrd1->setSelectedIndex(1);
     type(window, "5005");
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(window.TblMei.field("fHinCD").asString(), QStringLiteral("5005"));
+    EXPECT_EQ(window.TblMei.field(fld::fHinCD).asString(), QStringLiteral("5005"));
     EXPECT_EQ(window.CodeEntryMode, 2);
     key(window, Qt::Key_Tab);
     type(window, "2");
@@ -213,8 +214,8 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     type(window, "300");
     key(window, Qt::Key_Tab);
     key(window, Qt::Key_Up);
-    EXPECT_EQ(stored(window, 0, 5, "fHinCD"), QStringLiteral("5005"));
-    EXPECT_EQ(stored(window, 0, 5, "fKin"), QStringLiteral("600"));
+    EXPECT_EQ(stored(window, 0, 5, fld::fHinCD), QStringLiteral("5005"));
+    EXPECT_EQ(stored(window, 0, 5, fld::fKin), QStringLiteral("600"));
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
@@ -232,11 +233,11 @@ TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
     goToLine(window, 3);
     key(window, Qt::Key_Right);
     EXPECT_EQ(window.EditState.shownWorkItem, 12);
-    EXPECT_EQ(window.TblMei.field("fKouNo").asInteger(), 12);
+    EXPECT_EQ(window.TblMei.field(fld::fKouNo).asInteger(), 12);
 
     key(window, Qt::Key_Left);
     EXPECT_EQ(window.EditState.shownWorkItem, 0);
-    EXPECT_EQ(window.TblMei.field("fGyoNo").asInteger(), 3) << "on the line that leads down";
+    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 3) << "on the line that leads down";
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
@@ -246,11 +247,11 @@ TEST_F(GridKeysTest, RowsArePaintedInTheColoursOfTheirKinds)
     rova::test::UiScript ui;
     db::Table& settings = dbm->TblDrv();
     settings.edit();
-    settings.field("fMCol5").setAsInteger(0x0000C0);
-    settings.field("fMBold5").setAsBoolean(true);
-    settings.field("fMBCol5").setAsInteger(0xE0F0FF);
-    settings.field("fMCol8").setAsInteger(0x800000);
-    settings.field("fMBCol8").setAsInteger(0xD0FFFF);
+    settings.field(fld::fMCol5).setAsInteger(0x0000C0);
+    settings.field(fld::fMBold5).setAsBoolean(true);
+    settings.field(fld::fMBCol5).setAsInteger(0xE0F0FF);
+    settings.field(fld::fMCol8).setAsInteger(0x800000);
+    settings.field(fld::fMBCol8).setAsInteger(0xD0FFFF);
     settings.post();
     TFrmMis& window = open();
     window.resize(720, 260);

@@ -1,4 +1,5 @@
 #include "features/editor/lineamounts.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linemasters.h"
 #include "model/engine/engineservices.h"
@@ -121,13 +122,13 @@ protected:
     void appendLine(const char* code, const char* quantity, const char* price)
     {
         lines.append();
-        setField(lines, "fMisNo", "FrmMis");
-        setField(lines, "fKouNo", 0);
-        setField(lines, "fGyoNo", 1);
-        setField(lines, "fHinCD", code);
-        setField(lines, "fMSu", quantity);
-        setField(lines, "fGSu", quantity);
-        setField(lines, "fMTan", price);
+        setField(lines, fld::fMisNo, "FrmMis");
+        setField(lines, fld::fKouNo, 0);
+        setField(lines, fld::fGyoNo, 1);
+        setField(lines, fld::fHinCD, code);
+        setField(lines, fld::fMSu, quantity);
+        setField(lines, fld::fGSu, quantity);
+        setField(lines, fld::fMTan, price);
     }
 
     QString text(const char* field) { return lines.field(QLatin1String(field)).asString(); }
@@ -145,97 +146,97 @@ protected:
 TEST_F(LineAmountsTest, QuantityValidationSeesTheProposedQuantity)
 {
     appendLine("5001", "1", "1234.5");
-    db::Field& quantity = lines.field(QStringLiteral("fMSu"));
+    db::Field& quantity = lines.field(fld::fMSu);
     quantity.onValidate = [this](db::Field&) { amounts.CalcLineAmounts(); };
 
     quantity.setAsString(QStringLiteral("2.5"));
 
-    EXPECT_EQ(text("fKin"), QStringLiteral("3086"));
+    EXPECT_EQ(text(fld::fKin), QStringLiteral("3086"));
 }
 
 TEST_F(LineAmountsTest, ReferenceLineReadsTheWorkItemOfItsCode)
 {
     tables.append(schema::kWorkItemsTable,
-        {{"fMisNo", "FrmMis"}, {"fKouNo", 12}, {"fTZai", 4000.0}, {"fTRou", 6000.0}});
+        {{fld::fMisNo, "FrmMis"}, {fld::fKouNo, 12}, {fld::fTZai, 4000.0}, {fld::fTRou, 6000.0}});
     appendLine("12", "2", "10000");
 
     amounts.CalcLineAmounts();
 
-    EXPECT_EQ(text("fKin"), QStringLiteral("20000"));
-    EXPECT_EQ(number("fZai"), 8000);
-    EXPECT_EQ(number("fRoumu"), 12000);
+    EXPECT_EQ(text(fld::fKin), QStringLiteral("20000"));
+    EXPECT_EQ(number(fld::fZai), 8000);
+    EXPECT_EQ(number(fld::fRoumu), 12000);
 }
 
 TEST_F(LineAmountsTest, ReferenceToMissingWorkItemKeepsItsBreakdown)
 {
     appendLine("13", "2", "100");
-    setField(lines, "fZai", 77.0);
+    setField(lines, fld::fZai, 77.0);
 
     amounts.CalcLineAmounts();
 
-    EXPECT_EQ(text("fKin"), QStringLiteral("200"));
-    EXPECT_EQ(number("fZai"), 77);
+    EXPECT_EQ(text(fld::fKin), QStringLiteral("200"));
+    EXPECT_EQ(number(fld::fZai), 77);
 }
 
 TEST_F(LineAmountsTest, CompoundPriceFromTheFormulaOfTheItemKind)
 {
-    tables.append(schema::kItemKindsTable, {{"fCD", 500}, {"fFTanCD", 7}});
+    tables.append(schema::kItemKindsTable, {{fld::fCD, 500}, {fld::fFTanCD, 7}});
     tables.append(
-        schema::kCompoundFormulasTable, {{"fCD", 7}, {"fSiki1", "B*2+T"}, {"fSiki2", ""}});
+        schema::kCompoundFormulasTable, {{fld::fCD, 7}, {fld::fSiki1, "B*2+T"}, {fld::fSiki2, ""}});
     appendLine("5001", "1", "0");
-    setField(lines, "fHinsyu", 500);
-    setField(lines, "fMGen", "300");
-    setField(lines, "fKake1", 0);
+    setField(lines, fld::fHinsyu, 500);
+    setField(lines, fld::fMGen, "300");
+    setField(lines, fld::fKake1, 0);
 
     amounts.CalcCompoundPrice(2);
 
     // T stays unknown with labour class 0: the evaluator refuses the formula and gives 0.
-    EXPECT_EQ(text("fMTan"), QStringLiteral("0"));
-    EXPECT_EQ(text("fMGen"), QStringLiteral("300"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("0"));
+    EXPECT_EQ(text(fld::fMGen), QStringLiteral("300"));
 
-    setField(lines, "fKake1", 2);
-    setField(lines, "fMKake2", 10.0);
-    setField(lines, "fKake", 10.0);
+    setField(lines, fld::fKake1, 2);
+    setField(lines, fld::fMKake2, 10.0);
+    setField(lines, fld::fKake, 10.0);
     amounts.CalcCompoundPrice(2);
-    EXPECT_EQ(text("fMTan"), QStringLiteral("610"));
-    EXPECT_EQ(number("fSouTan"), 671);
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("610"));
+    EXPECT_EQ(number(fld::fSouTan), 671);
 }
 
 TEST_F(LineAmountsTest, LineWithoutCompoundFormulaKeepsItsPrices)
 {
     appendLine("5001", "1", "250");
-    setField(lines, "fHinsyu", 501);
+    setField(lines, fld::fHinsyu, 501);
 
     amounts.CalcCompoundPrice(0);
 
-    EXPECT_EQ(text("fMTan"), QStringLiteral("250"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("250"));
 }
 
 TEST_F(LineAmountsTest, DefaultCodeSkipsTheItemFillAndTakesTheClassificationKind)
 {
-    tables.append(schema::kClassificationsTable, {{"fCD", 5}, {"fHinsyu", 350}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
     appendLine("", "1", "100");
     int validations = 0;
-    lines.field(QStringLiteral("fHinCD")).onValidate = [&](db::Field&) { ++validations; };
+    lines.field(fld::fHinCD).onValidate = [&](db::Field&) { ++validations; };
 
     amounts.DefaultCodeForLine(0, 0);
-    EXPECT_EQ(text("fHinCD"), QString());
+    EXPECT_EQ(text(fld::fHinCD), QString());
 
     amounts.DefaultCodeForLine(5003, 0);
-    EXPECT_EQ(text("fHinCD"), QStringLiteral("5003"));
-    EXPECT_EQ(lines.field(QStringLiteral("fHinsyu")).asInteger(), 350);
+    EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5003"));
+    EXPECT_EQ(lines.field(fld::fHinsyu).asInteger(), 350);
     EXPECT_EQ(validations, 0);
-    EXPECT_TRUE(bool(lines.field(QStringLiteral("fHinCD")).onValidate));
+    EXPECT_TRUE(bool(lines.field(fld::fHinCD).onValidate));
 }
 
 TEST_F(LineAmountsTest, DefaultKindFromSettingsWins)
 {
-    tables.append(schema::kClassificationsTable, {{"fCD", 5}, {"fHinsyu", 350}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
     appendLine("", "1", "100");
 
     amounts.DefaultCodeForLine(5003, 9901);
 
-    EXPECT_EQ(lines.field(QStringLiteral("fHinsyu")).asInteger(), 9901);
+    EXPECT_EQ(lines.field(fld::fHinsyu).asInteger(), 9901);
 }
 
 } // namespace

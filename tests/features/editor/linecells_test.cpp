@@ -1,4 +1,5 @@
 #include "features/editor/linecells.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/cellarithmetic.h"
 #include "features/editor/linecellrules.h"
@@ -72,18 +73,18 @@ TEST(LineCellRules, TableInputLetsEachLineKindEditItsOwnCells)
         bool editable;
     };
     const Case cases[] = {
-        {"fMSu", 4, 91002, false},
-        {"fMei", 5, 91001, false},
-        {"fHatCD", 6, 91003, false},
-        {"fMei", 6, 91003, true},
-        {"fMGen", 7, 5001, false},
-        {"fMTan", 7, 5001, true},
-        {"fMTan", 2, 5001, true},
-        {"fKin", 2, 5001, true},
-        {"fMSu", 0, 12, false},
-        {"fKin", 0, 5001, false},
-        {"fMTan", 0, 5001, true},
-        {"fMTan", 0, 0, true},
+        {fld::fMSu, 4, 91002, false},
+        {fld::fMei, 5, 91001, false},
+        {fld::fHatCD, 6, 91003, false},
+        {fld::fMei, 6, 91003, true},
+        {fld::fMGen, 7, 5001, false},
+        {fld::fMTan, 7, 5001, true},
+        {fld::fMTan, 2, 5001, true},
+        {fld::fKin, 2, 5001, true},
+        {fld::fMSu, 0, 12, false},
+        {fld::fKin, 0, 5001, false},
+        {fld::fMTan, 0, 5001, true},
+        {fld::fMTan, 0, 0, true},
     };
     for (const Case& c : cases) {
         const QString field = QString::fromLatin1(c.field);
@@ -96,14 +97,14 @@ TEST(LineCellRules, TableInputLetsEachLineKindEditItsOwnCells)
 TEST(LineCellRules, NumberColumnsFilterTheirKeys)
 {
     for (QChar key : QStringLiteral("0123456789()*+-./"))
-        EXPECT_TRUE(LineCellRules::acceptsKey(QStringLiteral("fMSu"), key));
+        EXPECT_TRUE(LineCellRules::acceptsKey(fld::fMSu, key));
     for (QChar key : QStringLiteral("a=,０ "))
-        EXPECT_FALSE(LineCellRules::acceptsKey(QStringLiteral("fGSu"), key));
-    EXPECT_TRUE(LineCellRules::acceptsKey(QStringLiteral("fHinsyu"), u'7'));
-    EXPECT_FALSE(LineCellRules::acceptsKey(QStringLiteral("fHinsyu"), u'.'));
-    EXPECT_TRUE(LineCellRules::acceptsKey(QStringLiteral("fKake"), u'.'));
-    EXPECT_FALSE(LineCellRules::acceptsKey(QStringLiteral("fKake"), u'+'));
-    EXPECT_TRUE(LineCellRules::acceptsKey(QStringLiteral("fMei"), u'x'));
+        EXPECT_FALSE(LineCellRules::acceptsKey(fld::fGSu, key));
+    EXPECT_TRUE(LineCellRules::acceptsKey(fld::fHinsyu, u'7'));
+    EXPECT_FALSE(LineCellRules::acceptsKey(fld::fHinsyu, u'.'));
+    EXPECT_TRUE(LineCellRules::acceptsKey(fld::fKake, u'.'));
+    EXPECT_FALSE(LineCellRules::acceptsKey(fld::fKake, u'+'));
+    EXPECT_TRUE(LineCellRules::acceptsKey(fld::fMei, u'x'));
 }
 
 TEST(LineCellDisplay, CompoundFormulaLettersAreWrittenOut)
@@ -125,9 +126,11 @@ protected:
         , cells(lines, header, workItems, state, masters(), mirrors, hooks())
     {
         tables.append(schema::kHeaderTable,
-            {{"fMisNo", Key}, {"fZRitsu", 10}, {"fZHasu", "1"}, {"fZSyori", "1"}, {"fPHyo", "1"}});
+            {{fld::fMisNo, Key}, {fld::fZRitsu, 10}, {fld::fZHasu, "1"}, {fld::fZSyori, "1"},
+                {fld::fPHyo, "1"}});
         header.first();
-        tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 0}, {"fFLG", 1}});
+        tables.append(
+            schema::kWorkItemsTable, {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fFLG, 1}});
         cells.attach();
     }
 
@@ -161,9 +164,9 @@ protected:
     void editLine(const std::vector<std::pair<const char*, QVariant>>& values)
     {
         lines.append();
-        setField(lines, "fMisNo", Key);
-        setField(lines, "fKouNo", 0);
-        setField(lines, "fGyoNo", 1);
+        setField(lines, fld::fMisNo, Key);
+        setField(lines, fld::fKouNo, 0);
+        setField(lines, fld::fGyoNo, 1);
         for (const auto& [field, value] : values)
             setField(lines, field, value);
     }
@@ -192,22 +195,22 @@ protected:
 
 TEST_F(LineCellsTest, QuantityContinuesRoundsAndTheCostQuantityFollows)
 {
-    editLine({{"fHinCD", "5001"}, {"fMSu", "10"}});
-    type("fMSu", QStringLiteral("+5"));
-    EXPECT_EQ(text("fMSu"), QStringLiteral("15"));
-    EXPECT_EQ(text("fGSu"), QStringLiteral("15")) << "an empty cost quantity follows";
+    editLine({{fld::fHinCD, "5001"}, {fld::fMSu, "10"}});
+    type(fld::fMSu, QStringLiteral("+5"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("15"));
+    EXPECT_EQ(text(fld::fGSu), QStringLiteral("15")) << "an empty cost quantity follows";
     EXPECT_EQ(defaultCodes, 1);
 
-    type("fMSu", QStringLiteral("1.23456"));
-    EXPECT_EQ(text("fMSu"), QStringLiteral("1.235"));
-    EXPECT_EQ(text("fGSu"), QStringLiteral("15")) << "a given, shown cost quantity stays";
+    type(fld::fMSu, QStringLiteral("1.23456"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("1.235"));
+    EXPECT_EQ(text(fld::fGSu), QStringLiteral("15")) << "a given, shown cost quantity stays";
 
-    hidden << QStringLiteral("fGSu");
-    type("fMSu", QStringLiteral("999999.999"));
-    EXPECT_EQ(text("fGSu"), QStringLiteral("999999.999")) << "a hidden cost quantity follows";
+    hidden << fld::fGSu;
+    type(fld::fMSu, QStringLiteral("999999.999"));
+    EXPECT_EQ(text(fld::fGSu), QStringLiteral("999999.999")) << "a hidden cost quantity follows";
 
-    type("fMSu", QString());
-    EXPECT_TRUE(lines.field("fMSu").isNull());
+    type(fld::fMSu, QString());
+    EXPECT_TRUE(lines.field(fld::fMSu).isNull());
     EXPECT_EQ(state.errorColumn, LinePostingState::NoErrorColumn);
 }
 
@@ -218,19 +221,19 @@ TEST_F(LineCellsTest, RefusedQuantityKeepsItsValueAndMarksTheColumn)
         MsgKind kind;
         QString message;
     };
-    const QString label = lines.field("fMSu").displayName();
+    const QString label = lines.field(fld::fMSu).displayName();
     const Case cases[] = {
         {u"1000000", MsgKind::Error, LineCellInput::quantityRangeText(label)},
         {u"(-1000000)", MsgKind::Error, LineCellInput::quantityRangeText(label)},
         {u"1++2", MsgKind::Error, LineCellInput::malformedText(label)},
         {u"/0", MsgKind::Warning, model::DivisionByZeroMessage.toString()},
     };
-    editLine({{"fHinCD", "5001"}, {"fMSu", "10"}});
+    editLine({{fld::fHinCD, "5001"}, {fld::fMSu, "10"}});
     for (const Case& c : cases) {
         state.errorColumn = LinePostingState::NoErrorColumn;
         ui.answer(MsgResult::Ok);
-        type("fMSu", QString::fromUtf16(c.typed));
-        EXPECT_EQ(text("fMSu"), QStringLiteral("10"));
+        type(fld::fMSu, QString::fromUtf16(c.typed));
+        EXPECT_EQ(text(fld::fMSu), QStringLiteral("10"));
         EXPECT_EQ(state.errorColumn, CodeColumn);
         ASSERT_FALSE(ui.messages().empty());
         EXPECT_EQ(ui.messages().back().kind, c.kind);
@@ -243,153 +246,154 @@ TEST_F(LineCellsTest, RefusedQuantityKeepsItsValueAndMarksTheColumn)
 
 TEST_F(LineCellsTest, RangeLinesIgnoreQuantityAndUnitInTableInput)
 {
-    editLine({{"fHinCD", "91001"}, {"fGyoKu", 5}, {"fMSu", "1"}, {"fGSu", "3"}});
+    editLine({{fld::fHinCD, "91001"}, {fld::fGyoKu, 5}, {fld::fMSu, "1"}, {fld::fGSu, "3"}});
     tableInput = true;
-    type("fMSu", QStringLiteral("7"));
-    type("fTani", QStringLiteral("m"));
-    EXPECT_EQ(text("fMSu"), QStringLiteral("1"));
-    EXPECT_EQ(text("fTani"), QString());
+    type(fld::fMSu, QStringLiteral("7"));
+    type(fld::fTani, QStringLiteral("m"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("1"));
+    EXPECT_EQ(text(fld::fTani), QString());
 }
 
 TEST_F(LineCellsTest, PriceRangeRoundingAndTaxIncludedPrice)
 {
-    editLine({{"fHinCD", "5001"}, {"fMTan", "100"}});
-    type("fMTan", QStringLiteral("9999999999.9"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("9999999999.9"));
+    editLine({{fld::fHinCD, "5001"}, {fld::fMTan, "100"}});
+    type(fld::fMTan, QStringLiteral("9999999999.9"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("9999999999.9"));
 
     ui.answer(MsgResult::Ok);
-    type("fMTan", QStringLiteral("10000000000"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("9999999999.9"));
-    EXPECT_EQ(ui.onlyMessage(), LineCellInput::priceRangeText(lines.field("fMTan").displayName()));
+    type(fld::fMTan, QStringLiteral("10000000000"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("9999999999.9"));
+    EXPECT_EQ(
+        ui.onlyMessage(), LineCellInput::priceRangeText(lines.field(fld::fMTan).displayName()));
 
-    type("fMTan", QStringLiteral("1000.04"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("1000"));
-    EXPECT_EQ(number("fSouTan"), 1100);
+    type(fld::fMTan, QStringLiteral("1000.04"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("1000"));
+    EXPECT_EQ(number(fld::fSouTan), 1100);
 
-    type("fMGen", QStringLiteral("*2"));
-    EXPECT_EQ(text("fMGen"), QStringLiteral("0"));
+    type(fld::fMGen, QStringLiteral("*2"));
+    EXPECT_EQ(text(fld::fMGen), QStringLiteral("0"));
 
-    type("fMTan", QString());
-    EXPECT_TRUE(lines.field("fMTan").isNull());
-    EXPECT_EQ(number("fSouTan"), 0);
+    type(fld::fMTan, QString());
+    EXPECT_TRUE(lines.field(fld::fMTan).isNull());
+    EXPECT_EQ(number(fld::fSouTan), 0);
 }
 
 TEST_F(LineCellsTest, PaymentLinePriceIsItsOwnTaxIncludedPrice)
 {
-    editLine({{"fHinCD", "91004"}, {"fGyoKu", 11}});
-    type("fMTan", QStringLiteral("5000"));
-    EXPECT_EQ(number("fSouTan"), 5000);
-    type("fSouTan", QStringLiteral("3000"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("3000"));
+    editLine({{fld::fHinCD, "91004"}, {fld::fGyoKu, 11}});
+    type(fld::fMTan, QStringLiteral("5000"));
+    EXPECT_EQ(number(fld::fSouTan), 5000);
+    type(fld::fSouTan, QStringLiteral("3000"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("3000"));
 }
 
 TEST_F(LineCellsTest, TaxIncludedPriceGivesThePriceWithoutTax)
 {
-    editLine({{"fHinCD", "5001"}});
-    type("fSouTan", QStringLiteral("1100"));
-    EXPECT_EQ(number("fSouTan"), 1100);
-    EXPECT_EQ(text("fMTan"), QStringLiteral("1000"));
-    EXPECT_THROW(type("fSouTan", QStringLiteral("x")), text::ConvertError);
+    editLine({{fld::fHinCD, "5001"}});
+    type(fld::fSouTan, QStringLiteral("1100"));
+    EXPECT_EQ(number(fld::fSouTan), 1100);
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("1000"));
+    EXPECT_THROW(type(fld::fSouTan, QStringLiteral("x")), text::ConvertError);
 }
 
 TEST_F(LineCellsTest, PriceTextLineTakesSixDoubleByteCharacters)
 {
-    editLine({{"fHinCD", "5001"}, {"fGyoKu", 7}, {"fMTan", "100"}, {"fMGen", "80"}});
-    type("fMTan", QStringLiteral("一式御見積り"));
-    EXPECT_EQ(text("fTanStr"), QStringLiteral("一式御見積り"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("0"));
-    EXPECT_EQ(text("fMGen"), QStringLiteral("0"));
-    type("fKin", QStringLiteral("別途"));
-    EXPECT_EQ(text("fKinStr"), QStringLiteral("別途"));
+    editLine({{fld::fHinCD, "5001"}, {fld::fGyoKu, 7}, {fld::fMTan, "100"}, {fld::fMGen, "80"}});
+    type(fld::fMTan, QStringLiteral("一式御見積り"));
+    EXPECT_EQ(text(fld::fTanStr), QStringLiteral("一式御見積り"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("0"));
+    EXPECT_EQ(text(fld::fMGen), QStringLiteral("0"));
+    type(fld::fKin, QStringLiteral("別途"));
+    EXPECT_EQ(text(fld::fKinStr), QStringLiteral("別途"));
 
     ui.answer(MsgResult::Ok);
-    EXPECT_THROW(type("fMTan", QStringLiteral("一式御見積り中")), Abort);
+    EXPECT_THROW(type(fld::fMTan, QStringLiteral("一式御見積り中")), Abort);
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n漢字６文字以内で入力してください"));
-    EXPECT_EQ(text("fTanStr"), QStringLiteral("一式御見積り"));
+    EXPECT_EQ(text(fld::fTanStr), QStringLiteral("一式御見積り"));
 }
 
 TEST_F(LineCellsTest, TableInputLeavesCellsTheLineKindDoesNotTake)
 {
-    editLine({{"fHinCD", "12"}, {"fMTan", "100"}});
+    editLine({{fld::fHinCD, "12"}, {fld::fMTan, "100"}});
     tableInput = true;
-    type("fMTan", QStringLiteral("200"));
-    type("fHinban", QStringLiteral("X-1"));
-    EXPECT_EQ(text("fMTan"), QStringLiteral("100"));
-    EXPECT_EQ(text("fHinban"), QString());
+    type(fld::fMTan, QStringLiteral("200"));
+    type(fld::fHinban, QStringLiteral("X-1"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("100"));
+    EXPECT_EQ(text(fld::fHinban), QString());
 }
 
 TEST_F(LineCellsTest, UnitAndNameCodesComeFromTheirMasters)
 {
-    tables.append(schema::kUnitsTable, {{"fCode", 3}, {"fMei", "m3"}});
-    tables.append(schema::kConstructionItemNamesTable, {{"fCD", 12}, {"fMei", "仮設工事"}});
-    editLine({{"fHinCD", "5001"}, {"fTani", "式"}});
-    type("fTani", QStringLiteral("3"));
-    EXPECT_EQ(text("fTani"), QStringLiteral("m3"));
-    type("fTani", QStringLiteral("9"));
-    EXPECT_EQ(text("fTani"), QString());
-    type("fTani", QStringLiteral("m2"));
-    EXPECT_EQ(text("fTani"), QStringLiteral("m2"));
+    tables.append(schema::kUnitsTable, {{fld::fCode, 3}, {fld::fMei, "m3"}});
+    tables.append(schema::kConstructionItemNamesTable, {{fld::fCD, 12}, {fld::fMei, "仮設工事"}});
+    editLine({{fld::fHinCD, "5001"}, {fld::fTani, "式"}});
+    type(fld::fTani, QStringLiteral("3"));
+    EXPECT_EQ(text(fld::fTani), QStringLiteral("m3"));
+    type(fld::fTani, QStringLiteral("9"));
+    EXPECT_EQ(text(fld::fTani), QString());
+    type(fld::fTani, QStringLiteral("m2"));
+    EXPECT_EQ(text(fld::fTani), QStringLiteral("m2"));
     EXPECT_FALSE(tables.closedTable(schema::kUnitsTable).active());
 
-    type("fMei", QStringLiteral("12"));
-    EXPECT_EQ(text("fMei"), QStringLiteral("仮設工事"));
-    type("fMei", QStringLiteral("1234"));
-    EXPECT_EQ(text("fMei"), QStringLiteral("1234"));
+    type(fld::fMei, QStringLiteral("12"));
+    EXPECT_EQ(text(fld::fMei), QStringLiteral("仮設工事"));
+    type(fld::fMei, QStringLiteral("1234"));
+    EXPECT_EQ(text(fld::fMei), QStringLiteral("1234"));
     state.codeEntryMode = 2;
-    type("fMei", QStringLiteral("12"));
-    EXPECT_EQ(text("fMei"), QStringLiteral("12"));
+    type(fld::fMei, QStringLiteral("12"));
+    EXPECT_EQ(text(fld::fMei), QStringLiteral("12"));
 }
 
 TEST_F(LineCellsTest, ItemKindTakesTheRatesTheLineLacks)
 {
     tables.append(schema::kItemKindsTable,
-        {{"fCD", 350}, {"fMei", "材料"}, {"fRi1", 5}, {"fRi2", 7}, {"fHokyu", 1.5}});
-    editLine({{"fHinCD", "5001"}, {"fRitsu2", 3}});
-    type("fHinsyu", QStringLiteral("350"));
-    EXPECT_EQ(lines.field("fHinsyu").asInteger(), 350);
-    EXPECT_EQ(lines.field("fRitsu1").asInteger(), 5);
-    EXPECT_EQ(lines.field("fRitsu2").asInteger(), 3);
-    EXPECT_EQ(number("fHokyu"), 1.5);
+        {{fld::fCD, 350}, {fld::fMei, "材料"}, {fld::fRi1, 5}, {fld::fRi2, 7}, {fld::fHokyu, 1.5}});
+    editLine({{fld::fHinCD, "5001"}, {fld::fRitsu2, 3}});
+    type(fld::fHinsyu, QStringLiteral("350"));
+    EXPECT_EQ(lines.field(fld::fHinsyu).asInteger(), 350);
+    EXPECT_EQ(lines.field(fld::fRitsu1).asInteger(), 5);
+    EXPECT_EQ(lines.field(fld::fRitsu2).asInteger(), 3);
+    EXPECT_EQ(number(fld::fHokyu), 1.5);
 
-    type("fHinsyu", QStringLiteral("351"));
-    EXPECT_EQ(lines.field("fRitsu1").asInteger(), 0);
-    EXPECT_EQ(lines.field("fRitsu2").asInteger(), 0);
+    type(fld::fHinsyu, QStringLiteral("351"));
+    EXPECT_EQ(lines.field(fld::fRitsu1).asInteger(), 0);
+    EXPECT_EQ(lines.field(fld::fRitsu2).asInteger(), 0);
 
     ui.answer(MsgResult::Ok);
-    EXPECT_THROW(type("fHinsyu", QStringLiteral("99")), Abort);
+    EXPECT_THROW(type(fld::fHinsyu, QStringLiteral("99")), Abort);
     EXPECT_EQ(ui.onlyMessage(),
-        QStringLiteral("\r\n項目 '") + lines.field("fHinsyu").displayName()
+        QStringLiteral("\r\n項目 '") + lines.field(fld::fHinsyu).displayName()
             + QStringLiteral("' は 100 から 9999 の範囲が許されます"));
 }
 
 TEST_F(LineCellsTest, SupplierMustExistInItsMaster)
 {
-    tables.append(schema::kSuppliersTable, {{"fCD", 7}, {"fMei", "山田商店"}});
-    editLine({{"fHinCD", "5001"}});
-    type("fHatCD", QStringLiteral("7"));
-    EXPECT_EQ(lines.field("fHatCD").asInteger(), 7);
+    tables.append(schema::kSuppliersTable, {{fld::fCD, 7}, {fld::fMei, "山田商店"}});
+    editLine({{fld::fHinCD, "5001"}});
+    type(fld::fHatCD, QStringLiteral("7"));
+    EXPECT_EQ(lines.field(fld::fHatCD).asInteger(), 7);
     ui.answer(MsgResult::Ok);
     ui.answer(MsgResult::Ok);
-    EXPECT_THROW(type("fHatCD", QStringLiteral("8")), Abort);
-    EXPECT_THROW(type("fHatCD", QStringLiteral("1000")), Abort);
+    EXPECT_THROW(type(fld::fHatCD, QStringLiteral("8")), Abort);
+    EXPECT_THROW(type(fld::fHatCD, QStringLiteral("1000")), Abort);
     EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("発注先コードがありません！"));
-    EXPECT_EQ(lines.field("fHatCD").asInteger(), 7);
-    type("fHatCD", QString());
-    EXPECT_EQ(lines.field("fHatCD").asInteger(), 0);
+    EXPECT_EQ(lines.field(fld::fHatCD).asInteger(), 7);
+    type(fld::fHatCD, QString());
+    EXPECT_EQ(lines.field(fld::fHatCD).asInteger(), 0);
 }
 
 TEST_F(LineCellsTest, LabourFactorSlotTakesTheMasterFactorOfItsSlot)
 {
-    editLine({{"fHinCD", "5001"}, {"fMKake3", 0.25}});
-    type("fKake1", QStringLiteral("3"));
-    EXPECT_EQ(number("fKake"), 0.25);
-    EXPECT_THROW(type("fKake1", QStringLiteral("1.5")), text::ConvertError);
+    editLine({{fld::fHinCD, "5001"}, {fld::fMKake3, 0.25}});
+    type(fld::fKake1, QStringLiteral("3"));
+    EXPECT_EQ(number(fld::fKake), 0.25);
+    EXPECT_THROW(type(fld::fKake1, QStringLiteral("1.5")), text::ConvertError);
 }
 
 /// Item-code mode: what each typed code does to the code, the mode and the message shown.
 TEST_F(LineCellsTest, ItemCodeEntryCases)
 {
-    tables.append(schema::kClassificationsTable, {{"fCD", 5}, {"fHinsyu", 350}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
     struct Case {
         const char* typed;
         QString code; ///< the code afterwards ("5001" before)
@@ -413,16 +417,16 @@ TEST_F(LineCellsTest, ItemCodeEntryCases)
         {"123456", "5001", "\r\n5桁以内で入力してください", false, 1},
         {"5002", "5002", nullptr, false, 2},
     };
-    editLine({{"fHinCD", "5001"}});
+    editLine({{fld::fHinCD, "5001"}});
     for (const Case& c : cases) {
-        setField(lines, "fHinCD", "5001");
+        setField(lines, fld::fHinCD, "5001");
         state.codeEntryMode = 1;
         state.errorColumn = LinePostingState::NoErrorColumn;
         if (c.message)
             ui.answer(MsgResult::Ok);
         const size_t shown = ui.messages().size();
-        type("fHinCD", QString::fromLatin1(c.typed));
-        EXPECT_EQ(text("fHinCD"), c.code) << c.typed;
+        type(fld::fHinCD, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(fld::fHinCD), c.code) << c.typed;
         EXPECT_EQ(state.codeEntryMode, c.mode) << c.typed;
         if (!c.message) {
             EXPECT_EQ(ui.messages().size(), shown) << c.typed;
@@ -439,30 +443,30 @@ TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
 {
     editLine({});
     state.codeEntryMode = 1;
-    type("fHinCD", QStringLiteral("90"));
+    type(fld::fHinCD, QStringLiteral("90"));
     EXPECT_EQ(guideShows, QList<int>{90});
     EXPECT_EQ(guides, QList<int>{27});
     EXPECT_EQ(state.stayColumn, CodeColumn);
-    EXPECT_EQ(text("fHinCD"), QString());
+    EXPECT_EQ(text(fld::fHinCD), QString());
 
-    type("fHinCD", QStringLiteral("ab-12"));
+    type(fld::fHinCD, QStringLiteral("ab-12"));
     EXPECT_EQ(guides, (QList<int>{27, 27})) << "a search without a unique hit waits in the guide";
 }
 
 TEST_F(LineCellsTest, SpecialLinesNeedTheirHeaderModes)
 {
     header.edit();
-    setField(header, "fZSyori", "2");
-    setField(header, "fPHyo", "2");
-    setField(header, "fNyuKu", 1);
+    setField(header, fld::fZSyori, "2");
+    setField(header, fld::fPHyo, "2");
+    setField(header, fld::fNyuKu, 1);
     header.post();
     editLine({});
     state.codeEntryMode = 1;
-    type("fHinCD", QStringLiteral("91002"));
-    EXPECT_EQ(text("fHinCD"), QStringLiteral("91002"));
+    type(fld::fHinCD, QStringLiteral("91002"));
+    EXPECT_EQ(text(fld::fHinCD), QStringLiteral("91002"));
     ui.answer(MsgResult::Ok);
-    type("fHinCD", QStringLiteral("91004"));
-    EXPECT_EQ(text("fHinCD"), QStringLiteral("91002"));
+    type(fld::fHinCD, QStringLiteral("91004"));
+    EXPECT_EQ(text(fld::fHinCD), QStringLiteral("91002"));
     EXPECT_TRUE(ui.onlyMessage().startsWith(QStringLiteral("\r\n入金額が入力されています。")));
 }
 
@@ -471,26 +475,26 @@ TEST_F(LineCellsTest, ItemCodeOfAMissingClassificationAbortsTheEdit)
     editLine({});
     state.codeEntryMode = 1;
     ui.answer(MsgResult::Ok);
-    EXPECT_THROW(type("fHinCD", QStringLiteral("7001")), Abort);
+    EXPECT_THROW(type(fld::fHinCD, QStringLiteral("7001")), Abort);
     EXPECT_EQ(ui.onlyMessage(),
         QStringLiteral("このコードが属する分類 '7' がありません。分類 '7' を先に登録してください"));
 }
 
 TEST_F(LineCellsTest, WorkItemNumbersInWorkItemMode)
 {
-    tables.append(schema::kClassificationsTable, {{"fCD", 1}, {"fHinsyu", 350}});
-    tables.append(
-        schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 12}, {"fFLG", 1}, {"fOKouNo", 0}});
-    tables.append(
-        schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 13}, {"fFLG", 0}, {"fOKouNo", 1000}});
-    tables.append(
-        schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 14}, {"fFLG", 0}, {"fOKouNo", 0}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 1}, {fld::fHinsyu, 350}});
+    tables.append(schema::kWorkItemsTable,
+        {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fFLG, 1}, {fld::fOKouNo, 0}});
+    tables.append(schema::kWorkItemsTable,
+        {{fld::fMisNo, Key}, {fld::fKouNo, 13}, {fld::fFLG, 0}, {fld::fOKouNo, 1000}});
+    tables.append(schema::kWorkItemsTable,
+        {{fld::fMisNo, Key}, {fld::fKouNo, 14}, {fld::fFLG, 0}, {fld::fOKouNo, 0}});
     editLine({});
     const auto typeInMode0 = [&](const char* typed) {
         state.codeEntryMode = 0;
-        setField(lines, "fHinCD", "");
-        type("fHinCD", QString::fromLatin1(typed));
-        return text("fHinCD");
+        setField(lines, fld::fHinCD, "");
+        type(fld::fHinCD, QString::fromLatin1(typed));
+        return text(fld::fHinCD);
     };
     EXPECT_EQ(typeInMode0("20"), QStringLiteral("20")) << "a new number";
     EXPECT_EQ(typeInMode0("13"), QStringLiteral("13")) << "a detached work item";
@@ -512,45 +516,45 @@ TEST_F(LineCellsTest, WorkItemNumbersInWorkItemMode)
 
 TEST_F(LineCellsTest, DisplayedNumbersRangesAndPriceTexts)
 {
-    editLine({{"fHinCD", "5001"}, {"fMSu", "1234.5"}, {"fGSu", "0"}, {"fMTan", "12345.67"},
-        {"fMGen", "0"}});
-    EXPECT_EQ(lines.field("fMSu").displayText(), QStringLiteral("1,234.5"));
-    EXPECT_EQ(lines.field("fMSu").text(), QStringLiteral("1234.5"));
-    EXPECT_EQ(lines.field("fGSu").displayText(), QString());
-    EXPECT_EQ(lines.field("fMTan").displayText(), QStringLiteral("12,345.7"));
-    EXPECT_EQ(lines.field("fMGen").displayText(), QString());
-    EXPECT_EQ(lines.field("fMasTan").displayText(), QStringLiteral("0"));
+    editLine({{fld::fHinCD, "5001"}, {fld::fMSu, "1234.5"}, {fld::fGSu, "0"},
+        {fld::fMTan, "12345.67"}, {fld::fMGen, "0"}});
+    EXPECT_EQ(lines.field(fld::fMSu).displayText(), QStringLiteral("1,234.5"));
+    EXPECT_EQ(lines.field(fld::fMSu).text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(lines.field(fld::fGSu).displayText(), QString());
+    EXPECT_EQ(lines.field(fld::fMTan).displayText(), QStringLiteral("12,345.7"));
+    EXPECT_EQ(lines.field(fld::fMGen).displayText(), QString());
+    EXPECT_EQ(lines.field(fld::fMasTan).displayText(), QStringLiteral("0"));
 
-    setField(lines, "fGyoKu", 4);
-    setField(lines, "fHinCD", "91002");
-    setField(lines, "fMSu", "2");
-    setField(lines, "fGSu", "5");
-    EXPECT_EQ(lines.field("fMSu").displayText(), QStringLiteral("2～5行"));
-    EXPECT_EQ(lines.field("fGSu").displayText(), QString());
-    EXPECT_EQ(lines.field("fMasTan").displayText(), QString()) << "none on a tax line";
+    setField(lines, fld::fGyoKu, 4);
+    setField(lines, fld::fHinCD, "91002");
+    setField(lines, fld::fMSu, "2");
+    setField(lines, fld::fGSu, "5");
+    EXPECT_EQ(lines.field(fld::fMSu).displayText(), QStringLiteral("2～5行"));
+    EXPECT_EQ(lines.field(fld::fGSu).displayText(), QString());
+    EXPECT_EQ(lines.field(fld::fMasTan).displayText(), QString()) << "none on a tax line";
 
-    setField(lines, "fGyoKu", 7);
-    setField(lines, "fTanStr", "一式");
-    setField(lines, "fMTan", "0");
-    EXPECT_EQ(lines.field("fMTan").displayText(), QStringLiteral("一式"));
-    EXPECT_EQ(lines.field("fMGen").displayText(), QString());
+    setField(lines, fld::fGyoKu, 7);
+    setField(lines, fld::fTanStr, "一式");
+    setField(lines, fld::fMTan, "0");
+    EXPECT_EQ(lines.field(fld::fMTan).displayText(), QStringLiteral("一式"));
+    EXPECT_EQ(lines.field(fld::fMGen).displayText(), QString());
 }
 
 TEST_F(LineCellsTest, LineNumbersMakeRoomForTheLineBeingInserted)
 {
     for (int n = 1; n <= 3; ++n)
         tables.append(schema::kLinesTable,
-            {{"fMisNo", Key}, {"fKouNo", 0}, {"fGyoNo", n}, {"fHinCD", "5001"}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fGyoNo, n}, {fld::fHinCD, "5001"}});
     lines.first();
-    EXPECT_EQ(lines.field("fGyoNo").displayText(), QStringLiteral("1"));
+    EXPECT_EQ(lines.field(fld::fGyoNo).displayText(), QStringLiteral("1"));
     state.insertLineNo = 2;
     lines.moveTo(1);
     lines.insert();
-    EXPECT_EQ(lines.field("fGyoNo").displayText(), QStringLiteral("2"));
+    EXPECT_EQ(lines.field(fld::fGyoNo).displayText(), QStringLiteral("2"));
     for (const auto& [row, shown] : {std::pair{0, "1"}, std::pair{1, "3"}, std::pair{2, "4"}}) {
         const db::DataSet::RowView view(lines, row);
         ASSERT_TRUE(view.valid());
-        EXPECT_EQ(lines.field("fGyoNo").displayText(), QString::fromLatin1(shown)) << row;
+        EXPECT_EQ(lines.field(fld::fGyoNo).displayText(), QString::fromLatin1(shown)) << row;
     }
     lines.cancel();
 }
@@ -559,19 +563,19 @@ TEST(LineRowColours, KindColoursReferenceLinesAndMarkedRows)
 {
     editor::test::EditorTables tables;
     db::Table& lines = tables.table(schema::kLinesTable);
-    tables.append(
-        schema::kLinesTable, {{"fMisNo", Key}, {"fGyoNo", 1}, {"fHinCD", "91001"}, {"fGyoKu", 5}});
+    tables.append(schema::kLinesTable,
+        {{fld::fMisNo, Key}, {fld::fGyoNo, 1}, {fld::fHinCD, "91001"}, {fld::fGyoKu, 5}});
     lines.first();
     model::SettingsRow settings;
-    settings.set(QStringLiteral("fMCol5"), 0x0000FF);
-    settings.set(QStringLiteral("fMBold5"), true);
-    settings.set(QStringLiteral("fMBCol8"), 0x00FFFF);
-    settings.set(QStringLiteral("fMCol8"), 0x800000);
+    settings.set(fld::fMCol5, 0x0000FF);
+    settings.set(fld::fMBold5, true);
+    settings.set(fld::fMBCol8, 0x00FFFF);
+    settings.set(fld::fMCol8, 0x800000);
     const LineRowColours colours(settings);
     LinePostingState state;
 
     ui::GridDrawCell cell;
-    cell.field = &lines.field("fMei");
+    cell.field = &lines.field(fld::fMei);
     cell.background = Qt::white;
     colours.apply(cell, lines, state, false);
     EXPECT_EQ(cell.foreground, QColor(Qt::red));
@@ -579,22 +583,22 @@ TEST(LineRowColours, KindColoursReferenceLinesAndMarkedRows)
     EXPECT_EQ(cell.background, QColor(Qt::white)) << "no background set for kind 5";
 
     lines.edit();
-    setField(lines, "fHinCD", "12");
-    setField(lines, "fGyoKu", 0);
+    setField(lines, fld::fHinCD, "12");
+    setField(lines, fld::fGyoKu, 0);
     ui::GridDrawCell reference;
-    reference.field = &lines.field("fMei");
+    reference.field = &lines.field(fld::fMei);
     colours.apply(reference, lines, state, false);
     EXPECT_EQ(reference.background, QColor(Qt::yellow));
     EXPECT_EQ(reference.foreground, QColor(0x00, 0x00, 0x80));
 
     ui::GridDrawCell marked;
-    marked.field = &lines.field("fMei");
+    marked.field = &lines.field(fld::fMei);
     marked.marked = marked.selected = true;
     colours.apply(marked, lines, state, false);
     EXPECT_EQ(marked.background, QColor(Qt::black));
 
     ui::GridDrawCell focused;
-    focused.field = &lines.field("fMei");
+    focused.field = &lines.field(fld::fMei);
     focused.focused = true;
     colours.apply(focused, lines, state, true);
     EXPECT_EQ(state.editedLineNo, 1);

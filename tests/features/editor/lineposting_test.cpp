@@ -1,4 +1,5 @@
 #include "features/editor/lineposting.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/lineamounts.h"
 #include "features/editor/linemasters.h"
@@ -35,8 +36,9 @@ protected:
         tables.session().setAlias(QLatin1String(schema::kMastersAlias), tables.folder());
         context.misNo = Key;
         lines.open();
-        tables.append(schema::kHeaderTable, {{"fMisNo", Key}});
-        tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 0}, {"fFLG", 1}});
+        tables.append(schema::kHeaderTable, {{fld::fMisNo, Key}});
+        tables.append(
+            schema::kWorkItemsTable, {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fFLG, 1}});
         engineTables = std::make_unique<model::DbEstimateTables>(tables.session());
         scope = std::make_unique<model::EngineScope>(
             model::EngineScope{*engineTables, services, context});
@@ -55,7 +57,7 @@ protected:
                 {},
             });
         posting->setTitleLineRule(QStringLiteral("0"), 1);
-        for (const char* field : {"fMSu", "fGSu", "fMTan", "fMGen"})
+        for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
             lines.field(QLatin1String(field)).onValidate
                 = [this](db::Field&) { amounts.CalcLineAmounts(); };
         lines.beforePost = [this](db::Table&) { posting->BeforePost(); };
@@ -65,17 +67,17 @@ protected:
     void addWorkItem(int kouNo, int parent, int flag = 1)
     {
         tables.append(schema::kWorkItemsTable,
-            {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fOKouNo", parent}, {"fFLG", flag}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fOKouNo, parent}, {fld::fFLG, flag}});
     }
 
     void addLine(int kouNo, int gyoNo, const char* code, const char* quantity, const char* price,
         int kind = 0)
     {
         tables.append(schema::kLinesTable,
-            {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fGyoNo", gyoNo}, {"fHinCD", code},
-                {"fSHin", QString::fromLatin1(code).toInt()}, {"fMSu", quantity},
-                {"fGSu", quantity}, {"fMTan", price}, {"fMGen", "0"}, {"fGyoKu", kind},
-                {"fKin",
+            {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fGyoNo, gyoNo}, {fld::fHinCD, code},
+                {fld::fSHin, QString::fromLatin1(code).toInt()}, {fld::fMSu, quantity},
+                {fld::fGSu, quantity}, {fld::fMTan, price}, {fld::fMGen, "0"}, {fld::fGyoKu, kind},
+                {fld::fKin,
                     QString::number(QString::fromLatin1(quantity).toDouble()
                         * QString::fromLatin1(price).toDouble())}});
     }
@@ -95,7 +97,7 @@ protected:
         db::Table& header = tables.table(schema::kHeaderTable);
         header.refresh();
         header.findKey({Key});
-        return header.field(QStringLiteral("fKin")).asCurrency() / 10000.0;
+        return header.field(fld::fKin).asCurrency() / 10000.0;
     }
 
     db::Table& item(int kouNo)
@@ -154,12 +156,12 @@ TEST_F(LinePostingTest, QuantityChangeRecomputesTheLineAndRollsUpToTheHeader)
 
     show(12, 2);
     lines.edit();
-    lines.field(QStringLiteral("fMSu")).setText(QStringLiteral("2.5"));
+    lines.field(fld::fMSu).setText(QStringLiteral("2.5"));
     lines.post();
 
     ASSERT_TRUE(lines.findKey({Key, 12, 2}));
-    EXPECT_EQ(lines.field(QStringLiteral("fKin")).asString(), QStringLiteral("3086"));
-    EXPECT_EQ(item(12).field(QStringLiteral("fTKin")).asFloat(), 3086);
+    EXPECT_EQ(lines.field(fld::fKin).asString(), QStringLiteral("3086"));
+    EXPECT_EQ(item(12).field(fld::fTKin).asFloat(), 3086);
     EXPECT_EQ(headerTotal(), 300 + 2 * 3086);
     EXPECT_EQ(backups, 1);
 }
@@ -169,16 +171,17 @@ TEST_F(LinePostingTest, NewLineAtThreeOfFiveRenumbersAndMovesTheSubtotalRange)
     for (int n = 1; n <= 4; ++n)
         addLine(0, n, "5001", "1", "100");
     tables.append(schema::kLinesTable,
-        {{"fMisNo", Key}, {"fKouNo", 0}, {"fGyoNo", 5}, {"fHinCD", "91001"}, {"fGyoKu", 5},
-            {"fMSu", "1"}, {"fGSu", "4"}, {"fMTan", "0"}, {"fMGen", "0"}, {"fKin", "400"}});
+        {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fGyoNo, 5}, {fld::fHinCD, "91001"},
+            {fld::fGyoKu, 5}, {fld::fMSu, "1"}, {fld::fGSu, "4"}, {fld::fMTan, "0"},
+            {fld::fMGen, "0"}, {fld::fKin, "400"}});
     settle();
     show(0, 3);
     state.insertLineNo = 3;
 
     lines.insert();
-    lines.field(QStringLiteral("fHinCD")).setAsString(QStringLiteral("6001"));
-    lines.field(QStringLiteral("fMSu")).setText(QStringLiteral("2"));
-    lines.field(QStringLiteral("fMTan")).setText(QStringLiteral("50"));
+    lines.field(fld::fHinCD).setAsString(QStringLiteral("6001"));
+    lines.field(fld::fMSu).setText(QStringLiteral("2"));
+    lines.field(fld::fMTan).setText(QStringLiteral("50"));
     lines.post();
 
     EXPECT_EQ(codesOf(0),
@@ -219,13 +222,13 @@ TEST_F(LinePostingTest, CodeFromSubItemToItemDetachesTheWholeSubtree)
     show(0, 1);
 
     lines.edit();
-    lines.field(QStringLiteral("fHinCD")).setAsString(QStringLiteral("1001"));
+    lines.field(fld::fHinCD).setAsString(QStringLiteral("1001"));
     lines.post();
 
-    EXPECT_EQ(item(12).field(QStringLiteral("fFLG")).asInteger(), 0);
-    EXPECT_EQ(item(12).field(QStringLiteral("fOKouNo")).asInteger(), 1000);
-    EXPECT_EQ(item(20).field(QStringLiteral("fFLG")).asInteger(), 0);
-    EXPECT_EQ(item(21).field(QStringLiteral("fFLG")).asInteger(), 0);
+    EXPECT_EQ(item(12).field(fld::fFLG).asInteger(), 0);
+    EXPECT_EQ(item(12).field(fld::fOKouNo).asInteger(), 1000);
+    EXPECT_EQ(item(20).field(fld::fFLG).asInteger(), 0);
+    EXPECT_EQ(item(21).field(fld::fFLG).asInteger(), 0);
     EXPECT_EQ(treeRebuilds, 1);
     EXPECT_FALSE(state.subItemDetached);
 }
@@ -241,14 +244,14 @@ TEST_F(LinePostingTest, CodeFromOneSubItemToAnotherFlagsBothSubtrees)
     show(0, 1);
 
     lines.edit();
-    lines.field(QStringLiteral("fHinCD")).setAsString(QStringLiteral("13"));
+    lines.field(fld::fHinCD).setAsString(QStringLiteral("13"));
     lines.post();
 
-    EXPECT_EQ(item(12).field(QStringLiteral("fOKouNo")).asInteger(), 1000);
-    EXPECT_EQ(item(20).field(QStringLiteral("fFLG")).asInteger(), 0);
-    EXPECT_EQ(item(13).field(QStringLiteral("fFLG")).asInteger(), 1);
-    EXPECT_EQ(item(13).field(QStringLiteral("fOKouNo")).asInteger(), 0);
-    EXPECT_EQ(item(30).field(QStringLiteral("fFLG")).asInteger(), 1);
+    EXPECT_EQ(item(12).field(fld::fOKouNo).asInteger(), 1000);
+    EXPECT_EQ(item(20).field(fld::fFLG).asInteger(), 0);
+    EXPECT_EQ(item(13).field(fld::fFLG).asInteger(), 1);
+    EXPECT_EQ(item(13).field(fld::fOKouNo).asInteger(), 0);
+    EXPECT_EQ(item(30).field(fld::fFLG).asInteger(), 1);
     EXPECT_EQ(enteredSubItem, 13);
 }
 
@@ -260,11 +263,11 @@ TEST_F(LinePostingTest, NewSubItemGetsItsTitleLineUnlessSettingsSayNone)
         state.insertLineNo = 1;
         show(0, 1);
         lines.insert();
-        lines.field(QStringLiteral("fHinCD")).setAsString(QString::number(code));
-        lines.field(QStringLiteral("fMei")).setAsString(QStringLiteral("電気設備"));
+        lines.field(fld::fHinCD).setAsString(QString::number(code));
+        lines.field(fld::fMei).setAsString(QStringLiteral("電気設備"));
         lines.post();
 
-        EXPECT_EQ(item(code).field(QStringLiteral("fOKouNo")).asInteger(), 0);
+        EXPECT_EQ(item(code).field(fld::fOKouNo).asInteger(), 0);
         EXPECT_EQ(enteredSubItem, code);
         const auto title = engineTables->line(Key, code, 1);
         ASSERT_EQ(title.has_value(), titled) << rule;
@@ -285,7 +288,7 @@ TEST_F(LinePostingTest, FailedBackupIsReportedAndThePostStays)
     show(0, 1);
 
     lines.edit();
-    lines.field(QStringLiteral("fMSu")).setText(QStringLiteral("3"));
+    lines.field(fld::fMSu).setText(QStringLiteral("3"));
     EXPECT_NO_THROW(lines.post());
 
     EXPECT_EQ(headerTotal(), 300);
@@ -300,7 +303,7 @@ TEST_F(LinePostingTest, DownOnTheLastLineLeavesTheNextNumberForAppending)
     posting->setLastKey(LinePosting::LastKey::Down);
 
     lines.edit();
-    lines.field(QStringLiteral("fMSu")).setText(QStringLiteral("2"));
+    lines.field(fld::fMSu).setText(QStringLiteral("2"));
     lines.post();
 
     EXPECT_EQ(state.insertLineNo, 3);

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/workspacefixture.h"
 
 #include "controls/trvgrid.h"
@@ -31,12 +32,12 @@ const QString Key = QStringLiteral("FrmMis");
 Row layoutRow(int layoutNo, int position, const char* field, int width)
 {
     Row row = formats::newLayoutRow();
-    row.set(QStringLiteral("fPHyo"), qint64(layoutNo));
-    row.set(QStringLiteral("fNo"), qint64(position));
-    row.set(QStringLiteral("fFldName"), QString::fromLatin1(field));
-    row.set(QStringLiteral("fWidth"), qint64(width));
-    row.set(QStringLiteral("fRead"), qint64(0));
-    row.set(QStringLiteral("fTAlign"), qint64(2));
+    row.set(fld::fPHyo, qint64(layoutNo));
+    row.set(fld::fNo, qint64(position));
+    row.set(fld::fFldName, QString::fromLatin1(field));
+    row.set(fld::fWidth, qint64(width));
+    row.set(fld::fRead, qint64(0));
+    row.set(fld::fTAlign, qint64(2));
     return row;
 }
 
@@ -75,21 +76,21 @@ protected:
         layouts.setRange({Key, layoutNo}, {Key, layoutNo});
         QStringList fields;
         for (layouts.first(); !layouts.eof(); layouts.next())
-            fields << layouts.field(QStringLiteral("fFldName")).asString();
+            fields << layouts.field(fld::fFldName).asString();
         return fields;
     }
 
     static EstimateContent withLayouts(const char* printTitle)
     {
         EstimateContent content = formats::sampleEstimate({6, 2, 0, 0, 40, 0, 0});
-        content.header.set(QStringLiteral("fKeiKu"), QStringLiteral("0"));
-        content.header.set(QStringLiteral("fPHyo"), QString::fromLatin1(printTitle));
-        content.header.set(QStringLiteral("fZSyori"), QStringLiteral("1"));
+        content.header.set(fld::fKeiKu, QStringLiteral("0"));
+        content.header.set(fld::fPHyo, QString::fromLatin1(printTitle));
+        content.header.set(fld::fZSyori, QStringLiteral("1"));
         content.view = {false, 1};
-        content.layoutRows = {layoutRow(1, 1, "fGyoNo", 30), layoutRow(1, 2, "fMei", 200),
-            layoutRow(1, 3, "fSouTan", 70), layoutRow(1, 4, "fKin", 90),
-            layoutRow(2, 1, "fHinCD", 50), layoutRow(3, 1, "fHinCD", 44),
-            layoutRow(3, 2, "fMSu", 55), layoutRow(3, 3, "fBikou", 150)};
+        content.layoutRows = {layoutRow(1, 1, fld::fGyoNo, 30), layoutRow(1, 2, fld::fMei, 200),
+            layoutRow(1, 3, fld::fSouTan, 70), layoutRow(1, 4, fld::fKin, 90),
+            layoutRow(2, 1, fld::fHinCD, 50), layoutRow(3, 1, fld::fHinCD, 44),
+            layoutRow(3, 2, fld::fMSu, 55), layoutRow(3, 3, fld::fBikou, 150)};
         return content;
     }
 };
@@ -101,8 +102,7 @@ TEST_F(OpenedGridTest, CurrentFileShowsItsStoredLayoutWithoutTaxColumnsOutsideTa
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     const TFrmMis& window = *main->editorWindows().first();
-    EXPECT_EQ(fieldsOf(window),
-        (QStringList{QStringLiteral("fGyoNo"), QStringLiteral("fMei"), QStringLiteral("fKin")}));
+    EXPECT_EQ(fieldsOf(window), (QStringList{fld::fGyoNo, fld::fMei, fld::fKin}));
     EXPECT_EQ(window.DBGrd1->columns()[1].width, 200);
     EXPECT_EQ(window.DBGrd1->columns()[1].title, QStringLiteral("名　　称"));
     EXPECT_EQ(window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細"));
@@ -114,20 +114,20 @@ TEST_F(OpenedGridTest, Generation5TitleLayoutReplacesLayout1AndInvoiceLayoutOfOl
     {
         db::Table layouts(dbm->workSession());
         documents::OpenWorkTable(layouts, kGridLayoutTable);
-        const std::tuple<int, int, const char*> rows[] = {{1, 1, "fGyoNo"}, {1, 2, "fMei"},
-            {2, 1, "fHinCD"}, {2, 2, "fKin"}, {3, 1, "fHinCD"}, {3, 2, "fMSu"}, {3, 3, "fBikou"}};
+        const std::tuple<int, int, const char*> rows[]
+            = {{1, 1, fld::fGyoNo}, {1, 2, fld::fMei}, {2, 1, fld::fHinCD}, {2, 2, fld::fKin},
+                {3, 1, fld::fHinCD}, {3, 2, fld::fMSu}, {3, 3, fld::fBikou}};
         for (const auto& [layoutNo, position, field] : rows) {
             layouts.append();
-            layouts.field(QStringLiteral("fMisNo")).setAsString(Key);
-            layouts.field(QStringLiteral("fPHyo")).setAsInteger(layoutNo);
-            layouts.field(QStringLiteral("fNo")).setAsInteger(position);
-            layouts.field(QStringLiteral("fFldName")).setAsString(QString::fromLatin1(field));
+            layouts.field(fld::fMisNo).setAsString(Key);
+            layouts.field(fld::fPHyo).setAsInteger(layoutNo);
+            layouts.field(fld::fNo).setAsInteger(position);
+            layouts.field(fld::fFldName).setAsString(QString::fromLatin1(field));
             layouts.post();
         }
     }
     documents::OpeningFixups::moveLayout3ToLayout1(dbm->workSession(), Key);
-    EXPECT_EQ(storedLayout(1),
-        (QStringList{QStringLiteral("fHinCD"), QStringLiteral("fMSu"), QStringLiteral("fBikou")}));
+    EXPECT_EQ(storedLayout(1), (QStringList{fld::fHinCD, fld::fMSu, fld::fBikou}));
     EXPECT_TRUE(storedLayout(3).isEmpty());
     EXPECT_EQ(storedLayout(2).size(), 2);
 
@@ -140,14 +140,13 @@ TEST_F(OpenedGridTest, Generation5TitleLayoutReplacesLayout1AndInvoiceLayoutOfOl
 TEST_F(OpenedGridTest, OlderFileColumnsBecomeTheStoredLayout)
 {
     EstimateContent content = withLayouts("1");
-    content.detailColumns = {
-        layoutRow(0, 0, "fHinCD", 48), layoutRow(0, 0, "fMei", 210), layoutRow(0, 0, "fKin", 80)};
+    content.detailColumns = {layoutRow(0, 0, fld::fHinCD, 48), layoutRow(0, 0, fld::fMei, 210),
+        layoutRow(0, 0, fld::fKin, 80)};
     const QString file = write(QStringLiteral("old.qi4"), content);
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    const QStringList columns{
-        QStringLiteral("fHinCD"), QStringLiteral("fMei"), QStringLiteral("fKin")};
+    const QStringList columns{fld::fHinCD, fld::fMei, fld::fKin};
     EXPECT_EQ(fieldsOf(*main->editorWindows().first()), columns);
     EXPECT_EQ(main->editorWindows().first()->DBGrd1->columns()[1].width, 210);
     EXPECT_EQ(storedLayout(1), columns);
@@ -165,8 +164,9 @@ TEST_F(OpenedGridTest, DosFileKeepsSeventeenColumnsWithoutTaxIncludedOnes)
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    const QStringList kept{"fGyoNo", "fHinCD", "fMei", "fMSu", "fGSu", "fTani", "fMTan", "fMGen",
-        "fKin", "fGen", "fKake", "fHinban", "fHinsyu", "fGyoKu", "fBikou", "fURL", "fImage"};
+    const QStringList kept{fld::fGyoNo, fld::fHinCD, fld::fMei, fld::fMSu, fld::fGSu, fld::fTani,
+        fld::fMTan, fld::fMGen, fld::fKin, fld::fGen, fld::fKake, fld::fHinban, fld::fHinsyu,
+        fld::fGyoKu, fld::fBikou, fld::fURL, fld::fImage};
     EXPECT_EQ(fieldsOf(*main->editorWindows().first()), kept);
     EXPECT_EQ(storedLayout(1), kept);
 }
@@ -194,17 +194,17 @@ TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
 {
     EstimateContent content = withLayouts("1");
     content.view = {false, model::glUser2};
-    content.layoutRows.push_back(layoutRow(model::glUser2, 1, "fMei", 300));
+    content.layoutRows.push_back(layoutRow(model::glUser2, 1, fld::fMei, 300));
     const QString file = write(QStringLiteral("pattern.qi6"), content);
     dbm->TblDrv().edit();
-    dbm->TblDrv().field(QStringLiteral("fMeiPat2")).setAsString(QStringLiteral("簡易"));
+    dbm->TblDrv().field(fld::fMeiPat2).setAsString(QStringLiteral("簡易"));
     dbm->TblDrv().post();
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     const TFrmMis& window = *main->editorWindows().first();
     EXPECT_TRUE(window.MnPat[2]->isChecked());
-    EXPECT_EQ(fieldsOf(window), QStringList{QStringLiteral("fMei")});
+    EXPECT_EQ(fieldsOf(window), QStringList{fld::fMei});
     EXPECT_EQ(
         window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細 [簡易]"));
 }
@@ -216,9 +216,9 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     TFrmMis& window = *main->editorWindows().first();
-    window.DBGrd1->setColumns({ui::GridColumn{QStringLiteral("fEKei1")}});
+    window.DBGrd1->setColumns({ui::GridColumn{fld::fEKei1}});
     dbm->TblDrv().edit();
-    dbm->TblDrv().field(QStringLiteral("fBunMei1")).setAsString(QStringLiteral("運搬費"));
+    dbm->TblDrv().field(fld::fBunMei1).setAsString(QStringLiteral("運搬費"));
     dbm->TblDrv().post();
 
     ui.dialogs().on(QStringLiteral("TFrmDrv"), [](QDialog& dialog) {
@@ -227,11 +227,9 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     });
     main->command(QStringLiteral("Minit1"))->trigger();
     EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
-    EXPECT_EQ(
-        window.TblMei.field(QStringLiteral("fEGen1")).displayName(), QStringLiteral("運搬費原価"));
+    EXPECT_EQ(window.TblMei.field(fld::fEGen1).displayName(), QStringLiteral("運搬費原価"));
     EXPECT_EQ(window.DBGrd1->columns()[0].title, QStringLiteral("運搬費"));
-    EXPECT_EQ(
-        window.TblMei.field(QStringLiteral("fEKei2")).displayName(), QStringLiteral("その他２"));
+    EXPECT_EQ(window.TblMei.field(fld::fEKei2).displayName(), QStringLiteral("その他２"));
 }
 
 } // namespace

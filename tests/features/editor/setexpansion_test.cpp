@@ -1,4 +1,5 @@
 #include "codeentryfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/codeentrymessages.h"
 #include "features/editor/frmsetsu.h"
@@ -31,8 +32,8 @@ protected:
     void addSet(int code, const std::vector<std::pair<int, int>>& members)
     {
         tables.append(schema::kItemsTable,
-            {{"fCD", code}, {"fMei", "セット"}, {"fTani", "組"}, {"fTanka", 1.0},
-                {"fSetFlg", "1"}});
+            {{fld::fCD, code}, {fld::fMei, "セット"}, {fld::fTani, "組"}, {fld::fTanka, 1.0},
+                {fld::fSetFlg, "1"}});
         int row = 0;
         for (const auto& [member, multiplier] : members)
             addSetRow(code, ++row, member, multiplier);
@@ -119,7 +120,7 @@ TEST_F(SetExpansionTest, SetWithoutExistingMembersWarnsAndChangesNothing)
 
         EXPECT_EQ(ui.messages().back().text, NoSetMembersMessage.toString());
         EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
-        EXPECT_EQ(text("fHinCD"), QStringLiteral("5001"));
+        EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5001"));
         lines.cancel();
         EXPECT_EQ(codesOf(0), untouched);
         EXPECT_TRUE(ui.dialogs().shown().isEmpty());
@@ -155,7 +156,7 @@ TEST_F(SetExpansionTest, CancelledCountLeavesTheLinesAsTheyWere)
 
     EXPECT_THROW(enterCode(QStringLiteral("7000")), db::Abort);
 
-    EXPECT_EQ(text("fHinCD"), QStringLiteral("5001"));
+    EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5001"));
     lines.cancel();
     EXPECT_EQ(codesOf(0), untouched);
 }

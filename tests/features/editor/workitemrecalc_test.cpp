@@ -1,4 +1,5 @@
 #include "features/editor/workitemrecalc.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/lineamounts.h"
 #include "features/editor/linemasters.h"
@@ -37,14 +38,15 @@ protected:
         context.taxRate = 10;
         context.taxRounding = 1;
         context.unitPriceDecimals = 1;
-        tables.append(schema::kHeaderTable, {{"fMisNo", Key}, {"fNyuKu", 0}});
-        tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 0}, {"fFLG", 1}});
+        tables.append(schema::kHeaderTable, {{fld::fMisNo, Key}, {fld::fNyuKu, 0}});
+        tables.append(
+            schema::kWorkItemsTable, {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fFLG, 1}});
         engineTables = std::make_unique<model::DbEstimateTables>(tables.session());
         scope = std::make_unique<model::EngineScope>(
             model::EngineScope{*engineTables, services, context});
         for (db::Table* t : {&lines, &workItems, &header})
             t->open();
-        for (const char* field : {"fMSu", "fGSu", "fMTan", "fMGen"})
+        for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
             lines.field(QLatin1String(field)).onValidate
                 = [this](db::Field&) { amounts.CalcLineAmounts(); };
         recalc = std::make_unique<WorkItemRecalc>(lines, workItems, header, amounts, *scope);
@@ -54,9 +56,9 @@ protected:
         std::vector<std::pair<const char*, QVariant>> more = {})
     {
         more.insert(more.end(),
-            {{"fMisNo", Key}, {"fKouNo", kouNo}, {"fGyoNo", gyoNo}, {"fHinCD", code},
-                {"fMSu", quantity}, {"fGSu", quantity}, {"fMTan", price}, {"fMGen", "0"},
-                {"fGyoKu", 0}, {"fHinsyu", 120}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, kouNo}, {fld::fGyoNo, gyoNo}, {fld::fHinCD, code},
+                {fld::fMSu, quantity}, {fld::fGSu, quantity}, {fld::fMTan, price},
+                {fld::fMGen, "0"}, {fld::fGyoKu, 0}, {fld::fHinsyu, 120}});
         tables.append(schema::kLinesTable, more);
     }
 
@@ -80,8 +82,8 @@ protected:
 TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdown)
 {
     addLine(0, 1, "12", "2", "0");
-    tables.append(
-        schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 12}, {"fOKouNo", 0}, {"fFLG", 1}});
+    tables.append(schema::kWorkItemsTable,
+        {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "5001", "4", "2500");
 
     ASSERT_TRUE(recalc->RecalcWorkItem(0, 1, 0));
@@ -91,13 +93,13 @@ TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdo
     EXPECT_EQ(reference.amounts[0], 20000);
     EXPECT_EQ(reference.amounts[model::TotalsVector::Material], 20000);
     ASSERT_TRUE(header.findKey({Key}));
-    EXPECT_EQ(header.field(QStringLiteral("fKin")).asCurrency(), 20000 * 10000LL);
-    EXPECT_EQ(header.field(QStringLiteral("fZai")).asFloat(), 20000);
+    EXPECT_EQ(header.field(fld::fKin).asCurrency(), 20000 * 10000LL);
+    EXPECT_EQ(header.field(fld::fZai).asFloat(), 20000);
 }
 
 TEST_F(WorkItemRecalcTest, TaxIncludedPriceGivesTheNetPriceAndTheOtherWayRound)
 {
-    addLine(0, 1, "5001", "1", "0", {{"fSouTan", 1100.0}});
+    addLine(0, 1, "5001", "1", "0", {{fld::fSouTan, 1100.0}});
     ASSERT_TRUE(recalc->RecalcWorkItem(0, 3, 0));
     EXPECT_EQ(line(0, 1).mTan, QStringLiteral("1000"));
     EXPECT_EQ(line(0, 1).amounts[0], 1000);
@@ -111,8 +113,8 @@ TEST_F(WorkItemRecalcTest, CircularReferencesLeaveTheEstimateAsItWasWithTheMessa
 {
     addLine(0, 1, "5001", "3", "100");
     addLine(0, 2, "12", "1", "0");
-    tables.append(
-        schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 12}, {"fOKouNo", 0}, {"fFLG", 1}});
+    tables.append(schema::kWorkItemsTable,
+        {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "12", "1", "0");
 
     EXPECT_FALSE(recalc->RecalcWorkItem(0, 1, 0));

@@ -1,4 +1,5 @@
 #include "features/editor/workitemview.h"
+#include "model/schema/fieldnames.h"
 
 #include "features/editor/linepostingstate.h"
 #include "model/engine/dbestimatetables.h"
@@ -24,25 +25,27 @@ protected:
         tables.session().setAlias(QLatin1String(schema::kWorkAlias), tables.folder());
         tables.session().setAlias(QLatin1String(schema::kMastersAlias), tables.folder());
         tables.append(schema::kHeaderTable,
-            {{"fMisNo", Key}, {"fKMei", "市民会館改修工事"}, {"fKin", 1234567.0},
-                {"fGenka", 800000.0}, {"fSouKin", 1358023.0}, {"fTeiKin", 1500000.0}});
+            {{fld::fMisNo, Key}, {fld::fKMei, "市民会館改修工事"}, {fld::fKin, 1234567.0},
+                {fld::fGenka, 800000.0}, {fld::fSouKin, 1358023.0}, {fld::fTeiKin, 1500000.0}});
         tables.append(schema::kWorkItemsTable,
-            {{"fMisNo", Key}, {"fKouNo", 0}, {"fPNo", 98}, {"fLayout", 2}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fPNo, 98}, {fld::fLayout, 2}});
         tables.append(schema::kWorkItemsTable,
-            {{"fMisNo", Key}, {"fKouNo", 12}, {"fOKouNo", 0}, {"fPrtFlg", 1}});
-        tables.append(schema::kWorkItemsTable, {{"fMisNo", Key}, {"fKouNo", 13}, {"fPNo", 7}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fPrtFlg, 1}});
+        tables.append(
+            schema::kWorkItemsTable, {{fld::fMisNo, Key}, {fld::fKouNo, 13}, {fld::fPNo, 7}});
         tables.append(schema::kLinesTable,
-            {{"fMisNo", Key}, {"fKouNo", 0}, {"fGyoNo", 1}, {"fHinCD", "12"}, {"fMei", "電気"},
-                {"fMTan", "25000.4"}, {"fMGen", ""}, {"fSouTan", 27500.0}, {"fTeiTan", 0.0}});
+            {{fld::fMisNo, Key}, {fld::fKouNo, 0}, {fld::fGyoNo, 1}, {fld::fHinCD, "12"},
+                {fld::fMei, "電気"}, {fld::fMTan, "25000.4"}, {fld::fMGen, ""},
+                {fld::fSouTan, 27500.0}, {fld::fTeiTan, 0.0}});
         for (int n = 1; n <= 3; ++n)
             tables.append(schema::kLinesTable,
-                {{"fMisNo", Key}, {"fKouNo", 12}, {"fGyoNo", n}, {"fHinCD", "5001"}});
+                {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fGyoNo, n}, {fld::fHinCD, "5001"}});
         engineTables = std::make_unique<model::DbEstimateTables>(tables.session());
         for (db::Table* t : {&lines, &workItems, &header})
             t->open();
         header.findKey({Key});
         source.setDataSet(&lines);
-        lines.field(QStringLiteral("fHinCD")).onValidate = [this](db::Field&) { ++fills; };
+        lines.field(fld::fHinCD).onValidate = [this](db::Field&) { ++fills; };
         view = std::make_unique<WorkItemView>(
             lines, source, workItems, header, *engineTables, state);
     }
@@ -74,7 +77,7 @@ TEST_F(WorkItemViewTest, SubItemShowsItsReferenceLineAndItsLines)
     EXPECT_EQ(panel.detailHeader, QStringLiteral("内訳印刷しない"));
     EXPECT_FALSE(panel.printHeaderNoVisible);
     EXPECT_EQ(fills, 0);
-    EXPECT_TRUE(bool(lines.field(QStringLiteral("fHinCD")).onValidate));
+    EXPECT_TRUE(bool(lines.field(fld::fHinCD).onValidate));
     EXPECT_TRUE(source.isEnabled());
 }
 

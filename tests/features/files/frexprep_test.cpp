@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
 #include "features/files/frexprep.h"
@@ -19,7 +20,7 @@ protected:
     {
         EstimateContent content;
         content.hasHeader = true;
-        content.header.set("fJyuKu", QStringLiteral("1"));
+        content.header.set(fld::fJyuKu, QStringLiteral("1"));
         content.reports = {{"mitsu.rp5", QByteArray(100, 'a')},
             {"seikyu.rp5", QByteArray(900, 'b')}, {"mitsu.rp5", QByteArray(10, 'c')}};
         writeBytes(estimate, V6Encoder().encode(content));

@@ -4,6 +4,7 @@
 #include "formats/columnlayoutfilewriter.h"
 #include "formats/columnlayoutrecord.h"
 #include "model/columncatalogue.h"
+#include "model/schema/fieldnames.h"
 
 #include "support/tempdir.h"
 
@@ -16,6 +17,7 @@ using namespace rova::formats;
 using namespace rova::model;
 using namespace rova::settings;
 using namespace Qt::StringLiterals;
+namespace fld = rova::fld;
 
 namespace {
 
@@ -58,7 +60,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 TEST(TColumnLayoutRecord, LaysOutNamesAndWidthsAtFixedOffsets)
 {
-    const QByteArray record = TColumnLayoutRecord::encode({{"fGyoNo", 28}, {"fHinsyu", -2}});
+    const QByteArray record = TColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fHinsyu, -2}});
     ASSERT_EQ(record.size(), 220);
     EXPECT_EQ(record.mid(0, 9), QByteArray("fGyoNo\0\0\0", 9));
     EXPECT_EQ(record.mid(9, 9), QByteArray("fHinsyu\0\0", 9));
@@ -103,26 +105,27 @@ TEST(ColumnLayoutFile, TwentyOneColumnsLeaveNineteenZeroEntriesInTheSecondRecord
 
 TEST(ColumnLayoutFile, EveryRecordEndsItsListAtTheFirstEmptyName)
 {
-    QByteArray first = TColumnLayoutRecord::encode({{"fGyoNo", 28}, {"fMei", 200}});
+    QByteArray first = TColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fMei, 200}});
     first[9] = '\0'; // second slot emptied: fMei is no longer read
-    const QByteArray second = TColumnLayoutRecord::encode({{"fKin", 70}});
-    const ColumnLayoutList expected = {{"fGyoNo", 28}, {"fKin", 70}};
+    const QByteArray second = TColumnLayoutRecord::encode({{fld::fKin, 70}});
+    const ColumnLayoutList expected = {{fld::fGyoNo, 28}, {fld::fKin, 70}};
     EXPECT_EQ(readFromBytes(first + second).columns(), expected);
 }
 
 TEST(ColumnLayoutFile, SkipsUnknownFieldsAndWidthsOutOfRange)
 {
     const QByteArray bytes = TColumnLayoutRecord::encode({
-        {"fGyoNo", 28},
+        {fld::fGyoNo, 28},
         {"fNoSuch", 50},
         {"FMEI", 244}, // field names compare without case
-        {"fKin", -1},
-        {"fGen", 10000},
-        {"fTani", 0},
-        {"fZai", 9999},
+        {fld::fKin, -1},
+        {fld::fGen, 10000},
+        {fld::fTani, 0},
+        {fld::fZai, 9999},
     });
     const ColumnLayoutFileReader reader = readFromBytes(bytes);
-    const ColumnLayoutList expected = {{"fGyoNo", 28}, {"FMEI", 244}, {"fTani", 0}, {"fZai", 9999}};
+    const ColumnLayoutList expected
+        = {{fld::fGyoNo, 28}, {"FMEI", 244}, {fld::fTani, 0}, {fld::fZai, 9999}};
     EXPECT_EQ(reader.columns(), expected);
     EXPECT_EQ(reader.skippedCount(), 3);
 }
@@ -163,11 +166,11 @@ TEST(ColumnCatalogue, SixtyColumnsWithTheirDefaultWidths)
 {
     const auto& columns = ColumnCatalogue::columns();
     ASSERT_EQ(columns.size(), 60);
-    EXPECT_EQ(ColumnCatalogue::indexOfField(u"fGyoNo"), 0);
+    EXPECT_EQ(ColumnCatalogue::indexOfField(QString::fromLatin1(fld::fGyoNo)), 0);
     EXPECT_EQ(ColumnCatalogue::indexOfCaption(u"ﾏｽﾀ歩掛３"), 45);
-    EXPECT_EQ(columns[45].field, u"fMKake3"_s);
+    EXPECT_EQ(columns[45].field, fld::fMKake3);
     EXPECT_EQ(columns[52].caption, u"ﾏｽﾀ歩掛名称５"_s);
-    EXPECT_EQ(columns[52].field, u"fKaMei5"_s);
+    EXPECT_EQ(columns[52].field, fld::fKaMei5);
     EXPECT_EQ(columns[52].defaultWidth, 92);
     EXPECT_EQ(columns[59].caption, u"定価金額"_s);
     EXPECT_EQ(ColumnCatalogue::indexOfCaption(u"税込金額"), 37);

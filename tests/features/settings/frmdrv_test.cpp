@@ -4,6 +4,7 @@
 #include "features/settings/frmmini.h"
 #include "formats/columnlayoutfilereader.h"
 #include "formats/columnlayoutfiles.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/seedrows.h"
 #include "model/settingsmirrors.h"
 #include "model/storedcolor.h"
@@ -142,15 +143,15 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(record.integer(u"fZRitsu"_s), 8);
-    EXPECT_EQ(record.text(u"fKinHa"_s), u"2"_s);
-    EXPECT_EQ(record.text(u"fSuSyo"_s), u"2"_s);
-    EXPECT_EQ(record.integer(u"fMCol1"_s), 0xFF0000); // blue as 0x00BBGGRR
-    EXPECT_EQ(record.integer(u"fFSize"_s), 12);
-    EXPECT_EQ(record.integer(u"fBunE1"_s), 1999);
-    EXPECT_EQ(record.text(u"fPPat1"_s), QString());
-    EXPECT_EQ(record.text(u"fPPat3"_s), u"abc"_s);
-    EXPECT_EQ(record.text(u"fNengo"_s), u"令和"_s) << "untouched fields stay";
+    EXPECT_EQ(record.integer(fld::fZRitsu), 8);
+    EXPECT_EQ(record.text(fld::fKinHa), u"2"_s);
+    EXPECT_EQ(record.text(fld::fSuSyo), u"2"_s);
+    EXPECT_EQ(record.integer(fld::fMCol1), 0xFF0000); // blue as 0x00BBGGRR
+    EXPECT_EQ(record.integer(fld::fFSize), 12);
+    EXPECT_EQ(record.integer(fld::fBunE1), 1999);
+    EXPECT_EQ(record.text(fld::fPPat1), QString());
+    EXPECT_EQ(record.text(fld::fPPat3), u"abc"_s);
+    EXPECT_EQ(record.text(fld::fNengo), u"令和"_s) << "untouched fields stay";
 
     const os::Registry registry = this->registry();
     EXPECT_EQ(registry.readString(u"HinUBFlg"_s), u"0"_s);
@@ -189,16 +190,16 @@ TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
         ok(d);
     });
     ASSERT_EQ(result, QDialog::Accepted);
-    const std::pair<const char*, const char*> stored[]
-        = {{"fZSyori", "1"}, {"fZHasu", "1"}, {"fTaniMd", "2"}, {"fSuHa", "1"}, {"fKinHa", "1"},
-            {"fGSyori", "1"}, {"fSuSyo", "3"}, {"fTanSyo", "1"}, {"fKouRen", "0"}, {"fYusen", "1"}};
+    const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
+        {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
     for (auto [field, value] : stored)
         EXPECT_EQ(record.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
-    EXPECT_EQ(record.value(u"fWa"_s), QVariant(0));
-    EXPECT_EQ(record.integer(u"fAColor"_s), StoredColor::clRed);
-    EXPECT_EQ(record.integer(u"fMCol8"_s), StoredColor::clWindowText);
-    EXPECT_EQ(record.text(u"fMeiPat5"_s), u"ユーザーパターン5"_s);
-    EXPECT_EQ(record.integer(u"fTHasu6"_s, -1), 0);
+    EXPECT_EQ(record.value(fld::fWa), QVariant(0));
+    EXPECT_EQ(record.integer(fld::fAColor), StoredColor::clRed);
+    EXPECT_EQ(record.integer(fld::fMCol8), StoredColor::clWindowText);
+    EXPECT_EQ(record.text(fld::fMeiPat5), u"ユーザーパターン5"_s);
+    EXPECT_EQ(record.integer(fld::fTHasu6, -1), 0);
 }
 
 TEST_F(SettingsDialogTest, OwnCompanyNameFollowsTheCode)
@@ -274,7 +275,7 @@ TEST_F(SettingsDialogTest, CancelStoresNothing)
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(record.integer(u"fZRitsu"_s), 10);
+    EXPECT_EQ(record.integer(fld::fZRitsu), 10);
     EXPECT_FALSE(QFile::exists(registryFile()));
 }
 
@@ -287,8 +288,8 @@ TEST_F(SettingsDialogTest, WhiteLineKindTextIsStoredEmpty)
         child<QCheckBox>(d, "cBold").click();
         ok(d);
     });
-    EXPECT_TRUE(record.isEmpty(u"fMCol5"_s));
-    EXPECT_TRUE(record.boolean(u"fMBold5"_s));
+    EXPECT_TRUE(record.isEmpty(fld::fMCol5));
+    EXPECT_TRUE(record.boolean(fld::fMBold5));
 }
 
 TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)
@@ -302,10 +303,10 @@ TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)
         child<QComboBox>(d, "CbMeiPat").setCurrentIndex(2);
         child<QPushButton>(d, "Button7").click();
         EXPECT_EQ(child<QComboBox>(d, "CbMeiPat").itemText(2), u"内装用"_s);
-        EXPECT_EQ(record.text(u"fMeiPat2"_s), u"ユーザーパターン2"_s);
+        EXPECT_EQ(record.text(fld::fMeiPat2), u"ユーザーパターン2"_s);
         ok(d);
     });
-    EXPECT_EQ(record.text(u"fMeiPat2"_s), u"内装用"_s);
+    EXPECT_EQ(record.text(fld::fMeiPat2), u"内装用"_s);
 }
 
 TEST_F(SettingsDialogTest, ScreenshotShowsJapaneseText)

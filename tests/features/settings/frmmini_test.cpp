@@ -3,6 +3,7 @@
 #include "formats/columnlayoutfilereader.h"
 #include "formats/columnlayoutfiles.h"
 #include "formats/columnlayoutrecord.h"
+#include "model/schema/fieldnames.h"
 
 #include "support/tempdir.h"
 #include "support/uiscript.h"
@@ -66,7 +67,7 @@ TEST(TFrmMIni, WithoutAFileShowsTheBuiltInListAndOkWritesIt)
     dialog.SetLayout(glCompoundInput);
     EXPECT_EQ(dialog.windowTitle(), u"明細項目の初期設定 [複合単価入力用]"_s);
     EXPECT_EQ(dialog.shownColumns().size(), 18);
-    EXPECT_EQ(dialog.shownColumns().last().field, u"fFSiki2"_s);
+    EXPECT_EQ(dialog.shownColumns().last().field, fld::fFSiki2);
     child<QPushButton>(dialog, "BtnOk").click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ColumnLayoutFileReader reader;
@@ -78,12 +79,12 @@ TEST(TFrmMIni, ReadsTheFileLeavingTaxColumnsOutAndMovesBlocks)
 {
     test::TempDir work;
     writeLayout(work.file(u"q8drv2b.DAT"_s),
-        {{"fGyoNo", 28}, {"fHinCD", 46}, {"fSouTan", 70}, {"fMei", 300}, {"fKin", 80},
-            {"fBikou", 100}});
+        {{fld::fGyoNo, 28}, {fld::fHinCD, 46}, {fld::fSouTan, 70}, {fld::fMei, 300},
+            {fld::fKin, 80}, {fld::fBikou, 100}});
     TFrmMIni dialog(work.path());
     dialog.SetLayout(glEstimate);
     EXPECT_EQ(fields(dialog.shownColumns()),
-        (QStringList{u"fGyoNo"_s, u"fHinCD"_s, u"fMei"_s, u"fKin"_s, u"fBikou"_s}));
+        (QStringList{fld::fGyoNo, fld::fHinCD, fld::fMei, fld::fKin, fld::fBikou}));
     EXPECT_EQ(dialog.shownColumns()[2].width, 300);
 
     auto& list = child<BlockMoveList>(dialog, "LDis1");
@@ -91,7 +92,7 @@ TEST(TFrmMIni, ReadsTheFileLeavingTaxColumnsOutAndMovesBlocks)
     child<QPushButton>(dialog, "BtnDown").setEnabled(true);
     child<QPushButton>(dialog, "BtnDown").click();
     EXPECT_EQ(fields(dialog.shownColumns()),
-        (QStringList{u"fGyoNo"_s, u"fMei"_s, u"fHinCD"_s, u"fKin"_s, u"fBikou"_s}));
+        (QStringList{fld::fGyoNo, fld::fMei, fld::fHinCD, fld::fKin, fld::fBikou}));
 }
 
 TEST(TFrmMIni, WidthBoxTakesDigitsOnlyWhileAnEntryIsSelected)
@@ -135,9 +136,9 @@ TEST(TFrmMIni, UserPatternRenameFallsBackToTheNumberedName)
 TEST(TFrmMIni, ShownLayoutNotMadeDefaultUsesAPassingFileInTheWorkFolder)
 {
     test::TempDir work;
-    const ColumnLayoutList defaults = {{"fGyoNo", 28}, {"fHinCD", 46}, {"fMei", 244}};
+    const ColumnLayoutList defaults = {{fld::fGyoNo, 28}, {fld::fHinCD, 46}, {fld::fMei, 244}};
     writeLayout(work.file(u"Q8Drv2b.dat"_s), defaults);
-    const ColumnLayoutList grid = {{"fGyoNo", 30}, {"fHinCD", 50}, {"fSouTan", 70}};
+    const ColumnLayoutList grid = {{fld::fGyoNo, 30}, {fld::fHinCD, 50}, {fld::fSouTan, 70}};
     QString appliedFile;
     ColumnLayoutList applied;
     TFrmMIni dialog(work.path());
@@ -163,7 +164,7 @@ TEST(TFrmMIni, ShownLayoutNotMadeDefaultUsesAPassingFileInTheWorkFolder)
 TEST(TFrmMIni, ShownLayoutMadeDefaultReplacesTheDefaultFile)
 {
     test::TempDir work;
-    const ColumnLayoutList grid = {{"fGyoNo", 30}, {"fHinCD", 50}, {"fKin", 90}};
+    const ColumnLayoutList grid = {{fld::fGyoNo, 30}, {fld::fHinCD, 50}, {fld::fKin, 90}};
     TFrmMIni dialog(work.path());
     dialog.PatternName = u"外構"_s;
     dialog.LoadShownGridColumns(glUser2, grid, [](const QString&, TGridLayoutNo) {});
@@ -177,10 +178,11 @@ TEST(TFrmMIni, ShownLayoutMadeDefaultReplacesTheDefaultFile)
 TEST(TFrmMIni, ResetInShownModeTakesDefaultFileColumnsWithDefaultWidths)
 {
     test::TempDir work;
-    writeLayout(work.file(u"Q8Drv2c.dat"_s), {{"fGyoNo", 99}, {"fHinCD", 99}, {"fKin", 99}});
+    writeLayout(
+        work.file(u"Q8Drv2c.dat"_s), {{fld::fGyoNo, 99}, {fld::fHinCD, 99}, {fld::fKin, 99}});
     TFrmMIni dialog(work.path());
-    dialog.LoadShownGridColumns(glInvoice, {{"fGyoNo", 10}}, {});
+    dialog.LoadShownGridColumns(glInvoice, {{fld::fGyoNo, 10}}, {});
     child<QPushButton>(dialog, "BtnRes").click();
-    const ColumnLayoutList expected = {{"fGyoNo", 28}, {"fHinCD", 46}, {"fKin", 70}};
+    const ColumnLayoutList expected = {{fld::fGyoNo, 28}, {fld::fHinCD, 46}, {fld::fKin, 70}};
     EXPECT_EQ(dialog.shownColumns(), expected);
 }

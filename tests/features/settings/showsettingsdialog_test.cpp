@@ -5,6 +5,7 @@
 #include "documents/datamodule.h"
 #include "features/settings/frmdrv.h"
 #include "features/settings/showsettingsdialog.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
 #include "model/settingsrecordtable.h"
@@ -132,19 +133,19 @@ TEST_F(SettingsOverDataModuleTest, OneChangePerPageIsStoredInTheRecordRegistryAn
     ASSERT_EQ(result, QDialog::Accepted);
 
     const SettingsRow row = storedRow();
-    EXPECT_EQ(row.integer(u"fZRitsu"_s), 8);
-    EXPECT_EQ(row.text(u"fKinHa"_s), u"2"_s);
-    EXPECT_EQ(row.text(u"fSuSyo"_s), u"2"_s);
-    EXPECT_EQ(row.integer(u"fMCol1"_s), 0xFF0000); // blue as 0x00BBGGRR
-    EXPECT_TRUE(row.boolean(u"fMBold1"_s));
-    EXPECT_EQ(row.integer(u"fFSize"_s), 12);
-    EXPECT_EQ(row.integer(u"fBunS1"_s), 1001);
-    EXPECT_EQ(row.integer(u"fBunE1"_s), 1999);
-    EXPECT_EQ(row.text(u"fPPat3"_s), u"abc"_s);
-    EXPECT_EQ(row.text(u"fNengo"_s), u"令和"_s) << "untouched fields stay";
-    EXPECT_EQ(row.integer(u"fHikCD"_s), 1);
+    EXPECT_EQ(row.integer(fld::fZRitsu), 8);
+    EXPECT_EQ(row.text(fld::fKinHa), u"2"_s);
+    EXPECT_EQ(row.text(fld::fSuSyo), u"2"_s);
+    EXPECT_EQ(row.integer(fld::fMCol1), 0xFF0000); // blue as 0x00BBGGRR
+    EXPECT_TRUE(row.boolean(fld::fMBold1));
+    EXPECT_EQ(row.integer(fld::fFSize), 12);
+    EXPECT_EQ(row.integer(fld::fBunS1), 1001);
+    EXPECT_EQ(row.integer(fld::fBunE1), 1999);
+    EXPECT_EQ(row.text(fld::fPPat3), u"abc"_s);
+    EXPECT_EQ(row.text(fld::fNengo), u"令和"_s) << "untouched fields stay";
+    EXPECT_EQ(row.integer(fld::fHikCD), 1);
     EXPECT_EQ(module.TblDrv().state(), db::DataSet::State::Browse);
-    EXPECT_EQ(module.TblDrv().field(u"fZRitsu"_s).asInteger(), 8) << "the open cursor sees it";
+    EXPECT_EQ(module.TblDrv().field(fld::fZRitsu).asInteger(), 8) << "the open cursor sees it";
 
     const os::Registry registry = this->registry();
     EXPECT_EQ(registry.readString(u"HinUBFlg"_s), u"0"_s);
@@ -174,24 +175,24 @@ TEST_F(SettingsOverDataModuleTest, MissingRowIsCreatedWithTheDefaultsOfEmptyFiel
     ASSERT_EQ(result, QDialog::Accepted);
 
     const SettingsRow row = storedRow();
-    const std::pair<const char*, const char*> stored[]
-        = {{"fZSyori", "1"}, {"fZHasu", "1"}, {"fTaniMd", "2"}, {"fSuHa", "1"}, {"fKinHa", "1"},
-            {"fGSyori", "1"}, {"fSuSyo", "3"}, {"fTanSyo", "1"}, {"fKouRen", "0"}, {"fYusen", "1"}};
+    const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
+        {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
     for (auto [field, value] : stored)
         EXPECT_EQ(row.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
-    EXPECT_EQ(row.value(u"fWa"_s), QVariant(0));
-    EXPECT_EQ(row.integer(u"fAColor"_s), 0x0000FF) << "red";
-    EXPECT_FALSE(row.boolean(u"fMBold8"_s));
-    EXPECT_FALSE(row.isEmpty(u"fMBold8"_s));
-    EXPECT_EQ(row.text(u"fMeiPat5"_s), u"ユーザーパターン5"_s);
-    EXPECT_EQ(row.integer(u"fTHasu6"_s, -1), 0);
+    EXPECT_EQ(row.value(fld::fWa), QVariant(0));
+    EXPECT_EQ(row.integer(fld::fAColor), 0x0000FF) << "red";
+    EXPECT_FALSE(row.boolean(fld::fMBold8));
+    EXPECT_FALSE(row.isEmpty(fld::fMBold8));
+    EXPECT_EQ(row.text(fld::fMeiPat5), u"ユーザーパターン5"_s);
+    EXPECT_EQ(row.integer(fld::fTHasu6, -1), 0);
     EXPECT_EQ(mirrors.QtyDecimals, 3);
 }
 
 TEST_F(SettingsOverDataModuleTest, OwnCompanyNameComesFromTheOwnCompaniesMaster)
 {
     module.TblSya().open();
-    appendRow(module.TblSya(), {{u"fCD"_s, 1}, {u"fMei1"_s, u"株式会社 見本建設"_s}});
+    appendRow(module.TblSya(), {{fld::fCD, 1}, {fld::fMei1, u"株式会社 見本建設"_s}});
     module.TblSya().close();
 
     runDialog([&](TFrmDrv& d) {
@@ -202,7 +203,7 @@ TEST_F(SettingsOverDataModuleTest, OwnCompanyNameComesFromTheOwnCompaniesMaster)
         d.reject();
     });
     EXPECT_FALSE(module.TblSya().active()) << "closed again after the look-up";
-    EXPECT_EQ(storedRow().integer(u"fSyaCD"_s), 1) << "Cancel stores nothing";
+    EXPECT_EQ(storedRow().integer(fld::fSyaCD), 1) << "Cancel stores nothing";
 }
 
 TEST_F(SettingsOverDataModuleTest, OkRepointsTheMastersAndReopensWhatStaysOpen)
@@ -244,7 +245,7 @@ TEST_F(SettingsOverDataModuleTest, MastersFolderWithoutCustomersTableLeavesEvery
         d.reject();
     });
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(storedRow().integer(u"fZRitsu"_s), 10);
+    EXPECT_EQ(storedRow().integer(fld::fZRitsu), 10);
     EXPECT_EQ(mastersAlias(), installation.mastersFolder());
 }
 
@@ -256,7 +257,7 @@ TEST_F(SettingsOverDataModuleTest, DataModuleWrappersReadItsSessionsAndSettings)
     EXPECT_TRUE(module.AliasPath(u"vaderev6").isEmpty());
 
     EXPECT_EQ(module.UnitPriceRoundingPosition(150), -1) << "初期設定 everywhere";
-    SettingsRecordTable::write(module.TblDrv(), {{u"fTHasu2"_s, 3}, {u"fTHasu6"_s, QVariant()}});
+    SettingsRecordTable::write(module.TblDrv(), {{fld::fTHasu2, 3}, {fld::fTHasu6, QVariant()}});
     EXPECT_EQ(module.UnitPriceRoundingPosition(150), 2); // hundreds
     EXPECT_EQ(module.UnitPriceRoundingPosition(99), -1);
     EXPECT_EQ(module.UnitPriceRoundingPosition(2'000'000), -1) << "an empty field reads as 0";

@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/bulkappend.h"
 #include "platform/db/field.h"
@@ -38,7 +39,7 @@ std::vector<int> rangeLineNumbers(Table& t, const KeyValues& start, const KeyVal
 Value fieldOfLine(Table& t, const QString& misNo, int gyoNo, const char* name)
 {
     for (t.first(); !t.eof(); t.next())
-        if (t.field("fMisNo").asString() == misNo && t.field("fGyoNo").asInteger() == gyoNo)
+        if (t.field(fld::fMisNo).asString() == misNo && t.field(fld::fGyoNo).asInteger() == gyoNo)
             return t.field(name).value();
     ADD_FAILURE() << "no line " << misNo.toStdString() << " " << gyoNo;
     return {};
@@ -52,33 +53,34 @@ TEST_F(DbTest, ABulkAppendConvertsValuesAsAssignmentsDoWithoutEvents)
     int events = 0;
     t->beforePost = [&](Table&) { ++events; };
     t->afterPost = [&](Table&) { ++events; };
-    t->field("fMei").onValidate = [&](Field&) { ++events; };
-    t->field("fMei").onChange = [&](Field&) { ++events; };
+    t->field(fld::fMei).onValidate = [&](Field&) { ++events; };
+    t->field(fld::fMei).onChange = [&](Field&) { ++events; };
 
     std::vector<Value> values = line("ignored", 0, 2, "1001", "ﾎﾞﾙﾄﾎﾞﾙﾄ六角ボルト");
     values[5] = 1.5; // a float into a decimal-text field
     values[6] = QStringLiteral("2.25"); // a text into a float field
     values[7] = QStringLiteral("12.5"); // currency from text
     BulkAppend append(*t);
-    append.setFixed(0, QStringLiteral("Bkey-longer-than-width")); // cut to 12 bytes like a key assignment
+    append.setFixed(
+        0, QStringLiteral("Bkey-longer-than-width")); // cut to 12 bytes like a key assignment
     append.append(values);
     append.append(line("", 0, 3)); // nulls stay null
     append.append(std::vector<Value>{Value{}, qint64(0), qint64(4)}); // short row: rest null
     append.commit();
 
     EXPECT_EQ(events, 0);
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 1) << "the cursor did not move";
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 1) << "the cursor did not move";
     EXPECT_EQ(t->recordCount(), 4) << "the cursor sees the appended rows";
     ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 2}));
-    EXPECT_EQ(t->field("fMei").asString(), "ﾎﾞﾙﾄﾎﾞﾙﾄ六") << "texts are cut to their CP932 width";
-    EXPECT_EQ(t->field("fMSu").asString(), "1.5");
-    EXPECT_EQ(t->field("fKake").asFloat(), 2.25);
-    EXPECT_EQ(t->field("fKin").asCurrency(), 125000);
+    EXPECT_EQ(t->field(fld::fMei).asString(), "ﾎﾞﾙﾄﾎﾞﾙﾄ六") << "texts are cut to their CP932 width";
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "1.5");
+    EXPECT_EQ(t->field(fld::fKake).asFloat(), 2.25);
+    EXPECT_EQ(t->field(fld::fKin).asCurrency(), 125000);
     ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 3}));
-    EXPECT_TRUE(t->field("fHinCD").isNull());
-    EXPECT_TRUE(t->field("fKake").isNull());
+    EXPECT_TRUE(t->field(fld::fHinCD).isNull());
+    EXPECT_TRUE(t->field(fld::fKake).isNull());
     ASSERT_TRUE(t->findKey({"Bkey-longer-", 0, 4}));
-    EXPECT_TRUE(t->field("fImage").isNull());
+    EXPECT_TRUE(t->field(fld::fImage).isNull());
 }
 
 TEST_F(DbTest, ABulkAppendStoresEveryKindOfValueAsAnAssignmentStoresIt)
@@ -86,18 +88,18 @@ TEST_F(DbTest, ABulkAppendStoresEveryKindOfValueAsAnAssignmentStoresIt)
     // Values already in their field's form and values that need converting, cutting or
     // normalising, each stored once by a bulk append and once by assignments and a post.
     const std::vector<std::pair<const char*, std::vector<Value>>> cases = {
-        {"fKouNo", {qint64(32767), qint64(-32768), 7.5, QStringLiteral(" 12 ")}},
-        {"fHinCD", {QStringLiteral("1001"), qint64(42), 2.5, QString()}},
-        {"fMei",
+        {fld::fKouNo, {qint64(32767), qint64(-32768), 7.5, QStringLiteral(" 12 ")}},
+        {fld::fHinCD, {QStringLiteral("1001"), qint64(42), 2.5, QString()}},
+        {fld::fMei,
             {QStringLiteral("ABCDE"), QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("六角ボルト"),
                 QStringLiteral("六角ボルトX"), QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻ")}},
-        {"fMSu", {1.5, qint64(3), QStringLiteral("12345678901234")}},
-        {"fKake", {1.5, qint64(3), QStringLiteral("2.5"), QStringLiteral("")}},
-        {"fKin", {qint64(12345), 1.25, QStringLiteral("7.5")}},
+        {fld::fMSu, {1.5, qint64(3), QStringLiteral("12345678901234")}},
+        {fld::fKake, {1.5, qint64(3), QStringLiteral("2.5"), QStringLiteral("")}},
+        {fld::fKin, {qint64(12345), 1.25, QStringLiteral("7.5")}},
         {"fFlag", {qint64(5), qint64(0), 2.0, QStringLiteral("True")}},
-        {"fDate", {45000.5, qint64(45000)}},
-        {"fMemo", {QStringLiteral("メモ").repeated(400), qint64(9)}},
-        {"fImage", {QByteArray("\x00\x01jpg", 5)}},
+        {fld::fDate, {45000.5, qint64(45000)}},
+        {fld::fMemo, {QStringLiteral("メモ").repeated(400), qint64(9)}},
+        {fld::fImage, {QByteArray("\x00\x01jpg", 5)}},
     };
     auto t = openTable();
     int gyoNo = 0;
@@ -110,8 +112,8 @@ TEST_F(DbTest, ABulkAppendStoresEveryKindOfValueAsAnAssignmentStoresIt)
             append.append(row);
             append.commit();
             t->append();
-            t->field("fMisNo").setAsString("B");
-            t->field("fGyoNo").setAsInteger(gyoNo);
+            t->field(fld::fMisNo).setAsString("B");
+            t->field(fld::fGyoNo).setAsInteger(gyoNo);
             t->field(name).setValue(value);
             t->post();
             EXPECT_EQ(fieldOfLine(*t, "A", gyoNo, name), fieldOfLine(*t, "B", gyoNo, name))
@@ -141,29 +143,29 @@ TEST_F(DbTest, ABulkAppendRefusesWhatAPostRefusesAndRollsBackEveryRow)
     infinite[6] = std::numeric_limits<double>::infinity();
     EXPECT_THROW(attempt(infinite), FieldRangeError);
     // A range set on the cursor applies to values already in the field's form.
-    t->field("fKake").setMaxValue(10);
-    t->field("fKin").setMaxValue(1);
-    for (const auto& [column, value] : {std::pair{6, Value(11.0)}, {6, Value(qint64(11))},
-             {7, Value(qint64(20000))}}) {
+    t->field(fld::fKake).setMaxValue(10);
+    t->field(fld::fKin).setMaxValue(1);
+    for (const auto& [column, value] :
+        {std::pair{6, Value(11.0)}, {6, Value(qint64(11))}, {7, Value(qint64(20000))}}) {
         std::vector<Value> beyond = line("B", 0, 3);
         beyond[size_t(column)] = value;
         EXPECT_THROW(attempt(beyond), FieldRangeError) << column;
     }
-    t->field("fKake").setMaxValue(std::nullopt);
-    t->field("fKin").setMaxValue(std::nullopt);
-    t->field("fHinCD").setRequired(true);
+    t->field(fld::fKake).setMaxValue(std::nullopt);
+    t->field(fld::fKin).setMaxValue(std::nullopt);
+    t->field(fld::fHinCD).setRequired(true);
     EXPECT_THROW(attempt(line("B", 0, 3)), RequiredFieldError);
     std::vector<Value> blankCode = line("B", 0, 3);
     blankCode[3] = QString();
     EXPECT_THROW(attempt(blankCode), RequiredFieldError);
-    t->field("fHinCD").setRequired(false);
-    t->field("fMisNo").setRequired(true);
+    t->field(fld::fHinCD).setRequired(false);
+    t->field(fld::fMisNo).setRequired(true);
     {
         BulkAppend append(*t);
         append.setFixed(0, Value{});
         EXPECT_THROW(append.append(line("B", 0, 3)), RequiredFieldError) << "a fixed null";
     }
-    t->field("fMisNo").setRequired(false);
+    t->field(fld::fMisNo).setRequired(false);
     EXPECT_EQ(lineNumbers(*t), (std::vector<int>{1}));
 
     // Inside an outer transaction a failed append rolls back the outer work too.
@@ -192,7 +194,7 @@ TEST_F(DbTest, ARangeReadStreamsTheRowsOfAKeyInIndexOrder)
     EXPECT_EQ(rangeLineNumbers(*t, {"B"}, {"B"}), (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(rangeLineNumbers(*t, {"B", 0, 2}, {"B", 1}), (std::vector<int>{2, 3, 1}));
     EXPECT_TRUE(rangeLineNumbers(*t, {"Z"}, {"Z"}).empty());
-    EXPECT_EQ(t->field("fHinCD").asString(), "C2") << "reading does not move the cursor";
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "C2") << "reading does not move the cursor";
 
     RangeReader reader = t->readRange({"A", 0, 1}, {"A", 0, 1});
     ASSERT_TRUE(reader.next());
@@ -252,7 +254,7 @@ TEST_F(DbTest, ARangeDeleteRemovesOnlyTheRowsOfItsKey)
     EXPECT_EQ(t->recordCount(), 6);
     EXPECT_EQ(rangeLineNumbers(*t, {"AB"}, {"AB"}), (std::vector<int>{1, 2, 3}));
     other->first();
-    EXPECT_EQ(other->field("fMisNo").asString(), "AB") << "other cursors see the rows gone";
+    EXPECT_EQ(other->field(fld::fMisNo).asString(), "AB") << "other cursors see the rows gone";
 
     EXPECT_EQ(t->deleteRange({"B", 0, 2}, {"B", 0, 32767}), 2);
     EXPECT_EQ(rangeLineNumbers(*t, {"B"}, {"B"}), (std::vector<int>{1}));

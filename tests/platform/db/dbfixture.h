@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/schema/fieldnames.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -23,21 +24,21 @@ inline TableDef linesDef()
         f.size = size;
         def.fields << f;
     };
-    add("fMisNo", FieldType::Text, 12);
-    add("fKouNo", FieldType::Int16);
-    add("fGyoNo", FieldType::Int16);
-    add("fHinCD", FieldType::Text, 16);
-    add("fMei", FieldType::Text, 10);
-    add("fMSu", FieldType::Text, 11);
-    add("fKake", FieldType::Float);
-    add("fKin", FieldType::Currency);
+    add(fld::fMisNo, FieldType::Text, 12);
+    add(fld::fKouNo, FieldType::Int16);
+    add(fld::fGyoNo, FieldType::Int16);
+    add(fld::fHinCD, FieldType::Text, 16);
+    add(fld::fMei, FieldType::Text, 10);
+    add(fld::fMSu, FieldType::Text, 11);
+    add(fld::fKake, FieldType::Float);
+    add(fld::fKin, FieldType::Currency);
     add("fFlag", FieldType::Logical);
-    add("fDate", FieldType::DateTime);
-    add("fMemo", FieldType::Memo);
-    add("fImage", FieldType::Blob);
-    def.indexes << IndexDef{QString(), {"fMisNo", "fKouNo", "fGyoNo"}, true};
-    def.indexes << IndexDef{QStringLiteral("IX2"), {"fMisNo", "fHinCD"}};
-    IndexDef byName{QStringLiteral("IXName"), {"fMei"}};
+    add(fld::fDate, FieldType::DateTime);
+    add(fld::fMemo, FieldType::Memo);
+    add(fld::fImage, FieldType::Blob);
+    def.indexes << IndexDef{QString(), {fld::fMisNo, fld::fKouNo, fld::fGyoNo}, true};
+    def.indexes << IndexDef{QStringLiteral("IX2"), {fld::fMisNo, fld::fHinCD}};
+    IndexDef byName{QStringLiteral("IXName"), {fld::fMei}};
     byName.caseInsensitive = true;
     def.indexes << byName;
     return def;
@@ -68,13 +69,13 @@ protected:
         const QString& code = {}, const QString& name = {})
     {
         t.append();
-        t.field("fMisNo").setAsString(misNo);
-        t.field("fKouNo").setAsInteger(kouNo);
-        t.field("fGyoNo").setAsInteger(gyoNo);
+        t.field(fld::fMisNo).setAsString(misNo);
+        t.field(fld::fKouNo).setAsInteger(kouNo);
+        t.field(fld::fGyoNo).setAsInteger(gyoNo);
         if (!code.isNull())
-            t.field("fHinCD").setAsString(code);
+            t.field(fld::fHinCD).setAsString(code);
         if (!name.isNull())
-            t.field("fMei").setAsString(name);
+            t.field(fld::fMei).setAsString(name);
         t.post();
     }
 
@@ -83,7 +84,7 @@ protected:
     {
         std::vector<int> numbers;
         for (t.first(); !t.eof(); t.next())
-            numbers.push_back(t.field("fGyoNo").asInteger());
+            numbers.push_back(t.field(fld::fGyoNo).asInteger());
         return numbers;
     }
 

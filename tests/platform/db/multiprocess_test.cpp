@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,10 +44,10 @@ TEST(DbChildProcess, AddsTheSharedCode)
     touch(folder + "/ready-" + me);
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(folder + "/go"); }));
     t.append();
-    t.field("fMisNo").setAsString("K");
-    t.field("fKouNo").setAsInteger(0);
-    t.field("fGyoNo").setAsInteger(1);
-    t.field("fMei").setAsString(me);
+    t.field(fld::fMisNo).setAsString("K");
+    t.field(fld::fKouNo).setAsInteger(0);
+    t.field(fld::fGyoNo).setAsInteger(1);
+    t.field(fld::fMei).setAsString(me);
     try {
         t.post();
         touch(folder + "/added-" + me);

@@ -2,6 +2,7 @@
 // thread of their own while the program's shared connection writes.
 
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/transaction.h"
 
@@ -27,10 +28,10 @@ PrivateRead readOnAnotherThread(const QString& folder)
         table.open();
         PrivateRead read;
         for (table.first(); !table.eof(); table.next())
-            read.lines.push_back(table.field("fGyoNo").asInteger());
+            read.lines.push_back(table.field(fld::fGyoNo).asInteger());
         try {
             table.edit();
-            table.field("fMei").setAsString(QStringLiteral("x"));
+            table.field(fld::fMei).setAsString(QStringLiteral("x"));
             table.post();
         } catch (const DatabaseError&) {
             read.writeRefused = true;
@@ -57,7 +58,7 @@ TEST_F(DbTest, PrivateConnectionsReadCommittedRowsOnAnotherThreadAndNeverWrite)
     EXPECT_TRUE(after.writeRefused);
     EXPECT_EQ(lineNumbers(*shared), (std::vector<int>{1, 2}));
     shared->first();
-    EXPECT_TRUE(shared->field("fMei").isNull());
+    EXPECT_TRUE(shared->field(fld::fMei).isNull());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
@@ -15,7 +16,7 @@ TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
     addLine(*t, "B", 0, 1, "2001", "O'Neil");
     t->findKey({"A", 0, 1});
     t->edit();
-    t->field("fKin").setAsString("12.5");
+    t->field(fld::fKin).setAsString("12.5");
     t->post();
 
     Query q(session);
@@ -26,11 +27,11 @@ TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
     EXPECT_EQ(q.recordCount(), 2);
     QStringList names;
     for (q.first(); !q.eof(); q.next())
-        names << q.field("fMei").asString();
+        names << q.field(fld::fMei).asString();
     EXPECT_EQ(names, (QStringList{"ナット", "ボルト"}));
     q.last();
-    EXPECT_EQ(q.field("fKin").asCurrency(), 125000); // the source field's type
-    EXPECT_THROW(q.field("fMei").setAsString("x"), DatabaseError);
+    EXPECT_EQ(q.field(fld::fKin).asCurrency(), 125000); // the source field's type
+    EXPECT_THROW(q.field(fld::fMei).setAsString("x"), DatabaseError);
 
     q.close();
     q.bind(":mis", "O'Neil' or 1=1 --"); // a value is never SQL

@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/conversions.h"
 
@@ -11,32 +12,32 @@ TEST_F(DbTest, PostedValuesReadBackWithTheirTypes)
 {
     auto t = openTable();
     t->append();
-    t->field("fMisNo").setAsString("FrmMis");
-    t->field("fKouNo").setAsInteger(0);
-    t->field("fGyoNo").setAsInteger(1);
-    t->field("fMSu").setAsString("1.50");
-    t->field("fKake").setAsFloat(0.25);
-    t->field("fKin").setAsString("1234.5678");
+    t->field(fld::fMisNo).setAsString("FrmMis");
+    t->field(fld::fKouNo).setAsInteger(0);
+    t->field(fld::fGyoNo).setAsInteger(1);
+    t->field(fld::fMSu).setAsString("1.50");
+    t->field(fld::fKake).setAsFloat(0.25);
+    t->field(fld::fKin).setAsString("1234.5678");
     t->field("fFlag").setAsBoolean(true);
-    t->field("fDate").setAsDateTime(45383.5);
-    t->field("fMemo").setAsString(QString(300, QChar(u'メ')));
-    t->field("fImage").setAsBytes(QByteArray("\xff\xd8\x00jpg", 6));
+    t->field(fld::fDate).setAsDateTime(45383.5);
+    t->field(fld::fMemo).setAsString(QString(300, QChar(u'メ')));
+    t->field(fld::fImage).setAsBytes(QByteArray("\xff\xd8\x00jpg", 6));
     t->post();
     t->close();
 
     auto r = openTable();
     ASSERT_EQ(r->recordCount(), 1);
-    EXPECT_EQ(r->field("fMisNo").asString(), "FrmMis");
-    EXPECT_EQ(r->field("fMSu").asString(), "1.50");
-    EXPECT_DOUBLE_EQ(r->field("fMSu").asFloat(), 1.5);
-    EXPECT_DOUBLE_EQ(r->field("fKake").asFloat(), 0.25);
-    EXPECT_EQ(r->field("fKin").asCurrency(), 12345678);
-    EXPECT_EQ(r->field("fKin").asString(), "1234.5678");
+    EXPECT_EQ(r->field(fld::fMisNo).asString(), "FrmMis");
+    EXPECT_EQ(r->field(fld::fMSu).asString(), "1.50");
+    EXPECT_DOUBLE_EQ(r->field(fld::fMSu).asFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(r->field(fld::fKake).asFloat(), 0.25);
+    EXPECT_EQ(r->field(fld::fKin).asCurrency(), 12345678);
+    EXPECT_EQ(r->field(fld::fKin).asString(), "1234.5678");
     EXPECT_TRUE(r->field("fFlag").asBoolean());
-    EXPECT_EQ(r->field("fDate").asString(), "2024/04/01 12:00:00");
-    EXPECT_EQ(r->field("fMemo").asString().size(), 300);
-    EXPECT_EQ(r->field("fImage").asBytes(), QByteArray("\xff\xd8\x00jpg", 6));
-    EXPECT_EQ(r->field(1).fieldName(), "fKouNo");
+    EXPECT_EQ(r->field(fld::fDate).asString(), "2024/04/01 12:00:00");
+    EXPECT_EQ(r->field(fld::fMemo).asString().size(), 300);
+    EXPECT_EQ(r->field(fld::fImage).asBytes(), QByteArray("\xff\xd8\x00jpg", 6));
+    EXPECT_EQ(r->field(1).fieldName(), fld::fKouNo);
     EXPECT_EQ(r->fieldCount(), 12);
 }
 
@@ -44,27 +45,27 @@ TEST_F(DbTest, NullStaysDistinctFromZeroAndEmptyText)
 {
     auto t = openTable();
     t->append();
-    t->field("fMisNo").setAsString("A");
-    t->field("fKouNo").setAsInteger(0);
-    t->field("fHinCD").setAsString("");
-    t->field("fKake").setAsFloat(0);
+    t->field(fld::fMisNo).setAsString("A");
+    t->field(fld::fKouNo).setAsInteger(0);
+    t->field(fld::fHinCD).setAsString("");
+    t->field(fld::fKake).setAsFloat(0);
     t->post();
     t->first();
-    EXPECT_FALSE(t->field("fKouNo").isNull());
-    EXPECT_TRUE(t->field("fGyoNo").isNull());
-    EXPECT_FALSE(t->field("fHinCD").isNull());
-    EXPECT_TRUE(t->field("fMei").isNull());
-    EXPECT_FALSE(t->field("fKake").isNull());
-    EXPECT_TRUE(t->field("fKin").isNull());
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 0);
-    EXPECT_EQ(t->field("fMei").asString(), "");
+    EXPECT_FALSE(t->field(fld::fKouNo).isNull());
+    EXPECT_TRUE(t->field(fld::fGyoNo).isNull());
+    EXPECT_FALSE(t->field(fld::fHinCD).isNull());
+    EXPECT_TRUE(t->field(fld::fMei).isNull());
+    EXPECT_FALSE(t->field(fld::fKake).isNull());
+    EXPECT_TRUE(t->field(fld::fKin).isNull());
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 0);
+    EXPECT_EQ(t->field(fld::fMei).asString(), "");
 
     t->edit();
-    t->field("fKake").clear();
-    t->field("fGyoNo").setAsString(" ");
+    t->field(fld::fKake).clear();
+    t->field(fld::fGyoNo).setAsString(" ");
     t->post();
-    EXPECT_TRUE(t->field("fKake").isNull());
-    EXPECT_TRUE(t->field("fGyoNo").isNull());
+    EXPECT_TRUE(t->field(fld::fKake).isNull());
+    EXPECT_TRUE(t->field(fld::fGyoNo).isNull());
 }
 
 TEST_F(DbTest, TextIsCutAtTheFieldsByteWidth)
@@ -81,11 +82,11 @@ TEST_F(DbTest, TextIsCutAtTheFieldsByteWidth)
     auto t = openTable();
     t->append();
     for (const Case& c : cases) {
-        t->field("fMei").setAsString(c.typed);
-        EXPECT_EQ(t->field("fMei").asString(), c.stored) << c.typed.toStdString();
+        t->field(fld::fMei).setAsString(c.typed);
+        EXPECT_EQ(t->field(fld::fMei).asString(), c.stored) << c.typed.toStdString();
     }
-    t->field("fMei").setAsInteger(123456789012);
-    EXPECT_EQ(t->field("fMei").asString(), "1234567890");
+    t->field(fld::fMei).setAsInteger(123456789012);
+    EXPECT_EQ(t->field(fld::fMei).asString(), "1234567890");
 }
 
 TEST_F(DbTest, WalksRowsInKeyOrderWithEofAndBof)
@@ -98,16 +99,16 @@ TEST_F(DbTest, WalksRowsInKeyOrderWithEofAndBof)
         addLine(*t, "A", 0, gyo);
     EXPECT_EQ(lineNumbers(*t), (Lines{1, 2, 3}));
     EXPECT_TRUE(t->eof());
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 3); // next on the last row stays there
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 3); // next on the last row stays there
 
     Lines backwards;
     for (t->last(); !t->bof(); t->prior())
-        backwards.push_back(t->field("fGyoNo").asInteger());
+        backwards.push_back(t->field(fld::fGyoNo).asInteger());
     EXPECT_EQ(backwards, (Lines{3, 2, 1}));
     EXPECT_EQ(t->recordCount(), 3);
     t->moveTo(1);
     EXPECT_EQ(t->recNo(), 1);
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 2);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 2);
 }
 
 TEST_F(DbTest, TableFileNamesResolveInAnyCase)
@@ -177,29 +178,29 @@ TEST_F(DbTest, AssigningOutsideEditIsRefused)
 {
     auto t = openTable();
     addLine(*t, "A", 0, 1);
-    EXPECT_THROW(t->field("fMei").setAsString("x"), DatabaseError);
+    EXPECT_THROW(t->field(fld::fMei).setAsString("x"), DatabaseError);
     EXPECT_THROW(t->field("nofield"), DatabaseError);
-    EXPECT_EQ(t->findField("FMEI"), &t->field("fMei"));
+    EXPECT_EQ(t->findField("FMEI"), &t->field(fld::fMei));
 }
 
 TEST_F(DbTest, ConversionsOfTypedValues)
 {
     auto t = openTable();
     t->append();
-    EXPECT_THROW(t->field("fKouNo").setAsString("abc"), ConversionError);
-    EXPECT_THROW(t->field("fKake").setAsString("1.2.3"), ConversionError);
-    t->field("fKin").setAsFloat(0.1 + 0.2);
-    EXPECT_EQ(t->field("fKin").asCurrency(), 3000);
-    t->field("fKin").setAsString("-0.00005");
-    EXPECT_EQ(t->field("fKin").asCurrency(), -1);
-    t->field("fMSu").setAsFloat(1.5);
-    EXPECT_EQ(t->field("fMSu").asString(), "1.5");
-    t->field("fMSu").setAsFloat(0);
-    EXPECT_EQ(t->field("fMSu").asString(), "0");
-    t->field("fMSu").setAsString("x1");
-    EXPECT_THROW(t->field("fMSu").asFloat(), ConversionError);
-    t->field("fKouNo").setAsFloat(2.5);
-    EXPECT_EQ(t->field("fKouNo").asInteger(), 2); // rounds half to even
+    EXPECT_THROW(t->field(fld::fKouNo).setAsString("abc"), ConversionError);
+    EXPECT_THROW(t->field(fld::fKake).setAsString("1.2.3"), ConversionError);
+    t->field(fld::fKin).setAsFloat(0.1 + 0.2);
+    EXPECT_EQ(t->field(fld::fKin).asCurrency(), 3000);
+    t->field(fld::fKin).setAsString("-0.00005");
+    EXPECT_EQ(t->field(fld::fKin).asCurrency(), -1);
+    t->field(fld::fMSu).setAsFloat(1.5);
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "1.5");
+    t->field(fld::fMSu).setAsFloat(0);
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "0");
+    t->field(fld::fMSu).setAsString("x1");
+    EXPECT_THROW(t->field(fld::fMSu).asFloat(), ConversionError);
+    t->field(fld::fKouNo).setAsFloat(2.5);
+    EXPECT_EQ(t->field(fld::fKouNo).asInteger(), 2); // rounds half to even
     EXPECT_EQ(conversions::formatCurrency(-12345), "-1.2345");
 }
 
@@ -207,7 +208,7 @@ TEST_F(DbTest, FieldRangeAndRequiredFieldErrorsUseThePlatformTexts)
 {
     auto t = openTable();
     t->append();
-    Field& kou = t->field("fKouNo");
+    Field& kou = t->field(fld::fKouNo);
     kou.setDisplayLabel("工事番号");
     kou.setMinValue(1);
     kou.setMaxValue(999);
@@ -219,9 +220,9 @@ TEST_F(DbTest, FieldRangeAndRequiredFieldErrorsUseThePlatformTexts)
             "1000 は項目 '工事番号' に適した値ではありません。1 から 999 の範囲が許されます");
     }
     EXPECT_TRUE(kou.isNull()); // the assignment was refused
-    EXPECT_THROW(t->field("fGyoNo").setAsInteger(40000), FieldRangeError); // 16-bit
-    t->field("fMisNo").setAsString("A");
-    t->field("fHinCD").setRequired(true);
+    EXPECT_THROW(t->field(fld::fGyoNo).setAsInteger(40000), FieldRangeError); // 16-bit
+    t->field(fld::fMisNo).setAsString("A");
+    t->field(fld::fHinCD).setRequired(true);
     try {
         t->post();
         FAIL();
@@ -236,12 +237,12 @@ TEST_F(DbTest, KeyViolationKeepsTheRowInInsert)
     auto t = openTable();
     addLine(*t, "A", 0, 1);
     t->append();
-    t->field("fMisNo").setAsString("A");
-    t->field("fKouNo").setAsInteger(0);
-    t->field("fGyoNo").setAsInteger(1);
+    t->field(fld::fMisNo).setAsString("A");
+    t->field(fld::fKouNo).setAsInteger(0);
+    t->field(fld::fGyoNo).setAsInteger(1);
     EXPECT_THROW(t->post(), KeyViolation);
     EXPECT_EQ(t->state(), DataSet::State::Insert);
-    t->field("fGyoNo").setAsInteger(2);
+    t->field(fld::fGyoNo).setAsInteger(2);
     t->post();
     EXPECT_EQ(t->recordCount(), 2);
 }
@@ -279,7 +280,7 @@ TEST_F(DbTest, CloseSessionTablesClosesEveryCursorOfTheSession)
     c.setTableName("Q8TEST.DB");
     c.open();
     a->append();
-    a->field("fMisNo").setAsString("A");
+    a->field(fld::fMisNo).setAsString("A");
     EXPECT_EQ(session.openTableCount(), 2);
     session.closeTables();
     EXPECT_FALSE(a->active());

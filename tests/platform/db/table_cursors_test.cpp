@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 namespace rova::db::test {
 namespace {
@@ -14,18 +15,18 @@ TEST_F(DbTest, AnUnpostedBufferIsPrivateAndAPostIsSeenAtTheNextMove)
     b->first();
     a->first();
     a->edit();
-    a->field("fMei").setAsString("new");
-    EXPECT_EQ(a->field("fMei").asString(), "new");
-    EXPECT_EQ(b->field("fMei").asString(), "old");
+    a->field(fld::fMei).setAsString("new");
+    EXPECT_EQ(a->field(fld::fMei).asString(), "new");
+    EXPECT_EQ(b->field(fld::fMei).asString(), "old");
     a->post();
     b->first();
-    EXPECT_EQ(b->field("fMei").asString(), "new");
+    EXPECT_EQ(b->field(fld::fMei).asString(), "new");
 
     addLine(*a, "A", 0, 3); // b is on line 1: the new row shows when it walks on
     b->next();
     b->next();
     EXPECT_FALSE(b->eof());
-    EXPECT_EQ(b->field("fGyoNo").asInteger(), 3);
+    EXPECT_EQ(b->field(fld::fGyoNo).asInteger(), 3);
     EXPECT_EQ(b->recordCount(), 3);
 }
 
@@ -38,11 +39,11 @@ TEST_F(DbTest, MovingRangingReindexingOrClosingPostsTheEditFirst)
     auto editFirstLine = [&](const QString& name) {
         t->first();
         t->edit();
-        t->field("fMei").setAsString(name);
+        t->field(fld::fMei).setAsString(name);
     };
     auto postedName = [&] {
         check->findKey({"A", 0, 1});
-        return check->field("fMei").asString();
+        return check->field(fld::fMei).asString();
     };
     editFirstLine("moved");
     t->next();
@@ -65,12 +66,12 @@ TEST_F(DbTest, DeleteMovesToTheNextRow)
         addLine(*t, "A", 0, gyo);
     t->findKey({"A", 0, 2});
     t->deleteRecord();
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 3);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 3);
     // A walk that deletes some rows sees every row once.
     Lines seen;
     for (t->first(); !t->eof();) {
-        seen.push_back(t->field("fGyoNo").asInteger());
-        if (t->field("fGyoNo").asInteger() != 3)
+        seen.push_back(t->field(fld::fGyoNo).asInteger());
+        if (t->field(fld::fGyoNo).asInteger() != 3)
             t->deleteRecord();
         else
             t->next();
@@ -93,7 +94,7 @@ TEST_F(DbTest, ARowDeletedThroughAnotherCursorIsNotSkipped)
     a->findKey({"A", 0, 2});
     a->deleteRecord();
     b->next(); // the row after the deleted one
-    EXPECT_EQ(b->field("fGyoNo").asInteger(), 3);
+    EXPECT_EQ(b->field(fld::fGyoNo).asInteger(), 3);
 }
 
 TEST_F(DbTest, RenumberingKeysWhileWalkingKeepsTheWalk)
@@ -106,14 +107,14 @@ TEST_F(DbTest, RenumberingKeysWhileWalkingKeepsTheWalk)
     int n = 0;
     for (t->first(); !t->eof(); t->next()) {
         t->edit();
-        t->field("fGyoNo").setAsInteger(++n);
+        t->field(fld::fGyoNo).setAsInteger(++n);
         t->post();
     }
     EXPECT_EQ(lineNumbers(*t), (Lines{1, 2, 3}));
     // From the last line backwards, every line moves down by one.
     for (t->last(); !t->bof(); t->prior()) {
         t->edit();
-        t->field("fGyoNo").setAsInteger(t->field("fGyoNo").asInteger() + 1);
+        t->field(fld::fGyoNo).setAsInteger(t->field(fld::fGyoNo).asInteger() + 1);
         t->post();
     }
     EXPECT_EQ(lineNumbers(*t), (Lines{2, 3, 4}));
@@ -138,7 +139,7 @@ TEST_F(DbTest, RangesFollowTheCurrentIndex)
     t->setRange({"A", "1001"}, {"A", "1001"});
     EXPECT_EQ(t->recordCount(), 2);
     EXPECT_TRUE(t->findKey({"A", "1001"}));
-    EXPECT_EQ(t->field("fKouNo").asInteger(), 0);
+    EXPECT_EQ(t->field(fld::fKouNo).asInteger(), 0);
     EXPECT_FALSE(t->findKey({"A", "1002"})); // outside the range
     t->cancelRange();
     EXPECT_EQ(t->recordCount(), 4);
@@ -158,7 +159,7 @@ TEST_F(DbTest, AnIntegerKeyMatchesADecimalTextField)
     auto t = openTable("IX2");
     addLine(*t, "A", 0, 1, "12");
     EXPECT_TRUE(t->findKey({"A", 12}));
-    EXPECT_TRUE(t->locate("fHinCD", {12}));
+    EXPECT_TRUE(t->locate(fld::fHinCD, {12}));
 }
 
 TEST_F(DbTest, FindNearestLocateAndBookmarks)
@@ -168,24 +169,24 @@ TEST_F(DbTest, FindNearestLocateAndBookmarks)
     addLine(*t, "A", 0, 5, "1002", "abd");
     addLine(*t, "A", 0, 9, "1003", "Xyz");
     t->findNearest({"A", 0, 3});
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 5);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 5);
     t->findNearest({"Z"});
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 9);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 9);
 
-    EXPECT_FALSE(t->locate("fMei", {"abc"}));
-    EXPECT_TRUE(t->locate("fMei", {"abc"}, {.caseInsensitive = true}));
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 1);
-    EXPECT_TRUE(t->locate("fMei", {"ab"}, {.partialKey = true}));
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 5);
+    EXPECT_FALSE(t->locate(fld::fMei, {"abc"}));
+    EXPECT_TRUE(t->locate(fld::fMei, {"abc"}, {.caseInsensitive = true}));
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 1);
+    EXPECT_TRUE(t->locate(fld::fMei, {"ab"}, {.partialKey = true}));
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 5);
     EXPECT_TRUE(t->locate("fMisNo;fHinCD", {"A", "1003"}));
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 9);
-    EXPECT_TRUE(t->locate("fMemo", {nullptr}));
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 9);
+    EXPECT_TRUE(t->locate(fld::fMemo, {nullptr}));
 
     t->findKey({"A", 0, 5});
     const Table::Bookmark mark = t->bookmark();
     t->first();
     t->gotoBookmark(mark);
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 5);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 5);
     t->deleteRecord();
     EXPECT_FALSE(t->bookmarkValid(mark));
     EXPECT_THROW(t->gotoBookmark(mark), DatabaseError);
@@ -199,10 +200,10 @@ TEST_F(DbTest, ACaseInsensitiveIndexOrdersAndMatchesIgnoringCase)
         addLine(*t, "A", 0, ++gyo, {}, QString::fromUtf8(name));
     QStringList names;
     for (t->first(); !t->eof(); t->next())
-        names << t->field("fMei").asString();
+        names << t->field(fld::fMei).asString();
     EXPECT_EQ(names, (QStringList{"A", "a2", "b", "B1", "c"}));
     EXPECT_TRUE(t->findKey({"B"}));
-    EXPECT_EQ(t->field("fMei").asString(), "b");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "b");
     t->setRange({"A"}, {"b"});
     EXPECT_EQ(t->recordCount(), 3);
 }
@@ -212,12 +213,12 @@ TEST_F(DbTest, AFilterHidesRowsAndIsReappliedAfterChanges)
     auto t = openTable();
     for (int gyo = 1; gyo <= 5; ++gyo)
         addLine(*t, "A", 0, gyo);
-    t->setFilter([](Table& row) { return row.field("fGyoNo").asInteger() % 2 == 1; });
+    t->setFilter([](Table& row) { return row.field(fld::fGyoNo).asInteger() % 2 == 1; });
     EXPECT_EQ(lineNumbers(*t), (Lines{1, 3, 5}));
     EXPECT_FALSE(t->findKey({"A", 0, 2}));
     t->findKey({"A", 0, 3});
     t->edit();
-    t->field("fGyoNo").setAsInteger(6);
+    t->field(fld::fGyoNo).setAsInteger(6);
     t->post();
     EXPECT_EQ(lineNumbers(*t), (Lines{1, 5}));
     t->clearFilter();
@@ -231,17 +232,17 @@ TEST_F(DbTest, ARowViewShowsAnotherRowWithoutMoving)
         addLine(*t, "A", 0, gyo);
     t->first();
     t->edit();
-    t->field("fMei").setAsString("editing");
+    t->field(fld::fMei).setAsString("editing");
     {
         DataSet::RowView view(*t, 2);
         EXPECT_TRUE(view.valid());
-        EXPECT_EQ(t->field("fGyoNo").asInteger(), 3);
+        EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 3);
     }
     {
         DataSet::RowView view(*t, 0);
-        EXPECT_EQ(t->field("fMei").asString(), "editing");
+        EXPECT_EQ(t->field(fld::fMei).asString(), "editing");
     }
-    EXPECT_EQ(t->field("fGyoNo").asInteger(), 1);
+    EXPECT_EQ(t->field(fld::fGyoNo).asInteger(), 1);
     EXPECT_FALSE(DataSet::RowView(*t, 7).valid());
     EXPECT_EQ(t->state(), DataSet::State::Edit);
 }
@@ -260,23 +261,23 @@ TEST_F(DbTest, WalkingShowsFreshValuesOfEveryFieldRead)
         addLine(*t, "A", 0, gyo, QString::number(1000 + gyo), QString::number(gyo));
     int n = 0;
     for (t->first(); !t->eof(); t->next(), ++n) {
-        ASSERT_EQ(t->field("fGyoNo").asInteger(), n + 1);
+        ASSERT_EQ(t->field(fld::fGyoNo).asInteger(), n + 1);
         if (n >= 50 && n != 62) { // a field not read before joins the walk
-            ASSERT_EQ(t->field("fHinCD").asString(), QString::number(1001 + n));
+            ASSERT_EQ(t->field(fld::fHinCD).asString(), QString::number(1001 + n));
         }
         if (n == 60) { // a row ahead changes through another cursor
             other->findKey({"A", 0, 63});
             other->edit();
-            other->field("fHinCD").setAsString("changed");
+            other->field(fld::fHinCD).setAsString("changed");
             other->post();
         }
         if (n == 62) {
-            ASSERT_EQ(t->field("fHinCD").asString(), "changed");
+            ASSERT_EQ(t->field(fld::fHinCD).asString(), "changed");
         }
     }
     EXPECT_EQ(n, 100);
     for (t->last(); !t->bof(); t->prior())
-        ASSERT_EQ(t->field("fMei").asString(), t->field("fGyoNo").asString());
+        ASSERT_EQ(t->field(fld::fMei).asString(), t->field(fld::fGyoNo).asString());
 }
 
 } // namespace

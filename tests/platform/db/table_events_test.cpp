@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
 #include "platform/db/controlsdisabled.h"
@@ -50,7 +51,7 @@ TEST_F(DbEvents, DataSetEventsComeInThePlatformsOrder)
     EXPECT_EQ(take(),
         (QStringList{"beforeInsert", "state:insert", "onNewRecord", "data", "afterInsert",
             "afterScroll", "data"}));
-    t->field("fMisNo").setAsString("A");
+    t->field(fld::fMisNo).setAsString("A");
     EXPECT_EQ(take(), (QStringList{"data:fMisNo"}));
     t->post();
     EXPECT_EQ(take(), (QStringList{"beforePost", "state:browse", "data", "afterPost"}));
@@ -64,7 +65,7 @@ TEST_F(DbEvents, DataSetEventsComeInThePlatformsOrder)
 
 TEST_F(DbEvents, FieldEventsSetTextValidateChangeAndGetText)
 {
-    Field& mei = t->field("fMei");
+    Field& mei = t->field(fld::fMei);
     mei.onSetText = [&](Field& f, const QString& text) {
         log << "setText:" + text;
         f.setAsString(text.toUpper());
@@ -85,17 +86,17 @@ TEST_F(DbEvents, FieldEventsSetTextValidateChangeAndGetText)
 TEST_F(DbEvents, ValidationSeesTheProposedValueAndMayRefuseIt)
 {
     t->append();
-    Field& code = t->field("fHinCD");
+    Field& code = t->field(fld::fHinCD);
     code.setAsString("1001");
     code.onValidate = [&](Field& f) {
         EXPECT_EQ(f.asString(), "9999");
         EXPECT_EQ(DataSet::RowView(*t, -1).valid(), true);
-        t->field("fMei").setAsString("filled"); // kept
+        t->field(fld::fMei).setAsString("filled"); // kept
         throw Abort();
     };
     EXPECT_THROW(code.setAsString("9999"), Abort);
     EXPECT_EQ(code.asString(), "1001");
-    EXPECT_EQ(t->field("fMei").asString(), "filled");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "filled");
     EXPECT_EQ(t->state(), DataSet::State::Insert);
 }
 
@@ -105,21 +106,21 @@ TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
 {
     t->afterScroll = nullptr;
     source.setDataSet(nullptr);
-    Field& code = t->field("fHinCD");
+    Field& code = t->field(fld::fHinCD);
     const QStringList members{"2001", "2002", "2003"};
     code.onValidate = [&](Field& f) {
         const QString proposed = f.asString();
         if (proposed != "5000") {
-            t->field("fMei").setAsString("item " + proposed); // member lines are filled
+            t->field(fld::fMei).setAsString("item " + proposed); // member lines are filled
             return;
         }
-        int line = t->field("fGyoNo").asInteger();
+        int line = t->field(fld::fGyoNo).asInteger();
         for (int i = 0; i < members.size(); ++i) {
             if (i > 0) {
                 t->append();
-                t->field("fMisNo").setAsString("A");
-                t->field("fKouNo").setAsInteger(0);
-                t->field("fGyoNo").setAsInteger(++line);
+                t->field(fld::fMisNo).setAsString("A");
+                t->field(fld::fKouNo).setAsInteger(0);
+                t->field(fld::fGyoNo).setAsInteger(++line);
             }
             f.setAsString(members[i]); // nests this validation
             EXPECT_EQ(f.asString(), members[i]);
@@ -128,17 +129,17 @@ TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
         throw Abort();
     };
     t->append();
-    t->field("fMisNo").setAsString("A");
-    t->field("fKouNo").setAsInteger(0);
-    t->field("fGyoNo").setAsInteger(1);
+    t->field(fld::fMisNo).setAsString("A");
+    t->field(fld::fKouNo).setAsInteger(0);
+    t->field(fld::fGyoNo).setAsInteger(1);
     EXPECT_THROW(code.setAsString("5000"), Abort);
     EXPECT_EQ(t->state(), DataSet::State::Browse);
 
     QStringList codes;
     QStringList names;
     for (t->first(); !t->eof(); t->next()) {
-        codes << t->field("fHinCD").asString();
-        names << t->field("fMei").asString();
+        codes << t->field(fld::fHinCD).asString();
+        names << t->field(fld::fMei).asString();
     }
     EXPECT_EQ(codes, members);
     EXPECT_EQ(names, (QStringList{"item 2001", "item 2002", "item 2003"}));
@@ -146,18 +147,18 @@ TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
 
 TEST_F(DbEvents, AnAssignmentWhoseRowWasPostedMeanwhileIsNotWrittenIntoTheNextRow)
 {
-    t->field("fMei").onValidate = [&](Field&) {
+    t->field(fld::fMei).onValidate = [&](Field&) {
         t->post();
         t->append();
     };
     t->append();
-    t->field("fMisNo").setAsString("A");
-    t->field("fMei").setAsString("late");
+    t->field(fld::fMisNo).setAsString("A");
+    t->field(fld::fMei).setAsString("late");
     EXPECT_EQ(t->state(), DataSet::State::Insert);
-    EXPECT_TRUE(t->field("fMei").isNull());
+    EXPECT_TRUE(t->field(fld::fMei).isNull());
     t->cancel();
     EXPECT_EQ(t->recordCount(), 1);
-    EXPECT_TRUE(t->field("fMei").isNull());
+    EXPECT_TRUE(t->field(fld::fMei).isNull());
 }
 
 TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
@@ -166,21 +167,21 @@ TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
     t->beforePost = [](Table&) { throw Abort(); };
     t->first();
     t->edit();
-    t->field("fMei").setAsString("kept");
+    t->field(fld::fMei).setAsString("kept");
     EXPECT_THROW(t->post(), Abort);
     EXPECT_EQ(t->state(), DataSet::State::Edit);
-    EXPECT_EQ(t->field("fMei").asString(), "kept");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "kept");
     EXPECT_THROW(t->next(), Abort); // a move posts, and is refused with it
     t->beforePost = nullptr;
     t->post();
     auto other = openTable();
-    EXPECT_EQ(other->field("fMei").asString(), "kept");
+    EXPECT_EQ(other->field(fld::fMei).asString(), "kept");
 }
 
 TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
 {
     t->beforePost = [](Table& table) {
-        if (table.field("fHinCD").isNull()) {
+        if (table.field(fld::fHinCD).isNull()) {
             table.cancel();
             throw Abort();
         }
@@ -194,19 +195,19 @@ TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
 TEST_F(DbEvents, DetachedHandlersAreReattachedAfterAnException)
 {
     int validations = 0;
-    t->field("fMei").onValidate = [&](Field&) { ++validations; };
+    t->field(fld::fMei).onValidate = [&](Field&) { ++validations; };
     try {
-        DetachHandlers detached(t->afterPost, t->beforeInsert, t->field("fMei").onValidate);
+        DetachHandlers detached(t->afterPost, t->beforeInsert, t->field(fld::fMei).onValidate);
         EXPECT_FALSE(t->afterPost);
         t->append();
-        t->field("fMei").setAsString("x");
+        t->field(fld::fMei).setAsString("x");
         throw Abort();
     } catch (const Abort&) {
     }
     EXPECT_TRUE(t->afterPost);
     EXPECT_TRUE(t->beforeInsert);
     EXPECT_EQ(validations, 0);
-    t->field("fMei").setAsString("y");
+    t->field(fld::fMei).setAsString("y");
     EXPECT_EQ(validations, 1);
 }
 
@@ -219,7 +220,7 @@ TEST_F(DbEvents, DisabledControlsHearOneChangeAtTheEnd)
         {
             ControlsDisabled inner(*t);
             t->edit();
-            t->field("fMei").setAsString("x");
+            t->field(fld::fMei).setAsString("x");
         }
         EXPECT_TRUE(t->controlsDisabled());
         EXPECT_EQ(take(), (QStringList{"beforeEdit"}));

@@ -1,4 +1,5 @@
 #include "dataformfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/ui/dbcheckbox.h"
 #include "platform/ui/dbcombobox.h"
@@ -39,8 +40,8 @@ class DataControlsDemoTest : public test::DataFormTest { };
 TEST_F(DataControlsDemoTest, EveryControlShowsTheCurrentRow)
 {
     t->edit();
-    t->field("fMemo").setAsString(QStringLiteral("一行目\r\n二行目"));
-    t->field("fMSu").setAsString(QStringLiteral("1"));
+    t->field(fld::fMemo).setAsString(QStringLiteral("一行目\r\n二行目"));
+    t->field(fld::fMSu).setAsString(QStringLiteral("1"));
     t->field("fFlag").setAsBoolean(true);
     t->post();
 
@@ -54,34 +55,34 @@ TEST_F(DataControlsDemoTest, EveryControlShowsTheCurrentRow)
         w->setDataField(QString::fromLatin1(field));
         return w;
     };
-    row("名称 (DbEdit)", control(new DbEdit, "EditMei", "fMei"));
-    row("コード (DbLabel)", control(new DbLabel, "LabelHinCD", "fHinCD"));
-    auto* combo = control(new DbComboBox, "ComboMSu", "fMSu");
+    row("名称 (DbEdit)", control(new DbEdit, "EditMei", fld::fMei));
+    row("コード (DbLabel)", control(new DbLabel, "LabelHinCD", fld::fHinCD));
+    auto* combo = control(new DbComboBox, "ComboMSu", fld::fMSu);
     combo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     row("数量 (DbComboBox)", combo);
-    auto* lookup = control(new DbLookupComboBox, "LookupHinCD", "fHinCD");
-    lookup->setKeyField(QStringLiteral("fCD"));
-    lookup->setListField(QStringLiteral("fMei"));
+    auto* lookup = control(new DbLookupComboBox, "LookupHinCD", fld::fHinCD);
+    lookup->setKeyField(fld::fCD);
+    lookup->setListField(fld::fMei);
     lookup->setListSource(&listSource);
     row("品名 (DbLookupComboBox)", lookup);
     auto* check = control(new DbCheckBox, "CheckFlag", "fFlag");
     check->setText(QStringLiteral("確定"));
     row("DbCheckBox", check);
-    auto* radio = control(new DbRadioGroup, "DBRadioGroup1", "fMSu");
+    auto* radio = control(new DbRadioGroup, "DBRadioGroup1", fld::fMSu);
     radio->setTitle(QStringLiteral("明細第１画面"));
     radio->setItems({QStringLiteral("項目優先"), QStringLiteral("品名優先")});
     radio->setValues({QStringLiteral("1"), QStringLiteral("2")});
     row("DbRadioGroup", radio);
-    auto* memo = control(new DbMemo, "DBMemo1", "fMemo");
+    auto* memo = control(new DbMemo, "DBMemo1", fld::fMemo);
     memo->setFixedHeight(56);
     row("メモ (DbMemo)", memo);
-    auto* listBox = control(new DbLookupListBox, "ListHinCD", "fHinCD");
-    listBox->setKeyField(QStringLiteral("fCD"));
+    auto* listBox = control(new DbLookupListBox, "ListHinCD", fld::fHinCD);
+    listBox->setKeyField(fld::fCD);
     listBox->setListField(QStringLiteral("fCD;fMei"));
     listBox->setListSource(&listSource);
     listBox->setFixedHeight(60);
     row("DbLookupListBox", listBox);
-    auto* image = control(new DbImage, "DBImage1", "fImage");
+    auto* image = control(new DbImage, "DBImage1", fld::fImage);
     image->setFixedSize(96, 64);
     row("DbImage", image);
     auto* nav = new DbNavigator;

@@ -1,4 +1,5 @@
 #include "dataformfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
 #include "platform/ui/dbcheckbox.h"
@@ -23,15 +24,15 @@ class DataControlsTest : public test::DataFormTest {
 protected:
     DataControlsTest()
     {
-        add<DbEdit>("EditMei", "fMei");
-        add<DbLabel>("LabelMei", "fMei");
-        add<DbMemo>("DBMemo1", "fMemo");
+        add<DbEdit>("EditMei", fld::fMei);
+        add<DbLabel>("LabelMei", fld::fMei);
+        add<DbMemo>("DBMemo1", fld::fMemo);
         add<DbCheckBox>("CheckFlag", "fFlag");
-        add<DbCheckBox>("CheckMSu", "fMSu");
-        add<DbComboBox>("ComboMSu", "fMSu");
-        auto* lookup = add<DbLookupComboBox>("LookupHinCD", "fHinCD");
-        lookup->setKeyField(QStringLiteral("fCD"));
-        lookup->setListField(QStringLiteral("fMei"));
+        add<DbCheckBox>("CheckMSu", fld::fMSu);
+        add<DbComboBox>("ComboMSu", fld::fMSu);
+        auto* lookup = add<DbLookupComboBox>("LookupHinCD", fld::fHinCD);
+        lookup->setKeyField(fld::fCD);
+        lookup->setListField(fld::fMei);
         lookup->setListSource(&listSource);
         showForm();
     }
@@ -40,11 +41,11 @@ protected:
 TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSetText)
 {
     QStringList entered;
-    t->field("fMei").onSetText = [&](db::Field& f, const QString& text) {
+    t->field(fld::fMei).onSetText = [&](db::Field& f, const QString& text) {
         entered << text;
         f.setAsString(text.toUpper());
     };
-    t->field("fMei").onGetText = [](const db::Field& f, bool display) {
+    t->field(fld::fMei).onGetText = [](const db::Field& f, bool display) {
         return display ? "[" + f.asString() + "]" : f.asString();
     };
     t->refresh(); // the controls show the new texts
@@ -59,11 +60,11 @@ TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSet
     QTest::keyClicks(&edit, "ab");
     EXPECT_EQ(t->state(), DataSet::State::Edit) << "the first keystroke starts the edit";
     EXPECT_EQ(edit.text(), "ab");
-    EXPECT_EQ(t->field("fMei").asString(), "L1") << "nothing written before the commit";
+    EXPECT_EQ(t->field(fld::fMei).asString(), "L1") << "nothing written before the commit";
 
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(entered, QStringList{"ab"});
-    EXPECT_EQ(t->field("fMei").asString(), "AB");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "AB");
     EXPECT_EQ(edit.text(), "AB");
     EXPECT_EQ(find<DbLabel>("LabelMei").text(), "[AB]") << "other controls follow the field";
     EXPECT_EQ(t->state(), DataSet::State::Edit) << "Enter commits, it does not post";
@@ -71,14 +72,14 @@ TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSet
     t->next(); // posts, and the controls follow the cursor
     EXPECT_EQ(edit.text(), "L2");
     t->first();
-    EXPECT_EQ(t->field("fMei").asString(), "AB");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "AB");
 }
 
 TEST_F(DataControlsTest, RefusedTextBringsBackTheFieldAndKeepsTheFocus)
 {
     UiScript ui;
     ui.answer(MsgResult::Ok);
-    t->field("fMei").onSetText = [](db::Field& f, const QString& text) {
+    t->field(fld::fMei).onSetText = [](db::Field& f, const QString& text) {
         if (text == "bad")
             throw db::DatabaseError(QStringLiteral("名称が不正です"));
         if (text == "quiet")
@@ -96,7 +97,7 @@ TEST_F(DataControlsTest, RefusedTextBringsBackTheFieldAndKeepsTheFocus)
         EXPECT_FALSE(edit.link().isModified());
     }
     EXPECT_EQ(ui.onlyMessage(), "\r\n名称が不正です");
-    EXPECT_EQ(t->field("fMei").asString(), "L1");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "L1");
 
     // A post from code first commits the pending text; a refusal stops the post.
     ui.answer(MsgResult::Ok);
@@ -113,7 +114,7 @@ TEST_F(DataControlsTest, RefusedTextBringsBackTheFieldAndKeepsTheFocus)
     edit.selectAll();
     QTest::keyClicks(&edit, "good");
     t->post();
-    EXPECT_EQ(t->field("fMei").asString(), "good");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "good");
 }
 
 TEST_F(DataControlsTest, TextSetByCodeIsCommittedWhenTheBoxIsLeft)
@@ -123,12 +124,12 @@ TEST_F(DataControlsTest, TextSetByCodeIsCommittedWhenTheBoxIsLeft)
     t->edit();
     edit.setText(QStringLiteral("picked")); // as a code guide writes a pick into the box
     focus("ComboMSu");
-    EXPECT_EQ(t->field("fMei").asString(), "picked");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "picked");
 }
 
 TEST_F(DataControlsTest, ReadOnlyFieldTakesNoKeys)
 {
-    t->field("fMei").setReadOnly(true);
+    t->field(fld::fMei).setReadOnly(true);
     auto& edit = find<DbEdit>("EditMei");
     focus("EditMei");
     QTest::keyClicks(&edit, "z");
@@ -143,25 +144,25 @@ TEST_F(DataControlsTest, LookupComboPicksAKeyFromTheListTable)
     EXPECT_EQ(lookup.currentText(), "ten") << "line 1 has code 10";
 
     QStringList validated;
-    t->field("fHinCD").onValidate = [&](db::Field& f) { validated << f.asString(); };
+    t->field(fld::fHinCD).onValidate = [&](db::Field& f) { validated << f.asString(); };
     lookup.setCurrentIndex(2);
     emit lookup.activated(2); // as a pick from the list does
     EXPECT_EQ(t->state(), DataSet::State::Edit);
-    EXPECT_EQ(t->field("fHinCD").asString(), "30");
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "30");
     EXPECT_EQ(validated, QStringList{"30"});
 
     t->post();
     t->next();
     EXPECT_EQ(lookup.currentText(), "twenty");
     t->edit();
-    t->field("fHinCD").setAsString("99"); // no such code in the list
+    t->field(fld::fHinCD).setAsString("99"); // no such code in the list
     EXPECT_EQ(lookup.currentIndex(), -1);
     t->cancel();
 
     // The list follows its table.
     list->append();
-    list->field("fCD").setAsInteger(40);
-    list->field("fMei").setAsString("forty");
+    list->field(fld::fCD).setAsInteger(40);
+    list->field(fld::fMei).setAsString("forty");
     list->post();
     EXPECT_EQ(lookup.count(), 4);
     EXPECT_EQ(lookup.currentText(), "twenty");
@@ -181,18 +182,18 @@ TEST_F(DataControlsTest, CheckBoxWritesItsCheckedAndUncheckedValues)
     EXPECT_TRUE(flag.isChecked());
 
     msu.click();
-    EXPECT_EQ(t->field("fMSu").asString(), "1") << "the first of the checked values";
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "1") << "the first of the checked values";
     msu.click();
-    EXPECT_EQ(t->field("fMSu").asString(), "0");
-    t->field("fMSu").setAsString("Y");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "0");
+    t->field(fld::fMSu).setAsString("Y");
     EXPECT_TRUE(msu.isChecked());
     EXPECT_EQ(find<DbComboBox>("ComboMSu").currentText(), "Y");
 
     // A refused value leaves the box as the field is.
-    t->field("fMSu").onValidate = [](db::Field&) { throw db::Abort(); };
+    t->field(fld::fMSu).onValidate = [](db::Field&) { throw db::Abort(); };
     msu.click();
     EXPECT_TRUE(msu.isChecked());
-    EXPECT_EQ(t->field("fMSu").asString(), "Y");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "Y");
 }
 
 TEST_F(DataControlsTest, ComboPickAndMemoLinesGoIntoTheirFields)
@@ -202,7 +203,7 @@ TEST_F(DataControlsTest, ComboPickAndMemoLinesGoIntoTheirFields)
     combo.addItems({QStringLiteral("1"), QStringLiteral("2")});
     combo.setCurrentIndex(1);
     emit combo.activated(1);
-    EXPECT_EQ(t->field("fMSu").asString(), "2");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "2");
 
     auto& memo = find<DbMemo>("DBMemo1");
     focus("DBMemo1");
@@ -211,7 +212,7 @@ TEST_F(DataControlsTest, ComboPickAndMemoLinesGoIntoTheirFields)
     QTest::keyClicks(&memo, "b");
     EXPECT_TRUE(memo.link().isModified()) << "Enter is a line break in a memo";
     focus("EditMei");
-    EXPECT_EQ(t->field("fMemo").asString(), "a\r\nb");
+    EXPECT_EQ(t->field(fld::fMemo).asString(), "a\r\nb");
     t->post();
     EXPECT_EQ(memo.toPlainText(), "a\nb");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/schema/fieldnames.h"
 #include "platform/db/dbfixture.h"
 
 #include "platform/db/datasource.h"
@@ -16,9 +17,9 @@ inline db::TableDef listDef()
 {
     db::TableDef def;
     def.fileName = QStringLiteral("Q8LIST.DB");
-    def.fields << db::FieldDef{QStringLiteral("fCD"), db::FieldType::Int32};
-    def.fields << db::FieldDef{QStringLiteral("fMei"), db::FieldType::Text, 20};
-    def.indexes << db::IndexDef{QString(), {"fCD"}, true};
+    def.fields << db::FieldDef{fld::fCD, db::FieldType::Int32};
+    def.fields << db::FieldDef{fld::fMei, db::FieldType::Text, 20};
+    def.indexes << db::IndexDef{QString(), {fld::fCD}, true};
     return def;
 }
 
@@ -37,8 +38,8 @@ inline void codeAndNamePanel(QWidget& panel, const QColor& color = {})
             l->setPalette(pal);
         }
     };
-    label("DBText1", "fHinCD", 2);
-    label("DBText2", "fMei", 20);
+    label("DBText1", fld::fHinCD, 2);
+    label("DBText2", fld::fMei, 20);
 }
 
 /// A form over the lines of estimate "A" (three lines L1..L3 with codes 10, 20, 30, the
@@ -62,8 +63,8 @@ protected:
         const char* names[] = {"ten", "twenty", "thirty"};
         for (int i = 0; i < 3; ++i) {
             list->append();
-            list->field("fCD").setAsInteger(10 * (i + 1));
-            list->field("fMei").setAsString(QString::fromLatin1(names[i]));
+            list->field(fld::fCD).setAsInteger(10 * (i + 1));
+            list->field(fld::fMei).setAsString(QString::fromLatin1(names[i]));
             list->post();
         }
         listSource.setDataSet(list.get());

@@ -1,3 +1,4 @@
+#include "model/schema/fieldnames.h"
 #include "platform/db/dbfixture.h"
 
 #include "platform/db/abort.h"
@@ -40,7 +41,7 @@ protected:
         t->setRange({QStringLiteral("A")}, {QStringLiteral("A")});
         source.setDataSet(t.get());
         grid.setDataSource(&source);
-        grid.setColumns({column("fGyoNo"), column("fHinCD"), column("fMei")});
+        grid.setColumns({column(fld::fGyoNo), column(fld::fHinCD), column(fld::fMei)});
         grid.resize(420, 220);
         grid.show();
         QApplication::setActiveWindow(&grid);
@@ -76,7 +77,7 @@ TEST_F(GridTest, ShowsTheRangeOfTheCursorAndReadsRowsLive)
     auto other = openTable();
     ASSERT_TRUE(other->findKey({QStringLiteral("A"), 1, 3}));
     other->edit();
-    other->field("fMei").setAsString("changed");
+    other->field(fld::fMei).setAsString("changed");
     other->post();
     EXPECT_EQ(cell(2, 2), "changed");
 
@@ -94,7 +95,7 @@ TEST_F(GridTest, ShowsTheRangeOfTheCursorAndReadsRowsLive)
     EXPECT_EQ(grid.currentIndex().row(), 3);
     clickRow(1);
     EXPECT_EQ(t->recNo(), 1);
-    EXPECT_EQ(t->field("fMei").asString(), "L2");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "L2");
 }
 
 TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
@@ -122,12 +123,12 @@ TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
 TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
 {
     QStringList log;
-    db::Field& mei = t->field("fMei");
+    db::Field& mei = t->field(fld::fMei);
     mei.onSetText = [&](db::Field& f, const QString& text) {
         log << "setText:" + text;
         f.setAsString(text.toUpper());
     };
-    t->afterPost = [&](Table& table) { log << "posted:" + table.field("fMei").asString(); };
+    t->afterPost = [&](Table& table) { log << "posted:" + table.field(fld::fMei).asString(); };
     grid.setSelectedIndex(2);
     type("abc");
     EXPECT_EQ(t->state(), DataSet::State::Edit) << "the first keystroke starts the edit";
@@ -141,7 +142,7 @@ TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
 TEST_F(GridTest, RefusedCellTextKeepsTheEditorAndTheRow)
 {
     UiScript ui;
-    t->field("fHinCD").onSetText = [&](db::Field& f, const QString& text) {
+    t->field(fld::fHinCD).onSetText = [&](db::Field& f, const QString& text) {
         if (text == "x")
             throw db::Abort(); // the handler has said why already
         if (text == "y")
@@ -183,7 +184,7 @@ TEST_F(GridTest, PendingCellTextIsCommittedBeforeAPostFromCode)
     grid.setSelectedIndex(2);
     type("new");
     t->post();
-    EXPECT_EQ(t->field("fMei").asString(), "new");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "new");
 }
 
 TEST_F(GridTest, RefusedPostKeepsTheRowWhereItIs)
@@ -209,7 +210,7 @@ TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
         d.hide();
         return int(QDialog::Accepted);
     });
-    t->field("fHinCD").onValidate = [&](db::Field&) {
+    t->field(fld::fHinCD).onValidate = [&](db::Field&) {
         ++validations;
         QDialog dialog;
         dialog.setObjectName("TFrmSetSu");
@@ -220,7 +221,7 @@ TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(validations, 1);
     EXPECT_EQ(grid.selectedIndex(), 2);
-    EXPECT_EQ(t->field("fHinCD").asString(), "77");
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "77");
     EXPECT_EQ(t->state(), DataSet::State::Edit);
 }
 
@@ -229,8 +230,8 @@ TEST_F(GridTest, DownOnTheLastRowAppendsAndLeavingAnUntouchedNewRowCancelsIt)
     int defaultsSet = 0;
     t->onNewRecord = [&](Table& table) {
         ++defaultsSet;
-        table.field("fMisNo").setAsString("A");
-        table.field("fKouNo").setAsInteger(1);
+        table.field(fld::fMisNo).setAsString("A");
+        table.field(fld::fKouNo).setAsInteger(1);
     };
     clickRow(4);
     QTest::keyClick(&grid, Qt::Key_Down);
@@ -284,7 +285,7 @@ TEST_F(GridTest, ColumnEnterRunsOncePerColumnChangeAndRedirectsAreBounded)
     grid.setSelectedIndex(1);
     EXPECT_EQ(entered, (QList<int>{1, 2}));
     EXPECT_EQ(grid.selectedIndex(), 2);
-    EXPECT_EQ(grid.selectedField()->fieldName(), "fMei");
+    EXPECT_EQ(grid.selectedField()->fieldName(), fld::fMei);
 
     // Two handlers that send the cursor back and forth do not recurse for ever.
     grid.onColEnter = [](DataGrid& g) { g.setSelectedIndex(g.selectedIndex() == 0 ? 1 : 0); };

@@ -1,4 +1,5 @@
 #include "dataformfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
 #include "platform/ui/dbimage.h"
@@ -19,14 +20,14 @@ class ChoiceControlsTest : public test::DataFormTest {
 protected:
     ChoiceControlsTest()
     {
-        auto* radio = add<DbRadioGroup>("DBRadioGroup1", "fMSu");
+        auto* radio = add<DbRadioGroup>("DBRadioGroup1", fld::fMSu);
         radio->setItems({QStringLiteral("項目優先"), QStringLiteral("品名優先")});
         radio->setValues({QStringLiteral("1"), QStringLiteral("2")});
-        auto* listBox = add<DbLookupListBox>("ListHinCD", "fHinCD");
-        listBox->setKeyField(QStringLiteral("fCD"));
+        auto* listBox = add<DbLookupListBox>("ListHinCD", fld::fHinCD);
+        listBox->setKeyField(fld::fCD);
         listBox->setListField(QStringLiteral("fCD;fMei"));
         listBox->setListSource(&listSource);
-        add<DbImage>("DBImage1", "fImage");
+        add<DbImage>("DBImage1", fld::fImage);
         showForm();
     }
 };
@@ -37,15 +38,15 @@ TEST_F(ChoiceControlsTest, RadioGroupShowsAndWritesTheValueOfItsButtons)
     EXPECT_EQ(radio.itemIndex(), -1) << "no value: no button";
     find<QRadioButton>("DBRadioGroup1_1").click();
     EXPECT_EQ(t->state(), DataSet::State::Edit);
-    EXPECT_EQ(t->field("fMSu").asString(), "2");
+    EXPECT_EQ(t->field(fld::fMSu).asString(), "2");
     EXPECT_EQ(radio.itemIndex(), 1);
 
-    t->field("fMSu").setAsString("1");
+    t->field(fld::fMSu).setAsString("1");
     EXPECT_EQ(radio.itemIndex(), 0);
-    t->field("fMSu").setAsString("7");
+    t->field(fld::fMSu).setAsString("7");
     EXPECT_EQ(radio.itemIndex(), -1);
 
-    t->field("fMSu").onValidate = [](db::Field&) { throw db::Abort(); };
+    t->field(fld::fMSu).onValidate = [](db::Field&) { throw db::Abort(); };
     radio.button(0)->click();
     EXPECT_EQ(radio.itemIndex(), -1) << "a refused value shows the field again";
 }
@@ -57,7 +58,7 @@ TEST_F(ChoiceControlsTest, LookupListShowsTheListFieldsAndWritesTheChosenKey)
     EXPECT_EQ(listBox.item(1)->text(), "20 twenty");
     EXPECT_EQ(listBox.currentRow(), 0);
     listBox.setCurrentRow(2);
-    EXPECT_EQ(t->field("fHinCD").asString(), "30");
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "30");
     t->cancel();
     EXPECT_EQ(listBox.currentRow(), 0);
 }
@@ -71,12 +72,12 @@ TEST_F(ChoiceControlsTest, ImageShowsThePictureOfItsBlobField)
     ASSERT_TRUE(image.setPicture(picture));
     t->post();
     EXPECT_EQ(image.picture().size(), QSize(8, 4));
-    EXPECT_EQ(QImage::fromData(t->field("fImage").asBytes()).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(QImage::fromData(t->field(fld::fImage).asBytes()).pixelColor(1, 1), QColor(Qt::red));
 
     t->next();
     EXPECT_TRUE(image.picture().isNull());
     t->edit();
-    t->field("fImage").setAsBytes("not a picture");
+    t->field(fld::fImage).setAsBytes("not a picture");
     EXPECT_TRUE(image.picture().isNull());
 }
 

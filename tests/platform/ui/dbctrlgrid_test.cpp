@@ -1,4 +1,5 @@
 #include "dataformfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dblabel.h"
@@ -51,7 +52,7 @@ TEST_F(CtrlGridTest, ShowsOnePanelPerRowAndMovesTheCursorOnClick)
 
     clickPanel(2);
     EXPECT_EQ(t->recNo(), 2);
-    EXPECT_EQ(t->field("fMei").asString(), "L3");
+    EXPECT_EQ(t->field(fld::fMei).asString(), "L3");
     EXPECT_EQ(grid->panelIndex(), 2);
     EXPECT_EQ(shown(0, "DBText2"), "L1") << "panels keep their rows";
 

@@ -1,4 +1,5 @@
 #include "dataformfixture.h"
+#include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
 #include "platform/ui/dbedit.h"
@@ -18,7 +19,7 @@ class NavigatorTest : public test::DataFormTest {
 protected:
     NavigatorTest()
     {
-        add<DbEdit>("EditMei", "fMei");
+        add<DbEdit>("EditMei", fld::fMei);
         nav = new DbNavigator;
         nav->setObjectName(QStringLiteral("DBNavigator1"));
         nav->setDataSource(&source);
@@ -27,7 +28,7 @@ protected:
     }
     void click(const char* name) { find<QToolButton>(name).click(); }
     bool enabled(const char* name) { return find<QToolButton>(name).isEnabled(); }
-    QString name() const { return t->field("fMei").asString(); }
+    QString name() const { return t->field(fld::fMei).asString(); }
 
     DbNavigator* nav;
 };
