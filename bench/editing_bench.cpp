@@ -11,7 +11,7 @@
 #include "documents/datamodule.h"
 #include "documents/startupoptions.h"
 #include "features/editor/editorwiring.h"
-#include "features/editor/frmmis.h"
+#include "features/editor/estimateeditor.h"
 #include "formats/sampleestimate.h"
 #include "formats/v6encoder.h"
 #include "model/engine/dbestimatetables.h"
@@ -21,7 +21,7 @@
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -82,7 +82,7 @@ public:
         startup = documents::StartupOptions::inFolder(folder.path());
         dataModule = std::make_unique<documents::DataModule>(startup);
         app::StartDataModule(*dataModule);
-        main = std::make_unique<shell::TFrmMain>(mainOptions());
+        main = std::make_unique<shell::MainWindow>(mainOptions());
         main->show();
         main->OpenEstimateFile(writeEstimate(), 0);
         window = main->editorWindows().last();
@@ -123,9 +123,9 @@ public:
     StepTimes times;
 
 private:
-    shell::WorkspaceOptions mainOptions() const
+    shell::MainWindowOptions mainOptions() const
     {
-        shell::WorkspaceOptions options;
+        shell::MainWindowOptions options;
         options.iniFile = startup.iniFile;
         options.registryFile = startup.registryFile;
         options.writableFolder = folder.path();
@@ -195,8 +195,8 @@ private:
     QTemporaryDir folder;
     documents::StartupOptions startup;
     std::unique_ptr<documents::DataModule> dataModule;
-    std::unique_ptr<shell::TFrmMain> main;
-    editor::TFrmMis* window = nullptr;
+    std::unique_ptr<shell::MainWindow> main;
+    editor::EstimateEditor* window = nullptr;
     Clock::time_point writeStart;
     double lastBackup = 0;
 };

@@ -4,11 +4,11 @@
 // the operation divided by the floor's.
 #include "formats/autobackup.h"
 #include "formats/estimatereaderv6.h"
-#include "formats/estimatetables.h"
 #include "formats/estimatewriterv6.h"
 #include "formats/sampleestimate.h"
 #include "formats/v6decoder.h"
 #include "formats/v6encoder.h"
+#include "formats/worktablestore.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
@@ -56,7 +56,7 @@ struct Installation {
         createTables(dir.path());
         QDir(dir.path()).mkdir("reports");
         QDir(dir.path()).mkdir("BACKUP");
-        tables = std::make_unique<EstimateTables>(dir.path());
+        tables = std::make_unique<WorkTableStore>(dir.path());
         bytes = V6Encoder().encode(content);
         QFile file(estimateFile());
         file.open(QIODevice::WriteOnly);
@@ -67,7 +67,7 @@ struct Installation {
     QTemporaryDir dir;
     EstimateContent content;
     QByteArray bytes;
-    std::unique_ptr<EstimateTables> tables;
+    std::unique_ptr<WorkTableStore> tables;
 };
 
 double seconds(std::chrono::steady_clock::time_point since)

@@ -1,5 +1,5 @@
 #include "app/programentry.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 
@@ -9,9 +9,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("rova6"));
     const rova::documents::StartupOptions options
         = rova::documents::StartupOptions::fromEnvironment();
-    const rova::shell::WorkspaceOptions workspace
-        = rova::shell::WorkspaceOptions::fromStartup(options);
+    const rova::shell::MainWindowOptions workspace
+        = rova::shell::MainWindowOptions::fromStartup(options);
     return rova::app::ProgramEntry(
-        [&workspace] { return std::make_unique<rova::shell::TFrmMain>(workspace); }, options)
+        [&workspace] { return std::make_unique<rova::shell::MainWindow>(workspace); }, options)
         .run();
 }

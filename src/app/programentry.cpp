@@ -1,7 +1,7 @@
 #include "app/programentry.h"
 #include "app/datamodulestartup.h"
 
-#include "app/frmspr.h"
+#include "app/splashwindow.h"
 #include "documents/datamodule.h"
 #include "platform/os/singleinstancelock.h"
 #include "platform/ui/guarded.h"
@@ -30,12 +30,12 @@ int ProgramEntry::run()
 
 int ProgramEntry::startAndRunLoop()
 {
-    std::unique_ptr<TFrmSpr> splash;
+    std::unique_ptr<SplashWindow> splash;
     std::unique_ptr<documents::DataModule> dataModule;
     std::unique_ptr<QWidget> mainWindow;
     int exitCode = 0;
     const ui::Outcome outcome = ui::guarded([&] {
-        splash = std::make_unique<TFrmSpr>();
+        splash = std::make_unique<SplashWindow>();
         splash->show();
         splash->repaint();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,6 +1,6 @@
 #include "documents/autobackupworker.h"
 
-#include "formats/estimatetables.h"
+#include "formats/worktablestore.h"
 
 namespace rova::documents {
 
@@ -41,7 +41,7 @@ void AutoBackupWorker::waitUntilIdle()
 // to write. Its tables are opened at the first copy and closed on this thread at the end.
 void AutoBackupWorker::run()
 {
-    std::unique_ptr<formats::EstimateTables> tables;
+    std::unique_ptr<formats::WorkTableStore> tables;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return ending_ || !pending_.empty(); });
@@ -61,12 +61,12 @@ void AutoBackupWorker::run()
 }
 
 void AutoBackupWorker::write(const QString& key, const formats::AutoBackupSource& source,
-    std::unique_ptr<formats::EstimateTables>& tables)
+    std::unique_ptr<formats::WorkTableStore>& tables)
 {
     try {
         if (!tables)
-            tables = std::make_unique<formats::EstimateTables>(
-                workFolder_, formats::EstimateTables::Connections::PrivateReadOnly);
+            tables = std::make_unique<formats::WorkTableStore>(
+                workFolder_, formats::WorkTableStore::Connections::PrivateReadOnly);
         formats::WriteAutoBackup(*tables, key, source);
     } catch (const std::exception& error) {
         tables.reset(); // opened again for the next copy, whatever state the error left

@@ -44,7 +44,7 @@ signals:
 private:
     void run();
     void write(const QString& key, const formats::AutoBackupSource& source,
-        std::unique_ptr<formats::EstimateTables>& tables);
+        std::unique_ptr<formats::WorkTableStore>& tables);
 
     const QString workFolder_;
     std::mutex mutex_;

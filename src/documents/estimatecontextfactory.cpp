@@ -5,7 +5,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/settingsmirrors.h"
 #include "model/settingsrow.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 namespace rova::documents {
 

@@ -2,9 +2,9 @@
 #include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/rowspansource.h"
 #include "formats/v6filesave.h"
+#include "formats/worktablestore.h"
 
 #include <QDir>
 
@@ -51,7 +51,7 @@ QString autoBackupPath(const QString& backupFolder, const QString& backupName)
     return QDir(backupFolder).filePath(kBackupPrefix + safeFileName(backupName) + ".qi6");
 }
 
-bool WriteAutoBackup(EstimateTables& tables, const QString& key, const AutoBackupSource& source)
+bool WriteAutoBackup(WorkTableStore& tables, const QString& key, const AutoBackupSource& source)
 {
     if (source.backupName.startsWith(kBackupPrefix))
         return false;

@@ -8,7 +8,7 @@
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 
 /// One column of the editor's detail grid as the backup copy records it.
 struct GridColumn {
@@ -36,6 +36,6 @@ QString autoBackupPath(const QString& backupFolder, const QString& backupName);
 /// report files whose grid-layout records come from the editor's grid (colours included).
 /// Writes nothing when the backup name begins with "~=" or the key has no header row (false).
 /// Throws EstimateFileError when the copy cannot be saved.
-bool WriteAutoBackup(EstimateTables& tables, const QString& key, const AutoBackupSource& source);
+bool WriteAutoBackup(WorkTableStore& tables, const QString& key, const AutoBackupSource& source);
 
 } // namespace rova::formats

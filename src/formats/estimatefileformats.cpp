@@ -9,7 +9,7 @@ namespace rova::formats {
 
 namespace {
 
-void writeV6(EstimateTables& tables, const QString& fileName, const QString& key,
+void writeV6(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     WriteEstimateV6(tables, fileName, key, options.view, options.reportFolder);
@@ -17,7 +17,7 @@ void writeV6(EstimateTables& tables, const QString& fileName, const QString& key
 
 struct WriterEntry {
     const char* extension;
-    void (*write)(EstimateTables&, const QString&, const QString&, const EstimateWriteOptions&);
+    void (*write)(WorkTableStore&, const QString&, const QString&, const EstimateWriteOptions&);
 };
 
 constexpr WriterEntry kWriters[] = {
@@ -48,7 +48,7 @@ EstimateFileReader readerFor(const QString& fileName, const DosReadSettings& dos
     if (hasExtension(fileName, ".qi4"))
         return ReadEstimateV4;
     if (hasExtension(fileName, ".qv4"))
-        return [dos](EstimateTables& tables, const QString& name, const QString& key) {
+        return [dos](WorkTableStore& tables, const QString& name, const QString& key) {
             return ReadDosEstimate(tables, name, key, dos);
         };
     return ReadLegacyEstimate;

@@ -10,13 +10,13 @@
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 
 /// Reads a file into the work tables under a key (see the readers); throws EstimateFileError.
 using EstimateFileReader = std::function<ReadEstimateResult(
-    EstimateTables& tables, const QString& fileName, const QString& key)>;
+    WorkTableStore& tables, const QString& fileName, const QString& key)>;
 /// Writes the estimate of a key to a file (see the writers); throws EstimateFileError.
-using EstimateFileWriter = std::function<void(EstimateTables& tables, const QString& fileName,
+using EstimateFileWriter = std::function<void(WorkTableStore& tables, const QString& fileName,
     const QString& key, const EstimateWriteOptions& options)>;
 
 /// The reader a file name's extension selects (compared in any case): ".qi6", ".qi5", ".qi4",

@@ -1,8 +1,8 @@
 #include "formats/estimatereaderv6.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/v6decoder.h"
+#include "formats/worktablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ bool keepsLayouts(const QString& key)
     return key.startsWith(QLatin1String("FrmMis"));
 }
 
-EstimateReaderV6::EstimateReaderV6(EstimateTables& tables)
+EstimateReaderV6::EstimateReaderV6(WorkTableStore& tables)
     : tables_(tables)
 {
 }
@@ -58,7 +58,7 @@ bool EstimateReaderV6::fail(const QString& message)
 }
 
 ReadEstimateResult ReadEstimateV6(
-    EstimateTables& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key)
 {
     EstimateReaderV6 reader(tables);
     if (!reader.read(fileName, key))

@@ -11,7 +11,7 @@ class QIODevice;
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 
 /// The warning for a file that is not an estimate file (result 1 of the readers).
 inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙではありません";
@@ -22,7 +22,7 @@ inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙ�
 /// leaves no row behind.
 class EstimateReaderV6 {
 public:
-    explicit EstimateReaderV6(EstimateTables& tables);
+    explicit EstimateReaderV6(WorkTableStore& tables);
 
     /// Reads `fileName` under `key`. False on failure (errorString()); true also for a file
     /// that is not an estimate file, which gives result() 1 and adds nothing.
@@ -40,7 +40,7 @@ public:
 private:
     bool fail(const QString& message);
 
-    EstimateTables& tables_;
+    WorkTableStore& tables_;
     int result_ = 0;
     ViewState view_;
     QString error_;
@@ -62,6 +62,6 @@ bool keepsLayouts(const QString& key);
 /// Reads `fileName` into the work tables under `key`; throws EstimateFileError on failure
 /// (after rolling back every row it added).
 ReadEstimateResult ReadEstimateV6(
-    EstimateTables& tables, const QString& fileName, const QString& key);
+    WorkTableStore& tables, const QString& fileName, const QString& key);
 
 } // namespace rova::formats

@@ -2,9 +2,9 @@
 #include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/recordcodec.h"
 #include "formats/v6filesave.h"
+#include "formats/worktablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ int generationOf(const QString& fileName)
     return fileName.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive) ? 6 : 0;
 }
 
-EstimateWriterV6::EstimateWriterV6(EstimateTables& tables, const QString& reportFolder)
+EstimateWriterV6::EstimateWriterV6(WorkTableStore& tables, const QString& reportFolder)
     : tables_(tables)
     , reportFolder_(reportFolder)
 {
@@ -98,7 +98,7 @@ void EstimateWriterV6::collectReports(
     }
 }
 
-void WriteEstimateV6(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateV6(WorkTableStore& tables, const QString& fileName, const QString& key,
     const ViewState& view, const QString& reportFolder)
 {
     EstimateWriterV6 writer(tables, reportFolder);

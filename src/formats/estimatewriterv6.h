@@ -8,7 +8,7 @@
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 struct EstimateContent;
 
 /// Writes the estimate held under a key in the work tables to a current-generation file:
@@ -18,7 +18,7 @@ struct EstimateContent;
 class EstimateWriterV6 {
 public:
     /// `reportFolder`: the folder of the report layout files (INI value RepDir).
-    EstimateWriterV6(EstimateTables& tables, const QString& reportFolder);
+    EstimateWriterV6(WorkTableStore& tables, const QString& reportFolder);
 
     /// Writes the estimate of `key` to `fileName` with the view state of its editor window.
     /// The generation follows the extension: ".qi6" (any case) is 6; another name gets the
@@ -36,7 +36,7 @@ public:
         std::span<const char* const> extensions);
 
 private:
-    EstimateTables& tables_;
+    WorkTableStore& tables_;
     QString reportFolder_;
     QString error_;
 };
@@ -45,7 +45,7 @@ private:
 int generationOf(const QString& fileName);
 
 /// Writes the estimate of `key` to `fileName`; throws EstimateFileError on failure.
-void WriteEstimateV6(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateV6(WorkTableStore& tables, const QString& fileName, const QString& key,
     const ViewState& view, const QString& reportFolder);
 
 } // namespace rova::formats

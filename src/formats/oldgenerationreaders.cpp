@@ -1,9 +1,9 @@
 #include "formats/oldgenerationreaders.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/oldgenerationdecoder.h"
 #include "formats/recordlayoutold.h"
+#include "formats/worktablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ QByteArray fileBytes(const QString& fileName)
 /// Stores decoded content under `key` and builds the result; conversion and table errors
 /// become EstimateFileError.
 ReadEstimateResult store(
-    EstimateTables& tables, EstimateContent& content, const QString& key, const QString& fileName)
+    WorkTableStore& tables, EstimateContent& content, const QString& key, const QString& fileName)
 {
     const bool withLayouts = keepsLayouts(key);
     tables.store(content, key, fileName, withLayouts);
@@ -34,7 +34,7 @@ ReadEstimateResult store(
     return result;
 }
 
-ReadEstimateResult readOldGeneration(EstimateTables& tables, const QString& fileName,
+ReadEstimateResult readOldGeneration(WorkTableStore& tables, const QString& fileName,
     const QString& key, const GenerationLayout& layout)
 {
     const QByteArray bytes = fileBytes(fileName);
@@ -50,24 +50,24 @@ ReadEstimateResult readOldGeneration(EstimateTables& tables, const QString& file
 } // namespace
 
 ReadEstimateResult ReadEstimateV5(
-    EstimateTables& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key)
 {
     return readOldGeneration(tables, fileName, key, old::generation5());
 }
 
 ReadEstimateResult ReadEstimateV4(
-    EstimateTables& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key)
 {
     return readOldGeneration(tables, fileName, key, old::generation4());
 }
 
 ReadEstimateResult ReadLegacyEstimate(
-    EstimateTables& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key)
 {
     return readOldGeneration(tables, fileName, key, old::generation3());
 }
 
-ReadEstimateResult ReadDosEstimate(EstimateTables& tables, const QString& fileName,
+ReadEstimateResult ReadDosEstimate(WorkTableStore& tables, const QString& fileName,
     const QString& key, const DosReadSettings& settings)
 {
     const QByteArray bytes = fileBytes(fileName);

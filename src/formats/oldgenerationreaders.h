@@ -7,7 +7,7 @@
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 
 // Readers of the older estimate files into the work tables under a key chosen by the caller.
 // Each adds rows of that key only, in one transaction: a failure (EstimateFileError) leaves no
@@ -18,21 +18,21 @@ class EstimateTables;
 /// Reads a generation-5 file (.qi5); its grid layouts replace the key's Q7Grid rows position
 /// by position.
 ReadEstimateResult ReadEstimateV5(
-    EstimateTables& tables, const QString& fileName, const QString& key);
+    WorkTableStore& tables, const QString& fileName, const QString& key);
 
 /// Reads a generation-4 file (.qi4); its grid layout is returned as the editor's detail-grid
 /// columns.
 ReadEstimateResult ReadEstimateV4(
-    EstimateTables& tables, const QString& fileName, const QString& key);
+    WorkTableStore& tables, const QString& fileName, const QString& key);
 
 /// Reads a file of generation 1 to 3 (.qi3, .qia, .rov and every other older name); its grid
 /// layout is returned as the editor's detail-grid columns.
 ReadEstimateResult ReadLegacyEstimate(
-    EstimateTables& tables, const QString& fileName, const QString& key);
+    WorkTableStore& tables, const QString& fileName, const QString& key);
 
 /// Reads a DOS estimate file (.qv4), deriving the per-unit totals of its work items with
 /// `settings`. The result is 0 (these files carry no version word) or 1.
-ReadEstimateResult ReadDosEstimate(EstimateTables& tables, const QString& fileName,
+ReadEstimateResult ReadDosEstimate(WorkTableStore& tables, const QString& fileName,
     const QString& key, const DosReadSettings& settings = {});
 
 } // namespace rova::formats

@@ -1,10 +1,10 @@
 #include "formats/oldgenerationwriters.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/estimatewriterv6.h"
 #include "formats/oldgenerationencoder.h"
 #include "formats/recordlayoutold.h"
+#include "formats/worktablestore.h"
 #include "platform/os/savefile.h"
 
 namespace rova::formats {
@@ -16,7 +16,7 @@ constexpr int kWithoutCodesAndMemo = 2;
 
 /// The key's estimate with what the file carries beside the tables.
 EstimateContent contentToWrite(
-    EstimateTables& tables, const QString& key, const EstimateWriteOptions& options)
+    WorkTableStore& tables, const QString& key, const EstimateWriteOptions& options)
 {
     EstimateContent content = tables.load(key);
     if (!content.hasHeader)
@@ -33,7 +33,7 @@ void save(const QString& fileName, const QByteArray& bytes)
         throw EstimateFileError(error);
 }
 
-void writeOldGeneration(EstimateTables& tables, const QString& fileName, const QString& key,
+void writeOldGeneration(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options, const GenerationLayout& layout, int generation)
 {
     asEstimateFileError([&] {
@@ -52,21 +52,21 @@ int generationFor(const QString& fileName, const GenerationLayout& layout)
 
 } // namespace
 
-void WriteEstimateV5(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateV5(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     const GenerationLayout& layout = old::generation5();
     writeOldGeneration(tables, fileName, key, options, layout, generationFor(fileName, layout));
 }
 
-void WriteEstimateV4(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateV4(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     const GenerationLayout& layout = old::generation4();
     writeOldGeneration(tables, fileName, key, options, layout, generationFor(fileName, layout));
 }
 
-void WriteLegacyEstimate(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteLegacyEstimate(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     writeOldGeneration(

@@ -1,9 +1,9 @@
 #include "formats/siblingwriters.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/estimatewriterv6.h"
 #include "formats/siblingencoder.h"
+#include "formats/worktablestore.h"
 #include "platform/os/savefile.h"
 
 namespace rova::formats {
@@ -13,7 +13,7 @@ namespace {
 /// ノルヴィ V2 looks for the report files of its own product first.
 constexpr const char* kQt2ReportExtensions[] = {".rp3", ".rp1", ".rp5", ".rp4", ".rp2", ".vrp"};
 
-void writeSibling(EstimateTables& tables, const QString& fileName, const QString& key,
+void writeSibling(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options, const SiblingLayout& layout)
 {
     asEstimateFileError([&] {
@@ -31,19 +31,19 @@ void writeSibling(EstimateTables& tables, const QString& fileName, const QString
 
 } // namespace
 
-void WriteEstimateQt2(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateQt2(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     writeSibling(tables, fileName, key, options, SiblingLayout::qt2());
 }
 
-void WriteEstimateQt1(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateQt1(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     writeSibling(tables, fileName, key, options, SiblingLayout::qt1());
 }
 
-void WriteEstimateQl1(EstimateTables& tables, const QString& fileName, const QString& key,
+void WriteEstimateQl1(WorkTableStore& tables, const QString& fileName, const QString& key,
     const EstimateWriteOptions& options)
 {
     writeSibling(tables, fileName, key, options, SiblingLayout::ql1());

@@ -1,10 +1,10 @@
 #include "formats/undosnapshot.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
 #include "formats/rowspansource.h"
 #include "formats/v6decoder.h"
 #include "formats/v6filesave.h"
+#include "formats/worktablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ QString undoSnapshotPath(const QString& workFolder, int n)
     return QDir(workFolder).filePath(QStringLiteral("temp00%1.dat").arg(n));
 }
 
-void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n)
+void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
 {
     asEstimateFileError([&] {
         const EstimateContent parts = tables.loadParts(key);
@@ -31,12 +31,12 @@ void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n)
     });
 }
 
-void SaveUndoSnapshotFromDataModule(EstimateTables& tables, const QString& key, int n)
+void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, int n)
 {
     SaveUndoSnapshot(tables, key, n);
 }
 
-RestoreResult RestoreUndoSnapshot(EstimateTables& tables, const QString& key)
+RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key)
 {
     return asEstimateFileError([&] {
         QFile file(undoSnapshotPath(tables.workFolder(), 1));

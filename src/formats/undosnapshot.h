@@ -4,7 +4,7 @@
 
 namespace rova::formats {
 
-class EstimateTables;
+class WorkTableStore;
 
 /// The undo snapshot file N ("temp00N.dat") in the work folder.
 QString undoSnapshotPath(const QString& workFolder, int n);
@@ -13,12 +13,12 @@ QString undoSnapshotPath(const QString& workFolder, int n);
 /// estimate `key` to snapshot file N (1 before a bulk change, 2 inside the undo command). The
 /// snapshot records `key`. Throws EstimateFileError when the file cannot be saved or the key
 /// holds no estimate.
-void SaveUndoSnapshot(EstimateTables& tables, const QString& key, int n);
+void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n);
 
 /// The same snapshot, taken where the data module's tables are positioned on the estimate
 /// (the set-item expansion of the code entry). The work tables are shared, so it is the same
 /// content.
-void SaveUndoSnapshotFromDataModule(EstimateTables& tables, const QString& key, int n);
+void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, int n);
 
 enum class RestoreResult {
     Restored,
@@ -29,6 +29,6 @@ enum class RestoreResult {
 /// Replaces the header totals, lines and work items of `key` by snapshot 1, in one
 /// transaction; cover fields, memo and grid layouts stay. Throws EstimateFileError when the
 /// snapshot cannot be read or stored.
-RestoreResult RestoreUndoSnapshot(EstimateTables& tables, const QString& key);
+RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key);
 
 } // namespace rova::formats

@@ -1,12 +1,12 @@
 #include "formats/v6filesave.h"
 
 #include "formats/estimatefileerror.h"
-#include "formats/estimatetables.h"
+#include "formats/worktablestore.h"
 #include "platform/os/savefile.h"
 
 namespace rova::formats {
 
-void saveV6File(EstimateTables& tables, const QString& key, const EstimateContent& parts,
+void saveV6File(WorkTableStore& tables, const QString& key, const EstimateContent& parts,
     RowSource& layoutRows, const V6EncodeOptions& options, const QString& fileName)
 {
     os::SaveFile file(fileName);

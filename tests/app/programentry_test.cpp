@@ -1,5 +1,5 @@
-#include "app/frmspr.h"
 #include "app/programentry.h"
+#include "app/splashwindow.h"
 #include "documents/datamodule.h"
 #include "platform/os/singleinstancelock.h"
 #include "support/tempdir.h"

@@ -1,10 +1,10 @@
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "documents/estimaterows.h"
 #include "formats/estimatefileformats.h"
-#include "formats/estimatetables.h"
 #include "formats/sampleestimate.h"
+#include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/conversions.h"
 #include "platform/db/table.h"
@@ -73,7 +73,7 @@ EstimateContent staleEstimate()
     return content;
 }
 
-class OpeningFixupsTest : public WorkspaceTest {
+class OpeningFixupsTest : public MainWindowTest {
 protected:
     /// Writes `content` as the file `name` (its extension picks the generation); a `version`
     /// of 0 or more replaces the version word of a 346-byte-record file.
@@ -81,7 +81,7 @@ protected:
     {
         const QString file = QDir(estimatesFolder()).filePath(name);
         {
-            formats::EstimateTables tables(dbm->workSession().aliasPath(kWorkAlias));
+            formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
             tables.store(content, QStringLiteral("source"), QString(), false);
             formats::writerFor(file)(tables, file, QStringLiteral("source"), {});
         }

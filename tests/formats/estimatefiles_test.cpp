@@ -48,7 +48,7 @@ protected:
         return readBytes(work.file(name));
     }
 
-    EstimateTables& tables() { return work.tables(); }
+    WorkTableStore& tables() { return work.tables(); }
 
     WorkFolder work;
 };

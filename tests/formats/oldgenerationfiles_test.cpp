@@ -17,9 +17,9 @@
 namespace rova::formats::test {
 namespace {
 
-using Reader = ReadEstimateResult (*)(EstimateTables&, const QString&, const QString&);
+using Reader = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&);
 using Writer
-    = void (*)(EstimateTables&, const QString&, const QString&, const EstimateWriteOptions&);
+    = void (*)(WorkTableStore&, const QString&, const QString&, const EstimateWriteOptions&);
 
 /// One older generation as the tests drive it.
 struct Generation {
@@ -76,7 +76,7 @@ protected:
         return {work.reportPath(), {}, std::move(columns)};
     }
 
-    EstimateTables& tables() { return work.tables(); }
+    WorkTableStore& tables() { return work.tables(); }
 
     WorkFolder work;
 };

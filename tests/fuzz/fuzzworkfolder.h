@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/estimatetables.h"
+#include "formats/worktablestore.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
@@ -16,7 +16,7 @@ struct FuzzWorkFolder {
         using namespace rova::model::schema;
         for (const rova::db::TableDef* def : tableDefsIn(TableFolder::Work))
             rova::db::tablefiles::create(dir.path(), *def);
-        tables = std::make_unique<rova::formats::EstimateTables>(dir.path());
+        tables = std::make_unique<rova::formats::WorkTableStore>(dir.path());
     }
 
     /// Empties the tables a read writes to.
@@ -37,5 +37,5 @@ struct FuzzWorkFolder {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<rova::formats::EstimateTables> tables;
+    std::unique_ptr<rova::formats::WorkTableStore> tables;
 };

@@ -1,7 +1,7 @@
 #include "documents/backuppurge.h"
 #include "documents/estimatefilereplacement.h"
 #include "documents/isvalidfilename.h"
-#include "shell/tbarinfo.h"
+#include "shell/toolbarlayout.h"
 #include "support/filebytes.h"
 #include "support/tempdir.h"
 
@@ -32,25 +32,26 @@ QByteArray words(std::initializer_list<int> values)
 
 } // namespace
 
-TEST(TBarInfo, DecodesDigitsAndBandWords)
+TEST(ToolBarLayout, DecodesDigitsAndBandWords)
 {
     // Captions on; bands 1 and 4 start rows; band 2 hidden; band 0 holds tool bar 2 at 172 px,
     // band 1 names no tool bar.
-    const auto info = TBarInfo::decode(words({1, 10010, 11011, 20172, 172, 30190, 50197, 40788}));
+    const auto info
+        = ToolBarLayout::decode(words({1, 10010, 11011, 20172, 172, 30190, 50197, 40788}));
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->showCaptions);
     const ToolBand expected[] = {{2, 172, false, true}, {0, 172, true, true},
         {3, 190, false, false}, {5, 197, false, true}, {4, 788, true, true}};
-    for (int i = 0; i < TBarInfo::kBandCount; ++i)
+    for (int i = 0; i < ToolBarLayout::kBandCount; ++i)
         EXPECT_EQ(info->bands[i], expected[i]) << i;
     EXPECT_EQ(info->encode(), words({1, 10010, 11011, 20172, 172, 30190, 50197, 40788}));
 }
 
-TEST(TBarInfo, EmptyShortAndOversizedValues)
+TEST(ToolBarLayout, EmptyShortAndOversizedValues)
 {
-    EXPECT_FALSE(TBarInfo::decode({}));
-    EXPECT_FALSE(TBarInfo::decode(QByteArray(17, '\1')));
-    const auto shortValue = TBarInfo::decode(words({0, 0, 1, 10100}));
+    EXPECT_FALSE(ToolBarLayout::decode({}));
+    EXPECT_FALSE(ToolBarLayout::decode(QByteArray(17, '\1')));
+    const auto shortValue = ToolBarLayout::decode(words({0, 0, 1, 10100}));
     ASSERT_TRUE(shortValue);
     EXPECT_EQ(shortValue->bands[0], (ToolBand{1, 100, false, true}));
     EXPECT_EQ(shortValue->bands[1], (ToolBand{0, 0, false, false}));

@@ -20,7 +20,7 @@ WorkFolder::WorkFolder()
         db::tablefiles::create(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
     QDir(dir_.path()).mkdir("reports");
     QDir(dir_.path()).mkdir("BACKUP");
-    tables_ = std::make_unique<EstimateTables>(dir_.path());
+    tables_ = std::make_unique<WorkTableStore>(dir_.path());
 }
 
 QByteArray readBytes(const QString& path)

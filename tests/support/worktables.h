@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/estimatetables.h"
+#include "formats/worktablestore.h"
 #include "support/tempdir.h"
 
 #include <QByteArray>
@@ -19,11 +19,11 @@ public:
     QString reportPath() const { return dir_.file("reports"); }
     QString backupPath() const { return dir_.file("BACKUP"); }
     QString file(const QString& name) const { return dir_.file(name); }
-    EstimateTables& tables() { return *tables_; }
+    WorkTableStore& tables() { return *tables_; }
 
 private:
     rova::test::TempDir dir_;
-    std::unique_ptr<EstimateTables> tables_;
+    std::unique_ptr<WorkTableStore> tables_;
 };
 
 QByteArray readBytes(const QString& path);

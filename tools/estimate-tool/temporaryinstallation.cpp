@@ -11,5 +11,5 @@ TemporaryInstallation::TemporaryInstallation()
     for (const rova::db::TableDef* def : rova::model::schema::tableDefsIn(TableFolder::Work))
         rova::db::tablefiles::create(dir_.path(), *def);
     QDir(dir_.path()).mkdir("reports");
-    tables_ = std::make_unique<rova::formats::EstimateTables>(dir_.path());
+    tables_ = std::make_unique<rova::formats::WorkTableStore>(dir_.path());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/estimatetables.h"
+#include "formats/worktablestore.h"
 
 #include <QTemporaryDir>
 
@@ -15,9 +15,9 @@ public:
     bool valid() const { return dir_.isValid(); }
     QString workFolder() const { return dir_.path(); }
     QString reportFolder() const { return dir_.filePath("reports"); }
-    rova::formats::EstimateTables& tables() { return *tables_; }
+    rova::formats::WorkTableStore& tables() { return *tables_; }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<rova::formats::EstimateTables> tables_;
+    std::unique_ptr<rova::formats::WorkTableStore> tables_;
 };

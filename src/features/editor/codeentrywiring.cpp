@@ -1,18 +1,18 @@
 #include "features/editor/codeentrywiring.h"
 #include "model/schema/fieldnames.h"
 
-#include "controls/trvgrid.h"
+#include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "features/editor/editorwiring.h"
-#include "features/editor/frmmis.h"
-#include "features/editor/frmsetsu.h"
-#include "formats/estimatetables.h"
+#include "features/editor/estimateeditor.h"
+#include "features/editor/setcountdialog.h"
 #include "formats/undosnapshot.h"
+#include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "platform/os/registry.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -46,7 +46,7 @@ QString subtotalText()
 
 } // namespace
 
-CodeEntryWiring::CodeEntryWiring(TFrmMis& window, EditorWiring& editing)
+CodeEntryWiring::CodeEntryWiring(EstimateEditor& window, EditorWiring& editing)
     : window_(window)
     , scope_(editing.scope())
     , lineMasters_(dataModule().TblHsy(), dataModule().TblFuk(), dataModule().TblHme())
@@ -61,7 +61,7 @@ CodeEntryWiring::CodeEntryWiring(TFrmMis& window, EditorWiring& editing)
     , entry_(window.TblMei, window.TblKbn, masters_, lineMasters_, expansion_, scope_, settings_,
           window.EditState)
 {
-    entry_.askSetCount = [this] { return TFrmSetSu::askSetCount(&window_); };
+    entry_.askSetCount = [this] { return SetCountDialog::askSetCount(&window_); };
     entry_.redraw = [this] { window_.DBGrd1->viewport()->update(); };
     window.TblMei.field(fld::fHinCD).onValidate = [this](db::Field&) { TblMeifHinCDValidate(); };
 }
@@ -95,7 +95,7 @@ void CodeEntryWiring::saveUndoSnapshot()
 {
     const QString folder = workFolder();
     if (!undoTables_)
-        undoTables_ = std::make_unique<formats::EstimateTables>(folder);
+        undoTables_ = std::make_unique<formats::WorkTableStore>(folder);
     formats::SaveUndoSnapshotFromDataModule(*undoTables_, window_.key(), 1);
     const QString second = formats::undoSnapshotPath(folder, 2);
     QFile::remove(second);

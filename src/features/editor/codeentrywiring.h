@@ -9,13 +9,13 @@
 #include <memory>
 
 namespace rova::formats {
-class EstimateTables;
+class WorkTableStore;
 }
 
 namespace rova::editor {
 
 class EditorWiring;
-class TFrmMis;
+class EstimateEditor;
 
 /// The item-code entry of an editor window: attaches the code field's validation to the
 /// window's line table, so that a code typed, picked or pasted into a line fills it from the
@@ -25,7 +25,7 @@ class TFrmMis;
 class CodeEntryWiring {
 public:
     /// `editing`: the window's editing wiring (engine scope, work-item view, backup).
-    CodeEntryWiring(TFrmMis& window, EditorWiring& editing);
+    CodeEntryWiring(EstimateEditor& window, EditorWiring& editing);
     /// Detaches the validation.
     ~CodeEntryWiring();
     CodeEntryWiring(const CodeEntryWiring&) = delete;
@@ -40,14 +40,14 @@ private:
     void readSettings();
     void saveUndoSnapshot();
 
-    TFrmMis& window_;
+    EstimateEditor& window_;
     model::EngineScope scope_;
     ItemCodeSettings settings_;
     LineMasters lineMasters_;
     CodeEntryMasters masters_;
     SetExpansion expansion_;
     ItemCodeEntry entry_;
-    std::unique_ptr<formats::EstimateTables> undoTables_;
+    std::unique_ptr<formats::WorkTableStore> undoTables_;
 };
 
 } // namespace rova::editor

@@ -8,12 +8,12 @@
 #include "features/editor/coverfieldsettings.h"
 #include "features/editor/coverkeyfilter.h"
 #include "features/editor/coverlookups.h"
-#include "features/editor/frmmis.h"
+#include "features/editor/estimateeditor.h"
 #include "platform/db/table.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -34,7 +34,7 @@ bool movesFocus(const QEvent& event)
 
 } // namespace
 
-CoverPage::CoverPage(TFrmMis& window)
+CoverPage::CoverPage(EstimateEditor& window)
     : window_(window)
 {
     setObjectName(QStringLiteral("Tbs1"));

@@ -16,7 +16,7 @@ namespace rova::editor {
 
 class CodeGuideAccess;
 class CoverLookups;
-class TFrmMis;
+class EstimateEditor;
 
 /// The cover page 表紙 (Tbs1) of the estimate editor: the header's data-aware boxes on
 /// PaBase1 and the memo DBMemo1 on PaBase2, with the page's own handlers: the numbered input
@@ -30,7 +30,7 @@ class TFrmMis;
 class CoverPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CoverPage(TFrmMis& window);
+    explicit CoverPage(EstimateEditor& window);
     ~CoverPage() override;
 
     /// After the window's tables opened: the header's field settings and the code lookups.
@@ -78,7 +78,7 @@ private:
     bool automaticGuide() const;
     void refreshCompanyName();
 
-    TFrmMis& window_;
+    EstimateEditor& window_;
     QHash<QString, QLineEdit*> boxes_;
     std::unique_ptr<CoverLookups> lookups_;
     CodeGuideAccess* guide_ = nullptr;

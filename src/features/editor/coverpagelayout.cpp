@@ -5,7 +5,7 @@
 #include "features/editor/coverpage.h"
 #include "model/schema/fieldnames.h"
 
-#include "features/editor/frmmis.h"
+#include "features/editor/estimateeditor.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"

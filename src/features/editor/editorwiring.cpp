@@ -1,15 +1,15 @@
 #include "features/editor/editorwiring.h"
 #include "model/schema/fieldnames.h"
 
+#include "controls/recordgrid.h"
 #include "controls/showinputguide.h"
-#include "controls/trvgrid.h"
 #include "documents/autobackupworker.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/editorengineservices.h"
 #include "documents/estimatecontextfactory.h"
 #include "features/editor/editorinputguides.h"
-#include "features/editor/frmmis.h"
+#include "features/editor/estimateeditor.h"
 #include "features/editor/headerposting.h"
 #include "features/editor/lineamounts.h"
 #include "features/editor/linemasters.h"
@@ -31,7 +31,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,7 +123,7 @@ int nodeNumber(const QTreeWidgetItem* node)
 
 } // namespace
 
-EditorWiring::EditorWiring(TFrmMis& window)
+EditorWiring::EditorWiring(EstimateEditor& window)
     : window_(window)
     , services_(std::make_unique<documents::EditorEngineServices>())
     , tables_(std::make_unique<model::DbEstimateTables>(
@@ -364,7 +364,7 @@ void EditorWiring::endCellEdit()
 {
     const bool tableInput = window_.MnDEdit->isChecked();
     window_.CellEditActive = tableInput;
-    controls::TRVGrid& grid = *window_.DBGrd1;
+    controls::RecordGrid& grid = *window_.DBGrd1;
     if (!tableInput) {
         ui::DataGridOptions options = grid.options();
         options.setFlag(ui::DataGridOption::Editing, false);

@@ -34,7 +34,7 @@ class HeaderPosting;
 class LineAmounts;
 class LineMasters;
 class LinePosting;
-class TFrmMis;
+class EstimateEditor;
 class WorkItemRecalc;
 class WorkItemView;
 
@@ -48,7 +48,7 @@ class WorkItemView;
 class EditorWiring {
 public:
     /// Attaches the handlers to `window`'s tables and tree; the window's tables are open.
-    explicit EditorWiring(TFrmMis& window);
+    explicit EditorWiring(EstimateEditor& window);
     /// Detaches every handler it attached and waits for the backup copies asked for, so the
     /// window's rows can be removed afterwards.
     ~EditorWiring();
@@ -121,7 +121,7 @@ private:
     void selectTreeNode(QTreeWidgetItem* node);
     int lineCodeColumn() const;
 
-    TFrmMis& window_;
+    EstimateEditor& window_;
     model::EstimateContext context_;
     std::unique_ptr<documents::EditorEngineServices> services_;
     std::unique_ptr<model::DbEstimateTables> tables_;

@@ -2,7 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "documents/datamodule.h"
-#include "features/settings/frmdrv.h"
+#include "features/settings/settingsdialog.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsrecordtable.h"
 
@@ -67,7 +67,7 @@ SettingsDialogContext dataModuleSettingsContext(documents::DataModule& dataModul
 void ShowSettingsDialog(QWidget* owner, documents::DataModule& dataModule,
     model::SettingsMirrors& mirrors, const SettingsDialogHooks& hooks)
 {
-    TFrmDrv::execute(dataModuleSettingsContext(dataModule, mirrors, hooks), owner);
+    SettingsDialog::execute(dataModuleSettingsContext(dataModule, mirrors, hooks), owner);
 }
 
 } // namespace rova::settings

@@ -1,7 +1,7 @@
 #include "codeentryfixture.h"
 #include "model/schema/fieldnames.h"
 
-#include "features/editor/frmsetsu.h"
+#include "features/editor/setcountdialog.h"
 #include "model/engine/wholeestimate.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
@@ -62,7 +62,7 @@ CodeEntryTest::CodeEntryTest()
             {}, {}});
     entry = std::make_unique<ItemCodeEntry>(
         lines, workItems, masters, lineMasters, *expansion, *scope, settings, state);
-    entry->askSetCount = [] { return TFrmSetSu::askSetCount(); };
+    entry->askSetCount = [] { return SetCountDialog::askSetCount(); };
     for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
         lines.field(QLatin1String(field)).onValidate
             = [this](db::Field&) { amounts.CalcLineAmounts(); };
@@ -168,7 +168,7 @@ double CodeEntryTest::headerTotal()
 
 void CodeEntryTest::answerSetCount(std::optional<QString> count)
 {
-    ui.dialogs().on<TFrmSetSu>([this, count](TFrmSetSu& dialog) {
+    ui.dialogs().on<SetCountDialog>([this, count](SetCountDialog& dialog) {
         try {
             lines.post();
             postDuringDialog = true;

@@ -2,11 +2,11 @@
 // fills a line from the items master and expands a set item after the set-count dialog.
 
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
-#include "features/editor/frmsetsu.h"
+#include "features/editor/setcountdialog.h"
 #include "formats/sampleestimate.h"
 #include "formats/v6encoder.h"
 #include "model/schema/tablenames.h"
@@ -38,10 +38,10 @@ Row itemLine(int gyoNo, int code, const char* quantity, const char* price)
     return row;
 }
 
-class CodeEntryWindowTest : public WorkspaceTest {
+class CodeEntryWindowTest : public MainWindowTest {
 protected:
     /// An estimate of three lines at 100 each, open in a shown main window.
-    TFrmMis& open()
+    EstimateEditor& open()
     {
         formats::EstimateContent content = formats::sampleEstimate();
         content.lines = {itemLine(1, 5001, "1", "100"), itemLine(2, 5001, "1", "100"),
@@ -83,7 +83,7 @@ protected:
     }
 
     /// Types `code` into the code of line `gyoNo`.
-    static void typeCode(TFrmMis& window, int gyoNo, const QString& code)
+    static void typeCode(EstimateEditor& window, int gyoNo, const QString& code)
     {
         ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, gyoNo}));
         window.TblMei.edit();
@@ -91,7 +91,7 @@ protected:
         window.TblMei.field(fld::fHinCD).setText(code);
     }
 
-    QString lineValue(TFrmMis& window, int gyoNo, const char* field)
+    QString lineValue(EstimateEditor& window, int gyoNo, const char* field)
     {
         db::Table lines(dbm->workSession());
         documents::OpenWorkTable(lines, model::schema::kLinesTable);
@@ -99,7 +99,7 @@ protected:
         return lines.field(field).asString();
     }
 
-    std::unique_ptr<shell::TFrmMain> main;
+    std::unique_ptr<shell::MainWindow> main;
 };
 
 TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
@@ -111,7 +111,7 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     addItem(7000, "配管セット", "組", 1, true);
     addSetRow(7000, 1, 6001, 1);
     addSetRow(7000, 2, 6002, 5);
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     rova::test::UiScript ui;
     shell::UndoAvailable = false;
 
@@ -122,7 +122,7 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 450);
     EXPECT_EQ(window.CodeEntryMode, 2);
 
-    ui.dialogs().on<TFrmSetSu>([](TFrmSetSu& dialog) {
+    ui.dialogs().on<SetCountDialog>([](SetCountDialog& dialog) {
         dialog.eSu->setText(QStringLiteral("2"));
         dialog.BtOKClick();
         return dialog.result();

@@ -1,5 +1,5 @@
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "features/editor/codeguideaccess.h"
 #include "features/editor/coverkeyfilter.h"
@@ -74,9 +74,9 @@ public:
     QStringList located;
 };
 
-class CoverPageTest : public WorkspaceTest {
+class CoverPageTest : public MainWindowTest {
 protected:
-    TFrmMis& open()
+    EstimateEditor& open()
     {
         const QString path = writeEstimate(QStringLiteral("cover.qi6"));
         main = showMain();
@@ -116,13 +116,13 @@ protected:
         persons.post();
     }
 
-    static QString value(TFrmMis& window, const char* field)
+    static QString value(EstimateEditor& window, const char* field)
     {
         return window.TblKen.field(field).asString();
     }
 
     /// Shows the cover page and puts the focus into one of its boxes, as a click does.
-    QLineEdit& enter(TFrmMis& window, const char* name)
+    QLineEdit& enter(EstimateEditor& window, const char* name)
     {
         QApplication::setActiveWindow(main.get());
         window.PgcMis->setCurrentWidget(window.Tbs1);
@@ -135,7 +135,7 @@ protected:
     }
 
     /// Replaces the text of a box by typing.
-    QLineEdit& type(TFrmMis& window, const char* name, const QString& text)
+    QLineEdit& type(EstimateEditor& window, const char* name, const QString& text)
     {
         QLineEdit& box = enter(window, name);
         box.selectAll();
@@ -145,13 +145,13 @@ protected:
 
     QString prompt() const { return main->statusPanels().text(0); }
 
-    std::unique_ptr<shell::TFrmMain> main;
+    std::unique_ptr<shell::MainWindow> main;
 };
 
 TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const std::tuple<const char*, const char*, const char*> refused[] = {
         {fld::fMM2, "13", "13 は項目 '月' に適した値ではありません。0 から 12 の範囲が許されます"},
         {fld::fDD2, "32", "32 は項目 '日' に適した値ではありません。0 から 31 の範囲が許されます"},
@@ -187,7 +187,7 @@ TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
 TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     editHeader(window, fld::fMM2, QStringLiteral("0"));
     editHeader(window, fld::fSyaCD, QStringLiteral("0"));
     for (const char* field : {fld::fMM2, fld::fSyaCD}) {
@@ -201,7 +201,7 @@ TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
 TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 0, 3);
 
     editHeader(window, fld::fTeiCD, QStringLiteral("0025"));
@@ -229,7 +229,7 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
 TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString name = value(window, fld::fTei1);
 
     ui.answer(MsgResult::No);
@@ -263,7 +263,7 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
 TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     FakeGuide guide;
     window.coverPage().setCodeGuide(&guide);
     addPerson(12, QStringLiteral("佐藤花子"));
@@ -286,7 +286,7 @@ TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
 TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, fld::fMM2));
     EXPECT_EQ(prompt(), QStringLiteral("提出日 入力"));
     EXPECT_EQ(main->statusPanels().text(1), QStringLiteral("[キャンセル：Esc]"));
@@ -309,7 +309,7 @@ TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
 TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString month = value(window, fld::fMM2);
     ui.answer(MsgResult::Ok);
     QLineEdit& box = type(window, "EditTeiMM", QStringLiteral("13"));
@@ -326,7 +326,7 @@ TEST_F(CoverPageTest, ABoxRefusesAValueOutsideItsFieldsRange)
 TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     QLineEdit& code = type(window, "EditTeiCD", QStringLiteral("12a34"));
     EXPECT_EQ(code.text(), QStringLiteral("1234"));
     QTest::keyClicks(&code, QStringLiteral("5"));
@@ -351,7 +351,7 @@ TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     addCustomer(25, QStringLiteral("株式会社北浜工務店"), 90, 3, 0);
     type(window, "EditTeiCD", QStringLiteral("25"));
     QLineEdit& name = enter(window, "EditTeiSaki");
@@ -365,7 +365,7 @@ TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
 TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     QLineEdit* memo = window.coverPage().box(QStringLiteral("EditMemo"));
     const auto leaveWith = [&](const QString& text) {
         QLineEdit& state = type(window, "EditJyuKu", text);
@@ -394,7 +394,7 @@ TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
 TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     FakeGuide guide;
     window.coverPage().setCodeGuide(&guide);
 
@@ -428,7 +428,7 @@ TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)
 TEST_F(CoverPageTest, CoverPageScreenshot)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.PgcMis->setCurrentWidget(window.Tbs1);
     window.parentWidget()->resize(1000, 660);
     QCoreApplication::processEvents();

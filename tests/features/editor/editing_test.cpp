@@ -2,9 +2,9 @@
 // posted, the work-item tree, the header panel and the automatic backup copy.
 
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
-#include "controls/trvgrid.h"
+#include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/lineposting.h"
@@ -70,11 +70,11 @@ private:
     model::SettingsMirrors saved_ = shell::SettingsMirror;
 };
 
-class EditingTest : public WorkspaceTest {
+class EditingTest : public MainWindowTest {
 protected:
     /// Opens the editor estimate in a shown main window, its totals settled by the window's
     /// recalculation of the whole estimate.
-    TFrmMis& open()
+    EstimateEditor& open()
     {
         main = showMain();
         return openSettled(*main, writeEstimate(QStringLiteral("edit.qi6"), editorEstimate()));
@@ -82,7 +82,7 @@ protected:
 
     /// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does,
     /// and posts the line.
-    static void enter(TFrmMis& window, int gyoNo, const char* field, const QString& text)
+    static void enter(EstimateEditor& window, int gyoNo, const char* field, const QString& text)
     {
         ASSERT_TRUE(window.TblMei.findKey({window.key(), window.EditState.shownWorkItem, gyoNo}));
         window.TblMei.edit();
@@ -91,7 +91,7 @@ protected:
     }
 
     /// A field of a stored line, read through a cursor of its own.
-    QString lineValue(TFrmMis& window, int kouNo, int gyoNo, const char* field)
+    QString lineValue(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
     {
         db::Table lines(dbm->workSession());
         documents::OpenWorkTable(lines, model::schema::kLinesTable);
@@ -99,22 +99,25 @@ protected:
         return lines.field(field).asString();
     }
 
-    double workItemTotal(TFrmMis& window, int kouNo)
+    double workItemTotal(EstimateEditor& window, int kouNo)
     {
         window.TblKbn.refresh();
         EXPECT_TRUE(window.TblKbn.findKey({window.key(), kouNo}));
         return window.TblKbn.field(fld::fTKin).asFloat();
     }
 
-    double headerTotal(TFrmMis& window) { return headerValue(window.key(), fld::fKin).toDouble(); }
+    double headerTotal(EstimateEditor& window)
+    {
+        return headerValue(window.key(), fld::fKin).toDouble();
+    }
 
-    QString backupPath(TFrmMis& window) const
+    QString backupPath(EstimateEditor& window) const
     {
         return formats::autoBackupPath(dbm->BackupDir(), window.AutosaveName);
     }
 
     /// The estimate in the backup copy, once the backup worker has written what was asked for.
-    formats::EstimateContent backupContent(TFrmMis& window) const
+    formats::EstimateContent backupContent(EstimateEditor& window) const
     {
         window.editing().waitForBackups();
         return readBackup(backupPath(window));
@@ -141,20 +144,20 @@ protected:
         return QStringLiteral("missing");
     }
 
-    void closeUnchanged(TFrmMis& window)
+    void closeUnchanged(EstimateEditor& window)
     {
         window.EstimateModified = false;
         EXPECT_TRUE(window.parentWidget()->close());
     }
 
     MirrorsRestored mirrors;
-    std::unique_ptr<shell::TFrmMain> main;
+    std::unique_ptr<shell::MainWindow> main;
 };
 
 TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     ASSERT_EQ(window.Tree1->topLevelItemCount(), 1);
     QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
     EXPECT_EQ(top->text(0), QStringLiteral("市民会館改修工事"));
@@ -171,7 +174,7 @@ TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
 TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
     window.Tree1->setCurrentItem(top->child(0));
     EXPECT_EQ(window.PgcMis->currentWidget(), window.Tbs2);
@@ -197,7 +200,7 @@ TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
 TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHeader)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString backup = backupPath(window);
     QFile::remove(backup);
     // 2.5 x 1234.5 = 3086.25 under each amount rounding mode.
@@ -228,7 +231,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
 TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     // A cost quantity of its own needs its column; a hidden one follows the estimate quantity.
     window.DBGrd1->setColumns({column(fld::fMSu), column(fld::fGSu), column(fld::fMGen)});
     window.ShowWorkItem(12);
@@ -255,7 +258,7 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
 TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.DBGrd1->setColumns({column(fld::fGyoNo), column(fld::fMei), column(fld::fHinCD)});
     addClassification(7);
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
@@ -281,7 +284,7 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
 TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 2}));
     window.TblMei.edit();
     window.TblMei.field(fld::fMSu).setText(QStringLiteral("4"));
@@ -304,7 +307,7 @@ TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
 TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.ShowWorkItem(12);
     ASSERT_TRUE(window.TblMei.findKey({window.key(), 12, 3}));
     window.TblMei.edit();
@@ -319,7 +322,7 @@ TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
 TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString backup = backupPath(window);
     QFile::remove(backup);
     ASSERT_TRUE(QDir().mkpath(backup)); // a folder where the copy should go
@@ -337,7 +340,7 @@ TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
 TEST_F(EditingTest, QuickPostsLeaveTheLastStateInTheBackup)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.ShowWorkItem(12);
     for (const char* quantity : {"3", "4", "5"})
         enter(window, 3, fld::fMSu, QString::fromLatin1(quantity));
@@ -352,7 +355,7 @@ TEST_F(EditingTest, QuickPostsLeaveTheLastStateInTheBackup)
 TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString backup = backupPath(window);
     window.editing().waitForBackups();
     QFile::remove(backup);
@@ -371,7 +374,7 @@ TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
 TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     const QString backup = backupPath(window);
     const QString key = window.key();
     window.editing().waitForBackups();
@@ -388,7 +391,7 @@ TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
 TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     editHeader(window, fld::fKMei, QStringLiteral("新工事"));
     const QDate today = QDate::currentDate();
     EXPECT_EQ(window.TblKen.field(fld::fYY1).asInteger(), today.year());
@@ -401,7 +404,7 @@ TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
 TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.InsertLineNo = 6;
     window.TblMei.append();
     window.TblMei.field(fld::fHinCD).setText(QStringLiteral("20"));
@@ -425,7 +428,7 @@ TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
 TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     addClassification(5);
     enter(window, 4, fld::fHinCD, QStringLiteral("5005"));
     window.TblKbn.refresh();
@@ -442,7 +445,7 @@ TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
 TEST_F(EditingTest, Screenshot)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     std::vector<ui::GridColumn> columns;
     const std::pair<const char*, int> shown[]
         = {{fld::fGyoNo, 32}, {fld::fHinCD, 56}, {fld::fMei, 220}, {fld::fMSu, 64},

@@ -2,9 +2,9 @@
 // refused entries that hold the cursor, and the moves through the work-item hierarchy.
 
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
-#include "controls/trvgrid.h"
+#include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/linepostingstate.h"
@@ -49,13 +49,13 @@ ui::GridColumn column(const char* field, int width, Qt::Alignment alignment = Qt
     return c;
 }
 
-class GridKeysTest : public WorkspaceTest {
+class GridKeysTest : public MainWindowTest {
 protected:
-    TFrmMis& open()
+    EstimateEditor& open()
     {
         addClassification(5);
         main = showMain();
-        TFrmMis& window
+        EstimateEditor& window
             = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
         window.DBGrd1->setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
             column(fld::fMei, 160), column(fld::fMSu, 70, Qt::AlignRight), column(fld::fTani, 40),
@@ -68,12 +68,12 @@ protected:
 
     /// A key as the user presses it; the event loop then runs, as it does between presses
     /// (editors the grid let go are deleted).
-    static void key(TFrmMis& window, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    static void key(EstimateEditor& window, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(window.DBGrd1, k, modifiers);
         settle();
     }
-    static void type(TFrmMis& window, const char* text)
+    static void type(EstimateEditor& window, const char* text)
     {
         QTest::keyClicks(window.DBGrd1, QString::fromLatin1(text));
         settle();
@@ -83,18 +83,18 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void goToLine(TFrmMis& window, int gyoNo)
+    static void goToLine(EstimateEditor& window, int gyoNo)
     {
         ASSERT_TRUE(window.TblMei.locate(fld::fGyoNo, {gyoNo}));
     }
-    static QString selectedField(TFrmMis& window)
+    static QString selectedField(EstimateEditor& window)
     {
         const db::Field* field = window.DBGrd1->selectedField();
         return field ? field->fieldName() : QString();
     }
 
     /// A field of a stored line, read through a cursor of its own.
-    QString stored(TFrmMis& window, int kouNo, int gyoNo, const char* field)
+    QString stored(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
     {
         db::Table lines(dbm->workSession());
         documents::OpenWorkTable(lines, model::schema::kLinesTable);
@@ -103,7 +103,7 @@ protected:
         return lines.field(field).asString();
     }
 
-    void closeUnchanged(TFrmMis& window)
+    void closeUnchanged(EstimateEditor& window)
     {
         if (window.TblMei.isEditing())
             window.TblMei.cancel();
@@ -111,13 +111,13 @@ protected:
         EXPECT_TRUE(window.parentWidget()->close());
     }
 
-    std::unique_ptr<shell::TFrmMain> main;
+    std::unique_ptr<shell::MainWindow> main;
 };
 
 TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     goToLine(window, 1);
     key(window, Qt::Key_Return);
     EXPECT_TRUE(window.CellEditActive);
@@ -151,7 +151,7 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
 TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     goToLine(window, 1);
     key(window, Qt::Key_Return);
     key(window, Qt::Key_Tab);
@@ -184,7 +184,7 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
 TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.MnDEdit->setChecked(true);
     window.CellEditActive = true;
     ui::DataGridOptions options = window.DBGrd1->options();
@@ -223,7 +223,7 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
 {
     rova::test::UiScript ui;
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     goToLine(window, 1);
     key(window, Qt::Key_Right);
     EXPECT_EQ(window.EditState.shownWorkItem, 0) << "an item line leads nowhere";
@@ -253,7 +253,7 @@ TEST_F(GridKeysTest, RowsArePaintedInTheColoursOfTheirKinds)
     settings.field(fld::fMCol8).setAsInteger(0x800000);
     settings.field(fld::fMBCol8).setAsInteger(0xD0FFFF);
     settings.post();
-    TFrmMis& window = open();
+    EstimateEditor& window = open();
     window.resize(720, 260);
     goToLine(window, 1);
     const QString file = QDir(temp.path()).filePath(QStringLiteral("detailgrid.png"));

@@ -1,12 +1,12 @@
 #include "model/schema/fieldnames.h"
-#include "support/workspacefixture.h"
+#include "support/mainwindowfixture.h"
 
-#include "controls/trvgrid.h"
+#include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "documents/openingfixups.h"
 #include "formats/estimatefileformats.h"
-#include "formats/estimatetables.h"
 #include "formats/sampleestimate.h"
+#include "formats/worktablestore.h"
 #include "model/gridlayoutno.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -41,7 +41,7 @@ Row layoutRow(int layoutNo, int position, const char* field, int width)
     return row;
 }
 
-QStringList fieldsOf(const TFrmMis& window)
+QStringList fieldsOf(const EstimateEditor& window)
 {
     QStringList fields;
     for (const ui::GridColumn& column : window.DBGrd1->columns())
@@ -49,7 +49,7 @@ QStringList fieldsOf(const TFrmMis& window)
     return fields;
 }
 
-class OpenedGridTest : public WorkspaceTest {
+class OpenedGridTest : public MainWindowTest {
 protected:
     QString write(const QString& name, EstimateContent content)
     {
@@ -57,7 +57,7 @@ protected:
         for (const Row& row : content.layoutRows)
             content.layoutSteps.push_back({row, 0, 0});
         {
-            formats::EstimateTables tables(dbm->workSession().aliasPath(kWorkAlias));
+            formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
             tables.store(content, QStringLiteral("source"), QString(), true);
             formats::EstimateWriteOptions options;
             options.detailColumns = content.detailColumns;
@@ -101,7 +101,7 @@ TEST_F(OpenedGridTest, CurrentFileShowsItsStoredLayoutWithoutTaxColumnsOutsideTa
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    const TFrmMis& window = *main->editorWindows().first();
+    const EstimateEditor& window = *main->editorWindows().first();
     EXPECT_EQ(fieldsOf(window), (QStringList{fld::fGyoNo, fld::fMei, fld::fKin}));
     EXPECT_EQ(window.DBGrd1->columns()[1].width, 200);
     EXPECT_EQ(window.DBGrd1->columns()[1].title, QStringLiteral("名　　称"));
@@ -177,7 +177,7 @@ TEST_F(OpenedGridTest, SavingStoresTheGridColumnsInTheFile)
     rova::test::UiScript ui;
     {
         auto main = showMain({file});
-        TFrmMis& window = *main->editorWindows().first();
+        EstimateEditor& window = *main->editorWindows().first();
         window.DBGrd1->gridModel().column(1).width = 123;
         window.DBGrd1->applyColumn(1);
         window.EstimateModified = true;
@@ -202,7 +202,7 @@ TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    const TFrmMis& window = *main->editorWindows().first();
+    const EstimateEditor& window = *main->editorWindows().first();
     EXPECT_TRUE(window.MnPat[2]->isChecked());
     EXPECT_EQ(fieldsOf(window), QStringList{fld::fMei});
     EXPECT_EQ(
@@ -215,7 +215,7 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     rova::test::UiScript ui;
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    TFrmMis& window = *main->editorWindows().first();
+    EstimateEditor& window = *main->editorWindows().first();
     window.DBGrd1->setColumns({ui::GridColumn{fld::fEKei1}});
     dbm->TblDrv().edit();
     dbm->TblDrv().field(fld::fBunMei1).setAsString(QStringLiteral("運搬費"));

@@ -2,7 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "features/editor/codeentrymessages.h"
-#include "features/editor/frmsetsu.h"
+#include "features/editor/setcountdialog.h"
 #include "features/editor/setmembers.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
@@ -178,7 +178,7 @@ TEST_F(SetExpansionTest, NestedSetStandsForItsMembersTimesItsMultiplier)
 TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
 {
     rova::test::UiScript ui;
-    TFrmSetSu dialog;
+    SetCountDialog dialog;
     QTest::keyClicks(dialog.eSu, QStringLiteral("1.2.3a"));
     EXPECT_EQ(dialog.eSu->text(), QStringLiteral("1.23"));
     EXPECT_EQ(ui.beeps().size(), 2u);

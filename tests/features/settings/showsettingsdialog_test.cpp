@@ -3,7 +3,7 @@
 #include "app/startuptag.h"
 #include "controls/colorswatch.h"
 #include "documents/datamodule.h"
-#include "features/settings/frmdrv.h"
+#include "features/settings/settingsdialog.h"
 #include "features/settings/showsettingsdialog.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -47,10 +47,10 @@ protected:
     void TearDown() override { QDir::setCurrent(startDir); }
 
     /// Shows the dialog as the main window does; `edit` drives it and closes it.
-    int runDialog(std::function<void(TFrmDrv&)> edit)
+    int runDialog(std::function<void(SettingsDialog&)> edit)
     {
         int result = -1;
-        ui.dialogs().on<TFrmDrv>([&](TFrmDrv& d) {
+        ui.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
             edit(d);
             result = d.result();
             return result;
@@ -66,7 +66,7 @@ protected:
             throw std::runtime_error(std::string("no control ") + name);
         return *widget;
     }
-    static void ok(TFrmDrv& d) { child<QPushButton>(d, "Button2").click(); }
+    static void ok(SettingsDialog& d) { child<QPushButton>(d, "Button2").click(); }
 
     /// The settings row as stored in Q8drv.DB, read through a cursor of its own.
     SettingsRow storedRow() const
@@ -111,7 +111,7 @@ TEST_F(SettingsOverDataModuleTest, OneChangePerPageIsStoredInTheRecordRegistryAn
     QString mastersTyped = installation.mastersFolder();
     mastersTyped.chop(1);
 
-    const int result = runDialog([&](TFrmDrv& d) {
+    const int result = runDialog([&](SettingsDialog& d) {
         child<QLineEdit>(d, "DbZRitsu").setText(u"8"_s); // 見積
         child<QRadioButton>(d, "rKinHa1").click(); // 明細入力: 切り捨て
         child<QComboBox>(d, "cSuSyo").setCurrentText(u"2"_s);
@@ -168,7 +168,7 @@ TEST_F(SettingsOverDataModuleTest, OneChangePerPageIsStoredInTheRecordRegistryAn
 TEST_F(SettingsOverDataModuleTest, MissingRowIsCreatedWithTheDefaultsOfEmptyFields)
 {
     module.TblDrv().emptyTable();
-    const int result = runDialog([&](TFrmDrv& d) {
+    const int result = runDialog([&](SettingsDialog& d) {
         EXPECT_TRUE(child<QLineEdit>(d, "EdSyaMei").text().isEmpty());
         ok(d);
     });
@@ -195,7 +195,7 @@ TEST_F(SettingsOverDataModuleTest, OwnCompanyNameComesFromTheOwnCompaniesMaster)
     appendRow(module.TblSya(), {{fld::fCD, 1}, {fld::fMei1, u"株式会社 見本建設"_s}});
     module.TblSya().close();
 
-    runDialog([&](TFrmDrv& d) {
+    runDialog([&](SettingsDialog& d) {
         EXPECT_EQ(child<QLineEdit>(d, "EdSyaMei").text(), u"株式会社 見本建設"_s);
         child<QLineEdit>(d, "DbSyaCD").setText(u"7"_s);
         emit child<QLineEdit>(d, "DbSyaCD").editingFinished();
@@ -222,7 +222,7 @@ TEST_F(SettingsOverDataModuleTest, OkRepointsTheMastersAndReopensWhatStaysOpen)
     };
     hooks.openGuideQuery = [&] { guideQueryEvents += 10; };
 
-    runDialog([&](TFrmDrv& d) {
+    runDialog([&](SettingsDialog& d) {
         child<QLineEdit>(d, "eMstDir").setText(second);
         ok(d);
     });
@@ -238,7 +238,7 @@ TEST_F(SettingsOverDataModuleTest, OkRepointsTheMastersAndReopensWhatStaysOpen)
 TEST_F(SettingsOverDataModuleTest, MastersFolderWithoutCustomersTableLeavesEverythingAsItWas)
 {
     ui.answer(ui::MsgResult::Ok);
-    runDialog([&](TFrmDrv& d) {
+    runDialog([&](SettingsDialog& d) {
         child<QLineEdit>(d, "DbZRitsu").setText(u"5"_s);
         child<QLineEdit>(d, "eMstDir").setText(temp.path());
         ok(d);

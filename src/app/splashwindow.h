@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace rova::app {
+
+/// The splash form shown while the program starts, which doubles as the About box of
+/// the version-information command: a borderless 568 x 266 window with a picture on the
+/// left and the product name and version on the right.
+///
+/// A click on the picture or anywhere else on the form closes it when it is shown
+/// modally (the About box); the splash, shown modelessly, ignores clicks.
+class SplashWindow : public QDialog {
+    Q_OBJECT
+public:
+    /// The version line the form shows.
+    static constexpr const char* versionText = "Version 6.0.14";
+
+    explicit SplashWindow(QWidget* owner = nullptr);
+    ~SplashWindow() override;
+
+    /// Shows the form as the About box owned by `owner`, modally, and frees it again.
+    static void showAbout(QWidget* owner);
+
+    /// A click on the picture.
+    void Image1Click();
+    /// A mouse button pressed on the shape that covers the form.
+    void Shape1MouseDown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPicture();
+    void buildProductArea();
+    void buildEdges();
+    void buildCover();
+    void closeWhenModal();
+};
+
+/// The form while it exists (the splash during start-up, or the About box).
+extern SplashWindow* FrmSpr;
+
+} // namespace rova::app

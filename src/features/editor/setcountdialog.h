@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace rova::editor {
+
+/// The set-count dialog (ｾｯﾄ数入力): asks how many sets of a set item go on the lines. The
+/// edit takes digits and one decimal point; OK closes only on a text that reads as a number.
+class SetCountDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SetCountDialog(QWidget* owner = nullptr);
+
+    /// Shows the dialog modally; the set count, or nullopt when it was cancelled.
+    static std::optional<double> askSetCount(QWidget* owner = nullptr);
+
+    /// OK: closes with OK when the count reads as a number, else shows the conversion error.
+    void BtOKClick();
+    /// The set count typed (valid after OK).
+    double setCount() const { return count_; }
+
+    QLineEdit* eSu = nullptr;
+    QPushButton* BtOK = nullptr;
+    QPushButton* BtCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool acceptsKey(const QString& typed) const;
+
+    double count_ = 0;
+};
+
+} // namespace rova::editor

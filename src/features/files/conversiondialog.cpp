@@ -1,0 +1,119 @@
+#include "features/files/conversiondialog.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/messages.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rova::files {
+
+namespace {
+
+/// The target formats in the order of the radio group.
+struct TargetFormat {
+    const char* radioText;
+    const char* filter;
+    const char* extension;
+};
+
+const TargetFormat kTargets[] = {
+    {"ロヴァ V5 (*.qi5)", "ロヴァV5 (*.qi5)", ".qi5"},
+    {"ロヴァ V4 (*.qi4)", "ロヴァV4 (*.qi4)", ".qi4"},
+    {"ロヴァ V3 (*.qi3)", "ロヴァV3 (*.qi3)", ".qi3"},
+    {"ノルヴィ V2 (*.qt2)", "ノルヴィV2 (*.qt2)", ".qt2"},
+    {"ノルヴィ (*.qt1)", "ノルヴィ (*.qt1)", ".qt1"},
+    {"ペルカ (*.ql1)", "ペルカ (*.ql1)", ".ql1"},
+};
+
+/// The writer of one of the dialog's formats for `fileName`, or none.
+formats::EstimateFileWriter targetWriter(const QString& fileName)
+{
+    for (const TargetFormat& target : kTargets) {
+        if (fileName.endsWith(QLatin1String(target.extension), Qt::CaseInsensitive))
+            return formats::writerFor(fileName);
+    }
+    return {};
+}
+
+} // namespace
+
+ConversionDialog::ConversionDialog(formats::WorkTableStore& tables, const QString& key,
+    const QString& fileName, const formats::EstimateWriteOptions& options, QWidget* parent)
+    : QDialog(parent)
+    , tables_(tables)
+    , key_(key)
+    , fileName_(QFileInfo(fileName).fileName())
+    , options_(options)
+    , formats_(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("TFrmCvt1"));
+    setWindowTitle(QStringLiteral("見積書変換"));
+    auto* group = new QGroupBox(QStringLiteral("見積書の種類"), this);
+    group->setObjectName(QStringLiteral("RgFile1"));
+    auto* groupLayout = new QVBoxLayout(group);
+    for (int item = 0; item < int(std::size(kTargets)); ++item) {
+        auto* radio = new QRadioButton(QString::fromUtf8(kTargets[item].radioText), group);
+        radio->setObjectName(QStringLiteral("RgFile1_%1").arg(item));
+        formats_->addButton(radio, item);
+        groupLayout->addWidget(radio);
+    }
+    formats_->button(0)->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    connect(ok, &QPushButton::clicked, this, &ConversionDialog::convert);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint());
+}
+
+QString ConversionDialog::withExtension(const QString& chosen, const QString& extension) const
+{
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + extension : chosen;
+}
+
+void ConversionDialog::convert()
+{
+    const TargetFormat& target = kTargets[formats_->checkedId()];
+    const QString extension = QString::fromLatin1(target.extension);
+    const QFileInfo current(fileName_);
+    const QString proposed = current.path() == QLatin1String(".")
+        ? current.completeBaseName() + extension
+        : QFileInfo(current.dir(), current.completeBaseName() + extension).filePath();
+    const QString chosen = ui::CommonDialogs::saveFileName(
+        this, windowTitle(), proposed, QString::fromUtf8(target.filter));
+    if (chosen.isEmpty())
+        return;
+    fileName_ = withExtension(chosen, extension);
+    const formats::EstimateFileWriter write = targetWriter(fileName_);
+    if (!write) {
+        ui::Messages::warning(
+            QStringLiteral("%1 は変換できるﾌｧｲﾙの種類ではありません").arg(fileName_));
+        return;
+    }
+    try {
+        write(tables_, fileName_, key_, options_);
+    } catch (const formats::EstimateFileError& error) {
+        ui::Messages::error(error.message());
+        return;
+    }
+    written_ = fileName_;
+    accept();
+}
+
+} // namespace rova::files

@@ -1,0 +1,148 @@
+#include "features/files/reportextractiondialog.h"
+
+#include "platform/ui/beep.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace rova::files {
+
+namespace {
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(QLatin1String(name));
+    return result;
+}
+
+} // namespace
+
+ReportExtractionDialog::ReportExtractionDialog(
+    const QString& estimateFile, const QString& reportFolder, QWidget* parent)
+    : QDialog(parent)
+{
+    buildForm();
+    folder_->setText(reportFolder);
+    if (!estimateFile.isEmpty())
+        list(estimateFile);
+    updateButtons();
+}
+
+void ReportExtractionDialog::buildForm()
+{
+    setObjectName(QStringLiteral("TFrExpRep"));
+    setWindowTitle(QStringLiteral("レポートファイル展開"));
+    auto* folderLabel = new QLabel(QStringLiteral("展開先フォルダ"), this);
+    folderLabel->setObjectName(QStringLiteral("Label1"));
+    folder_ = new QLineEdit(this);
+    folder_->setObjectName(QStringLiteral("EdFld"));
+    folder_->setReadOnly(true);
+    QPushButton* browseButton = button(QStringLiteral("参照..."), "Button1", this);
+    auto* listLabel = new QLabel(QStringLiteral("レポートファイル"), this);
+    listLabel->setObjectName(QStringLiteral("Label2"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("List1"));
+    extract_ = button(QStringLiteral("展開"), "BtOk", this);
+    extract_->setDefault(true);
+    saveAs_ = button(QStringLiteral("名前を付けて保存"), "BtSaveAs", this);
+    QPushButton* cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), "Button2", this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(folderLabel, 0, 0);
+    layout->addWidget(folder_, 1, 0, 1, 2);
+    layout->addWidget(browseButton, 1, 2);
+    layout->addWidget(listLabel, 2, 0);
+    layout->addWidget(list_, 3, 0, 1, 3);
+    layout->addWidget(extract_, 4, 0);
+    layout->addWidget(saveAs_, 4, 1);
+    layout->addWidget(cancel, 4, 2);
+
+    connect(browseButton, &QPushButton::clicked, this, &ReportExtractionDialog::browse);
+    connect(list_, &QListWidget::itemChanged, this, &ReportExtractionDialog::updateButtons);
+    connect(extract_, &QPushButton::clicked, this, [this] {
+        extract([this](int index, const formats::EmbeddedObject& report) {
+            return isChecked(index) ? intoFolder(index, report) : QString();
+        });
+    });
+    connect(saveAs_, &QPushButton::clicked, this, [this] {
+        extract([this](int index, const formats::EmbeddedObject& report) {
+            return isChecked(index) ? askedName(report) : QString();
+        });
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ReportExtractionDialog::list(const QString& estimateFile)
+{
+    if (!files_.scan(estimateFile)) {
+        ui::Messages::error(files_.errorString());
+        return;
+    }
+    for (const formats::EmbeddedObject& report : files_.reports()) {
+        auto* item = new QListWidgetItem(report.storedName, list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+bool ReportExtractionDialog::isChecked(int index) const
+{
+    const QListWidgetItem* item = list_->item(index);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void ReportExtractionDialog::updateButtons()
+{
+    bool anyChecked = false;
+    for (int index = 0; index < list_->count(); ++index)
+        anyChecked = anyChecked || isChecked(index);
+    extract_->setEnabled(anyChecked);
+    saveAs_->setEnabled(anyChecked);
+}
+
+void ReportExtractionDialog::browse()
+{
+    const QString chosen = ui::CommonDialogs::folder(this, windowTitle(), folder_->text());
+    if (!chosen.isEmpty())
+        folder_->setText(chosen);
+}
+
+QString ReportExtractionDialog::intoFolder(int, const formats::EmbeddedObject& report) const
+{
+    const QString target = QDir(folder_->text()).filePath(report.name);
+    if (!QFileInfo::exists(target))
+        return target;
+    const QString question
+        = QDir::toNativeSeparators(target) + QStringLiteral("は既に存在します。上書きしますか？");
+    return ui::Messages::confirm(question) == ui::MsgResult::Yes ? target : QString();
+}
+
+QString ReportExtractionDialog::askedName(const formats::EmbeddedObject& report)
+{
+    const QString suffix = QFileInfo(report.name).suffix();
+    const QString filter = QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ(*.%1)").arg(suffix);
+    return ui::CommonDialogs::saveFileName(
+        this, windowTitle(), QDir(folder_->text()).filePath(report.name), filter);
+}
+
+void ReportExtractionDialog::extract(const formats::EmbeddedReportFiles::TargetChooser& targetFor)
+{
+    const bool done = files_.extract(targetFor);
+    if (!files_.problems().isEmpty())
+        ui::Messages::warning(files_.problems().join(u'\n'));
+    if (!done) {
+        ui::Messages::error(files_.errorString());
+        return;
+    }
+    accept();
+}
+
+} // namespace rova::files

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "features/settings/columnlayoutdraft.h"
+#include "model/columnlayoutentry.h"
+#include "model/gridlayoutno.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace rova::controls {
+class BlockMoveList;
+}
+
+namespace rova::settings {
+
+/// The column-layout dialog (明細項目の初期設定): which detail-line columns a
+/// grid layout shows, in which order and how wide. Default mode edits a
+/// layout's default file in the work folder (SetLayout); shown-layout mode
+/// edits the layout an estimate window shows and may make it the default
+/// (LoadShownGridColumns).
+class ColumnLayoutDialog : public QDialog {
+    Q_OBJECT
+public:
+    /// Loads a written layout file into the estimate window for a layout:
+    /// the window's grid then shows it.
+    using ApplyLayoutFile = std::function<void(const QString& file, model::TGridLayoutNo layout)>;
+
+    ColumnLayoutDialog(const QString& workFolder, QWidget* owner = nullptr);
+
+    /// The name of the user pattern; set before SetLayout, read after OK.
+    QString PatternName;
+
+    /// Default mode: shows the layout's default file, or the built-in list
+    /// when there is none. Throws std::runtime_error when the file cannot be
+    /// read.
+    void SetLayout(model::TGridLayoutNo layout);
+    /// Shown-layout mode: the columns the estimate window's grid shows, with
+    /// their widths; OK writes them and hands the file to `apply`.
+    void LoadShownGridColumns(model::TGridLayoutNo layout,
+        const model::ColumnLayoutList& gridColumns, ApplyLayoutFile apply);
+
+    /// The shown columns with their widths, in order.
+    model::ColumnLayoutList shownColumns() const;
+
+private:
+    void buildControls();
+    QWidget* buildMoveButtons();
+    QWidget* buildBottomButtons();
+    void connectControls();
+    QString layoutTitle(bool shownMode) const;
+
+    bool ReadLayoutFile();
+    void WriteLayoutFile(const QString& path);
+    void fillList(const QList<int>& columns);
+    void syncDraftColumns();
+
+    void LDis1Click();
+    void LSrc1Click();
+    void BtnInClick();
+    void BtnOutClick();
+    void BtnUpClick();
+    void BtnDownClick();
+    void BtnResClick();
+    void BtMeiPatClick();
+    void BtnOkClick();
+    void BtnViewOkClick();
+    void storeWidth();
+    void redrawSource();
+    int selectedCatalogueIndex() const;
+    bool filterWidthKey(QKeyEvent& event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QString workFolder_;
+    model::TGridLayoutNo layout_ = model::glEstimate;
+    bool shownMode_ = false;
+    ApplyLayoutFile apply_;
+    ColumnLayoutDraft draft_;
+
+    QLabel* LbDis = nullptr;
+    controls::BlockMoveList* LDis1 = nullptr;
+    QListWidget* LSrc1 = nullptr;
+    QLineEdit* eHaba = nullptr;
+    QPushButton* BtnUp = nullptr;
+    QPushButton* BtnDown = nullptr;
+    QPushButton* BtnIn = nullptr;
+    QPushButton* BtnOut = nullptr;
+    QPushButton* BtnRes = nullptr;
+    QPushButton* BtMeiPat = nullptr;
+    QCheckBox* CbDefault = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnViewOk = nullptr;
+    QPushButton* BtnCancel = nullptr;
+};
+
+} // namespace rova::settings

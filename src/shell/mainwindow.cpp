@@ -1,0 +1,302 @@
+#include "shell/mainwindow.h"
+
+#include "controls/recordgrid.h"
+#include "documents/backuppurge.h"
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "features/editor/estimateeditor.h"
+#include "formats/undosnapshot.h"
+#include "model/inikeys.h"
+#include "model/schema/tablenames.h"
+#include "platform/abort.h"
+#include "platform/os/inifile.h"
+#include "platform/os/registry.h"
+#include "platform/os/shell.h"
+#include "platform/ui/applicationhooks.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace rova::shell {
+
+MainWindow* FrmMain = nullptr;
+model::SettingsMirrors SettingsMirror;
+bool LineClipboardFilled = false;
+bool UndoAvailable = false;
+
+namespace {
+
+const QList<int> kStatusPanelWidths{520, 320, 80, 200, 50};
+constexpr int kEnterKey = Qt::Key_Return;
+
+bool isEstimateExtension(const QString& fileName)
+{
+    static const QStringList extensions{QStringLiteral(".qi6"), QStringLiteral(".qi5"),
+        QStringLiteral(".qi4"), QStringLiteral(".qi3"), QStringLiteral(".qia"),
+        QStringLiteral(".rov"), QStringLiteral(".qv4")};
+    for (const QString& extension : extensions) {
+        if (fileName.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+    : ui::MdiFrame(parent)
+    , options_(std::move(options))
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("ロヴァ for Windows Ver.6"));
+    setWindowState(Qt::WindowMaximized);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    mdiArea().setBackground(palette().dark());
+    createStatusPanels(kStatusPanelWidths);
+    statusBar()->setObjectName(QStringLiteral("StBar1"));
+    buildMenus();
+    buildToolBars();
+    connect(this, &ui::MdiFrame::activeChildChanged, this,
+        ui::guard([this](QWidget* child) { onActiveChildChanged(child); }));
+    FrmMain = this;
+    FormCreate();
+}
+
+MainWindow::~MainWindow()
+{
+    // Editor windows go first: their destruction removes their rows and may read the frame.
+    for (QMdiSubWindow* window : mdiArea().subWindowList())
+        delete window;
+    if (FrmMain == this)
+        FrmMain = nullptr;
+}
+
+void MainWindow::FormCreate()
+{
+    UntitledCount = 0;
+    FirstShowPending = 1;
+    readSettingsMirrors();
+    installHooks();
+    LineClipboardFilled = false;
+    UndoAvailable = false;
+    const QString estimates = os::IniFile(options_.iniFile)
+                                  .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
+                                      QString::fromLatin1(model::inikeys::kEstimatesFolder));
+    if (!estimates.isEmpty())
+        QDir::setCurrent(estimates);
+    DisableEstimateButtons();
+    readRegistryOptions();
+    ShowLabourFactorStatus();
+}
+
+void MainWindow::readSettingsMirrors()
+{
+    SettingsMirror.readSettings(documents::CurrentSettings());
+    SettingsMirror.TaxInclPriceDecimals = 1;
+    SettingsMirror.readRegistry(os::Registry(os::Registry::programSection, options_.registryFile));
+}
+
+void MainWindow::readRegistryOptions()
+{
+    const os::Registry registry(os::Registry::programSection, options_.registryFile);
+    QAction* autoGuide = command(QStringLiteral("MnAutoG"));
+    autoGuide->setChecked(registry.readBool(QStringLiteral("AutoG"), false));
+    for (const char* guide : {"MIGide1", "MIGide2"})
+        setCommandEnabled(QString::fromLatin1(guide), !autoGuide->isChecked());
+    const bool statusShown = registry.readBool(QStringLiteral("StBar"), true);
+    command(QStringLiteral("MnStatus"))->setChecked(statusShown);
+    statusBar()->setVisible(statusShown);
+    command(QStringLiteral("SpDEdit"))->setChecked(SettingsMirror.TableInputDefault == 1);
+}
+
+void MainWindow::installHooks()
+{
+    hooks_ = new ui::ApplicationHooks(this);
+    hooks_->addKeyHook(
+        [this](QWidget& target, int& key, Qt::KeyboardModifiers) { AppMessage(target, key); });
+    hooks_->addMouseHook([this](QWidget&, const QMouseEvent&) { AppMouse(); });
+}
+
+void MainWindow::AppException(const std::exception& error)
+{
+    ui::showApplicationError(error);
+}
+
+void MainWindow::ShowLabourFactorStatus()
+{
+    const int slot = SettingsMirror.LabourFactorSlot;
+    statusPanels().setText(
+        3, slot == 0 ? QStringLiteral("歩掛 選択") : QStringLiteral("歩掛 %1").arg(slot));
+}
+
+QList<editor::EstimateEditor*> MainWindow::editorWindows() const
+{
+    QList<editor::EstimateEditor*> windows;
+    for (QWidget* child : childWindows()) {
+        if (auto* window = qobject_cast<editor::EstimateEditor*>(child))
+            windows.append(window);
+    }
+    return windows;
+}
+
+editor::EstimateEditor* MainWindow::activeEditor() const
+{
+    auto* window = qobject_cast<editor::EstimateEditor*>(activeChild());
+    return window && window == editor::FrmMis ? window : nullptr;
+}
+
+void MainWindow::onActiveChildChanged(QWidget* child)
+{
+    if (auto* window = qobject_cast<editor::EstimateEditor*>(child))
+        window->FormActivate();
+}
+
+// The key hook: Enter moves like Tab (or Down in table input) in the active estimate window,
+// as long as no refused cell entry is pending. The key is remembered as the window's last key.
+void MainWindow::AppMessage(QWidget& target, int& key)
+{
+    editor::EstimateEditor* window = activeEditor();
+    if (!window || !window->isAncestorOf(&target))
+        return;
+    if (key == kEnterKey && window->ErrorColumn == 999) {
+        QWidget* focus = window->focusWidget();
+        const bool inGrid
+            = focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus));
+        if (inGrid && window->CellEditActive) {
+            const bool inserting = window->DsrMei.state() == db::DataSet::State::Insert;
+            const bool tableInput = window->MnDEdit && window->MnDEdit->isChecked();
+            key = tableInput && !inserting ? Qt::Key_Down : Qt::Key_Tab;
+        } else if (!inGrid
+            && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QRadioButton*>(focus))) {
+            key = Qt::Key_Tab;
+        }
+    }
+    window->LastKey = static_cast<qint16>(key);
+}
+
+void MainWindow::AppMouse()
+{
+    editor::EstimateEditor* window = activeEditor();
+    QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus)))
+        window->LastKey = 0;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    ui::MdiFrame::showEvent(event);
+    if (FirstShowPending == 1)
+        ui::guarded([this] { FormShow(); });
+}
+
+void MainWindow::FormShow()
+{
+    FirstShowPending = 0;
+    restoreBarInfo();
+    openCommandLineEstimate();
+}
+
+void MainWindow::openCommandLineEstimate()
+{
+    const QStringList& arguments = options_.arguments;
+    if (arguments.isEmpty() || !isEstimateExtension(arguments.first()))
+        return;
+    const int mode = arguments.size() >= 3 && arguments.at(2) == QLatin1String("1") ? 1 : 0;
+    OpenEstimateFile(arguments.first(), mode);
+}
+
+void MainWindow::restoreBarInfo()
+{
+    const os::Registry registry(os::Registry::programSection, options_.registryFile);
+    if (std::optional<ToolBarLayout> info
+        = ToolBarLayout::decode(registry.readBinary(QStringLiteral("BarInfo"))))
+        applyBarInfo(*info);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ui::guarded([this] { FormClose(); }) != ui::Outcome::Done)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void MainWindow::FormClose()
+{
+    if (!closeEditorWindows())
+        throw Abort();
+    deleteUndoSnapshots();
+    saveLayoutValues();
+    PurgeOldBackups();
+    deleteQueryTables();
+}
+
+// Closes the active editor window again and again; the first window that refuses (its save
+// prompt was cancelled or its save failed) stops the whole close.
+bool MainWindow::closeEditorWindows()
+{
+    while (!mdiArea().subWindowList().isEmpty()) {
+        QMdiSubWindow* window = mdiArea().currentSubWindow();
+        if (!window)
+            window = mdiArea().subWindowList().last();
+        if (!window->close())
+            return false;
+        delete window;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+void MainWindow::deleteUndoSnapshots()
+{
+    const QString folder = workFolder();
+    if (folder.isEmpty())
+        return;
+    for (int n = 1; n <= 2; ++n)
+        QFile::remove(formats::undoSnapshotPath(folder, n));
+}
+
+void MainWindow::saveLayoutValues()
+{
+    os::Registry registry(os::Registry::programSection, options_.registryFile);
+    registry.writeBinary(QStringLiteral("BarInfo"), currentBarInfo().encode());
+    registry.writeBool(QStringLiteral("AutoG"), command(QStringLiteral("MnAutoG"))->isChecked());
+    registry.writeBool(QStringLiteral("StBar"), command(QStringLiteral("MnStatus"))->isChecked());
+}
+
+void MainWindow::PurgeOldBackups()
+{
+    if (documents::FrmDbm)
+        documents::PurgeBackupsOlderThan(documents::FrmDbm->BackupDir(), QDate::currentDate());
+}
+
+// The temporary answer tables of the guide queries live in the per-user writable folder.
+void MainWindow::deleteQueryTables()
+{
+    if (options_.writableFolder.isEmpty())
+        return;
+    os::Shell::remove({QDir(options_.writableFolder).filePath(QStringLiteral("_QSQ*.DB"))});
+}
+
+QString MainWindow::workFolder() const
+{
+    if (!documents::FrmDbm)
+        return {};
+    return documents::FrmDbm->workSession().aliasPath(
+        QString::fromLatin1(model::schema::kWorkAlias));
+}
+
+} // namespace rova::shell

@@ -1,0 +1,30 @@
+// 初期設定: the settings dialog over the data module's settings record.
+
+#include "shell/mainwindow.h"
+
+#include "documents/datamodule.h"
+#include "features/editor/estimateeditor.h"
+#include "features/settings/settingsdialoghooks.h"
+#include "features/settings/showsettingsdialog.h"
+
+namespace rova::shell {
+
+// The dialog applies its OK to the open estimate windows before it writes the registry values
+// they read (fonts and colours of the grid and the cover page), so the windows follow once
+// the dialog has closed.
+void MainWindow::Minit1Click()
+{
+    if (!documents::FrmDbm)
+        return;
+    bool accepted = false;
+    settings::SettingsDialogHooks hooks;
+    hooks.applyToOpenWindows = [&accepted] { accepted = true; };
+    hooks.showLabourFactorStatus = [this] { ShowLabourFactorStatus(); };
+    settings::ShowSettingsDialog(this, *documents::FrmDbm, SettingsMirror, hooks);
+    if (!accepted)
+        return;
+    for (editor::EstimateEditor* window : editorWindows())
+        window->ApplySettings();
+}
+
+} // namespace rova::shell

@@ -1,0 +1,47 @@
+#include "controls/folderdialog.h"
+#include "platform/ui/directorylistbox.h"
+#include "support/tempdir.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+
+namespace rova::controls {
+namespace {
+
+TEST(FolderDialog, CreatesAFolderAndRefusesAnExistingOne)
+{
+    test::TempDir dir;
+    QDir(dir.path()).mkdir("old");
+    FolderDialog form;
+    EXPECT_EQ(form.windowTitle(), "ﾌｫﾙﾀﾞ選択");
+    ASSERT_TRUE(form.DList1->setDirectory(dir.path()));
+    EXPECT_EQ(form.Label1->text(), QDir::cleanPath(dir.path()));
+
+    test::UiScript ui;
+    QString preset;
+    ui.dialogs().on("InputQuery", [&](QDialog& d) {
+        auto& input = static_cast<QInputDialog&>(d);
+        preset = input.textValue();
+        EXPECT_EQ(input.windowTitle(), "新規ﾌｫﾙﾀﾞ作成");
+        EXPECT_EQ(input.labelText(), "ﾌｫﾙﾀﾞ名を入力して下さい");
+        input.setTextValue(preset + (preset.endsWith("new/") ? "" : "new"));
+        return int(QDialog::Accepted);
+    });
+    form.Button3Click();
+    EXPECT_EQ(preset, QDir::cleanPath(dir.path()) + "/");
+    EXPECT_EQ(form.DList1->directory(), QDir::cleanPath(dir.file("new")));
+
+    ui.answer(ui::MsgResult::Ok);
+    form.DList1->setDirectory(dir.path());
+    ui.dialogs().answerText("old"); // a bare name is made in the current folder
+    form.Button3Click();
+    EXPECT_EQ(ui.onlyMessage(), "ﾌｫﾙﾀﾞが既に存在します");
+    EXPECT_EQ(form.DList1->directory(), QDir::cleanPath(dir.path()));
+}
+
+} // namespace
+} // namespace rova::controls

@@ -1,0 +1,323 @@
+#include "controls/choicegroup.h"
+#include "controls/colorswatch.h"
+#include "features/settings/columnlayoutdialog.h"
+#include "features/settings/settingsdialog.h"
+#include "formats/columnlayoutfilereader.h"
+#include "formats/columnlayoutfiles.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/seedrows.h"
+#include "model/settingsmirrors.h"
+#include "model/storedcolor.h"
+
+#include "platform/os/inifile.h"
+#include "platform/os/registry.h"
+#include "support/screenshot.h"
+#include "support/tempdir.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace rova;
+using namespace rova::controls;
+using namespace rova::model;
+using namespace rova::settings;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A default installation for the dialog: the settings row of a first start
+/// held in memory, a masters folder with the customers table, a work folder,
+/// the INI file (through ROVA_INI) and an empty registry.
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(u"masters"_s);
+        QDir(dir.path()).mkpath(u"work"_s);
+        QDir(dir.path()).mkpath(u"estimates"_s);
+        QFile customers(dir.file(u"masters/Q8TIS.DB"_s));
+        ASSERT_TRUE(customers.open(QIODevice::WriteOnly));
+        qputenv(os::IniFile::overrideVariable, dir.file(u"rova6.ini"_s).toLocal8Bit());
+        os::IniFile ini;
+        ini.writeFolder(u"Path"_s, u"AliasTbl"_s, dir.file(u"masters"_s));
+        ini.writeFolder(u"Path"_s, u"DatDir"_s, dir.file(u"estimates"_s));
+        record = SettingsRow(schema::defaultSettingsRow());
+    }
+
+    void TearDown() override
+    {
+        qunsetenv(os::IniFile::overrideVariable);
+        QDir::setCurrent(startDir);
+    }
+
+    SettingsDialogContext context()
+    {
+        SettingsDialogContext c;
+        c.readRecord = [this] { return record; };
+        c.writeRecord = [this](const QVariantMap& changes) {
+            ++writes;
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+                record.set(it.key(), it.value());
+        };
+        c.companyName = [](int code) { return code == 1 ? u"株式会社 見本建設"_s : QString(); };
+        c.mirrors = &mirrors;
+        c.applyToOpenWindows = [this] { ++windowUpdates; };
+        c.showLabourFactorStatus = [this] { ++statusUpdates; };
+        c.repointMasters = [this](const QString& folder) { repointedTo = folder; };
+        c.workFolder = dir.file(u"work"_s);
+        c.registryFile = registryFile();
+        return c;
+    }
+
+    /// Opens the dialog through the modal runner; `edit` changes controls and
+    /// returns the result the test expects.
+    int runDialog(std::function<void(SettingsDialog&)> edit)
+    {
+        int result = -1;
+        ui.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+            edit(d);
+            result = d.result();
+            return result;
+        });
+        SettingsDialog::execute(context());
+        return result;
+    }
+
+    template <class W> static W& child(QWidget& parent, const char* name)
+    {
+        W* widget = parent.findChild<W*>(QString::fromLatin1(name));
+        if (!widget)
+            throw std::runtime_error(std::string("no control ") + name);
+        return *widget;
+    }
+
+    QString registryFile() const { return dir.file(u"ROVA.ini"_s); }
+    os::Registry registry() const { return os::Registry(u"6.0"_s, registryFile()); }
+
+    static void ok(SettingsDialog& d) { child<QPushButton>(d, "Button2").click(); }
+
+    test::TempDir dir;
+    test::UiScript ui;
+    SettingsRow record;
+    SettingsMirrors mirrors;
+    int writes = 0;
+    int windowUpdates = 0;
+    int statusUpdates = 0;
+    QString repointedTo;
+    QString startDir = QDir::currentPath();
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
+{
+    ui.dialogs().answerColor(QColor(0, 0, 255));
+    ui.dialogs().answerFile(u"OpenDialog"_s, dir.file(u"abc.rp5"_s));
+    const int result = runDialog([&](SettingsDialog& d) {
+        child<QLineEdit>(d, "DbZRitsu").setText(u"8"_s); // 見積
+        child<QRadioButton>(d, "rKinHa1").click(); // 明細入力: 切り捨て
+        child<QComboBox>(d, "cSuSyo").setCurrentText(u"2"_s);
+        child<QComboBox>(d, "cKakeKu").setCurrentIndex(3);
+        child<QListWidget>(d, "LbLineKinds").setCurrentRow(0); // 表示
+        child<ColorSwatch>(d, "ShCol1").click();
+        child<QComboBox>(d, "Combo2").setCurrentText(u"12"_s);
+        child<QLineEdit>(d, "DbBunS1").setText(u"1001"_s); // 経費
+        child<QLineEdit>(d, "DbBunE1").setText(u"1999"_s);
+        child<QLineEdit>(d, "ePPat3").setFocus(); // ﾚﾎﾟｰﾄ
+        child<QPushButton>(d, "SpBtn1").click();
+        child<QCheckBox>(d, "cHinUBFlg").setChecked(false);
+        child<QLineEdit>(d, "eMstDir").setText(dir.file(u"masters"_s)); // ﾄﾞﾗｲﾌﾞ, no delimiter
+        child<QLineEdit>(d, "eRepDir").setText(dir.file(u"layouts"_s));
+        child<QRadioButton>(d, "rIniFName1").click(); // ｼｽﾃﾑ: 工事名
+        ok(d);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(record.integer(fld::fZRitsu), 8);
+    EXPECT_EQ(record.text(fld::fKinHa), u"2"_s);
+    EXPECT_EQ(record.text(fld::fSuSyo), u"2"_s);
+    EXPECT_EQ(record.integer(fld::fMCol1), 0xFF0000); // blue as 0x00BBGGRR
+    EXPECT_EQ(record.integer(fld::fFSize), 12);
+    EXPECT_EQ(record.integer(fld::fBunE1), 1999);
+    EXPECT_EQ(record.text(fld::fPPat1), QString());
+    EXPECT_EQ(record.text(fld::fPPat3), u"abc"_s);
+    EXPECT_EQ(record.text(fld::fNengo), u"令和"_s) << "untouched fields stay";
+
+    const os::Registry registry = this->registry();
+    EXPECT_EQ(registry.readString(u"HinUBFlg"_s), u"0"_s);
+    EXPECT_EQ(registry.readString(u"IniFName"_s), u"1"_s);
+    EXPECT_EQ(registry.readString(u"KakeKu"_s), u"3"_s);
+    EXPECT_EQ(registry.readBinary(u"GyoBColor"_s), QByteArray("\x80\0\0\0", 4));
+
+    const os::IniFile ini;
+    EXPECT_EQ(ini.readString(u"Path"_s, u"AliasTbl"_s), dir.file(u"masters/"_s));
+    EXPECT_EQ(ini.readString(u"Path"_s, u"RepDir"_s), dir.file(u"layouts/"_s));
+    EXPECT_EQ(repointedTo, dir.file(u"masters/"_s));
+
+    EXPECT_EQ(mirrors.AmountRounding, 2);
+    EXPECT_EQ(mirrors.QtyDecimals, 2);
+    EXPECT_EQ(mirrors.FileNameDefault, 1);
+    EXPECT_EQ(mirrors.LabourFactorSlot, 3);
+    EXPECT_EQ(windowUpdates, 1);
+    EXPECT_EQ(statusUpdates, 1);
+}
+
+TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
+{
+    record = SettingsRow();
+    const int result = runDialog([&](SettingsDialog& d) {
+        const std::pair<const char*, const char*> shown[]
+            = {{"rZHasu", "1"}, {"rZSyori", "1"}, {"rKouRen", "0"}, {"rTaniMd", "2"},
+                {"rSuHa", "1"}, {"rKinHa", "1"}, {"rGSyori", "1"}, {"rYusen", "1"}, {"rJyun", "1"}};
+        for (auto [name, code] : shown)
+            EXPECT_EQ(child<ChoiceGroup>(d, name).code(), QString::fromLatin1(code)) << name;
+        EXPECT_EQ(child<QComboBox>(d, "cSuSyo").currentText(), u"3"_s);
+        EXPECT_EQ(child<QComboBox>(d, "cTanSyo").currentText(), u"1"_s);
+        EXPECT_EQ(child<QComboBox>(d, "cKakeKu").currentIndex(), 1);
+        EXPECT_EQ(child<ColorSwatch>(d, "shAuto").color(), StoredColor::clRed);
+        EXPECT_EQ(child<QComboBox>(d, "CbMeiPat").itemText(1), u"ユーザーパターン1"_s);
+        EXPECT_TRUE(child<QLineEdit>(d, "EdSyaMei").text().isEmpty());
+        ok(d);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
+        {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
+    for (auto [field, value] : stored)
+        EXPECT_EQ(record.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
+    EXPECT_EQ(record.value(fld::fWa), QVariant(0));
+    EXPECT_EQ(record.integer(fld::fAColor), StoredColor::clRed);
+    EXPECT_EQ(record.integer(fld::fMCol8), StoredColor::clWindowText);
+    EXPECT_EQ(record.text(fld::fMeiPat5), u"ユーザーパターン5"_s);
+    EXPECT_EQ(record.integer(fld::fTHasu6, -1), 0);
+}
+
+TEST_F(SettingsDialogTest, OwnCompanyNameFollowsTheCode)
+{
+    runDialog([&](SettingsDialog& d) {
+        EXPECT_EQ(child<QLineEdit>(d, "EdSyaMei").text(), u"株式会社 見本建設"_s);
+        child<QLineEdit>(d, "DbSyaCD").setText(u"7"_s);
+        emit child<QLineEdit>(d, "DbSyaCD").editingFinished();
+        EXPECT_TRUE(child<QLineEdit>(d, "EdSyaMei").text().isEmpty());
+        d.reject();
+    });
+}
+
+TEST_F(SettingsDialogTest, CostRangeFaultsKeepTheDialogOpenOnTheField)
+{
+    struct Case {
+        const char* first;
+        const char* last;
+        const char16_t* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "2000", u"\r\n開始ｺｰﾄﾞを入力してください", "DbBunS2"},
+        {"2000", "", u"\r\n終了ｺｰﾄﾞを入力してください", "DbBunE2"},
+        {"1000", "2000", u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", "DbBunS2"},
+        {"2000", "91000", u"\r\n経費ｺｰﾄﾞは 1001 から 90999 の値が許されます", "DbBunE2"},
+        {"5000", "4000", u"\r\nｺｰﾄﾞ範囲指定の誤り", "DbBunS2"},
+    };
+    for (const Case& c : cases) {
+        test::UiScript script;
+        script.answer(ui::MsgResult::Ok);
+        int result = -1;
+        script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+            child<QLineEdit>(d, "DbBunS2").setText(QString::fromLatin1(c.first));
+            child<QLineEdit>(d, "DbBunE2").setText(QString::fromLatin1(c.last));
+            ok(d);
+            EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
+            EXPECT_EQ(
+                child<QTabWidget>(d, "PageControl1").currentWidget()->objectName(), u"Tbs4"_s);
+            EXPECT_EQ(d.focusWidget(), &child<QLineEdit>(d, c.focus)) << c.first << "-" << c.last;
+            result = d.result();
+            return result;
+        });
+        SettingsDialog::execute(context());
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(script.messages()[0].kind, ui::MsgKind::Warning);
+        EXPECT_EQ(script.messages()[0].beep, ui::BeepTone::Information);
+    }
+    EXPECT_EQ(writes, 0);
+    EXPECT_FALSE(registry().valueExists(u"HinUBFlg"_s)) << "nothing stored";
+}
+
+TEST_F(SettingsDialogTest, MastersFolderWithoutCustomersTableIsRefused)
+{
+    ui.answer(ui::MsgResult::Ok);
+    runDialog([&](SettingsDialog& d) {
+        child<QLineEdit>(d, "eMstDir").setText(dir.path());
+        ok(d);
+    });
+    EXPECT_EQ(ui.onlyMessage(),
+        u"提出先ﾏｽﾀが見つかりません。ﾏｽﾀのあるﾌｫﾙﾀﾞを指定してください。'"_s + dir.path()
+            + u"/Q8TIS.DB'"_s);
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(repointedTo.isEmpty());
+}
+
+TEST_F(SettingsDialogTest, CancelStoresNothing)
+{
+    const int result = runDialog([&](SettingsDialog& d) {
+        child<QLineEdit>(d, "DbZRitsu").setText(u"5"_s);
+        child<QPushButton>(d, "Button1").click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(record.integer(fld::fZRitsu), 10);
+    EXPECT_FALSE(QFile::exists(registryFile()));
+}
+
+TEST_F(SettingsDialogTest, WhiteLineKindTextIsStoredEmpty)
+{
+    ui.dialogs().answerColor(QColor(255, 255, 255));
+    runDialog([&](SettingsDialog& d) {
+        child<QListWidget>(d, "LbLineKinds").setCurrentRow(4);
+        child<ColorSwatch>(d, "ShCol1").click();
+        child<QCheckBox>(d, "cBold").click();
+        ok(d);
+    });
+    EXPECT_TRUE(record.isEmpty(fld::fMCol5));
+    EXPECT_TRUE(record.boolean(fld::fMBold5));
+}
+
+TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)
+{
+    ui.dialogs().on<ColumnLayoutDialog>([](ColumnLayoutDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"明細項目の初期設定 [見積書 ユーザーパターン2]"_s);
+        d.PatternName = u"内装用"_s;
+        return int(QDialog::Accepted);
+    });
+    runDialog([&](SettingsDialog& d) {
+        child<QComboBox>(d, "CbMeiPat").setCurrentIndex(2);
+        child<QPushButton>(d, "Button7").click();
+        EXPECT_EQ(child<QComboBox>(d, "CbMeiPat").itemText(2), u"内装用"_s);
+        EXPECT_EQ(record.text(fld::fMeiPat2), u"ユーザーパターン2"_s);
+        ok(d);
+    });
+    EXPECT_EQ(record.text(fld::fMeiPat2), u"内装用"_s);
+}
+
+TEST_F(SettingsDialogTest, ScreenshotShowsJapaneseText)
+{
+    SettingsDialog dialog(context());
+    dialog.resize(900, 620);
+    for (int page = 0; page < 7; ++page) {
+        child<QTabWidget>(dialog, "PageControl1").setCurrentIndex(page);
+        test::screenshotIfAsked(dialog, u"settings-dialog-%1"_s.arg(page + 1));
+    }
+    child<QTabWidget>(dialog, "PageControl1").setCurrentIndex(1);
+    EXPECT_TRUE(test::saveScreenshot(dialog, dir.file(u"settings.png"_s)));
+    EXPECT_GT(QFileInfo(dir.file(u"settings.png"_s)).size(), 1000);
+}

@@ -1,0 +1,307 @@
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/estimaterows.h"
+#include "formats/estimatefileformats.h"
+#include "formats/sampleestimate.h"
+#include "formats/worktablestore.h"
+#include "model/schema/tablenames.h"
+#include "platform/os/registry.h"
+#include "platform/ui/statuspanels.h"
+#include "shell/toolbarlayout.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace rova::editor::test {
+namespace {
+
+using ui::MsgResult;
+using namespace model::schema;
+
+QStringList childNames(const shell::MainWindow& main)
+{
+    QStringList names;
+    for (const EstimateEditor* window : main.editorWindows())
+        names << window->objectName();
+    return names;
+}
+
+QStringList captions(const shell::MainWindow& main)
+{
+    QStringList result;
+    for (const EstimateEditor* window : main.editorWindows())
+        result << window->windowTitle();
+    return result;
+}
+
+TEST_F(MainWindowTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
+{
+    const QString file = writeEstimate(QStringLiteral("市民会館.qi6"));
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+
+    ASSERT_EQ(childNames(*main), QStringList{QStringLiteral("FrmMis")});
+    EstimateEditor* window = main->editorWindows().first();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("市民会館"));
+    EXPECT_EQ(FrmMis, window);
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fPass), file);
+    EXPECT_EQ(window->TblKen.field(fld::fMisNo).asString(), QStringLiteral("FrmMis"));
+    EXPECT_TRUE(window->AutosaveName.startsWith(QStringLiteral("市民会館 ")));
+    EXPECT_FALSE(window->EstimateModified);
+    EXPECT_EQ(window->EditZei->text(), QStringLiteral("自動計算する"));
+    EXPECT_TRUE(main->command(QStringLiteral("SpSave"))->isEnabled());
+    EXPECT_FALSE(main->command(QStringLiteral("SpPrt"))->isEnabled()); // arrives later
+
+    // The same file again, named through another path, is refused.
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Yes);
+    main->OpenEstimateFile(estimatesFolder() + QStringLiteral("./../")
+            + QFileInfo(estimatesFolder()).dir().dirName() + QStringLiteral("/市民会館.qi6"),
+        0);
+    main->OpenEstimateFile(file, 0);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    for (const ui::MessageRecord& message : ui.messages()) {
+        EXPECT_EQ(message.text, QStringLiteral("ﾌｧｲﾙ 市民会館.qi6 は既に開かれています"));
+        EXPECT_EQ(message.buttons, ui::MsgButtons::Yes);
+        EXPECT_EQ(message.beep, ui::BeepTone::Information);
+    }
+    EXPECT_EQ(main->editorWindows().size(), 1);
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1180, 720);
+    window->parentWidget()->resize(900, 520);
+    rova::test::screenshotIfAsked(*main, QStringLiteral("main-window"));
+}
+
+TEST_F(MainWindowTest, CommandLineModes)
+{
+    const QString file = writeEstimate(QStringLiteral("copy.qi6"));
+    const QString real = writeEstimate(QStringLiteral("real.qi6"));
+    rova::test::UiScript ui;
+    {
+        auto main = showMain({file, real, QStringLiteral("1")});
+        EstimateEditor* window = main->editorWindows().value(0);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->filePath(), real);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("real"));
+        EXPECT_TRUE(window->EstimateModified);
+        window->EstimateModified = false;
+    }
+    for (const QStringList& arguments :
+        {QStringList{file, real}, QStringList{file, real, QStringLiteral("11")}}) {
+        auto main = showMain(arguments);
+        ASSERT_EQ(main->editorWindows().size(), 1);
+        EXPECT_EQ(main->editorWindows().first()->filePath(), file);
+        EXPECT_FALSE(main->editorWindows().first()->EstimateModified);
+    }
+    auto main = showMain({temp.file(QStringLiteral("notes.txt"))});
+    EXPECT_TRUE(main->editorWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
+{
+    const QString file = QDir(estimatesFolder()).filePath(QStringLiteral("古い.QI5"));
+    {
+        formats::EstimateContent content = formats::sampleEstimate({6, 2, 0, 1, 40, 4, 0});
+        content.header.set(fld::fTanKu, QStringLiteral("3"));
+        content.header.set(fld::fYusen, QStringLiteral("2"));
+        formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
+        tables.store(content, QStringLiteral("source"), QString(), false);
+        formats::writerFor(file)(tables, file, QStringLiteral("source"), {});
+    }
+    documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("source"));
+
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->editorWindows().first()->windowTitle(), QStringLiteral("古い"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fTanKu), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fYusen), QStringLiteral("1"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fPass), file);
+    EXPECT_GE(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 1);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
+{
+    const QString broken = QDir(estimatesFolder()).filePath(QStringLiteral("broken.qi6"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, '\x07'));
+    file.close();
+    rova::test::UiScript ui;
+    auto main = showMain();
+    ui.answer(MsgResult::Ok);
+    main->OpenEstimateFile(broken, 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
+    EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 0);
+    EXPECT_EQ(FrmMis, nullptr);
+}
+
+TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    for (int i = 0; i < 3; ++i)
+        main->NewEstimate();
+    EXPECT_EQ(captions(*main), (QStringList{"無題1", "無題2", "無題3"}));
+    EXPECT_EQ(childNames(*main), (QStringList{"FrmMis", "FrmMis_1", "FrmMis_2"}));
+
+    EstimateEditor* second = main->editorWindows().at(1);
+    EXPECT_EQ(second->TblKen.field(fld::fHyodai).asString(), QStringLiteral("御見積書"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fKeisyo), QStringLiteral("御中"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fZRitsu), QStringLiteral("10"));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fRoumu1), QStringLiteral("0"));
+    EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis_1")), 1);
+    EXPECT_FALSE(second->EstimateModified);
+
+    // Closing 無題2 frees its key and rows; the next new estimate takes the key, not the number.
+    EXPECT_TRUE(second->parentWidget()->close());
+    delete second->parentWidget();
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis_1")), 0);
+    main->NewEstimate();
+    EXPECT_EQ(captions(*main), (QStringList{"無題1", "無題3", "無題4"}));
+    EXPECT_EQ(childNames(*main), (QStringList{"FrmMis", "FrmMis_2", "FrmMis_1"}));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MainWindowTest, ClosingStopsAtTheFirstWindowThatRefuses)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->NewEstimate();
+    main->NewEstimate();
+    for (EstimateEditor* window : main->editorWindows())
+        editHeader(*window, fld::fKMei, QStringLiteral("工事"));
+
+    ui.answer(MsgResult::No); // the active window (無題2) goes unsaved
+    ui.answer(MsgResult::Cancel); // 無題1 stays
+    EXPECT_FALSE(main->close());
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(
+        ui.messages()[0].text, QStringLiteral("\r\n'無題2' は変更されています。保存しますか？"));
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::YesNoCancel);
+    EXPECT_EQ(captions(*main), QStringList{QStringLiteral("無題1")});
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis_1")), 0);
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 1);
+
+    // Yes on an untitled estimate opens Save As; cancelling it keeps the window.
+    ui.answer(MsgResult::Yes);
+    ui.dialogs().reject(QStringLiteral("SaveDialog"));
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->SaveDlg1Tag, 1);
+
+    ui.answer(MsgResult::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_EQ(FrmMis, nullptr);
+    EXPECT_FALSE(main->command(QStringLiteral("SpSave"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
+{
+    const QString work = dbm->workSession().aliasPath(QString::fromLatin1(kWorkAlias));
+    const QString backup = dbm->BackupDir() + QStringLiteral("~=old 0101_000000.qi6");
+    const QString recent = dbm->BackupDir() + QStringLiteral("~=recent.qi6");
+    const QString queryTable = options().writableFolder + QStringLiteral("/_QSQ123.DB");
+    for (const QString& path : {work + QStringLiteral("temp001.dat"),
+             work + QStringLiteral("temp002.dat"), backup, recent, queryTable}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("x");
+    }
+    QFile old(backup);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime::currentDateTime().addDays(-12), QFileDevice::FileModificationTime);
+    old.close();
+
+    rova::test::UiScript ui;
+    auto main = showMain();
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("temp001.dat")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("temp002.dat")));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_FALSE(QFileInfo::exists(queryTable));
+}
+
+TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
+{
+    rova::test::UiScript ui;
+    {
+        auto main = showMain();
+        EXPECT_EQ(main->currentBarInfo().bands[4].toolBarNo, 4);
+        main->command(QStringLiteral("SBHani"))->trigger(); // hide 範囲処理
+        main->command(QStringLiteral("MnShowCap"))->trigger();
+        main->command(QStringLiteral("MnStatus"))->trigger();
+        main->command(QStringLiteral("MnAutoG"))->trigger();
+        EXPECT_TRUE(main->close());
+    }
+    const os::Registry registry(os::Registry::programSection, startup.registryFile);
+    const auto stored
+        = shell::ToolBarLayout::decode(registry.readBinary(QStringLiteral("BarInfo")));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->showCaptions);
+    EXPECT_FALSE(stored->bands[2].visible);
+    EXPECT_TRUE(stored->bands[4].startsRow);
+
+    auto main = showMain();
+    EXPECT_TRUE(main->toolBar(3)->isHidden());
+    EXPECT_FALSE(main->command(QStringLiteral("SBHani"))->isChecked());
+    EXPECT_TRUE(main->command(QStringLiteral("SBStnd"))->isChecked());
+    EXPECT_EQ(main->toolBar(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_TRUE(main->command(QStringLiteral("MnShowCap"))->isChecked());
+    EXPECT_TRUE(main->statusBar()->isHidden());
+    EXPECT_TRUE(main->command(QStringLiteral("MnAutoG"))->isChecked());
+    EXPECT_EQ(main->currentBarInfo().bands, stored->bands);
+
+    // A recorded order moves the tool bars between bands.
+    shell::ToolBarLayout swapped = shell::MainWindow::standardBarInfo();
+    std::swap(swapped.bands[0], swapped.bands[1]);
+    main->applyBarInfo(swapped);
+    EXPECT_EQ(main->currentBarInfo().bands[0].toolBarNo, 2);
+    EXPECT_EQ(main->currentBarInfo().bands[1].toolBarNo, 1);
+    main->command(QStringLiteral("MnInit"))->trigger();
+    EXPECT_EQ(main->currentBarInfo().bands[0].toolBarNo, 1);
+    EXPECT_FALSE(main->command(QStringLiteral("MnShowCap"))->isChecked());
+    EXPECT_FALSE(main->toolBar(3)->isHidden());
+}
+
+TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("ロヴァ for Windows Ver.6"));
+    EXPECT_EQ(main->statusPanels().count(), 5);
+    EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
+    for (const char* pending : {"Open2", "MnHin", "B1", "MnList9", "About1", "SpSort", "SpHyo"})
+        EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
+    for (const char* ready : {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "SpAuto", "Minit1"})
+        EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
+
+    main->command(QStringLiteral("SpAuto"))->trigger();
+    EXPECT_EQ(main->statusPanels().text(2), QStringLiteral("ｵｰﾄﾏｽﾀ ON"));
+
+    main->NewEstimate();
+    QStringList menus;
+    for (QAction* entry : main->menuBar()->actions())
+        menus << entry->text();
+    EXPECT_EQ(menus.first(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+    EXPECT_TRUE(menus.contains(QStringLiteral("見積書(&M)")));
+    EXPECT_TRUE(FrmMis->MnAuto->isChecked());
+    FrmMis->EstimateModified = false;
+}
+
+} // namespace
+} // namespace rova::editor::test

@@ -1,0 +1,145 @@
+#include "support/mainwindowfixture.h"
+#include "model/schema/fieldnames.h"
+
+#include "app/datamodulestartup.h"
+#include "documents/estimaterows.h"
+#include "features/editor/editorwiring.h"
+#include "formats/sampleestimate.h"
+#include "formats/v6encoder.h"
+#include "model/inikeys.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/os/inifile.h"
+#include "support/uiscript.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::editor::test {
+
+MainWindowTest::MainWindowTest()
+    : startup(documents::StartupOptions::inFolder(temp.path()))
+{
+    rova::test::UiScript ui;
+    dbm = std::make_unique<documents::DataModule>(startup);
+    EXPECT_EQ(rova::app::StartDataModule(*dbm), 0);
+}
+
+MainWindowTest::~MainWindowTest() = default;
+
+shell::MainWindowOptions MainWindowTest::options(const QStringList& arguments) const
+{
+    shell::MainWindowOptions result;
+    result.iniFile = startup.iniFile;
+    result.registryFile = startup.registryFile;
+    result.writableFolder = temp.file(QStringLiteral("user"));
+    QDir().mkpath(result.writableFolder);
+    result.arguments = arguments;
+    return result;
+}
+
+std::unique_ptr<shell::MainWindow> MainWindowTest::showMain(const QStringList& arguments)
+{
+    auto main = std::make_unique<shell::MainWindow>(options(arguments));
+    main->show();
+    return main;
+}
+
+QString MainWindowTest::estimatesFolder() const
+{
+    return os::IniFile(startup.iniFile)
+        .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
+            QString::fromLatin1(model::inikeys::kEstimatesFolder));
+}
+
+QString MainWindowTest::writeEstimate(const QString& name) const
+{
+    return writeEstimate(name, formats::sampleEstimate({6, 2, 0, 1, 40, 4, 0}));
+}
+
+QString MainWindowTest::writeEstimate(
+    const QString& name, const formats::EstimateContent& content) const
+{
+    const QString path = QDir(estimatesFolder()).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(formats::V6Encoder().encode(content));
+    return path;
+}
+
+QString MainWindowTest::headerValue(const QString& key, const char* field) const
+{
+    db::Table header(dbm->workSession());
+    documents::OpenWorkTable(header, model::schema::kHeaderTable);
+    if (!header.findKey({key}))
+        return QStringLiteral("<none>");
+    return header.field(QString::fromLatin1(field)).asString();
+}
+
+int MainWindowTest::rowCount(const char* tableName, const QString& key) const
+{
+    db::Table table(dbm->workSession());
+    documents::OpenWorkTable(table, tableName);
+    table.setRange({key}, {key});
+    return table.recordCount();
+}
+
+void editHeader(EstimateEditor& window, const char* field, const QString& value)
+{
+    window.TblKen.edit();
+    window.TblKen.field(QString::fromLatin1(field)).setAsString(value);
+    window.TblKen.post();
+}
+
+void MainWindowTest::addClassification(int code)
+{
+    db::Table& classifications = dbm->TblHme();
+    const bool wasOpen = classifications.active();
+    if (!wasOpen)
+        classifications.open();
+    classifications.append();
+    classifications.field(fld::fCD).setAsInteger(code);
+    classifications.field(fld::fHinsyu).setAsInteger(350);
+    classifications.post();
+    if (!wasOpen)
+        classifications.close();
+}
+
+formats::Row testLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind)
+{
+    formats::Row row = formats::newLineRow();
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fGyoNo, qint64(gyoNo));
+    row.set(fld::fHinCD, QString::number(code));
+    row.set(fld::fSHin, qint64(code));
+    row.set(fld::fGyoKu, qint64(kind));
+    row.set(fld::fMei, QStringLiteral("品名%1").arg(code));
+    row.set(fld::fMSu, QString::fromLatin1(quantity));
+    row.set(fld::fGSu, QString::fromLatin1(quantity));
+    row.set(fld::fMTan, QString::fromLatin1(price));
+    row.set(fld::fMGen, QStringLiteral("0"));
+    row.set(fld::fKin, QStringLiteral("0"));
+    return row;
+}
+
+formats::Row testWorkItem(int kouNo)
+{
+    formats::Row row = formats::newWorkItemRow();
+    row.set(fld::fKouNo, qint64(kouNo));
+    row.set(fld::fFLG, qint64(1));
+    row.set(fld::fOKouNo, qint64(0));
+    row.set(fld::fPrtFlg, qint64(0));
+    return row;
+}
+
+EstimateEditor& openSettled(shell::MainWindow& main, const QString& path)
+{
+    main.OpenEstimateFile(path, 0);
+    EstimateEditor& window = *main.editorWindows().last();
+    EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
+    window.FillTreeAndShowTop();
+    return window;
+}
+
+} // namespace rova::editor::test

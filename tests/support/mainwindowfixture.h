@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/datamodule.h"
+#include "documents/startupoptions.h"
+#include "features/editor/estimateeditor.h"
+#include "formats/sampleestimate.h"
+#include "shell/mainwindow.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rova::editor::test {
+
+/// A temporary installation (INI file, registry store, default installation) with the data
+/// module started on it, and main windows made on it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    /// The main window's options with the command line `arguments`.
+    shell::MainWindowOptions options(const QStringList& arguments = {}) const;
+    /// A main window, shown (so its first show has run).
+    std::unique_ptr<shell::MainWindow> showMain(const QStringList& arguments = {});
+
+    /// Writes a generated current-generation estimate file into the estimates folder.
+    QString writeEstimate(const QString& name) const;
+    /// Writes `content` as a current-generation estimate file into the estimates folder.
+    QString writeEstimate(const QString& name, const formats::EstimateContent& content) const;
+    QString estimatesFolder() const;
+
+    /// The header field of the estimate `key`, read through a cursor of its own.
+    QString headerValue(const QString& key, const char* field) const;
+    /// Rows of `key` in a work table.
+    int rowCount(const char* tableName, const QString& key) const;
+    /// Adds classification `code` to the items master, so that typed item codes of it are
+    /// taken.
+    void addClassification(int code);
+
+    rova::test::TempDir temp;
+    documents::StartupOptions startup;
+    std::unique_ptr<documents::DataModule> dbm;
+};
+
+/// A detail line of work item `kouNo` for a generated estimate, named after its code.
+formats::Row testLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind = 0);
+/// A work item hanging under the top level, referred to by a line.
+formats::Row testWorkItem(int kouNo);
+
+/// Opens the estimate file `path` in `main` and settles its totals and tree with the window's
+/// recalculation of the whole estimate, as an opened estimate stands before the user edits it.
+EstimateEditor& openSettled(shell::MainWindow& main, const QString& path);
+
+/// Changes a header field of the window's estimate as the cover page does.
+void editHeader(EstimateEditor& window, const char* field, const QString& value);
+
+} // namespace rova::editor::test
