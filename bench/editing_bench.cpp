@@ -170,13 +170,13 @@ private:
     void instrument()
     {
         db::Table& lines = window->TblMei;
-        lines.beforePost = [this, handler = lines.beforePost](db::Table& table) {
+        lines.events().beforePost = [this, handler = lines.events().beforePost](db::Table& table) {
             const auto start = Clock::now();
             handler(table);
             times.beforePost += millisecondsSince(start);
             writeStart = Clock::now();
         };
-        lines.afterPost = [this, handler = lines.afterPost](db::Table& table) {
+        lines.events().afterPost = [this, handler = lines.events().afterPost](db::Table& table) {
             times.write += millisecondsSince(writeStart);
             const auto start = Clock::now();
             lastBackup = 0;

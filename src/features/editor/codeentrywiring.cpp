@@ -63,12 +63,13 @@ CodeEntryWiring::CodeEntryWiring(EstimateEditor& window, EditorWiring& editing)
 {
     entry_.askSetCount = [this] { return SetCountDialog::askSetCount(&window_); };
     entry_.redraw = [this] { window_.DBGrd1->viewport()->update(); };
-    window.TblMei.field(fld::fHinCD).onValidate = [this](db::Field&) { TblMeifHinCDValidate(); };
+    window.TblMei.field(fld::fHinCD).events().onValidate
+        = [this](db::Field&) { TblMeifHinCDValidate(); };
 }
 
 CodeEntryWiring::~CodeEntryWiring()
 {
-    window_.TblMei.field(fld::fHinCD).onValidate = nullptr;
+    window_.TblMei.field(fld::fHinCD).events().onValidate = nullptr;
 }
 
 void CodeEntryWiring::TblMeifHinCDValidate()

@@ -63,7 +63,7 @@ void CoverFieldSettings::apply(db::Table& header)
         }
     }
     for (const char* name : kBlankZeroFields)
-        header.field(QString::fromLatin1(name)).onGetText = blankZeroText;
+        header.field(QString::fromLatin1(name)).events().onGetText = blankZeroText;
 }
 
 bool CoverFieldSettings::rightAligned(const QString& fieldName)

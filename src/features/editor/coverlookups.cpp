@@ -54,13 +54,15 @@ CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& p
 
 void CoverLookups::install()
 {
-    header_.field(fld::fTeiCD).onValidate = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
-    header_.field(fld::fTanCD).onValidate = [this](db::Field& code) { TblKenfTanCDValidate(code); };
+    header_.field(fld::fTeiCD).events().onValidate
+        = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
+    header_.field(fld::fTanCD).events().onValidate
+        = [this](db::Field& code) { TblKenfTanCDValidate(code); };
 }
 
 void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
 {
-    code.Tag = 0;
+    code.setTag(0);
     const QString text = code.asString();
     if (text.isEmpty()) {
         clearCustomer();
@@ -81,7 +83,7 @@ void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
 
 void CoverLookups::TblKenfTanCDValidate(db::Field& code)
 {
-    code.Tag = 0;
+    code.setTag(0);
     const QString text = code.asString();
     if (text.isEmpty())
         return;
@@ -119,7 +121,7 @@ void CoverLookups::copyCustomer()
 void CoverLookups::askToRegister(db::Field& code, const char* question)
 {
     if (ui::Messages::confirm(QString::fromUtf8(question)) == ui::MsgResult::Yes)
-        code.Tag = 1;
+        code.setTag(1);
 }
 
 } // namespace rova::editor

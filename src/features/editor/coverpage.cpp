@@ -57,7 +57,7 @@ void CoverPage::setupHeader()
     lookups_->install();
     // The memo is the detail of the header: a memo typed where the estimate has none is
     // the estimate's own row.
-    window_.TblMem.onNewRecord
+    window_.TblMem.events().onNewRecord
         = [this](db::Table& memo) { memo.field(fld::fMisNo).setAsString(window_.key()); };
     for (const CoverBox& box : CoverBoxes()) {
         if (CoverFieldSettings::rightAligned(QString::fromLatin1(box.field)))

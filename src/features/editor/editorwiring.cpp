@@ -179,22 +179,22 @@ void EditorWiring::attachHandlers()
 {
     db::Table& lines = window_.TblMei;
     for (const char* name : AmountInputFields)
-        lines.field(name).onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
-    lines.field(fld::fHatCD).onValidate = [](db::Field&) {};
-    lines.beforePost = [this](db::Table&) { TblMeiBeforePost(); };
-    lines.afterPost = [this](db::Table&) { TblMeiAfterPost(); };
-    lines.afterInsert = [this](db::Table&) { TblMeiAfterInsert(); };
-    lines.afterCancel = [this](db::Table&) { TblMeiAfterCancel(); };
+        lines.field(name).events().onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
+    lines.field(fld::fHatCD).events().onValidate = [](db::Field&) {};
+    lines.events().beforePost = [this](db::Table&) { TblMeiBeforePost(); };
+    lines.events().afterPost = [this](db::Table&) { TblMeiAfterPost(); };
+    lines.events().afterInsert = [this](db::Table&) { TblMeiAfterInsert(); };
+    lines.events().afterCancel = [this](db::Table&) { TblMeiAfterCancel(); };
 
     db::Table& header = window_.TblKen;
-    header.beforePost = [this](db::Table&) { TblKenBeforePost(); };
-    header.afterPost = [this](db::Table&) { TblKenAfterPost(); };
+    header.events().beforePost = [this](db::Table&) { TblKenBeforePost(); };
+    header.events().afterPost = [this](db::Table&) { TblKenAfterPost(); };
     db::Field& year = header.field(fld::fYY2);
-    year.onGetText = [this](const db::Field& field, bool) {
+    year.events().onGetText = [this](const db::Field& field, bool) {
         return HeaderPosting::submissionYearText(
             field.asInteger(), window_.TblKen.field(fld::fWa2).asInteger());
     };
-    year.onSetText
+    year.events().onSetText
         = [this](db::Field&, const QString& text) { headerPosting_->setSubmissionYear(text); };
 
     QObject::connect(window_.Tree1, &QTreeWidget::currentItemChanged, &window_,
@@ -208,13 +208,14 @@ void EditorWiring::detachHandlers()
     QObject::disconnect(window_.Tree1, &QTreeWidget::currentItemChanged, &window_, nullptr);
     db::Table& lines = window_.TblMei;
     for (const char* name : AmountInputFields)
-        lines.field(name).onValidate = nullptr;
-    lines.field(fld::fHatCD).onValidate = nullptr;
-    lines.beforePost = lines.afterPost = lines.afterInsert = lines.afterCancel = nullptr;
+        lines.field(name).events().onValidate = nullptr;
+    lines.field(fld::fHatCD).events().onValidate = nullptr;
+    lines.events().beforePost = lines.events().afterPost = lines.events().afterInsert
+        = lines.events().afterCancel = nullptr;
     db::Table& header = window_.TblKen;
-    header.beforePost = header.afterPost = nullptr;
-    header.field(fld::fYY2).onGetText = nullptr;
-    header.field(fld::fYY2).onSetText = nullptr;
+    header.events().beforePost = header.events().afterPost = nullptr;
+    header.field(fld::fYY2).events().onGetText = nullptr;
+    header.field(fld::fYY2).events().onSetText = nullptr;
 }
 
 void EditorWiring::TblMeiBeforePost()
@@ -431,8 +432,9 @@ bool EditorWiring::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
     lines.checkBrowseMode();
     bool done = false;
     {
-        db::DetachHandlers detached(lines.beforePost, lines.afterPost,
-            header.field(fld::fZRitsu).onValidate, header.field(fld::fZHasu).onValidate);
+        db::DetachHandlers detached(lines.events().beforePost, lines.events().afterPost,
+            header.field(fld::fZRitsu).events().onValidate,
+            header.field(fld::fZHasu).events().onValidate);
         const db::ControlsDisabled quiet(lines);
         lines.cancelRange();
         done = recalc_->RecalcWorkItem(kouNo, taxMode, compoundOption);

@@ -145,7 +145,7 @@ void EstimateEditor::toggleCodeEntryMode()
     ErrorColumn = LinePostingState::NoErrorColumn;
     if (TblMei.isEditing()) {
         db::Field& code = TblMei.field(fld::fHinCD);
-        db::DetachHandlers detached(code.onValidate);
+        db::DetachHandlers detached(code.events().onValidate);
         code.clear();
     }
     if (DBGrd1->inplaceEditor())

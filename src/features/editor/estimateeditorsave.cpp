@@ -247,7 +247,7 @@ void EstimateEditor::checkChosenName(const QString& fileName) const
 void EstimateEditor::adoptFileName(const QString& fileName)
 {
     if (fileName != filePath()) {
-        db::DetachHandlers detached(TblKen.beforePost);
+        db::DetachHandlers detached(TblKen.events().beforePost);
         TblKen.edit();
         TblKen.field(fld::fPass).setAsString(fileName);
         TblKen.post();

@@ -152,7 +152,7 @@ void LineAmounts::DefaultCodeForLine(int defaultCode, int defaultKind)
         return;
     ensureEditing();
     {
-        db::DetachHandlers detached(code.onValidate);
+        db::DetachHandlers detached(code.events().onValidate);
         code.setAsString(QString::number(defaultCode));
     }
     const auto kind = defaultKind != 0 ? std::optional<int>(defaultKind)

@@ -63,7 +63,7 @@ void LineCellDisplay::attach(db::Table& lines) const
 {
     const auto on = [&lines](const char* name, auto handler) {
         if (db::Field* field = lines.findField(QString::fromLatin1(name)))
-            field->onGetText = handler;
+            field->events().onGetText = handler;
     };
     on(fld::fGyoNo, [this](const db::Field& f, bool) { return lineNumber(f); });
     on(fld::fMSu, &LineCellDisplay::quantity);

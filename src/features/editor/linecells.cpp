@@ -20,7 +20,7 @@ LineCells::LineCells(db::Table& lines, db::Table& header, db::Table& workItems,
 void LineCells::onSetText(const char* field, Handler handler)
 {
     if (db::Field* f = context_.lines.findField(QString::fromLatin1(field)))
-        f->onSetText
+        f->events().onSetText
             = [this, handler](db::Field& f, const QString& text) { (input_.*handler)(f, text); };
 }
 
@@ -28,7 +28,8 @@ void LineCells::attach()
 {
     display_.attach(context_.lines);
     if (db::Field* code = context_.lines.findField(fld::fHinCD))
-        code->onSetText = [this](db::Field& f, const QString& text) { code_.setText(f, text); };
+        code->events().onSetText
+            = [this](db::Field& f, const QString& text) { code_.setText(f, text); };
     for (const char* name : {fld::fMSu, fld::fGSu})
         onSetText(name, &LineCellInput::quantity);
     for (const char* name : {fld::fMTan, fld::fMGen, fld::fKin, fld::fTeiTan})

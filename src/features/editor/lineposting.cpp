@@ -68,8 +68,8 @@ void LinePosting::BeforePost()
         lines_.cancel();
         throw db::Abort();
     }
-    db::DetachHandlers detached(
-        fieldOf(lines_, fld::fMTan).onValidate, fieldOf(lines_, fld::fMGen).onValidate);
+    db::DetachHandlers detached(fieldOf(lines_, fld::fMTan).events().onValidate,
+        fieldOf(lines_, fld::fMGen).events().onValidate);
     completeLine();
     const int newCode = codeOf(lines_);
     int oldCode = 0;

@@ -15,16 +15,16 @@ class PostingHold {
 public:
     explicit PostingHold(db::Table& table)
         : table_(table)
-        , saved_(std::exchange(table.beforePost, [](db::Table&) { throw db::Abort(); }))
+        , saved_(std::exchange(table.events().beforePost, [](db::Table&) { throw db::Abort(); }))
     {
     }
-    ~PostingHold() { table_.beforePost = std::move(saved_); }
+    ~PostingHold() { table_.events().beforePost = std::move(saved_); }
     PostingHold(const PostingHold&) = delete;
     PostingHold& operator=(const PostingHold&) = delete;
 
 private:
     db::Table& table_;
-    db::Table::Event saved_;
+    db::TableEvents::Event saved_;
 };
 
 } // namespace rova::editor

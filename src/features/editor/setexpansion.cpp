@@ -53,7 +53,8 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
     }
     ui::BusyCursor busy;
     db::ControlsDisabled controls(lines_);
-    db::DetachHandlers detached(lines_.afterInsert, lines_.afterPost, lines_.afterCancel);
+    db::DetachHandlers detached(
+        lines_.events().afterInsert, lines_.events().afterPost, lines_.events().afterCancel);
     QScopedValueRollback running(active_, true);
     if (hooks_.saveUndoSnapshot)
         hooks_.saveUndoSnapshot();

@@ -58,7 +58,7 @@ void WorkItemView::ShowWorkItem(int kouNo, WorkItemPanel& panel)
     // A line being edited is posted while it still belongs to the shown work item.
     lines_.checkBrowseMode();
     {
-        db::DetachHandlers detached(lines_.field(fld::fHinCD).onValidate);
+        db::DetachHandlers detached(lines_.field(fld::fHinCD).events().onValidate);
         {
             SourceOff off(lineSource_);
             state_.shownWorkItem = kouNo;

@@ -31,9 +31,10 @@ BulkAppend::BulkAppend(Table& table)
     , utf8Encoder_(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
 {
     if (!table.active())
-        throw DatabaseError(QStringLiteral("テーブル '%1' は開いていません").arg(table.tableName()));
+        throw DatabaseError(
+            QStringLiteral("テーブル '%1' は開いていません").arg(table.tableName()));
     table.checkBrowseMode();
-    store_ = table.store_;
+    store_ = table.sharedStore();
     insert_ = store_->newInsertStatement();
     columns_.resize(size_t(table.fieldCount()));
     for (int i = 0; i < table.fieldCount(); ++i) {
@@ -60,9 +61,8 @@ void BulkAppend::append(std::span<const Value> values)
 {
     for (size_t i = 0; i < columns_.size(); ++i) {
         const Column& column = columns_[i];
-        const bool bound = column.fixed
-            ? !column.fixedNull
-            : bindValue(int(i), i < values.size() ? values[i] : kNull);
+        const bool bound = column.fixed ? !column.fixedNull
+                                        : bindValue(int(i), i < values.size() ? values[i] : kNull);
         if (!bound)
             refuseNull(column);
     }

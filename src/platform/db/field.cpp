@@ -230,7 +230,7 @@ void Field::setValue(const Value& value)
     const quint64 serial = dataSet_.editSerial();
     proposals_.push_back({v, serial});
     try {
-        if (auto validate = onValidate)
+        if (auto validate = events_.onValidate)
             validate(*this);
     } catch (...) {
         proposals_.pop_back();
@@ -245,7 +245,7 @@ void Field::setValue(const Value& value)
     for (Proposal& outer : proposals_)
         if (outer.serial == serial)
             outer.superseded = true;
-    if (auto change = onChange)
+    if (auto change = events_.onChange)
         change(*this);
     dataSet_.fieldChanged(*this);
 }
@@ -305,21 +305,21 @@ void Field::clear()
 
 QString Field::text() const
 {
-    if (auto getText = onGetText)
+    if (auto getText = events_.onGetText)
         return getText(*this, false);
     return asString();
 }
 
 QString Field::displayText() const
 {
-    if (auto getText = onGetText)
+    if (auto getText = events_.onGetText)
         return getText(*this, true);
     return asString();
 }
 
 void Field::setText(const QString& text)
 {
-    if (auto setTextHandler = onSetText)
+    if (auto setTextHandler = events_.onSetText)
         setTextHandler(*this, text);
     else
         setAsString(text);

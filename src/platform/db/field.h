@@ -10,6 +10,20 @@
 namespace rova::db {
 
 class DataSet;
+class Field;
+
+/// The handlers of a field, in the order the platform runs them.
+struct FieldEvents {
+    /// Converts the entered text to the field's value (instead of setAsString).
+    std::function<void(Field&, const QString& text)> onSetText;
+    /// Formats the value for editing or display.
+    std::function<QString(const Field&, bool displayText)> onGetText;
+    /// Runs before a new value is stored, with the proposed value visible through the field.
+    /// An exception (the silent abort included) refuses that assignment only.
+    std::function<void(Field&)> onValidate;
+    /// Runs after a new value is stored.
+    std::function<void(Field&)> onChange;
+};
 
 /// One field of a data set's current row. Reads show the row being edited (or, inside the
 /// field's own OnValidate, the value being proposed); writes go through the field's checks and
@@ -78,18 +92,13 @@ public:
     /// Entry of a typed text: OnSetText when set, else setAsString.
     void setText(const QString& text);
 
-    /// Converts the entered text to the field's value (instead of setAsString).
-    std::function<void(Field&, const QString& text)> onSetText;
-    /// Formats the value for editing or display.
-    std::function<QString(const Field&, bool displayText)> onGetText;
-    /// Runs before a new value is stored, with the proposed value visible through the field.
-    /// An exception (the silent abort included) refuses that assignment only.
-    std::function<void(Field&)> onValidate;
-    /// Runs after a new value is stored.
-    std::function<void(Field&)> onChange;
+    /// The field's handlers; assign and detach them through this.
+    FieldEvents& events() { return events_; }
+    const FieldEvents& events() const { return events_; }
     /// A number free for the program's use, kept with the field object (e.g. a request to
     /// register a typed code when the row is posted).
-    int Tag = 0;
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
     /// A value converted to this field's stored representation (text cut to the width), as
     /// an assignment would store it, without checks or events. Used for keys.
@@ -109,7 +118,6 @@ private:
         quint64 serial;
         bool superseded = false; ///< a nested assignment stored a value meanwhile
     };
-    friend class ProposalScope;
 
     Value fromInteger(qint64 value) const;
     Value fromFloat(double value) const;
@@ -124,6 +132,8 @@ private:
     FieldDef def_;
     bool readOnly_ = false;
     std::vector<Proposal> proposals_;
+    FieldEvents events_;
+    int tag_ = 0;
 };
 
 } // namespace rova::db

@@ -64,7 +64,7 @@ Table::~Table()
     }
 }
 
-void Table::fire(const Event& event, Table& table)
+void Table::fire(const TableEvents::Event& event, Table& table)
 {
     if (auto handler = event)
         handler(table);
@@ -766,7 +766,7 @@ void Table::edit()
         insert();
         return;
     }
-    fire(beforeEdit, *this);
+    fire(events_.beforeEdit, *this);
     loadCurrentRow(true);
     store().noticeExternalChanges();
     currentLoadedVersion_ = store().dataVersion();
@@ -809,7 +809,7 @@ void Table::beginInsert(bool appending)
 {
     checkActive();
     checkBrowseMode();
-    fire(beforeInsert, *this);
+    fire(events_.beforeInsert, *this);
     rowBeforeInsert_ = currentRowid_;
     appending_ = appending;
     buffer_.assign(size_t(fieldCount()), Value{});
@@ -818,7 +818,7 @@ void Table::beginInsert(bool appending)
     ++bufferSerial_;
     setState(State::Insert);
     try {
-        fire(onNewRecord, *this);
+        fire(events_.onNewRecord, *this);
     } catch (...) {
         discardBuffer();
         setState(State::Browse);
@@ -826,7 +826,7 @@ void Table::beginInsert(bool appending)
     }
     modified_ = false;
     notify(DataEvent::DataSetChange);
-    fire(afterInsert, *this);
+    fire(events_.afterInsert, *this);
     scrolled();
 }
 
@@ -845,7 +845,7 @@ void Table::post()
     if (!isEditing())
         return;
     notify(DataEvent::UpdateRecord);
-    fire(beforePost, *this);
+    fire(events_.beforePost, *this);
     if (!isEditing())
         return;
     checkRequiredFields();
@@ -855,7 +855,7 @@ void Table::post()
     else
         store().updateRow(editRowid_, buffer_, changed_);
     enterBrowseOnRow(rowid);
-    fire(afterPost, *this);
+    fire(events_.afterPost, *this);
 }
 
 void Table::enterBrowseOnRow(qint64 rowid)
@@ -875,7 +875,7 @@ void Table::cancel()
     const bool wasInsert = state() == State::Insert;
     const qint64 back = wasInsert ? rowBeforeInsert_ : editRowid_;
     enterBrowseOnRow(back);
-    fire(afterCancel, *this);
+    fire(events_.afterCancel, *this);
 }
 
 void Table::discardBuffer()
@@ -897,7 +897,7 @@ void Table::deleteRecord()
     syncRows(true);
     if (currentRowid_ == 0 || rowCount() == 0)
         throw DatabaseError(QStringLiteral("空のデータセットでは実行できません"));
-    fire(beforeDelete, *this);
+    fire(events_.beforeDelete, *this);
     syncRows(false);
     const qint64 rowid = state() == State::Edit ? editRowid_ : currentRowid_;
     const int p = indexOfRow(rowid);
@@ -919,7 +919,7 @@ void Table::deleteRecord()
     }
     bof_ = eof_ = rowCount() == 0;
     setState(State::Browse);
-    fire(afterDelete, *this);
+    fire(events_.afterDelete, *this);
     scrolled();
     notify(DataEvent::DataSetChange);
 }
@@ -931,9 +931,9 @@ RangeReader Table::readRange(const KeyValues& start, const KeyValues& end)
     QStringList columns;
     for (const FieldDef& f : def_.fields)
         columns << schemasql::quoted(f.name);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2")
-                            .arg(columns.join(QStringLiteral(", ")),
-                                QLatin1String(schemasql::tableName))
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2")
+              .arg(columns.join(QStringLiteral(", ")), QLatin1String(schemasql::tableName))
         + whereClause(query) + QStringLiteral(" ORDER BY ") + orderBy();
     return RangeReader(store_, sql, query.params);
 }

@@ -11,12 +11,27 @@
 
 namespace rova::db {
 
+class Table;
 class TableStore;
 
 /// Options of `Table::locate`.
 struct LocateOptions {
     bool caseInsensitive = false;
     bool partialKey = false; ///< texts match at their beginning
+};
+
+/// The handlers of a table's data-set events, run in the platform's order.
+struct TableEvents {
+    using Event = std::function<void(Table&)>;
+    Event beforeInsert;
+    Event onNewRecord;
+    Event afterInsert;
+    Event beforeEdit;
+    Event beforePost;
+    Event afterPost;
+    Event beforeDelete;
+    Event afterDelete;
+    Event afterCancel;
 };
 
 /// A cursor on one table file: the stand-in for the platform's table component. Several
@@ -123,16 +138,10 @@ public:
     int deleteRange(const KeyValues& start, const KeyValues& end);
     void checkBrowseMode() override;
 
-    using Event = std::function<void(Table&)>;
-    Event beforeInsert;
-    Event onNewRecord;
-    Event afterInsert;
-    Event beforeEdit;
-    Event beforePost;
-    Event afterPost;
-    Event beforeDelete;
-    Event afterDelete;
-    Event afterCancel;
+    /// The data-set events of the table; assign and detach handlers through this.
+    TableEvents& events() { return events_; }
+    /// The store of the table's file, for the data layer's bulk operations.
+    const std::shared_ptr<TableStore>& sharedStore() const { return store_; }
 
     Value fieldValue(int index) const override;
     quint64 editSerial() const override { return bufferSerial_; }
@@ -148,9 +157,8 @@ protected:
     bool viewRow(int row) override;
 
 private:
-    friend class BulkAppend;
     struct RowQuery;
-    static void fire(const Event& event, Table& table);
+    static void fire(const TableEvents::Event& event, Table& table);
     TableStore& store() const;
     void requireClosedFile() const;
     void selectIndex(const QString& name);
@@ -181,6 +189,7 @@ private:
     QString tableName_;
     QString indexName_;
     std::shared_ptr<TableStore> store_;
+    TableEvents events_;
     TableDef def_;
     int indexNo_ = -1;
 

@@ -53,7 +53,7 @@ template <class Hook, class... Args> void DataGrid::fire(const Hook& hook, Args&
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , model_(new DataGridModel(this))
-    , delegate_(new DataGridDelegate(*this))
+    , delegate_(new DataGridDelegate(*this, this))
     , options_(defaultOptions)
 {
     setModel(model_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagriddelegate.h"
 #include "datagridoptions.h"
 #include "gridcolumn.h"
 #include "griddrawcell.h"
@@ -36,7 +37,7 @@ class DataGridModel;
 /// While a cell is being committed (a validation may open a modal dialog, post or append
 /// through the same cursor) the grid neither commits again nor follows the cursor; it catches
 /// up when the commit ends.
-class DataGrid : public QTableView {
+class DataGrid : public QTableView, private DataGridCellHost {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
@@ -113,13 +114,11 @@ protected:
     db::Table* table() const;
 
 private:
-    friend class DataGridDelegate;
-
     // Called by the delegate.
-    void editorCreated(QLineEdit* editor, int column);
-    bool editorKeyPress(QKeyEvent& event);
-    void editorFocusLost();
-    void paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
+    void editorCreated(QLineEdit* editor, int column) override;
+    bool editorKeyPress(QKeyEvent& event) override;
+    void editorFocusLost() override;
+    void paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const override;
 
     bool handleKey(QKeyEvent& event, bool runHooks);
     bool runKeyHooks(QKeyEvent& event);

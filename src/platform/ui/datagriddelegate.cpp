@@ -8,8 +8,8 @@
 
 namespace rova::ui {
 
-DataGridDelegate::DataGridDelegate(DataGrid& grid)
-    : QStyledItemDelegate(&grid)
+DataGridDelegate::DataGridDelegate(DataGridCellHost& grid, QObject* parent)
+    : QStyledItemDelegate(parent)
     , grid_(grid)
 {
 }

@@ -2,16 +2,30 @@
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace rova::ui {
 
-class DataGrid;
+/// What the delegate asks of the grid it serves.
+class DataGridCellHost {
+public:
+    virtual void editorCreated(QLineEdit* editor, int column) = 0;
+    virtual bool editorKeyPress(QKeyEvent& event) = 0;
+    virtual void editorFocusLost() = 0;
+    virtual void paintCell(
+        QPainter& painter, const QRect& rect, const QModelIndex& index) const = 0;
+
+protected:
+    ~DataGridCellHost() = default;
+};
 
 /// Paints a data grid's cells through the grid (owner-draw hook, marked rows) and creates
 /// its in-place cell editor, whose keys and focus changes go to the grid.
 class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit DataGridDelegate(DataGrid& grid);
+    DataGridDelegate(DataGridCellHost& grid, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
@@ -26,7 +40,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    DataGrid& grid_;
+    DataGridCellHost& grid_;
 };
 
 } // namespace rova::ui

@@ -64,11 +64,12 @@ CodeEntryTest::CodeEntryTest()
         lines, workItems, masters, lineMasters, *expansion, *scope, settings, state);
     entry->askSetCount = [] { return SetCountDialog::askSetCount(); };
     for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
-        lines.field(QLatin1String(field)).onValidate
+        lines.field(QLatin1String(field)).events().onValidate
             = [this](db::Field&) { amounts.CalcLineAmounts(); };
-    lines.field(fld::fHinCD).onValidate = [this](db::Field&) { entry->TblMeifHinCDValidate(); };
-    lines.beforePost = [this](db::Table&) { posting->BeforePost(); };
-    lines.afterPost = [this](db::Table&) { posting->AfterPost(); };
+    lines.field(fld::fHinCD).events().onValidate
+        = [this](db::Field&) { entry->TblMeifHinCDValidate(); };
+    lines.events().beforePost = [this](db::Table&) { posting->BeforePost(); };
+    lines.events().afterPost = [this](db::Table&) { posting->AfterPost(); };
 }
 
 CodeEntryTest::~CodeEntryTest() = default;

@@ -214,7 +214,7 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
     EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1")); // a rounding below 1 becomes 1
     EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
     EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("四捨五入"));
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
 
     editHeader(window, fld::fTeiCD, QString());
     for (const char* field :
@@ -239,25 +239,25 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
     EXPECT_EQ(ui.messages().back().buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(value(window, fld::fTeiCD), QStringLiteral("77"));
     EXPECT_EQ(value(window, fld::fTei1), name);
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
 
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTeiCD, QStringLiteral("78"));
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 1);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 1);
 
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTanCD, QStringLiteral("55"));
     EXPECT_EQ(
         ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
-    EXPECT_EQ(window.TblKen.field(fld::fTanCD).Tag, 1);
+    EXPECT_EQ(window.TblKen.field(fld::fTanCD).tag(), 1);
 
     // Code 0 asks nothing and clears the request.
     const std::size_t asked = ui.messages().size();
     editHeader(window, fld::fTanCD, QStringLiteral("0"));
     editHeader(window, fld::fTeiCD, QStringLiteral("0"));
     EXPECT_EQ(ui.messages().size(), asked);
-    EXPECT_EQ(window.TblKen.field(fld::fTanCD).Tag, 0);
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).Tag, 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTanCD).tag(), 0);
+    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
 }
 
 TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)

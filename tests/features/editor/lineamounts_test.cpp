@@ -147,7 +147,7 @@ TEST_F(LineAmountsTest, QuantityValidationSeesTheProposedQuantity)
 {
     appendLine("5001", "1", "1234.5");
     db::Field& quantity = lines.field(fld::fMSu);
-    quantity.onValidate = [this](db::Field&) { amounts.CalcLineAmounts(); };
+    quantity.events().onValidate = [this](db::Field&) { amounts.CalcLineAmounts(); };
 
     quantity.setAsString(QStringLiteral("2.5"));
 
@@ -217,7 +217,7 @@ TEST_F(LineAmountsTest, DefaultCodeSkipsTheItemFillAndTakesTheClassificationKind
     tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
     appendLine("", "1", "100");
     int validations = 0;
-    lines.field(fld::fHinCD).onValidate = [&](db::Field&) { ++validations; };
+    lines.field(fld::fHinCD).events().onValidate = [&](db::Field&) { ++validations; };
 
     amounts.DefaultCodeForLine(0, 0);
     EXPECT_EQ(text(fld::fHinCD), QString());
@@ -226,7 +226,7 @@ TEST_F(LineAmountsTest, DefaultCodeSkipsTheItemFillAndTakesTheClassificationKind
     EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5003"));
     EXPECT_EQ(lines.field(fld::fHinsyu).asInteger(), 350);
     EXPECT_EQ(validations, 0);
-    EXPECT_TRUE(bool(lines.field(fld::fHinCD).onValidate));
+    EXPECT_TRUE(bool(lines.field(fld::fHinCD).events().onValidate));
 }
 
 TEST_F(LineAmountsTest, DefaultKindFromSettingsWins)

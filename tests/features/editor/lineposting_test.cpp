@@ -58,10 +58,10 @@ protected:
             });
         posting->setTitleLineRule(QStringLiteral("0"), 1);
         for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
-            lines.field(QLatin1String(field)).onValidate
+            lines.field(QLatin1String(field)).events().onValidate
                 = [this](db::Field&) { amounts.CalcLineAmounts(); };
-        lines.beforePost = [this](db::Table&) { posting->BeforePost(); };
-        lines.afterPost = [this](db::Table&) { posting->AfterPost(); };
+        lines.events().beforePost = [this](db::Table&) { posting->BeforePost(); };
+        lines.events().afterPost = [this](db::Table&) { posting->AfterPost(); };
     }
 
     void addWorkItem(int kouNo, int parent, int flag = 1)

@@ -47,7 +47,7 @@ protected:
         for (db::Table* t : {&lines, &workItems, &header})
             t->open();
         for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
-            lines.field(QLatin1String(field)).onValidate
+            lines.field(QLatin1String(field)).events().onValidate
                 = [this](db::Field&) { amounts.CalcLineAmounts(); };
         recalc = std::make_unique<WorkItemRecalc>(lines, workItems, header, amounts, *scope);
     }

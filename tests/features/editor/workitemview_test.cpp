@@ -45,7 +45,7 @@ protected:
             t->open();
         header.findKey({Key});
         source.setDataSet(&lines);
-        lines.field(fld::fHinCD).onValidate = [this](db::Field&) { ++fills; };
+        lines.field(fld::fHinCD).events().onValidate = [this](db::Field&) { ++fills; };
         view = std::make_unique<WorkItemView>(
             lines, source, workItems, header, *engineTables, state);
     }
@@ -77,7 +77,7 @@ TEST_F(WorkItemViewTest, SubItemShowsItsReferenceLineAndItsLines)
     EXPECT_EQ(panel.detailHeader, QStringLiteral("内訳印刷しない"));
     EXPECT_FALSE(panel.printHeaderNoVisible);
     EXPECT_EQ(fills, 0);
-    EXPECT_TRUE(bool(lines.field(fld::fHinCD).onValidate));
+    EXPECT_TRUE(bool(lines.field(fld::fHinCD).events().onValidate));
     EXPECT_TRUE(source.isEnabled());
 }
 

@@ -51,10 +51,10 @@ TEST_F(DbTest, ABulkAppendConvertsValuesAsAssignmentsDoWithoutEvents)
     addLine(*t, "A", 0, 1);
     t->first();
     int events = 0;
-    t->beforePost = [&](Table&) { ++events; };
-    t->afterPost = [&](Table&) { ++events; };
-    t->field(fld::fMei).onValidate = [&](Field&) { ++events; };
-    t->field(fld::fMei).onChange = [&](Field&) { ++events; };
+    t->events().beforePost = [&](Table&) { ++events; };
+    t->events().afterPost = [&](Table&) { ++events; };
+    t->field(fld::fMei).events().onValidate = [&](Field&) { ++events; };
+    t->field(fld::fMei).events().onChange = [&](Field&) { ++events; };
 
     std::vector<Value> values = line("ignored", 0, 2, "1001", "ﾎﾞﾙﾄﾎﾞﾙﾄ六角ボルト");
     values[5] = 1.5; // a float into a decimal-text field
@@ -247,7 +247,7 @@ TEST_F(DbTest, ARangeDeleteRemovesOnlyTheRowsOfItsKey)
             addLine(*t, key, 0, gyo);
     ASSERT_TRUE(other->findKey({"A", 0, 2}));
     int events = 0;
-    t->beforeDelete = [&](Table&) { ++events; };
+    t->events().beforeDelete = [&](Table&) { ++events; };
 
     EXPECT_EQ(t->deleteRange({"A"}, {"A"}), 3);
     EXPECT_EQ(events, 0);

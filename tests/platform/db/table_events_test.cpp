@@ -20,15 +20,15 @@ protected:
             log << (f ? "data:" + f->fieldName() : QStringLiteral("data"));
         };
         auto record = [this](const char* name) { return [this, name](Table&) { log << name; }; };
-        t->beforeInsert = record("beforeInsert");
-        t->onNewRecord = record("onNewRecord");
-        t->afterInsert = record("afterInsert");
-        t->beforeEdit = record("beforeEdit");
-        t->beforePost = record("beforePost");
-        t->afterPost = record("afterPost");
-        t->beforeDelete = record("beforeDelete");
-        t->afterDelete = record("afterDelete");
-        t->afterCancel = record("afterCancel");
+        t->events().beforeInsert = record("beforeInsert");
+        t->events().onNewRecord = record("onNewRecord");
+        t->events().afterInsert = record("afterInsert");
+        t->events().beforeEdit = record("beforeEdit");
+        t->events().beforePost = record("beforePost");
+        t->events().afterPost = record("afterPost");
+        t->events().beforeDelete = record("beforeDelete");
+        t->events().afterDelete = record("afterDelete");
+        t->events().afterCancel = record("afterCancel");
         t->afterScroll = [this](DataSet&) { log << "afterScroll"; };
     }
 
@@ -66,13 +66,13 @@ TEST_F(DbEvents, DataSetEventsComeInThePlatformsOrder)
 TEST_F(DbEvents, FieldEventsSetTextValidateChangeAndGetText)
 {
     Field& mei = t->field(fld::fMei);
-    mei.onSetText = [&](Field& f, const QString& text) {
+    mei.events().onSetText = [&](Field& f, const QString& text) {
         log << "setText:" + text;
         f.setAsString(text.toUpper());
     };
-    mei.onValidate = [&](Field& f) { log << "validate:" + f.asString(); };
-    mei.onChange = [&](Field& f) { log << "change:" + f.asString(); };
-    mei.onGetText = [](const Field& f, bool display) {
+    mei.events().onValidate = [&](Field& f) { log << "validate:" + f.asString(); };
+    mei.events().onChange = [&](Field& f) { log << "change:" + f.asString(); };
+    mei.events().onGetText = [](const Field& f, bool display) {
         return display ? "[" + f.asString() + "]" : f.asString();
     };
     t->append();
@@ -88,7 +88,7 @@ TEST_F(DbEvents, ValidationSeesTheProposedValueAndMayRefuseIt)
     t->append();
     Field& code = t->field(fld::fHinCD);
     code.setAsString("1001");
-    code.onValidate = [&](Field& f) {
+    code.events().onValidate = [&](Field& f) {
         EXPECT_EQ(f.asString(), "9999");
         EXPECT_EQ(DataSet::RowView(*t, -1).valid(), true);
         t->field(fld::fMei).setAsString("filled"); // kept
@@ -108,7 +108,7 @@ TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
     source.setDataSet(nullptr);
     Field& code = t->field(fld::fHinCD);
     const QStringList members{"2001", "2002", "2003"};
-    code.onValidate = [&](Field& f) {
+    code.events().onValidate = [&](Field& f) {
         const QString proposed = f.asString();
         if (proposed != "5000") {
             t->field(fld::fMei).setAsString("item " + proposed); // member lines are filled
@@ -147,7 +147,7 @@ TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
 
 TEST_F(DbEvents, AnAssignmentWhoseRowWasPostedMeanwhileIsNotWrittenIntoTheNextRow)
 {
-    t->field(fld::fMei).onValidate = [&](Field&) {
+    t->field(fld::fMei).events().onValidate = [&](Field&) {
         t->post();
         t->append();
     };
@@ -164,7 +164,7 @@ TEST_F(DbEvents, AnAssignmentWhoseRowWasPostedMeanwhileIsNotWrittenIntoTheNextRo
 TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
 {
     addLine(*t, "A", 0, 1);
-    t->beforePost = [](Table&) { throw Abort(); };
+    t->events().beforePost = [](Table&) { throw Abort(); };
     t->first();
     t->edit();
     t->field(fld::fMei).setAsString("kept");
@@ -172,7 +172,7 @@ TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
     EXPECT_EQ(t->state(), DataSet::State::Edit);
     EXPECT_EQ(t->field(fld::fMei).asString(), "kept");
     EXPECT_THROW(t->next(), Abort); // a move posts, and is refused with it
-    t->beforePost = nullptr;
+    t->events().beforePost = nullptr;
     t->post();
     auto other = openTable();
     EXPECT_EQ(other->field(fld::fMei).asString(), "kept");
@@ -180,7 +180,7 @@ TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
 
 TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
 {
-    t->beforePost = [](Table& table) {
+    t->events().beforePost = [](Table& table) {
         if (table.field(fld::fHinCD).isNull()) {
             table.cancel();
             throw Abort();
@@ -195,17 +195,18 @@ TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
 TEST_F(DbEvents, DetachedHandlersAreReattachedAfterAnException)
 {
     int validations = 0;
-    t->field(fld::fMei).onValidate = [&](Field&) { ++validations; };
+    t->field(fld::fMei).events().onValidate = [&](Field&) { ++validations; };
     try {
-        DetachHandlers detached(t->afterPost, t->beforeInsert, t->field(fld::fMei).onValidate);
-        EXPECT_FALSE(t->afterPost);
+        DetachHandlers detached(t->events().afterPost, t->events().beforeInsert,
+            t->field(fld::fMei).events().onValidate);
+        EXPECT_FALSE(t->events().afterPost);
         t->append();
         t->field(fld::fMei).setAsString("x");
         throw Abort();
     } catch (const Abort&) {
     }
-    EXPECT_TRUE(t->afterPost);
-    EXPECT_TRUE(t->beforeInsert);
+    EXPECT_TRUE(t->events().afterPost);
+    EXPECT_TRUE(t->events().beforeInsert);
     EXPECT_EQ(validations, 0);
     t->field(fld::fMei).setAsString("y");
     EXPECT_EQ(validations, 1);

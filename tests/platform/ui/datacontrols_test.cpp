@@ -41,11 +41,11 @@ protected:
 TEST_F(DataControlsTest, EditShowsTheFieldTypingEditsAndEnterCommitsThroughOnSetText)
 {
     QStringList entered;
-    t->field(fld::fMei).onSetText = [&](db::Field& f, const QString& text) {
+    t->field(fld::fMei).events().onSetText = [&](db::Field& f, const QString& text) {
         entered << text;
         f.setAsString(text.toUpper());
     };
-    t->field(fld::fMei).onGetText = [](const db::Field& f, bool display) {
+    t->field(fld::fMei).events().onGetText = [](const db::Field& f, bool display) {
         return display ? "[" + f.asString() + "]" : f.asString();
     };
     t->refresh(); // the controls show the new texts
@@ -79,7 +79,7 @@ TEST_F(DataControlsTest, RefusedTextBringsBackTheFieldAndKeepsTheFocus)
 {
     UiScript ui;
     ui.answer(MsgResult::Ok);
-    t->field(fld::fMei).onSetText = [](db::Field& f, const QString& text) {
+    t->field(fld::fMei).events().onSetText = [](db::Field& f, const QString& text) {
         if (text == "bad")
             throw db::DatabaseError(QStringLiteral("名称が不正です"));
         if (text == "quiet")
@@ -144,7 +144,7 @@ TEST_F(DataControlsTest, LookupComboPicksAKeyFromTheListTable)
     EXPECT_EQ(lookup.currentText(), "ten") << "line 1 has code 10";
 
     QStringList validated;
-    t->field(fld::fHinCD).onValidate = [&](db::Field& f) { validated << f.asString(); };
+    t->field(fld::fHinCD).events().onValidate = [&](db::Field& f) { validated << f.asString(); };
     lookup.setCurrentIndex(2);
     emit lookup.activated(2); // as a pick from the list does
     EXPECT_EQ(t->state(), DataSet::State::Edit);
@@ -190,7 +190,7 @@ TEST_F(DataControlsTest, CheckBoxWritesItsCheckedAndUncheckedValues)
     EXPECT_EQ(find<DbComboBox>("ComboMSu").currentText(), "Y");
 
     // A refused value leaves the box as the field is.
-    t->field(fld::fMSu).onValidate = [](db::Field&) { throw db::Abort(); };
+    t->field(fld::fMSu).events().onValidate = [](db::Field&) { throw db::Abort(); };
     msu.click();
     EXPECT_TRUE(msu.isChecked());
     EXPECT_EQ(t->field(fld::fMSu).asString(), "Y");

@@ -82,10 +82,10 @@ TEST_F(GridTest, ShowsTheRangeOfTheCursorAndReadsRowsLive)
     EXPECT_EQ(cell(2, 2), "changed");
 
     // Rows that an after-post handler adds through another cursor show once it is done.
-    t->afterPost = [&](Table&) { addLine(*other, "A", 1, 6, "1006", "L6"); };
+    t->events().afterPost = [&](Table&) { addLine(*other, "A", 1, 6, "1006", "L6"); };
     t->edit();
     t->post();
-    t->afterPost = nullptr;
+    t->events().afterPost = nullptr;
     QApplication::processEvents();
     EXPECT_EQ(rows(), 6);
     EXPECT_EQ(cell(5, 2), "L6");
@@ -124,11 +124,12 @@ TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
 {
     QStringList log;
     db::Field& mei = t->field(fld::fMei);
-    mei.onSetText = [&](db::Field& f, const QString& text) {
+    mei.events().onSetText = [&](db::Field& f, const QString& text) {
         log << "setText:" + text;
         f.setAsString(text.toUpper());
     };
-    t->afterPost = [&](Table& table) { log << "posted:" + table.field(fld::fMei).asString(); };
+    t->events().afterPost
+        = [&](Table& table) { log << "posted:" + table.field(fld::fMei).asString(); };
     grid.setSelectedIndex(2);
     type("abc");
     EXPECT_EQ(t->state(), DataSet::State::Edit) << "the first keystroke starts the edit";
@@ -142,7 +143,7 @@ TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
 TEST_F(GridTest, RefusedCellTextKeepsTheEditorAndTheRow)
 {
     UiScript ui;
-    t->field(fld::fHinCD).onSetText = [&](db::Field& f, const QString& text) {
+    t->field(fld::fHinCD).events().onSetText = [&](db::Field& f, const QString& text) {
         if (text == "x")
             throw db::Abort(); // the handler has said why already
         if (text == "y")
@@ -189,14 +190,14 @@ TEST_F(GridTest, PendingCellTextIsCommittedBeforeAPostFromCode)
 
 TEST_F(GridTest, RefusedPostKeepsTheRowWhereItIs)
 {
-    t->beforePost = [](Table&) { throw db::Abort(); };
+    t->events().beforePost = [](Table&) { throw db::Abort(); };
     grid.setSelectedIndex(2);
     type("z");
     clickRow(3);
     EXPECT_EQ(grid.currentIndex().row(), 0);
     EXPECT_EQ(t->recNo(), 0);
     EXPECT_EQ(t->state(), DataSet::State::Edit);
-    t->beforePost = nullptr;
+    t->events().beforePost = nullptr;
 }
 
 TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
@@ -210,7 +211,7 @@ TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
         d.hide();
         return int(QDialog::Accepted);
     });
-    t->field(fld::fHinCD).onValidate = [&](db::Field&) {
+    t->field(fld::fHinCD).events().onValidate = [&](db::Field&) {
         ++validations;
         QDialog dialog;
         dialog.setObjectName("TFrmSetSu");
@@ -228,7 +229,7 @@ TEST_F(GridTest, ModalDialogInsideAValidationDoesNotCommitAgain)
 TEST_F(GridTest, DownOnTheLastRowAppendsAndLeavingAnUntouchedNewRowCancelsIt)
 {
     int defaultsSet = 0;
-    t->onNewRecord = [&](Table& table) {
+    t->events().onNewRecord = [&](Table& table) {
         ++defaultsSet;
         table.field(fld::fMisNo).setAsString("A");
         table.field(fld::fKouNo).setAsInteger(1);

@@ -46,7 +46,7 @@ TEST_F(ChoiceControlsTest, RadioGroupShowsAndWritesTheValueOfItsButtons)
     t->field(fld::fMSu).setAsString("7");
     EXPECT_EQ(radio.itemIndex(), -1);
 
-    t->field(fld::fMSu).onValidate = [](db::Field&) { throw db::Abort(); };
+    t->field(fld::fMSu).events().onValidate = [](db::Field&) { throw db::Abort(); };
     radio.button(0)->click();
     EXPECT_EQ(radio.itemIndex(), -1) << "a refused value shows the field again";
 }
