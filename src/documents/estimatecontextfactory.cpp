@@ -5,7 +5,6 @@
 #include "model/engine/decimaltext.h"
 #include "model/settingsmirrors.h"
 #include "model/settingsrow.h"
-#include "shell/mainwindow.h"
 
 namespace rova::documents {
 
@@ -63,9 +62,10 @@ model::EstimateContext EstimateContextFactory::fromRows(const model::SettingsRow
     return context;
 }
 
-model::EstimateContext EstimateContextFactory::forHeader(db::Table& header)
+model::EstimateContext EstimateContextFactory::forHeader(
+    db::Table& header, const model::SettingsMirrors& mirrors)
 {
-    return fromRows(RowValues(header), CurrentSettings(), shell::SettingsMirror);
+    return fromRows(RowValues(header), CurrentSettings(), mirrors);
 }
 
 } // namespace rova::documents

@@ -25,8 +25,9 @@ public:
         const model::SettingsRow& settings, const model::SettingsMirrors& mirrors);
 
     /// The context of the estimate the header cursor stands on, with the data module's
-    /// settings record and the program's mirrors.
-    static model::EstimateContext forHeader(db::Table& header);
+    /// settings record and the program's mirrors `mirrors`.
+    static model::EstimateContext forHeader(
+        db::Table& header, const model::SettingsMirrors& mirrors);
 };
 
 } // namespace rova::documents

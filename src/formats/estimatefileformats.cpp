@@ -39,19 +39,25 @@ bool hasExtension(const QString& fileName, const char* extension)
 
 } // namespace
 
-EstimateFileReader readerFor(const QString& fileName, const DosReadSettings& dos)
+EstimateFileReader readerFor(
+    const QString& fileName, const DosReadSettings& dos, GridLayoutRows layouts)
 {
-    if (hasExtension(fileName, ".qi6"))
-        return ReadEstimateV6;
-    if (hasExtension(fileName, ".qi5"))
-        return ReadEstimateV5;
-    if (hasExtension(fileName, ".qi4"))
-        return ReadEstimateV4;
+    using Read
+        = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&, GridLayoutRows);
     if (hasExtension(fileName, ".qv4"))
-        return [dos](WorkTableStore& tables, const QString& name, const QString& key) {
-            return ReadDosEstimate(tables, name, key, dos);
+        return [dos, layouts](WorkTableStore& tables, const QString& name, const QString& key) {
+            return ReadDosEstimate(tables, name, key, dos, layouts);
         };
-    return ReadLegacyEstimate;
+    Read read = ReadLegacyEstimate;
+    if (hasExtension(fileName, ".qi6"))
+        read = ReadEstimateV6;
+    else if (hasExtension(fileName, ".qi5"))
+        read = ReadEstimateV5;
+    else if (hasExtension(fileName, ".qi4"))
+        read = ReadEstimateV4;
+    return [read, layouts](WorkTableStore& tables, const QString& name, const QString& key) {
+        return read(tables, name, key, layouts);
+    };
 }
 
 EstimateFileWriter writerFor(const QString& fileName)

@@ -20,8 +20,10 @@ using EstimateFileWriter = std::function<void(WorkTableStore& tables, const QStr
     const QString& key, const EstimateWriteOptions& options)>;
 
 /// The reader a file name's extension selects (compared in any case): ".qi6", ".qi5", ".qi4",
-/// ".qv4" (with `dos` for its work-item totals) and the legacy reader for every other name.
-EstimateFileReader readerFor(const QString& fileName, const DosReadSettings& dos = {});
+/// ".qv4" (with `dos` for its work-item totals) and the legacy reader for every other name;
+/// `layouts` says whether it stores the file's grid layouts.
+EstimateFileReader readerFor(const QString& fileName, const DosReadSettings& dos = {},
+    GridLayoutRows layouts = GridLayoutRows::Stored);
 
 /// The writer a file name's extension selects (compared in any case), or an empty function
 /// when no writer has that extension. DOS files are never written.

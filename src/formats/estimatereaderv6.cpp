@@ -9,26 +9,22 @@
 
 namespace rova::formats {
 
-bool keepsLayouts(const QString& key)
-{
-    return key.startsWith(QLatin1String("FrmMis"));
-}
-
 EstimateReaderV6::EstimateReaderV6(WorkTableStore& tables)
     : tables_(tables)
 {
 }
 
-bool EstimateReaderV6::read(const QString& fileName, const QString& key)
+bool EstimateReaderV6::read(const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    return read(file, key, fileName);
+    return read(file, key, fileName, layouts);
 }
 
-bool EstimateReaderV6::read(QIODevice& device, const QString& key, const QString& filePath)
+bool EstimateReaderV6::read(
+    QIODevice& device, const QString& key, const QString& filePath, GridLayoutRows layouts)
 {
     result_ = 0;
     view_ = {};
@@ -36,13 +32,14 @@ bool EstimateReaderV6::read(QIODevice& device, const QString& key, const QString
     const QByteArray bytes = device.readAll();
     try {
         EstimateContent content;
-        const auto mode = keepsLayouts(key) ? V6Decoder::Mode::Estimate
-                                            : V6Decoder::Mode::EstimateWithoutLayouts;
+        const bool withLayouts = layouts == GridLayoutRows::Stored;
+        const auto mode
+            = withLayouts ? V6Decoder::Mode::Estimate : V6Decoder::Mode::EstimateWithoutLayouts;
         if (V6Decoder(mode).decode(bytes, content) == V6Decoder::Status::NotEstimateFile) {
             result_ = 1;
             return true;
         }
-        tables_.store(content, key, filePath, keepsLayouts(key));
+        tables_.store(content, key, filePath, withLayouts);
         result_ = content.version;
         view_ = content.view;
         return true;
@@ -58,10 +55,10 @@ bool EstimateReaderV6::fail(const QString& message)
 }
 
 ReadEstimateResult ReadEstimateV6(
-    WorkTableStore& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
     EstimateReaderV6 reader(tables);
-    if (!reader.read(fileName, key))
+    if (!reader.read(fileName, key, layouts))
         throw EstimateFileError(reader.errorString());
     return {reader.result(), reader.viewState(), {}};
 }

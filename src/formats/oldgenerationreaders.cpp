@@ -23,10 +23,10 @@ QByteArray fileBytes(const QString& fileName)
 
 /// Stores decoded content under `key` and builds the result; conversion and table errors
 /// become EstimateFileError.
-ReadEstimateResult store(
-    WorkTableStore& tables, EstimateContent& content, const QString& key, const QString& fileName)
+ReadEstimateResult store(WorkTableStore& tables, EstimateContent& content, const QString& key,
+    const QString& fileName, GridLayoutRows layouts)
 {
-    const bool withLayouts = keepsLayouts(key);
+    const bool withLayouts = layouts == GridLayoutRows::Stored;
     tables.store(content, key, fileName, withLayouts);
     ReadEstimateResult result{content.version, content.view, {}};
     if (withLayouts)
@@ -35,47 +35,47 @@ ReadEstimateResult store(
 }
 
 ReadEstimateResult readOldGeneration(WorkTableStore& tables, const QString& fileName,
-    const QString& key, const GenerationLayout& layout)
+    const QString& key, const GenerationLayout& layout, GridLayoutRows layouts)
 {
     const QByteArray bytes = fileBytes(fileName);
     return asEstimateFileError([&] {
         EstimateContent content;
-        OldGenerationDecoder decoder(layout, keepsLayouts(key));
+        OldGenerationDecoder decoder(layout, layouts == GridLayoutRows::Stored);
         if (decoder.decode(bytes, content) == OldGenerationDecoder::Status::NotEstimateFile)
             return ReadEstimateResult{1, {}, {}};
-        return store(tables, content, key, fileName);
+        return store(tables, content, key, fileName, layouts);
     });
 }
 
 } // namespace
 
 ReadEstimateResult ReadEstimateV5(
-    WorkTableStore& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
-    return readOldGeneration(tables, fileName, key, old::generation5());
+    return readOldGeneration(tables, fileName, key, old::generation5(), layouts);
 }
 
 ReadEstimateResult ReadEstimateV4(
-    WorkTableStore& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
-    return readOldGeneration(tables, fileName, key, old::generation4());
+    return readOldGeneration(tables, fileName, key, old::generation4(), layouts);
 }
 
 ReadEstimateResult ReadLegacyEstimate(
-    WorkTableStore& tables, const QString& fileName, const QString& key)
+    WorkTableStore& tables, const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
-    return readOldGeneration(tables, fileName, key, old::generation3());
+    return readOldGeneration(tables, fileName, key, old::generation3(), layouts);
 }
 
 ReadEstimateResult ReadDosEstimate(WorkTableStore& tables, const QString& fileName,
-    const QString& key, const DosReadSettings& settings)
+    const QString& key, const DosReadSettings& settings, GridLayoutRows layouts)
 {
     const QByteArray bytes = fileBytes(fileName);
     return asEstimateFileError([&] {
         EstimateContent content;
         if (DosDecoder(settings).decode(bytes, content) == DosDecoder::Status::NotEstimateFile)
             return ReadEstimateResult{1, {}, {}};
-        return store(tables, content, key, fileName);
+        return store(tables, content, key, fileName, layouts);
     });
 }
 

@@ -193,8 +193,8 @@ bool MainWindow::readEstimateInto(
         formats::WorkTableStore tables(workFolder());
         const formats::DosReadSettings dos{
             SettingsMirror.AmountRounding, SettingsMirror.CostCalcMode};
-        const formats::ReadEstimateResult read
-            = formats::readerFor(fileName, dos)(tables, fileName, window.key());
+        const formats::ReadEstimateResult read = formats::readerFor(
+            fileName, dos, formats::GridLayoutRows::Stored)(tables, fileName, window.key());
         // A DOS file carries no version: it counts as 0 once it was read.
         result = dosFile && read.result != kNotRead ? 0 : read.result;
         LoadedTreeHidden = read.view.treeHidden ? 1 : 0;
@@ -240,8 +240,8 @@ void MainWindow::fixUpOlderVersion(editor::EstimateEditor& window, int result)
     header.findKey({window.key()});
     documents::EditorEngineServices services;
     documents::OpeningFixups(documents::FrmDbm->workSession(),
-        documents::EstimateContextFactory::forHeader(header), documents::CurrentSettings(),
-        services)
+        documents::EstimateContextFactory::forHeader(header, SettingsMirror),
+        documents::CurrentSettings(), services)
         .run(result);
     if (result < kCurrentGeneration)
         return;

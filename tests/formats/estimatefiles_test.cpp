@@ -3,6 +3,7 @@
 
 #include "formats/autobackup.h"
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
 #include "formats/estimatereaderv6.h"
 #include "formats/estimatewriterv6.h"
 #include "formats/recordcodec.h"
@@ -29,11 +30,12 @@ using v6::kRecordSize;
 class EstimateFilesTest : public ::testing::Test {
 protected:
     /// Writes `content` as a file and reads it under `key`.
-    ReadEstimateResult load(const EstimateContent& content, const QString& key)
+    ReadEstimateResult load(const EstimateContent& content, const QString& key,
+        GridLayoutRows layouts = GridLayoutRows::Stored)
     {
         const QString path = work.file(key + ".src.qi6");
         writeBytes(path, V6Encoder().encode(content));
-        return ReadEstimateV6(tables(), path, key);
+        return ReadEstimateV6(tables(), path, key, layouts);
     }
 
     void addReportFiles(const EstimateContent& content)
@@ -152,11 +154,14 @@ TEST_F(EstimateFilesTest, ReportSlotsEmbedTheFirstExistingLayoutFile)
     EXPECT_EQ(back.reports, expected);
 }
 
-TEST_F(EstimateFilesTest, LayoutRowsOnlyForEditorWindowKeys)
+TEST_F(EstimateFilesTest, LayoutRowsOnlyWhenAskedFor)
 {
     EstimateContent sample = sampleEstimate({2, 1, 0, 0, 0, 12, 0});
-    load(sample, "zzz");
+    load(sample, "zzz", GridLayoutRows::Skipped);
     EXPECT_TRUE(tables().load("zzz").layoutRows.empty());
+    const QString file = work.file("zzz.src.qi6");
+    readerFor(file, {}, GridLayoutRows::Skipped)(tables(), file, "yyy");
+    EXPECT_TRUE(tables().load("yyy").layoutRows.empty());
     load(sample, "FrmMis_2");
     EXPECT_EQ(tables().load("FrmMis_2").layoutRows.size(), 12u);
 }

@@ -17,7 +17,8 @@
 namespace rova::formats::test {
 namespace {
 
-using Reader = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&);
+using Reader
+    = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&, GridLayoutRows);
 using Writer
     = void (*)(WorkTableStore&, const QString&, const QString&, const EstimateWriteOptions&);
 
@@ -88,7 +89,8 @@ TEST_F(OldGenerationFilesTest, ReadWriteReproducesTheFile)
     for (const Generation& generation : kGenerations) {
         const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
         const QString source = fileOf(generation, content);
-        const ReadEstimateResult read = generation.read(tables(), source, key);
+        const ReadEstimateResult read
+            = generation.read(tables(), source, key, GridLayoutRows::Stored);
         EXPECT_EQ(read.result, generation.layout.fileVersion);
         const bool detailGrid = generation.layout.grid == GridRecords::DetailColumns;
         EXPECT_EQ(read.detailColumns.size(), detailGrid ? content.detailColumns.size() : 0u);
@@ -100,12 +102,13 @@ TEST_F(OldGenerationFilesTest, ReadWriteReproducesTheFile)
     }
 }
 
-TEST_F(OldGenerationFilesTest, OtherKeysTakeNoGridLayout)
+TEST_F(OldGenerationFilesTest, ReadsThatSkipGridLayoutsTakeNone)
 {
     const EstimateContent content = sample();
     for (const Generation& generation : kGenerations) {
         const QString key = QStringLiteral("zzz%1").arg(generation.layout.generation);
-        const ReadEstimateResult read = generation.read(tables(), fileOf(generation, content), key);
+        const ReadEstimateResult read
+            = generation.read(tables(), fileOf(generation, content), key, GridLayoutRows::Skipped);
         EXPECT_TRUE(read.detailColumns.empty());
         EXPECT_TRUE(tables().load(key).layoutRows.empty());
     }
@@ -118,7 +121,7 @@ TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
         const int size = generation.layout.recordSize;
         const QString name = work.file(QStringLiteral("short") + generation.extension);
         writeBytes(name, QByteArray(size - 1, '\0'));
-        EXPECT_EQ(generation.read(tables(), name, "FrmMis").result, 1);
+        EXPECT_EQ(generation.read(tables(), name, "FrmMis", GridLayoutRows::Stored).result, 1);
         EXPECT_FALSE(tables().hasEstimate("FrmMis"));
 
         // A trailing partial record is never read.
@@ -126,7 +129,8 @@ TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
         bytes.append(QByteArray(size - 1, '\x03'));
         writeBytes(name, bytes);
         const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
-        EXPECT_EQ(generation.read(tables(), name, key).result, generation.layout.fileVersion);
+        EXPECT_EQ(generation.read(tables(), name, key, GridLayoutRows::Stored).result,
+            generation.layout.fileVersion);
         EXPECT_EQ(tables().load(key).lines.size(), 2u);
     }
 }
@@ -140,11 +144,13 @@ TEST_F(OldGenerationFilesTest, AFailedReadLeavesNoRowsAndAnOccupiedKeyStays)
         bytes.append(bytes.left(generation.layout.recordSize)); // a second header record
         const QString broken = work.file(QStringLiteral("broken") + generation.extension);
         writeBytes(broken, bytes);
-        EXPECT_THROW(generation.read(tables(), broken, key), EstimateFileError);
+        EXPECT_THROW(
+            generation.read(tables(), broken, key, GridLayoutRows::Stored), EstimateFileError);
         EXPECT_FALSE(tables().hasEstimate(key));
 
-        generation.read(tables(), source, key);
-        EXPECT_THROW(generation.read(tables(), source, key), EstimateFileError);
+        generation.read(tables(), source, key, GridLayoutRows::Stored);
+        EXPECT_THROW(
+            generation.read(tables(), source, key, GridLayoutRows::Stored), EstimateFileError);
         EXPECT_EQ(tables().load(key).lines.size(), 3u);
     }
 }
