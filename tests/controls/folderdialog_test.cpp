@@ -1,5 +1,6 @@
 #include "controls/folderdialog.h"
 #include "platform/ui/directorylistbox.h"
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
@@ -20,6 +21,7 @@ TEST(FolderDialog, CreatesAFolderAndRefusesAnExistingOne)
     EXPECT_EQ(form.windowTitle(), "ﾌｫﾙﾀﾞ選択");
     ASSERT_TRUE(form.DList1->setDirectory(dir.path()));
     EXPECT_EQ(form.Label1->text(), QDir::cleanPath(dir.path()));
+    test::screenshotIfAsked(form, QStringLiteral("FrmFld"));
 
     test::UiScript ui;
     QString preset;

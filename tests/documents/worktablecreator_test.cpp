@@ -6,6 +6,7 @@
 #include "model/tablerows.h"
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
@@ -102,6 +103,7 @@ TEST_F(WorkTablesTest, ViewerShowsEveryRowOfTheTable)
             = schema::tableDef(QString::fromLatin1(schema::kHeaderTable)).fieldIndex(fld::fKMei);
         name = model->index(0, column).data().toString();
         EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), fld::fMisNo);
+        rova::test::screenshotIfAsked(dialog, u"FrDbMei"_s);
         return int(QDialog::Accepted);
     });
 

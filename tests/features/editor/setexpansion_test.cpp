@@ -8,6 +8,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
 #include "platform/ui/messages.h"
+#include "support/screenshot.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -179,6 +180,7 @@ TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
 {
     rova::test::UiScript ui;
     SetCountDialog dialog;
+    rova::test::screenshotIfAsked(dialog, QStringLiteral("FrmSetSu"));
     QTest::keyClicks(dialog.eSu, QStringLiteral("1.2.3a"));
     EXPECT_EQ(dialog.eSu->text(), QStringLiteral("1.23"));
     EXPECT_EQ(ui.beeps().size(), 2u);

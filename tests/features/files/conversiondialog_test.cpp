@@ -6,6 +6,7 @@
 #include "formats/oldgenerationreaders.h"
 #include "formats/recordlayoutold.h"
 #include "formats/sampleestimate.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QFileDialog>
@@ -33,6 +34,7 @@ protected:
         files::ConversionDialog dialog(
             work.tables(), "FrmMis", "/old/place/source.qi6", {work.reportPath(), {}, {}});
         dialog.findChild<QRadioButton*>(QStringLiteral("RgFile1_%1").arg(item))->setChecked(true);
+        rova::test::screenshotIfAsked(dialog, QStringLiteral("TFrmCvt1"));
         if (name.isEmpty())
             ui.dialogs().reject("SaveDialog");
         else

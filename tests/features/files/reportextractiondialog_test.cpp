@@ -3,6 +3,7 @@
 
 #include "features/files/reportextractiondialog.h"
 #include "formats/v6encoder.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ TEST_F(FrExpRepTest, ListsEveryObjectCheckedAndExtractsIntoTheFolder)
     files::ReportExtractionDialog dialog(estimate, target);
     ASSERT_EQ(list(dialog).count(), 3);
     EXPECT_EQ(list(dialog).item(1)->text(), "seikyu.rp5");
+    rova::test::screenshotIfAsked(dialog, "TFrExpRep");
     EXPECT_TRUE(button(dialog, "BtOk").isEnabled());
     writeBytes(target + "/seikyu.rp5", "old");
     list(dialog).item(0)->setCheckState(Qt::Unchecked); // the first duplicate decides alone

@@ -5,6 +5,7 @@
 #include "formats/columnlayoutrecord.h"
 #include "model/schema/fieldnames.h"
 
+#include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
@@ -68,6 +69,7 @@ TEST(ColumnLayoutDialog, WithoutAFileShowsTheBuiltInListAndOkWritesIt)
     EXPECT_EQ(dialog.windowTitle(), u"明細項目の初期設定 [複合単価入力用]"_s);
     EXPECT_EQ(dialog.shownColumns().size(), 18);
     EXPECT_EQ(dialog.shownColumns().last().field, fld::fFSiki2);
+    test::screenshotIfAsked(dialog, u"TFrmMIni"_s);
     child<QPushButton>(dialog, "BtnOk").click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ColumnLayoutFileReader reader;
@@ -168,6 +170,7 @@ TEST(ColumnLayoutDialog, ShownLayoutMadeDefaultReplacesTheDefaultFile)
     ColumnLayoutDialog dialog(work.path());
     dialog.PatternName = u"外構"_s;
     dialog.LoadShownGridColumns(glUser2, grid, [](const QString&, TGridLayoutNo) {});
+    test::screenshotIfAsked(dialog, u"TFrmMIni-shown"_s);
     child<QCheckBox>(dialog, "CbDefault").setChecked(true);
     child<QPushButton>(dialog, "BtnViewOk").click();
     ColumnLayoutFileReader reader;
