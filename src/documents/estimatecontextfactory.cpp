@@ -39,10 +39,10 @@ void readHeader(model::EstimateContext& context, const model::SettingsRow& heade
 {
     context.misNo = header.text(fld::fMisNo);
     const int taxRounding = header.integer(fld::fZHasu, 1);
-    context.taxRounding = taxRounding == 0 ? 1 : taxRounding;
+    context.taxRounding = model::RoundingMode(taxRounding == 0 ? 1 : taxRounding);
     context.taxRate = header.integer(fld::fZRitsu);
     context.priceRate = header.integer(fld::fTRitsu, 100);
-    context.unitPriceRounding = header.integer(fld::fHasu, 1);
+    context.unitPriceRounding = model::RoundingMode(header.integer(fld::fHasu, 1));
     for (int n = 1; n <= int(context.labourPrices.size()); ++n)
         context.labourPrices[std::size_t(n - 1)]
             = model::decimalTextValue(header.text(numbered(fld::fRoumu, n)));

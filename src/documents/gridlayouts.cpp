@@ -43,8 +43,6 @@ bool isRowNumberField(const QString& field)
     return field.compare(fld::fGyoNo, Qt::CaseInsensitive) == 0;
 }
 
-constexpr int TaxIncludedMode = 3;
-
 } // namespace
 
 GridLayouts::RowNumberLook GridLayouts::RowNumberLook::read(const os::Registry& registry)
@@ -66,7 +64,7 @@ GridLayouts::GridLayouts(db::Table& layoutTable, const QString& misNo)
 }
 
 std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
-    int layoutNo, int taxMode, const db::DataSet& lineTable, const RowNumberLook& look)
+    int layoutNo, model::TaxMode taxMode, const db::DataSet& lineTable, const RowNumberLook& look)
 {
     db::TableOpenScope opened(table_);
     table_.setRange({misNo_, layoutNo}, {misNo_, layoutNo});
@@ -75,7 +73,7 @@ std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
     std::vector<GridLayoutColumn> columns;
     for (table_.first(); !table_.eof(); table_.next()) {
         const QString name = table_.field(fld::fFldName).asString();
-        if (isTaxIncludedField(name) && taxMode != TaxIncludedMode)
+        if (isTaxIncludedField(name) && taxMode != model::TaxMode::Included)
             continue;
         const db::Field* lineField = lineTable.findField(name);
         if (!lineField)

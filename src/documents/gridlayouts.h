@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/gridlayoutcolumn.h"
+#include "model/taxmode.h"
 
 #include <QString>
 
@@ -39,10 +40,10 @@ public:
 
     /// The grid columns of layout `layoutNo`, titled by the display labels of `lineTable`'s
     /// fields; nullopt when the layout has no rows (the grid keeps its columns). The
-    /// tax-included columns fSouTan and fSouKin appear only in tax mode 3. Rows naming a field
-    /// the line table lacks are left out.
-    std::optional<std::vector<GridLayoutColumn>> ApplyGridLayout(
-        int layoutNo, int taxMode, const db::DataSet& lineTable, const RowNumberLook& look);
+    /// tax-included columns fSouTan and fSouKin appear only when prices include the tax. Rows
+    /// naming a field the line table lacks are left out.
+    std::optional<std::vector<GridLayoutColumn>> ApplyGridLayout(int layoutNo,
+        model::TaxMode taxMode, const db::DataSet& lineTable, const RowNumberLook& look);
 
     /// Replaces the rows of layout `layoutNo` by the columns of a default layout file; rows
     /// behind the last loaded column are deleted. A missing file or one without columns

@@ -431,7 +431,7 @@ void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
         {fld::fTEGen1, fld::fEGen1},
         {fld::fTEGen2, fld::fEGen2},
     }};
-    auto perUnit = [&](int mode, int digits, const char* name, double quantity) {
+    auto perUnit = [&](model::RoundingMode mode, int digits, const char* name, double quantity) {
         return model::RoundCurrency(mode, digits, toCurrency(lineAmount(line, name) / quantity));
     };
     const double quantity = lineAmount(line, fld::fMSu);
@@ -439,15 +439,19 @@ void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
         for (const auto& [target, source] : kAmounts)
             setReal(workItem, target,
                 toCurrency(perUnit(settings_.amountRounding, 0, source, quantity)));
-        setReal(workItem, fld::fTKake1, toCurrency(perUnit(1, 3, fld::fMasTan, quantity)));
+        setReal(workItem, fld::fTKake1,
+            toCurrency(perUnit(model::RoundingMode::HalfAwayFromZero, 3, fld::fMasTan, quantity)));
     }
-    const double costQuantity
-        = settings_.costCalcMode == 1 ? lineAmount(line, fld::fGSu) : quantity;
+    const double costQuantity = settings_.costCalcMode == model::CostBasis::CostQuantity
+        ? lineAmount(line, fld::fGSu)
+        : quantity;
     if (costQuantity != 0) {
         for (const auto& [target, source] : kCosts)
             setReal(workItem, target,
                 toCurrency(perUnit(settings_.amountRounding, 0, source, costQuantity)));
-        setReal(workItem, fld::fTKake2, toCurrency(perUnit(1, 3, fld::fMasGen, costQuantity)));
+        setReal(workItem, fld::fTKake2,
+            toCurrency(
+                perUnit(model::RoundingMode::HalfAwayFromZero, 3, fld::fMasGen, costQuantity)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "formats/dosrecordlayout.h"
 #include "formats/estimatecontent.h"
+#include "model/costbasis.h"
+#include "model/rounding.h"
 
 #include <QByteArrayView>
 
@@ -9,8 +11,10 @@ namespace rova::formats {
 
 /// The settings a DOS estimate needs to derive the per-unit totals of its work items.
 struct DosReadSettings {
-    int amountRounding = 1; ///< rounding mode of amounts (`AmountRounding`)
-    int costCalcMode = 0; ///< 1: costs per cost quantity `fGSu`, else per quantity (`CostCalcMode`)
+    /// Rounding of amounts (`AmountRounding`).
+    model::RoundingMode amountRounding = model::RoundingMode::HalfAwayFromZero;
+    /// Costs per cost quantity `fGSu`, or per quantity (`CostCalcMode`).
+    model::CostBasis costCalcMode = model::CostBasis::EstimateQuantity;
 };
 
 /// Decodes a DOS estimate file (.qv4, 256-byte records) into rows of the work tables: the

@@ -22,28 +22,33 @@ std::uint64_t stepForDigits(int digits)
 }
 
 // The number of whole steps in `magnitude`, rounded by `mode`.
-std::uint64_t roundedSteps(TRoundMode mode, std::uint64_t magnitude, std::uint64_t step)
+std::uint64_t roundedSteps(RoundingMode mode, std::uint64_t magnitude, std::uint64_t step)
 {
     const std::uint64_t steps = magnitude / step;
     const std::uint64_t rest = magnitude % step;
     switch (mode) {
-    case TRoundMode::HalfAwayFromZero:
+    case RoundingMode::HalfAwayFromZero:
         return rest >= step - rest ? steps + 1 : steps;
-    case TRoundMode::TowardZero:
+    case RoundingMode::TowardZero:
         return steps;
-    case TRoundMode::AwayFromZero:
+    case RoundingMode::AwayFromZero:
         return rest != 0 ? steps + 1 : steps;
     }
     return steps;
 }
 
-std::optional<TRoundMode> knownMode(int mode)
+std::optional<RoundingMode> knownMode(RoundingMode mode)
 {
-    if (mode == 0 || mode == 1)
-        return TRoundMode::HalfAwayFromZero;
-    if (mode == 2 || mode == 3)
-        return static_cast<TRoundMode>(mode);
-    return std::nullopt;
+    switch (static_cast<int>(mode)) {
+    case 0:
+        return RoundingMode::HalfAwayFromZero;
+    case 1:
+    case 2:
+    case 3:
+        return mode;
+    default:
+        return std::nullopt;
+    }
 }
 
 // a * b / 100 rounded to the nearest integer, an exact half to the even one.
@@ -61,9 +66,9 @@ __int128 percentOf(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-double RoundCurrency(int mode, int digits, Currency value)
+double RoundCurrency(RoundingMode mode, int digits, Currency value)
 {
-    const std::optional<TRoundMode> known = knownMode(mode);
+    const std::optional<RoundingMode> known = knownMode(mode);
     if (!known)
         return value.toDouble();
     const bool negative = value.scaled() < 0;
@@ -78,7 +83,7 @@ double RoundCurrency(int mode, int digits, Currency value)
     return negative && rounded != 0 ? -rounded : rounded;
 }
 
-double RoundWithPercent(int mode, int digits, int percent, Currency value)
+double RoundWithPercent(RoundingMode mode, int digits, int percent, Currency value)
 {
     const __int128 raised = percentOf(value.scaled(), std::int64_t{percent} + 100);
     if (raised < std::numeric_limits<std::int64_t>::min()

@@ -13,9 +13,9 @@ void SettingsMirrors::readSettings(const SettingsRow& row)
 {
     QtyDecimals = row.integer(fld::fSuSyo, 3);
     UnitPriceDecimals = row.integer(fld::fTanSyo, 1);
-    QtyRounding = row.integer(fld::fSuHa, 1);
-    AmountRounding = row.integer(fld::fKinHa, 1);
-    CostCalcMode = row.integer(fld::fGSyori, 1);
+    QtyRounding = RoundingMode(row.integer(fld::fSuHa, 1));
+    AmountRounding = RoundingMode(row.integer(fld::fKinHa, 1));
+    CostCalcMode = CostBasis(row.integer(fld::fGSyori, 1));
 }
 
 void SettingsMirrors::readRegistry(const os::Registry& registry)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/costbasis.h"
+#include "model/rounding.h"
+#include "model/settingsregistryvalues.h"
 #include "model/settingsrow.h"
 
 namespace rova::os {
@@ -14,11 +17,11 @@ namespace rova::model {
 struct SettingsMirrors {
     int QtyDecimals = 3; ///< fSuSyo
     int UnitPriceDecimals = 1; ///< fTanSyo
-    int QtyRounding = 1; ///< fSuHa (TRoundMode)
+    RoundingMode QtyRounding = RoundingMode::HalfAwayFromZero; ///< fSuHa
     int TaxInclPriceDecimals = 1; ///< always 1
-    int AmountRounding = 1; ///< fKinHa (TRoundMode)
-    int CostCalcMode = 1; ///< fGSyori: 1 cost quantity × cost, 2 estimate quantity × cost
-    int FileNameDefault = 0; ///< IniFName: 0 見積No., 1 工事名, 2 empty
+    RoundingMode AmountRounding = RoundingMode::HalfAwayFromZero; ///< fKinHa
+    CostBasis CostCalcMode = CostBasis::CostQuantity; ///< fGSyori
+    ProposedFileName FileNameDefault = ProposedFileName::EstimateNumber; ///< IniFName
     int TableInputDefault = 0; ///< DEdit: 1 = new editor windows start in table input
     int LabourFactorSlot = 1; ///< KakeKu: 1 to 5, 0 = choose per line
 

@@ -69,7 +69,7 @@ bool SettingsRegistryValues::write(os::Registry& registry) const
 {
     return registry.writeString(u"HinFont"_s, itemsFont)
         && registry.writeString(u"HinFSize"_s, itemsFontSize)
-        && registry.writeString(u"IniFName"_s, QString::number(fileNameDefault))
+        && registry.writeString(u"IniFName"_s, QString::number(int(fileNameDefault)))
         && registry.writeString(u"DEdit"_s, tableInput ? u"1"_s : u"0"_s)
         && registry.writeString(u"SumStr"_s, subtotalText.left(kSubtotalTextLength))
         && registry.writeBool(u"HinUBFlg"_s, hideUnderscore)
@@ -83,10 +83,10 @@ bool SettingsRegistryValues::write(os::Registry& registry) const
         && registry.writeBool(u"GyoBold"_s, rowNumberBold);
 }
 
-int SettingsRegistryValues::readFileNameDefault(const os::Registry& registry)
+ProposedFileName SettingsRegistryValues::readFileNameDefault(const os::Registry& registry)
 {
     const int value = registry.readInteger(u"IniFName"_s, 0);
-    return value >= 0 && value <= 2 ? value : 0;
+    return value >= 0 && value <= 2 ? ProposedFileName(value) : ProposedFileName::EstimateNumber;
 }
 
 bool SettingsRegistryValues::readTableInput(const os::Registry& registry)

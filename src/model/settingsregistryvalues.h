@@ -10,6 +10,14 @@ class Registry;
 
 namespace rova::model {
 
+/// The name the save dialog proposes for an estimate never saved (IniFName), stored as the
+/// number of its choice; a stored number converts with ProposedFileName(number).
+enum class ProposedFileName : int {
+    EstimateNumber = 0, ///< 見積No.
+    ConstructionName = 1, ///< 工事名
+    Blank = 2, ///< 空白
+};
+
 /// Font and colours of one guide window (material guide, code guide).
 struct GuideLook {
     QString font;
@@ -25,7 +33,7 @@ struct GuideLook {
 struct SettingsRegistryValues {
     QString itemsFont; ///< HinFont (default: the dialog's font)
     QString itemsFontSize; ///< HinFSize (default: the dialog's size)
-    int fileNameDefault = 0; ///< IniFName: 0 見積No., 1 工事名, 2 空白
+    ProposedFileName fileNameDefault = ProposedFileName::EstimateNumber; ///< IniFName
     bool tableInput = false; ///< DEdit "1"/"0"
     QString subtotalText; ///< SumStr, at most 64 characters
     bool hideUnderscore = true; ///< HinUBFlg: "_" is not printed
@@ -47,8 +55,8 @@ struct SettingsRegistryValues {
     /// Writes every value; false when the registry file cannot be saved.
     bool write(os::Registry& registry) const;
 
-    /// IniFName as a number 0 to 2 (0 when absent or unknown).
-    static int readFileNameDefault(const os::Registry& registry);
+    /// IniFName (見積No. when absent or unknown).
+    static ProposedFileName readFileNameDefault(const os::Registry& registry);
     /// DEdit: "1" is on; absent or empty is off.
     static bool readTableInput(const os::Registry& registry);
     /// KakeKu: absent, empty or not a slot 0 to 5 gives 1.

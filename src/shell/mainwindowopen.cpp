@@ -289,13 +289,13 @@ void MainWindow::finishOpenedWindow(editor::EstimateEditor& window, int result, 
 }
 
 // Estimates flagged for it (and command-line mode) are recalculated as the 再計算 command does
-// when the open command runs it: tax-mode argument 1, compound prices kept.
+// when the open command runs it: tax computed, compound prices kept.
 void MainWindow::recalculateOpened(editor::EstimateEditor& window, int mode)
 {
     const QString keiKu = window.TblKen.field(fld::fKeiKu).asString();
     if (!documents::OpeningFixups::needsRecalculationCommand(keiKu, mode))
         return;
-    window.editing().RecalcWorkItem(0, 1, 0);
+    window.editing().RecalcWorkItem(0, model::TaxMode::Computed, 0);
     UndoAvailable = false;
     window.positionOnEstimate();
 }

@@ -19,8 +19,8 @@ model::SettingsRow rowOf(QVariantMap values)
 TEST(EstimateContextFactoryTest, TakesEachSettingFromWhereItIsKept)
 {
     model::SettingsMirrors mirrors;
-    mirrors.AmountRounding = 3;
-    mirrors.CostCalcMode = 2;
+    mirrors.AmountRounding = model::RoundingMode::AwayFromZero;
+    mirrors.CostCalcMode = model::CostBasis::EstimateQuantity;
     mirrors.UnitPriceDecimals = 0;
     const model::SettingsRow header = rowOf(
         {{fld::fMisNo, "FrmMis_2"}, {fld::fZHasu, "2"}, {fld::fZRitsu, 8}, {fld::fTRitsu, 90},
@@ -32,13 +32,14 @@ TEST(EstimateContextFactoryTest, TakesEachSettingFromWhereItIsKept)
     const model::EstimateContext context
         = EstimateContextFactory::fromRows(header, settings, mirrors);
     EXPECT_EQ(context.misNo, QStringLiteral("FrmMis_2"));
-    EXPECT_EQ(context.amountRounding, 3); // the mirror, not the record
+    EXPECT_EQ(
+        context.amountRounding, model::RoundingMode::AwayFromZero); // the mirror, not the record
     EXPECT_TRUE(context.costsUseEstimateQuantity());
     EXPECT_EQ(context.unitPriceDecimals, 0);
-    EXPECT_EQ(context.taxRounding, 2);
+    EXPECT_EQ(context.taxRounding, model::RoundingMode::TowardZero);
     EXPECT_EQ(context.taxRate, 8);
     EXPECT_EQ(context.priceRate, 90);
-    EXPECT_EQ(context.unitPriceRounding, 3);
+    EXPECT_EQ(context.unitPriceRounding, model::RoundingMode::AwayFromZero);
     EXPECT_EQ(context.labourPrices, (std::array<double, 5>{18500, 0, 0, 0, 20500.5}));
     EXPECT_EQ(context.unitPricePositions, (model::UnitPriceRoundingChoices{2, 0, 0, 0, 0, 7}));
     EXPECT_EQ(context.formulaConstantL, 1.5);
@@ -54,11 +55,11 @@ TEST(EstimateContextFactoryTest, EmptyHeaderFieldsTakeTheDefaults)
 {
     const model::EstimateContext context = EstimateContextFactory::fromRows(
         rowOf({{fld::fZHasu, "0"}}), model::SettingsRow(), model::SettingsMirrors());
-    EXPECT_EQ(context.taxRounding, 1);
+    EXPECT_EQ(context.taxRounding, model::RoundingMode::HalfAwayFromZero);
     EXPECT_EQ(context.taxRate, 0);
     EXPECT_EQ(context.priceRate, 100);
-    EXPECT_EQ(context.unitPriceRounding, 1);
-    EXPECT_EQ(context.amountRounding, 1);
+    EXPECT_EQ(context.unitPriceRounding, model::RoundingMode::HalfAwayFromZero);
+    EXPECT_EQ(context.amountRounding, model::RoundingMode::HalfAwayFromZero);
     EXPECT_FALSE(context.costsUseEstimateQuantity());
 }
 

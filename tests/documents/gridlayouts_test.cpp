@@ -128,7 +128,8 @@ TEST_F(GridLayoutsTest, DefaultFileMakesCostColumnsReadOnlyAndNamesLeftAligned)
     writeLayoutFile("layout.dat", {{fld::fGen, 70}, {fld::fMei, 200}});
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 
-    const auto columns = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
+    const auto columns
+        = layouts.ApplyGridLayout(Layout, model::TaxMode::Computed, lineTable(), look);
 
     ASSERT_TRUE(columns);
     ASSERT_EQ(columns->size(), 2u);
@@ -146,7 +147,7 @@ TEST_F(GridLayoutsTest, DefaultFileMakesCostColumnsReadOnlyAndNamesLeftAligned)
 
 TEST_F(GridLayoutsTest, LayoutWithoutRowsKeepsTheGrid)
 {
-    EXPECT_FALSE(layouts.ApplyGridLayout(Layout, 1, lineTable(), look));
+    EXPECT_FALSE(layouts.ApplyGridLayout(Layout, model::TaxMode::Computed, lineTable(), look));
 }
 
 TEST_F(GridLayoutsTest, TaxIncludedColumnsShowOnlyInTaxMode3AndStayStored)
@@ -155,8 +156,9 @@ TEST_F(GridLayoutsTest, TaxIncludedColumnsShowOnlyInTaxMode3AndStayStored)
         {{fld::fGyoNo, 28}, {fld::fSouTan, 70}, {fld::fSouKin, 70}, {fld::fKaMei1, 90}});
     ASSERT_TRUE(layouts.LoadGridLayoutFile(tables.file("layout.dat"), Layout));
 
-    const auto net = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
-    const auto included = layouts.ApplyGridLayout(Layout, 3, lineTable(), look);
+    const auto net = layouts.ApplyGridLayout(Layout, model::TaxMode::Computed, lineTable(), look);
+    const auto included
+        = layouts.ApplyGridLayout(Layout, model::TaxMode::Included, lineTable(), look);
 
     ASSERT_TRUE(net && included);
     ASSERT_EQ(net->size(), 2u);
@@ -191,7 +193,8 @@ TEST_F(GridLayoutsTest, SavedColumnsComeBackAndShorterLayoutDropsRows)
     ASSERT_TRUE(t.findKey({Key, Layout, 1}));
     EXPECT_EQ(t.field(fld::fFColor).asInteger(), model::StoredColor::clRed);
     EXPECT_EQ(t.field(fld::fCColor).asInteger(), model::StoredColor::clYellow);
-    const auto columns = layouts.ApplyGridLayout(Layout, 1, lineTable(), look);
+    const auto columns
+        = layouts.ApplyGridLayout(Layout, model::TaxMode::Computed, lineTable(), look);
     ASSERT_TRUE(columns);
     EXPECT_TRUE((*columns)[1].readOnly);
     EXPECT_EQ((*columns)[0].titleAlignment, GridLayoutColumn::AlignLeft);

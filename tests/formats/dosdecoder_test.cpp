@@ -298,7 +298,8 @@ TEST(DosDecoder, WorkItemsGetPerUnitTotalsFromTheLineReferringToThem)
                                .put(87, mbf64(3))
                                .put(111, mbf32(10)),
                            workItem(253, 1, 0), line(0, 1001), workItem(255, 2, 1500)}),
-            DosReadSettings{rounding, 0});
+            DosReadSettings{
+                rova::model::RoundingMode(rounding), rova::model::CostBasis::EstimateQuantity});
     };
     const EstimateContent halfUp = estimate(1);
     ASSERT_EQ(halfUp.workItems.size(), 3u);

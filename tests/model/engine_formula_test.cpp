@@ -120,7 +120,7 @@ TEST_F(CompoundPriceTest, RoundingPositions)
     EXPECT_EQ(price(QStringLiteral("A+C*E")), 10900);
     EXPECT_EQ(price(QStringLiteral("12345")), 12350);
     EXPECT_EQ(price(QStringLiteral("12345"), CompoundValueSource::Master, 2), 12300); // hundreds
-    context.unitPriceRounding = 2;
+    context.unitPriceRounding = RoundingMode::TowardZero;
     EXPECT_EQ(price(QStringLiteral("12349")), 12340);
     context.unitPricePositions = {};
     context.unitPriceDecimals = 1;
@@ -165,7 +165,7 @@ TEST_F(FormulaLineTest, WorkedExampleRoundsToTens)
     build.item(0, 1002, 1, 23456);
     formulaLine(2);
     context.unitPricePositions = {0, 0, 2, 0, 0, 0}; // 1000-9999: tens
-    formulas().RecalcFormulaLines(0, 1, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 0);
     const LineRow line = lineAt(0, 3);
     EXPECT_EQ(line.mTan, QStringLiteral("6170"));
     EXPECT_EQ(line.amounts[0], 12340);
@@ -177,7 +177,7 @@ TEST_F(FormulaLineTest, FixedPositionWinsOverSettings)
     build.item(0, 1001, 1, 123456);
     formula.maru1 = 2;
     formulaLine();
-    formulas().RecalcFormulaLines(0, 1, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 0);
     EXPECT_EQ(lineAt(0, 2).mTan, QStringLiteral("6200"));
 }
 
@@ -267,7 +267,7 @@ TEST_F(FormulaLineTest, FormulaLinesRunInLineOrderWhateverTheirKind)
     onAll.siki1 = QStringLiteral("K");
     tables.setCalcFormula(500, 5002, onAll);
     formula.syuTai = 2;
-    formulas().RecalcFormulaLines(0, 1, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 0);
     EXPECT_EQ(lineAt(0, 2).amounts[0], 50);
     EXPECT_EQ(lineAt(0, 3).mTan, QStringLiteral("1050"));
 }
@@ -277,11 +277,11 @@ TEST_F(FormulaLineTest, ModesAndAfterLine)
     build.item(0, 1001, 1, 1000);
     formula.keiKu = 2; // recalculated only on demand (mode 1)
     formulaLine();
-    formulas().RecalcFormulaLines(0, 0, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::AutomaticOnly, 0);
     EXPECT_EQ(lineAt(0, 2).mTan, QString());
-    formulas().RecalcFormulaLines(0, 1, 2); // lines after 2 only
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 2); // lines after 2 only
     EXPECT_EQ(lineAt(0, 2).mTan, QString());
-    formulas().RecalcFormulaLines(0, 1, 1);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 1);
     EXPECT_EQ(lineAt(0, 2).mTan, QStringLiteral("50"));
 }
 
@@ -291,7 +291,7 @@ TEST_F(FormulaLineTest, TaxIncludedPriceAndCost)
     formula.siki1 = QStringLiteral("1234");
     formula.siki2 = QStringLiteral("1000");
     formulaLine(3);
-    formulas().RecalcFormulaLines(0, 1, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 0);
     const LineRow line = lineAt(0, 1);
     EXPECT_EQ(line.souTan, 1357);
     EXPECT_EQ(line.souKin, 4071);
@@ -303,7 +303,7 @@ TEST_F(FormulaLineTest, CalculationDivisionByZeroMessage)
 {
     formula.siki1 = QStringLiteral("1/0");
     formulaLine();
-    formulas().RecalcFormulaLines(0, 1, 0);
+    formulas().RecalcFormulaLines(0, FormulaLineSelection::All, 0);
     EXPECT_EQ(services.warnings, QStringList{FormulaDivisionByZeroMessage.toString()});
     EXPECT_EQ(lineAt(0, 1).mTan, QStringLiteral("0"));
 }

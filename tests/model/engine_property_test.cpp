@@ -23,9 +23,9 @@ public:
 
     void buildRandomEstimate()
     {
-        context.costCalcMode = 1 + pick(2);
-        context.amountRounding = 1 + pick(3);
-        context.taxRounding = 1 + pick(3);
+        context.costCalcMode = CostBasis(1 + pick(2));
+        context.amountRounding = RoundingMode(1 + pick(3));
+        context.taxRounding = RoundingMode(1 + pick(3));
         build.header();
         int nextItem = 1;
         std::function<void(int, int)> fill = [&](int kouNo, int depth) {

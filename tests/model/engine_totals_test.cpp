@@ -94,7 +94,7 @@ TEST_F(EngineTest, CostQuantityFollowsCostMode)
 {
     for (int mode : {1, 2}) {
         tables = MemoryEstimateTables();
-        context.costCalcMode = mode;
+        context.costCalcMode = CostBasis(mode);
         build.header();
         build.subItem(0, 1, 3, {}, 2); // estimate quantity 3, cost quantity 2
         build.item(1, 1001, 1, 1000, 700);
@@ -112,7 +112,7 @@ TEST_F(EngineTest, ReferenceQuantityRoundsByAmountRounding)
     };
     for (const Case c : {Case{1, 500}, {2, 499}, {3, 500}}) {
         tables = MemoryEstimateTables();
-        context.amountRounding = c.mode;
+        context.amountRounding = RoundingMode(c.mode);
         build.header();
         build.subItem(0, 1, 1.5);
         build.item(1, 1001, 1, 333);
@@ -147,7 +147,7 @@ TEST_F(EngineTest, TaxRoundsByTheEstimatesTaxRounding)
     };
     for (const Case c : {Case{1, 124}, {2, 123}, {3, 124}}) {
         tables = MemoryEstimateTables();
-        context.taxRounding = c.mode;
+        context.taxRounding = RoundingMode(c.mode);
         build.header();
         build.item(0, 1001, 1, 1235);
         build.tax(0, 1, 1);

@@ -93,8 +93,8 @@ TEST_F(EngineTest, ConsistencyCheck)
 
 TEST_F(EngineTest, WholeRecalculationMatchesTheRollUp)
 {
-    context.costCalcMode = 2;
-    context.amountRounding = 2;
+    context.costCalcMode = CostBasis::EstimateQuantity;
+    context.amountRounding = RoundingMode::TowardZero;
     build.header();
     build.subItem(0, 1, 1.5, {}, 2);
     build.tax(0, 1, 1);

@@ -8,6 +8,7 @@
 
 using rova::model::Currency;
 using rova::model::RoundCurrency;
+using rova::model::RoundingMode;
 using rova::model::RoundWithPercent;
 
 namespace {
@@ -18,7 +19,7 @@ Currency amount(const char* text)
 }
 
 struct RoundCase {
-    int mode;
+    int mode; ///< as stored
     int digits;
     const char* value;
     double expected;
@@ -50,7 +51,7 @@ TEST(RoundCurrency, RoundsTheExactDecimalValueByMode)
         {3, 9, "1.2345", 1.2345},
     };
     for (const RoundCase& c : cases)
-        EXPECT_EQ(RoundCurrency(c.mode, c.digits, amount(c.value)), c.expected)
+        EXPECT_EQ(RoundCurrency(RoundingMode(c.mode), c.digits, amount(c.value)), c.expected)
             << "mode " << c.mode << ", digits " << c.digits << ", value " << c.value;
 }
 
@@ -58,15 +59,15 @@ TEST(RoundCurrency, HandlesTheExtremeAmounts)
 {
     const Currency smallest = Currency::fromScaled(std::numeric_limits<std::int64_t>::min());
     const Currency largest = Currency::fromScaled(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(RoundCurrency(3, 0, smallest), -922337203685478.0);
-    EXPECT_EQ(RoundCurrency(3, 0, largest), 922337203685478.0);
-    EXPECT_EQ(RoundCurrency(2, 0, largest), 922337203685477.0);
+    EXPECT_EQ(RoundCurrency(RoundingMode::AwayFromZero, 0, smallest), -922337203685478.0);
+    EXPECT_EQ(RoundCurrency(RoundingMode::AwayFromZero, 0, largest), 922337203685478.0);
+    EXPECT_EQ(RoundCurrency(RoundingMode::TowardZero, 0, largest), 922337203685477.0);
 }
 
 TEST(RoundCurrency, NeverGivesNegativeZero)
 {
-    EXPECT_FALSE(std::signbit(RoundCurrency(1, 0, amount("-0.4"))));
-    EXPECT_FALSE(std::signbit(RoundCurrency(2, 2, amount("-0.009"))));
+    EXPECT_FALSE(std::signbit(RoundCurrency(RoundingMode::HalfAwayFromZero, 0, amount("-0.4"))));
+    EXPECT_FALSE(std::signbit(RoundCurrency(RoundingMode::TowardZero, 2, amount("-0.009"))));
 }
 
 // Decimal rounding done on the digits of the amount's text: the first dropped
@@ -96,19 +97,21 @@ TEST(RoundCurrency, AgreesWithDecimalRoundingHalfAwayFromZero)
     for (int i = 0; i < 20000; ++i) {
         const Currency value = Currency::fromScaled(i % 2 == 0 ? scaled(random) : small(random));
         const int d = digits(random);
-        ASSERT_EQ(RoundCurrency(1, d, value), decimalHalfAwayFromZero(value, d))
+        ASSERT_EQ(RoundCurrency(RoundingMode::HalfAwayFromZero, d, value),
+            decimalHalfAwayFromZero(value, d))
             << value.toText().toStdString() << " to " << d << " decimals";
-        ASSERT_EQ(RoundCurrency(1, 4, value), value.toDouble());
+        ASSERT_EQ(RoundCurrency(RoundingMode::HalfAwayFromZero, 4, value), value.toDouble());
     }
 }
 
 TEST(RoundWithPercent, RaisesOrLowersThenRounds)
 {
-    EXPECT_EQ(RoundWithPercent(1, 0, 8, amount("1000")), 1080);
-    EXPECT_EQ(RoundWithPercent(2, 0, -15, amount("999")), 849);
-    EXPECT_EQ(RoundWithPercent(3, 0, -15, amount("999")), 850);
-    EXPECT_EQ(RoundWithPercent(1, 2, 5, amount("10.3")), 10.82); // 10.815
-    EXPECT_EQ(RoundWithPercent(1, 0, -100, amount("123")), 0);
+    EXPECT_EQ(RoundWithPercent(RoundingMode::HalfAwayFromZero, 0, 8, amount("1000")), 1080);
+    EXPECT_EQ(RoundWithPercent(RoundingMode::TowardZero, 0, -15, amount("999")), 849);
+    EXPECT_EQ(RoundWithPercent(RoundingMode::AwayFromZero, 0, -15, amount("999")), 850);
+    EXPECT_EQ(
+        RoundWithPercent(RoundingMode::HalfAwayFromZero, 2, 5, amount("10.3")), 10.82); // 10.815
+    EXPECT_EQ(RoundWithPercent(RoundingMode::HalfAwayFromZero, 0, -100, amount("123")), 0);
 }
 
 TEST(RoundWithPercent, TakesTheRaisedAmountToTheNearestEvenOnAnExactHalf)
@@ -120,14 +123,16 @@ TEST(RoundWithPercent, TakesTheRaisedAmountToTheNearestEvenOnAnExactHalf)
         {-15, -0.0016}, {-5, -0.0006}, {14, 0.0015}, // 15.4 units -> 15
     };
     for (const auto& [scaled, expected] : cases)
-        EXPECT_EQ(RoundWithPercent(7, 0, 10, Currency::fromScaled(scaled)), expected) << scaled;
+        EXPECT_EQ(RoundWithPercent(RoundingMode(7), 0, 10, Currency::fromScaled(scaled)), expected)
+            << scaled;
 }
 
 TEST(RoundWithPercent, RefusesARaiseBeyondTheLargestAmount)
 {
     const Currency largest = Currency::fromScaled(std::numeric_limits<std::int64_t>::max());
-    EXPECT_THROW(RoundWithPercent(1, 0, 10, largest), std::range_error);
-    EXPECT_EQ(RoundWithPercent(2, 0, -50, largest), 461168601842738.0);
+    EXPECT_THROW(
+        RoundWithPercent(RoundingMode::HalfAwayFromZero, 0, 10, largest), std::range_error);
+    EXPECT_EQ(RoundWithPercent(RoundingMode::TowardZero, 0, -50, largest), 461168601842738.0);
 }
 
 } // namespace

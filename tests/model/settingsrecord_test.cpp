@@ -128,9 +128,9 @@ TEST(SettingsMirrors, FromTheRecordWithDefaultsForEmptyFields)
         SettingsRow({{fld::fSuSyo, u"2"_s}, {fld::fKinHa, u"3"_s}, {fld::fGSyori, u"2"_s}}));
     EXPECT_EQ(mirrors.QtyDecimals, 2);
     EXPECT_EQ(mirrors.UnitPriceDecimals, 1);
-    EXPECT_EQ(mirrors.QtyRounding, 1);
-    EXPECT_EQ(mirrors.AmountRounding, 3);
-    EXPECT_EQ(mirrors.CostCalcMode, 2);
+    EXPECT_EQ(mirrors.QtyRounding, RoundingMode::HalfAwayFromZero);
+    EXPECT_EQ(mirrors.AmountRounding, RoundingMode::AwayFromZero);
+    EXPECT_EQ(mirrors.CostCalcMode, CostBasis::EstimateQuantity);
 }
 
 TEST(SettingsMirrors, FromTheRegistryWithTheLabourFactorFallbacks)
@@ -140,7 +140,7 @@ TEST(SettingsMirrors, FromTheRegistryWithTheLabourFactorFallbacks)
     SettingsMirrors mirrors;
     mirrors.readRegistry(registry);
     EXPECT_EQ(mirrors.LabourFactorSlot, 1) << "absent";
-    EXPECT_EQ(mirrors.FileNameDefault, 0);
+    EXPECT_EQ(mirrors.FileNameDefault, ProposedFileName::EstimateNumber);
 
     const std::pair<QString, int> storedSlots[]
         = {{u""_s, 1}, {u"0"_s, 0}, {u"4"_s, 4}, {u"9"_s, 1}};
@@ -152,7 +152,7 @@ TEST(SettingsMirrors, FromTheRegistryWithTheLabourFactorFallbacks)
     ASSERT_TRUE(registry.writeString(u"IniFName"_s, u"1"_s));
     ASSERT_TRUE(registry.writeString(u"DEdit"_s, u"1"_s));
     mirrors.readRegistry(registry);
-    EXPECT_EQ(mirrors.FileNameDefault, 1);
+    EXPECT_EQ(mirrors.FileNameDefault, ProposedFileName::ConstructionName);
     EXPECT_EQ(mirrors.TableInputDefault, 1);
 }
 

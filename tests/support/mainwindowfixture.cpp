@@ -137,7 +137,7 @@ EstimateEditor& openSettled(shell::MainWindow& main, const QString& path)
 {
     main.OpenEstimateFile(path, 0);
     EstimateEditor& window = *main.editorWindows().last();
-    EXPECT_TRUE(window.editing().RecalcWorkItem(0, 1, 0));
+    EXPECT_TRUE(window.editing().RecalcWorkItem(0, model::TaxMode::Computed, 0));
     window.FillTreeAndShowTop();
     return window;
 }

@@ -425,7 +425,7 @@ void EditorWiring::selectTreeNode(QTreeWidgetItem* node)
 
 // ---- recalculation ----
 
-bool EditorWiring::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
+bool EditorWiring::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
 {
     db::Table& lines = window_.TblMei;
     db::Table& header = window_.TblKen;

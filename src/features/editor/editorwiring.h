@@ -3,6 +3,7 @@
 #include "features/editor/workitempanel.h"
 #include "model/engine/enginescope.h"
 #include "model/engine/estimatecontext.h"
+#include "model/taxmode.h"
 
 #include <QString>
 
@@ -86,7 +87,7 @@ public:
     /// Recalculates work item `kouNo` with everything below it, with the line table's post
     /// handlers and the tax fields' validation detached and the grid not following, then
     /// shows the shown work item again. False when the references run in a circle.
-    bool RecalcWorkItem(int kouNo, int taxMode, int compoundOption);
+    bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
     /// Asks for the automatic backup copy of the estimate as committed; it is written by the
     /// backup worker, and a failure is reported in the main window's status bar and changes
     /// nothing else. Asked inside an open transaction, the request waits for the event loop,

@@ -218,7 +218,7 @@ void EstimateEditor::ApplyGridLayout(int layoutNo)
 {
     const os::Registry registry(
         QString::fromLatin1(os::Registry::programSection), main_.options().registryFile);
-    const int taxMode = TblKen.field(fld::fZSyori).asInteger();
+    const auto taxMode = model::TaxMode(TblKen.field(fld::fZSyori).asInteger());
     db::Table table(*TblKen.session());
     useLayoutTable(table);
     if (const auto columns = documents::GridLayouts(table, key())

@@ -200,9 +200,9 @@ QString EstimateEditor::proposedFileName() const
     if (!path.isEmpty() && !hasQi6Extension(path))
         return QFileInfo(path).fileName();
     switch (shell::SettingsMirror.FileNameDefault) {
-    case 0:
+    case model::ProposedFileName::EstimateNumber:
         return TblKen.field(fld::fMisNo2).asString();
-    case 1:
+    case model::ProposedFileName::ConstructionName:
         return TblKen.field(fld::fKMei).asString();
     default:
         return {};

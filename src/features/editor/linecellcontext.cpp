@@ -61,15 +61,15 @@ int LineCellContext::taxRate() const
     return header.field(fld::fZRitsu).asInteger();
 }
 
-int LineCellContext::taxRounding() const
+model::RoundingMode LineCellContext::taxRounding() const
 {
     const int mode = model::decimalTextInt(header.field(fld::fZHasu).asString());
-    return mode == 0 ? 1 : mode;
+    return model::RoundingMode(mode == 0 ? 1 : mode);
 }
 
-int LineCellContext::taxMode() const
+model::TaxMode LineCellContext::taxMode() const
 {
-    return model::decimalTextInt(header.field(fld::fZSyori).asString());
+    return model::TaxMode(model::decimalTextInt(header.field(fld::fZSyori).asString()));
 }
 
 } // namespace rova::editor

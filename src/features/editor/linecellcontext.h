@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/rounding.h"
+#include "model/taxmode.h"
 #include "platform/ui/messages.h"
 
 #include <QString>
@@ -87,8 +89,8 @@ public:
 
     /// The header's tax rate fZRitsu, tax rounding fZHasu (0 acts as 1) and tax mode fZSyori.
     int taxRate() const;
-    int taxRounding() const;
-    int taxMode() const;
+    model::RoundingMode taxRounding() const;
+    model::TaxMode taxMode() const;
 
     /// Runs a hook when it is set.
     template <class Hook, class... Args> static void call(const Hook& hook, Args&&... args)

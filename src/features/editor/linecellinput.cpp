@@ -23,6 +23,9 @@ namespace {
 
 constexpr double QuantityLimit = 999999.999;
 constexpr double PriceLimit = 9999999999.9;
+/// Typed quantities and prices are kept to these decimals.
+constexpr int TypedQuantityDecimals = 3;
+constexpr int TypedPriceDecimals = 1;
 /// Longest text of a price-text line, in bytes (six double-byte characters).
 constexpr int PriceTextBytes = 12;
 constexpr int ItemKindsList = 5;
@@ -124,7 +127,9 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
             = typedNumber(field, text, QuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
-        assignNumber(field, model::RoundCurrency(1, 3, money(*value)));
+        assignNumber(field,
+            model::RoundCurrency(
+                model::RoundingMode::HalfAwayFromZero, TypedQuantityDecimals, money(*value)));
         defaultCode();
     }
     followCostQuantity();
@@ -159,7 +164,8 @@ void LineCellInput::price(db::Field& field, const QString& text)
         = typedNumber(field, text, PriceLimit, priceRangeText(field.displayName()));
     if (!value)
         return;
-    const double rounded = model::RoundCurrency(1, 1, money(*value));
+    const double rounded = model::RoundCurrency(
+        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, money(*value));
     if (isPriceCell(field))
         taxIncluded.setAsFloat(taxIncludedOf(rounded));
     assignNumber(field, rounded);
@@ -190,7 +196,8 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
 void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
 {
     const double typed = text.isEmpty() ? 0 : text::StrToFloat(text);
-    const double taxIncluded = model::RoundCurrency(1, 1, money(typed));
+    const double taxIncluded = model::RoundCurrency(
+        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, money(typed));
     field.setAsFloat(taxIncluded);
     double price = taxIncluded;
     if (context_.lineKind() != model::LinePayment)

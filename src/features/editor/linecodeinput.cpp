@@ -145,7 +145,7 @@ void LineCodeInput::itemCode(db::Field& field, int code)
 // entered as lines.
 bool LineCodeInput::specialLineAllowed(int code) const
 {
-    if (code == model::SpecialTax && context_.taxMode() != 2) {
+    if (code == model::SpecialTax && context_.taxMode() != model::TaxMode::NotComputed) {
         refuse(
             false, "\r\n消費税行は消費税区分で”自動計算しない”を選択した場合のみ、入力できます。");
         return false;

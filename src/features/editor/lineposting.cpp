@@ -22,9 +22,6 @@ namespace rova::editor {
 
 namespace {
 
-/// RecalcFormulaLines mode for the automatic formula lines only.
-constexpr int AutomaticFormulasOnly = 0;
-
 db::Field& fieldOf(db::Table& table, const char* name)
 {
     return table.field(QLatin1String(name));
@@ -164,7 +161,8 @@ int LinePosting::placeNewLine()
 void LinePosting::rollUp(int lineNo)
 {
     const int kouNo = state_.shownWorkItem;
-    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AutomaticFormulasOnly, lineNo);
+    model::FormulaLines(scope_).RecalcFormulaLines(
+        kouNo, model::FormulaLineSelection::AutomaticOnly, lineNo);
     model::TotalsRollup rollup(scope_);
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);

@@ -21,9 +21,6 @@ namespace rova::editor {
 
 namespace {
 
-/// RecalcFormulaLines mode for the automatic formula lines only.
-constexpr int AutomaticFormulasOnly = 0;
-
 db::Field& fieldOf(db::Table& table, const char* name)
 {
     return table.field(QLatin1String(name));
@@ -102,7 +99,8 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
 
 void SetExpansion::finish(int kouNo, int lastLine)
 {
-    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AutomaticFormulasOnly, 0);
+    model::FormulaLines(scope_).RecalcFormulaLines(
+        kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
     model::TotalsRollup rollup(scope_);
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);

@@ -20,10 +20,6 @@ namespace rova::editor {
 
 namespace {
 
-constexpr int TaxIncludedMode = 3;
-/// RecalcFormulaLines mode for both kinds of formula lines.
-constexpr int AllFormulas = 1;
-
 db::Field& fieldOf(db::Table& table, const char* name)
 {
     return table.field(QLatin1String(name));
@@ -48,7 +44,7 @@ WorkItemRecalc::WorkItemRecalc(db::Table& lines, db::Table& workItems, db::Table
 {
 }
 
-bool WorkItemRecalc::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
+bool WorkItemRecalc::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
 {
     db::Transaction transaction;
     try {
@@ -67,7 +63,7 @@ bool WorkItemRecalc::RecalcWorkItem(int kouNo, int taxMode, int compoundOption)
 }
 
 void WorkItemRecalc::recalc(
-    int kouNo, int taxMode, int compoundOption, model::VisitedWorkItems& visited)
+    int kouNo, model::TaxMode taxMode, int compoundOption, model::VisitedWorkItems& visited)
 {
     visited.enter(kouNo);
     const QString& misNo = scope_.context.misNo;
@@ -81,7 +77,7 @@ void WorkItemRecalc::recalc(
         }
         recalcLine(taxMode, compoundOption);
     }
-    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, AllFormulas, 0);
+    model::FormulaLines(scope_).RecalcFormulaLines(kouNo, model::FormulaLineSelection::All, 0);
     model::TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
     storeTotals(kouNo);
 }
@@ -99,7 +95,7 @@ void WorkItemRecalc::takeSubItemPrices(int code)
     fieldOf(lines_, fld::fTeiTan).setAsFloat(fieldOf(workItems_, fld::fTTeiKin).asFloat());
 }
 
-void WorkItemRecalc::recalcLine(int taxMode, int compoundOption)
+void WorkItemRecalc::recalcLine(model::TaxMode taxMode, int compoundOption)
 {
     const model::EstimateContext& context = scope_.context;
     lines_.edit();
@@ -112,7 +108,7 @@ void WorkItemRecalc::recalcLine(int taxMode, int compoundOption)
     if (kind == model::LineNormal || kind == model::LineCompound) {
         if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
             amounts_.CalcCompoundPrice(compoundOption - 1);
-        if (taxMode == TaxIncludedMode) {
+        if (taxMode == model::TaxMode::Included) {
             const double net
                 = fieldOf(lines_, fld::fSouTan).asFloat() * 100.0 / (context.taxRate + 100);
             fieldOf(lines_, fld::fMTan)

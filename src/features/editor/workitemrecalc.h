@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/engine/enginescope.h"
+#include "model/taxmode.h"
 
 namespace rova::db {
 class Table;
@@ -27,12 +28,13 @@ public:
     /// `compoundOption`: 0 keeps compound prices, 1 to 3 recompute them from value source
     /// 0 to 2. All or nothing: an estimate whose references run in a circle is left as it
     /// was, with the message (false).
-    bool RecalcWorkItem(int kouNo, int taxMode, int compoundOption);
+    bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
 
 private:
-    void recalc(int kouNo, int taxMode, int compoundOption, model::VisitedWorkItems& visited);
+    void recalc(
+        int kouNo, model::TaxMode taxMode, int compoundOption, model::VisitedWorkItems& visited);
     void takeSubItemPrices(int code);
-    void recalcLine(int taxMode, int compoundOption);
+    void recalcLine(model::TaxMode taxMode, int compoundOption);
     void storeTotals(int kouNo);
 
     db::Table& lines_;

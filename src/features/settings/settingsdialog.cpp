@@ -181,7 +181,7 @@ void SettingsDialog::showRegistryValues()
     controls::FontChoice::selectSize(*cbSize2, values.itemsFontSize);
     controls::FontChoice::selectFont(*CbKenFont, values.coverFont);
     controls::FontChoice::selectSize(*CbKenSize, values.coverFontSize);
-    rIniFName->setCode(QString::number(values.fileNameDefault));
+    rIniFName->setCode(QString::number(int(values.fileNameDefault)));
     cDEdit->setChecked(values.tableInput);
     eSumStr->setText(values.subtotalText);
     cHinUBFlg->setChecked(values.hideUnderscore);
@@ -278,7 +278,7 @@ void SettingsDialog::writeRegistryValues()
     model::SettingsRegistryValues values;
     values.itemsFont = cbFont2->currentText();
     values.itemsFontSize = cbSize2->currentText();
-    values.fileNameDefault = qMax(0, rIniFName->itemIndex());
+    values.fileNameDefault = model::ProposedFileName(qMax(0, rIniFName->itemIndex()));
     values.tableInput = cDEdit->isChecked();
     values.subtotalText = eSumStr->text();
     values.hideUnderscore = cHinUBFlg->isChecked();

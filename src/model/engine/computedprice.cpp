@@ -12,7 +12,7 @@ double roundComputedPrice(
 {
     const int position
         = fixedPosition.value_or(UnitPriceRoundingPosition(value, context.unitPricePositions));
-    const int mode = context.unitPriceRounding;
+    const RoundingMode mode = context.unitPriceRounding;
     if (position < 0)
         return roundDigits(mode, context.unitPriceDecimals, value);
     const double scale = std::pow(10.0, position);

@@ -48,12 +48,12 @@ double toCurrencyValue(double value)
     return amount ? amount->toDouble() : value;
 }
 
-double roundWhole(int mode, double value)
+double roundWhole(RoundingMode mode, double value)
 {
     return roundDigits(mode, 0, value);
 }
 
-double roundDigits(int mode, int digits, double value)
+double roundDigits(RoundingMode mode, int digits, double value)
 {
     const auto amount = Currency::fromDouble(value);
     return amount ? RoundCurrency(mode, digits, *amount) : value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/rounding.h"
+
 #include <QString>
 
 namespace rova::model {
@@ -24,9 +26,9 @@ double toCurrencyValue(double value);
 
 /// `value` rounded to whole units by `mode` after conversion to Currency (the amount
 /// rounding of lines and carried totals).
-double roundWhole(int mode, double value);
+double roundWhole(RoundingMode mode, double value);
 
 /// `value` rounded to `digits` decimals by `mode` after conversion to Currency.
-double roundDigits(int mode, int digits, double value);
+double roundDigits(RoundingMode mode, int digits, double value);
 
 } // namespace rova::model

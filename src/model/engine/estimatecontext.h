@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/costbasis.h"
 #include "model/engine/costclasses.h"
+#include "model/rounding.h"
 #include "model/unitpriceroundingposition.h"
 
 #include <QString>
@@ -16,8 +18,8 @@ struct EstimateContext {
     QString misNo; ///< key of the estimate in the work tables
 
     // From the settings record.
-    int amountRounding = 1; ///< fKinHa: rounding of amounts (TRoundMode)
-    int costCalcMode = 1; ///< fGSyori: 1 cost quantity x cost, 2 estimate quantity x cost
+    RoundingMode amountRounding = RoundingMode::HalfAwayFromZero; ///< fKinHa
+    CostBasis costCalcMode = CostBasis::CostQuantity; ///< fGSyori
     int unitPriceDecimals = 0; ///< fTanSyo
     UnitPriceRoundingChoices unitPricePositions{}; ///< fTHasu1 to fTHasu6
     double formulaConstantL = 0; ///< fFLSu1
@@ -25,15 +27,14 @@ struct EstimateContext {
     CostRanges costRanges{}; ///< fBunS1/fBunE1 to fBunS10/fBunE10
 
     // From the estimate header.
-    int taxRounding = 1; ///< fZHasu (0 when empty acts as 1)
+    RoundingMode taxRounding = RoundingMode::HalfAwayFromZero; ///< fZHasu (0 acts as 1)
     int taxRate = 0; ///< fZRitsu, per cent
     int priceRate = 100; ///< fTRitsu, per cent
-    int unitPriceRounding = 1; ///< fHasu
+    RoundingMode unitPriceRounding = RoundingMode::HalfAwayFromZero; ///< fHasu
     std::array<double, 5> labourPrices{}; ///< fRoumu1 to fRoumu5
 
-    /// The quantity costs are multiplied by: the cost quantity, or the estimate quantity in
-    /// cost mode 2.
-    bool costsUseEstimateQuantity() const { return costCalcMode == 2; }
+    /// The quantity costs are multiplied by: the cost quantity, or the estimate quantity.
+    bool costsUseEstimateQuantity() const { return costCalcMode == CostBasis::EstimateQuantity; }
 };
 
 } // namespace rova::model

@@ -12,9 +12,9 @@ namespace rova::model {
 
 namespace {
 
-bool recalculatedInMode(const CalcFormula& formula, int mode)
+bool recalculatedInMode(const CalcFormula& formula, FormulaLineSelection mode)
 {
-    if (mode == 1)
+    if (mode == FormulaLineSelection::All)
         return formula.keiKu == 2 || formula.keiKu == 3;
     return formula.keiKu == 3;
 }
@@ -26,12 +26,13 @@ FormulaLines::FormulaLines(const EngineScope& scope)
 {
 }
 
-bool FormulaLines::selected(const LineRow& line, int mode) const
+bool FormulaLines::selected(const LineRow& line, FormulaLineSelection mode) const
 {
-    return mode == 1 ? isFormulaKind(line.gyoKu) : line.gyoKu == LineAutoFormula;
+    return mode == FormulaLineSelection::All ? isFormulaKind(line.gyoKu)
+                                             : line.gyoKu == LineAutoFormula;
 }
 
-void FormulaLines::RecalcFormulaLines(int kouNo, int mode, int afterLine)
+void FormulaLines::RecalcFormulaLines(int kouNo, FormulaLineSelection mode, int afterLine)
 {
     const QString& misNo = scope_.context.misNo;
     if (!scope_.tables.header(misNo))
@@ -57,7 +58,7 @@ void FormulaLines::RecalcFormulaLines(int kouNo, int mode, int afterLine)
 void FormulaLines::computeAmounts(LineRow& line) const
 {
     const EstimateContext& context = scope_.context;
-    const int rounding = context.amountRounding;
+    const RoundingMode rounding = context.amountRounding;
     if (hasDecimalValue(line.mSu)) {
         const double quantity = line.estimateQuantity();
         line.amounts[0] = roundWhole(rounding, quantity * decimalTextValue(line.mTan));

@@ -8,20 +8,27 @@ namespace rova::model {
 /// amounts, in line order, so each formula sees the fresh values of the lines above it.
 struct LineRow;
 
+/// The formula lines RecalcFormulaLines takes.
+enum class FormulaLineSelection {
+    /// Automatic formula lines (kind 3) whose formula is recalculated automatically (fKeiKu 3).
+    AutomaticOnly = 0,
+    /// Formula lines of kinds 2 and 3 whose formula is recalculated (fKeiKu 2 or 3).
+    All = 1,
+};
+
 class FormulaLines {
 public:
     explicit FormulaLines(const EngineScope& scope);
 
-    /// Mode 1: formula lines of kinds 2 and 3 whose formula is recalculated (fKeiKu 2 or 3);
-    /// any other mode: automatic ones only (kind 3, fKeiKu 3). Lines numbered `afterLine` or
-    /// below and lines without a formula row are left alone.
-    void RecalcFormulaLines(int kouNo, int mode, int afterLine);
+    /// Re-evaluates the `selection` of the work item's formula lines. Lines numbered `afterLine`
+    /// or below and lines without a formula row are left alone.
+    void RecalcFormulaLines(int kouNo, FormulaLineSelection selection, int afterLine);
 
     /// The source the labour-factor choice is told: the lines are read in kind order.
     static constexpr int ChoiceSource = 4;
 
 private:
-    bool selected(const LineRow& line, int mode) const;
+    bool selected(const LineRow& line, FormulaLineSelection mode) const;
     void computeAmounts(LineRow& line) const;
 
     EngineScope scope_;

@@ -85,7 +85,7 @@ TotalsVector carryThroughReference(
 {
     const double q = reference.estimateQuantity();
     const double c = context.costsUseEstimateQuantity() ? q : reference.costQuantity();
-    const int rounding = context.amountRounding;
+    const RoundingMode rounding = context.amountRounding;
     TotalsVector v;
     for (int p = 0; p < P::AmountFieldCount; ++p)
         v[p] = roundWhole(rounding, (P::isCostField(p) ? c : q) * item[p]);

@@ -206,7 +206,7 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
         scope_.services.warn(CyclicEstimateMessage.toString());
         return false;
     }
-    FormulaLines(scope_).RecalcFormulaLines(kouNo, 0, 0);
+    FormulaLines(scope_).RecalcFormulaLines(kouNo, FormulaLineSelection::AutomaticOnly, 0);
     TotalsRollup rollup(scope_);
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);

@@ -207,7 +207,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     const std::pair<int, double> cases[] = {{1, 3086}, {2, 3086}, {3, 3087}};
     window.ShowWorkItem(12);
     for (const auto& [mode, amount] : cases) {
-        shell::SettingsMirror.AmountRounding = mode;
+        shell::SettingsMirror.AmountRounding = model::RoundingMode(mode);
         window.editing().refreshContext();
         enter(window, 2, fld::fMSu, QStringLiteral("1"));
         enter(window, 2, fld::fMSu, QStringLiteral("2.5"));
@@ -238,7 +238,7 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
     enter(window, 3, fld::fGSu, QStringLiteral("2"));
     enter(window, 3, fld::fMSu, QStringLiteral("3"));
     for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
-        shell::SettingsMirror.CostCalcMode = mode;
+        shell::SettingsMirror.CostCalcMode = model::CostBasis(mode);
         window.editing().refreshContext();
         enter(window, 3, fld::fMGen, QStringLiteral("100"));
         EXPECT_EQ(lineValue(window, 12, 3, fld::fGen).toDouble(), cost) << mode;
@@ -247,7 +247,7 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
 
     // Tax mode 3: the net price comes from the tax-included price at the header's 10 %.
     enter(window, 4, fld::fSouTan, QStringLiteral("1100"));
-    ASSERT_TRUE(window.editing().RecalcWorkItem(0, 3, 0));
+    ASSERT_TRUE(window.editing().RecalcWorkItem(0, model::TaxMode::Included, 0));
     EXPECT_EQ(lineValue(window, 12, 4, fld::fMTan).toDouble(), 1000);
     EXPECT_EQ(lineValue(window, 12, 4, fld::fKin).toDouble(), 1000);
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));

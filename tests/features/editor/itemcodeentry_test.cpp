@@ -15,11 +15,11 @@ class ItemCodeEntryTest : public CodeEntryTest {
 protected:
     ItemCodeEntryTest()
     {
-        context.unitPriceRounding = 2;
+        context.unitPriceRounding = model::RoundingMode::TowardZero;
         context.priceRate = 90;
         context.unitPriceDecimals = 0;
         context.taxRate = 10;
-        context.taxRounding = 1;
+        context.taxRounding = model::RoundingMode::HalfAwayFromZero;
         settings.itemsMasterCode = 3;
         tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 150}});
         tables.append(schema::kItemKindsTable,

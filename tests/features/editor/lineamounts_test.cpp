@@ -36,7 +36,7 @@ TEST(LineAmountsCompute, AmountRoundingModes)
     };
     for (const Case c : {Case{1, 3086}, Case{2, 3086}, Case{3, 3087}}) {
         model::EstimateContext context;
-        context.amountRounding = c.mode;
+        context.amountRounding = model::RoundingMode(c.mode);
         LineRow line = itemLine("2.5", "1234.5");
         LineAmounts::computeAmounts(line, nullptr, context);
         EXPECT_EQ(line.amounts[0], c.amount) << "mode " << c.mode;
@@ -47,7 +47,7 @@ TEST(LineAmountsCompute, CostQuantityFollowsCostCalcMode)
 {
     for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
         model::EstimateContext context;
-        context.costCalcMode = mode;
+        context.costCalcMode = model::CostBasis(mode);
         LineRow line = itemLine("3", "0");
         line.gSu = QStringLiteral("2");
         line.mGen = QStringLiteral("100");
@@ -67,7 +67,7 @@ TEST(LineAmountsCompute, ReferenceLineCarriesSubItemTotalsByQuantity)
     item.totals[model::TotalsVector::LabourFactorEstimate] = 0.5;
     for (const auto& [mode, materialCost] : {std::pair{1, 9000.0}, std::pair{2, 6000.0}}) {
         model::EstimateContext context;
-        context.costCalcMode = mode;
+        context.costCalcMode = model::CostBasis(mode);
         LineRow line = itemLine("2", "10000");
         line.hinCD = QStringLiteral("12");
         line.gSu = QStringLiteral("3");

@@ -36,7 +36,7 @@ protected:
         tables.session().setAlias(QLatin1String(schema::kMastersAlias), tables.folder());
         context.misNo = Key;
         context.taxRate = 10;
-        context.taxRounding = 1;
+        context.taxRounding = model::RoundingMode::HalfAwayFromZero;
         context.unitPriceDecimals = 1;
         tables.append(schema::kHeaderTable, {{fld::fMisNo, Key}, {fld::fNyuKu, 0}});
         tables.append(
@@ -86,7 +86,7 @@ TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdo
         {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "5001", "4", "2500");
 
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, 1, 0));
+    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
 
     const model::LineRow reference = line(0, 1);
     EXPECT_EQ(reference.mTan, QStringLiteral("10000"));
@@ -100,12 +100,12 @@ TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdo
 TEST_F(WorkItemRecalcTest, TaxIncludedPriceGivesTheNetPriceAndTheOtherWayRound)
 {
     addLine(0, 1, "5001", "1", "0", {{fld::fSouTan, 1100.0}});
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, 3, 0));
+    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Included, 0));
     EXPECT_EQ(line(0, 1).mTan, QStringLiteral("1000"));
     EXPECT_EQ(line(0, 1).amounts[0], 1000);
 
     addLine(0, 2, "5002", "1", "1000");
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, 1, 0));
+    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
     EXPECT_EQ(line(0, 2).souTan, 1100);
 }
 
@@ -117,7 +117,7 @@ TEST_F(WorkItemRecalcTest, CircularReferencesLeaveTheEstimateAsItWasWithTheMessa
         {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "12", "1", "0");
 
-    EXPECT_FALSE(recalc->RecalcWorkItem(0, 1, 0));
+    EXPECT_FALSE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
 
     EXPECT_EQ(services.warnings, (std::vector<QString>{model::CyclicEstimateMessage.toString()}));
     EXPECT_EQ(line(0, 1).amounts[0], 0);

@@ -164,9 +164,9 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     EXPECT_EQ(ini.readString(u"Path"_s, u"RepDir"_s), dir.file(u"layouts/"_s));
     EXPECT_EQ(repointedTo, dir.file(u"masters/"_s));
 
-    EXPECT_EQ(mirrors.AmountRounding, 2);
+    EXPECT_EQ(mirrors.AmountRounding, RoundingMode::TowardZero);
     EXPECT_EQ(mirrors.QtyDecimals, 2);
-    EXPECT_EQ(mirrors.FileNameDefault, 1);
+    EXPECT_EQ(mirrors.FileNameDefault, ProposedFileName::ConstructionName);
     EXPECT_EQ(mirrors.LabourFactorSlot, 3);
     EXPECT_EQ(windowUpdates, 1);
     EXPECT_EQ(statusUpdates, 1);

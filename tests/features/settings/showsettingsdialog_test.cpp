@@ -157,9 +157,9 @@ TEST_F(SettingsOverDataModuleTest, OneChangePerPageIsStoredInTheRecordRegistryAn
     EXPECT_EQ(iniValue(u"DatDir"_s), installation.estimatesFolder());
     EXPECT_EQ(mastersAlias(), installation.mastersFolder());
 
-    EXPECT_EQ(mirrors.AmountRounding, 2);
+    EXPECT_EQ(mirrors.AmountRounding, RoundingMode::TowardZero);
     EXPECT_EQ(mirrors.QtyDecimals, 2);
-    EXPECT_EQ(mirrors.FileNameDefault, 1);
+    EXPECT_EQ(mirrors.FileNameDefault, ProposedFileName::ConstructionName);
     EXPECT_EQ(mirrors.LabourFactorSlot, 3);
     EXPECT_EQ(windowUpdates, 1);
     EXPECT_EQ(statusUpdates, 1);

@@ -177,7 +177,7 @@ void postQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantit
     auto line = scope.tables.line(scope.context.misNo, kouNo, gyoNo);
     ASSERT_TRUE(line.has_value());
     line->mSu = line->gSu = decimalText(quantity);
-    const int rounding = scope.context.amountRounding;
+    const RoundingMode rounding = scope.context.amountRounding;
     line->amounts[0] = roundWhole(rounding, quantity * decimalTextValue(line->mTan));
     line->amounts[1] = roundWhole(rounding, quantity * decimalTextValue(line->mGen));
     ClassifyCosts(*line, scope.context.costRanges);
