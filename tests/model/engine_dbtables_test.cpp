@@ -11,7 +11,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/db/tablefiles.h"
+#include "support/tablefile.h"
 #include "support/tempdir.h"
 
 #include <random>
@@ -29,9 +29,9 @@ public:
         session.setAlias(QString::fromLatin1(schema::kWorkAlias), work.path());
         session.setAlias(QString::fromLatin1(schema::kMastersAlias), masters.path());
         for (const auto* def : schema::tableDefsIn(schema::TableFolder::Work))
-            db::tablefiles::create(work.path(), *def);
+            rova::test::createTableFile(work.path(), *def);
         for (const auto* def : schema::tableDefsIn(schema::TableFolder::Masters))
-            db::tablefiles::create(masters.path(), *def);
+            rova::test::createTableFile(masters.path(), *def);
         context.misNo = QStringLiteral("FrmMis");
         context.taxRate = 10;
         dbTables = std::make_unique<DbEstimateTables>(session);

@@ -6,7 +6,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/db/tablefiles.h"
+#include "support/tablefile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ public:
     SetItemTest()
     {
         session.setAlias(QString::fromLatin1(schema::kItemsAlias), folder.path());
-        db::tablefiles::create(
+        rova::test::createTableFile(
             folder.path(), schema::tableDef(QString::fromLatin1(schema::kItemsTable)));
-        db::tablefiles::create(
+        rova::test::createTableFile(
             folder.path(), schema::tableDef(QString::fromLatin1(schema::kSetRowsTable)));
         items = open(schema::kItemsTable);
         rows = open(schema::kSetRowsTable);

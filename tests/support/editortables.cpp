@@ -3,7 +3,7 @@
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
-#include "platform/db/tablefiles.h"
+#include "support/tablefile.h"
 
 namespace rova::editor::test {
 
@@ -16,7 +16,7 @@ EditorTables::EditorTables()
              schema::kPersonsTable, schema::kCompoundFormulasTable, schema::kItemKindsTable,
              schema::kClassificationsTable, schema::kCalcFormulasTable, schema::kLineClipboardTable,
              schema::kWorkItemClipboardTable})
-        db::tablefiles::create(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
+        rova::test::createTableFile(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
 }
 
 db::Table& EditorTables::cursor(const QString& slotName, const char* name)

@@ -2,7 +2,7 @@
 
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
-#include "platform/db/tablefiles.h"
+#include "support/tablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ WorkFolder::WorkFolder()
 {
     for (const char* name : {schema::kHeaderTable, schema::kLinesTable, schema::kWorkItemsTable,
              schema::kMemoTable, schema::kGridLayoutTable})
-        db::tablefiles::create(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
+        rova::test::createTableFile(dir_.path(), schema::tableDef(QString::fromLatin1(name)));
     QDir(dir_.path()).mkdir("reports");
     QDir(dir_.path()).mkdir("BACKUP");
     tables_ = std::make_unique<WorkTableStore>(dir_.path());

@@ -7,7 +7,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
-#include "platform/db/tablefiles.h"
+#include "support/tablefile.h"
 
 #include <QLineEdit>
 
@@ -21,7 +21,7 @@ const QString Key = QStringLiteral("FrmMis");
 
 db::Table& createdTable(EditorTables& tables, const char* name)
 {
-    db::tablefiles::create(tables.folder(), schema::tableDef(QString::fromLatin1(name)));
+    rova::test::createTableFile(tables.folder(), schema::tableDef(QString::fromLatin1(name)));
     return tables.closedTable(name);
 }
 

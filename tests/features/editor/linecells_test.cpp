@@ -11,10 +11,10 @@
 #include "model/settingsrow.h"
 #include "platform/abort.h"
 #include "platform/db/field.h"
-#include "platform/db/tablefiles.h"
 #include "platform/text/converterror.h"
 #include "platform/ui/griddrawcell.h"
 #include "support/editortables.h"
+#include "support/tablefile.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +138,8 @@ protected:
     {
         for (const char* name : {schema::kUnitsTable, schema::kConstructionItemNamesTable,
                  schema::kSuppliersTable, schema::kItemsTable})
-            db::tablefiles::create(tables.folder(), schema::tableDef(QString::fromLatin1(name)));
+            rova::test::createTableFile(
+                tables.folder(), schema::tableDef(QString::fromLatin1(name)));
         return {tables.closedTable(schema::kUnitsTable),
             tables.closedTable(schema::kConstructionItemNamesTable),
             tables.closedTable(schema::kItemKindsTable),
