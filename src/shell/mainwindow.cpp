@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <stdexcept>
+
 namespace rova::shell {
 
 MainWindow* FrmMain = nullptr;
@@ -57,6 +59,7 @@ bool isEstimateExtension(const QString& fileName)
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : ui::MdiFrame(parent)
     , options_(std::move(options))
+    , commands_(*this, [this] { refreshCommands(); })
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("ロヴァ for Windows Ver.6"));
@@ -67,8 +70,11 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     mdiArea().setBackground(palette().dark());
     createStatusPanels(kStatusPanelWidths);
     statusBar()->setObjectName(QStringLiteral("StBar1"));
+    registerCommands();
     buildMenus();
     buildToolBars();
+    if (const QStringList unplaced = commands_.unplaced(); !unplaced.isEmpty())
+        throw std::logic_error("commands without a place: " + unplaced.join(u' ').toStdString());
     connect(this, &ui::MdiFrame::activeChildChanged, this,
         ui::guard([this](QWidget* child) { onActiveChildChanged(child); }));
     FrmMain = this;
@@ -112,14 +118,13 @@ void MainWindow::readSettingsMirrors()
 void MainWindow::readRegistryOptions()
 {
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
-    QAction* autoGuide = command(QStringLiteral("MnAutoG"));
-    autoGuide->setChecked(registry.readBool(QStringLiteral("AutoG"), false));
-    for (const char* guide : {"MIGide1", "MIGide2"})
-        setCommandEnabled(QString::fromLatin1(guide), !autoGuide->isChecked());
+    command(QStringLiteral("MnAutoG"))
+        ->setChecked(registry.readBool(QStringLiteral("AutoG"), false));
     const bool statusShown = registry.readBool(QStringLiteral("StBar"), true);
     command(QStringLiteral("MnStatus"))->setChecked(statusShown);
     statusBar()->setVisible(statusShown);
     command(QStringLiteral("SpDEdit"))->setChecked(SettingsMirror.TableInputDefault == 1);
+    refreshCommands();
 }
 
 void MainWindow::installHooks()
@@ -162,6 +167,7 @@ void MainWindow::onActiveChildChanged(QWidget* child)
 {
     if (auto* window = qobject_cast<editor::EstimateEditor*>(child))
         window->FormActivate();
+    refreshCommands();
 }
 
 // The key hook: Enter moves like Tab (or Down in table input) in the active estimate window,

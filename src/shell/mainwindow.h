@@ -1,11 +1,13 @@
 #pragma once
 
+#include "controls/commandregistry.h"
 #include "model/settingsmirrors.h"
 #include "platform/ui/mdiframe.h"
+#include "shell/activeestimatestate.h"
+#include "shell/commandtable.h"
 #include "shell/mainwindowoptions.h"
 #include "shell/toolbarlayout.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,14 +29,19 @@ class EstimateEditor;
 
 namespace rova::shell {
 
+struct MenuLayout;
+
 /// The MDI main window of the program: the menus and five tool bars that reach every
 /// function, the status bar, and the estimate editor windows (`EstimateEditor`) as its children.
 /// It opens estimate files into new editor windows and creates new estimates; closing it
 /// closes every editor window first (each may ask to save; Cancel keeps the program open),
 /// then removes the undo snapshots, stores the tool-bar layout and purges old backup copies.
 ///
-/// Commands whose dialogs arrive later stay disabled (`isPending`).
-class MainWindow : public ui::MdiFrame {
+/// Its menus and tool bars are built from one command table (`CommandTable`): the main window
+/// registers its own commands, the features theirs through `controls::CommandRegistry`, and
+/// `MainWindowLayout` places every command. Commands whose part arrives later are registered
+/// without an action and stay disabled.
+class MainWindow : public ui::MdiFrame, public controls::CommandRegistry {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowOptions options = MainWindowOptions::fromEnvironment(),
@@ -71,10 +78,17 @@ public:
     /// Shows that warning (information beep, a single Yes button).
     static void WarnAlreadyOpen(const QString& fileName);
 
-    // Services of the window.
+    // Commands.
+    void addCommand(controls::Command command) override;
+    void refreshCommands() override;
+    /// The commands in the order of their places, with their enabled state.
+    QList<CommandTable::Entry> commandListing() const { return commands_.listing(); }
+    /// After the last estimate window has gone: the commands that need an estimate disable.
     void DisableEstimateButtons();
-    /// Enables the buttons that need an open estimate (open, new and activation).
+    /// After an estimate window became active: the commands that need an estimate enable.
     void EnableEstimateButtons();
+
+    // Services of the window.
     void PurgeOldBackups();
     void ShowLabourFactorStatus();
     /// The application-wide error handler (information beep and "\r\n" + the message).
@@ -107,29 +121,21 @@ private:
     void installHooks();
     void onActiveChildChanged(QWidget* child);
 
-    // Menus and tool bars (frmmainmenus.cpp).
-    void buildMenus();
-    void buildFileMenu();
-    void buildItemsMenu();
-    void buildMastersMenu();
-    void buildReportsMenu();
-    void buildViewMenu();
-    void buildWindowMenu();
-    void buildToolsMenu();
-    void buildHelpMenu();
-    void buildToolBars();
-    QMenu* addMenu(const char* name, const QString& title, int group);
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-        std::function<void()> handler = {}, const QKeySequence& shortcut = {});
-    QAction* addButton(int bar, const char* name, const QString& caption,
-        std::function<void()> handler = {}, const QString& hint = {});
-    /// Marks a command whose work arrives with a later part of the program: it stays disabled.
-    static void markPending(QAction* action);
-    static bool isPending(const QAction* action);
-    void setCommandEnabled(const QString& name, bool enabled);
-    void forwardToEditor(const std::function<void(editor::EstimateEditor&)>& command);
+    // The main window's own commands (mainwindowcommands.cpp).
+    void registerCommands();
+    void registerFileCommands();
+    void registerViewCommands();
+    void registerWindowCommands();
+    void registerButtons();
 
-    // View commands (frmmainmenus.cpp).
+    // Menus and tool bars built from the command table (mainwindowmenus.cpp).
+    void buildMenus();
+    QMenu* buildMenu(const MenuLayout& layout, QWidget* parent);
+    void buildToolBars();
+    void buildWindowList(QMenu& menu, qsizetype ownItems);
+
+    // View commands (mainwindowmenus.cpp).
+    void forwardToEditor(const std::function<void(editor::EstimateEditor&)>& command);
     void toggleToolBar(int number);
     void MnShowCapClick();
     void setCaptionsShown(bool shown);
@@ -178,9 +184,9 @@ private:
     std::array<int, ToolBarLayout::kBandCount> bandBars_{
         1, 2, 3, 5, 4}; ///< tool-bar number per band
     std::array<bool, ToolBarLayout::kBandCount> bandBreaks_{false, false, false, false, true};
-    QHash<QString, QAction*> commands_;
+    CommandTable commands_;
+    ActiveEstimateState commandState_{commands_};
     ui::ApplicationHooks* hooks_ = nullptr;
-    QMenu* viewMenu_ = nullptr;
 };
 
 /// The main window while it lives.

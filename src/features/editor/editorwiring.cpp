@@ -277,8 +277,7 @@ void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previo
     const int kouNo = current->data(0, KouNoRole).toInt();
     if (kouNo != window_.EditState.shownWorkItem) {
         ShowWorkItem(kouNo);
-        if (QAction* up = window_.main_.command(QStringLiteral("SpUekai")))
-            up->setEnabled(kouNo > 0);
+        window_.main_.refreshCommands();
     }
     window_.PgcMis->setCurrentWidget(window_.Tbs2);
 }

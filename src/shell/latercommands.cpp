@@ -1,0 +1,134 @@
+#include "shell/latercommands.h"
+
+namespace rova::shell {
+
+namespace {
+
+using controls::Command;
+using controls::CommandState;
+
+bool guidesOnRequest(const CommandState& state)
+{
+    return !state.commandChecked(QStringLiteral("MnAutoG"));
+}
+
+void registerAll(controls::CommandRegistry& registry, std::initializer_list<Command> commands)
+{
+    for (const Command& command : commands)
+        registry.addCommand(command);
+}
+
+void registerFileAndItems(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "Open2", .caption = "一覧表で開く(&I)..."},
+            {.id = "MnHin", .caption = "品名編集(&H)", .shortcut = Qt::CTRL | Qt::Key_H},
+            {.id = "MnHme", .caption = "分類登録(&B)"},
+            {.id = "MnHik", .caption = "品名ﾏｽﾀ管理(&M)"},
+            {.id = "MnHsy", .caption = "品種登録(&S)"},
+            {.id = "KI1", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)..."},
+            {.id = "K14", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ出力(&O)..."},
+            {.id = "N15", .caption = "建設物価ﾌｧｲﾙ入力(&K)..."},
+            {.id = "L1", .caption = "積算資材単価ﾌｧｲﾙ入力(&L)..."}});
+}
+
+void registerMasters(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "K8", .caption = "提出先(&C)"}, {.id = "K9", .caption = "備考(&B)"},
+            {.id = "K10", .caption = "工事項目名(&K)"}, {.id = "K11", .caption = "単位(&T)"},
+            {.id = "K12", .caption = "担当者(&P)"}, {.id = "K13", .caption = "複合単価式(&F)"},
+            {.id = "K15", .caption = "計算式(&D)"}, {.id = "K2", .caption = "条件名(&J)"},
+            {.id = "KM1", .caption = "明細印刷ﾍｯﾀﾞ(&A)"}, {.id = "MnHsy2", .caption = "品種(&S)"},
+            {.id = "MnHat", .caption = "発注先(&H)"}, {.id = "MnSya", .caption = "自社名(&M)"},
+            {.id = "MnTaniKB", .caption = "建設物価単位(&G)"},
+            {.id = "N18", .caption = "明細備考(&N)"}});
+}
+
+void registerReports(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "MnList9", .caption = "提出先(&C)"}, {.id = "MnList6", .caption = "備考(&B)"},
+            {.id = "MnList7", .caption = "工事項目名(&K)"},
+            {.id = "MnList8", .caption = "単位(&T)"}, {.id = "MnList5", .caption = "担当者(&P)"},
+            {.id = "MnList10", .caption = "複合単価式(&F)"},
+            {.id = "MnList11", .caption = "計算式(&D)"},
+            {.id = "MnList12", .caption = "条件名(&J)"},
+            {.id = "MnList14", .caption = "明細印刷ﾍｯﾀﾞ(&A)"},
+            {.id = "MnList16", .caption = "発注先(&N)"},
+            {.id = "MnList17", .caption = "自社名(&M)"},
+            {.id = "MnList19", .caption = "グループ名(&O)"},
+            {.id = "MnList13", .caption = "品種(&S)"}, {.id = "K3", .caption = "品名ﾏｽﾀ(&H)"},
+            {.id = "MnList15", .caption = "ｾｯﾄ品番(&E)"}, {.id = "MnList18", .caption = "分類(&I)"},
+            {.id = "MnLstGen", .caption = "原価明細表(&G)"},
+            {.id = "MnLstZai", .caption = "材料集計表(&Z)"},
+            {.id = "MnLstHat", .caption = "発注書(&L)"}});
+}
+
+// The code and material guides open from the menu only while they do not open by themselves.
+void registerGuides(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "MIGide1",
+             .caption = "ｺｰﾄﾞｶﾞｲﾄﾞ 表示(&G)",
+             .shortcut = Qt::CTRL | Qt::Key_F1,
+             .enabledWhen = guidesOnRequest},
+            {.id = "MIGide2",
+                .caption = "材料ｶﾞｲﾄﾞ 表示(&Z)",
+                .shortcut = Qt::CTRL | Qt::Key_F2,
+                .enabledWhen = guidesOnRequest},
+            {.id = "MnImage", .caption = "明細の画像(&G)"}});
+}
+
+void registerTools(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "N2", .caption = "ﾚﾎﾟｰﾄ ｴﾃﾞｨﾀ(&R)"}, {.id = "K1", .caption = "ﾏｽﾀ変換(&M)"},
+            {.id = "A1", .caption = "ﾏｽﾀ一括変換(&A)..."},
+            {.id = "F1", .caption = "見積書一括変換(&F)..."},
+            {.id = "S1", .caption = "作業ﾌｫﾙﾀﾞ修復(&S)"},
+            {.id = "B1", .caption = "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙから復元(&B)..."},
+            {.id = "MnMIndex1", .caption = "ﾏｽﾀ ｲﾝﾃﾞｯｸｽﾌｧｲﾙ修復(&I)"},
+            {.id = "C1", .caption = "全ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰ(&C)"}});
+    // Developer items the menu keeps hidden.
+    registerAll(registry,
+        {{.id = "KEN1", .caption = "KEN", .hidden = true},
+            {.id = "KBN1", .caption = "KBN", .hidden = true},
+            {.id = "MEI1", .caption = "MEI", .hidden = true},
+            {.id = "WKen1", .caption = "WKen", .hidden = true},
+            {.id = "GRD1", .caption = "GRD", .hidden = true},
+            {.id = "N19", .caption = "材料集計ｸﾞﾘｯﾄﾞ非表示", .hidden = true},
+            {.id = "N21", .caption = "材料ガイドテキスト変更", .hidden = true},
+            {.id = "N22", .caption = "プリンタ表示", .hidden = true}});
+}
+
+void registerHelp(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "SearchforHelpOn1", .caption = "ﾄﾋﾟｯｸの検索(&H)"},
+            {.id = "N16", .caption = "ｻﾎﾟｰﾄ　ﾎｰﾑﾍﾟｰｼﾞ(&S)"},
+            {.id = "About1", .caption = "ﾊﾞｰｼﾞｮﾝ情報(&A)"}});
+}
+
+void registerButtons(controls::CommandRegistry& registry)
+{
+    registerAll(registry,
+        {{.id = "SpHyo", .caption = "一覧で開く"},
+            {.id = "SpMail", .caption = "ﾒｰﾙ送信", .enabledWhen = &CommandState::estimateOpen},
+            {.id = "SpPrt", .caption = "印刷", .enabledWhen = &CommandState::estimateOpen}});
+}
+
+} // namespace
+
+void RegisterLaterCommands(controls::CommandRegistry& registry)
+{
+    registerFileAndItems(registry);
+    registerMasters(registry);
+    registerReports(registry);
+    registerGuides(registry);
+    registerTools(registry);
+    registerHelp(registry);
+    registerButtons(registry);
+}
+
+} // namespace rova::shell

@@ -1,0 +1,98 @@
+// The main window's own commands: files, the view of the frame, its child windows, and the
+// buttons that reach them. The features register theirs; commands of parts still to come are
+// registered disabled (latercommands.cpp).
+
+#include "shell/mainwindow.h"
+
+#include "features/editor/editorcommands.h"
+#include "shell/latercommands.h"
+#include "shell/mainwindowlayout.h"
+
+namespace rova::shell {
+
+using controls::Command;
+using controls::CommandState;
+
+void MainWindow::registerCommands()
+{
+    registerFileCommands();
+    registerViewCommands();
+    registerWindowCommands();
+    registerButtons();
+    editor::RegisterEditorCommands(*this);
+    RegisterLaterCommands(*this);
+}
+
+void MainWindow::registerFileCommands()
+{
+    addCommand({.id = "New1",
+        .caption = "新規作成(&N)",
+        .shortcut = Qt::CTRL | Qt::Key_N,
+        .action = [this] { New1Click(); }});
+    addCommand({.id = "Open1",
+        .caption = "開く(&O)...",
+        .shortcut = Qt::CTRL | Qt::Key_O,
+        .action = [this] { Open1Click(); }});
+    addCommand(
+        {.id = "Exit1", .caption = "終了(&X)", .shortcut = Qt::CTRL | Qt::Key_Q, .action = [this] {
+             Exit1Click();
+         }});
+    addCommand({.id = "Minit1", .caption = "初期設定(&I)...", .action = [this] { Minit1Click(); }});
+}
+
+void MainWindow::registerViewCommands()
+{
+    const char* const barCaptions[]
+        = {"標準のﾎﾞﾀﾝ(&S)", "階層移動(&K)", "範囲処理(&C)", "単価・原価処理(&T)", "特殊行(&G)"};
+    for (int number = 1; number <= ToolBarLayout::kBandCount; ++number) {
+        addCommand({.id = MainWindowLayout::toolBar(number).viewItem,
+            .caption = barCaptions[number - 1],
+            .action = [this, number] { toggleToolBar(number); },
+            .checkable = true,
+            .checked = true});
+    }
+    addCommand({.id = "MnShowCap",
+        .caption = "ﾎﾞﾀﾝの文字(&M)",
+        .action = [this] { MnShowCapClick(); },
+        .checkable = true});
+    addCommand({.id = "MnStatus",
+        .caption = "ｽﾃｰﾀｽ ﾊﾞｰ(&S)",
+        .action = [this] { MnStatusClick(); },
+        .checkable = true});
+    addCommand({.id = "MnTree",
+        .caption = "工事階層(&K)",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { MnTreeClick(false); },
+        .checkable = true});
+    addCommand({.id = "MnAutoG",
+        .caption = "ｶﾞｲﾄﾞ自動表示(&A)",
+        .action = [this] { MnAutoGClick(); },
+        .checkable = true});
+    addCommand({.id = "MnInit", .caption = "標準に戻す(&I)", .action = [this] { MnInitClick(); }});
+}
+
+void MainWindow::registerWindowCommands()
+{
+    addCommand({.id = "Cascade1", .caption = "重ねて表示(&C)", .action = [this] { cascade(); }});
+    addCommand({.id = "Tile1", .caption = "並べて表示(&T)", .action = [this] { tile(); }});
+    addCommand(
+        {.id = "ArrangeAll1", .caption = "ｱｲｺﾝの整列(&A)", .action = [this] { arrangeIcons(); }});
+}
+
+void MainWindow::registerButtons()
+{
+    addCommand({.id = "SpBtn3", .caption = "新規", .action = [this] { NewEstimate(); }});
+    addCommand({.id = "SpBtn4", .caption = "開く", .action = [this] { Open1Click(); }});
+    addCommand({.id = "SpTree",
+        .caption = "工事階層",
+        .hint = "工事階層の表示",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { MnTreeClick(true); },
+        .checkable = true});
+    addCommand({.id = "SpAuto",
+        .caption = "ｵｰﾄﾏｽﾀ",
+        .action = [this] { SpAutoClick(); },
+        .checkable = true});
+}
+
+} // namespace rova::shell

@@ -1,0 +1,358 @@
+#include "shell/commandtable.h"
+#include "support/mainwindowfixture.h"
+
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
+
+namespace rova::shell::test {
+namespace {
+
+using controls::Command;
+using controls::CommandState;
+
+/// A state the rules read, set by the test.
+class FakeState final : public CommandState {
+public:
+    bool open = false;
+    bool browsing = false;
+    int workItem = -1;
+    QStringList checked;
+
+    bool estimateOpen() const override { return open; }
+    bool activeEditorBrowsing() const override { return browsing; }
+    int shownWorkItem() const override { return workItem; }
+    bool commandChecked(const QString& id) const override { return checked.contains(id); }
+};
+
+TEST(CommandTable, EnablesWhatWorksAndWhatItsRuleAllows)
+{
+    QWidget owner;
+    int runs = 0;
+    int refreshes = 0;
+    CommandTable table(owner, [&refreshes] { ++refreshes; });
+    table.add({.id = "Always", .caption = "常に(&A)", .action = [&runs] { ++runs; }});
+    table.add({.id = "Open",
+        .caption = "開いて",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [] {}});
+    table.add({.id = "Browse",
+        .caption = "参照中",
+        .enabledWhen = &CommandState::activeEditorBrowsing,
+        .action = [] {}});
+    table.add({.id = "Later", .caption = "まだ"});
+    table.add({.id = "Unplaced", .caption = "どこにも"});
+    for (const char* id : {"Later", "Browse", "Open", "Always"})
+        table.place(QString::fromLatin1(id));
+
+    FakeState state;
+    table.refresh(state);
+    const auto enabled = [&table] {
+        QStringList ids;
+        for (const CommandTable::Entry& entry : table.listing()) {
+            if (entry.enabled)
+                ids << entry.id;
+        }
+        return ids;
+    };
+    EXPECT_EQ(enabled(), QStringList{QStringLiteral("Always")});
+    state.open = true;
+    state.browsing = true;
+    table.refresh(state);
+    EXPECT_EQ(enabled(), (QStringList{"Browse", "Open", "Always"}));
+
+    // The listing follows the places; a command without an action never enables.
+    const QList<CommandTable::Entry> entries = table.listing();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0].id, QStringLiteral("Later"));
+    EXPECT_EQ(entries[0].caption, QStringLiteral("まだ"));
+    EXPECT_FALSE(entries[0].works);
+    EXPECT_EQ(table.unplaced(), QStringList{QStringLiteral("Unplaced")});
+
+    QAction* always = table.action(QStringLiteral("Always"));
+    ASSERT_TRUE(always);
+    EXPECT_EQ(always->objectName(), QStringLiteral("Always"));
+    EXPECT_EQ(always->text(), QStringLiteral("常に(&A)"));
+    always->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(table.action(QStringLiteral("Unplaced")), nullptr);
+}
+
+TEST(CommandTable, RefusesIdsTwiceUnknownOrEmpty)
+{
+    QWidget owner;
+    CommandTable table(owner, {});
+    table.add({.id = "One", .caption = "一"});
+    EXPECT_THROW(table.add({.id = "One", .caption = "二"}), std::logic_error);
+    EXPECT_THROW(table.add({.caption = "名無し"}), std::logic_error);
+    EXPECT_THROW(table.place(QStringLiteral("Two")), std::logic_error);
+    table.place(QStringLiteral("One"));
+    EXPECT_THROW(table.place(QStringLiteral("One")), std::logic_error);
+}
+
+TEST(CommandTable, TakesShortcutHintAndCheckedState)
+{
+    QWidget owner;
+    CommandTable table(owner, {});
+    table.add({.id = "Bar",
+        .caption = "表示",
+        .shortcut = Qt::CTRL | Qt::Key_F1,
+        .checkable = true,
+        .checked = true});
+    table.add({.id = "Button", .caption = "入力切換", .hint = "表形式入力", .hidden = true});
+    table.add({.id = "Dots", .caption = "開く(&O)..."});
+    const QAction& bar = table.place(QStringLiteral("Bar"));
+    const QAction& button = table.place(QStringLiteral("Button"));
+    EXPECT_EQ(bar.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    EXPECT_TRUE(bar.isChecked());
+    EXPECT_EQ(bar.toolTip(), QStringLiteral("表示"));
+    EXPECT_EQ(table.place(QStringLiteral("Dots")).toolTip(), QStringLiteral("開く(O)"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("表形式入力"));
+    EXPECT_FALSE(button.isVisible());
+    EXPECT_FALSE(button.isCheckable());
+}
+
+} // namespace
+} // namespace rova::shell::test
+
+namespace rova::editor::test {
+namespace {
+
+/// Every command of the main window in the order of its place (menus, then tool bars), with
+/// its caption and whether it is enabled with no estimate and with one estimate open.
+struct ExpectedCommand {
+    const char* id;
+    const char* caption;
+    bool withoutEstimate;
+    bool withEstimate;
+};
+
+const ExpectedCommand kCommands[] = {
+    {"New1", "新規作成(&N)", true, true},
+    {"Open1", "開く(&O)...", true, true},
+    {"Open2", "一覧表で開く(&I)...", false, false},
+    {"Exit1", "終了(&X)", true, true},
+    {"MnHin", "品名編集(&H)", false, false},
+    {"MnHme", "分類登録(&B)", false, false},
+    {"MnHik", "品名ﾏｽﾀ管理(&M)", false, false},
+    {"MnHsy", "品種登録(&S)", false, false},
+    {"KI1", "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)...", false, false},
+    {"K14", "品名ﾃｷｽﾄﾌｧｲﾙ出力(&O)...", false, false},
+    {"N15", "建設物価ﾌｧｲﾙ入力(&K)...", false, false},
+    {"L1", "積算資材単価ﾌｧｲﾙ入力(&L)...", false, false},
+    {"K8", "提出先(&C)", false, false},
+    {"K9", "備考(&B)", false, false},
+    {"K10", "工事項目名(&K)", false, false},
+    {"K11", "単位(&T)", false, false},
+    {"K12", "担当者(&P)", false, false},
+    {"K13", "複合単価式(&F)", false, false},
+    {"K15", "計算式(&D)", false, false},
+    {"K2", "条件名(&J)", false, false},
+    {"KM1", "明細印刷ﾍｯﾀﾞ(&A)", false, false},
+    {"MnHsy2", "品種(&S)", false, false},
+    {"MnHat", "発注先(&H)", false, false},
+    {"MnSya", "自社名(&M)", false, false},
+    {"MnTaniKB", "建設物価単位(&G)", false, false},
+    {"N18", "明細備考(&N)", false, false},
+    {"Minit1", "初期設定(&I)...", true, true},
+    {"MnList9", "提出先(&C)", false, false},
+    {"MnList6", "備考(&B)", false, false},
+    {"MnList7", "工事項目名(&K)", false, false},
+    {"MnList8", "単位(&T)", false, false},
+    {"MnList5", "担当者(&P)", false, false},
+    {"MnList10", "複合単価式(&F)", false, false},
+    {"MnList11", "計算式(&D)", false, false},
+    {"MnList12", "条件名(&J)", false, false},
+    {"MnList14", "明細印刷ﾍｯﾀﾞ(&A)", false, false},
+    {"MnList16", "発注先(&N)", false, false},
+    {"MnList17", "自社名(&M)", false, false},
+    {"MnList19", "グループ名(&O)", false, false},
+    {"MnList13", "品種(&S)", false, false},
+    {"K3", "品名ﾏｽﾀ(&H)", false, false},
+    {"MnList15", "ｾｯﾄ品番(&E)", false, false},
+    {"MnList18", "分類(&I)", false, false},
+    {"MnLstGen", "原価明細表(&G)", false, false},
+    {"MnLstZai", "材料集計表(&Z)", false, false},
+    {"MnLstHat", "発注書(&L)", false, false},
+    {"SBStnd", "標準のﾎﾞﾀﾝ(&S)", true, true},
+    {"SBKai", "階層移動(&K)", true, true},
+    {"SBHani", "範囲処理(&C)", true, true},
+    {"SBTan", "単価・原価処理(&T)", true, true},
+    {"SBToku", "特殊行(&G)", true, true},
+    {"MnShowCap", "ﾎﾞﾀﾝの文字(&M)", true, true},
+    {"MnStatus", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", true, true},
+    {"MnTree", "工事階層(&K)", false, true},
+    {"MnAutoG", "ｶﾞｲﾄﾞ自動表示(&A)", true, true},
+    {"MIGide1", "ｺｰﾄﾞｶﾞｲﾄﾞ 表示(&G)", false, false},
+    {"MIGide2", "材料ｶﾞｲﾄﾞ 表示(&Z)", false, false},
+    {"MnImage", "明細の画像(&G)", false, false},
+    {"MnInit", "標準に戻す(&I)", true, true},
+    {"Cascade1", "重ねて表示(&C)", true, true},
+    {"Tile1", "並べて表示(&T)", true, true},
+    {"ArrangeAll1", "ｱｲｺﾝの整列(&A)", true, true},
+    {"N2", "ﾚﾎﾟｰﾄ ｴﾃﾞｨﾀ(&R)", false, false},
+    {"K1", "ﾏｽﾀ変換(&M)", false, false},
+    {"A1", "ﾏｽﾀ一括変換(&A)...", false, false},
+    {"F1", "見積書一括変換(&F)...", false, false},
+    {"S1", "作業ﾌｫﾙﾀﾞ修復(&S)", false, false},
+    {"B1", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙから復元(&B)...", false, false},
+    {"MnMIndex1", "ﾏｽﾀ ｲﾝﾃﾞｯｸｽﾌｧｲﾙ修復(&I)", false, false},
+    {"C1", "全ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰ(&C)", false, false},
+    {"KEN1", "KEN", false, false},
+    {"KBN1", "KBN", false, false},
+    {"MEI1", "MEI", false, false},
+    {"WKen1", "WKen", false, false},
+    {"GRD1", "GRD", false, false},
+    {"N19", "材料集計ｸﾞﾘｯﾄﾞ非表示", false, false},
+    {"N21", "材料ガイドテキスト変更", false, false},
+    {"N22", "プリンタ表示", false, false},
+    {"SearchforHelpOn1", "ﾄﾋﾟｯｸの検索(&H)", false, false},
+    {"N16", "ｻﾎﾟｰﾄ　ﾎｰﾑﾍﾟｰｼﾞ(&S)", false, false},
+    {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", false, false},
+    {"SpBtn3", "新規", true, true},
+    {"SpBtn4", "開く", true, true},
+    {"SpHyo", "一覧で開く", false, false},
+    {"SpSave", "上書き保存", false, true},
+    {"SpMail", "ﾒｰﾙ送信", false, false},
+    {"SpPrt", "印刷", false, false},
+    {"SpUekai", "上の階層へ", false, false},
+    {"SpSitakai", "下の階層へ", false, false},
+    {"SpHaba", "横幅を最大", false, false},
+    {"SpTree", "工事階層", false, true},
+    {"SpKin", "金額表示", false, false},
+    {"SpKinSet", "金額設定", false, false},
+    {"SpSai", "再計算", false, false},
+    {"SpDEdit", "入力切換", false, false},
+    {"SpPEdit", "明細詳細", false, false},
+    {"SpFuku", "複合単価", false, false},
+    {"SpFuEdit", "複合修正", false, false},
+    {"SpAuto", "ｵｰﾄﾏｽﾀ", true, true},
+    {"SpSort", "ｿｰﾄ", false, false},
+    {"SpTanHen", "単価変換", false, false},
+    {"SpGenHen", "原価変換", false, false},
+    {"SpSuHen", "数量変換", false, false},
+    {"SpMSuHen", "見積数変換", false, false},
+    {"SpGSuHen", "原価数変換", false, false},
+    {"SpKakeHen", "歩掛変換", false, false},
+    {"SpBtn24", "雑材率１", false, false},
+    {"SpBtn25", "雑材率２", false, false},
+    {"SpBtn21", "労務費", false, false},
+    {"SpBtn22", "合計×％", false, false},
+    {"SpBtn23", "範囲×％", false, false},
+    {"SpKinP", "金額×％", false, false},
+    {"SpTanP", "単価×％", false, false},
+    {"SpGenP", "原価×％", false, false},
+    {"SpTeiP", "定価×％", false, false},
+    {"SpKakeP", "歩掛×％", false, false},
+    {"SpTMoji", "単価文字", false, false},
+    {"SpSum", "小計行", false, false},
+    {"SpZei", "消費税行", false, false},
+    {"SpRem", "注釈行", false, false},
+    {"SpNyu", "入金行", false, false},
+    {"SBKake1", "歩掛切換", false, false},
+};
+
+std::string listing(const shell::MainWindow& main)
+{
+    std::string text;
+    for (const shell::CommandTable::Entry& entry : main.commandListing()) {
+        text += entry.id.toStdString() + '\t' + entry.caption.toStdString()
+            + (entry.enabled ? "\ton" : "\toff") + '\n';
+    }
+    return text;
+}
+
+std::string expectedListing(bool estimateOpen)
+{
+    std::string text;
+    for (const ExpectedCommand& command : kCommands) {
+        const bool enabled = estimateOpen ? command.withEstimate : command.withoutEstimate;
+        text += std::string(command.id) + '\t' + command.caption + (enabled ? "\ton" : "\toff")
+            + '\n';
+    }
+    return text;
+}
+
+/// Commands that are enabled but would do nothing.
+QStringList enabledWithoutAction(const shell::MainWindow& main)
+{
+    QStringList ids;
+    for (const shell::CommandTable::Entry& entry : main.commandListing()) {
+        if (entry.enabled && !entry.works)
+            ids << entry.id;
+    }
+    return ids;
+}
+
+TEST_F(MainWindowTest, ListsEveryCommandWithItsCaptionAndEnabledState)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    EXPECT_EQ(listing(*main), expectedListing(false));
+    main->NewEstimate();
+    EXPECT_EQ(listing(*main), expectedListing(true));
+    FrmMis->EstimateModified = false;
+    ASSERT_TRUE(FrmMis->parentWidget()->close());
+    EXPECT_EQ(listing(*main), expectedListing(false));
+}
+
+TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 6001, "2", "100")};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    const QString file = writeEstimate(QStringLiteral("階層.qi6"), content);
+    rova::test::UiScript ui;
+    auto main = showMain();
+    EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
+    main->command(QStringLiteral("MnAutoG"))->trigger(); // the guides' own items may enable
+    main->command(QStringLiteral("MnAutoG"))->trigger();
+    EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
+
+    main->OpenEstimateFile(file, 0);
+    ASSERT_TRUE(FrmMis);
+    EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
+    // A work item below the top level is shown: 上の階層へ may enable.
+    QTreeWidgetItem* top = FrmMis->Tree1->topLevelItem(0);
+    ASSERT_TRUE(top && top->childCount() > 0);
+    FrmMis->Tree1->setCurrentItem(top->child(0));
+    EXPECT_GT(FrmMis->EditState.shownWorkItem, 0);
+    EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
+}
+
+// Renders the frame, then each menu of its bar as it opens.
+void renderWithMenus(shell::MainWindow& main, const QString& name)
+{
+    main.setWindowState(Qt::WindowNoState);
+    main.resize(1180, 720);
+    rova::test::screenshotIfAsked(main, name);
+    for (QAction* entry : main.menuBar()->actions()) {
+        if (QMenu* menu = entry->menu()) {
+            menu->popup(QPoint(0, 0));
+            rova::test::screenshotIfAsked(*menu, name + QStringLiteral("-") + menu->objectName());
+            menu->hide();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, RendersWithAndWithoutAnEstimate)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    renderWithMenus(*main, QStringLiteral("frame-empty"));
+    main->NewEstimate();
+    renderWithMenus(*main, QStringLiteral("frame-estimate"));
+    FrmMis->EstimateModified = false;
+}
+
+} // namespace
+} // namespace rova::editor::test
