@@ -1,5 +1,6 @@
 #include "app/splashwindow.h"
 
+#include "controls/formbuilder.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QEvent>
@@ -88,14 +89,6 @@ QFont formFont(int pixelSize, bool bold = false)
     return font;
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 SplashWindow::SplashWindow(QWidget* owner)
@@ -129,16 +122,6 @@ void SplashWindow::showAbout(QWidget* owner)
     ui::ModalRunner::run(about);
 }
 
-void SplashWindow::Image1Click()
-{
-    closeWhenModal();
-}
-
-void SplashWindow::Shape1MouseDown()
-{
-    closeWhenModal();
-}
-
 void SplashWindow::closeWhenModal()
 {
     if (isModal())
@@ -147,13 +130,12 @@ void SplashWindow::closeWhenModal()
 
 void SplashWindow::buildPicture()
 {
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
+    const controls::FormBuilder form(this);
+    auto* bevel = form.make<QFrame>("Bevel1");
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(pictureFrame);
 
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
+    QLabel* image = form.make<QLabel>("Image1");
     const QRect inner = pictureFrame.adjusted(4, 0, -4, 0);
     image->setGeometry(inner);
     image->setPixmap(splashPicture(inner.size()));
@@ -162,28 +144,28 @@ void SplashWindow::buildPicture()
 
 void SplashWindow::buildProductArea()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* panel = controls::FormBuilder(this).make<QFrame>("Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(productFrame);
 
-    QLabel* kind
-        = addLabel(panel, "Label1", QStringLiteral("建設業のための見積システム"), formFont(14));
-    kind->setGeometry(24, 40, 360, 22);
-    QLabel* name = addLabel(panel, "Label2", QStringLiteral("ロヴァ 6"), formFont(40, true));
-    name->setGeometry(24, 72, 360, 56);
-    QLabel* version = addLabel(panel, "LVersion", QString::fromLatin1(versionText), formFont(12));
-    version->setGeometry(24, 150, 360, 18);
-    QLabel* owner
-        = addLabel(panel, "Label3", QStringLiteral("見積書・原価明細書・材料集計表"), formFont(12));
-    owner->setGeometry(24, 200, 360, 18);
+    const controls::FormBuilder form(panel);
+    auto line
+        = [&form](const char* name, const QString& text, const QFont& font, int top, int height) {
+              QLabel* label = form.label(name, text);
+              label->setFont(font);
+              label->setGeometry(24, top, 360, height);
+          };
+    line("Label1", QStringLiteral("建設業のための見積システム"), formFont(14), 40, 22);
+    line("Label2", QStringLiteral("ロヴァ 6"), formFont(40, true), 72, 56);
+    line("LVersion", QString::fromLatin1(versionText), formFont(12), 150, 18);
+    line("Label3", QStringLiteral("見積書・原価明細書・材料集計表"), formFont(12), 200, 18);
 }
 
 void SplashWindow::buildEdges()
 {
-    auto edge = [this](const char* name, const QRect& geometry) {
-        auto* line = new QFrame(this);
-        line->setObjectName(QString::fromLatin1(name));
+    const controls::FormBuilder form(this);
+    auto edge = [&form](const char* name, const QRect& geometry) {
+        auto* line = form.make<QFrame>(name);
         line->setAutoFillBackground(true);
         QPalette colours = line->palette();
         colours.setColor(QPalette::Window, Qt::white);
@@ -196,22 +178,18 @@ void SplashWindow::buildEdges()
 
 void SplashWindow::buildCover()
 {
-    auto* cover = new QWidget(this);
-    cover->setObjectName(QStringLiteral("Shape1"));
+    auto* cover = controls::FormBuilder(this).make<QWidget>("Shape1");
     cover->setGeometry(rect());
     cover->installEventFilter(this);
     cover->raise();
     findChild<QLabel*>(QStringLiteral("Image1"))->raise();
 }
 
+// The picture and the cover over the form: a press on either closes the About box.
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched->objectName() == QLatin1String("Image1"))
-            Image1Click();
-        else
-            Shape1MouseDown();
-    }
+    if (event->type() == QEvent::MouseButtonPress)
+        closeWhenModal();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -24,11 +24,6 @@ public:
     /// Shows the form as the About box owned by `owner`, modally, and frees it again.
     static void showAbout(QWidget* owner);
 
-    /// A click on the picture.
-    void Image1Click();
-    /// A mouse button pressed on the shape that covers the form.
-    void Shape1MouseDown();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -53,33 +53,33 @@ FileOperation::FileOperation(QObject* owner)
 
 int FileOperation::Copy()
 {
-    return Execute(FO_COPY, ToBuffer(FromFiles), ToBuffer(ToFiles));
+    return Execute(Operation::Copy, ToBuffer(sources_), ToBuffer(targets_));
 }
 
 int FileOperation::Delete()
 {
-    return Execute(FO_DELETE, ToBuffer(FromFiles), ToBuffer({}));
+    return Execute(Operation::Delete, ToBuffer(sources_), ToBuffer({}));
 }
 
 int FileOperation::Rename()
 {
-    return Execute(FO_RENAME, ToBuffer(FromFiles), ToBuffer(ToFiles));
+    return Execute(Operation::Rename, ToBuffer(sources_), ToBuffer(targets_));
 }
 
-int FileOperation::Execute(int operation, const QString& from, const QString& to)
+int FileOperation::Execute(Operation operation, const QString& from, const QString& to)
 {
     const QStringList sources = FromBuffer(from);
     const QStringList targets = FromBuffer(to);
     os::FileResults results;
     switch (operation) {
-    case FO_COPY:
+    case Operation::Copy:
         results = copyFiles(sources, targets);
         break;
-    case FO_DELETE:
-        results = Options.testFlag(fofAllowUndo) ? os::Shell::moveToTrash(sources)
-                                                 : os::Shell::remove(sources);
+    case Operation::Delete:
+        results = options_.testFlag(fofAllowUndo) ? os::Shell::moveToTrash(sources)
+                                                  : os::Shell::remove(sources);
         break;
-    case FO_RENAME:
+    case Operation::Rename:
         results = renameFiles(sources, targets);
         break;
     default:
@@ -88,7 +88,7 @@ int FileOperation::Execute(int operation, const QString& from, const QString& to
     }
     if (os::allSucceeded(results))
         return 0;
-    if (!Options.testFlag(fofNoErrorUI))
+    if (!options_.testFlag(fofNoErrorUI))
         showFailures(results);
     return 1;
 }

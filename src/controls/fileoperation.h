@@ -6,7 +6,7 @@
 
 namespace rova::controls {
 
-/// Flags of FileOperation::Options; bit i of the set is flag i.
+/// Flags of FileOperation::options(); bit i of the set is flag i.
 enum TFileOpFlag : quint16 {
     fofMultiDestFiles = 0x1,
     fofConfirmMouse = 0x2,
@@ -23,8 +23,8 @@ enum TFileOpFlag : quint16 {
 Q_DECLARE_FLAGS(TFileOpFlags, TFileOpFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFileOpFlags)
 
-/// Shell file operation on lists of paths (copy, delete, rename): the callers fill FromFiles
-/// and ToFiles (paths or wildcard patterns, one a line), adjust Options and call Copy,
+/// Shell file operation on lists of paths (copy, delete, rename): the callers set the sources
+/// and targets (paths or wildcard patterns, one an entry), adjust the options and call Copy,
 /// Delete or Rename; the lists and options stay as they are after the call.
 ///
 /// The result is 0 when every file was done and non-zero when any file failed (the
@@ -33,16 +33,22 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFileOpFlags)
 class FileOperation : public QObject {
     Q_OBJECT
 public:
-    /// Operation codes of Execute.
-    enum { FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4 };
+    /// The operations of Execute, numbered as the shell numbers them.
+    enum class Operation { Copy = 2, Delete = 3, Rename = 4 };
 
     explicit FileOperation(QObject* owner = nullptr);
 
-    QStringList FromFiles;
-    QStringList ToFiles;
-    TFileOpFlags Options = fofAllowUndo | fofFilesOnly;
+    /// The paths or patterns worked on (FromFiles).
+    const QStringList& sources() const { return sources_; }
+    void setSources(const QStringList& paths) { sources_ = paths; }
+    /// The target folder of a copy, or the new names of a rename (ToFiles).
+    const QStringList& targets() const { return targets_; }
+    void setTargets(const QStringList& paths) { targets_ = paths; }
+    TFileOpFlags options() const { return options_; }
+    void setOptions(TFileOpFlags options) { options_ = options; }
     /// Progress title; kept for callers, no progress is shown.
-    QString Title;
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
 
     int Copy();
     int Delete();
@@ -50,7 +56,7 @@ public:
 
     /// Runs operation `operation` on the paths of two buffers (each path followed by a NUL,
     /// one more NUL at the end); non-zero when any file failed.
-    virtual int Execute(int operation, const QString& from, const QString& to);
+    virtual int Execute(Operation operation, const QString& from, const QString& to);
 
     /// A list as a shell buffer: every line followed by a NUL, and one more NUL.
     static QString ToBuffer(const QStringList& lines);
@@ -58,6 +64,12 @@ public:
     static QStringList FromBuffer(const QString& buffer);
     /// The shell's flag value of a set of options (fofWantMappingHandle passes nothing).
     static quint16 ShellFlags(TFileOpFlags options);
+
+private:
+    QStringList sources_;
+    QStringList targets_;
+    TFileOpFlags options_ = fofAllowUndo | fofFilesOnly;
+    QString title_;
 };
 
 } // namespace rova::controls

@@ -8,23 +8,23 @@ namespace rova::documents {
 namespace schema = model::schema;
 
 WorkTableCreator::WorkTableCreator(db::Session& session)
-    : TblCKe(session)
-    , TblCMe(session)
-    , TblCKb(session)
-    , TblCMo(session)
-    , TblCGr(session)
+    : header_(session)
+    , lines_(session)
+    , workItems_(session)
+    , memo_(session)
+    , gridLayouts_(session)
 {
-    for (db::Table* table : {&TblCKe, &TblCMe, &TblCKb, &TblCMo, &TblCGr})
+    for (db::Table* table : {&header_, &lines_, &workItems_, &memo_, &gridLayouts_})
         table->setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
 }
 
 void WorkTableCreator::CreateWorkTables()
 {
-    create(TblCKe, model::schema::kHeaderTable, model::schema::kHeaderCopyTable);
-    create(TblCMe, model::schema::kLinesTable, model::schema::kLineClipboardTable);
-    create(TblCKb, model::schema::kWorkItemsTable, model::schema::kWorkItemClipboardTable);
-    create(TblCMo, model::schema::kMemoTable, nullptr);
-    create(TblCGr, model::schema::kGridLayoutTable, nullptr);
+    create(header_, model::schema::kHeaderTable, model::schema::kHeaderCopyTable);
+    create(lines_, model::schema::kLinesTable, model::schema::kLineClipboardTable);
+    create(workItems_, model::schema::kWorkItemsTable, model::schema::kWorkItemClipboardTable);
+    create(memo_, model::schema::kMemoTable, nullptr);
+    create(gridLayouts_, model::schema::kGridLayoutTable, nullptr);
 }
 
 void WorkTableCreator::create(db::Table& component, const char* fileName, const char* copyFileName)

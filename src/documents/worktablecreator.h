@@ -17,12 +17,6 @@ public:
     /// The tables are made in the folder `session` gives the work alias.
     explicit WorkTableCreator(db::Session& session);
 
-    db::Table TblCKe; ///< header (and header copy)
-    db::Table TblCMe; ///< detail lines (and line clipboard)
-    db::Table TblCKb; ///< work items (and clipboard work items)
-    db::Table TblCMo; ///< memo
-    db::Table TblCGr; ///< grid layouts
-
     /// Creates all eight tables with their indexes, replacing tables of the same name.
     /// A database error (a file in use, a folder that cannot be written) is passed on;
     /// the tables created before it remain.
@@ -31,6 +25,12 @@ public:
 private:
     /// Creates the component's table under `fileName`, then under `copyFileName` when given.
     static void create(db::Table& component, const char* fileName, const char* copyFileName);
+
+    db::Table header_; ///< TblCKe: header (and header copy)
+    db::Table lines_; ///< TblCMe: detail lines (and line clipboard)
+    db::Table workItems_; ///< TblCKb: work items (and clipboard work items)
+    db::Table memo_; ///< TblCMo
+    db::Table gridLayouts_; ///< TblCGr
 };
 
 } // namespace rova::documents

@@ -12,13 +12,13 @@ namespace {
 /// Records the buffers instead of running the shell.
 class RecordingOperation : public FileOperation {
 public:
-    int Execute(int operation, const QString& from, const QString& to) override
+    int Execute(Operation operation, const QString& from, const QString& to) override
     {
         calls.push_back({operation, from, to});
         return 0;
     }
     struct Call {
-        int operation;
+        Operation operation;
         QString from;
         QString to;
     };
@@ -34,21 +34,21 @@ void touch(const QString& path)
 TEST(FileOperation, DefaultsAndBuffersAsTheShellTakesThem)
 {
     RecordingOperation op;
-    EXPECT_EQ(op.Options.toInt(), 192);
-    EXPECT_EQ(FileOperation::ShellFlags(op.Options | fofWantMappingHandle), 192);
-    op.FromFiles = QStringList{"/w/a.db", "/w/b.db"};
+    EXPECT_EQ(op.options().toInt(), 192);
+    EXPECT_EQ(FileOperation::ShellFlags(op.options() | fofWantMappingHandle), 192);
+    op.setSources(QStringList{"/w/a.db", "/w/b.db"});
     op.Delete();
-    op.ToFiles = QStringList{"/x"};
+    op.setTargets(QStringList{"/x"});
     op.Copy();
     op.Rename();
     ASSERT_EQ(op.calls.size(), 3u);
-    EXPECT_EQ(op.calls[0].operation, FileOperation::FO_DELETE);
+    EXPECT_EQ(op.calls[0].operation, FileOperation::Operation::Delete);
     EXPECT_EQ(op.calls[0].from, QString::fromUtf8("/w/a.db\0/w/b.db\0\0", 17));
     EXPECT_EQ(op.calls[0].to, QString(QChar(0)));
-    EXPECT_EQ(op.calls[1].operation, FileOperation::FO_COPY);
+    EXPECT_EQ(op.calls[1].operation, FileOperation::Operation::Copy);
     EXPECT_EQ(op.calls[1].to, QString::fromUtf8("/x\0\0", 4));
-    EXPECT_EQ(op.calls[2].operation, FileOperation::FO_RENAME);
-    EXPECT_EQ(op.FromFiles.size(), 2) << "the lists stay after the call";
+    EXPECT_EQ(op.calls[2].operation, FileOperation::Operation::Rename);
+    EXPECT_EQ(op.sources().size(), 2) << "the lists stay after the call";
 }
 
 TEST(FileOperation, ReportsAFailedFileNotOnlyACancel)
@@ -57,24 +57,24 @@ TEST(FileOperation, ReportsAFailedFileNotOnlyACancel)
     touch(dir.file("A.DB"));
     touch(dir.file("B.DB"));
     FileOperation op;
-    op.Options = fofNoConfirmation | fofNoErrorUI;
-    op.FromFiles = QStringList{dir.file("*.DB")};
-    op.ToFiles = QStringList{dir.file("copy")};
+    op.setOptions(fofNoConfirmation | fofNoErrorUI);
+    op.setSources(QStringList{dir.file("*.DB")});
+    op.setTargets(QStringList{dir.file("copy")});
     EXPECT_EQ(op.Copy(), 0);
     EXPECT_TRUE(QFile::exists(dir.file("copy/B.DB")));
 
-    op.FromFiles = QStringList{dir.file("A.DB")};
-    op.ToFiles = QStringList{dir.file("B.DB")};
+    op.setSources(QStringList{dir.file("A.DB")});
+    op.setTargets(QStringList{dir.file("B.DB")});
     EXPECT_NE(op.Rename(), 0) << "the target exists";
 
-    op.FromFiles = QStringList{dir.file("A.DB"), dir.file("missing.DB")};
+    op.setSources(QStringList{dir.file("A.DB"), dir.file("missing.DB")});
     EXPECT_NE(op.Delete(), 0);
     EXPECT_FALSE(QFile::exists(dir.file("A.DB")));
 
     test::UiScript ui;
     ui.answer(ui::MsgResult::Ok);
-    op.Options = {};
-    op.FromFiles = QStringList{dir.file("missing.DB")};
+    op.setOptions({});
+    op.setSources(QStringList{dir.file("missing.DB")});
     EXPECT_NE(op.Delete(), 0);
     EXPECT_TRUE(ui.onlyMessage().contains("missing.DB"));
 }

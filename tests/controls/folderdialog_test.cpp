@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
 
 namespace rova::controls {
 namespace {
@@ -19,8 +20,8 @@ TEST(FolderDialog, CreatesAFolderAndRefusesAnExistingOne)
     QDir(dir.path()).mkdir("old");
     FolderDialog form;
     EXPECT_EQ(form.windowTitle(), "ﾌｫﾙﾀﾞ選択");
-    ASSERT_TRUE(form.DList1->setDirectory(dir.path()));
-    EXPECT_EQ(form.Label1->text(), QDir::cleanPath(dir.path()));
+    ASSERT_TRUE(form.setFolder(dir.path()));
+    EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), QDir::cleanPath(dir.path()));
     test::screenshotIfAsked(form, QStringLiteral("FrmFld"));
 
     test::UiScript ui;
@@ -33,16 +34,16 @@ TEST(FolderDialog, CreatesAFolderAndRefusesAnExistingOne)
         input.setTextValue(preset + (preset.endsWith("new/") ? "" : "new"));
         return int(QDialog::Accepted);
     });
-    form.Button3Click();
+    form.findChild<QPushButton*>("Button3")->click();
     EXPECT_EQ(preset, QDir::cleanPath(dir.path()) + "/");
-    EXPECT_EQ(form.DList1->directory(), QDir::cleanPath(dir.file("new")));
+    EXPECT_EQ(form.folder(), QDir::cleanPath(dir.file("new")));
 
     ui.answer(ui::MsgResult::Ok);
-    form.DList1->setDirectory(dir.path());
+    form.setFolder(dir.path());
     ui.dialogs().answerText("old"); // a bare name is made in the current folder
-    form.Button3Click();
+    form.findChild<QPushButton*>("Button3")->click();
     EXPECT_EQ(ui.onlyMessage(), "ﾌｫﾙﾀﾞが既に存在します");
-    EXPECT_EQ(form.DList1->directory(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(form.folder(), QDir::cleanPath(dir.path()));
 }
 
 } // namespace

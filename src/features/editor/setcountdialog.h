@@ -5,7 +5,6 @@
 #include <optional>
 
 class QLineEdit;
-class QPushButton;
 
 namespace rova::editor {
 
@@ -19,22 +18,19 @@ public:
     /// Shows the dialog modally; the set count, or nullopt when it was cancelled.
     static std::optional<double> askSetCount(QWidget* owner = nullptr);
 
-    /// OK: closes with OK when the count reads as a number, else shows the conversion error.
-    void BtOKClick();
     /// The set count typed (valid after OK).
-    double setCount() const { return count_; }
-
-    QLineEdit* eSu = nullptr;
-    QPushButton* BtOK = nullptr;
-    QPushButton* BtCancel = nullptr;
+    double setCount() const { return setCount_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// OK: closes with OK when the count reads as a number, else shows the conversion error.
+    void confirm();
     bool acceptsKey(const QString& typed) const;
 
-    double count_ = 0;
+    QLineEdit* countEdit_ = nullptr;
+    double setCount_ = 0;
 };
 
 } // namespace rova::editor

@@ -1,12 +1,12 @@
 #include "features/files/conversiondialog.h"
 
+#include "controls/formbuilder.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -54,10 +54,8 @@ ConversionDialog::ConversionDialog(formats::WorkTableStore& tables, const QStrin
     , options_(options)
     , formats_(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("TFrmCvt1"));
-    setWindowTitle(QStringLiteral("見積書変換"));
-    auto* group = new QGroupBox(QStringLiteral("見積書の種類"), this);
-    group->setObjectName(QStringLiteral("RgFile1"));
+    const controls::FormBuilder form(this, "TFrmCvt1", QStringLiteral("見積書変換"));
+    auto* group = form.make<QGroupBox>("RgFile1", QStringLiteral("見積書の種類"));
     auto* groupLayout = new QVBoxLayout(group);
     for (int item = 0; item < int(std::size(kTargets)); ++item) {
         auto* radio = new QRadioButton(QString::fromUtf8(kTargets[item].radioText), group);
@@ -66,19 +64,11 @@ ConversionDialog::ConversionDialog(formats::WorkTableStore& tables, const QStrin
         groupLayout->addWidget(radio);
     }
     formats_->button(0)->setChecked(true);
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    connect(ok, &QPushButton::clicked, this, &ConversionDialog::convert);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto buttons = form.okCancel("Button1", "Button2", [this] { convert(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(buttons);
+    layout->addLayout(form.row({controls::stretch, buttons.ok, buttons.cancel}));
     setFixedSize(sizeHint());
 }
 

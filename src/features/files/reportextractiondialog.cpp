@@ -1,5 +1,6 @@
 #include "features/files/reportextractiondialog.h"
 
+#include "controls/formbuilder.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
@@ -14,17 +15,6 @@
 
 namespace rova::files {
 
-namespace {
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(QLatin1String(name));
-    return result;
-}
-
-} // namespace
-
 ReportExtractionDialog::ReportExtractionDialog(
     const QString& estimateFile, const QString& reportFolder, QWidget* parent)
     : QDialog(parent)
@@ -38,46 +28,39 @@ ReportExtractionDialog::ReportExtractionDialog(
 
 void ReportExtractionDialog::buildForm()
 {
-    setObjectName(QStringLiteral("TFrExpRep"));
-    setWindowTitle(QStringLiteral("レポートファイル展開"));
-    auto* folderLabel = new QLabel(QStringLiteral("展開先フォルダ"), this);
-    folderLabel->setObjectName(QStringLiteral("Label1"));
-    folder_ = new QLineEdit(this);
-    folder_->setObjectName(QStringLiteral("EdFld"));
+    const controls::FormBuilder form(this, "TFrExpRep", QStringLiteral("レポートファイル展開"));
+    QLabel* folderCaption = form.label("Label1", QStringLiteral("展開先フォルダ"));
+    folder_ = form.make<QLineEdit>("EdFld");
     folder_->setReadOnly(true);
-    QPushButton* browseButton = button(QStringLiteral("参照..."), "Button1", this);
-    auto* listLabel = new QLabel(QStringLiteral("レポートファイル"), this);
-    listLabel->setObjectName(QStringLiteral("Label2"));
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
-    extract_ = button(QStringLiteral("展開"), "BtOk", this);
-    extract_->setDefault(true);
-    saveAs_ = button(QStringLiteral("名前を付けて保存"), "BtSaveAs", this);
-    QPushButton* cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), "Button2", this);
+    QPushButton* browseButton
+        = form.button("Button1", QStringLiteral("参照..."), [this] { browse(); });
+    QLabel* listCaption = form.label("Label2", QStringLiteral("レポートファイル"));
+    list_ = form.make<QListWidget>("List1");
+    extract_ = form.defaultButton("BtOk", QStringLiteral("展開"));
+    saveAs_ = form.button("BtSaveAs", QStringLiteral("名前を付けて保存"));
+    QPushButton* cancel = form.cancelButton("Button2");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(folderLabel, 0, 0);
+    layout->addWidget(folderCaption, 0, 0);
     layout->addWidget(folder_, 1, 0, 1, 2);
     layout->addWidget(browseButton, 1, 2);
-    layout->addWidget(listLabel, 2, 0);
+    layout->addWidget(listCaption, 2, 0);
     layout->addWidget(list_, 3, 0, 1, 3);
     layout->addWidget(extract_, 4, 0);
     layout->addWidget(saveAs_, 4, 1);
     layout->addWidget(cancel, 4, 2);
 
-    connect(browseButton, &QPushButton::clicked, this, &ReportExtractionDialog::browse);
     connect(list_, &QListWidget::itemChanged, this, &ReportExtractionDialog::updateButtons);
-    connect(extract_, &QPushButton::clicked, this, [this] {
+    form.onClicked(extract_, [this] {
         extract([this](int index, const formats::EmbeddedObject& report) {
             return isChecked(index) ? intoFolder(index, report) : QString();
         });
     });
-    connect(saveAs_, &QPushButton::clicked, this, [this] {
+    form.onClicked(saveAs_, [this] {
         extract([this](int index, const formats::EmbeddedObject& report) {
             return isChecked(index) ? askedName(report) : QString();
         });
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ReportExtractionDialog::list(const QString& estimateFile)

@@ -1,5 +1,6 @@
 #include "features/files/worktableviewer.h"
 
+#include "controls/formbuilder.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/modalrunner.h"
 
@@ -11,20 +12,19 @@ namespace rova::files {
 
 WorkTableViewer::WorkTableViewer(db::Session& session, QWidget* owner)
     : QDialog(owner)
-    , Table1(session)
-    , DBGrid1(new QTableView(this))
-    , DataSource1(new QStandardItemModel(this))
+    , table_(session)
 {
-    setObjectName(QStringLiteral("FrDbMei"));
+    const controls::FormBuilder form(this, "FrDbMei", QString());
+    auto* grid = form.make<QTableView>("DBGrid1");
+    rows_ = new QStandardItemModel(this);
     resize(870, 484);
     setSizeGripEnabled(true);
-    Table1.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(DataSource1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
+    grid->setModel(rows_);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(grid);
 }
 
 WorkTableViewer::~WorkTableViewer() = default;
@@ -32,30 +32,35 @@ WorkTableViewer::~WorkTableViewer() = default;
 void WorkTableViewer::showTable(db::Session& session, const QString& tableName, QWidget* owner)
 {
     WorkTableViewer viewer(session, owner);
-    viewer.setWindowTitle(tableName);
-    viewer.Table1.setTableName(tableName);
-    viewer.Table1.open();
-    viewer.FormShow();
+    viewer.open(tableName);
     ui::ModalRunner::run(viewer);
 }
 
-void WorkTableViewer::FormShow()
+void WorkTableViewer::open(const QString& tableName)
 {
-    DataSource1->clear();
-    DataSource1->setColumnCount(Table1.fieldCount());
-    for (int column = 0; column < Table1.fieldCount(); ++column)
-        DataSource1->setHeaderData(column, Qt::Horizontal, Table1.field(column).fieldName());
-    for (Table1.first(); !Table1.eof(); Table1.next()) {
+    setWindowTitle(tableName);
+    table_.setTableName(tableName);
+    table_.open();
+    showRows();
+}
+
+void WorkTableViewer::showRows()
+{
+    rows_->clear();
+    rows_->setColumnCount(table_.fieldCount());
+    for (int column = 0; column < table_.fieldCount(); ++column)
+        rows_->setHeaderData(column, Qt::Horizontal, table_.field(column).fieldName());
+    for (table_.first(); !table_.eof(); table_.next()) {
         QList<QStandardItem*> row;
-        for (int column = 0; column < Table1.fieldCount(); ++column)
-            row << new QStandardItem(Table1.field(column).displayText());
-        DataSource1->appendRow(row);
+        for (int column = 0; column < table_.fieldCount(); ++column)
+            row << new QStandardItem(table_.field(column).displayText());
+        rows_->appendRow(row);
     }
 }
 
 void WorkTableViewer::done(int result)
 {
-    Table1.close();
+    table_.close();
     QDialog::done(result);
 }
 

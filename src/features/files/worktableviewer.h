@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QStandardItemModel;
-class QTableView;
 
 namespace rova::db {
 class Session;
@@ -26,17 +25,16 @@ public:
     /// when the window closes.
     static void showTable(db::Session& session, const QString& tableName, QWidget* owner);
 
-    db::Table Table1;
-    QTableView* DBGrid1;
-
-    /// Fills the grid from the open table.
-    void FormShow();
-
 protected:
     void done(int result) override;
 
 private:
-    QStandardItemModel* DataSource1;
+    /// Opens `tableName` and fills the grid with its rows.
+    void open(const QString& tableName);
+    void showRows();
+
+    db::Table table_;
+    QStandardItemModel* rows_;
 };
 
 } // namespace rova::files

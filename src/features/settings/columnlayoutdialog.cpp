@@ -1,6 +1,7 @@
 #include "features/settings/columnlayoutdialog.h"
 
 #include "controls/blockmovelist.h"
+#include "controls/formbuilder.h"
 #include "controls/selectionblockmove.h"
 #include "formats/columnlayoutfiles.h"
 
@@ -30,14 +31,6 @@ namespace {
 
 const QString kCaption = u"明細項目の初期設定"_s;
 
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 const QString& caption(int index)
 {
     return model::ColumnCatalogue::columns()[index].caption;
@@ -61,109 +54,79 @@ ColumnLayoutDialog::ColumnLayoutDialog(const QString& workFolder, QWidget* owner
     : QDialog(owner)
     , workFolder_(workFolder)
 {
-    setObjectName(u"TFrmMIni"_s);
-    setWindowTitle(kCaption);
-    buildControls();
-    connectControls();
+    const controls::FormBuilder form(
+        this, "TFrmMIni", kCaption, controls::FormBuilder::EnterKey::DefaultButton);
+    buildControls(form);
+    connectLists();
     for (int i = 0; i < model::ColumnCatalogue::kSize; ++i)
-        LSrc1->addItem(catalogueItem(i));
+        catalogueList_->addItem(catalogueItem(i));
     redrawSource();
 }
 
-void ColumnLayoutDialog::buildControls()
+void ColumnLayoutDialog::buildControls(const controls::FormBuilder& form)
 {
-    LbDis = new QLabel(u"明細項目"_s, this);
-    LbDis->setObjectName(u"LbDis"_s);
-    LDis1 = new controls::BlockMoveList(u"LDis1"_s, this);
-    LSrc1 = new QListWidget(this);
-    LSrc1->setObjectName(u"LSrc1"_s);
-    eHaba = new QLineEdit(this);
-    eHaba->setObjectName(u"eHaba"_s);
-    eHaba->setMaxLength(4);
-    eHaba->installEventFilter(this);
+    shownCaption_ = form.label("LbDis", u"明細項目"_s);
+    shownList_ = new controls::BlockMoveList(u"LDis1"_s, this);
+    catalogueList_ = form.make<QListWidget>("LSrc1");
+    widthEdit_ = form.make<QLineEdit>("eHaba");
+    widthEdit_->setMaxLength(4);
+    widthEdit_->installEventFilter(this);
 
-    auto* shown = new QVBoxLayout;
-    shown->addWidget(LbDis);
-    shown->addWidget(LDis1);
-    auto* width = new QHBoxLayout;
-    width->addWidget(new QLabel(u"幅"_s, this));
-    width->addWidget(eHaba);
-    shown->addLayout(width);
-    auto* source = new QVBoxLayout;
-    source->addWidget(new QLabel(u"明細項目一覧"_s, this));
-    source->addWidget(LSrc1);
-
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(shown);
-    lists->addWidget(buildMoveButtons());
-    lists->addLayout(source);
+    QVBoxLayout* shown = form.column({shownCaption_, shownList_, form.row({u"幅"_s, widthEdit_})});
+    QVBoxLayout* source = form.column({u"明細項目一覧"_s, catalogueList_});
+    QHBoxLayout* lists = form.row({shown, buildMoveButtons(form), source});
     auto* main = new QVBoxLayout(this);
     main->addLayout(lists);
-    main->addWidget(buildBottomButtons());
+    main->addWidget(buildBottomButtons(form));
 }
 
-QWidget* ColumnLayoutDialog::buildMoveButtons()
+QWidget* ColumnLayoutDialog::buildMoveButtons(const controls::FormBuilder& form)
 {
-    auto* box = new QWidget(this);
-    auto* layout = new QVBoxLayout(box);
-    BtnUp = button("BtnUp", u"↑"_s, box);
-    BtnIn = button("BtnIn", u"←"_s, box);
-    BtnOut = button("BtnOut", u"→"_s, box);
-    BtnDown = button("BtnDown", u"↓"_s, box);
-    layout->addStretch();
-    for (QPushButton* b : {BtnUp, BtnIn, BtnOut, BtnDown}) {
+    auto* box = form.make<QWidget>("moveButtons");
+    const controls::FormBuilder inBox = form.inside(box);
+    upButton_ = inBox.button("BtnUp", u"↑"_s, [this] { moveUp(); });
+    addButton_ = inBox.button("BtnIn", u"←"_s, [this] { addColumn(); });
+    removeButton_ = inBox.button("BtnOut", u"→"_s, [this] { removeColumn(); });
+    downButton_ = inBox.button("BtnDown", u"↓"_s, [this] { moveDown(); });
+    for (QPushButton* b : {upButton_, addButton_, removeButton_, downButton_})
         b->setEnabled(false);
-        layout->addWidget(b);
-    }
-    layout->addStretch();
+    box->setLayout(inBox.column(
+        {controls::stretch, upButton_, addButton_, removeButton_, downButton_, controls::stretch}));
     return box;
 }
 
-QWidget* ColumnLayoutDialog::buildBottomButtons()
+QWidget* ColumnLayoutDialog::buildBottomButtons(const controls::FormBuilder& form)
 {
-    auto* box = new QWidget(this);
-    auto* layout = new QHBoxLayout(box);
-    BtnRes = button("BtnRes", u"初期状態に戻す"_s, box);
-    BtMeiPat = button("BtMeiPat", u"ﾊﾟﾀｰﾝ名称変更"_s, box);
-    CbDefault = new QCheckBox(u"デフォルトにする"_s, box);
-    CbDefault->setObjectName(u"CbDefault"_s);
-    BtnOk = button("BtnOk", u"OK"_s, box);
-    BtnViewOk = button("BtnViewOk", u"OK"_s, box);
-    BtnCancel = button("BtnCancel", u"ｷｬﾝｾﾙ"_s, box);
-    BtMeiPat->setVisible(false);
-    CbDefault->setVisible(false);
-    BtnViewOk->setVisible(false);
-    layout->addWidget(BtnRes);
-    layout->addWidget(BtMeiPat);
-    layout->addStretch();
-    layout->addWidget(CbDefault);
-    for (QPushButton* b : {BtnOk, BtnViewOk, BtnCancel})
-        layout->addWidget(b);
+    auto* box = form.make<QWidget>("bottomButtons");
+    const controls::FormBuilder inBox = form.inside(box);
+    QPushButton* reset = inBox.button("BtnRes", u"初期状態に戻す"_s, [this] { resetColumns(); });
+    renameButton_ = inBox.button("BtMeiPat", u"ﾊﾟﾀｰﾝ名称変更"_s, [this] { renamePattern(); });
+    makeDefault_ = inBox.make<QCheckBox>("CbDefault", u"デフォルトにする"_s);
+    okButton_ = inBox.button("BtnOk", u"OK"_s, [this] { saveDefault(); });
+    shownOkButton_ = inBox.button("BtnViewOk", u"OK"_s, [this] { applyShown(); });
+    QPushButton* cancel = inBox.cancelButton("BtnCancel");
+    renameButton_->setVisible(false);
+    makeDefault_->setVisible(false);
+    shownOkButton_->setVisible(false);
+    box->setLayout(inBox.row({reset, renameButton_, controls::stretch, makeDefault_, okButton_,
+        shownOkButton_, cancel}));
     return box;
 }
 
-void ColumnLayoutDialog::connectControls()
+void ColumnLayoutDialog::connectLists()
 {
-    auto on = [this](QPushButton* b, void (ColumnLayoutDialog::*handler)()) {
-        connect(b, &QPushButton::clicked, this, ui::guard([this, handler] { (this->*handler)(); }));
+    auto on = [this](auto signal, void (ColumnLayoutDialog::*handler)()) {
+        connect(shownList_, signal, this, ui::guard([this, handler] { (this->*handler)(); }));
     };
-    on(BtnUp, &ColumnLayoutDialog::BtnUpClick);
-    on(BtnDown, &ColumnLayoutDialog::BtnDownClick);
-    on(BtnIn, &ColumnLayoutDialog::BtnInClick);
-    on(BtnOut, &ColumnLayoutDialog::BtnOutClick);
-    on(BtnRes, &ColumnLayoutDialog::BtnResClick);
-    on(BtMeiPat, &ColumnLayoutDialog::BtMeiPatClick);
-    on(BtnOk, &ColumnLayoutDialog::BtnOkClick);
-    on(BtnViewOk, &ColumnLayoutDialog::BtnViewOkClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(LDis1, &QListWidget::itemClicked, this, ui::guard([this] { LDis1Click(); }));
-    connect(LDis1, &QListWidget::itemDoubleClicked, this, ui::guard([this] { BtnOutClick(); }));
-    connect(LDis1, &controls::BlockMoveList::rowsMoved, this, ui::guard([this] { LDis1Click(); }));
-    connect(LSrc1, &QListWidget::itemClicked, this, ui::guard([this] { LSrc1Click(); }));
-    connect(LSrc1, &QListWidget::itemDoubleClicked, this, ui::guard([this] {
-        LSrc1Click();
-        if (BtnIn->isEnabled())
-            BtnInClick();
+    on(&QListWidget::itemClicked, &ColumnLayoutDialog::updateShownButtons);
+    on(&QListWidget::itemDoubleClicked, &ColumnLayoutDialog::removeColumn);
+    on(&controls::BlockMoveList::rowsMoved, &ColumnLayoutDialog::updateShownButtons);
+    connect(
+        catalogueList_, &QListWidget::itemClicked, this, ui::guard([this] { updateAddButton(); }));
+    connect(catalogueList_, &QListWidget::itemDoubleClicked, this, ui::guard([this] {
+        updateAddButton();
+        if (addButton_->isEnabled())
+            addColumn();
     }));
 }
 
@@ -177,7 +140,7 @@ QString ColumnLayoutDialog::layoutTitle(bool shownMode) const
     case model::glCompoundInput:
         return u" [複合単価入力用]"_s;
     default:
-        return u" [見積書 "_s + PatternName + u"]"_s;
+        return u" [見積書 "_s + patternName_ + u"]"_s;
     }
 }
 
@@ -185,9 +148,9 @@ void ColumnLayoutDialog::SetLayout(model::TGridLayoutNo layout)
 {
     layout_ = layout;
     setWindowTitle(kCaption + layoutTitle(false));
-    BtMeiPat->setVisible(model::isUserPattern(layout));
+    renameButton_->setVisible(model::isUserPattern(layout));
     if (!ReadLayoutFile())
-        BtnResClick();
+        resetColumns();
 }
 
 void ColumnLayoutDialog::LoadShownGridColumns(
@@ -197,10 +160,10 @@ void ColumnLayoutDialog::LoadShownGridColumns(
     shownMode_ = true;
     apply_ = std::move(apply);
     setWindowTitle(u"表示中の明細項目設定"_s + layoutTitle(true));
-    LbDis->setText(u"表示する明細項目"_s);
-    CbDefault->setVisible(true);
-    BtnViewOk->setVisible(true);
-    BtnOk->setVisible(false);
+    shownCaption_->setText(u"表示する明細項目"_s);
+    makeDefault_->setVisible(true);
+    shownOkButton_->setVisible(true);
+    okButton_->setVisible(false);
     QList<int> columns;
     for (const model::ColumnLayoutEntry& entry : gridColumns) {
         const int index = model::ColumnCatalogue::indexOfField(entry.field);
@@ -216,8 +179,8 @@ model::ColumnLayoutList ColumnLayoutDialog::shownColumns() const
 {
     ColumnLayoutDraft copy = draft_;
     copy.columns.clear();
-    for (int row = 0; row < LDis1->count(); ++row)
-        copy.columns.append(catalogueIndexOf(LDis1->item(row)));
+    for (int row = 0; row < shownList_->count(); ++row)
+        copy.columns.append(catalogueIndexOf(shownList_->item(row)));
     return copy.entries();
 }
 
@@ -244,33 +207,33 @@ void ColumnLayoutDialog::WriteLayoutFile(const QString& path)
 
 void ColumnLayoutDialog::fillList(const QList<int>& columns)
 {
-    LDis1->clear();
+    shownList_->clear();
     for (int index : columns)
-        LDis1->addItem(catalogueItem(index));
+        shownList_->addItem(catalogueItem(index));
     redrawSource();
 }
 
 void ColumnLayoutDialog::syncDraftColumns()
 {
     draft_.columns.clear();
-    for (int row = 0; row < LDis1->count(); ++row)
-        draft_.columns.append(catalogueIndexOf(LDis1->item(row)));
+    for (int row = 0; row < shownList_->count(); ++row)
+        draft_.columns.append(catalogueIndexOf(shownList_->item(row)));
 }
 
 int ColumnLayoutDialog::selectedCatalogueIndex() const
 {
-    QListWidgetItem* item = LDis1->currentItem();
+    QListWidgetItem* item = shownList_->currentItem();
     return item && item->isSelected() ? catalogueIndexOf(item) : -1;
 }
 
-void ColumnLayoutDialog::LDis1Click()
+void ColumnLayoutDialog::updateShownButtons()
 {
     const int index = selectedCatalogueIndex();
-    const int row = LDis1->currentRow();
-    eHaba->setText(index >= 0 ? QString::number(draft_.widths[index]) : QString());
-    BtnUp->setEnabled(index >= 0 && row > 0);
-    BtnDown->setEnabled(index >= 0 && row < LDis1->count() - 1);
-    BtnOut->setEnabled(index >= 0 && !model::ColumnCatalogue::isFixedColumn(index));
+    const int row = shownList_->currentRow();
+    widthEdit_->setText(index >= 0 ? QString::number(draft_.widths[index]) : QString());
+    upButton_->setEnabled(index >= 0 && row > 0);
+    downButton_->setEnabled(index >= 0 && row < shownList_->count() - 1);
+    removeButton_->setEnabled(index >= 0 && !model::ColumnCatalogue::isFixedColumn(index));
 }
 
 void ColumnLayoutDialog::redrawSource()
@@ -278,56 +241,56 @@ void ColumnLayoutDialog::redrawSource()
     syncDraftColumns();
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     const QColor normal = palette().color(QPalette::Active, QPalette::Text);
-    for (int row = 0; row < LSrc1->count(); ++row) {
+    for (int row = 0; row < catalogueList_->count(); ++row) {
         const bool used
             = draft_.columns.contains(row) || model::ColumnCatalogue::isTaxIncludedColumn(row);
-        LSrc1->item(row)->setForeground(used ? grey : normal);
-        LSrc1->item(row)->setData(Qt::UserRole + 1, used);
+        catalogueList_->item(row)->setForeground(used ? grey : normal);
+        catalogueList_->item(row)->setData(Qt::UserRole + 1, used);
     }
 }
 
-void ColumnLayoutDialog::LSrc1Click()
+void ColumnLayoutDialog::updateAddButton()
 {
-    QListWidgetItem* item = LSrc1->currentItem();
-    BtnIn->setEnabled(item && !item->data(Qt::UserRole + 1).toBool());
+    QListWidgetItem* item = catalogueList_->currentItem();
+    addButton_->setEnabled(item && !item->data(Qt::UserRole + 1).toBool());
 }
 
-void ColumnLayoutDialog::BtnInClick()
+void ColumnLayoutDialog::addColumn()
 {
-    QListWidgetItem* item = LSrc1->currentItem();
+    QListWidgetItem* item = catalogueList_->currentItem();
     if (!item || item->data(Qt::UserRole + 1).toBool())
         return;
-    LDis1->addItem(catalogueItem(catalogueIndexOf(item)));
-    BtnIn->setEnabled(false);
+    shownList_->addItem(catalogueItem(catalogueIndexOf(item)));
+    addButton_->setEnabled(false);
     redrawSource();
 }
 
-void ColumnLayoutDialog::BtnOutClick()
+void ColumnLayoutDialog::removeColumn()
 {
     const int index = selectedCatalogueIndex();
     if (index < 0 || model::ColumnCatalogue::isFixedColumn(index))
         return;
-    delete LDis1->takeItem(LDis1->currentRow());
+    delete shownList_->takeItem(shownList_->currentRow());
     redrawSource();
-    eHaba->clear();
-    BtnOut->setEnabled(false);
+    widthEdit_->clear();
+    removeButton_->setEnabled(false);
 }
 
-void ColumnLayoutDialog::BtnUpClick()
+void ColumnLayoutDialog::moveUp()
 {
-    if (const auto order = controls::SelectionBlockMove::up(LDis1->selectionFlags()))
-        LDis1->reorder(*order);
+    if (const auto order = controls::SelectionBlockMove::up(shownList_->selectionFlags()))
+        shownList_->reorder(*order);
 }
 
-void ColumnLayoutDialog::BtnDownClick()
+void ColumnLayoutDialog::moveDown()
 {
-    if (const auto order = controls::SelectionBlockMove::down(LDis1->selectionFlags()))
-        LDis1->reorder(*order);
+    if (const auto order = controls::SelectionBlockMove::down(shownList_->selectionFlags()))
+        shownList_->reorder(*order);
 }
 
-void ColumnLayoutDialog::BtnResClick()
+void ColumnLayoutDialog::resetColumns()
 {
-    LDis1->clear();
+    shownList_->clear();
     draft_.columns.clear();
     const QString file = formats::ColumnLayoutFiles::find(workFolder_, layout_);
     if (shownMode_ && !file.isEmpty())
@@ -338,27 +301,27 @@ void ColumnLayoutDialog::BtnResClick()
     draft_.resetWidths();
 }
 
-void ColumnLayoutDialog::BtMeiPatClick()
+void ColumnLayoutDialog::renamePattern()
 {
-    QString name = PatternName;
+    QString name = patternName_;
     if (!ui::CommonDialogs::inputQuery(
             u"明細パターン名入力"_s, u"明細パターンの名称を入力してください。"_s, name))
         return;
-    PatternName = name.isEmpty()
+    patternName_ = name.isEmpty()
         ? u"ユーザーパターン"_s + QString::number(model::userPatternNumber(layout_))
         : name;
     setWindowTitle(kCaption + layoutTitle(false));
 }
 
-void ColumnLayoutDialog::BtnOkClick()
+void ColumnLayoutDialog::saveDefault()
 {
     WriteLayoutFile(formats::ColumnLayoutFiles::target(workFolder_, layout_));
     accept();
 }
 
-void ColumnLayoutDialog::BtnViewOkClick()
+void ColumnLayoutDialog::applyShown()
 {
-    if (CbDefault->isChecked()) {
+    if (makeDefault_->isChecked()) {
         const QString target = formats::ColumnLayoutFiles::target(workFolder_, layout_);
         WriteLayoutFile(target);
         if (apply_)
@@ -381,9 +344,9 @@ void ColumnLayoutDialog::BtnViewOkClick()
 void ColumnLayoutDialog::storeWidth()
 {
     const int index = selectedCatalogueIndex();
-    if (index >= 0 && !eHaba->text().isEmpty())
+    if (index >= 0 && !widthEdit_->text().isEmpty())
         draft_.widths[index] = std::int16_t(
-            qBound(model::kMinColumnWidth, eHaba->text().toInt(), model::kMaxColumnWidth));
+            qBound(model::kMinColumnWidth, widthEdit_->text().toInt(), model::kMaxColumnWidth));
 }
 
 bool ColumnLayoutDialog::filterWidthKey(QKeyEvent& event)
@@ -402,9 +365,9 @@ bool ColumnLayoutDialog::filterWidthKey(QKeyEvent& event)
 
 bool ColumnLayoutDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == eHaba && event->type() == QEvent::KeyPress)
+    if (watched == widthEdit_ && event->type() == QEvent::KeyPress)
         return filterWidthKey(static_cast<QKeyEvent&>(*event));
-    if (watched == eHaba && event->type() == QEvent::FocusOut)
+    if (watched == widthEdit_ && event->type() == QEvent::FocusOut)
         ui::guarded([this] { storeWidth(); });
     return QDialog::eventFilter(watched, event);
 }

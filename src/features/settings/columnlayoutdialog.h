@@ -17,7 +17,8 @@ class QPushButton;
 
 namespace rova::controls {
 class BlockMoveList;
-}
+class FormBuilder;
+} // namespace rova::controls
 
 namespace rova::settings {
 
@@ -36,7 +37,8 @@ public:
     ColumnLayoutDialog(const QString& workFolder, QWidget* owner = nullptr);
 
     /// The name of the user pattern; set before SetLayout, read after OK.
-    QString PatternName;
+    const QString& patternName() const { return patternName_; }
+    void setPatternName(const QString& name) { patternName_ = name; }
 
     /// Default mode: shows the layout's default file, or the built-in list
     /// when there is none. Throws std::runtime_error when the file cannot be
@@ -51,10 +53,10 @@ public:
     model::ColumnLayoutList shownColumns() const;
 
 private:
-    void buildControls();
-    QWidget* buildMoveButtons();
-    QWidget* buildBottomButtons();
-    void connectControls();
+    void buildControls(const controls::FormBuilder& form);
+    QWidget* buildMoveButtons(const controls::FormBuilder& form);
+    QWidget* buildBottomButtons(const controls::FormBuilder& form);
+    void connectLists();
     QString layoutTitle(bool shownMode) const;
 
     bool ReadLayoutFile();
@@ -62,16 +64,16 @@ private:
     void fillList(const QList<int>& columns);
     void syncDraftColumns();
 
-    void LDis1Click();
-    void LSrc1Click();
-    void BtnInClick();
-    void BtnOutClick();
-    void BtnUpClick();
-    void BtnDownClick();
-    void BtnResClick();
-    void BtMeiPatClick();
-    void BtnOkClick();
-    void BtnViewOkClick();
+    void updateShownButtons();
+    void updateAddButton();
+    void addColumn();
+    void removeColumn();
+    void moveUp();
+    void moveDown();
+    void resetColumns();
+    void renamePattern();
+    void saveDefault();
+    void applyShown();
     void storeWidth();
     void redrawSource();
     int selectedCatalogueIndex() const;
@@ -83,21 +85,20 @@ private:
     bool shownMode_ = false;
     ApplyLayoutFile apply_;
     ColumnLayoutDraft draft_;
+    QString patternName_;
 
-    QLabel* LbDis = nullptr;
-    controls::BlockMoveList* LDis1 = nullptr;
-    QListWidget* LSrc1 = nullptr;
-    QLineEdit* eHaba = nullptr;
-    QPushButton* BtnUp = nullptr;
-    QPushButton* BtnDown = nullptr;
-    QPushButton* BtnIn = nullptr;
-    QPushButton* BtnOut = nullptr;
-    QPushButton* BtnRes = nullptr;
-    QPushButton* BtMeiPat = nullptr;
-    QCheckBox* CbDefault = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnViewOk = nullptr;
-    QPushButton* BtnCancel = nullptr;
+    QLabel* shownCaption_ = nullptr;
+    controls::BlockMoveList* shownList_ = nullptr;
+    QListWidget* catalogueList_ = nullptr;
+    QLineEdit* widthEdit_ = nullptr;
+    QPushButton* upButton_ = nullptr;
+    QPushButton* downButton_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* renameButton_ = nullptr;
+    QCheckBox* makeDefault_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* shownOkButton_ = nullptr;
 };
 
 } // namespace rova::settings

@@ -4,6 +4,7 @@
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
 #include "controls/fontchoice.h"
+#include "controls/formbuilder.h"
 #include "features/settings/columnlayoutdialog.h"
 #include "features/settings/guidelookeditor.h"
 #include "model/costrangecheck.h"
@@ -60,11 +61,10 @@ SettingsDialog::SettingsDialog(SettingsDialogContext context, QWidget* owner)
     : QDialog(owner)
     , context_(std::move(context))
 {
-    setObjectName(u"TFrmDrv"_s);
-    setWindowTitle(u"初期設定"_s);
-    buildControls();
+    buildControls(controls::FormBuilder(
+        this, "TFrmDrv", u"初期設定"_s, controls::FormBuilder::EnterKey::DefaultButton));
     connectControls();
-    FormCreate();
+    loadSettings();
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -77,34 +77,30 @@ void SettingsDialog::execute(SettingsDialogContext context, QWidget* owner)
 
 void SettingsDialog::connectControls()
 {
-    connect(Button2, &QPushButton::clicked, this, ui::guard([this] { Button2Click(); }));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(
-        LbLineKinds, &QListWidget::currentRowChanged, this, ui::guard([this] { LineKindClick(); }));
-    connect(ShCol1, &controls::ColorSwatch::clicked, this,
+    connect(lineKindList_, &QListWidget::currentRowChanged, this,
+        ui::guard([this] { showLineKindStyle(); }));
+    connect(lineKindText_, &controls::ColorSwatch::clicked, this,
         ui::guard([this] { pickLineKindColor(false); }));
-    connect(ShCol2, &controls::ColorSwatch::clicked, this,
+    connect(lineKindBackground_, &controls::ColorSwatch::clicked, this,
         ui::guard([this] { pickLineKindColor(true); }));
-    connect(cBold, &QCheckBox::clicked, this, ui::guard([this] { BoldClick(); }));
-    for (controls::ColorSwatch* swatch : {shAuto, ShGyoF, ShgyoB})
+    connect(lineKindBold_, &QCheckBox::clicked, this, ui::guard([this] { storeLineKindBold(); }));
+    for (controls::ColorSwatch* swatch : {autoMasterColor_, rowNumberText_, rowNumberBackground_})
         connect(swatch, &controls::ColorSwatch::clicked, this,
             ui::guard([this, swatch] { pickSwatchColor(swatch); }));
-    connect(SpBtn1, &QPushButton::clicked, this, ui::guard([this] { SpBtn1Click(); }));
-    connect(Button7, &QPushButton::clicked, this, ui::guard([this] { Button7Click(); }));
-    connect(Button8, &QPushButton::clicked, this, ui::guard([this] { Button8Click(); }));
-    for (QRadioButton* choice : {RbMei1, RbMei2, RbMei3})
+    for (QRadioButton* choice : {estimateLayout_, invoiceLayout_, compoundLayout_})
         connect(choice, &QRadioButton::toggled, this, [this] { updatePatternChoice(); });
-    connect(DbSyaCD, &QLineEdit::editingFinished, this, ui::guard([this] { showCompanyName(); }));
-    DbZRitsu->installEventFilter(this);
+    connect(
+        companyCode_, &QLineEdit::editingFinished, this, ui::guard([this] { showCompanyName(); }));
+    taxRate_->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------- opening
 
-void SettingsDialog::FormCreate()
+void SettingsDialog::loadSettings()
 {
     record_ = context_.readRecord ? context_.readRecord() : model::SettingsRow();
     binder_.load(record_);
-    shAuto->setColor(
+    autoMasterColor_->setColor(
         record_.isEmpty(fld::fAColor) ? model::StoredColor::clRed : record_.integer(fld::fAColor));
     lineKinds_ = model::LineKindStyles::fromRow(record_);
     showLineKindStyles();
@@ -113,19 +109,19 @@ void SettingsDialog::FormCreate()
     showPatternNames();
     showCompanyName();
     showUnitPriceRounding();
-    estimatesFolderAtOpen_ = eDatDir->text();
+    estimatesFolderAtOpen_ = estimatesFolder_->text();
     showRegistryValues();
     currentDirAtOpen_ = QDir::currentPath();
 }
 
 void SettingsDialog::showLineKindStyles()
 {
-    LbLineKinds->clear();
+    lineKindList_->clear();
     for (const model::LineKindStyle& style : lineKinds_) {
-        auto* item = new QListWidgetItem(style.caption, LbLineKinds);
+        auto* item = new QListWidgetItem(style.caption, lineKindList_);
         item->setForeground(model::StoredColor::toQColor(style.text));
         item->setBackground(model::StoredColor::toQColor(style.background));
-        QFont font = LbLineKinds->font();
+        QFont font = lineKindList_->font();
         font.setBold(style.bold);
         item->setFont(font);
     }
@@ -135,31 +131,32 @@ void SettingsDialog::showFonts()
 {
     const QString family = record_.text(fld::fFName);
     const QString size = record_.text(fld::fFSize);
-    controls::FontChoice::selectFont(*Combo1, family.isEmpty() ? font().family() : family);
-    const int index = Combo2->findText(size.isEmpty() ? QString::number(font().pointSize()) : size);
-    Combo2->setCurrentIndex(index >= 0 ? index : 2);
+    controls::FontChoice::selectFont(*lineFont_, family.isEmpty() ? font().family() : family);
+    const int index
+        = lineFontSize_->findText(size.isEmpty() ? QString::number(font().pointSize()) : size);
+    lineFontSize_->setCurrentIndex(index >= 0 ? index : 2);
 }
 
 void SettingsDialog::showFolders()
 {
     const model::SettingsFolders folders = model::SettingsFolders::read(iniFile());
-    eMstDir->setText(folders.masters);
-    eDatDir->setText(folders.estimates);
-    eRepDir->setText(folders.reports);
-    eHbkDir->setText(folders.itemsBackup);
+    mastersFolder_->setText(folders.masters);
+    estimatesFolder_->setText(folders.estimates);
+    reportsFolder_->setText(folders.reports);
+    itemsBackupFolder_->setText(folders.itemsBackup);
 }
 
 void SettingsDialog::showPatternNames()
 {
     for (int n = 1; n <= 5; ++n)
         if (!record_.isEmpty(patternField(n)))
-            CbMeiPat->setItemText(n, record_.text(patternField(n)));
+            estimatePattern_->setItemText(n, record_.text(patternField(n)));
 }
 
 void SettingsDialog::showCompanyName()
 {
-    const QString code = DbSyaCD->text().trimmed();
-    EdSyaMei->setText(
+    const QString code = companyCode_->text().trimmed();
+    companyName_->setText(
         !code.isEmpty() && context_.companyName ? context_.companyName(code.toInt()) : QString());
 }
 
@@ -177,25 +174,25 @@ void SettingsDialog::showRegistryValues()
     const QString dialogSize = QString::number(font().pointSize());
     const model::SettingsRegistryValues values
         = model::SettingsRegistryValues::read(registry(), font().family(), dialogSize);
-    controls::FontChoice::selectFont(*cbFont2, values.itemsFont);
-    controls::FontChoice::selectSize(*cbSize2, values.itemsFontSize);
-    controls::FontChoice::selectFont(*CbKenFont, values.coverFont);
-    controls::FontChoice::selectSize(*CbKenSize, values.coverFontSize);
-    rIniFName->setCode(QString::number(int(values.fileNameDefault)));
-    cDEdit->setChecked(values.tableInput);
-    eSumStr->setText(values.subtotalText);
-    cHinUBFlg->setChecked(values.hideUnderscore);
-    cKakeKu->setCurrentIndex(values.labourFactorSlot);
+    controls::FontChoice::selectFont(*itemsFont_, values.itemsFont);
+    controls::FontChoice::selectSize(*itemsFontSize_, values.itemsFontSize);
+    controls::FontChoice::selectFont(*coverFont_, values.coverFont);
+    controls::FontChoice::selectSize(*coverFontSize_, values.coverFontSize);
+    fileNameDefault_->setCode(QString::number(int(values.fileNameDefault)));
+    tableInput_->setChecked(values.tableInput);
+    subtotalText_->setText(values.subtotalText);
+    hideUnderscore_->setChecked(values.hideUnderscore);
+    labourFactorSlot_->setCurrentIndex(values.labourFactorSlot);
     materialGuide_->setLook(values.materialGuide);
     codeGuide_->setLook(values.codeGuide);
-    ShGyoF->setColor(values.rowNumberText);
-    ShgyoB->setColor(values.rowNumberBackground);
-    cGyoBold->setChecked(values.rowNumberBold);
+    rowNumberText_->setColor(values.rowNumberText);
+    rowNumberBackground_->setColor(values.rowNumberBackground);
+    rowNumberBold_->setChecked(values.rowNumberBold);
 }
 
 // ---------------------------------------------------------------- OK
 
-void SettingsDialog::Button2Click()
+void SettingsDialog::save()
 {
     const QString masters = mastersFolder();
     if (!checkMastersFolder(masters))
@@ -230,7 +227,7 @@ os::IniFile SettingsDialog::iniFile() const
 
 QString SettingsDialog::mastersFolder() const
 {
-    return os::withTrailingDelimiter(eMstDir->text().trimmed());
+    return os::withTrailingDelimiter(mastersFolder_->text().trimmed());
 }
 
 bool SettingsDialog::checkMastersFolder(const QString& folder)
@@ -247,7 +244,7 @@ bool SettingsDialog::checkCostRanges(const model::SettingsRow& row)
     const auto failure = model::CostRangeCheck::check(row);
     if (!failure)
         return true;
-    PageControl1->setCurrentWidget(TbsCost);
+    pages_->setCurrentWidget(costPage_);
     ui::Messages::warning(failure->message, ui::BeepTone::Information);
     if (QWidget* control = binder_.widgetFor(failure->field))
         control->setFocus();
@@ -263,12 +260,12 @@ model::SettingsRow SettingsDialog::editedRow() const
 
 void SettingsDialog::storeDialogState(model::SettingsRow& row) const
 {
-    row.set(fld::fAColor, shAuto->color());
+    row.set(fld::fAColor, autoMasterColor_->color());
     model::LineKindStyles::store(lineKinds_, row);
-    row.set(fld::fFName, Combo1->currentText());
-    row.set(fld::fFSize, Combo2->currentText().toInt());
+    row.set(fld::fFName, lineFont_->currentText());
+    row.set(fld::fFSize, lineFontSize_->currentText().toInt());
     for (int n = 1; n <= 5; ++n)
-        row.set(patternField(n), CbMeiPat->itemText(n));
+        row.set(patternField(n), estimatePattern_->itemText(n));
     for (int band = 1; band <= unitPriceRounding_.size(); ++band)
         row.set(roundingField(band), unitPriceRounding_[band - 1]->currentIndex());
 }
@@ -276,20 +273,20 @@ void SettingsDialog::storeDialogState(model::SettingsRow& row) const
 void SettingsDialog::writeRegistryValues()
 {
     model::SettingsRegistryValues values;
-    values.itemsFont = cbFont2->currentText();
-    values.itemsFontSize = cbSize2->currentText();
-    values.fileNameDefault = model::ProposedFileName(qMax(0, rIniFName->itemIndex()));
-    values.tableInput = cDEdit->isChecked();
-    values.subtotalText = eSumStr->text();
-    values.hideUnderscore = cHinUBFlg->isChecked();
-    values.coverFont = CbKenFont->currentText();
-    values.coverFontSize = CbKenSize->currentText();
-    values.labourFactorSlot = cKakeKu->currentIndex();
+    values.itemsFont = itemsFont_->currentText();
+    values.itemsFontSize = itemsFontSize_->currentText();
+    values.fileNameDefault = model::ProposedFileName(qMax(0, fileNameDefault_->itemIndex()));
+    values.tableInput = tableInput_->isChecked();
+    values.subtotalText = subtotalText_->text();
+    values.hideUnderscore = hideUnderscore_->isChecked();
+    values.coverFont = coverFont_->currentText();
+    values.coverFontSize = coverFontSize_->currentText();
+    values.labourFactorSlot = labourFactorSlot_->currentIndex();
     values.materialGuide = materialGuide_->look();
     values.codeGuide = codeGuide_->look();
-    values.rowNumberText = ShGyoF->color();
-    values.rowNumberBackground = ShgyoB->color();
-    values.rowNumberBold = cGyoBold->isChecked();
+    values.rowNumberText = rowNumberText_->color();
+    values.rowNumberBackground = rowNumberBackground_->color();
+    values.rowNumberBold = rowNumberBold_->isChecked();
     os::Registry store = registry();
     if (!values.write(store))
         throw std::runtime_error(
@@ -306,8 +303,8 @@ void SettingsDialog::writeFolders(const QString& mastersFolder)
 {
     if (context_.repointMasters)
         context_.repointMasters(mastersFolder);
-    const model::SettingsFolders folders{mastersFolder, eDatDir->text().trimmed(),
-        eRepDir->text().trimmed(), eHbkDir->text().trimmed()};
+    const model::SettingsFolders folders{mastersFolder, estimatesFolder_->text().trimmed(),
+        reportsFolder_->text().trimmed(), itemsBackupFolder_->text().trimmed()};
     os::IniFile ini = iniFile();
     if (!folders.write(ini))
         throw std::runtime_error(ini.errorString().toStdString());
@@ -315,7 +312,7 @@ void SettingsDialog::writeFolders(const QString& mastersFolder)
 
 void SettingsDialog::done(int result)
 {
-    const QString estimates = eDatDir->text().trimmed();
+    const QString estimates = estimatesFolder_->text().trimmed();
     if (result == QDialog::Accepted && estimates != estimatesFolderAtOpen_ && !estimates.isEmpty())
         QDir::setCurrent(estimates);
     else
@@ -325,19 +322,19 @@ void SettingsDialog::done(int result)
 
 // ---------------------------------------------------------------- other controls
 
-void SettingsDialog::LineKindClick()
+void SettingsDialog::showLineKindStyle()
 {
-    const int row = LbLineKinds->currentRow();
+    const int row = lineKindList_->currentRow();
     if (row < 0)
         return;
-    ShCol1->setColor(lineKinds_[row].text);
-    ShCol2->setColor(lineKinds_[row].background);
-    cBold->setChecked(lineKinds_[row].bold);
+    lineKindText_->setColor(lineKinds_[row].text);
+    lineKindBackground_->setColor(lineKinds_[row].background);
+    lineKindBold_->setChecked(lineKinds_[row].bold);
 }
 
 void SettingsDialog::pickLineKindColor(bool background)
 {
-    const int row = LbLineKinds->currentRow();
+    const int row = lineKindList_->currentRow();
     if (row < 0)
         return;
     std::int32_t& color = background ? lineKinds_[row].background : lineKinds_[row].text;
@@ -346,7 +343,7 @@ void SettingsDialog::pickLineKindColor(bool background)
         return;
     color = model::StoredColor::fromQColor(chosen);
     showLineKindStyles();
-    LbLineKinds->setCurrentRow(row);
+    lineKindList_->setCurrentRow(row);
 }
 
 void SettingsDialog::pickSwatchColor(controls::ColorSwatch* swatch)
@@ -357,19 +354,19 @@ void SettingsDialog::pickSwatchColor(controls::ColorSwatch* swatch)
         swatch->setColor(model::StoredColor::fromQColor(chosen));
 }
 
-void SettingsDialog::BoldClick()
+void SettingsDialog::storeLineKindBold()
 {
-    const int row = LbLineKinds->currentRow();
+    const int row = lineKindList_->currentRow();
     if (row < 0)
         return;
-    lineKinds_[row].bold = cBold->isChecked();
-    QListWidgetItem* item = LbLineKinds->item(row);
+    lineKinds_[row].bold = lineKindBold_->isChecked();
+    QListWidgetItem* item = lineKindList_->item(row);
     QFont font = item->font();
-    font.setBold(cBold->isChecked());
+    font.setBold(lineKindBold_->isChecked());
     item->setFont(font);
 }
 
-void SettingsDialog::BrowseFolderClick(QLineEdit* box)
+void SettingsDialog::browseFolder(QLineEdit* box)
 {
     QString start = box->text().trimmed();
     if (start.size() > 1 && start.endsWith(u'/'))
@@ -379,7 +376,7 @@ void SettingsDialog::BrowseFolderClick(QLineEdit* box)
         box->setText(os::withTrailingDelimiter(chosen));
 }
 
-void SettingsDialog::SpBtn1Click()
+void SettingsDialog::browseReportFile()
 {
     auto* focused = qobject_cast<QLineEdit*>(focusWidget());
     if (!reportFiles_.contains(focused)) {
@@ -390,7 +387,7 @@ void SettingsDialog::SpBtn1Click()
                            "ﾛｳﾞｧ 4 ﾚﾎﾟｰﾄﾌｧｲﾙ (*.rp2);;ﾛｳﾞｧ 1-3 ﾚﾎﾟｰﾄﾌｧｲﾙ (*.vrp);;"
                            "ﾛｳﾞｧ ﾚﾎﾟｰﾄﾌｧｲﾙ (*.rp5 *.rp4 *.vrp *.rp2)"_s;
     const QString file = ui::CommonDialogs::openFileName(
-        this, u"ﾚﾎﾟｰﾄﾌｧｲﾙ選択"_s, eRepDir->text().trimmed(), filter);
+        this, u"ﾚﾎﾟｰﾄﾌｧｲﾙ選択"_s, reportsFolder_->text().trimmed(), filter);
     if (file.isEmpty())
         return;
     QString name = QFileInfo(file).fileName();
@@ -398,23 +395,23 @@ void SettingsDialog::SpBtn1Click()
     focused->setText(name);
 }
 
-void SettingsDialog::Button7Click()
+void SettingsDialog::editColumnLayout()
 {
-    const int pattern = CbMeiPat->currentIndex();
-    model::TGridLayoutNo layout = RbMei2->isChecked() ? model::glInvoice
-        : RbMei3->isChecked()                         ? model::glCompoundInput
+    const int pattern = estimatePattern_->currentIndex();
+    model::TGridLayoutNo layout = invoiceLayout_->isChecked() ? model::glInvoice
+        : compoundLayout_->isChecked()                        ? model::glCompoundInput
         : pattern > 0 ? model::TGridLayoutNo(model::glUser1 + pattern - 1)
                       : model::glEstimate;
     ColumnLayoutDialog dialog(context_.workFolder, this);
-    dialog.PatternName = CbMeiPat->currentText();
+    dialog.setPatternName(estimatePattern_->currentText());
     dialog.SetLayout(layout);
     if (ui::ModalRunner::run(dialog) != QDialog::Accepted || !model::isUserPattern(layout))
         return;
-    CbMeiPat->setItemText(pattern, dialog.PatternName);
-    CbMeiPat->setCurrentIndex(pattern);
+    estimatePattern_->setItemText(pattern, dialog.patternName());
+    estimatePattern_->setCurrentIndex(pattern);
 }
 
-void SettingsDialog::Button8Click()
+void SettingsDialog::resetUnitPriceRounding()
 {
     for (QComboBox* combo : std::as_const(unitPriceRounding_))
         combo->setCurrentIndex(0);
@@ -422,12 +419,12 @@ void SettingsDialog::Button8Click()
 
 void SettingsDialog::updatePatternChoice()
 {
-    CbMeiPat->setEnabled(RbMei1->isChecked());
+    estimatePattern_->setEnabled(estimateLayout_->isChecked());
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DbZRitsu && event->type() == QEvent::KeyPress) {
+    if (watched == taxRate_ && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text == u"+"_s || text == u"-"_s) {
             ui::Beep::sound();

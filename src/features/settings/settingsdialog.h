@@ -25,6 +25,7 @@ class Registry;
 namespace rova::controls {
 class ChoiceGroup;
 class ColorSwatch;
+class FormBuilder;
 } // namespace rova::controls
 
 namespace rova::settings {
@@ -50,28 +51,28 @@ public:
     void done(int result) override;
 
 private:
-    // Building the pages (frmdrvpages.cpp).
-    void buildControls();
-    QWidget* buildEstimatePage();
-    QWidget* buildInputPage();
-    QWidget* buildUnitPriceRoundingBox();
-    QWidget* buildLayoutBox();
-    QWidget* buildDisplayPage();
-    QWidget* buildLineColorsBox();
-    QWidget* buildFontsBox();
-    QWidget* buildCostPage();
-    QWidget* buildReportPage();
-    QWidget* buildDrivePage();
-    QWidget* buildSystemPage();
-    QLineEdit* bindEdit(const char* name, const QString& field, SettingsFieldBinder::Kind kind,
-        int maxLength, QWidget* parent);
-    controls::ChoiceGroup* bindChoice(const char* name, const QString& title,
-        const QStringList& items, const QStringList& codes, const QString& field,
-        const QString& shownWhenEmpty, QWidget* parent);
+    // Building the pages (settingsdialogpages.cpp).
+    void buildControls(const controls::FormBuilder& form);
+    QWidget* buildEstimatePage(const controls::FormBuilder& dialog);
+    QWidget* buildInputPage(const controls::FormBuilder& dialog);
+    QWidget* buildUnitPriceRoundingBox(const controls::FormBuilder& page);
+    QWidget* buildLayoutBox(const controls::FormBuilder& page);
+    QWidget* buildDisplayPage(const controls::FormBuilder& dialog);
+    QWidget* buildLineColorsBox(const controls::FormBuilder& page);
+    QWidget* buildFontsBox(const controls::FormBuilder& page);
+    QWidget* buildCostPage(const controls::FormBuilder& dialog);
+    QWidget* buildReportPage(const controls::FormBuilder& dialog);
+    QWidget* buildDrivePage(const controls::FormBuilder& dialog);
+    QWidget* buildSystemPage(const controls::FormBuilder& dialog);
+    QLineEdit* bindEdit(const controls::FormBuilder& form, QAnyStringView name,
+        const QString& field, SettingsFieldBinder::Kind kind, int maxLength);
+    controls::ChoiceGroup* bindChoice(const controls::FormBuilder& form, const char* name,
+        const QString& title, const QStringList& items, const QStringList& codes,
+        const QString& field, const QString& shownWhenEmpty);
     void connectControls();
 
     // Opening.
-    void FormCreate();
+    void loadSettings();
     void showLineKindStyles();
     void showFonts();
     void showFolders();
@@ -81,7 +82,7 @@ private:
     void showCompanyName();
 
     // OK.
-    void Button2Click();
+    void save();
     bool checkMastersFolder(const QString& folder);
     bool checkCostRanges(const model::SettingsRow& row);
     model::SettingsRow editedRow() const;
@@ -93,14 +94,14 @@ private:
     os::IniFile iniFile() const;
 
     // Other controls.
-    void LineKindClick();
+    void showLineKindStyle();
     void pickLineKindColor(bool background);
     void pickSwatchColor(controls::ColorSwatch* swatch);
-    void BoldClick();
-    void BrowseFolderClick(QLineEdit* box);
-    void SpBtn1Click();
-    void Button7Click();
-    void Button8Click();
+    void storeLineKindBold();
+    void browseFolder(QLineEdit* box);
+    void browseReportFile();
+    void editColumnLayout();
+    void resetUnitPriceRounding();
     void updatePatternChoice();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,49 +112,42 @@ private:
     QString estimatesFolderAtOpen_;
     QString currentDirAtOpen_;
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TbsCost = nullptr;
-    QLineEdit* DbSyaCD = nullptr;
-    QLineEdit* EdSyaMei = nullptr;
-    QLineEdit* DbZRitsu = nullptr;
-    QComboBox* cSuSyo = nullptr;
-    QComboBox* cTanSyo = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* costPage_ = nullptr;
+    QLineEdit* companyCode_ = nullptr;
+    QLineEdit* companyName_ = nullptr;
+    QLineEdit* taxRate_ = nullptr;
     QList<QComboBox*> unitPriceRounding_; ///< ComboT1 … ComboT6
-    QPushButton* Button8 = nullptr;
-    QRadioButton* RbMei1 = nullptr;
-    QRadioButton* RbMei2 = nullptr;
-    QRadioButton* RbMei3 = nullptr;
-    QComboBox* CbMeiPat = nullptr;
-    QPushButton* Button7 = nullptr;
-    QLineEdit* eSumStr = nullptr;
-    QComboBox* cKakeKu = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QListWidget* LbLineKinds = nullptr;
-    controls::ColorSwatch* ShCol1 = nullptr;
-    controls::ColorSwatch* ShCol2 = nullptr;
-    QCheckBox* cBold = nullptr;
-    controls::ColorSwatch* shAuto = nullptr;
-    controls::ColorSwatch* ShGyoF = nullptr;
-    controls::ColorSwatch* ShgyoB = nullptr;
-    QCheckBox* cGyoBold = nullptr;
-    QComboBox* cbFont2 = nullptr;
-    QComboBox* cbSize2 = nullptr;
-    QComboBox* CbKenFont = nullptr;
-    QComboBox* CbKenSize = nullptr;
+    QRadioButton* estimateLayout_ = nullptr;
+    QRadioButton* invoiceLayout_ = nullptr;
+    QRadioButton* compoundLayout_ = nullptr;
+    QComboBox* estimatePattern_ = nullptr;
+    QLineEdit* subtotalText_ = nullptr;
+    QComboBox* labourFactorSlot_ = nullptr;
+    QComboBox* lineFont_ = nullptr;
+    QComboBox* lineFontSize_ = nullptr;
+    QListWidget* lineKindList_ = nullptr;
+    controls::ColorSwatch* lineKindText_ = nullptr;
+    controls::ColorSwatch* lineKindBackground_ = nullptr;
+    QCheckBox* lineKindBold_ = nullptr;
+    controls::ColorSwatch* autoMasterColor_ = nullptr;
+    controls::ColorSwatch* rowNumberText_ = nullptr;
+    controls::ColorSwatch* rowNumberBackground_ = nullptr;
+    QCheckBox* rowNumberBold_ = nullptr;
+    QComboBox* itemsFont_ = nullptr;
+    QComboBox* itemsFontSize_ = nullptr;
+    QComboBox* coverFont_ = nullptr;
+    QComboBox* coverFontSize_ = nullptr;
     GuideLookEditor* materialGuide_ = nullptr;
     GuideLookEditor* codeGuide_ = nullptr;
     QList<QLineEdit*> reportFiles_; ///< ePPat1 … ePPat10
-    QPushButton* SpBtn1 = nullptr;
-    QCheckBox* cHinUBFlg = nullptr;
-    QLineEdit* eMstDir = nullptr;
-    QLineEdit* eDatDir = nullptr;
-    QLineEdit* eRepDir = nullptr;
-    QLineEdit* eHbkDir = nullptr;
-    controls::ChoiceGroup* rIniFName = nullptr;
-    QCheckBox* cDEdit = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QCheckBox* hideUnderscore_ = nullptr;
+    QLineEdit* mastersFolder_ = nullptr;
+    QLineEdit* estimatesFolder_ = nullptr;
+    QLineEdit* reportsFolder_ = nullptr;
+    QLineEdit* itemsBackupFolder_ = nullptr;
+    controls::ChoiceGroup* fileNameDefault_ = nullptr;
+    QCheckBox* tableInput_ = nullptr;
 };
 
 } // namespace rova::settings

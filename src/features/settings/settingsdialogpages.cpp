@@ -6,10 +6,9 @@
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
 #include "controls/fontchoice.h"
+#include "controls/formbuilder.h"
 #include "features/settings/guidelookeditor.h"
 #include "model/costrangecheck.h"
-
-#include "platform/ui/guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +28,9 @@
 
 using namespace Qt::StringLiterals;
 using Kind = rova::settings::SettingsFieldBinder::Kind;
+using rova::controls::FormBuilder;
+using rova::controls::named;
+using rova::controls::stretch;
 
 namespace rova::settings {
 
@@ -38,40 +40,6 @@ const QStringList kRoundingChoices = {u"四捨五入"_s, u"切り捨て"_s, u"�
 const QStringList kCodes123 = {u"1"_s, u"2"_s, u"3"_s};
 const QStringList kCodes12 = {u"1"_s, u"2"_s};
 
-template <class W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QComboBox* codeList(const char* name, const QStringList& codes, QWidget* parent)
-{
-    auto* list = named(new QComboBox(parent), name);
-    list->addItems(codes);
-    return list;
-}
-
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
-{
-    auto* layout = new QHBoxLayout;
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return layout;
-}
-
-QLabel* label(const QString& text, QWidget* parent)
-{
-    return new QLabel(text, parent);
-}
-
 /// Captions of the unit-price rounding codes: band n offers codes 0 to n + 1.
 QStringList unitPriceRoundingCodes(int band)
 {
@@ -80,34 +48,38 @@ QStringList unitPriceRoundingCodes(int band)
     return all.mid(0, band + 2);
 }
 
+/// A page of the dialog, made without parent as the tab widget takes it over.
+QWidget* newPage(const char* name)
+{
+    return named(new QWidget, name);
+}
+
+/// A titled box of a page, made without parent as the page's layout takes it over.
+QGroupBox* newBox(const char* name, const QString& title)
+{
+    return named(new QGroupBox(title), name);
+}
+
 } // namespace
 
-void SettingsDialog::buildControls()
+void SettingsDialog::buildControls(const FormBuilder& form)
 {
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(buildEstimatePage(), u"見積"_s);
-    PageControl1->addTab(buildInputPage(), u"明細入力"_s);
-    PageControl1->addTab(buildDisplayPage(), u"表示"_s);
-    PageControl1->addTab(TbsCost = buildCostPage(), u"経費"_s);
-    PageControl1->addTab(buildReportPage(), u"ﾚﾎﾟｰﾄ"_s);
-    PageControl1->addTab(buildDrivePage(), u"ﾄﾞﾗｲﾌﾞ"_s);
-    PageControl1->addTab(buildSystemPage(), u"ｼｽﾃﾑ"_s);
-    Button2 = named(new QPushButton(u"OK"_s, this), "Button2");
-    Button2->setDefault(true);
-    Button1 = button("Button1", u"ｷｬﾝｾﾙ"_s, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(PageControl1);
-    main->addLayout(buttons);
+    pages_ = form.make<QTabWidget>("PageControl1");
+    pages_->addTab(buildEstimatePage(form), u"見積"_s);
+    pages_->addTab(buildInputPage(form), u"明細入力"_s);
+    pages_->addTab(buildDisplayPage(form), u"表示"_s);
+    pages_->addTab(costPage_ = buildCostPage(form), u"経費"_s);
+    pages_->addTab(buildReportPage(form), u"ﾚﾎﾟｰﾄ"_s);
+    pages_->addTab(buildDrivePage(form), u"ﾄﾞﾗｲﾌﾞ"_s);
+    pages_->addTab(buildSystemPage(form), u"ｼｽﾃﾑ"_s);
+    const auto buttons = form.okCancel("Button2", "Button1", [this] { save(); });
+    setLayout(form.column({pages_, form.row({stretch, buttons.ok, buttons.cancel})}));
 }
 
 QLineEdit* SettingsDialog::bindEdit(
-    const char* name, const QString& field, Kind kind, int maxLength, QWidget* parent)
+    const FormBuilder& form, QAnyStringView name, const QString& field, Kind kind, int maxLength)
 {
-    auto* edit = named(new QLineEdit(parent), name);
+    auto* edit = form.make<QLineEdit>(name);
     edit->setMaxLength(maxLength);
     if (kind == Kind::Integer)
         edit->setValidator(new QIntValidator(0, 99999999, edit));
@@ -117,143 +89,138 @@ QLineEdit* SettingsDialog::bindEdit(
     return edit;
 }
 
-controls::ChoiceGroup* SettingsDialog::bindChoice(const char* name, const QString& title,
-    const QStringList& items, const QStringList& codes, const QString& field,
-    const QString& shownWhenEmpty, QWidget* parent)
+controls::ChoiceGroup* SettingsDialog::bindChoice(const FormBuilder& form, const char* name,
+    const QString& title, const QStringList& items, const QStringList& codes, const QString& field,
+    const QString& shownWhenEmpty)
 {
-    auto* group = new controls::ChoiceGroup(QString::fromLatin1(name), title, items, codes, parent);
+    auto* group
+        = new controls::ChoiceGroup(QString::fromLatin1(name), title, items, codes, form.parent());
     binder_.bindChoice(group, field, shownWhenEmpty);
     return group;
 }
 
-QWidget* SettingsDialog::buildEstimatePage()
+QWidget* SettingsDialog::buildEstimatePage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs1");
-    auto* form = new QFormLayout;
-    form->addRow(u"年号"_s, bindEdit("DbNengo", fld::fNengo, Kind::Text, 4, page));
-    form->addRow(u"和暦計算値"_s, bindEdit("DbWa", fld::fWa, Kind::Integer, 4, page));
-    DbZRitsu = bindEdit("DbZRitsu", fld::fZRitsu, Kind::Integer, 3, page);
-    form->addRow(u"消費税率(％)"_s, DbZRitsu);
-    DbSyaCD = bindEdit("DbSyaCD", fld::fSyaCD, Kind::Integer, 4, page);
-    EdSyaMei = named(new QLineEdit(page), "EdSyaMei");
-    EdSyaMei->setReadOnly(true);
-    form->addRow(u"自社名 初期値"_s, row({DbSyaCD, EdSyaMei}));
-    form->addRow(u"端数調整品番"_s,
-        row({label(u"品種"_s, page), bindEdit("DbHaHin", fld::fHaHin, Kind::Integer, 4, page),
-            label(u"品ｺｰﾄﾞ"_s, page),
-            bindEdit("DbHaHinCD", fld::fHaHinCD, Kind::Integer, 5, page)}));
+    QWidget* page = newPage("Tbs1");
+    const FormBuilder form = dialog.inside(page);
+    QLineEdit* era = bindEdit(form, "DbNengo", fld::fNengo, Kind::Text, 4);
+    QLineEdit* eraOffset = bindEdit(form, "DbWa", fld::fWa, Kind::Integer, 4);
+    taxRate_ = bindEdit(form, "DbZRitsu", fld::fZRitsu, Kind::Integer, 3);
+    companyCode_ = bindEdit(form, "DbSyaCD", fld::fSyaCD, Kind::Integer, 4);
+    companyName_ = form.make<QLineEdit>("EdSyaMei");
+    companyName_->setReadOnly(true);
+    QLineEdit* adjustmentKind = bindEdit(form, "DbHaHin", fld::fHaHin, Kind::Integer, 4);
+    QLineEdit* adjustmentCode = bindEdit(form, "DbHaHinCD", fld::fHaHinCD, Kind::Integer, 5);
     auto* labour = new QHBoxLayout;
     for (int n = 1; n <= 5; ++n) {
-        labour->addWidget(label(QString(QChar(u'A' + n - 1)), page));
-        const QByteArray name = "DbRou" + QByteArray::number(n);
-        labour->addWidget(
-            bindEdit(name.constData(), fld::fRou + QString::number(n), Kind::Number, 12, page));
+        QLineEdit* price = bindEdit(form, "DbRou" + QByteArray::number(n),
+            fld::fRou + QString::number(n), Kind::Number, 12);
+        labour->addWidget(form.caption(QString(QChar(u'A' + n - 1)), price));
+        labour->addWidget(price);
     }
-    form->addRow(u"労務単価"_s, labour);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(form);
-    layout->addWidget(bindChoice(
-        "rZHasu", u"消費税 端数処理"_s, kRoundingChoices, kCodes123, fld::fZHasu, u"1"_s, page));
-    layout->addWidget(bindChoice("rZSyori", u"消費税 自動計算"_s, {u"する"_s, u"しない"_s},
-        kCodes12, fld::fZSyori, u"1"_s, page));
-    layout->addWidget(bindChoice("rJyun", u"見積出力順序"_s, {u"標準"_s, u"工事項目番号順"_s},
-        {u"0"_s, u"1"_s}, fld::fJyun, u"1"_s, page));
-    layout->addStretch();
+    QFormLayout* fields = form.fields({
+        {u"年号"_s, era},
+        {u"和暦計算値"_s, eraOffset},
+        {u"消費税率(％)"_s, taxRate_},
+        {u"自社名 初期値"_s, form.row({companyCode_, companyName_, stretch})},
+        {u"端数調整品番"_s,
+            form.row({u"品種"_s, adjustmentKind, u"品ｺｰﾄﾞ"_s, adjustmentCode, stretch})},
+        {u"労務単価"_s, labour},
+    });
+    page->setLayout(form.column({fields,
+        bindChoice(
+            form, "rZHasu", u"消費税 端数処理"_s, kRoundingChoices, kCodes123, fld::fZHasu, u"1"_s),
+        bindChoice(form, "rZSyori", u"消費税 自動計算"_s, {u"する"_s, u"しない"_s}, kCodes12,
+            fld::fZSyori, u"1"_s),
+        bindChoice(form, "rJyun", u"見積出力順序"_s, {u"標準"_s, u"工事項目番号順"_s},
+            {u"0"_s, u"1"_s}, fld::fJyun, u"1"_s),
+        stretch}));
     return page;
 }
 
-QWidget* SettingsDialog::buildInputPage()
+QWidget* SettingsDialog::buildInputPage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs2");
-    cSuSyo = codeList("cSuSyo", {u"0"_s, u"1"_s, u"2"_s, u"3"_s}, page);
-    cTanSyo = codeList("cTanSyo", {u"0"_s, u"1"_s}, page);
-    binder_.bindCombo(cSuSyo, fld::fSuSyo, u"3"_s);
-    binder_.bindCombo(cTanSyo, fld::fTanSyo, u"1"_s);
-    eSumStr = named(new QLineEdit(page), "eSumStr");
-    eSumStr->setMaxLength(model::SettingsRegistryValues::kSubtotalTextLength);
-    cKakeKu = codeList("cKakeKu",
-        {u"常に選択"_s, u"歩掛１"_s, u"歩掛２"_s, u"歩掛３"_s, u"歩掛４"_s, u"歩掛５"_s}, page);
+    QWidget* page = newPage("Tbs2");
+    const FormBuilder form = dialog.inside(page);
+    QComboBox* qtyDecimals = form.comboBox("cSuSyo", {u"0"_s, u"1"_s, u"2"_s, u"3"_s});
+    QComboBox* unitPriceDecimals = form.comboBox("cTanSyo", {u"0"_s, u"1"_s});
+    binder_.bindCombo(qtyDecimals, fld::fSuSyo, u"3"_s);
+    binder_.bindCombo(unitPriceDecimals, fld::fTanSyo, u"1"_s);
+    subtotalText_ = form.make<QLineEdit>("eSumStr");
+    subtotalText_->setMaxLength(model::SettingsRegistryValues::kSubtotalTextLength);
+    labourFactorSlot_ = form.comboBox("cKakeKu",
+        {u"常に選択"_s, u"歩掛１"_s, u"歩掛２"_s, u"歩掛３"_s, u"歩掛４"_s, u"歩掛５"_s});
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(
-        row({label(u"小数点以下桁数  数量"_s, page), cSuSyo, label(u"単価"_s, page), cTanSyo}));
-    left->addWidget(bindChoice(
-        "rSuHa", u"数量端数処理"_s, kRoundingChoices, kCodes123, fld::fSuHa, u"1"_s, page));
-    left->addWidget(bindChoice(
-        "rKinHa", u"金額端数処理"_s, kRoundingChoices, kCodes123, fld::fKinHa, u"1"_s, page));
-    left->addWidget(bindChoice("rGSyori", u"原価計算設定"_s,
-        {u"原価数量×原価"_s, u"見積数量×原価"_s}, kCodes12, fld::fGSyori, u"1"_s, page));
-    left->addWidget(bindChoice("rYusen", u"明細第１画面"_s, {u"項目優先"_s, u"品名優先"_s},
-        kCodes12, fld::fYusen, u"1"_s, page));
-    left->addWidget(bindChoice("rKouRen", u"項目名称の連動"_s,
-        {u"連動する"_s, u"連動しない"_s, u"記入しない"_s}, {u"0"_s, u"1"_s, u"2"_s}, fld::fKouRen,
-        u"0"_s, page));
-    left->addWidget(bindChoice("rTaniMd", u"単位「式」の数量"_s, {u"手動入力"_s, u"自動入力"_s},
-        kCodes12, fld::fTaniMd, u"2"_s, page));
-    left->addWidget(label(u"品ｺｰﾄﾞ未入力時に自動でｺｰﾄﾞをｾｯﾄ"_s, page));
-    left->addLayout(row({label(u"品ｺｰﾄﾞ"_s, page),
-        bindEdit("DbAHinCD", fld::fAHinCD, Kind::Integer, 5, page), label(u"品種ｺｰﾄﾞ"_s, page),
-        bindEdit("DbAHsyCD", fld::fAHsyCD, Kind::Integer, 4, page)}));
-    left->addLayout(row({label(u"小計行 文字"_s, page), eSumStr}));
-    left->addLayout(row({label(u"歩掛 初期値"_s, page), cKakeKu}));
-    left->addStretch();
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildUnitPriceRoundingBox());
-    right->addWidget(buildLayoutBox());
-    right->addStretch();
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left);
-    layout->addLayout(right);
+    QVBoxLayout* left = form.column({
+        form.row({u"小数点以下桁数  数量"_s, qtyDecimals, u"単価"_s, unitPriceDecimals, stretch}),
+        bindChoice(
+            form, "rSuHa", u"数量端数処理"_s, kRoundingChoices, kCodes123, fld::fSuHa, u"1"_s),
+        bindChoice(
+            form, "rKinHa", u"金額端数処理"_s, kRoundingChoices, kCodes123, fld::fKinHa, u"1"_s),
+        bindChoice(form, "rGSyori", u"原価計算設定"_s, {u"原価数量×原価"_s, u"見積数量×原価"_s},
+            kCodes12, fld::fGSyori, u"1"_s),
+        bindChoice(form, "rYusen", u"明細第１画面"_s, {u"項目優先"_s, u"品名優先"_s}, kCodes12,
+            fld::fYusen, u"1"_s),
+        bindChoice(form, "rKouRen", u"項目名称の連動"_s,
+            {u"連動する"_s, u"連動しない"_s, u"記入しない"_s}, {u"0"_s, u"1"_s, u"2"_s},
+            fld::fKouRen, u"0"_s),
+        bindChoice(form, "rTaniMd", u"単位「式」の数量"_s, {u"手動入力"_s, u"自動入力"_s}, kCodes12,
+            fld::fTaniMd, u"2"_s),
+        form.label("autoCodeCaption", u"品ｺｰﾄﾞ未入力時に自動でｺｰﾄﾞをｾｯﾄ"_s),
+        form.row({u"品ｺｰﾄﾞ"_s, bindEdit(form, "DbAHinCD", fld::fAHinCD, Kind::Integer, 5),
+            u"品種ｺｰﾄﾞ"_s, bindEdit(form, "DbAHsyCD", fld::fAHsyCD, Kind::Integer, 4), stretch}),
+        form.row({u"小計行 文字"_s, subtotalText_, stretch}),
+        form.row({u"歩掛 初期値"_s, labourFactorSlot_, stretch}),
+        stretch,
+    });
+    QVBoxLayout* right
+        = form.column({buildUnitPriceRoundingBox(form), buildLayoutBox(form), stretch});
+    page->setLayout(form.row({left, right}));
     return page;
 }
 
-QWidget* SettingsDialog::buildUnitPriceRoundingBox()
+QWidget* SettingsDialog::buildUnitPriceRoundingBox(const FormBuilder& page)
 {
-    auto* box = new QGroupBox(u"金額設定、複合、計算式の単価端数処理"_s);
-    auto* form = new QFormLayout(box);
+    QGroupBox* box = newBox("unitPriceRoundingBox", u"金額設定、複合、計算式の単価端数処理"_s);
+    const FormBuilder form = page.inside(box);
+    auto* fields = new QFormLayout(box);
     const QStringList bands = {u"1～99"_s, u"100～999"_s, u"1,000～9,999"_s, u"10,000～99,999"_s,
         u"100,000～999,999"_s, u"1,000,000～"_s};
     for (int band = 0; band < bands.size(); ++band) {
-        const QByteArray name = "ComboT" + QByteArray::number(band + 1);
-        auto* combo = codeList(name.constData(), unitPriceRoundingCodes(band + 1), box);
+        QComboBox* combo = form.comboBox(
+            "ComboT" + QByteArray::number(band + 1), unitPriceRoundingCodes(band + 1));
         unitPriceRounding_.append(combo);
-        form->addRow(bands[band], combo);
+        fields->addRow(form.caption(bands[band], combo), combo);
     }
-    Button8 = button("Button8", u"初期設定に戻す"_s, box);
-    form->addRow(Button8);
+    fields->addRow(
+        form.button("Button8", u"初期設定に戻す"_s, [this] { resetUnitPriceRounding(); }));
     return box;
 }
 
-QWidget* SettingsDialog::buildLayoutBox()
+QWidget* SettingsDialog::buildLayoutBox(const FormBuilder& page)
 {
-    auto* box = new QGroupBox(u"明細項目 初期設定"_s);
-    RbMei1 = named(new QRadioButton(u"見積書"_s, box), "RbMei1");
-    RbMei2 = named(new QRadioButton(u"請求書"_s, box), "RbMei2");
-    RbMei3 = named(new QRadioButton(u"複合単価入力用"_s, box), "RbMei3");
-    RbMei1->setChecked(true);
-    CbMeiPat = named(new QComboBox(box), "CbMeiPat");
-    CbMeiPat->addItem(u"見積書（通常）"_s);
+    QGroupBox* box = newBox("layoutBox", u"明細項目 初期設定"_s);
+    const FormBuilder form = page.inside(box);
+    estimateLayout_ = form.make<QRadioButton>("RbMei1", u"見積書"_s);
+    invoiceLayout_ = form.make<QRadioButton>("RbMei2", u"請求書"_s);
+    compoundLayout_ = form.make<QRadioButton>("RbMei3", u"複合単価入力用"_s);
+    estimateLayout_->setChecked(true);
+    estimatePattern_ = form.make<QComboBox>("CbMeiPat");
+    estimatePattern_->addItem(u"見積書（通常）"_s);
     for (int n = 1; n <= 5; ++n)
-        CbMeiPat->addItem(u"ユーザーパターン"_s + QString::number(n));
-    Button7 = button("Button7", u"明細項目設定..."_s, box);
-    auto* layout = new QVBoxLayout(box);
-    layout->addLayout(row({RbMei1, CbMeiPat}));
-    layout->addWidget(RbMei2);
-    layout->addWidget(RbMei3);
-    layout->addWidget(Button7);
+        estimatePattern_->addItem(u"ユーザーパターン"_s + QString::number(n));
+    QPushButton* edit
+        = form.button("Button7", u"明細項目設定..."_s, [this] { editColumnLayout(); });
+    box->setLayout(form.column({form.row({estimateLayout_, estimatePattern_, stretch}),
+        invoiceLayout_, compoundLayout_, edit}));
     return box;
 }
 
-QWidget* SettingsDialog::buildDisplayPage()
+QWidget* SettingsDialog::buildDisplayPage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs3");
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildLineColorsBox());
-    left->addWidget(buildFontsBox());
-    left->addStretch();
-    auto* right = new QVBoxLayout;
+    QWidget* page = newPage("Tbs3");
+    const FormBuilder form = dialog.inside(page);
+    QVBoxLayout* left = form.column({buildLineColorsBox(form), buildFontsBox(form), stretch});
     materialGuide_ = new GuideLookEditor(u"材料ｶﾞｲﾄﾞ"_s,
         {"cbZFont", "cbZFSize", "ShGBack", "LbGFont", "LbGSelect", "BtGBack", "BtGFont",
             "BtGSelect"},
@@ -262,142 +229,132 @@ QWidget* SettingsDialog::buildDisplayPage()
         {"cbCFont", "cbCFSize", "ShCBack", "LbCFont", "LbCSelect", "BtCBack", "BtCFont",
             "BtCSelect"},
         u"999 ああああああ"_s, page);
-    right->addWidget(materialGuide_);
-    right->addWidget(codeGuide_);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left);
-    layout->addLayout(right);
+    page->setLayout(form.row({left, form.column({materialGuide_, codeGuide_, stretch})}));
     return page;
 }
 
-QWidget* SettingsDialog::buildLineColorsBox()
+QWidget* SettingsDialog::buildLineColorsBox(const FormBuilder& page)
 {
-    auto* box = new QGroupBox(u"明細行の色"_s);
-    LbLineKinds = named(new QListWidget(box), "LbLineKinds");
-    LbLineKinds->setMaximumHeight(150);
-    ShCol1 = new controls::ColorSwatch(u"ShCol1"_s, box);
-    ShCol2 = new controls::ColorSwatch(u"ShCol2"_s, box);
-    cBold = named(new QCheckBox(u"太字"_s, box), "cBold");
-    shAuto = new controls::ColorSwatch(u"shAuto"_s, box);
-    ShGyoF = new controls::ColorSwatch(u"ShGyoF"_s, box);
-    ShgyoB = new controls::ColorSwatch(u"ShgyoB"_s, box);
-    cGyoBold = named(new QCheckBox(u"太字"_s, box), "cGyoBold");
-    auto* choice = new QFormLayout;
-    choice->addRow(u"文字色"_s, ShCol1);
-    choice->addRow(u"背景色"_s, ShCol2);
-    choice->addRow(cBold);
+    QGroupBox* box = newBox("lineColorsBox", u"明細行の色"_s);
+    const FormBuilder form = page.inside(box);
+    lineKindList_ = form.make<QListWidget>("LbLineKinds");
+    lineKindList_->setMaximumHeight(150);
+    lineKindText_ = new controls::ColorSwatch(u"ShCol1"_s, box);
+    lineKindBackground_ = new controls::ColorSwatch(u"ShCol2"_s, box);
+    lineKindBold_ = form.make<QCheckBox>("cBold", u"太字"_s);
+    autoMasterColor_ = new controls::ColorSwatch(u"shAuto"_s, box);
+    rowNumberText_ = new controls::ColorSwatch(u"ShGyoF"_s, box);
+    rowNumberBackground_ = new controls::ColorSwatch(u"ShgyoB"_s, box);
+    rowNumberBold_ = form.make<QCheckBox>("cGyoBold", u"太字"_s);
+    QFormLayout* choice = form.fields({
+        {u"文字色"_s, lineKindText_},
+        {u"背景色"_s, lineKindBackground_},
+        {QString(), lineKindBold_},
+    });
     auto* layout = new QGridLayout(box);
-    layout->addWidget(LbLineKinds, 0, 0);
+    layout->addWidget(lineKindList_, 0, 0);
     layout->addLayout(choice, 0, 1);
-    layout->addLayout(row({label(u"ｵｰﾄﾏｽﾀの色"_s, box), shAuto}), 1, 0, 1, 2);
-    layout->addLayout(
-        row({label(u"行番号欄の色  文字"_s, box), ShGyoF, label(u"背景"_s, box), ShgyoB, cGyoBold}),
+    layout->addLayout(form.row({u"ｵｰﾄﾏｽﾀの色"_s, autoMasterColor_, stretch}), 1, 0, 1, 2);
+    layout->addLayout(form.row({u"行番号欄の色  文字"_s, rowNumberText_, u"背景"_s,
+                          rowNumberBackground_, rowNumberBold_, stretch}),
         2, 0, 1, 2);
     return box;
 }
 
-QWidget* SettingsDialog::buildFontsBox()
+QWidget* SettingsDialog::buildFontsBox(const FormBuilder& page)
 {
-    auto* box = new QGroupBox(u"ﾌｫﾝﾄ"_s);
-    Combo1 = controls::FontChoice::fontList("Combo1", box);
-    Combo2 = controls::FontChoice::sizeList("Combo2", 7, 36, box);
-    cbFont2 = controls::FontChoice::fontList("cbFont2", box);
-    cbSize2 = controls::FontChoice::sizeList("cbSize2", 7, 36, box);
-    CbKenFont = controls::FontChoice::fontList("CbKenFont", box);
-    CbKenSize = controls::FontChoice::sizeList("CbKenSize", 7, 16, box);
-    auto* form = new QFormLayout(box);
-    form->addRow(u"明細行のﾌｫﾝﾄ"_s, row({Combo1, Combo2}));
-    form->addRow(u"品名ﾏｽﾀ"_s, row({cbFont2, cbSize2}));
-    form->addRow(u"表紙画面のﾌｫﾝﾄ"_s, row({CbKenFont, CbKenSize}));
+    QGroupBox* box = newBox("fontsBox", u"ﾌｫﾝﾄ"_s);
+    lineFont_ = controls::FontChoice::fontList("Combo1", box);
+    lineFontSize_ = controls::FontChoice::sizeList("Combo2", 7, 36, box);
+    itemsFont_ = controls::FontChoice::fontList("cbFont2", box);
+    itemsFontSize_ = controls::FontChoice::sizeList("cbSize2", 7, 36, box);
+    coverFont_ = controls::FontChoice::fontList("CbKenFont", box);
+    coverFontSize_ = controls::FontChoice::sizeList("CbKenSize", 7, 16, box);
+    const FormBuilder form = page.inside(box);
+    box->setLayout(form.fields({
+        {u"明細行のﾌｫﾝﾄ"_s, form.row({lineFont_, lineFontSize_, stretch})},
+        {u"品名ﾏｽﾀ"_s, form.row({itemsFont_, itemsFontSize_, stretch})},
+        {u"表紙画面のﾌｫﾝﾄ"_s, form.row({coverFont_, coverFontSize_, stretch})},
+    }));
     return box;
 }
 
-QWidget* SettingsDialog::buildCostPage()
+QWidget* SettingsDialog::buildCostPage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs4");
+    QWidget* page = newPage("Tbs4");
+    const FormBuilder form = dialog.inside(page);
     auto* grid = new QGridLayout;
-    grid->addWidget(label(u"開始ｺｰﾄﾞ"_s, page), 0, 1);
-    grid->addWidget(label(u"終了ｺｰﾄﾞ"_s, page), 0, 2);
+    grid->addWidget(form.label("firstCodeCaption", u"開始ｺｰﾄﾞ"_s), 0, 1);
+    grid->addWidget(form.label("lastCodeCaption", u"終了ｺｰﾄﾞ"_s), 0, 2);
     const QStringList classes
         = {u"労務費"_s, u"諸経費"_s, u"その他１"_s, u"その他２"_s, u"その他"_s};
     for (int range = 1; range <= model::CostRangeCheck::kRanges; ++range) {
-        const QByteArray first = "DbBunS" + QByteArray::number(range);
-        const QByteArray last = "DbBunE" + QByteArray::number(range);
-        grid->addWidget(
-            label(QString::number(range) + u"  "_s + classes[(range - 1) / 2], page), range, 0);
-        grid->addWidget(bindEdit(first.constData(), model::CostRangeCheck::firstField(range),
-                            Kind::Integer, 5, page),
-            range, 1);
-        grid->addWidget(bindEdit(last.constData(), model::CostRangeCheck::lastField(range),
-                            Kind::Integer, 5, page),
-            range, 2);
+        QLineEdit* first = bindEdit(form, "DbBunS" + QByteArray::number(range),
+            model::CostRangeCheck::firstField(range), Kind::Integer, 5);
+        QLineEdit* last = bindEdit(form, "DbBunE" + QByteArray::number(range),
+            model::CostRangeCheck::lastField(range), Kind::Integer, 5);
+        const QString caption = QString::number(range) + u"  "_s + classes[(range - 1) / 2];
+        grid->addWidget(form.caption(caption, first), range, 0);
+        grid->addWidget(first, range, 1);
+        grid->addWidget(last, range, 2);
     }
-    auto* names = new QFormLayout;
-    names->addRow(u"その他１の名称"_s, bindEdit("DbBunMei1", fld::fBunMei1, Kind::Text, 20, page));
-    names->addRow(u"その他２の名称"_s, bindEdit("DbBunMei2", fld::fBunMei2, Kind::Text, 20, page));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(label(u"経費の分類 （品種 9900）"_s, page));
-    layout->addLayout(grid);
-    layout->addLayout(names);
-    layout->addStretch();
+    QFormLayout* names = form.fields({
+        {u"その他１の名称"_s, bindEdit(form, "DbBunMei1", fld::fBunMei1, Kind::Text, 20)},
+        {u"その他２の名称"_s, bindEdit(form, "DbBunMei2", fld::fBunMei2, Kind::Text, 20)},
+    });
+    page->setLayout(form.column(
+        {form.label("costClassesCaption", u"経費の分類 （品種 9900）"_s), grid, names, stretch}));
     return page;
 }
 
-QWidget* SettingsDialog::buildReportPage()
+QWidget* SettingsDialog::buildReportPage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs5");
-    auto* form = new QFormLayout;
+    QWidget* page = newPage("Tbs5");
+    const FormBuilder form = dialog.inside(page);
+    auto* files = new QFormLayout;
     for (int slot = 1; slot <= 10; ++slot) {
-        const QByteArray name = "ePPat" + QByteArray::number(slot);
-        QLineEdit* edit
-            = bindEdit(name.constData(), fld::fPPat + QString::number(slot), Kind::Text, 32, page);
+        QLineEdit* edit = bindEdit(form, "ePPat" + QByteArray::number(slot),
+            fld::fPPat + QString::number(slot), Kind::Text, 32);
         reportFiles_.append(edit);
-        form->addRow(QString::number(slot), edit);
+        files->addRow(form.caption(QString::number(slot), edit), edit);
     }
-    SpBtn1 = button("SpBtn1", u"参照..."_s, page);
-    SpBtn1->setFocusPolicy(Qt::NoFocus); // the report box being chosen for keeps the focus
-    cHinUBFlg = named(new QCheckBox(u"\"_\"を印刷しない"_s, page), "cHinUBFlg");
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(label(u"ﾚﾎﾟｰﾄ ﾌｧｲﾙ名"_s, page));
-    layout->addLayout(form);
-    layout->addLayout(row({SpBtn1}));
-    layout->addWidget(cHinUBFlg);
-    layout->addStretch();
+    QPushButton* browse = form.button("SpBtn1", u"参照..."_s, [this] { browseReportFile(); });
+    browse->setFocusPolicy(Qt::NoFocus); // the report box being chosen for keeps the focus
+    hideUnderscore_ = form.make<QCheckBox>("cHinUBFlg", u"\"_\"を印刷しない"_s);
+    page->setLayout(form.column({form.label("reportFilesCaption", u"ﾚﾎﾟｰﾄ ﾌｧｲﾙ名"_s), files,
+        form.row({browse, stretch}), hideUnderscore_, stretch}));
     return page;
 }
 
-QWidget* SettingsDialog::buildDrivePage()
+QWidget* SettingsDialog::buildDrivePage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs6");
-    auto* form = new QFormLayout(page);
+    QWidget* page = newPage("Tbs6");
+    const FormBuilder form = dialog.inside(page);
+    auto* fields = new QFormLayout(page);
     const std::tuple<const char*, const char*, QString, QLineEdit**> boxes[] = {
-        {"eMstDir", "BtMstDir", u"ﾏｽﾀ"_s, &eMstDir},
-        {"eDatDir", "BtDatDir", u"保管"_s, &eDatDir},
-        {"eRepDir", "BtRepDir", u"ﾚﾎﾟｰﾄ"_s, &eRepDir},
-        {"eHbkDir", "BtHbkDir", u"品名退避"_s, &eHbkDir},
+        {"eMstDir", "BtMstDir", u"ﾏｽﾀ"_s, &mastersFolder_},
+        {"eDatDir", "BtDatDir", u"保管"_s, &estimatesFolder_},
+        {"eRepDir", "BtRepDir", u"ﾚﾎﾟｰﾄ"_s, &reportsFolder_},
+        {"eHbkDir", "BtHbkDir", u"品名退避"_s, &itemsBackupFolder_},
     };
     for (const auto& [editName, buttonName, caption, edit] : boxes) {
-        *edit = named(new QLineEdit(page), editName);
-        (*edit)->setMinimumWidth(320);
-        QPushButton* browse = button(buttonName, u"参照..."_s, page);
-        connect(browse, &QPushButton::clicked, this,
-            ui::guard([this, box = *edit] { BrowseFolderClick(box); }));
-        form->addRow(caption, row({*edit, browse}));
+        QLineEdit* folder = *edit = form.make<QLineEdit>(editName);
+        folder->setMinimumWidth(320);
+        QPushButton* browse
+            = form.button(buttonName, u"参照..."_s, [this, folder] { browseFolder(folder); });
+        fields->addRow(form.caption(caption, folder), form.row({folder, browse, stretch}));
     }
     return page;
 }
 
-QWidget* SettingsDialog::buildSystemPage()
+QWidget* SettingsDialog::buildSystemPage(const FormBuilder& dialog)
 {
-    auto* page = named(new QWidget, "Tbs7");
-    rIniFName = new controls::ChoiceGroup(u"rIniFName"_s, u"ﾌｧｲﾙ名の初期値"_s,
+    QWidget* page = newPage("Tbs7");
+    const FormBuilder form = dialog.inside(page);
+    fileNameDefault_ = new controls::ChoiceGroup(u"rIniFName"_s, u"ﾌｧｲﾙ名の初期値"_s,
         {u"見積No."_s, u"工事名"_s, u"空白"_s}, {u"0"_s, u"1"_s, u"2"_s}, page);
-    cDEdit = named(new QCheckBox(u"表形式入力"_s, page), "cDEdit");
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(rIniFName);
-    layout->addWidget(cDEdit);
-    layout->addStretch();
+    tableInput_ = form.make<QCheckBox>("cDEdit", u"表形式入力"_s);
+    page->setLayout(form.column({fileNameDefault_, tableInput_, stretch}));
     return page;
 }
 

@@ -10,6 +10,7 @@
 #include "support/tablefile.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace rova::editor::test {
 
@@ -178,8 +179,8 @@ void CodeEntryTest::answerSetCount(std::optional<QString> count)
         }
         if (!count)
             return int(QDialog::Rejected);
-        dialog.eSu->setText(*count);
-        dialog.BtOKClick();
+        dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(*count);
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
         return dialog.result();
     });
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace rova::editor::test {
 namespace {
@@ -123,8 +124,8 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     EXPECT_EQ(window.CodeEntryMode, 2);
 
     ui.dialogs().on<SetCountDialog>([](SetCountDialog& dialog) {
-        dialog.eSu->setText(QStringLiteral("2"));
-        dialog.BtOKClick();
+        dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QStringLiteral("2"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
         return dialog.result();
     });
     EXPECT_THROW(typeCode(window, 3, QStringLiteral("7000")), db::Abort);

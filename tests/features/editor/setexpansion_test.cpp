@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace rova;
@@ -181,18 +182,20 @@ TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
     rova::test::UiScript ui;
     SetCountDialog dialog;
     rova::test::screenshotIfAsked(dialog, QStringLiteral("FrmSetSu"));
-    QTest::keyClicks(dialog.eSu, QStringLiteral("1.2.3a"));
-    EXPECT_EQ(dialog.eSu->text(), QStringLiteral("1.23"));
+    QLineEdit& count = *dialog.findChild<QLineEdit*>(QStringLiteral("eSu"));
+    QPushButton& ok = *dialog.findChild<QPushButton*>(QStringLiteral("BtOK"));
+    QTest::keyClicks(&count, QStringLiteral("1.2.3a"));
+    EXPECT_EQ(count.text(), QStringLiteral("1.23"));
     EXPECT_EQ(ui.beeps().size(), 2u);
 
-    dialog.eSu->setText(QStringLiteral("."));
+    count.setText(QStringLiteral("."));
     ui.answer(ui::MsgResult::Ok);
-    dialog.BtOKClick();
+    ok.click();
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n'.' は浮動小数点数値として正しくありません"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
-    dialog.eSu->setText(QStringLiteral("2.5"));
-    dialog.BtOKClick();
+    count.setText(QStringLiteral("2.5"));
+    ok.click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.setCount(), 2.5);
 }

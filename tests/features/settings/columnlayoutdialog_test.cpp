@@ -127,11 +127,11 @@ TEST(ColumnLayoutDialog, UserPatternRenameFallsBackToTheNumberedName)
     test::UiScript ui;
     ui.dialogs().answerText(QString());
     ColumnLayoutDialog dialog(work.path());
-    dialog.PatternName = u"内装用"_s;
+    dialog.setPatternName(u"内装用"_s);
     dialog.SetLayout(glUser3);
     EXPECT_TRUE(child<QPushButton>(dialog, "BtMeiPat").isVisibleTo(&dialog));
     child<QPushButton>(dialog, "BtMeiPat").click();
-    EXPECT_EQ(dialog.PatternName, u"ユーザーパターン3"_s);
+    EXPECT_EQ(dialog.patternName(), u"ユーザーパターン3"_s);
     EXPECT_EQ(dialog.windowTitle(), u"明細項目の初期設定 [見積書 ユーザーパターン3]"_s);
 }
 
@@ -168,7 +168,7 @@ TEST(ColumnLayoutDialog, ShownLayoutMadeDefaultReplacesTheDefaultFile)
     test::TempDir work;
     const ColumnLayoutList grid = {{fld::fGyoNo, 30}, {fld::fHinCD, 50}, {fld::fKin, 90}};
     ColumnLayoutDialog dialog(work.path());
-    dialog.PatternName = u"外構"_s;
+    dialog.setPatternName(u"外構"_s);
     dialog.LoadShownGridColumns(glUser2, grid, [](const QString&, TGridLayoutNo) {});
     test::screenshotIfAsked(dialog, u"TFrmMIni-shown"_s);
     child<QCheckBox>(dialog, "CbDefault").setChecked(true);

@@ -296,7 +296,7 @@ TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)
 {
     ui.dialogs().on<ColumnLayoutDialog>([](ColumnLayoutDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"明細項目の初期設定 [見積書 ユーザーパターン2]"_s);
-        d.PatternName = u"内装用"_s;
+        d.setPatternName(u"内装用"_s);
         return int(QDialog::Accepted);
     });
     runDialog([&](SettingsDialog& d) {
