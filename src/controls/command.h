@@ -27,6 +27,11 @@ struct Command {
     std::function<void()> action = {};
     bool checkable = false;
     bool checked = false; ///< the first checked state of a checkable command
+    /// The checked state asked with the enabling rule, for a state kept per estimate (the
+    /// active estimate's input mode); empty: the action keeps its own checked state.
+    CommandRule checkedWhen = {};
+    /// Checkable commands of one radio group: checking one unchecks the others.
+    QString radioGroup = {};
     bool hidden = false; ///< kept in its menu but never shown
 };
 

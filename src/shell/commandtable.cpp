@@ -3,6 +3,7 @@
 #include "platform/ui/guarded.h"
 
 #include <QAction>
+#include <QActionGroup>
 
 #include <stdexcept>
 
@@ -46,6 +47,8 @@ QAction& CommandTable::place(const QString& id)
     action->setChecked(command.checked);
     action->setVisible(!command.hidden);
     action->setEnabled(false);
+    if (!command.radioGroup.isEmpty())
+        joinRadioGroup(*action, command.radioGroup);
     if (command.action) {
         QObject::connect(action, &QAction::triggered, &owner_, ui::guard(command.action));
         if (afterEachCommand_)
@@ -54,6 +57,22 @@ QAction& CommandTable::place(const QString& id)
     actions_.insert(id, action);
     placed_.append(id);
     return *action;
+}
+
+QAction& CommandTable::placeAgain(const QString& id)
+{
+    QAction* placed = actions_.value(id);
+    if (!placed)
+        throw std::logic_error("command not placed yet: " + id.toStdString());
+    return *placed;
+}
+
+void CommandTable::joinRadioGroup(QAction& action, const QString& group)
+{
+    QActionGroup*& actions = radioGroups_[group];
+    if (!actions)
+        actions = new QActionGroup(&owner_);
+    actions->addAction(&action);
 }
 
 QAction* CommandTable::action(const QString& id) const
@@ -66,7 +85,10 @@ void CommandTable::refresh(const controls::CommandState& state)
     for (const QString& id : placed_) {
         const controls::Command& command = find(id);
         const bool allowed = !command.enabledWhen || command.enabledWhen(state);
-        actions_.value(id)->setEnabled(command.action && allowed);
+        QAction* action = actions_.value(id);
+        action->setEnabled(command.action && allowed);
+        if (command.checkedWhen)
+            action->setChecked(command.checkedWhen(state));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QObject;
 
 namespace rova::shell {
@@ -33,13 +34,16 @@ public:
 
     /// Adds a command; an empty or duplicate id is refused (std::logic_error).
     void add(controls::Command command);
-    /// Makes the action of the command `id` for its one place in a menu or on a tool bar;
-    /// an id never registered or placed twice is refused (std::logic_error).
+    /// Makes the action of the command `id` for its place in a menu or on a tool bar; an id
+    /// never registered or placed twice is refused (std::logic_error).
     QAction& place(const QString& id);
+    /// The action of a command placed already, for a second menu that repeats it (an estimate
+    /// window's ﾌｧｲﾙ menu repeats 新規作成, 開く and 終了); an id not placed yet is refused.
+    QAction& placeAgain(const QString& id);
 
     /// The action of the command `id`; null when it has none (yet).
     QAction* action(const QString& id) const;
-    /// Asks every placed command's rule and enables its action accordingly.
+    /// Asks every placed command's rules: enabled, and checked where a rule says so.
     void refresh(const controls::CommandState& state);
 
     /// Every placed command, in the order of its place.
@@ -49,6 +53,7 @@ public:
 
 private:
     const controls::Command& find(const QString& id) const;
+    void joinRadioGroup(QAction& action, const QString& group);
 
     QObject& owner_;
     std::function<void()> afterEachCommand_;
@@ -56,6 +61,7 @@ private:
     QHash<QString, std::size_t> index_;
     QList<QString> placed_;
     QHash<QString, QAction*> actions_;
+    QHash<QString, QActionGroup*> radioGroups_;
 };
 
 } // namespace rova::shell

@@ -121,6 +121,57 @@ TEST(CommandTable, TakesShortcutHintAndCheckedState)
     EXPECT_FALSE(button.isCheckable());
 }
 
+TEST(CommandTable, CheckedStateFollowsItsRuleAndRadioGroupsExclude)
+{
+    QWidget owner;
+    CommandTable table(owner, {});
+    table.add({.id = "Table",
+        .caption = "表形式で入力",
+        .action = [] {},
+        .checkable = true,
+        .checkedWhen = &CommandState::activeEditorBrowsing});
+    table.add({.id = "Pat0",
+        .caption = "標準(&0)",
+        .action = [] {},
+        .checkable = true,
+        .checked = true,
+        .radioGroup = "MeiPat"});
+    table.add({.id = "Pat1",
+        .caption = "ユーザーパターン1(&1)",
+        .action = [] {},
+        .checkable = true,
+        .radioGroup = "MeiPat"});
+    QAction& input = table.place(QStringLiteral("Table"));
+    QAction& normal = table.place(QStringLiteral("Pat0"));
+    QAction& user = table.place(QStringLiteral("Pat1"));
+
+    FakeState state;
+    state.browsing = true;
+    table.refresh(state);
+    EXPECT_TRUE(input.isChecked());
+    input.trigger(); // the rule, not the click, decides
+    table.refresh(state);
+    EXPECT_TRUE(input.isChecked());
+    state.browsing = false;
+    table.refresh(state);
+    EXPECT_FALSE(input.isChecked());
+
+    user.trigger();
+    EXPECT_TRUE(user.isChecked());
+    EXPECT_FALSE(normal.isChecked());
+}
+
+TEST(CommandTable, ASecondMenuRepeatsAPlacedCommandWithItsOneAction)
+{
+    QWidget owner;
+    CommandTable table(owner, {});
+    table.add({.id = "New1", .caption = "新規作成(&N)", .action = [] {}});
+    EXPECT_THROW(table.placeAgain(QStringLiteral("New1")), std::logic_error);
+    QAction& first = table.place(QStringLiteral("New1"));
+    EXPECT_EQ(&table.placeAgain(QStringLiteral("New1")), &first);
+    EXPECT_EQ(table.listing().size(), 1);
+}
+
 } // namespace
 } // namespace rova::shell::test
 
