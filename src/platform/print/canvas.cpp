@@ -1,0 +1,271 @@
+#include "platform/print/canvas.h"
+
+#include "platform/print/canvasrecorder.h"
+#include "platform/print/deviceunits.h"
+#include "platform/print/fontsubstitutions.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rova::print {
+
+namespace {
+
+using Kind = CanvasOperation::Kind;
+
+/// Font sizes beyond this many pixels are damaged values, not fonts.
+constexpr int kMaxFontPixels = 20000;
+
+Qt::PenStyle qtPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
+    case PenStyle::Solid:
+    case PenStyle::InsideFrame:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle qtBrushStyle(BrushStyle style)
+{
+    switch (style) {
+    case BrushStyle::Clear:
+        return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case BrushStyle::Vertical:
+        return Qt::VerPattern;
+    case BrushStyle::ForwardDiagonal:
+        return Qt::FDiagPattern;
+    case BrushStyle::BackwardDiagonal:
+        return Qt::BDiagPattern;
+    case BrushStyle::Cross:
+        return Qt::CrossPattern;
+    case BrushStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    case BrushStyle::Solid:
+        break;
+    }
+    return Qt::SolidPattern;
+}
+
+QPen qtPen(const Pen& pen)
+{
+    QPen result(QBrush(pen.colour), std::max(0, pen.width), qtPenStyle(pen.style), Qt::SquareCap,
+        Qt::MiterJoin);
+    return result;
+}
+
+QBrush qtBrush(const Brush& brush)
+{
+    return QBrush(brush.colour, qtBrushStyle(brush.style));
+}
+
+Qt::Alignment qtAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Right:
+        return Qt::AlignRight;
+    case TextAlignment::Centre:
+        return Qt::AlignHCenter;
+    case TextAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+/// Line breaks as the layout texts hold them ("\r\n") become the one Qt lays out.
+QString withPlainLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+Canvas::Canvas(QPainter* painter, const DeviceMetrics& metrics, CanvasRecorder* recorder)
+    : painter_(painter)
+    , metrics_(metrics)
+    , recorder_(recorder)
+{
+    installFontSubstitutions();
+}
+
+void Canvas::setFont(const Font& font)
+{
+    font_ = font;
+}
+
+void Canvas::setCharacterSpacing(int pixels)
+{
+    spacing_ = pixels;
+}
+
+QFont Canvas::qtFont() const
+{
+    QFont font(font_.family);
+    const int pixels = RoundHalfAway(std::abs(double(font_.points)) * metrics_.dpiY / 72.0);
+    font.setPixelSize(std::clamp(pixels, 1, kMaxFontPixels));
+    font.setBold(font_.bold);
+    font.setItalic(font_.italic);
+    font.setUnderline(font_.underline);
+    font.setStrikeOut(font_.strikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (spacing_ != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing_);
+    return font;
+}
+
+QSize Canvas::textExtent(const QString& text) const
+{
+    const QFontMetrics metrics(qtFont());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+CanvasOperation Canvas::operation(Kind kind) const
+{
+    CanvasOperation op;
+    op.kind = kind;
+    op.font = font_;
+    op.characterSpacing = spacing_;
+    op.pen = pen_;
+    op.brush = brush_;
+    return op;
+}
+
+void Canvas::record(const CanvasOperation& operation) const
+{
+    if (recorder_)
+        recorder_->record(operation);
+}
+
+void Canvas::textOut(int x, int y, const QString& text, const DeviceRect& clip)
+{
+    CanvasOperation op = operation(Kind::Text);
+    op.from = QPoint(x, y);
+    op.rect = clip;
+    op.text = text;
+    record(op);
+    if (!painter_)
+        return;
+    const QFont font = qtFont();
+    const QFontMetrics metrics(font);
+    painter_->save();
+    painter_->setClipRect(clip.toQRect());
+    if (brush_.style == BrushStyle::Solid)
+        painter_->fillRect(
+            QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush_.colour);
+    painter_->setFont(font);
+    painter_->setPen(font_.colour);
+    painter_->drawText(QPoint(x, y + metrics.ascent()), text);
+    painter_->restore();
+}
+
+void Canvas::drawTextInRect(
+    const DeviceRect& rect, TextAlignment alignment, bool wordBreak, const QString& text)
+{
+    CanvasOperation op = operation(Kind::TextInRect);
+    op.rect = rect;
+    op.alignment = alignment;
+    op.wordBreak = wordBreak;
+    op.text = text;
+    record(op);
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setClipRect(rect.toQRect());
+    painter_->setFont(qtFont());
+    painter_->setPen(font_.colour);
+    const int flags
+        = int(qtAlignment(alignment)) | Qt::AlignTop | (wordBreak ? Qt::TextWordWrap : 0);
+    painter_->drawText(rect.toQRect(), flags, withPlainLineBreaks(text));
+    painter_->restore();
+}
+
+void Canvas::fillRect(const DeviceRect& rect)
+{
+    CanvasOperation op = operation(Kind::FillRect);
+    op.rect = rect;
+    record(op);
+    if (painter_ && brush_.style != BrushStyle::Clear)
+        painter_->fillRect(rect.toQRect(), qtBrush(brush_));
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2)
+{
+    CanvasOperation op = operation(Kind::Line);
+    op.from = QPoint(x1, y1);
+    op.to = QPoint(x2, y2);
+    record(op);
+    if (!painter_ || pen_.style == PenStyle::Clear)
+        return;
+    painter_->setPen(qtPen(pen_));
+    painter_->drawLine(x1, y1, x2, y2);
+}
+
+void Canvas::ellipse(const DeviceRect& rect)
+{
+    CanvasOperation op = operation(Kind::Ellipse);
+    op.rect = rect;
+    record(op);
+    if (!painter_)
+        return;
+    painter_->setPen(pen_.style == PenStyle::Clear ? QPen(Qt::NoPen) : qtPen(pen_));
+    painter_->setBrush(qtBrush(brush_));
+    painter_->drawEllipse(rect.toQRect());
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void Canvas::drawImage(const DeviceRect& rect, const QImage& image)
+{
+    CanvasOperation op = operation(Kind::Image);
+    op.rect = rect;
+    op.image = image;
+    record(op);
+    if (painter_ && !image.isNull())
+        painter_->drawImage(rect.toQRect(), image);
+}
+
+void Canvas::replay(const CanvasOperation& operation)
+{
+    setFont(operation.font);
+    setCharacterSpacing(operation.characterSpacing);
+    setPen(operation.pen);
+    setBrush(operation.brush);
+    switch (operation.kind) {
+    case Kind::Text:
+        textOut(operation.from.x(), operation.from.y(), operation.text, operation.rect);
+        break;
+    case Kind::TextInRect:
+        drawTextInRect(operation.rect, operation.alignment, operation.wordBreak, operation.text);
+        break;
+    case Kind::FillRect:
+        fillRect(operation.rect);
+        break;
+    case Kind::Line:
+        line(operation.from.x(), operation.from.y(), operation.to.x(), operation.to.y());
+        break;
+    case Kind::Ellipse:
+        ellipse(operation.rect);
+        break;
+    case Kind::Image:
+        drawImage(operation.rect, operation.image);
+        break;
+    }
+}
+
+} // namespace rova::print
