@@ -1,0 +1,54 @@
+#include "formats/layoutrecordview.h"
+
+#include "platform/print/deviceunits.h"
+#include "platform/text/fields.h"
+
+namespace rova::formats {
+
+int LayoutRecordView::byte(qsizetype offset) const
+{
+    return rova::text::readUInt8(record_, offset);
+}
+
+int LayoutRecordView::int8(qsizetype offset) const
+{
+    return rova::text::readInt8(record_, offset);
+}
+
+int LayoutRecordView::int16(qsizetype offset) const
+{
+    return rova::text::readInt16(record_, offset);
+}
+
+int LayoutRecordView::uint16(qsizetype offset) const
+{
+    return rova::text::readUInt16(record_, offset);
+}
+
+int LayoutRecordView::int32(qsizetype offset) const
+{
+    return rova::text::readInt32(record_, offset);
+}
+
+std::uint32_t LayoutRecordView::uint32(qsizetype offset) const
+{
+    return rova::text::readUInt32(record_, offset);
+}
+
+int LayoutRecordView::millimetres(qsizetype offset) const
+{
+    return print::RoundHalfAway(double(text::readFloat32(record_, offset)) * 10.0);
+}
+
+QString LayoutRecordView::text(qsizetype offset, qsizetype width) const
+{
+    return rova::text::readText(record_, offset, width);
+}
+
+char LayoutRecordView::character(qsizetype offset, char ifNul) const
+{
+    const char value = char(byte(offset));
+    return value == 0 ? ifNul : value;
+}
+
+} // namespace rova::formats

@@ -1,0 +1,76 @@
+#include "formats/reportlayoutreader.h"
+
+#include "formats/reportlayoutdecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace rova::formats {
+
+namespace {
+
+ReportLayout decode(QByteArrayView bytes, LayoutFormat format)
+{
+    return format == LayoutFormat::Current ? decodeReportLayout(bytes)
+                                           : decodeOldReportLayout(bytes);
+}
+
+int recordSize(LayoutFormat format)
+{
+    return format == LayoutFormat::Current ? kLayoutRecordSize : kOldLayoutRecordSize;
+}
+
+} // namespace
+
+LayoutFormat ReportLayoutReader::formatOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"rp5" || suffix == u"rp4" || suffix == u"rp2")
+        return LayoutFormat::Current;
+    return LayoutFormat::Old;
+}
+
+bool ReportLayoutReader::read(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    return read(file, formatOf(fileName));
+}
+
+bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
+{
+    layout_ = ReportLayout{};
+    layout_.format = format;
+    error_.clear();
+    const QByteArray bytes = device.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
+        return fail(QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙが大きすぎます。"));
+    if (bytes.isEmpty() && !device.atEnd())
+        return fail(device.errorString());
+    layout_ = decode(bytes, format);
+    return true;
+}
+
+bool ReportLayoutReader::readPageSetup(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const LayoutFormat format = formatOf(fileName);
+    const QByteArray first = file.read(recordSize(format));
+    layout_ = ReportLayout{};
+    layout_.format = format;
+    layout_.pageSetup = decode(first, format).pageSetup;
+    error_.clear();
+    return true;
+}
+
+bool ReportLayoutReader::fail(const QString& error)
+{
+    layout_ = ReportLayout{};
+    error_ = error;
+    return false;
+}
+
+} // namespace rova::formats
