@@ -1,5 +1,6 @@
 #include "app/defaultinstallation.h"
 
+#include "app/defaultlayouts.h"
 #include "model/inikeys.h"
 #include "model/schema/seedrows.h"
 #include "model/tablerows.h"
@@ -30,6 +31,7 @@ void DefaultInstallation::create(os::IniFile& ini) const
     for (const QString& path :
         {itemsMasterFolder(), estimatesFolder(), layoutsFolder(), itemsBackupFolder()})
         makeFolder(path);
+    DefaultLayouts::install(layoutsFolder());
     createTablesIn(TableFolder::ItemsMaster, itemsMasterFolder());
     createAround(itemsMasterFolder());
     writeIniKeys(ini);

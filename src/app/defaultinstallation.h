@@ -39,8 +39,9 @@ public:
     QString itemsBackupFolder() const { return folder("itemsbackup"); }
     QString backupFolder() const { return workFolder() + QStringLiteral("BACKUP/"); }
 
-    /// Sets up everything for a first start: the folders, every table with its first
-    /// rows (items master 1 in this installation's items folder) and the INI keys.
+    /// Sets up everything for a first start: the folders, the default report layouts,
+    /// every table with its first rows (items master 1 in this installation's items
+    /// folder) and the INI keys.
     /// Throws std::runtime_error (or a database error) when a folder or table cannot
     /// be made.
     void create(os::IniFile& ini) const;

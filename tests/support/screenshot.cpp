@@ -1,6 +1,7 @@
 #include "screenshot.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -11,13 +12,32 @@ bool saveScreenshot(QWidget& widget, const QString& path)
     return widget.grab().save(path, "PNG");
 }
 
-void screenshotIfAsked(QWidget& widget, const QString& name)
+namespace {
+
+/// The file a screenshot named `name` goes to; empty when none is asked for.
+QString screenshotFile(const QString& name)
 {
     const QString folder = qEnvironmentVariable("ROVA_SCREENSHOT_DIR");
     if (folder.isEmpty())
-        return;
+        return {};
     QDir().mkpath(folder);
-    saveScreenshot(widget, QDir(folder).filePath(name + QStringLiteral(".png")));
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+void screenshotIfAsked(QWidget& widget, const QString& name)
+{
+    const QString file = screenshotFile(name);
+    if (!file.isEmpty())
+        saveScreenshot(widget, file);
+}
+
+void screenshotIfAsked(const QImage& image, const QString& name)
+{
+    const QString file = screenshotFile(name);
+    if (!file.isEmpty())
+        image.save(file, "PNG");
 }
 
 } // namespace rova::test

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QWidget;
 
 namespace rova::test {
@@ -13,5 +14,7 @@ bool saveScreenshot(QWidget& widget, const QString& path);
 /// environment variable ROVA_SCREENSHOT_DIR; does nothing when it is unset.
 /// For developers who want to look at a window a test builds.
 void screenshotIfAsked(QWidget& widget, const QString& name);
+/// The same for a rendered image, such as a printed page.
+void screenshotIfAsked(const QImage& image, const QString& name);
 
 } // namespace rova::test

@@ -97,7 +97,21 @@ QList<QVariantMap> unitRows()
     return rows;
 }
 
+constexpr DefaultReportLayout kDefaultReportLayouts[] = {
+    {'1', "見積書", 1},
+    {'2', "材料集計表", 2},
+    {'3', "原価明細書", 3},
+    {'5', "発注書", 4},
+    {'4', "品名マスタ一覧表", 0},
+    {'6', "見積書一覧表", 0},
+};
+
 } // namespace
+
+std::span<const DefaultReportLayout> defaultReportLayouts()
+{
+    return kDefaultReportLayouts;
+}
 
 QVariantMap defaultSettingsRow()
 {
@@ -131,6 +145,11 @@ QVariantMap defaultSettingsRow()
     setSeries(row, u"fMeiPat"_s,
         {u"ユーザーパターン1"_s, u"ユーザーパターン2"_s, u"ユーザーパターン3"_s,
             u"ユーザーパターン4"_s, u"ユーザーパターン5"_s});
+    for (const DefaultReportLayout& layout : kDefaultReportLayouts) {
+        if (layout.slot > 0)
+            row.insert(
+                u"fPPat"_s + QString::number(layout.slot), QString::fromUtf8(layout.baseName));
+    }
     return row;
 }
 

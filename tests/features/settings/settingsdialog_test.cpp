@@ -149,7 +149,7 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     EXPECT_EQ(record.integer(fld::fMCol1), 0xFF0000); // blue as 0x00BBGGRR
     EXPECT_EQ(record.integer(fld::fFSize), 12);
     EXPECT_EQ(record.integer(fld::fBunE1), 1999);
-    EXPECT_EQ(record.text(fld::fPPat1), QString());
+    EXPECT_EQ(record.text(fld::fPPat1), u"見積書"_s) << "an untouched slot keeps its default";
     EXPECT_EQ(record.text(fld::fPPat3), u"abc"_s);
     EXPECT_EQ(record.text(fld::fNengo), u"令和"_s) << "untouched fields stay";
 
