@@ -5,6 +5,7 @@
 #include "model/parsescalednumber.h"
 #include "model/rounding.h"
 #include "model/schema/fieldnames.h"
+#include "model/taxmode.h"
 #include "platform/text/datetimeformat.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
@@ -19,11 +20,10 @@ namespace {
 using model::Currency;
 using Codes = std::vector<std::pair<int, QString>>;
 
+using model::TaxMode;
+
 constexpr int kItemsMasterKind = 4;
 constexpr int kCostDetailsKind = 3;
-constexpr int kTaxComputed = 1;
-constexpr int kTaxEntered = 2;
-constexpr int kTaxIncluded = 3;
 
 QString textOf(const QVariantMap& row, const char* field)
 {
@@ -65,27 +65,32 @@ struct TaxFigures {
 };
 
 /// The header's tax rounding mode; an empty field rounds half away from zero.
-int taxRoundingOf(const QVariantMap& header)
+model::RoundingMode taxRoundingOf(const QVariantMap& header)
 {
     const QString text = textOf(header, fld::fZHasu).trimmed();
-    return text.isEmpty() ? 0 : text::StrToInt(text);
+    return model::RoundingMode(text.isEmpty() ? 0 : text::StrToInt(text));
+}
+
+TaxMode taxModeOf(const QVariantMap& header)
+{
+    return TaxMode(codeOf(header, fld::fZSyori));
 }
 
 TaxFigures taxFigures(const QVariantMap& header)
 {
     const Currency kin = moneyOf(header, fld::fKin);
     const int rate = header.value(QString::fromLatin1(fld::fZRitsu)).toInt();
-    switch (codeOf(header, fld::fZSyori)) {
-    case kTaxComputed: {
+    switch (taxModeOf(header)) {
+    case TaxMode::Computed: {
         const Currency base = moneyOf(kin.toDouble() * rate / 100.0);
         const Currency tax = moneyOf(model::RoundCurrency(taxRoundingOf(header), 0, base));
         return {kin, tax, plus(kin, tax)};
     }
-    case kTaxEntered: {
+    case TaxMode::NotComputed: {
         const Currency tax = moneyOf(header, fld::fZei);
         return {minus(kin, tax), tax, kin};
     }
-    case kTaxIncluded: {
+    case TaxMode::Included: {
         const Currency total = moneyOf(header, fld::fSouKin);
         const Currency base = moneyOf(total.toDouble() * 100.0 / (100.0 + rate));
         const Currency net = moneyOf(model::RoundCurrency(taxRoundingOf(header), 0, base));
@@ -175,7 +180,7 @@ Codes CoverTexts::header(const TaxFigures& tax) const
             {11, amount(tax.withoutTax)}});
     if (o_.reportKind != kItemsMasterKind)
         codes.insert(codes.end(), {{12, amount(tax.tax)}, {13, amount(tax.withTax)}});
-    const bool included = codeOf(s_.header, fld::fZSyori) == kTaxIncluded;
+    const bool included = taxModeOf(s_.header) == TaxMode::Included;
     const Currency carried
         = minus(moneyOf(s_.header, fld::fZenSei), moneyOf(s_.header, fld::fNyukin));
     codes.insert(codes.end(),

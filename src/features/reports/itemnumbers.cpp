@@ -33,11 +33,6 @@ bool hasMoreDecimals(Currency value, int decimals)
     return value.scaled() % powerOfTen(4 - std::max(0, decimals)) != 0;
 }
 
-double toDouble(Currency value)
-{
-    return value.toDouble();
-}
-
 QString fixedDecimals(int decimals)
 {
     const int places = std::clamp(decimals, 0, kMaxDecimals);
@@ -65,7 +60,7 @@ QString fractionText(Currency value, int decimals, bool trim)
 void setSplit(ReportControls& form, const QString& name, Currency value, int decimals, bool trim)
 {
     if (hasMoreDecimals(value, decimals)) {
-        form.setCaption(name + u'C', text::FormatFloat(QStringLiteral("#0.###"), toDouble(value)));
+        form.setCaption(name + u'C', text::FormatFloat(QStringLiteral("#0.###"), value.toDouble()));
         return;
     }
     form.setCaption(name, wholePart(value));
@@ -77,8 +72,8 @@ void setSplit(ReportControls& form, const QString& name, Currency value, int dec
 QString plainText(Currency value, int decimals, bool trim)
 {
     if (trim || hasMoreDecimals(value, decimals))
-        return text::FormatFloat(QStringLiteral("#0.###"), toDouble(value));
-    return text::FormatFloat(fixedDecimals(decimals), toDouble(value));
+        return text::FormatFloat(QStringLiteral("#0.###"), value.toDouble());
+    return text::FormatFloat(fixedDecimals(decimals), value.toDouble());
 }
 
 Currency difference(Currency a, Currency b)
@@ -100,11 +95,11 @@ Currency quantityOf(int code, const DetailLineFigures& line)
     }
 }
 
-Currency priceOf(int code, const DetailLineFigures& line, int taxMode)
+Currency priceOf(int code, const DetailLineFigures& line, model::TaxMode taxMode)
 {
     switch (code) {
     case 29:
-        return taxMode == 3 ? line.taxIncludedPrice : line.unitPrice;
+        return taxMode == model::TaxMode::Included ? line.taxIncludedPrice : line.unitPrice;
     case 46:
         return line.unitCost;
     case 51:
@@ -174,7 +169,7 @@ void SetQuantityItem(ReportControls& form, int bandPattern, int code, const Deta
 }
 
 void SetPriceItem(ReportControls& form, int bandPattern, int code, const DetailLineFigures& line,
-    int taxMode, int unitPriceDecimals, UnitPriceSuppression suppression,
+    model::TaxMode taxMode, int unitPriceDecimals, UnitPriceSuppression suppression,
     const ItemNumberOptions& options)
 {
     const Currency value = priceOf(code, line, taxMode);

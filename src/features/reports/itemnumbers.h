@@ -2,6 +2,7 @@
 
 #include "features/reports/detaillinefigures.h"
 #include "model/currency.h"
+#include "model/taxmode.h"
 
 namespace rova::reports {
 
@@ -48,7 +49,7 @@ void SetQuantityItem(ReportControls& form, int bandPattern, int code, const Deta
 /// 071, 094 and 095 differences, 325 the list price; other codes print 0. The suppression mode
 /// leaves lines of quantity 1 and cost quantity 1 (and unit "式") without a price.
 void SetPriceItem(ReportControls& form, int bandPattern, int code, const DetailLineFigures& line,
-    int taxMode, int unitPriceDecimals, UnitPriceSuppression suppression,
+    model::TaxMode taxMode, int unitPriceDecimals, UnitPriceSuppression suppression,
     const ItemNumberOptions& options);
 
 } // namespace rova::reports

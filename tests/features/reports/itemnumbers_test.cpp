@@ -147,7 +147,7 @@ TEST(PriceItems, SuppressionLeavesOneAndOneLinesWithoutAUnitPrice)
     for (const Case& c : cases) {
         form.setCaption(u"KPr21029"_s, u"-"_s);
         line.unit = c.unit;
-        SetPriceItem(form, 21, 29, line, c.taxMode, 1, c.mode, {});
+        SetPriceItem(form, 21, 29, line, rova::model::TaxMode(c.taxMode), 1, c.mode, {});
         EXPECT_EQ(form.label(u"KPr21029"_s)->caption, c.shown) << qPrintable(c.unit);
     }
 }
