@@ -13,7 +13,7 @@ struct ColumnLayoutEntry {
     QString field;
     std::int16_t width = 0;
 
-    friend bool operator==(const ColumnLayoutEntry&, const ColumnLayoutEntry&) = default;
+    bool operator==(const ColumnLayoutEntry&) const = default;
 };
 
 /// The columns of a layout in display order.

@@ -40,7 +40,7 @@ public:
     /// The shortest plain decimal text ("1080", "-0.25", "0.0001").
     QString toText() const;
 
-    friend constexpr auto operator<=>(Currency, Currency) = default;
+    constexpr auto operator<=>(const Currency&) const = default;
 
 private:
     constexpr explicit Currency(std::int64_t scaled)

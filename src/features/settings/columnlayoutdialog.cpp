@@ -170,7 +170,7 @@ void ColumnLayoutDialog::LoadShownGridColumns(
         if (index < 0)
             continue;
         columns.append(index);
-        draft_.widths[index] = entry.width;
+        draft_.setWidth(index, entry.width);
     }
     fillList(columns);
 }
@@ -178,9 +178,7 @@ void ColumnLayoutDialog::LoadShownGridColumns(
 model::ColumnLayoutList ColumnLayoutDialog::shownColumns() const
 {
     ColumnLayoutDraft copy = draft_;
-    copy.columns.clear();
-    for (int row = 0; row < shownList_->count(); ++row)
-        copy.columns.append(catalogueIndexOf(shownList_->item(row)));
+    copy.setColumns(listedColumns());
     return copy.entries();
 }
 
@@ -193,7 +191,7 @@ bool ColumnLayoutDialog::ReadLayoutFile()
     QString error;
     if (!draft_.appendFile(path, &error))
         throw std::runtime_error(error.toStdString());
-    fillList(draft_.columns);
+    fillList(draft_.columns());
     return true;
 }
 
@@ -213,11 +211,17 @@ void ColumnLayoutDialog::fillList(const QList<int>& columns)
     redrawSource();
 }
 
+QList<int> ColumnLayoutDialog::listedColumns() const
+{
+    QList<int> columns;
+    for (int row = 0; row < shownList_->count(); ++row)
+        columns.append(catalogueIndexOf(shownList_->item(row)));
+    return columns;
+}
+
 void ColumnLayoutDialog::syncDraftColumns()
 {
-    draft_.columns.clear();
-    for (int row = 0; row < shownList_->count(); ++row)
-        draft_.columns.append(catalogueIndexOf(shownList_->item(row)));
+    draft_.setColumns(listedColumns());
 }
 
 int ColumnLayoutDialog::selectedCatalogueIndex() const
@@ -230,7 +234,7 @@ void ColumnLayoutDialog::updateShownButtons()
 {
     const int index = selectedCatalogueIndex();
     const int row = shownList_->currentRow();
-    widthEdit_->setText(index >= 0 ? QString::number(draft_.widths[index]) : QString());
+    widthEdit_->setText(index >= 0 ? QString::number(draft_.width(index)) : QString());
     upButton_->setEnabled(index >= 0 && row > 0);
     downButton_->setEnabled(index >= 0 && row < shownList_->count() - 1);
     removeButton_->setEnabled(index >= 0 && !model::ColumnCatalogue::isFixedColumn(index));
@@ -243,7 +247,7 @@ void ColumnLayoutDialog::redrawSource()
     const QColor normal = palette().color(QPalette::Active, QPalette::Text);
     for (int row = 0; row < catalogueList_->count(); ++row) {
         const bool used
-            = draft_.columns.contains(row) || model::ColumnCatalogue::isTaxIncludedColumn(row);
+            = draft_.columns().contains(row) || model::ColumnCatalogue::isTaxIncludedColumn(row);
         catalogueList_->item(row)->setForeground(used ? grey : normal);
         catalogueList_->item(row)->setData(Qt::UserRole + 1, used);
     }
@@ -291,13 +295,13 @@ void ColumnLayoutDialog::moveDown()
 void ColumnLayoutDialog::resetColumns()
 {
     shownList_->clear();
-    draft_.columns.clear();
+    draft_.setColumns({});
     const QString file = formats::ColumnLayoutFiles::find(workFolder_, layout_);
     if (shownMode_ && !file.isEmpty())
         draft_.appendFile(file);
-    if (draft_.columns.isEmpty())
+    if (draft_.columns().isEmpty())
         draft_.showDefaultList(layout_);
-    fillList(draft_.columns);
+    fillList(draft_.columns());
     draft_.resetWidths();
 }
 
@@ -345,8 +349,9 @@ void ColumnLayoutDialog::storeWidth()
 {
     const int index = selectedCatalogueIndex();
     if (index >= 0 && !widthEdit_->text().isEmpty())
-        draft_.widths[index] = std::int16_t(
-            qBound(model::kMinColumnWidth, widthEdit_->text().toInt(), model::kMaxColumnWidth));
+        draft_.setWidth(index,
+            std::int16_t(qBound(
+                model::kMinColumnWidth, widthEdit_->text().toInt(), model::kMaxColumnWidth)));
 }
 
 bool ColumnLayoutDialog::filterWidthKey(QKeyEvent& event)

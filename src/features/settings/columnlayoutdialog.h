@@ -62,6 +62,7 @@ private:
     bool ReadLayoutFile();
     void WriteLayoutFile(const QString& path);
     void fillList(const QList<int>& columns);
+    QList<int> listedColumns() const;
     void syncDraftColumns();
 
     void updateShownButtons();

@@ -17,7 +17,7 @@ bool failWith(QString* error, const QString& text)
 } // namespace
 
 ColumnLayoutDraft::ColumnLayoutDraft()
-    : widths(model::ColumnCatalogue::defaultWidths())
+    : widths_(model::ColumnCatalogue::defaultWidths())
 {
 }
 
@@ -30,8 +30,8 @@ bool ColumnLayoutDraft::appendFile(const QString& fileName, QString* error)
         const int index = model::ColumnCatalogue::indexOfField(entry.field);
         if (model::ColumnCatalogue::isTaxIncludedColumn(index))
             continue;
-        columns.append(index);
-        widths[index] = entry.width;
+        columns_.append(index);
+        widths_[std::size_t(index)] = entry.width;
     }
     return true;
 }
@@ -47,19 +47,19 @@ bool ColumnLayoutDraft::writeFile(const QString& fileName, QString* error) const
 model::ColumnLayoutList ColumnLayoutDraft::entries() const
 {
     model::ColumnLayoutList list;
-    for (int index : columns)
-        list.append({model::ColumnCatalogue::columns()[index].field, widths[index]});
+    for (int index : columns_)
+        list.append({model::ColumnCatalogue::columns()[index].field, width(index)});
     return list;
 }
 
 void ColumnLayoutDraft::showDefaultList(model::TGridLayoutNo layout)
 {
-    columns = model::ColumnCatalogue::defaultList(layout);
+    columns_ = model::ColumnCatalogue::defaultList(layout);
 }
 
 void ColumnLayoutDraft::resetWidths()
 {
-    widths = model::ColumnCatalogue::defaultWidths();
+    widths_ = model::ColumnCatalogue::defaultWidths();
 }
 
 } // namespace rova::settings

@@ -15,8 +15,12 @@ class ColumnLayoutDraft {
 public:
     ColumnLayoutDraft();
 
-    QList<int> columns; ///< catalogue positions in display order
-    model::ColumnCatalogue::Widths widths; ///< by catalogue position
+    /// The shown columns: catalogue positions in display order.
+    const QList<int>& columns() const { return columns_; }
+    void setColumns(const QList<int>& columns) { columns_ = columns; }
+    /// The width of the catalogue column at `index`.
+    std::int16_t width(int index) const { return widths_[std::size_t(index)]; }
+    void setWidth(int index, std::int16_t width) { widths_[std::size_t(index)] = width; }
 
     /// Appends the columns of a layout file and takes their widths; the
     /// tax-included columns are left out. False with `error` when the file
@@ -31,6 +35,10 @@ public:
     void showDefaultList(model::TGridLayoutNo layout);
     /// Every width back to the catalogue default.
     void resetWidths();
+
+private:
+    QList<int> columns_;
+    model::ColumnCatalogue::Widths widths_; ///< by catalogue position
 };
 
 } // namespace rova::settings

@@ -201,8 +201,8 @@ TEST(ColumnLayoutDraft, ReadingLeavesTaxIncludedColumnsOutButWritingKeepsThem)
     rova::test::TempDir dir;
     const QString path = dir.file(u"Q8Drv2b.dat"_s);
     ColumnLayoutDraft shown;
-    shown.columns = {0, 1, 36, 37, 2};
-    shown.widths[2] = 300;
+    shown.setColumns({0, 1, 36, 37, 2});
+    shown.setWidth(2, 300);
     ASSERT_TRUE(shown.writeFile(path));
     ColumnLayoutFileReader raw;
     ASSERT_TRUE(raw.read(path));
@@ -210,8 +210,8 @@ TEST(ColumnLayoutDraft, ReadingLeavesTaxIncludedColumnsOutButWritingKeepsThem)
 
     ColumnLayoutDraft read;
     ASSERT_TRUE(read.appendFile(path));
-    EXPECT_EQ(read.columns, (QList<int>{0, 1, 2}));
-    EXPECT_EQ(read.widths[2], 300);
+    EXPECT_EQ(read.columns(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(read.width(2), 300);
 }
 
 TEST(ColumnLayoutDraft, EmptyFileGivesAnEmptyListAndKeepsTheWidths)
@@ -220,15 +220,15 @@ TEST(ColumnLayoutDraft, EmptyFileGivesAnEmptyListAndKeepsTheWidths)
     const QString path = dir.file(u"Q8Drv2c.dat"_s);
     writeBytes(path, {});
     ColumnLayoutDraft draft;
-    draft.widths[5] = 77;
+    draft.setWidth(5, 77);
     EXPECT_TRUE(draft.appendFile(path));
-    EXPECT_TRUE(draft.columns.isEmpty());
-    EXPECT_EQ(draft.widths[5], 77);
+    EXPECT_TRUE(draft.columns().isEmpty());
+    EXPECT_EQ(draft.width(5), 77);
 
     // A first name that is empty reads the same: the file is there, the list is empty.
     writeBytes(path, QByteArray(220, '\0'));
     EXPECT_TRUE(draft.appendFile(path));
-    EXPECT_TRUE(draft.columns.isEmpty());
+    EXPECT_TRUE(draft.columns().isEmpty());
 }
 
 TEST(ColumnLayoutDraft, MissingFileFailsAndChangesNothing)
@@ -239,7 +239,7 @@ TEST(ColumnLayoutDraft, MissingFileFailsAndChangesNothing)
     QString error;
     EXPECT_FALSE(draft.appendFile(dir.file(u"Q8Drv2e.dat"_s), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(draft.columns, ColumnCatalogue::defaultList(glEstimate));
+    EXPECT_EQ(draft.columns(), ColumnCatalogue::defaultList(glEstimate));
 }
 
 TEST(ColumnLayoutDraft, WriteIntoAMissingFolderFails)
