@@ -9,6 +9,7 @@
 
 #include "app/datamodulestartup.h"
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
 #include "documents/startupoptions.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/estimateeditor.h"
@@ -84,7 +85,7 @@ public:
         app::StartDataModule(*dataModule);
         main = std::make_unique<shell::MainWindow>(mainOptions());
         main->show();
-        main->OpenEstimateFile(writeEstimate(), 0);
+        main->OpenEstimateFile(writeEstimate());
         window = main->editorWindows().last();
         joinWorkItems();
         model::WholeEstimate(window->editing().scope()).RecalcWholeEstimate();
@@ -95,14 +96,14 @@ public:
 
     ~EditorWindowOnLargeEstimate()
     {
-        window->EstimateModified = false;
+        window->document().setModified(false);
         main.reset();
     }
 
     /// Changes the quantity of line 1 of the shown work item through its field and posts.
     void postChangedQuantity(int round)
     {
-        db::Table& lines = window->TblMei;
+        db::Table& lines = window->document().lines();
         lines.findKey({window->key(), Deepest, 1});
         const auto start = Clock::now();
         lines.edit();
@@ -115,7 +116,7 @@ public:
     void waitForBackup()
     {
         const auto start = Clock::now();
-        window->editing().waitForBackups();
+        window->document().waitForBackups();
         times.backupDone += millisecondsSince(start);
     }
 
@@ -169,7 +170,7 @@ private:
     // Wraps the window's post handlers and backup request with clocks.
     void instrument()
     {
-        db::Table& lines = window->TblMei;
+        db::Table& lines = window->document().lines();
         lines.events().beforePost = [this, handler = lines.events().beforePost](db::Table& table) {
             const auto start = Clock::now();
             handler(table);
@@ -183,13 +184,12 @@ private:
             handler(table);
             times.afterPost += millisecondsSince(start) - lastBackup;
         };
-        editor::EditorWiring& wiring = window->editing();
-        wiring.backupWriter = [this, writer = wiring.backupWriter] {
+        window->document().wrapBackupRequests([this](const std::function<void()>& request) {
             const auto start = Clock::now();
-            writer();
+            request();
             lastBackup = millisecondsSince(start);
             times.backupRequest += lastBackup;
-        };
+        });
     }
 
     QTemporaryDir folder;

@@ -60,9 +60,9 @@ template <typename Step> void OpeningFixups::withEngine(Step step)
     step(engine);
 }
 
-bool OpeningFixups::needsRecalculationCommand(const QString& keiKu, int mode)
+bool OpeningFixups::needsRecalculationCommand(const QString& keiKu, OpenMode mode)
 {
-    return keiKu.trimmed() == QLatin1String("1") || mode == 1;
+    return keiKu.trimmed() == QLatin1String("1") || mode == OpenMode::CommandLine;
 }
 
 void OpeningFixups::run(int result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/openmode.h"
 #include "model/engine/estimatecontext.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ public:
     static bool lacksLabourFactorTotals(int result) { return result < 500; }
     /// The recalculation command runs after opening for estimates flagged for it (header
     /// fKeiKu "1") and for command-line mode.
-    static bool needsRecalculationCommand(const QString& keiKu, int mode);
+    static bool needsRecalculationCommand(const QString& keiKu, OpenMode mode);
 
     /// Appends work item 0 (the top level) when the file had none.
     void ensureTopWorkItem();

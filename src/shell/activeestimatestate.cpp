@@ -1,5 +1,6 @@
 #include "shell/activeestimatestate.h"
 
+#include "documents/estimatedocument.h"
 #include "features/editor/estimateeditor.h"
 #include "shell/commandtable.h"
 
@@ -7,26 +8,30 @@
 
 namespace rova::shell {
 
-ActiveEstimateState::ActiveEstimateState(const CommandTable& commands)
+ActiveEstimateState::ActiveEstimateState(
+    const CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor)
     : commands_(commands)
+    , activeEditor_(std::move(activeEditor))
 {
 }
 
-// The active estimate window is the one the editor last activated; it clears the pointer when
-// its last window closes or when that window goes.
+// The active estimate window is the one last activated; the main window forgets it when its
+// last window closes or when that window goes.
 bool ActiveEstimateState::estimateOpen() const
 {
-    return editor::FrmMis != nullptr;
+    return activeEditor_() != nullptr;
 }
 
 bool ActiveEstimateState::activeEditorBrowsing() const
 {
-    return editor::FrmMis && editor::FrmMis->DsrMei.state() == db::DataSet::State::Browse;
+    const editor::EstimateEditor* editor = activeEditor_();
+    return editor && editor->document().lineSource().state() == db::DataSet::State::Browse;
 }
 
 int ActiveEstimateState::shownWorkItem() const
 {
-    return editor::FrmMis ? editor::FrmMis->EditState.shownWorkItem : -1;
+    const editor::EstimateEditor* editor = activeEditor_();
+    return editor ? editor->EditState.shownWorkItem : -1;
 }
 
 bool ActiveEstimateState::commandChecked(const QString& id) const

@@ -2,6 +2,12 @@
 
 #include "controls/commandstate.h"
 
+#include <functional>
+
+namespace rova::editor {
+class EstimateEditor;
+}
+
 namespace rova::shell {
 
 class CommandTable;
@@ -10,7 +16,9 @@ class CommandTable;
 /// the command table's own actions.
 class ActiveEstimateState final : public controls::CommandState {
 public:
-    explicit ActiveEstimateState(const CommandTable& commands);
+    /// `activeEditor`: the active estimate window (null when none is open).
+    ActiveEstimateState(
+        const CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor);
 
     bool estimateOpen() const override;
     bool activeEditorBrowsing() const override;
@@ -19,6 +27,7 @@ public:
 
 private:
     const CommandTable& commands_;
+    std::function<editor::EstimateEditor*()> activeEditor_;
 };
 
 } // namespace rova::shell

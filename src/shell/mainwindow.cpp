@@ -4,6 +4,7 @@
 #include "documents/backuppurge.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/estimateeditor.h"
 #include "formats/undosnapshot.h"
 #include "model/inikeys.h"
@@ -14,6 +15,7 @@
 #include "platform/os/shell.h"
 #include "platform/ui/applicationhooks.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
@@ -21,10 +23,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -34,13 +34,10 @@ namespace rova::shell {
 
 MainWindow* FrmMain = nullptr;
 model::SettingsMirrors SettingsMirror;
-bool LineClipboardFilled = false;
-bool UndoAvailable = false;
 
 namespace {
 
 const QList<int> kStatusPanelWidths{520, 320, 80, 200, 50};
-constexpr int kEnterKey = Qt::Key_Return;
 
 bool isEstimateExtension(const QString& fileName)
 {
@@ -59,6 +56,7 @@ bool isEstimateExtension(const QString& fileName)
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : ui::MdiFrame(parent)
     , options_(std::move(options))
+    , documents_(documents::FrmDbm, SettingsMirror, options_.iniFile)
     , commands_(*this, [this] { refreshCommands(); })
 {
     setObjectName(QStringLiteral("FrmMain"));
@@ -83,8 +81,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // Editor windows go first: their destruction removes their rows and may read the frame.
-    for (QMdiSubWindow* window : mdiArea().subWindowList())
+    // Editor windows go first, closed ones waiting for deletion too: their destruction closes
+    // their documents (removing their rows) and may read the frame.
+    for (QMdiSubWindow* window : mdiArea().findChildren<QMdiSubWindow*>())
         delete window;
     if (FrmMain == this)
         FrmMain = nullptr;
@@ -92,12 +91,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::FormCreate()
 {
-    UntitledCount = 0;
-    FirstShowPending = 1;
     readSettingsMirrors();
     installHooks();
-    LineClipboardFilled = false;
-    UndoAvailable = false;
     const QString estimates = os::IniFile(options_.iniFile)
                                   .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
                                       QString::fromLatin1(model::inikeys::kEstimatesFolder));
@@ -130,9 +125,15 @@ void MainWindow::readRegistryOptions()
 void MainWindow::installHooks()
 {
     hooks_ = new ui::ApplicationHooks(this);
-    hooks_->addKeyHook(
-        [this](QWidget& target, int& key, Qt::KeyboardModifiers) { AppMessage(target, key); });
-    hooks_->addMouseHook([this](QWidget&, const QMouseEvent&) { AppMouse(); });
+    // The active estimate window rewrites Enter and remembers the last key.
+    hooks_->addKeyHook([this](QWidget& target, int& key, Qt::KeyboardModifiers) {
+        if (editor::EstimateEditor* editor = focusedEditor())
+            editor->handleApplicationKey(target, key);
+    });
+    hooks_->addMouseHook([this](QWidget&, const QMouseEvent&) {
+        if (editor::EstimateEditor* editor = focusedEditor())
+            editor->handleApplicationMouse();
+    });
 }
 
 void MainWindow::AppException(const std::exception& error)
@@ -147,6 +148,18 @@ void MainWindow::ShowLabourFactorStatus()
         3, slot == 0 ? QStringLiteral("歩掛 選択") : QStringLiteral("歩掛 %1").arg(slot));
 }
 
+bool MainWindow::isCommandChecked(const QString& name) const
+{
+    const QAction* action = command(name);
+    return action && action->isChecked();
+}
+
+void MainWindow::setCommandChecked(const QString& name, bool checked)
+{
+    if (QAction* action = command(name))
+        action->setChecked(checked);
+}
+
 QList<editor::EstimateEditor*> MainWindow::editorWindows() const
 {
     QList<editor::EstimateEditor*> windows;
@@ -159,58 +172,33 @@ QList<editor::EstimateEditor*> MainWindow::editorWindows() const
 
 editor::EstimateEditor* MainWindow::activeEditor() const
 {
+    return activeEditor_;
+}
+
+// The active child when it is the active estimate window.
+editor::EstimateEditor* MainWindow::focusedEditor() const
+{
     auto* window = qobject_cast<editor::EstimateEditor*>(activeChild());
-    return window && window == editor::FrmMis ? window : nullptr;
+    return window && window == activeEditor_ ? window : nullptr;
 }
 
 void MainWindow::onActiveChildChanged(QWidget* child)
 {
     if (auto* window = qobject_cast<editor::EstimateEditor*>(child))
-        window->FormActivate();
+        activateEditor(*window);
     refreshCommands();
-}
-
-// The key hook: Enter moves like Tab (or Down in table input) in the active estimate window,
-// as long as no refused cell entry is pending. The key is remembered as the window's last key.
-void MainWindow::AppMessage(QWidget& target, int& key)
-{
-    editor::EstimateEditor* window = activeEditor();
-    if (!window || !window->isAncestorOf(&target))
-        return;
-    if (key == kEnterKey && window->ErrorColumn == 999) {
-        QWidget* focus = window->focusWidget();
-        const bool inGrid
-            = focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus));
-        if (inGrid && window->CellEditActive) {
-            const bool inserting = window->DsrMei.state() == db::DataSet::State::Insert;
-            const bool tableInput = window->MnDEdit && window->MnDEdit->isChecked();
-            key = tableInput && !inserting ? Qt::Key_Down : Qt::Key_Tab;
-        } else if (!inGrid
-            && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QRadioButton*>(focus))) {
-            key = Qt::Key_Tab;
-        }
-    }
-    window->LastKey = static_cast<qint16>(key);
-}
-
-void MainWindow::AppMouse()
-{
-    editor::EstimateEditor* window = activeEditor();
-    QWidget* focus = window ? window->focusWidget() : nullptr;
-    if (focus && (focus == window->DBGrd1 || window->DBGrd1->isAncestorOf(focus)))
-        window->LastKey = 0;
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     ui::MdiFrame::showEvent(event);
-    if (FirstShowPending == 1)
+    if (firstShowPending_)
         ui::guarded([this] { FormShow(); });
 }
 
 void MainWindow::FormShow()
 {
-    FirstShowPending = 0;
+    firstShowPending_ = false;
     restoreBarInfo();
     openCommandLineEstimate();
 }
@@ -220,8 +208,9 @@ void MainWindow::openCommandLineEstimate()
     const QStringList& arguments = options_.arguments;
     if (arguments.isEmpty() || !isEstimateExtension(arguments.first()))
         return;
-    const int mode = arguments.size() >= 3 && arguments.at(2) == QLatin1String("1") ? 1 : 0;
-    OpenEstimateFile(arguments.first(), mode);
+    const bool commandLineMode = arguments.size() >= 3 && arguments.at(2) == QLatin1String("1");
+    OpenEstimateFile(arguments.first(),
+        commandLineMode ? documents::OpenMode::CommandLine : documents::OpenMode::Ordinary);
 }
 
 void MainWindow::restoreBarInfo()
@@ -264,6 +253,37 @@ bool MainWindow::closeEditorWindows()
         QCoreApplication::processEvents();
     }
     return true;
+}
+
+// An editor window is about to close (the editor's FormClose): a changed estimate asks to be
+// saved; the last window resets the frame.
+void MainWindow::editorClosing(editor::EstimateEditor& editor)
+{
+    if (editor.document().isModified() && !confirmClose(editor.document()))
+        throw Abort();
+    if (editorWindows().size() == 1)
+        lastEditorClosing();
+}
+
+// The save prompt; false when the close is to be cancelled.
+bool MainWindow::confirmClose(documents::EstimateDocument& document)
+{
+    const ui::MsgResult answer = ui::Messages::confirm(QStringLiteral("\r\n'") + document.caption()
+            + QStringLiteral("' は変更されています。保存しますか？"),
+        ui::MsgButtons::YesNoCancel);
+    if (answer == ui::MsgResult::Cancel)
+        return false;
+    if (answer == ui::MsgResult::Yes)
+        return saveDocument(document);
+    return true;
+}
+
+void MainWindow::lastEditorClosing()
+{
+    DisableEstimateButtons();
+    statusPanels().setText(0, QString());
+    statusPanels().setText(1, QString());
+    activeEditor_ = nullptr;
 }
 
 void MainWindow::deleteUndoSnapshots()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/commandregistry.h"
+#include "documents/opendocuments.h"
+#include "features/editor/editorhost.h"
 #include "model/settingsmirrors.h"
 #include "platform/ui/mdiframe.h"
 #include "shell/activeestimatestate.h"
@@ -9,6 +11,7 @@
 #include "shell/toolbarlayout.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -23,6 +26,10 @@ namespace rova::ui {
 class ApplicationHooks;
 }
 
+namespace rova::documents {
+class EstimateDocument;
+}
+
 namespace rova::editor {
 class EstimateEditor;
 }
@@ -33,15 +40,19 @@ struct MenuLayout;
 
 /// The MDI main window of the program: the menus and five tool bars that reach every
 /// function, the status bar, and the estimate editor windows (`EstimateEditor`) as its children.
-/// It opens estimate files into new editor windows and creates new estimates; closing it
-/// closes every editor window first (each may ask to save; Cancel keeps the program open),
-/// then removes the undo snapshots, stores the tool-bar layout and purges old backup copies.
+/// It opens, creates, saves and closes estimate documents (`OpenDocuments`), each shown by an
+/// editor window; closing it closes every editor window first (each may ask to save; Cancel
+/// keeps the program open), then removes the undo snapshots, stores the tool-bar layout and
+/// purges old backup copies. It reaches an editor only through the editor's own methods, and
+/// the editors reach it through `EditorHost`.
 ///
 /// Its menus and tool bars are built from one command table (`CommandTable`): the main window
 /// registers its own commands, the features theirs through `controls::CommandRegistry`, and
 /// `MainWindowLayout` places every command. Commands whose part arrives later are registered
 /// without an action and stay disabled.
-class MainWindow : public ui::MdiFrame, public controls::CommandRegistry {
+class MainWindow : public ui::MdiFrame,
+                   public controls::CommandRegistry,
+                   public editor::EditorHost {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowOptions options = MainWindowOptions::fromEnvironment(),
@@ -50,33 +61,32 @@ public:
 
     const MainWindowOptions& options() const { return options_; }
 
-    // State other windows read and write.
-    qint16 FirstShowPending = 1; ///< 1 until the first show has run
-    qint16 LoadedTreeHidden = 0; ///< the opened estimate was saved with its tree hidden
-    qint16 LoadedLayoutNo = 0; ///< the grid layout in use when the opened estimate was saved
-    int UntitledCount = 0; ///< estimates created with 新規作成 so far
-    int SaveDlg1Tag = 0; ///< 1 when the save dialog of the last save was cancelled
+    /// The open estimate documents.
+    documents::OpenDocuments& documents() { return documents_; }
 
-    // Opening and creating estimates.
-    /// Opens an estimate file in a new editor window; mode 0 ordinary, 1 command-line mode (the
-    /// second argument is the estimate's real path), 2 a working copy without a path.
-    void OpenEstimateFile(const QString& fileName, int mode);
+    // Opening, creating and saving estimates.
+    /// Opens an estimate file in a new editor window (a file open already is refused);
+    /// command-line mode takes the estimate's real path from the second argument.
+    void OpenEstimateFile(
+        const QString& fileName, documents::OpenMode mode = documents::OpenMode::Ordinary);
     /// Creates an untitled estimate with the defaults of the settings record.
     void NewEstimate();
-    void Open1Click();
-    void New1Click() { NewEstimate(); }
-    void Exit1Click();
+    /// 開く: the open dialog, then the chosen file.
+    void openWithDialog();
+    /// 上書き保存 of `document` (Save As when it has no file of its own); false when the save
+    /// dialog was cancelled. A failed save ends with the silent abort.
+    bool saveDocument(documents::EstimateDocument& document);
+    /// 名前を付けて保存 of `document` through the save dialog; false when it was cancelled.
+    bool saveDocumentAs(documents::EstimateDocument& document);
+    /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
+    bool saveDialogCancelled() const { return saveDialogCancelled_; }
 
-    /// The save dialog of the editor's Save As; empty when cancelled (SaveDlg1Tag := 1).
-    QString ExecuteSaveDialog(const QString& proposal, const QString& filter);
-
-    /// True when an estimate open under a key other than `exceptKey` was read from `fileName`
-    /// (canonical absolute paths, compared exactly).
-    bool IsEstimateFileOpen(const QString& fileName, const QString& exceptKey = {}) const;
-    /// The warning for a file that is already open.
-    static QString alreadyOpenMessage(const QString& fileName);
-    /// Shows that warning (information beep, a single Yes button).
-    static void WarnAlreadyOpen(const QString& fileName);
+    // EditorHost.
+    ui::StatusPanels& statusPanels() override { return ui::MdiFrame::statusPanels(); }
+    bool isCommandChecked(const QString& name) const override;
+    void setCommandChecked(const QString& name, bool checked) override;
+    void runFileCommand(FileCommand command, editor::EstimateEditor& editor) override;
+    void editorClosing(editor::EstimateEditor& editor) override;
 
     // Commands.
     void addCommand(controls::Command command) override;
@@ -96,7 +106,8 @@ public:
 
     /// The editor windows, in creation order.
     QList<editor::EstimateEditor*> editorWindows() const;
-    /// The active editor window when the active child is one; null otherwise.
+    /// The active editor window (`FrmMis`): the editor last activated while it is open; null
+    /// when none is open.
     editor::EstimateEditor* activeEditor() const;
 
     /// A menu item or tool button by component name; null when there is none.
@@ -150,53 +161,48 @@ private:
     // Settings (frmmainsettings.cpp).
     void Minit1Click();
 
-    // Hooks and first show (frmmain.cpp).
-    void AppMessage(QWidget& target, int& key);
-    void AppMouse();
+    // Hooks and first show (mainwindow.cpp).
+    editor::EstimateEditor* focusedEditor() const;
     void FormShow();
     void openCommandLineEstimate();
     void restoreBarInfo();
 
-    // Closing (frmmain.cpp).
+    // Closing (mainwindow.cpp).
     bool closeEditorWindows();
+    bool confirmClose(documents::EstimateDocument& document);
+    void lastEditorClosing();
     void FormClose();
     void deleteUndoSnapshots();
     void saveLayoutValues();
     void deleteQueryTables();
 
-    // Opening and creating (frmmainopen.cpp).
-    QString nextEditorKey() const;
-    editor::EstimateEditor& createEditorWindow();
+    // Opening, creating and saving (mainwindowopen.cpp).
+    editor::EstimateEditor& createEditorWindow(documents::EstimateDocument& document);
+    void activateEditor(editor::EstimateEditor& editor);
     void cascadeWhenMaximized();
-    bool readEstimateInto(editor::EstimateEditor& window, const QString& fileName, int& result);
-    void discardEditorWindow(editor::EstimateEditor& window);
-    void fixUpOlderVersion(editor::EstimateEditor& window, int result);
-    void applyCommandLineMode(editor::EstimateEditor& window);
-    void appendNewHeader(const QString& key);
-    void loadDefaultGridLayouts(const QString& key);
-    void finishOpenedWindow(editor::EstimateEditor& window, int result, int mode);
-    void recalculateOpened(editor::EstimateEditor& window, int mode);
-    void applyOpenedGridLayout(editor::EstimateEditor& window, int result);
+    void saveActiveEstimate();
+    QString ExecuteSaveDialog(const QString& proposal, const QString& filter);
     QString workFolder() const;
 
     MainWindowOptions options_;
+    documents::OpenDocuments documents_;
+    QPointer<editor::EstimateEditor> activeEditor_;
+    bool firstShowPending_ = true;
+    bool saveDialogCancelled_ = false;
     std::array<QToolBar*, ToolBarLayout::kBandCount> toolBars_{};
     std::array<int, ToolBarLayout::kBandCount> bandBars_{
         1, 2, 3, 5, 4}; ///< tool-bar number per band
     std::array<bool, ToolBarLayout::kBandCount> bandBreaks_{false, false, false, false, true};
     CommandTable commands_;
-    ActiveEstimateState commandState_{commands_};
+    ActiveEstimateState commandState_{commands_, [this] { return activeEditor(); }};
     ui::ApplicationHooks* hooks_ = nullptr;
 };
 
 /// The main window while it lives.
 extern MainWindow* FrmMain;
 
-/// The program-wide settings mirrors (decimals, rounding, option values) every part reads.
+/// The program-wide settings mirrors (decimals, rounding, option values); the main window hands
+/// them to the parts that read them.
 extern model::SettingsMirrors SettingsMirror;
-/// Detail lines have been copied to the line clipboard.
-extern bool LineClipboardFilled;
-/// An undo snapshot of the active estimate is available.
-extern bool UndoAvailable;
 
 } // namespace rova::shell

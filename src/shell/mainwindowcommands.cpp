@@ -28,14 +28,14 @@ void MainWindow::registerFileCommands()
     addCommand({.id = "New1",
         .caption = "新規作成(&N)",
         .shortcut = Qt::CTRL | Qt::Key_N,
-        .action = [this] { New1Click(); }});
+        .action = [this] { NewEstimate(); }});
     addCommand({.id = "Open1",
         .caption = "開く(&O)...",
         .shortcut = Qt::CTRL | Qt::Key_O,
-        .action = [this] { Open1Click(); }});
+        .action = [this] { openWithDialog(); }});
     addCommand(
         {.id = "Exit1", .caption = "終了(&X)", .shortcut = Qt::CTRL | Qt::Key_Q, .action = [this] {
-             Exit1Click();
+             close();
          }});
     addCommand({.id = "Minit1", .caption = "初期設定(&I)...", .action = [this] { Minit1Click(); }});
 }
@@ -82,7 +82,11 @@ void MainWindow::registerWindowCommands()
 void MainWindow::registerButtons()
 {
     addCommand({.id = "SpBtn3", .caption = "新規", .action = [this] { NewEstimate(); }});
-    addCommand({.id = "SpBtn4", .caption = "開く", .action = [this] { Open1Click(); }});
+    addCommand({.id = "SpBtn4", .caption = "開く", .action = [this] { openWithDialog(); }});
+    addCommand({.id = "SpSave",
+        .caption = "上書き保存",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { saveActiveEstimate(); }});
     addCommand({.id = "SpTree",
         .caption = "工事階層",
         .hint = "工事階層の表示",

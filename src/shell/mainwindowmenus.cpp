@@ -19,7 +19,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace rova::shell {
 
@@ -290,16 +289,13 @@ void MainWindow::SpAutoClick()
 {
     const bool down = command(QStringLiteral("SpAuto"))->isChecked();
     statusPanels().setText(2, down ? QStringLiteral("ｵｰﾄﾏｽﾀ ON") : QString());
-    forwardToEditor([down](editor::EstimateEditor& window) {
-        if (window.MnAuto)
-            window.MnAuto->setChecked(down);
-    });
+    forwardToEditor([down](editor::EstimateEditor& window) { window.setAutoMaster(down); });
 }
 
 void MainWindow::ViewMenuPopup()
 {
     if (editor::EstimateEditor* window = activeEditor())
-        command(QStringLiteral("MnTree"))->setChecked(!window->Tree1->isHidden());
+        command(QStringLiteral("MnTree"))->setChecked(window->treeVisible());
 }
 
 } // namespace rova::shell

@@ -1,6 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "documents/estimaterows.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
@@ -133,7 +135,7 @@ TEST_F(OpeningFixupsTest, VersionsOneHundredToOneHundredNineAreRecalculatedWhole
             EXPECT_DOUBLE_EQ(headerNumber(fld::fKin), 999);
         }
         EXPECT_TRUE(ui.messages().empty());
-        main->editorWindows().first()->EstimateModified = false;
+        main->editorWindows().first()->document().setModified(false);
     }
 }
 
@@ -158,7 +160,7 @@ TEST_F(OpeningFixupsTest, OlderGenerationsGetTheirLabourTotalsDetachedItemsAndDa
     EXPECT_EQ(workItemValue(1, fld::fFLG), 1);
     // Header defaults and the creation date from its parts.
     EXPECT_EQ(headerValue(Key, fld::fTanKu), QStringLiteral("1"));
-    EXPECT_EQ(main->editorWindows().first()->TblKen.field(fld::fCrDate).asDateTime(),
+    EXPECT_EQ(main->editorWindows().first()->document().header().field(fld::fCrDate).asDateTime(),
         db::conversions::toDayCount(QDate(2023, 6, 15).startOfDay()));
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -178,7 +180,7 @@ TEST_F(OpeningFixupsTest, CreationDateFallsBackToTheModificationDate)
         auto main = showMain({file});
         ASSERT_EQ(main->editorWindows().size(), 1);
         const double created
-            = main->editorWindows().first()->TblKen.field(fld::fCrDate).asDateTime();
+            = main->editorWindows().first()->document().header().field(fld::fCrDate).asDateTime();
         EXPECT_DOUBLE_EQ(created, file == invalid ? 0 : 45400.25);
     }
 }
@@ -189,13 +191,14 @@ TEST_F(OpeningFixupsTest, EstimatesFlaggedForItAreRecalculatedOnOpening)
     content.header.set(fld::fKeiKu, QStringLiteral("1"));
     const QString file = writeOld(QStringLiteral("flagged.qi6"), content);
     rova::test::UiScript ui;
-    shell::UndoAvailable = true;
-    auto main = showMain({file});
+    auto main = std::make_unique<shell::MainWindow>(options({file}));
+    main->documents().setUndoAvailable(true);
+    main->show();
     ASSERT_EQ(main->editorWindows().size(), 1);
     EXPECT_DOUBLE_EQ(workItemValue(1, fld::fTKin), 1000);
     EXPECT_DOUBLE_EQ(headerNumber(fld::fKin), 3500);
-    EXPECT_FALSE(shell::UndoAvailable);
-    EXPECT_FALSE(main->editorWindows().first()->EstimateModified);
+    EXPECT_FALSE(main->documents().undoAvailable());
+    EXPECT_FALSE(main->editorWindows().first()->document().isModified());
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -1,6 +1,8 @@
 #include "shell/commandtable.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -351,8 +353,8 @@ TEST_F(MainWindowTest, ListsEveryCommandWithItsCaptionAndEnabledState)
     EXPECT_EQ(listing(*main), expectedListing(false));
     main->NewEstimate();
     EXPECT_EQ(listing(*main), expectedListing(true));
-    FrmMis->EstimateModified = false;
-    ASSERT_TRUE(FrmMis->parentWidget()->close());
+    main->activeEditor()->document().setModified(false);
+    ASSERT_TRUE(main->activeEditor()->parentWidget()->close());
     EXPECT_EQ(listing(*main), expectedListing(false));
 }
 
@@ -369,14 +371,14 @@ TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
     main->command(QStringLiteral("MnAutoG"))->trigger();
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
 
-    main->OpenEstimateFile(file, 0);
-    ASSERT_TRUE(FrmMis);
+    main->OpenEstimateFile(file);
+    ASSERT_TRUE(main->activeEditor());
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
     // A work item below the top level is shown: 上の階層へ may enable.
-    QTreeWidgetItem* top = FrmMis->Tree1->topLevelItem(0);
+    QTreeWidgetItem* top = main->activeEditor()->Tree1->topLevelItem(0);
     ASSERT_TRUE(top && top->childCount() > 0);
-    FrmMis->Tree1->setCurrentItem(top->child(0));
-    EXPECT_GT(FrmMis->EditState.shownWorkItem, 0);
+    main->activeEditor()->Tree1->setCurrentItem(top->child(0));
+    EXPECT_GT(main->activeEditor()->EditState.shownWorkItem, 0);
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
 }
 
@@ -402,7 +404,7 @@ TEST_F(MainWindowTest, RendersWithAndWithoutAnEstimate)
     renderWithMenus(*main, QStringLiteral("frame-empty"));
     main->NewEstimate();
     renderWithMenus(*main, QStringLiteral("frame-estimate"));
-    FrmMis->EstimateModified = false;
+    main->activeEditor()->document().setModified(false);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "documents/estimaterows.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
@@ -52,11 +54,11 @@ TEST_F(MainWindowTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     ASSERT_EQ(childNames(*main), QStringList{QStringLiteral("FrmMis")});
     EstimateEditor* window = main->editorWindows().first();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("市民会館"));
-    EXPECT_EQ(FrmMis, window);
+    EXPECT_EQ(main->activeEditor(), window);
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis"), fld::fPass), file);
-    EXPECT_EQ(window->TblKen.field(fld::fMisNo).asString(), QStringLiteral("FrmMis"));
-    EXPECT_TRUE(window->AutosaveName.startsWith(QStringLiteral("市民会館 ")));
-    EXPECT_FALSE(window->EstimateModified);
+    EXPECT_EQ(window->document().header().field(fld::fMisNo).asString(), QStringLiteral("FrmMis"));
+    EXPECT_TRUE(window->document().autosaveName().startsWith(QStringLiteral("市民会館 ")));
+    EXPECT_FALSE(window->document().isModified());
     EXPECT_EQ(window->EditZei->text(), QStringLiteral("自動計算する"));
     EXPECT_TRUE(main->command(QStringLiteral("SpSave"))->isEnabled());
     EXPECT_FALSE(main->command(QStringLiteral("SpPrt"))->isEnabled()); // arrives later
@@ -65,9 +67,8 @@ TEST_F(MainWindowTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     ui.answer(MsgResult::Yes);
     ui.answer(MsgResult::Yes);
     main->OpenEstimateFile(estimatesFolder() + QStringLiteral("./../")
-            + QFileInfo(estimatesFolder()).dir().dirName() + QStringLiteral("/市民会館.qi6"),
-        0);
-    main->OpenEstimateFile(file, 0);
+        + QFileInfo(estimatesFolder()).dir().dirName() + QStringLiteral("/市民会館.qi6"));
+    main->OpenEstimateFile(file);
     ASSERT_EQ(ui.messages().size(), 2u);
     for (const ui::MessageRecord& message : ui.messages()) {
         EXPECT_EQ(message.text, QStringLiteral("ﾌｧｲﾙ 市民会館.qi6 は既に開かれています"));
@@ -90,17 +91,17 @@ TEST_F(MainWindowTest, CommandLineModes)
         auto main = showMain({file, real, QStringLiteral("1")});
         EstimateEditor* window = main->editorWindows().value(0);
         ASSERT_TRUE(window);
-        EXPECT_EQ(window->filePath(), real);
+        EXPECT_EQ(window->document().filePath(), real);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("real"));
-        EXPECT_TRUE(window->EstimateModified);
-        window->EstimateModified = false;
+        EXPECT_TRUE(window->document().isModified());
+        window->document().setModified(false);
     }
     for (const QStringList& arguments :
         {QStringList{file, real}, QStringList{file, real, QStringLiteral("11")}}) {
         auto main = showMain(arguments);
         ASSERT_EQ(main->editorWindows().size(), 1);
-        EXPECT_EQ(main->editorWindows().first()->filePath(), file);
-        EXPECT_FALSE(main->editorWindows().first()->EstimateModified);
+        EXPECT_EQ(main->editorWindows().first()->document().filePath(), file);
+        EXPECT_FALSE(main->editorWindows().first()->document().isModified());
     }
     auto main = showMain({temp.file(QStringLiteral("notes.txt"))});
     EXPECT_TRUE(main->editorWindows().isEmpty());
@@ -140,12 +141,12 @@ TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
     rova::test::UiScript ui;
     auto main = showMain();
     ui.answer(MsgResult::Ok);
-    main->OpenEstimateFile(broken, 0);
+    main->OpenEstimateFile(broken);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(main->editorWindows().isEmpty());
     EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
     EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 0);
-    EXPECT_EQ(FrmMis, nullptr);
+    EXPECT_EQ(main->activeEditor(), nullptr);
 }
 
 TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
@@ -158,12 +159,13 @@ TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
     EXPECT_EQ(childNames(*main), (QStringList{"FrmMis", "FrmMis_1", "FrmMis_2"}));
 
     EstimateEditor* second = main->editorWindows().at(1);
-    EXPECT_EQ(second->TblKen.field(fld::fHyodai).asString(), QStringLiteral("御見積書"));
+    EXPECT_EQ(
+        second->document().header().field(fld::fHyodai).asString(), QStringLiteral("御見積書"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fKeisyo), QStringLiteral("御中"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fZRitsu), QStringLiteral("10"));
     EXPECT_EQ(headerValue(QStringLiteral("FrmMis_1"), fld::fRoumu1), QStringLiteral("0"));
     EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis_1")), 1);
-    EXPECT_FALSE(second->EstimateModified);
+    EXPECT_FALSE(second->document().isModified());
 
     // Closing 無題2 frees its key and rows; the next new estimate takes the key, not the number.
     EXPECT_TRUE(second->parentWidget()->close());
@@ -200,12 +202,12 @@ TEST_F(MainWindowTest, ClosingStopsAtTheFirstWindowThatRefuses)
     ui.dialogs().reject(QStringLiteral("SaveDialog"));
     EXPECT_FALSE(main->close());
     EXPECT_EQ(main->editorWindows().size(), 1);
-    EXPECT_EQ(main->SaveDlg1Tag, 1);
+    EXPECT_TRUE(main->saveDialogCancelled());
 
     ui.answer(MsgResult::No);
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(main->editorWindows().isEmpty());
-    EXPECT_EQ(FrmMis, nullptr);
+    EXPECT_EQ(main->activeEditor(), nullptr);
     EXPECT_FALSE(main->command(QStringLiteral("SpSave"))->isEnabled());
 }
 
@@ -299,8 +301,8 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
         menus << entry->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_TRUE(menus.contains(QStringLiteral("見積書(&M)")));
-    EXPECT_TRUE(FrmMis->MnAuto->isChecked());
-    FrmMis->EstimateModified = false;
+    EXPECT_TRUE(main->activeEditor()->MnAuto->isChecked());
+    main->activeEditor()->document().setModified(false);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "support/mainwindowfixture.h"
+
+#include "documents/estimatedocument.h"
 #include "model/schema/fieldnames.h"
 
 #include "app/datamodulestartup.h"
@@ -88,9 +90,9 @@ int MainWindowTest::rowCount(const char* tableName, const QString& key) const
 
 void editHeader(EstimateEditor& window, const char* field, const QString& value)
 {
-    window.TblKen.edit();
-    window.TblKen.field(QString::fromLatin1(field)).setAsString(value);
-    window.TblKen.post();
+    window.document().header().edit();
+    window.document().header().field(QString::fromLatin1(field)).setAsString(value);
+    window.document().header().post();
 }
 
 void MainWindowTest::addClassification(int code)
@@ -137,7 +139,7 @@ formats::Row testWorkItem(int kouNo)
 
 EstimateEditor& openSettled(shell::MainWindow& main, const QString& path)
 {
-    main.OpenEstimateFile(path, 0);
+    main.OpenEstimateFile(path);
     EstimateEditor& window = *main.editorWindows().last();
     EXPECT_TRUE(window.editing().RecalcWorkItem(0, model::TaxMode::Computed, 0));
     window.FillTreeAndShowTop();

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-namespace rova::formats {
-class WorkTableStore;
+namespace rova::documents {
+class EstimateDocument;
 }
 
 namespace rova::editor {
@@ -21,11 +21,13 @@ class EstimateEditor;
 /// window's line table, so that a code typed, picked or pasted into a line fills it from the
 /// masters, and a set item asks its set count and expands into its members. The settings it
 /// reads (price source, items master, subtotal name, labour-factor slot) are read afresh for
-/// every code.
+/// every code. Before a set expands, the estimate as it was becomes the document's undo
+/// snapshot.
 class CodeEntryWiring {
 public:
-    /// `editing`: the window's editing wiring (engine scope, work-item view, backup).
-    CodeEntryWiring(EstimateEditor& window, EditorWiring& editing);
+    /// `editing`: the window's editing wiring (engine scope, work-item view); `registryFile`:
+    /// where the name of new subtotal lines is kept.
+    CodeEntryWiring(EstimateEditor& window, EditorWiring& editing, const QString& registryFile);
     /// Detaches the validation.
     ~CodeEntryWiring();
     CodeEntryWiring(const CodeEntryWiring&) = delete;
@@ -38,16 +40,16 @@ public:
 
 private:
     void readSettings();
-    void saveUndoSnapshot();
 
     EstimateEditor& window_;
+    documents::EstimateDocument& document_;
+    QString registryFile_;
     model::EngineScope scope_;
     ItemCodeSettings settings_;
     LineMasters lineMasters_;
     CodeEntryMasters masters_;
     SetExpansion expansion_;
     ItemCodeEntry entry_;
-    std::unique_ptr<formats::WorkTableStore> undoTables_;
 };
 
 } // namespace rova::editor

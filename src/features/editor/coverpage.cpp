@@ -3,19 +3,18 @@
 
 #include "controls/showinputguide.h"
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/codeguideaccess.h"
 #include "features/editor/covercodetexts.h"
 #include "features/editor/coverfieldsettings.h"
 #include "features/editor/coverkeyfilter.h"
 #include "features/editor/coverlookups.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/editorhost.h"
+#include "features/editor/linepostingstate.h"
 #include "platform/db/table.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "shell/mainwindow.h"
-
-#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,8 +33,11 @@ bool movesFocus(const QEvent& event)
 
 } // namespace
 
-CoverPage::CoverPage(EstimateEditor& window)
-    : window_(window)
+CoverPage::CoverPage(
+    documents::EstimateDocument& document, EditorHost& host, const LinePostingState& editing)
+    : document_(document)
+    , host_(host)
+    , editing_(editing)
 {
     setObjectName(QStringLiteral("Tbs1"));
     build();
@@ -45,10 +47,10 @@ CoverPage::~CoverPage() = default;
 
 void CoverPage::setupHeader()
 {
-    db::Table& header = window_.TblKen;
+    db::Table& header = document_.header();
     CoverFieldSettings::apply(header);
-    lookups_ = std::make_unique<CoverLookups>(
-        header, documents::FrmDbm->TblTis(), documents::FrmDbm->TblTnt());
+    documents::DataModule& dataModule = document_.dataModule();
+    lookups_ = std::make_unique<CoverLookups>(header, dataModule.TblTis(), dataModule.TblTnt());
     lookups_->showRoundingWords = [this](const QString& words) { EditTanHa->setText(words); };
     lookups_->codeFound = [this](int list, const QString& code) {
         if (guide_ && guide_->isVisible() && guide_->listType() == list)
@@ -57,17 +59,18 @@ void CoverPage::setupHeader()
     lookups_->install();
     // The memo is the detail of the header: a memo typed where the estimate has none is
     // the estimate's own row.
-    window_.TblMem.events().onNewRecord
-        = [this](db::Table& memo) { memo.field(fld::fMisNo).setAsString(window_.key()); };
+    document_.memo().events().onNewRecord
+        = [this](db::Table& memo) { memo.field(fld::fMisNo).setAsString(document_.key()); };
     for (const CoverBox& box : CoverBoxes()) {
         if (CoverFieldSettings::rightAligned(QString::fromLatin1(box.field)))
             boxes_.value(QString::fromLatin1(box.name))->setAlignment(Qt::AlignRight);
     }
-    connect(&window_.DsrKen, &db::DataSource::dataChanged, this, [this](db::Field* field) {
-        if (!field || field->fieldName() == fld::fSyaCD)
-            ui::guarded([this] { refreshCompanyName(); });
-    });
-    connect(&window_.DsrKen, &db::DataSource::dataSetChanged, this,
+    connect(
+        &document_.headerSource(), &db::DataSource::dataChanged, this, [this](db::Field* field) {
+            if (!field || field->fieldName() == fld::fSyaCD)
+                ui::guarded([this] { refreshCompanyName(); });
+        });
+    connect(&document_.headerSource(), &db::DataSource::dataSetChanged, this,
         [this] { ui::guarded([this] { refreshCompanyName(); }); });
 }
 
@@ -75,8 +78,8 @@ void CoverPage::setupHeader()
 
 void CoverPage::boxEntered(const CoverBox& box)
 {
-    const controls::InputGuideState editor{window_.CellEditActive, !window_.TblMei.isEditing()};
-    controls::ShowInputGuide(window_.mainWindow().statusPanels(), quint8(box.guide), editor);
+    const controls::InputGuideState editor{editing_.cellEditActive, !document_.lines().isEditing()};
+    controls::ShowInputGuide(host_.statusPanels(), quint8(box.guide), editor);
     if (!guide_)
         return;
     if (box.guideList == kNoGuideList) {
@@ -119,8 +122,7 @@ void CoverPage::EditTanCDKeyDown()
 
 bool CoverPage::automaticGuide() const
 {
-    const QAction* item = window_.mainWindow().command(QStringLiteral("MnAutoG"));
-    return item && item->isChecked();
+    return host_.isCommandChecked(QStringLiteral("MnAutoG"));
 }
 
 // ---- events of the boxes ----
@@ -162,7 +164,7 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
     const QChar typed = CoverKeyFilter::typedCharacter(event);
     if (typed.isNull())
         return false;
-    const db::Field* field = window_.TblKen.findField(QString::fromLatin1(box.field));
+    const db::Field* field = document_.header().findField(QString::fromLatin1(box.field));
     const CoverKeyFilter::BoxState state{
         edit.text(), edit.hasSelectedText(), field ? field->displayWidth() : 0};
     if (CoverKeyFilter::accepts(box.keys, typed, state))
@@ -174,13 +176,13 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
 // DbSyaMei: the name of the own company the header's fSyaCD names.
 void CoverPage::refreshCompanyName()
 {
-    const db::Field* code
-        = window_.TblKen.active() ? window_.TblKen.findField(fld::fSyaCD) : nullptr;
+    const db::Table& header = document_.header();
+    const db::Field* code = header.active() ? header.findField(fld::fSyaCD) : nullptr;
     if (!code || code->isNull()) {
         DbSyaMei->clear();
         return;
     }
-    db::Table& companies = documents::FrmDbm->TblSya();
+    db::Table& companies = document_.dataModule().TblSya();
     if (!companies.active())
         companies.open();
     DbSyaMei->setText(companies.findKey({code->asInteger()})

@@ -12,11 +12,16 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
+namespace rova::documents {
+class EstimateDocument;
+}
+
 namespace rova::editor {
 
 class CodeGuideAccess;
 class CoverLookups;
-class EstimateEditor;
+class EditorHost;
+struct LinePostingState;
 
 /// The cover page 表紙 (Tbs1) of the estimate editor: the header's data-aware boxes on
 /// PaBase1 and the memo DBMemo1 on PaBase2, with the page's own handlers: the numbered input
@@ -30,7 +35,10 @@ class EstimateEditor;
 class CoverPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CoverPage(EstimateEditor& window);
+    /// The page on `document`'s header and memo, in the frame `host`; `editing`: the detail
+    /// grid's editing state (the input guides' wording depends on it).
+    CoverPage(
+        documents::EstimateDocument& document, EditorHost& host, const LinePostingState& editing);
     ~CoverPage() override;
 
     /// After the window's tables opened: the header's field settings and the code lookups.
@@ -78,7 +86,9 @@ private:
     bool automaticGuide() const;
     void refreshCompanyName();
 
-    EstimateEditor& window_;
+    documents::EstimateDocument& document_;
+    EditorHost& host_;
+    const LinePostingState& editing_;
     QHash<QString, QLineEdit*> boxes_;
     std::unique_ptr<CoverLookups> lookups_;
     CodeGuideAccess* guide_ = nullptr;

@@ -5,7 +5,7 @@
 #include "features/editor/coverpage.h"
 #include "model/schema/fieldnames.h"
 
-#include "features/editor/estimateeditor.h"
+#include "documents/estimatedocument.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"
@@ -117,7 +117,7 @@ void CoverPage::build()
 QLineEdit* CoverPage::makeBox(const CoverBox& box)
 {
     auto* edit = named(new ui::DbEdit, box.name);
-    edit->setDataSource(&window_.DsrKen);
+    edit->setDataSource(&document_.headerSource());
     edit->setDataField(QString::fromLatin1(box.field));
     ui::setImeMode(*edit, box.ime);
     if (box.maxLength > 0)
@@ -142,7 +142,7 @@ QWidget* CoverPage::conditionLabel(int number)
 {
     auto* label = captionWidth(new ui::DbLabel);
     label->setObjectName(QStringLiteral("DBJyo%1").arg(number));
-    label->setDataSource(&window_.DsrKen);
+    label->setDataSource(&document_.headerSource());
     label->setDataField(fld::numbered(fld::fJyo, number));
     return label;
 }
@@ -228,7 +228,7 @@ QWidget* CoverPage::buildFirstScreenChoice()
     group->setTitle(QStringLiteral("明細第１画面"));
     group->setItems({QStringLiteral("項目優先"), QStringLiteral("品名優先")});
     group->setValues({QStringLiteral("1"), QStringLiteral("2")});
-    group->setDataSource(&window_.DsrKen);
+    group->setDataSource(&document_.headerSource());
     group->setDataField(fld::fYusen);
     group->setMinimumWidth(group->fontMetrics().horizontalAdvance(QString(14, u'国')));
     return group;
@@ -241,7 +241,7 @@ QWidget* CoverPage::buildMemoPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("メモ欄")));
     auto* memo = named(new ui::DbMemo, "DBMemo1");
-    memo->setDataSource(&window_.DsrMem);
+    memo->setDataSource(&document_.memoSource());
     memo->setDataField(fld::fMemo);
     memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
     ui::setImeMode(*memo, ui::ImeMode::Hiragana);

@@ -1,7 +1,5 @@
 #include "features/editor/editorcommands.h"
 
-#include "features/editor/estimateeditor.h"
-
 namespace rova::editor {
 
 namespace {
@@ -12,12 +10,6 @@ using controls::CommandState;
 bool aboveTopLevel(const CommandState& state)
 {
     return state.estimateOpen() && state.shownWorkItem() > 0;
-}
-
-void saveActiveEstimate()
-{
-    if (FrmMis)
-        FrmMis->Save1Click();
 }
 
 /// Commands of the editor whose work arrives later: they need an estimate, and until their
@@ -32,10 +24,6 @@ void registerLater(controls::CommandRegistry& registry, std::initializer_list<Co
 
 void registerHierarchyButtons(controls::CommandRegistry& registry)
 {
-    registry.addCommand({.id = "SpSave",
-        .caption = "上書き保存",
-        .enabledWhen = &CommandState::estimateOpen,
-        .action = saveActiveEstimate});
     registry.addCommand({.id = "SpUekai", .caption = "上の階層へ", .enabledWhen = aboveTopLevel});
     registerLater(registry,
         {{.id = "SpSitakai", .caption = "下の階層へ"}, {.id = "SpHaba", .caption = "横幅を最大"},

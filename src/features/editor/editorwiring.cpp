@@ -3,11 +3,12 @@
 
 #include "controls/recordgrid.h"
 #include "controls/showinputguide.h"
-#include "documents/autobackupworker.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/editorengineservices.h"
 #include "documents/estimatecontextfactory.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/editorhost.h"
 #include "features/editor/editorinputguides.h"
 #include "features/editor/estimateeditor.h"
 #include "features/editor/headerposting.h"
@@ -16,25 +17,19 @@
 #include "features/editor/lineposting.h"
 #include "features/editor/workitemrecalc.h"
 #include "features/editor/workitemview.h"
-#include "formats/autobackup.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/treeediting.h"
 #include "model/engine/workitemnode.h"
 #include "model/schema/tablenames.h"
-#include "model/storedcolor.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
-#include "shell/mainwindow.h"
 
-#include <QAction>
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -54,54 +49,13 @@ const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項�
 
 constexpr int KouNoRole = Qt::UserRole;
 
-documents::DataModule& dataModule()
+std::unique_ptr<db::Table> workCursor(documents::DataModule& dataModule, const char* tableName)
 {
-    if (!documents::FrmDbm)
-        throw std::logic_error("the estimate editor needs the data module");
-    return *documents::FrmDbm;
-}
-
-QString workFolder()
-{
-    return dataModule().workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
-}
-
-std::unique_ptr<db::Table> workCursor(const char* tableName)
-{
-    auto table = std::make_unique<db::Table>(dataModule().workSession());
+    auto table = std::make_unique<db::Table>(dataModule.workSession());
     table->setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
     table->setTableName(QString::fromLatin1(tableName));
     table->open();
     return table;
-}
-
-int titleAlignmentCode(Qt::Alignment alignment)
-{
-    if (alignment & Qt::AlignRight)
-        return 1;
-    if (alignment & Qt::AlignHCenter)
-        return 2;
-    return 0;
-}
-
-std::int32_t storedColour(const QColor& colour, std::int32_t fallback)
-{
-    return colour.isValid() ? model::StoredColor::fromQColor(colour) : fallback;
-}
-
-/// The grid's columns bound to fields, as the backup copy records them.
-std::vector<formats::GridColumn> backupColumns(const ui::DataGrid& grid)
-{
-    std::vector<formats::GridColumn> columns;
-    for (const ui::GridColumn& column : grid.columns()) {
-        if (column.fieldName.isEmpty())
-            continue;
-        columns.push_back({column.fieldName, column.width, column.readOnly,
-            storedColour(column.color, model::StoredColor::clWindow),
-            storedColour(column.fontColor, model::StoredColor::clWindowText),
-            titleAlignmentCode(column.titleAlignment)});
-    }
-    return columns;
 }
 
 void addTreeNodes(QTreeWidgetItem* parent, const std::vector<model::WorkItemNode>& nodes)
@@ -125,47 +79,40 @@ int nodeNumber(const QTreeWidgetItem* node)
 
 EditorWiring::EditorWiring(EstimateEditor& window)
     : window_(window)
+    , document_(window.document())
     , services_(std::make_unique<documents::EditorEngineServices>())
     , tables_(std::make_unique<model::DbEstimateTables>(
-          dataModule().workSession(), dataModule().mastersSession()))
-    , moduleLines_(workCursor(model::schema::kLinesTable))
+          document_.dataModule().workSession(), document_.dataModule().mastersSession()))
+    , moduleLines_(workCursor(document_.dataModule(), model::schema::kLinesTable))
 {
-    context_.misNo = window.key();
-    documents::DataModule& module = dataModule();
+    context_.misNo = document_.key();
+    documents::DataModule& module = document_.dataModule();
+    db::Table& lines = document_.lines();
+    db::Table& workItems = document_.workItems();
+    db::Table& header = document_.header();
     masters_ = std::make_unique<LineMasters>(module.TblHsy(), module.TblFuk(), module.TblHme());
-    amounts_ = std::make_unique<LineAmounts>(
-        window.TblMei, window.TblKbn, *masters_, context_, *services_);
-    posting_ = std::make_unique<LinePosting>(window.TblMei, window.TblKbn, *moduleLines_, scope(),
-        window.EditState,
-        LinePosting::Hooks{
-            [this] { RebuildWorkItemTree(); },
-            [this](int code) { enterSubItem(code); },
-            [this](int kouNo, int gyoNo) { showWorkItemAt(kouNo, gyoNo); },
-            [this] { endCellEdit(); },
-            [this] { backupWriter(); },
-            [this](const QString& text) { reportStatus(text); },
-            {},
-        });
+    amounts_ = std::make_unique<LineAmounts>(lines, workItems, *masters_, context_, *services_);
+    posting_
+        = std::make_unique<LinePosting>(lines, workItems, *moduleLines_, scope(), window.EditState,
+            LinePosting::Hooks{
+                [this] { RebuildWorkItemTree(); },
+                [this](int code) { enterSubItem(code); },
+                [this](int kouNo, int gyoNo) { showWorkItemAt(kouNo, gyoNo); },
+                [this] { endCellEdit(); },
+                [this] { document_.requestBackup(); },
+                [this](const QString& text) { reportStatus(text); },
+                {},
+            });
     view_ = std::make_unique<WorkItemView>(
-        window.TblMei, window.DsrMei, window.TblKbn, window.TblKen, *tables_, window.EditState);
-    recalc_ = std::make_unique<WorkItemRecalc>(
-        window.TblMei, window.TblKbn, window.TblKen, *amounts_, scope());
-    headerPosting_ = std::make_unique<HeaderPosting>(window.TblKen, QString(), 0);
-    backups_ = std::make_unique<documents::AutoBackupWorker>(workFolder());
-    QObject::connect(backups_.get(), &documents::AutoBackupWorker::failed, backups_.get(),
-        [this](const QString&, const QString& reason) {
-            reportStatus(LinePosting::backupFailedText(reason));
-        });
-    backupWriter = [this] { requestBackup(); };
+        lines, document_.lineSource(), workItems, header, *tables_, window.EditState);
+    recalc_ = std::make_unique<WorkItemRecalc>(lines, workItems, header, *amounts_, scope());
+    headerPosting_ = std::make_unique<HeaderPosting>(header, QString(), 0);
     attachHandlers();
 }
 
 EditorWiring::~EditorWiring()
 {
     detachHandlers();
-    if (backupDeferred_)
-        ui::guarded([this] { requestDeferredBackup(); });
-    backups_.reset();
 }
 
 model::EngineScope EditorWiring::scope()
@@ -177,7 +124,7 @@ model::EngineScope EditorWiring::scope()
 
 void EditorWiring::attachHandlers()
 {
-    db::Table& lines = window_.TblMei;
+    db::Table& lines = document_.lines();
     for (const char* name : AmountInputFields)
         lines.field(name).events().onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
     lines.field(fld::fHatCD).events().onValidate = [](db::Field&) {};
@@ -186,13 +133,13 @@ void EditorWiring::attachHandlers()
     lines.events().afterInsert = [this](db::Table&) { TblMeiAfterInsert(); };
     lines.events().afterCancel = [this](db::Table&) { TblMeiAfterCancel(); };
 
-    db::Table& header = window_.TblKen;
+    db::Table& header = document_.header();
     header.events().beforePost = [this](db::Table&) { TblKenBeforePost(); };
     header.events().afterPost = [this](db::Table&) { TblKenAfterPost(); };
     db::Field& year = header.field(fld::fYY2);
     year.events().onGetText = [this](const db::Field& field, bool) {
         return HeaderPosting::submissionYearText(
-            field.asInteger(), window_.TblKen.field(fld::fWa2).asInteger());
+            field.asInteger(), document_.header().field(fld::fWa2).asInteger());
     };
     year.events().onSetText
         = [this](db::Field&, const QString& text) { headerPosting_->setSubmissionYear(text); };
@@ -206,13 +153,13 @@ void EditorWiring::attachHandlers()
 void EditorWiring::detachHandlers()
 {
     QObject::disconnect(window_.Tree1, &QTreeWidget::currentItemChanged, &window_, nullptr);
-    db::Table& lines = window_.TblMei;
+    db::Table& lines = document_.lines();
     for (const char* name : AmountInputFields)
         lines.field(name).events().onValidate = nullptr;
     lines.field(fld::fHatCD).events().onValidate = nullptr;
     lines.events().beforePost = lines.events().afterPost = lines.events().afterInsert
         = lines.events().afterCancel = nullptr;
-    db::Table& header = window_.TblKen;
+    db::Table& header = document_.header();
     header.events().beforePost = header.events().afterPost = nullptr;
     header.field(fld::fYY2).events().onGetText = nullptr;
     header.field(fld::fYY2).events().onSetText = nullptr;
@@ -257,14 +204,14 @@ void EditorWiring::TblKenBeforePost()
 void EditorWiring::TblKenAfterPost()
 {
     refreshContext();
-    writeAutoBackup();
+    document_.writeAutoBackup();
 }
 
 void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
     if (!current)
         return;
-    if (window_.TblMei.isEditing()) {
+    if (document_.lines().isEditing()) {
         {
             const QSignalBlocker blocked(window_.Tree1);
             window_.Tree1->setCurrentItem(previous);
@@ -277,7 +224,7 @@ void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previo
     const int kouNo = current->data(0, KouNoRole).toInt();
     if (kouNo != window_.EditState.shownWorkItem) {
         ShowWorkItem(kouNo);
-        window_.main_.refreshCommands();
+        window_.host().refreshCommands();
     }
     window_.PgcMis->setCurrentWidget(window_.Tbs2);
 }
@@ -286,13 +233,13 @@ void EditorWiring::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previo
 
 void EditorWiring::refreshContext()
 {
-    db::Table& header = window_.TblKen;
-    if (!header.isEditing() && header.field(fld::fMisNo).asString() != window_.key())
-        header.findKey({window_.key()});
+    db::Table& header = document_.header();
+    if (!header.isEditing() && header.field(fld::fMisNo).asString() != document_.key())
+        header.findKey({document_.key()});
     const model::SettingsRow settings = documents::CurrentSettings();
     context_ = documents::EstimateContextFactory::fromRows(
-        documents::RowValues(header), settings, shell::SettingsMirror);
-    context_.misNo = window_.key();
+        documents::RowValues(header), settings, document_.mirrors());
+    context_.misNo = document_.key();
     headerPosting_ = std::make_unique<HeaderPosting>(
         header, settings.text(fld::fNengo), settings.integer(fld::fWa));
     const QString kouRen = settings.text(fld::fKouRen);
@@ -304,8 +251,8 @@ void EditorWiring::refreshContext()
 
 void EditorWiring::ShowWorkItem(int kouNo)
 {
-    if (kouNo == 0 && !window_.TblKen.isEditing())
-        window_.TblKen.refresh();
+    if (kouNo == 0 && !document_.header().isEditing())
+        document_.header().refresh();
     view_->ShowWorkItem(kouNo, panel_);
     showPanel();
 }
@@ -334,7 +281,7 @@ void EditorWiring::showPanel()
 void EditorWiring::showWorkItemAt(int kouNo, int gyoNo)
 {
     ShowWorkItem(kouNo);
-    window_.TblMei.findKey({window_.key(), kouNo, gyoNo});
+    document_.lines().findKey({document_.key(), kouNo, gyoNo});
 }
 
 // The page moves into the sub-item a reference line was posted with: through its tree node
@@ -355,8 +302,8 @@ void EditorWiring::enterSubItem(int code)
         return;
     }
     endCellEdit();
-    controls::ShowInputGuide(window_.main_.statusPanels(), BrowseGuide,
-        {window_.CellEditActive, !window_.TblMei.isEditing()});
+    controls::ShowInputGuide(window_.host().statusPanels(), BrowseGuide,
+        {window_.CellEditActive, !document_.lines().isEditing()});
 }
 
 // Line mode leaves cell editing for row selection; table input keeps editing cells.
@@ -391,12 +338,12 @@ void EditorWiring::RebuildWorkItemTree()
     QTreeWidget& tree = *window_.Tree1;
     const QSignalBlocker blocked(&tree);
     tree.clear();
-    db::Table& header = window_.TblKen;
+    db::Table& header = document_.header();
     QString name = header.field(fld::fKMei).asString();
     if (name.isEmpty())
         name = header.field(fld::fMisNo2).asString();
     if (name.isEmpty())
-        name = window_.windowTitle();
+        name = document_.caption();
     auto* top = new QTreeWidgetItem(&tree, {name});
     top->setData(0, KouNoRole, 0);
     addTreeNodes(top, model::TreeEditing(scope()).FillWorkItemTree(0));
@@ -426,8 +373,8 @@ void EditorWiring::selectTreeNode(QTreeWidgetItem* node)
 
 bool EditorWiring::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
 {
-    db::Table& lines = window_.TblMei;
-    db::Table& header = window_.TblKen;
+    db::Table& lines = document_.lines();
+    db::Table& header = document_.header();
     lines.checkBrowseMode();
     bool done = false;
     {
@@ -442,65 +389,9 @@ bool EditorWiring::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoun
     return done;
 }
 
-// ---- the automatic backup ----
-
-void EditorWiring::writeAutoBackup()
-{
-    try {
-        backupWriter();
-    } catch (const std::exception& error) {
-        reportStatus(LinePosting::backupFailedText(QString::fromUtf8(error.what())));
-    }
-}
-
-void EditorWiring::waitForBackups()
-{
-    if (backupDeferred_ && !db::Transaction::current())
-        requestDeferredBackup();
-    backups_->waitUntilIdle();
-    QCoreApplication::sendPostedEvents(backups_.get(), QEvent::MetaCall);
-}
-
-// The worker reads committed rows: inside a transaction (a recalculation posting the header)
-// the request waits for the event loop, once however often it is asked.
-void EditorWiring::requestBackup()
-{
-    if (window_.AutosaveName.isEmpty())
-        return;
-    if (!db::Transaction::current()) {
-        backups_->request(window_.key(), backupSource());
-        return;
-    }
-    if (backupDeferred_)
-        return;
-    backupDeferred_ = true;
-    QMetaObject::invokeMethod(
-        backups_.get(), [this] { ui::guarded([this] { requestDeferredBackup(); }); },
-        Qt::QueuedConnection);
-}
-
-void EditorWiring::requestDeferredBackup()
-{
-    if (!backupDeferred_)
-        return;
-    backupDeferred_ = false;
-    writeAutoBackup();
-}
-
-formats::AutoBackupSource EditorWiring::backupSource() const
-{
-    formats::AutoBackupSource source;
-    source.backupFolder = dataModule().BackupDir();
-    source.backupName = window_.AutosaveName;
-    source.view.treeHidden = window_.Tree1->isHidden();
-    source.view.layoutNo = window_.CurrentLayoutNo();
-    source.columns = backupColumns(*window_.DBGrd1);
-    return source;
-}
-
 void EditorWiring::reportStatus(const QString& text)
 {
-    window_.main_.statusPanels().setText(0, text);
+    window_.host().statusPanels().setText(0, text);
 }
 
 } // namespace rova::editor

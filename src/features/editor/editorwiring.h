@@ -20,13 +20,9 @@ namespace rova::db {
 class Table;
 }
 
-namespace rova::formats {
-struct AutoBackupSource;
-}
-
 namespace rova::documents {
-class AutoBackupWorker;
 class EditorEngineServices;
+class EstimateDocument;
 } // namespace rova::documents
 
 namespace rova::editor {
@@ -43,15 +39,14 @@ class WorkItemView;
 /// computations, the line and header posting handlers, the work-item view and the recursive
 /// recalculation over one estimate context, and attaches their handlers to the window's
 /// tables, fields and tree: quantities and prices recompute their line when they change, a
-/// posted line is renumbered and rolled up to the header and the automatic backup copy is asked
-/// for (written by a worker thread), the header gets its registration date, and a tree node
-/// shows its work item.
+/// posted line is renumbered and rolled up to the header and the document's automatic backup
+/// copy is asked for, the header gets its registration date, and a tree node shows its work
+/// item.
 class EditorWiring {
 public:
     /// Attaches the handlers to `window`'s tables and tree; the window's tables are open.
     explicit EditorWiring(EstimateEditor& window);
-    /// Detaches every handler it attached and waits for the backup copies asked for, so the
-    /// window's rows can be removed afterwards.
+    /// Detaches every handler it attached.
     ~EditorWiring();
     EditorWiring(const EditorWiring&) = delete;
     EditorWiring& operator=(const EditorWiring&) = delete;
@@ -88,16 +83,6 @@ public:
     /// handlers and the tax fields' validation detached and the grid not following, then
     /// shows the shown work item again. False when the references run in a circle.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
-    /// Asks for the automatic backup copy of the estimate as committed; it is written by the
-    /// backup worker, and a failure is reported in the main window's status bar and changes
-    /// nothing else. Asked inside an open transaction, the request waits for the event loop,
-    /// when the transaction has ended.
-    void writeAutoBackup();
-    /// What asks for the automatic backup copy, throwing when it cannot; measurements wrap it.
-    std::function<void()> backupWriter;
-    /// Blocks until the backup copies asked for are written and shows the failures among them
-    /// (measurements and tests).
-    void waitForBackups();
 
     // Handlers of the window's tables.
     void TblMeiBeforePost();
@@ -115,14 +100,12 @@ private:
     void detachHandlers();
     void showPanel();
     void enterSubItem(int code);
-    void requestBackup();
-    void requestDeferredBackup();
-    formats::AutoBackupSource backupSource() const;
     void reportStatus(const QString& text);
     void selectTreeNode(QTreeWidgetItem* node);
     int lineCodeColumn() const;
 
     EstimateEditor& window_;
+    documents::EstimateDocument& document_;
     model::EstimateContext context_;
     std::unique_ptr<documents::EditorEngineServices> services_;
     std::unique_ptr<model::DbEstimateTables> tables_;
@@ -135,8 +118,6 @@ private:
     std::unique_ptr<HeaderPosting> headerPosting_;
     WorkItemPanel panel_;
     QString kouRen_;
-    bool backupDeferred_ = false;
-    std::unique_ptr<documents::AutoBackupWorker> backups_;
 };
 
 } // namespace rova::editor

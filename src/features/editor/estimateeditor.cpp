@@ -3,22 +3,20 @@
 
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
-#include "documents/datamodule.h"
-#include "documents/estimaterows.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/codeentrywiring.h"
 #include "features/editor/covercodetexts.h"
 #include "features/editor/coverpage.h"
+#include "features/editor/editorhost.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/linecells.h"
 #include "features/editor/linerowcolours.h"
-#include "model/schema/tablenames.h"
-#include "platform/abort.h"
+#include "model/gridlayoutno.h"
+#include "model/settingsmirrors.h"
 #include "platform/db/conversions.h"
 #include "platform/os/registry.h"
 #include "platform/ui/guarded.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
-#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,22 +24,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 namespace rova::editor {
 
-EstimateEditor* FrmMis = nullptr;
-
 namespace {
-
-db::Session& workSession()
-{
-    if (!documents::FrmDbm)
-        throw std::logic_error("estimate windows need the data module");
-    return documents::FrmDbm->workSession();
-}
 
 void showCode(QLineEdit* box, const std::optional<QString>& text)
 {
@@ -58,36 +48,40 @@ QString dateText(const db::Field& field)
 
 } // namespace
 
-EstimateEditor::EstimateEditor(shell::MainWindow& main, const QString& key)
-    : TblKen(workSession())
-    , TblKbn(workSession())
-    , TblMei(workSession())
-    , TblMem(workSession())
-    , main_(main)
+EstimateEditor::EstimateEditor(
+    EditorHost& host, documents::EstimateDocument& document, const QString& registryFile)
+    : host_(host)
+    , document_(document)
+    , registryFile_(registryFile)
 {
-    setObjectName(key);
+    // Building the window is no change of the estimate.
+    const bool modified = document.isModified();
+    setObjectName(document.key());
+    setWindowTitle(document.caption());
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildPages();
     buildMenus();
-    DsrKen.setDataSet(&TblKen);
-    DsrMei.setDataSet(&TblMei);
-    DsrMem.setDataSet(&TblMem);
-    DsrKen.onStateChange = [this](db::DataSource&) { DsrKenStateChange(); };
-    DsrMei.onStateChange = [this](db::DataSource&) { EstimateModified = true; };
     FormCreate();
+    document.setModified(modified);
+    document.setView(this);
+    connect(&document, &documents::EstimateDocument::captionChanged, this,
+        [this](const QString& caption) { setWindowTitle(caption); });
+    connect(&document, &documents::EstimateDocument::saved, this,
+        ui::guard([this] { showHeaderDates(); }));
 }
 
+// The handlers go before the document's cursors do; the document then still knows what the
+// window shows for a backup copy that waited for the event loop.
 EstimateEditor::~EstimateEditor()
 {
     codeEntry_.reset();
     editing_.reset();
-    if (FrmMis == this)
-        FrmMis = nullptr;
-    DsrKen.onStateChange = nullptr;
-    DsrMei.onStateChange = nullptr;
-    for (db::Table* table : {&TblKen, &TblKbn, &TblMei, &TblMem})
-        table->close();
-    ui::guarded([this] { removeEstimateRows(); });
+    document_.setView(nullptr);
+}
+
+const QString& EstimateEditor::key() const
+{
+    return document_.key();
 }
 
 QList<ui::GroupedMenu> EstimateEditor::menusToMerge() const
@@ -99,7 +93,6 @@ QList<ui::GroupedMenu> EstimateEditor::menusToMerge() const
 
 void EstimateEditor::FormCreate()
 {
-    openTables();
     StayColumn = 0;
     applyTableInputDefault();
     ErrorColumn = 999;
@@ -115,27 +108,18 @@ void EstimateEditor::FormCreate()
     if (documents::CurrentSettings().text(fld::fYusen) == QLatin1String("2"))
         setTreeVisible(false);
     SelectedWorkItems.clear();
-    EstimateModified = false;
     SubItemDetached = false;
     editing_ = std::make_unique<EditorWiring>(*this);
-    codeEntry_ = std::make_unique<CodeEntryWiring>(*this, *editing_);
+    codeEntry_ = std::make_unique<CodeEntryWiring>(*this, *editing_, registryFile_);
     attachGridHandlers();
-}
-
-void EstimateEditor::openTables()
-{
-    using namespace model::schema;
-    documents::OpenWorkTable(TblKen, kHeaderTable);
-    documents::OpenWorkTable(TblKbn, kWorkItemsTable);
-    documents::OpenWorkTable(TblMei, kLinesTable);
-    documents::OpenWorkTable(TblMem, kMemoTable);
 }
 
 // Line mode selects whole rows and marks several; table input edits cells in place.
 void EstimateEditor::applyTableInputDefault()
 {
     using ui::DataGridOption;
-    const bool tableInput = shell::SettingsMirror.TableInputDefault != 0;
+    const int tableInputDefault = document_.mirrors().TableInputDefault;
+    const bool tableInput = tableInputDefault != 0;
     CellEditActive = tableInput;
     ui::DataGridOptions options = DataGridOption::Titles | DataGridOption::ColumnResize
         | DataGridOption::ColLines | DataGridOption::RowLines | DataGridOption::Tabs
@@ -144,36 +128,13 @@ void EstimateEditor::applyTableInputDefault()
                           : (DataGridOption::RowSelect | DataGridOption::MultiSelect);
     DBGrd1->setOptions(options);
     MnDEdit->setChecked(tableInput);
-    if (QAction* button = main_.command(QStringLiteral("SpDEdit")))
-        button->setChecked(shell::SettingsMirror.TableInputDefault == 1);
+    host_.setCommandChecked(QStringLiteral("SpDEdit"), tableInputDefault == 1);
 }
 
 void EstimateEditor::positionOnEstimate()
 {
-    TblKen.findKey({key()});
-    TblKbn.findKey({key(), 0});
+    document_.positionOnEstimate();
     editing_->refreshContext();
-    TblMem.setRange({key()}, {key()});
-}
-
-QString EstimateEditor::filePath() const
-{
-    return TblKen.field(fld::fPass).asString();
-}
-
-void EstimateEditor::DsrKenStateChange()
-{
-    EstimateModified = true;
-}
-
-void EstimateEditor::FormActivate()
-{
-    FrmMis = this;
-    main_.EnableEstimateButtons();
-    if (QAction* button = main_.command(QStringLiteral("SpDEdit")))
-        button->setChecked(MnDEdit->isChecked());
-    if (QAction* button = main_.command(QStringLiteral("SpTree")))
-        button->setChecked(!Tree1->isHidden());
 }
 
 void EstimateEditor::changeEvent(QEvent* event)
@@ -183,26 +144,127 @@ void EstimateEditor::changeEvent(QEvent* event)
         parentWidget()->setWindowTitle(windowTitle());
 }
 
+// ---- showing a document ----
+
+void EstimateEditor::showOpened()
+{
+    const bool modified = document_.isModified();
+    applyDetailColumns(document_.detailColumns());
+    if (document_.isDosFile())
+        removeDosColumns();
+    applyLoadedView();
+    if (document_.openMode() == documents::OpenMode::CommandLine || document_.isDosFile()) {
+        PgcMis->setCurrentWidget(Tbs2);
+        PgcMis->setCurrentWidget(Tbs1);
+    }
+    positionOnEstimate();
+    RefreshCoverLabels();
+    // Estimates flagged for it (and command-line mode) are recalculated as the 再計算
+    // command does when the open command runs it: tax computed, compound prices kept.
+    if (document_.needsRecalculationCommand()) {
+        editing_->RecalcWorkItem(0, model::TaxMode::Computed, 0);
+        document_.forgetUndoSnapshot();
+        positionOnEstimate();
+    }
+    if (document_.settleGridLayouts())
+        ApplyGridLayout(CurrentLayoutNo());
+    FillTreeAndShowTop();
+    document_.setModified(modified);
+}
+
+// A current-generation file brings the tree's visibility and the grid pattern it was saved
+// with.
+void EstimateEditor::applyLoadedView()
+{
+    if (document_.generation() < 600)
+        return;
+    const formats::ViewState& view = document_.loadedView();
+    if (view.treeHidden)
+        setTreeVisible(false);
+    if (view.layoutNo < 2)
+        MnPat[0]->setChecked(true);
+    else if (view.layoutNo > 10 && view.layoutNo <= 15)
+        MnPat[std::size_t(view.layoutNo - 10)]->setChecked(true);
+}
+
+void EstimateEditor::showNew()
+{
+    PgcMis->setCurrentWidget(Tbs1);
+    positionOnEstimate();
+    RefreshCoverLabels();
+    ApplyGridLayout(model::glEstimate);
+    FillTreeAndShowTop();
+    document_.setModified(false);
+}
+
+formats::ViewState EstimateEditor::viewState() const
+{
+    return {Tree1->isHidden(), CurrentLayoutNo()};
+}
+
+std::vector<documents::GridLayoutColumn> EstimateEditor::gridColumns() const
+{
+    return gridLayoutColumns();
+}
+
+bool EstimateEditor::treeVisible() const
+{
+    return !Tree1->isHidden();
+}
+
+void EstimateEditor::setAutoMaster(bool on)
+{
+    MnAuto->setChecked(on);
+}
+
+// ---- the frame's key hook ----
+
+void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)
+{
+    if (!isAncestorOf(&target))
+        return;
+    if (key == Qt::Key_Return && ErrorColumn == LinePostingState::NoErrorColumn) {
+        QWidget* focus = focusWidget();
+        const bool inGrid = focus && (focus == DBGrd1 || DBGrd1->isAncestorOf(focus));
+        if (inGrid && CellEditActive) {
+            const bool inserting = document_.lineSource().state() == db::DataSet::State::Insert;
+            key = tableInput() && !inserting ? Qt::Key_Down : Qt::Key_Tab;
+        } else if (!inGrid
+            && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QRadioButton*>(focus))) {
+            key = Qt::Key_Tab;
+        }
+    }
+    LastKey = static_cast<qint16>(key);
+}
+
+void EstimateEditor::handleApplicationMouse()
+{
+    QWidget* focus = focusWidget();
+    if (focus && (focus == DBGrd1 || DBGrd1->isAncestorOf(focus)))
+        LastKey = 0;
+}
+
 // ---- refresh after loading ----
 
 void EstimateEditor::RefreshCoverLabels()
 {
-    const auto text
-        = [this](const char* field) { return TblKen.field(QString::fromLatin1(field)).asString(); };
+    db::Table& header = document_.header();
+    const auto text = [&header](const char* field) {
+        return header.field(QString::fromLatin1(field)).asString();
+    };
     showCode(EditTanHa, RoundingText(text(fld::fHasu)));
     showCode(EditHaName, RoundingText(text(fld::fZHasu)));
     showCode(EditZei, TaxModeText(text(fld::fZSyori)));
     showCode(EditJMei, OrderStateText(text(fld::fJyuKu)));
     showCode(EditTankaMei, PriceSourceText(text(fld::fTanKu)));
 
-    if (QAction* button = main_.command(QStringLiteral("SpAuto")))
-        MnAuto->setChecked(button->isChecked());
+    MnAuto->setChecked(host_.isCommandChecked(QStringLiteral("SpAuto")));
     const bool invoice = text(fld::fPHyo) == QLatin1String("2");
     BtSei->setEnabled(invoice);
     MnMeiPat->setEnabled(!invoice);
     applyGridFonts();
 
-    const os::Registry registry(os::Registry::programSection, main_.options().registryFile);
+    const os::Registry registry(os::Registry::programSection, registryFile_);
     QFont cover = Tbs1->font();
     cover.setFamily(registry.readString(QStringLiteral("KenFont"), cover.family()));
     const int size = registry.readInteger(QStringLiteral("KenFSize"), cover.pointSize());
@@ -224,7 +286,7 @@ void EstimateEditor::showHeaderDates()
     const std::pair<const char*, const char*> dates[]
         = {{fld::fCrDate, "作成　"}, {fld::fEdDate, "修正　"}, {fld::fPrDate, "印刷　"}};
     for (int panel = 0; panel < 3; ++panel) {
-        const db::Field& field = TblKen.field(QString::fromLatin1(dates[panel].first));
+        const db::Field& field = document_.header().field(QString::fromLatin1(dates[panel].first));
         if (field.asDateTime() != 0)
             StBar5().setText(panel, QString::fromUtf8(dates[panel].second) + dateText(field));
     }
@@ -232,50 +294,13 @@ void EstimateEditor::showHeaderDates()
 
 // ---- closing ----
 
+// The frame asks to save a changed estimate; a refusal keeps the window open.
 void EstimateEditor::closeEvent(QCloseEvent* event)
 {
-    if (ui::guarded([this] { FormClose(); }) != ui::Outcome::Done)
+    if (ui::guarded([this] { host_.editorClosing(*this); }) != ui::Outcome::Done)
         event->ignore();
     else
         event->accept();
-}
-
-void EstimateEditor::FormClose()
-{
-    if (EstimateModified && !confirmClose())
-        throw Abort();
-    if (main_.editorWindows().size() == 1)
-        lastWindowClosing();
-}
-
-// The save prompt; false when the close is to be cancelled.
-bool EstimateEditor::confirmClose()
-{
-    const ui::MsgResult answer = ui::Messages::confirm(QStringLiteral("\r\n'") + windowTitle()
-            + QStringLiteral("' は変更されています。保存しますか？"),
-        ui::MsgButtons::YesNoCancel);
-    if (answer == ui::MsgResult::Cancel)
-        return false;
-    if (answer == ui::MsgResult::Yes) {
-        Save1Click();
-        if (main_.SaveDlg1Tag == 1)
-            return false;
-    }
-    return true;
-}
-
-void EstimateEditor::lastWindowClosing()
-{
-    main_.DisableEstimateButtons();
-    main_.statusPanels().setText(0, QString());
-    main_.statusPanels().setText(1, QString());
-    FrmMis = nullptr;
-}
-
-void EstimateEditor::removeEstimateRows()
-{
-    if (documents::FrmDbm)
-        documents::RemoveEstimateRows(documents::FrmDbm->workSession(), key());
 }
 
 } // namespace rova::editor

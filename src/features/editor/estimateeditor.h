@@ -1,9 +1,8 @@
 #pragma once
 
+#include "documents/documentview.h"
 #include "documents/gridlayoutcolumn.h"
 #include "features/editor/linepostingstate.h"
-#include "platform/db/datasource.h"
-#include "platform/db/table.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/mergeablemenus.h"
 
@@ -36,50 +35,61 @@ class StatusPanels;
 struct GridDrawCell;
 } // namespace rova::ui
 
-namespace rova::shell {
-class MainWindow;
+namespace rova::documents {
+class EstimateDocument;
 }
 
 namespace rova::editor {
 
 class CodeEntryWiring;
+class EditorHost;
 class EditorWiring;
 class LineCells;
 class LineRowColours;
 class CoverPage;
 
-/// The estimate editor window: one MDI child per open estimate. Its component name is the
-/// estimate key (`fMisNo`) under which the estimate's rows stand in the shared work tables; it
-/// owns those rows until it closes, and its destruction deletes them.
+/// The estimate editor window: one MDI child per open estimate, showing an EstimateDocument
+/// (its component name is the document's key). It edits the estimate through the document's
+/// cursors and tells the frame what it needs through EditorHost.
 ///
-/// This class holds the window's state, its tables and field settings, the refresh after an
-/// estimate was loaded, the close with the save prompt and the two save commands with their
-/// safe replacement of the file on disk.
-class EstimateEditor : public QWidget, public ui::MergeableMenus {
+/// This class holds the window's state and field settings and the refresh after an estimate
+/// was loaded.
+class EstimateEditor : public QWidget, public ui::MergeableMenus, private documents::DocumentView {
     Q_OBJECT
 public:
-    /// A window for the estimate key `key` (its objectName).
-    EstimateEditor(shell::MainWindow& main, const QString& key);
+    /// A window showing `document`, in the frame `host`; `registryFile`: the registry stand-in
+    /// the window's fonts and colours are read from.
+    EstimateEditor(
+        EditorHost& host, documents::EstimateDocument& document, const QString& registryFile);
     ~EstimateEditor() override;
 
-    QString key() const { return objectName(); }
+    documents::EstimateDocument& document() const { return document_; }
+    const QString& key() const;
     QList<ui::GroupedMenu> menusToMerge() const override;
 
-    // Tables of the window on the shared work tables.
-    db::Table TblKen;
-    db::Table TblKbn;
-    db::Table TblMei;
-    db::Table TblMem;
-    db::DataSource DsrKen;
-    db::DataSource DsrMei;
-    db::DataSource DsrMem;
+    /// Shows a document just opened: the columns and view state its file brought, the
+    /// recalculation it asks for, its grid layout, the cover page and the top level.
+    void showOpened();
+    /// Shows a new estimate: the cover page, the estimate layout and the top level.
+    void showNew();
+
+    /// The frame's key hook for a key meant for `target` inside the window: Enter moves like
+    /// Tab (or Down in table input) while no refused cell entry is pending; the key is
+    /// remembered as the last key.
+    void handleApplicationKey(const QWidget& target, int& key);
+    /// A mouse press anywhere: a press into the grid forgets the last key.
+    void handleApplicationMouse();
+    /// 表形式で入力 is checked.
+    bool tableInput() const;
+    /// The work-item tree is shown.
+    bool treeVisible() const;
+    /// ｵｰﾄﾏｽﾀ follows the frame's button.
+    void setAutoMaster(bool on);
 
     // State of the window.
     /// The editing state the grid and the posting handlers share; the fields below name it.
     LinePostingState EditState;
-    bool EstimateModified = false; ///< changed since loaded or saved
     QStringList SelectedWorkItems; ///< work items chosen for the material totals; empty = all
-    QString AutosaveName; ///< title of the automatic backup copy
     int& CodeEntryMode = EditState.codeEntryMode; ///< 0 work-item number, 1 and 2 item code
     int& ErrorColumn = EditState.errorColumn; ///< column of a refused entry; 999 = none
     int& StayColumn = EditState.stayColumn;
@@ -126,23 +136,13 @@ public:
     ui::StatusPanels& StBar5() const { return *stBar5_; }
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
-    /// The main window the editor window belongs to.
-    shell::MainWindow& mainWindow() const { return main_; }
+    /// The frame the window lives in.
+    EditorHost& host() const { return host_; }
 
     /// Refreshes the page after an estimate was loaded or created; the header table stands on
     /// the estimate's header row.
     void RefreshCoverLabels();
-    /// 上書き保存: saves under the header's path (Save As when there is none).
-    void Save1Click();
-    /// 名前を付けて保存: saves under a name chosen in the main window's save dialog.
-    void SaveAs1Click();
-    /// Marks the estimate changed (the header's data-source state change).
-    void DsrKenStateChange();
-    /// The window became the active estimate window.
-    void FormActivate();
 
-    /// The header's file path `fPass`.
-    QString filePath() const;
     /// Shows or hides the work-item tree and its splitter.
     void setTreeVisible(bool visible);
     /// Positions the window's header and work-item tables on the estimate.
@@ -183,8 +183,6 @@ public:
     /// Rebuilds the grid's columns from the stored layout `layoutNo` (a layout without rows
     /// keeps the columns) and sets the detail page's caption.
     void ApplyGridLayout(int layoutNo);
-    /// The grid's columns become the stored layout of the current layout number.
-    void StoreGridColumns();
     /// The grid's columns as a layout.
     std::vector<documents::GridLayoutColumn> gridLayoutColumns() const;
     /// The grid shows the detail columns a file of generation 1 to 4 carried (layout rows in
@@ -202,9 +200,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Creation (frmmis.cpp, frmmisfields.cpp, frmmispages.cpp).
+    // What the document asks of its window.
+    formats::ViewState viewState() const override;
+    std::vector<documents::GridLayoutColumn> gridColumns() const override;
+
+    // Creation (estimateeditor.cpp, estimateeditorfields.cpp, estimateeditorpages.cpp).
     void FormCreate();
-    void openTables();
     void setupLineFields();
     void setupClassLabels();
     void buildPages();
@@ -223,29 +224,13 @@ private:
     void applyGridFonts();
     void applyRowNumberLook();
 
-    // Closing.
-    void FormClose();
-    bool confirmClose();
-    void lastWindowClosing();
-    void removeEstimateRows();
-
-    // Saving (frmmissave.cpp).
-    bool needsSaveAs() const;
-    void postPendingEdits();
-    void stampHeaderDates(bool saveAs);
-    void refuseReadOnly(const QString& fileName) const;
-    void writeAndReplace(const QString& target, bool saveAs);
-    QString proposedFileName() const;
-    QString chooseSaveAsName();
-    void checkChosenName(const QString& fileName) const;
-    void adoptFileName(const QString& fileName);
     void showHeaderDates();
+    void applyLoadedView();
 
     // Detail grid (frmmiscells.cpp, frmmisgridkeys.cpp).
     enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
     void attachGridHandlers();
     int columnOf(const QString& field) const;
-    bool tableInput() const;
     void showInputGuide(int guide);
     void setCellEditing(bool on);
     void enterGridColumn(int column);
@@ -263,7 +248,9 @@ private:
 
     friend class EditorWiring;
 
-    shell::MainWindow& main_;
+    EditorHost& host_;
+    documents::EstimateDocument& document_;
+    const QString registryFile_;
     std::unique_ptr<ui::StatusPanels> stBar5_;
     std::unique_ptr<EditorWiring> editing_;
     std::unique_ptr<LineCells> cells_;
@@ -272,8 +259,5 @@ private:
     std::unique_ptr<CodeEntryWiring> codeEntry_;
     QList<ui::GroupedMenu> menus_;
 };
-
-/// The active estimate editor window; null when none is open.
-extern EstimateEditor* FrmMis;
 
 } // namespace rova::editor

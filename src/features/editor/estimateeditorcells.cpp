@@ -8,6 +8,8 @@
 #include "controls/showinputguide.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/editorhost.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/lineamounts.h"
 #include "features/editor/linecellrules.h"
@@ -16,7 +18,6 @@
 #include "features/editor/linerowcolours.h"
 #include "model/engine/costclasses.h"
 #include "platform/ui/beep.h"
-#include "shell/mainwindow.h"
 
 #include <QAction>
 
@@ -24,7 +25,7 @@ namespace rova::editor {
 
 void EstimateEditor::attachGridHandlers()
 {
-    documents::DataModule& dbm = *documents::FrmDbm;
+    documents::DataModule& dbm = document_.dataModule();
     LineCellHooks hooks;
     hooks.tableInput = [this] { return tableInput(); };
     hooks.currentColumn = [this] { return DBGrd1->selectedIndex(); };
@@ -33,10 +34,11 @@ void EstimateEditor::attachGridHandlers()
     hooks.classifyCosts = [this] { ClassifyCosts(); };
     hooks.calcCompoundPrice = [this](int source) { editing().amounts().CalcCompoundPrice(source); };
     hooks.showInputGuide = [this](int guide) { showInputGuide(guide); };
-    cells_ = std::make_unique<LineCells>(TblMei, TblKen, TblKbn, EditState,
+    cells_ = std::make_unique<LineCells>(document_.lines(), document_.header(),
+        document_.workItems(), EditState,
         LineCellMasters{
             dbm.TblTan(), dbm.TblKom(), dbm.TblHsy(), dbm.TblHat(), dbm.TblHme(), dbm.TblHin()},
-        shell::SettingsMirror, std::move(hooks));
+        document_.mirrors(), std::move(hooks));
     cells_->attach();
     rowColours_ = std::make_unique<LineRowColours>(documents::CurrentSettings());
     DBGrd1->onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
@@ -57,10 +59,10 @@ void EstimateEditor::DefaultCodeForLine()
 
 void EstimateEditor::ClassifyCosts()
 {
-    const model::LineRow before = LineFields::readLine(TblMei);
+    const model::LineRow before = LineFields::readLine(document_.lines());
     model::LineRow after = before;
     model::ClassifyCosts(after, editing().context().costRanges);
-    LineFields::writeLineChanges(TblMei, before, after);
+    LineFields::writeLineChanges(document_.lines(), before, after);
 }
 
 int EstimateEditor::columnOf(const QString& field) const
@@ -79,8 +81,8 @@ bool EstimateEditor::tableInput() const
 
 void EstimateEditor::showInputGuide(int guide)
 {
-    controls::ShowInputGuide(main_.statusPanels(), quint8(guide),
-        {CellEditActive, TblMei.state() == db::DataSet::State::Browse});
+    controls::ShowInputGuide(host_.statusPanels(), quint8(guide),
+        {CellEditActive, document_.lines().state() == db::DataSet::State::Browse});
 }
 
 void EstimateEditor::DBGrd1KeyPress(QChar& key)
@@ -94,7 +96,7 @@ void EstimateEditor::DBGrd1KeyPress(QChar& key)
 
 void EstimateEditor::DBGrd1DrawColumnCell(ui::GridDrawCell& cell)
 {
-    rowColours_->apply(cell, TblMei, EditState, tableInput());
+    rowColours_->apply(cell, document_.lines(), EditState, tableInput());
     DBGrd1->defaultDrawColumnCell(cell);
 }
 

@@ -5,6 +5,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "documents/currentsettings.h"
+#include "documents/estimatedocument.h"
 
 #include <optional>
 
@@ -90,7 +91,7 @@ const LineFieldSetting kLineFields[] = {
 void EstimateEditor::setupLineFields()
 {
     for (const LineFieldSetting& setting : kLineFields) {
-        db::Field* field = TblMei.findField(QString::fromLatin1(setting.field));
+        db::Field* field = document_.lines().findField(QString::fromLatin1(setting.field));
         if (!field)
             continue;
         field->setDisplayLabel(QString::fromUtf8(setting.title));
@@ -112,8 +113,10 @@ void EstimateEditor::setupClassLabels()
         const QString name = settings.text(fld::numbered(fld::fBunMei, n));
         if (settings.isEmpty(fld::numbered(fld::fBunMei, n)))
             continue;
-        TblMei.field(fld::numbered(fld::fEKei, n)).setDisplayLabel(name);
-        TblMei.field(fld::numbered(fld::fEGen, n)).setDisplayLabel(name + QStringLiteral("原価"));
+        document_.lines().field(fld::numbered(fld::fEKei, n)).setDisplayLabel(name);
+        document_.lines()
+            .field(fld::numbered(fld::fEGen, n))
+            .setDisplayLabel(name + QStringLiteral("原価"));
     }
 }
 

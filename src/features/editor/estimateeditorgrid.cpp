@@ -6,6 +6,7 @@
 
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
+#include "documents/estimatedocument.h"
 #include "documents/gridlayouts.h"
 #include "formats/row.h"
 #include "model/columncatalogue.h"
@@ -14,7 +15,6 @@
 #include "model/storedcolor.h"
 #include "platform/os/registry.h"
 #include "platform/ui/datagridmodel.h"
-#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -104,7 +104,7 @@ ui::GridColumn EstimateEditor::gridColumnOf(const documents::GridLayoutColumn& l
     column.fieldName = layout.fieldName;
     column.title = layout.title;
     if (column.title.isEmpty())
-        if (const db::Field* field = TblMei.findField(layout.fieldName))
+        if (const db::Field* field = document_.lines().findField(layout.fieldName))
             column.title = field->displayName();
     column.titleAlignment = titleAlignmentOf(layout.titleAlignment);
     if (RightAlignedLineFields.contains(layout.fieldName, Qt::CaseInsensitive))
@@ -138,7 +138,7 @@ void EstimateEditor::setGridColumns(const std::vector<documents::GridLayoutColum
 {
     std::vector<ui::GridColumn> gridColumns;
     for (const documents::GridLayoutColumn& layout : columns) {
-        if (TblMei.findField(layout.fieldName))
+        if (document_.lines().findField(layout.fieldName))
             gridColumns.push_back(gridColumnOf(layout));
     }
     DBGrd1->setColumns(std::move(gridColumns));
@@ -198,7 +198,8 @@ std::vector<documents::GridLayoutColumn> EstimateEditor::gridLayoutColumns() con
 
 int EstimateEditor::CurrentLayoutNo() const
 {
-    if (TblKen.active() && TblKen.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
+    if (document_.header().active()
+        && document_.header().field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
         return model::glInvoice;
     for (int n = 5; n >= 1; --n) {
         if (MnPat[n]->isChecked())
@@ -207,22 +208,14 @@ int EstimateEditor::CurrentLayoutNo() const
     return model::glEstimate;
 }
 
-void EstimateEditor::StoreGridColumns()
-{
-    db::Table table(*TblKen.session());
-    useLayoutTable(table);
-    documents::GridLayouts(table, key()).SaveGridLayout(CurrentLayoutNo(), gridLayoutColumns());
-}
-
 void EstimateEditor::ApplyGridLayout(int layoutNo)
 {
-    const os::Registry registry(
-        QString::fromLatin1(os::Registry::programSection), main_.options().registryFile);
-    const auto taxMode = model::TaxMode(TblKen.field(fld::fZSyori).asInteger());
-    db::Table table(*TblKen.session());
+    const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
+    const auto taxMode = model::TaxMode(document_.header().field(fld::fZSyori).asInteger());
+    db::Table table(*document_.header().session());
     useLayoutTable(table);
     if (const auto columns = documents::GridLayouts(table, key())
-                                 .ApplyGridLayout(layoutNo, taxMode, TblMei,
+                                 .ApplyGridLayout(layoutNo, taxMode, document_.lines(),
                                      documents::GridLayouts::RowNumberLook::read(registry)))
         setGridColumns(*columns);
     showDetailTabCaption();
@@ -263,8 +256,7 @@ void EstimateEditor::applyGridFonts()
 
 void EstimateEditor::applyRowNumberLook()
 {
-    const os::Registry registry(
-        QString::fromLatin1(os::Registry::programSection), main_.options().registryFile);
+    const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     const documents::GridLayouts::RowNumberLook look
         = documents::GridLayouts::RowNumberLook::read(registry);
     for (int i = 0; i < DBGrd1->columnCount(); ++i) {
@@ -281,11 +273,13 @@ void EstimateEditor::applyRowNumberLook()
 void EstimateEditor::ApplySettings()
 {
     for (const auto& [field, title] : kOtherClassTitles)
-        TblMei.field(QString::fromLatin1(field)).setDisplayLabel(QString::fromUtf8(title));
+        document_.lines()
+            .field(QString::fromLatin1(field))
+            .setDisplayLabel(QString::fromUtf8(title));
     setupClassLabels();
     for (int i = 0; i < DBGrd1->columnCount(); ++i) {
         ui::GridColumn& column = DBGrd1->gridModel().column(i);
-        if (const db::Field* field = TblMei.findField(column.fieldName))
+        if (const db::Field* field = document_.lines().findField(column.fieldName))
             column.title = field->displayName();
     }
     DBGrd1->setColumns(DBGrd1->columns());

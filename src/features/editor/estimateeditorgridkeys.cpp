@@ -4,6 +4,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/editorinputguides.h"
 #include "features/editor/editorwiring.h"
 #include "model/engine/decimaltext.h"
@@ -11,7 +12,6 @@
 #include "platform/abort.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
-#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -116,7 +116,7 @@ void EstimateEditor::DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers)
 
 void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
 {
-    const bool browsing = TblMei.state() == db::DataSet::State::Browse;
+    const bool browsing = document_.lines().state() == db::DataSet::State::Browse;
     if (key == Qt::Key_Insert) {
         if (tableInput() && browsing)
             startLine(LineStart::InsertHere);
@@ -135,7 +135,7 @@ void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
         return;
     }
     if (key == Qt::Key_Down && tableInput() && onLastLine())
-        InsertLineNo = TblMei.recordCount() + 1;
+        InsertLineNo = document_.lines().recordCount() + 1;
 }
 
 // Home or F8 in the code cell switches between work-item numbers and item codes; a code half
@@ -143,8 +143,8 @@ void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
 void EstimateEditor::toggleCodeEntryMode()
 {
     ErrorColumn = LinePostingState::NoErrorColumn;
-    if (TblMei.isEditing()) {
-        db::Field& code = TblMei.field(fld::fHinCD);
+    if (document_.lines().isEditing()) {
+        db::Field& code = document_.lines().field(fld::fHinCD);
         db::DetachHandlers detached(code.events().onValidate);
         code.clear();
     }
@@ -158,7 +158,7 @@ void EstimateEditor::toggleCodeEntryMode()
 
 void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
 {
-    const bool empty = TblMei.isEmpty();
+    const bool empty = document_.lines().isEmpty();
     switch (key) {
     case Qt::Key_Insert:
         startLine(empty ? LineStart::EditCurrent : LineStart::InsertHere);
@@ -168,7 +168,8 @@ void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
         startLine(LineStart::EditCurrent);
         break;
     case Qt::Key_Down:
-        if (TblMei.recordCount() == 1 && TblMei.field(fld::fHinCD).asString().isEmpty())
+        if (document_.lines().recordCount() == 1
+            && document_.lines().field(fld::fHinCD).asString().isEmpty())
             throw Abort();
         if (!onLastLine())
             return;
@@ -192,7 +193,8 @@ void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
 
 bool EstimateEditor::onLastLine()
 {
-    return !TblMei.isEmpty() && TblMei.recNo() == TblMei.recordCount() - 1;
+    return !document_.lines().isEmpty()
+        && document_.lines().recNo() == document_.lines().recordCount() - 1;
 }
 
 // Starts cell editing on a line: the current one (a new one in an empty work item), a new one
@@ -203,19 +205,19 @@ void EstimateEditor::startLine(LineStart where)
     setCellEditing(true);
     switch (where) {
     case LineStart::EditCurrent:
-        if (TblMei.isEmpty())
-            TblMei.append();
+        if (document_.lines().isEmpty())
+            document_.lines().append();
         else
-            TblMei.edit();
+            document_.lines().edit();
         enterGridColumn(columnOf(fld::fHinCD));
         return;
     case LineStart::AppendAtEnd:
-        InsertLineNo = TblMei.recordCount() + 1;
-        TblMei.append();
+        InsertLineNo = document_.lines().recordCount() + 1;
+        document_.lines().append();
         break;
     case LineStart::InsertHere:
-        InsertLineNo = TblMei.field(fld::fGyoNo).asInteger();
-        TblMei.insert();
+        InsertLineNo = document_.lines().field(fld::fGyoNo).asInteger();
+        document_.lines().insert();
         break;
     }
     DBGrd1ColEnter();
@@ -264,7 +266,7 @@ bool EstimateEditor::skipsColumn(int column, const QString& field) const
 {
     if (DBGrd1->columns().at(size_t(column)).readOnly || is(field, fld::fGyoNo))
         return true;
-    const int kind = TblMei.field(fld::fGyoKu).asInteger();
+    const int kind = document_.lines().field(fld::fGyoKu).asInteger();
     if (is(field, fld::fKin))
         return kind != model::LinePriceText;
     if (tableInput())
@@ -313,13 +315,14 @@ void EstimateEditor::enterCodeColumn()
 void EstimateEditor::decideCodeEntryMode()
 {
     int& mode = EditState.codeEntryMode;
-    const int code = model::decimalTextInt(TblMei.field(fld::fHinCD).asString());
-    const bool newLine = TblMei.state() == db::DataSet::State::Insert;
-    if (!newLine && TblMei.isEditing() && code != 0) {
+    const int code = model::decimalTextInt(document_.lines().field(fld::fHinCD).asString());
+    const bool newLine = document_.lines().state() == db::DataSet::State::Insert;
+    if (!newLine && document_.lines().isEditing() && code != 0) {
         mode = model::isReferenceCode(code) ? 0 : 2;
         return;
     }
-    const bool workItemsFirst = TblKen.field(fld::fYusen).asString() == QLatin1String("1");
+    const bool workItemsFirst
+        = document_.header().field(fld::fYusen).asString() == QLatin1String("1");
     if (EditState.shownWorkItem == 0 && code == 0 && workItemsFirst)
         mode = 0;
     else if (mode != 1 && mode != 2)
@@ -331,20 +334,20 @@ void EstimateEditor::decideCodeEntryMode()
 void EstimateEditor::MnUeKaiClick()
 {
     const int left = EditState.shownWorkItem;
-    if (TblMei.isEditing() || left <= 0)
+    if (document_.lines().isEditing() || left <= 0)
         return;
     QTreeWidgetItem* node = editing().treeNodeOf(left);
     if (!node || !node->parent())
         return;
     Tree1->setCurrentItem(node->parent());
-    TblMei.locate(fld::fSHin, {left});
+    document_.lines().locate(fld::fSHin, {left});
 }
 
 void EstimateEditor::MnSitaKaiClick()
 {
-    if (TblMei.isEditing() || TblMei.isEmpty())
+    if (document_.lines().isEditing() || document_.lines().isEmpty())
         return;
-    const int code = model::decimalTextInt(TblMei.field(fld::fHinCD).asString());
+    const int code = model::decimalTextInt(document_.lines().field(fld::fHinCD).asString());
     if (!model::isReferenceCode(code))
         return;
     QTreeWidgetItem* parent = editing().treeNodeOf(EditState.shownWorkItem);
@@ -356,7 +359,7 @@ void EstimateEditor::MnSitaKaiClick()
     }
     if (EditState.shownWorkItem != code)
         return;
-    if (TblMei.isEmpty())
+    if (document_.lines().isEmpty())
         startLine(LineStart::EditCurrent);
     else
         showInputGuide(BrowseGuide);

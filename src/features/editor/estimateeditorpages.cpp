@@ -3,10 +3,11 @@
 #include "features/editor/estimateeditor.h"
 
 #include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/coverpage.h"
+#include "features/editor/editorhost.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
-#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -58,7 +59,7 @@ void EstimateEditor::buildPages()
 // The cover page builds its boxes; the window keeps the components other parts read.
 QWidget* EstimateEditor::buildCoverPage()
 {
-    cover_ = new CoverPage(*this);
+    cover_ = new CoverPage(document_, host_, EditState);
     EditTanHa = cover_->EditTanHa;
     EditHaName = cover_->EditHaName;
     EditZei = cover_->EditZei;
@@ -80,7 +81,7 @@ QWidget* EstimateEditor::buildDetailPage()
     Tree1->setHeaderHidden(true);
     Splitter1->addWidget(Tree1);
     DBGrd1 = named(new controls::RecordGrid, "DBGrd1");
-    DBGrd1->setDataSource(&DsrMei);
+    DBGrd1->setDataSource(&document_.lineSource());
     Splitter1->addWidget(DBGrd1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({180, 580});
@@ -179,19 +180,19 @@ void EstimateEditor::buildMenus()
         menu->addAction(action);
         return action;
     };
-    item(
-        file, "New1", QStringLiteral("新規作成(&N)"), [this] { main_.New1Click(); },
+    using Command = EditorHost::FileCommand;
+    const auto run = [this](Command command) {
+        return [this, command] { host_.runFileCommand(command, *this); };
+    };
+    item(file, "New1", QStringLiteral("新規作成(&N)"), run(Command::New),
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(
-        file, "Open1", QStringLiteral("開く(&O)..."), [this] { main_.Open1Click(); },
+    item(file, "Open1", QStringLiteral("開く(&O)..."), run(Command::Open),
         QKeySequence(Qt::CTRL | Qt::Key_O));
-    item(
-        file, "Save1", QStringLiteral("上書き保存(&S)"), [this] { Save1Click(); },
+    item(file, "Save1", QStringLiteral("上書き保存(&S)"), run(Command::Save),
         QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(file, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."), [this] { SaveAs1Click(); });
+    item(file, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."), run(Command::SaveAs));
     file->addSeparator();
-    item(
-        file, "Exit1", QStringLiteral("終了(&X)"), [this] { main_.Exit1Click(); },
+    item(file, "Exit1", QStringLiteral("終了(&X)"), run(Command::Exit),
         QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     auto* edit = named(new QMenu(QStringLiteral("編集(&E)"), this), "MnEdit");

@@ -1,6 +1,7 @@
 #include "features/editor/lineposting.h"
 #include "model/schema/fieldnames.h"
 
+#include "documents/estimatedocument.h"
 #include "documents/nullfields.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
@@ -245,13 +246,9 @@ void LinePosting::writeBackup()
         hooks_.writeBackup();
     } catch (const std::exception& error) {
         if (hooks_.reportStatus)
-            hooks_.reportStatus(backupFailedText(QString::fromUtf8(error.what())));
+            hooks_.reportStatus(
+                documents::EstimateDocument::backupFailedText(QString::fromUtf8(error.what())));
     }
-}
-
-QString LinePosting::backupFailedText(const QString& reason)
-{
-    return QStringLiteral("ﾊﾞｯｸｱｯﾌﾟを保存できませんでした：") + reason;
 }
 
 } // namespace rova::editor

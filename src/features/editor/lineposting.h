@@ -62,9 +62,6 @@ public:
     /// TblMeiAfterCancel.
     void AfterCancel();
 
-    /// Text reported when the backup copy cannot be written.
-    static QString backupFailedText(const QString& reason);
-
 private:
     void completeLine();
     void followCodeChange(int oldCode, int newCode);

@@ -4,6 +4,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/setcountdialog.h"
@@ -86,10 +88,10 @@ protected:
     /// Types `code` into the code of line `gyoNo`.
     static void typeCode(EstimateEditor& window, int gyoNo, const QString& code)
     {
-        ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, gyoNo}));
-        window.TblMei.edit();
+        ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
+        window.document().lines().edit();
         window.CodeEntryMode = 1;
-        window.TblMei.field(fld::fHinCD).setText(code);
+        window.document().lines().field(fld::fHinCD).setText(code);
     }
 
     QString lineValue(EstimateEditor& window, int gyoNo, const char* field)
@@ -114,11 +116,11 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     addSetRow(7000, 2, 6002, 5);
     EstimateEditor& window = open();
     rova::test::UiScript ui;
-    shell::UndoAvailable = false;
+    main->documents().setUndoAvailable(false);
 
     typeCode(window, 2, QStringLiteral("6001"));
-    EXPECT_EQ(window.TblMei.field(fld::fMei).asString(), QStringLiteral("ボックス"));
-    window.TblMei.post();
+    EXPECT_EQ(window.document().lines().field(fld::fMei).asString(), QStringLiteral("ボックス"));
+    window.document().lines().post();
     EXPECT_EQ(lineValue(window, 2, fld::fMTan), QStringLiteral("250"));
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 450);
     EXPECT_EQ(window.CodeEntryMode, 2);
@@ -130,15 +132,15 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     });
     EXPECT_THROW(typeCode(window, 3, QStringLiteral("7000")), db::Abort);
 
-    EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
+    EXPECT_EQ(window.document().lines().state(), db::DataSet::State::Browse);
     EXPECT_EQ(lineValue(window, 3, fld::fHinCD), QStringLiteral("6001"));
     EXPECT_EQ(lineValue(window, 3, fld::fMSu), QStringLiteral("2"));
     EXPECT_EQ(lineValue(window, 4, fld::fHinCD), QStringLiteral("6002"));
     EXPECT_EQ(lineValue(window, 4, fld::fMSu), QStringLiteral("10"));
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 100 + 250 + 500 + 400);
-    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 4);
-    EXPECT_TRUE(shell::UndoAvailable);
-    window.EstimateModified = false;
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 4);
+    EXPECT_TRUE(main->documents().undoAvailable());
+    window.document().setModified(false);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "features/editor/codeguideaccess.h"
 #include "features/editor/coverkeyfilter.h"
 #include "features/editor/coverpage.h"
@@ -80,7 +82,7 @@ protected:
     {
         const QString path = writeEstimate(QStringLiteral("cover.qi6"));
         main = showMain();
-        main->OpenEstimateFile(path, 0);
+        main->OpenEstimateFile(path);
         EXPECT_EQ(main->editorWindows().size(), 1);
         return *main->editorWindows().last();
     }
@@ -118,7 +120,7 @@ protected:
 
     static QString value(EstimateEditor& window, const char* field)
     {
-        return window.TblKen.field(field).asString();
+        return window.document().header().field(field).asString();
     }
 
     /// Shows the cover page and puts the focus into one of its boxes, as a click does.
@@ -162,26 +164,26 @@ TEST_F(CoverPageTest, HeaderFieldsRefuseValuesOutsideTheirRanges)
         {fld::fGrpCD, "1000",
             "1000 は項目 'グループコード' に適した値ではありません。0 から 999 の範囲が許されます"},
     };
-    window.TblKen.edit();
+    window.document().header().edit();
     for (const auto& [field, text, message] : refused) {
         const QString before = value(window, field);
         try {
-            window.TblKen.field(field).setAsString(QString::fromLatin1(text));
+            window.document().header().field(field).setAsString(QString::fromLatin1(text));
             ADD_FAILURE() << field << " took " << text;
         } catch (const db::FieldRangeError& error) {
             EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(message));
         }
         EXPECT_EQ(value(window, field), before) << field;
     }
-    window.TblKen.field(fld::fMM2).setAsInteger(0);
-    window.TblKen.field(fld::fMM2).setAsInteger(12);
-    window.TblKen.field(fld::fTRitsu).setAsInteger(500);
-    window.TblKen.cancel();
+    window.document().header().field(fld::fMM2).setAsInteger(0);
+    window.document().header().field(fld::fMM2).setAsInteger(12);
+    window.document().header().field(fld::fTRitsu).setAsInteger(500);
+    window.document().header().cancel();
 
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).displayWidth(), 4);
-    EXPECT_EQ(window.TblKen.field(fld::fTanCD).displayWidth(), 3);
-    EXPECT_EQ(window.TblKen.field(fld::fJyuKu).displayWidth(), 1);
-    EXPECT_EQ(window.TblKen.field(fld::fMM2).displayWidth(), 10);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).displayWidth(), 4);
+    EXPECT_EQ(window.document().header().field(fld::fTanCD).displayWidth(), 3);
+    EXPECT_EQ(window.document().header().field(fld::fJyuKu).displayWidth(), 1);
+    EXPECT_EQ(window.document().header().field(fld::fMM2).displayWidth(), 10);
 }
 
 TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
@@ -191,11 +193,11 @@ TEST_F(CoverPageTest, ZeroMonthDayCompanyAndGroupShowAsEmpty)
     editHeader(window, fld::fMM2, QStringLiteral("0"));
     editHeader(window, fld::fSyaCD, QStringLiteral("0"));
     for (const char* field : {fld::fMM2, fld::fSyaCD}) {
-        EXPECT_EQ(window.TblKen.field(field).text(), QString()) << field;
-        EXPECT_EQ(window.TblKen.field(field).displayText(), QString()) << field;
+        EXPECT_EQ(window.document().header().field(field).text(), QString()) << field;
+        EXPECT_EQ(window.document().header().field(field).displayText(), QString()) << field;
     }
     editHeader(window, fld::fMM2, QStringLiteral("7"));
-    EXPECT_EQ(window.TblKen.field(fld::fMM2).text(), QStringLiteral("7"));
+    EXPECT_EQ(window.document().header().field(fld::fMM2).text(), QStringLiteral("7"));
 }
 
 TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
@@ -214,7 +216,7 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
     EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1")); // a rounding below 1 becomes 1
     EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
     EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("四捨五入"));
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
 
     editHeader(window, fld::fTeiCD, QString());
     for (const char* field :
@@ -239,25 +241,25 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
     EXPECT_EQ(ui.messages().back().buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(value(window, fld::fTeiCD), QStringLiteral("77"));
     EXPECT_EQ(value(window, fld::fTei1), name);
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
 
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTeiCD, QStringLiteral("78"));
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 1);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 1);
 
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTanCD, QStringLiteral("55"));
     EXPECT_EQ(
         ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
-    EXPECT_EQ(window.TblKen.field(fld::fTanCD).tag(), 1);
+    EXPECT_EQ(window.document().header().field(fld::fTanCD).tag(), 1);
 
     // Code 0 asks nothing and clears the request.
     const std::size_t asked = ui.messages().size();
     editHeader(window, fld::fTanCD, QStringLiteral("0"));
     editHeader(window, fld::fTeiCD, QStringLiteral("0"));
     EXPECT_EQ(ui.messages().size(), asked);
-    EXPECT_EQ(window.TblKen.field(fld::fTanCD).tag(), 0);
-    EXPECT_EQ(window.TblKen.field(fld::fTeiCD).tag(), 0);
+    EXPECT_EQ(window.document().header().field(fld::fTanCD).tag(), 0);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
 }
 
 TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
@@ -290,14 +292,14 @@ TEST_F(CoverPageTest, TypingInABoxEditsTheHeaderAndPostingStoresIt)
     EXPECT_EQ(enter(window, "EditTeiMM").text(), value(window, fld::fMM2));
     EXPECT_EQ(prompt(), QStringLiteral("提出日 入力"));
     EXPECT_EQ(main->statusPanels().text(1), QStringLiteral("[キャンセル：Esc]"));
-    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Browse);
+    EXPECT_EQ(window.document().header().state(), db::DataSet::State::Browse);
 
     type(window, "EditTeiMM", QStringLiteral("7"));
-    EXPECT_EQ(window.TblKen.state(), db::DataSet::State::Edit);
-    EXPECT_TRUE(window.EstimateModified);
+    EXPECT_EQ(window.document().header().state(), db::DataSet::State::Edit);
+    EXPECT_TRUE(window.document().isModified());
     enter(window, "EditTeiCD"); // leaving the box stores its text
     EXPECT_EQ(prompt(), QStringLiteral("提出先 コード番号入力（画面選択 Ｆ １）"));
-    window.TblKen.post();
+    window.document().header().post();
     EXPECT_EQ(headerValue(window.key(), fld::fMM2), QStringLiteral("7"));
 
     type(window, "EditTeiMM", QStringLiteral("0"));
@@ -345,7 +347,7 @@ TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
     QTest::keyClicks(&labour, QStringLiteral("1500*11/10"));
     EXPECT_EQ(labour.text(), QStringLiteral("1500*11/10"));
     EXPECT_EQ(ui.beeps().size(), 4u);
-    window.TblKen.cancel();
+    window.document().header().cancel();
 }
 
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
@@ -388,7 +390,7 @@ TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
     leaveWith(QString()); // empty counts as 1
     EXPECT_EQ(window.EditJMei->text(), QStringLiteral("未定"));
     EXPECT_EQ(ui.messages().size(), 1u);
-    window.TblKen.cancel();
+    window.document().header().cancel();
 }
 
 TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)

@@ -5,6 +5,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/lineposting.h"
@@ -84,10 +85,11 @@ protected:
     /// and posts the line.
     static void enter(EstimateEditor& window, int gyoNo, const char* field, const QString& text)
     {
-        ASSERT_TRUE(window.TblMei.findKey({window.key(), window.EditState.shownWorkItem, gyoNo}));
-        window.TblMei.edit();
-        window.TblMei.field(field).setText(text);
-        window.TblMei.post();
+        ASSERT_TRUE(window.document().lines().findKey(
+            {window.key(), window.EditState.shownWorkItem, gyoNo}));
+        window.document().lines().edit();
+        window.document().lines().field(field).setText(text);
+        window.document().lines().post();
     }
 
     /// A field of a stored line, read through a cursor of its own.
@@ -101,9 +103,9 @@ protected:
 
     double workItemTotal(EstimateEditor& window, int kouNo)
     {
-        window.TblKbn.refresh();
-        EXPECT_TRUE(window.TblKbn.findKey({window.key(), kouNo}));
-        return window.TblKbn.field(fld::fTKin).asFloat();
+        window.document().workItems().refresh();
+        EXPECT_TRUE(window.document().workItems().findKey({window.key(), kouNo}));
+        return window.document().workItems().field(fld::fTKin).asFloat();
     }
 
     double headerTotal(EstimateEditor& window)
@@ -113,13 +115,13 @@ protected:
 
     QString backupPath(EstimateEditor& window) const
     {
-        return formats::autoBackupPath(dbm->BackupDir(), window.AutosaveName);
+        return formats::autoBackupPath(dbm->BackupDir(), window.document().autosaveName());
     }
 
     /// The estimate in the backup copy, once the backup worker has written what was asked for.
     formats::EstimateContent backupContent(EstimateEditor& window) const
     {
-        window.editing().waitForBackups();
+        window.document().waitForBackups();
         return readBackup(backupPath(window));
     }
 
@@ -146,7 +148,7 @@ protected:
 
     void closeUnchanged(EstimateEditor& window)
     {
-        window.EstimateModified = false;
+        window.document().setModified(false);
         EXPECT_TRUE(window.parentWidget()->close());
     }
 
@@ -167,7 +169,7 @@ TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
     EXPECT_EQ(window.LTitle1->text(), QStringLiteral("合  計"));
     EXPECT_EQ(window.LKin->text(), QStringLiteral("10,838 "));
     EXPECT_EQ(window.LGyo->text(), QStringLiteral("5"));
-    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(window.document().lines().recordCount(), 5);
     closeUnchanged(window);
 }
 
@@ -184,16 +186,16 @@ TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
     EXPECT_EQ(window.LKin->text(), QStringLiteral("4,469 "));
     EXPECT_EQ(window.LMHead->text(), QStringLiteral("明細ﾍｯﾀﾞ："));
     EXPECT_EQ(window.LPNo->text(), QStringLiteral("自動"));
-    EXPECT_EQ(window.TblMei.recordCount(), 5);
-    EXPECT_EQ(window.TblMei.field(fld::fKouNo).asInteger(), 12);
+    EXPECT_EQ(window.document().lines().recordCount(), 5);
+    EXPECT_EQ(window.document().lines().field(fld::fKouNo).asInteger(), 12);
 
-    window.TblMei.edit();
+    window.document().lines().edit();
     ui.answer(ui::MsgResult::Ok);
     window.Tree1->setCurrentItem(top);
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
     EXPECT_EQ(window.Tree1->currentItem(), top->child(0));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
-    window.TblMei.cancel();
+    window.document().lines().cancel();
     closeUnchanged(window);
 }
 
@@ -221,7 +223,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
     EXPECT_EQ(lineOf(backupContent(window), 12, 2, fld::fMSu), QStringLiteral("2.5"));
-    EXPECT_TRUE(window.EstimateModified);
+    EXPECT_TRUE(window.document().isModified());
     window.ShowWorkItem(0);
     EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
     EXPECT_TRUE(ui.messages().empty());
@@ -251,7 +253,7 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
     EXPECT_EQ(lineValue(window, 12, 4, fld::fMTan).toDouble(), 1000);
     EXPECT_EQ(lineValue(window, 12, 4, fld::fKin).toDouble(), 1000);
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
-    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(window.document().lines().recordCount(), 5);
     closeUnchanged(window);
 }
 
@@ -261,14 +263,14 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
     EstimateEditor& window = open();
     window.DBGrd1->setColumns({column(fld::fGyoNo), column(fld::fMei), column(fld::fHinCD)});
     addClassification(7);
-    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 3}));
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 3}));
     window.InsertLineNo = 3;
-    window.TblMei.insert();
+    window.document().lines().insert();
     EXPECT_EQ(window.DBGrd1->selectedIndex(), 2); // a new line starts at its code
-    window.TblMei.field(fld::fHinCD).setText(QStringLiteral("7001"));
-    window.TblMei.field(fld::fMSu).setText(QStringLiteral("2"));
-    window.TblMei.field(fld::fMTan).setText(QStringLiteral("50"));
-    window.TblMei.post();
+    window.document().lines().field(fld::fHinCD).setText(QStringLiteral("7001"));
+    window.document().lines().field(fld::fMSu).setText(QStringLiteral("2"));
+    window.document().lines().field(fld::fMTan).setText(QStringLiteral("50"));
+    window.document().lines().post();
 
     QStringList codes;
     for (int gyoNo = 1; gyoNo <= 6; ++gyoNo)
@@ -277,7 +279,7 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
     EXPECT_EQ(lineValue(window, 0, 3, fld::fKin), QStringLiteral("100"));
     EXPECT_EQ(window.LGyo->text(), QStringLiteral("6"));
     EXPECT_EQ(headerTotal(window), 10838 + 100);
-    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 3);
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3);
     closeUnchanged(window);
 }
 
@@ -285,16 +287,16 @@ TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    ASSERT_TRUE(window.TblMei.findKey({window.key(), 0, 2}));
-    window.TblMei.edit();
-    window.TblMei.field(fld::fMSu).setText(QStringLiteral("4"));
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 2}));
+    window.document().lines().edit();
+    window.document().lines().field(fld::fMSu).setText(QStringLiteral("4"));
     window.ErrorColumn = 3;
     window.StayColumn = 2;
-    EXPECT_THROW(window.TblMei.post(), db::Abort);
-    EXPECT_TRUE(window.TblMei.isEditing());
+    EXPECT_THROW(window.document().lines().post(), db::Abort);
+    EXPECT_TRUE(window.document().lines().isEditing());
 
     window.CellEditActive = true;
-    window.TblMei.cancel();
+    window.document().lines().cancel();
     EXPECT_EQ(window.ErrorColumn, 999);
     EXPECT_EQ(window.StayColumn, 0);
     EXPECT_FALSE(window.CellEditActive);
@@ -309,12 +311,12 @@ TEST_F(EditingTest, ShowingAnotherWorkItemPostsTheEditedLineWhereItBelongs)
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     window.ShowWorkItem(12);
-    ASSERT_TRUE(window.TblMei.findKey({window.key(), 12, 3}));
-    window.TblMei.edit();
-    window.TblMei.field(fld::fMSu).setText(QStringLiteral("3"));
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 12, 3}));
+    window.document().lines().edit();
+    window.document().lines().field(fld::fMSu).setText(QStringLiteral("3"));
     window.ShowWorkItem(0);
     EXPECT_EQ(lineValue(window, 12, 3, fld::fKin), QStringLiteral("1500"));
-    EXPECT_EQ(window.TblMei.recordCount(), 5);
+    EXPECT_EQ(window.document().lines().recordCount(), 5);
     EXPECT_EQ(workItemTotal(window, 12), 4469 + 1000);
     closeUnchanged(window);
 }
@@ -329,9 +331,10 @@ TEST_F(EditingTest, AFailedBackupIsReportedAndThePostKept)
     window.ShowWorkItem(12);
     enter(window, 3, fld::fMSu, QStringLiteral("2"));
     EXPECT_EQ(lineValue(window, 12, 3, fld::fKin), QStringLiteral("1000"));
-    EXPECT_EQ(window.TblMei.state(), db::DataSet::State::Browse);
-    window.editing().waitForBackups();
-    EXPECT_TRUE(main->statusPanels().text(0).startsWith(LinePosting::backupFailedText({})))
+    EXPECT_EQ(window.document().lines().state(), db::DataSet::State::Browse);
+    window.document().waitForBackups();
+    EXPECT_TRUE(
+        main->statusPanels().text(0).startsWith(documents::EstimateDocument::backupFailedText({})))
         << main->statusPanels().text(0).toStdString();
     EXPECT_EQ(headerTotal(window), 10838 + 2 * 500);
     closeUnchanged(window);
@@ -357,12 +360,12 @@ TEST_F(EditingTest, ABackupAskedForInsideATransactionWaitsForItsEnd)
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     const QString backup = backupPath(window);
-    window.editing().waitForBackups();
+    window.document().waitForBackups();
     QFile::remove(backup);
     {
         db::Transaction transaction;
         editHeader(window, fld::fKMei, QStringLiteral("改修工事"));
-        window.editing().waitForBackups(); // nothing asked for yet: the rows are not committed
+        window.document().waitForBackups(); // nothing asked for yet: the rows are not committed
         EXPECT_FALSE(QFileInfo::exists(backup));
         transaction.commit();
     }
@@ -377,7 +380,7 @@ TEST_F(EditingTest, ClosingTheWindowWaitsForItsBackupBeforeItsRowsGo)
     EstimateEditor& window = open();
     const QString backup = backupPath(window);
     const QString key = window.key();
-    window.editing().waitForBackups();
+    window.document().waitForBackups();
     QFile::remove(backup);
     window.ShowWorkItem(12);
     enter(window, 3, fld::fMSu, QStringLiteral("7"));
@@ -394,10 +397,10 @@ TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
     EstimateEditor& window = open();
     editHeader(window, fld::fKMei, QStringLiteral("新工事"));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(window.TblKen.field(fld::fYY1).asInteger(), today.year());
-    EXPECT_EQ(window.TblKen.field(fld::fMM1).asInteger(), today.month());
-    EXPECT_EQ(window.TblKen.field(fld::fDD1).asInteger(), today.day());
-    EXPECT_EQ(window.TblKen.field(fld::fYY2).displayText(), QStringLiteral("6"));
+    EXPECT_EQ(window.document().header().field(fld::fYY1).asInteger(), today.year());
+    EXPECT_EQ(window.document().header().field(fld::fMM1).asInteger(), today.month());
+    EXPECT_EQ(window.document().header().field(fld::fDD1).asInteger(), today.day());
+    EXPECT_EQ(window.document().header().field(fld::fYY2).displayText(), QStringLiteral("6"));
     closeUnchanged(window);
 }
 
@@ -406,11 +409,11 @@ TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     window.InsertLineNo = 6;
-    window.TblMei.append();
-    window.TblMei.field(fld::fHinCD).setText(QStringLiteral("20"));
-    window.TblMei.field(fld::fMei).setText(QStringLiteral("電気工事"));
-    window.TblMei.field(fld::fMSu).setText(QStringLiteral("1"));
-    window.TblMei.post();
+    window.document().lines().append();
+    window.document().lines().field(fld::fHinCD).setText(QStringLiteral("20"));
+    window.document().lines().field(fld::fMei).setText(QStringLiteral("電気工事"));
+    window.document().lines().field(fld::fMSu).setText(QStringLiteral("1"));
+    window.document().lines().post();
 
     EXPECT_EQ(lineValue(window, 0, 6, fld::fHinCD), QStringLiteral("20"));
     EXPECT_EQ(lineValue(window, 20, 1, fld::fHinCD), QStringLiteral("91000"));
@@ -431,14 +434,14 @@ TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
     EstimateEditor& window = open();
     addClassification(5);
     enter(window, 4, fld::fHinCD, QStringLiteral("5005"));
-    window.TblKbn.refresh();
-    ASSERT_TRUE(window.TblKbn.findKey({window.key(), 12}));
-    EXPECT_EQ(window.TblKbn.field(fld::fFLG).asInteger(), 0);
-    EXPECT_EQ(window.TblKbn.field(fld::fOKouNo).asInteger(), 1000);
+    window.document().workItems().refresh();
+    ASSERT_TRUE(window.document().workItems().findKey({window.key(), 12}));
+    EXPECT_EQ(window.document().workItems().field(fld::fFLG).asInteger(), 0);
+    EXPECT_EQ(window.document().workItems().field(fld::fOKouNo).asInteger(), 1000);
     EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 0);
     EXPECT_FALSE(window.SubItemDetached);
     EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 4);
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 4);
     closeUnchanged(window);
 }
 

@@ -1,6 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "controls/recordgrid.h"
 #include "documents/estimatefilereplacement.h"
 #include "model/schema/tablenames.h"
@@ -46,7 +48,7 @@ protected:
         path = writeEstimate(name);
         if (!main)
             main = showMain();
-        main->OpenEstimateFile(path, 0);
+        main->OpenEstimateFile(path);
         EXPECT_FALSE(main->editorWindows().isEmpty());
         return *main->editorWindows().last();
     }
@@ -54,9 +56,10 @@ protected:
     /// Reads the header field of `file` back by opening it in the window.
     QString savedHeaderValue(const QString& file, const char* field)
     {
-        main->OpenEstimateFile(file, 0);
+        main->OpenEstimateFile(file);
         EstimateEditor* window = main->editorWindows().last();
-        const QString value = window->TblKen.field(QString::fromLatin1(field)).asString();
+        const QString value
+            = window->document().header().field(QString::fromLatin1(field)).asString();
         EXPECT_TRUE(window->parentWidget()->close());
         delete window->parentWidget();
         return value;
@@ -73,7 +76,7 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
     EXPECT_EQ(window.ErrorColumn, 999);
     EXPECT_FALSE(window.CellEditActive);
     EXPECT_FALSE(window.MnDEdit->isChecked());
-    EXPECT_EQ(window.DBGrd1->dataSource(), &window.DsrMei);
+    EXPECT_EQ(window.DBGrd1->dataSource(), &window.document().lineSource());
     EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
     EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::MultiSelect));
     EXPECT_FALSE(window.DBGrd1->options().testFlag(ui::DataGridOption::Editing));
@@ -83,7 +86,7 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
             {fld::fGen, "原価金額", 11, "#,###"}, {fld::fEKei1, "その他１", 0, "#,###"},
             {fld::fEGen2, "その他２原価", 0, "#,###"}};
     for (const auto& [name, title, width, format] : fields) {
-        const db::Field& field = window.TblMei.field(QString::fromLatin1(name));
+        const db::Field& field = window.document().lines().field(QString::fromLatin1(name));
         EXPECT_EQ(field.displayName(), QString::fromUtf8(title)) << name;
         if (width > 0) {
             EXPECT_EQ(field.displayWidth(), width) << name;
@@ -104,15 +107,15 @@ TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
     EstimateEditor& window = open(QStringLiteral("save.qi6"));
     const QByteArray before = bytesOf(path);
     editHeader(window, fld::fKMei, QStringLiteral("変更後の工事"));
-    EXPECT_TRUE(window.EstimateModified);
+    EXPECT_TRUE(window.document().isModified());
 
     run(window, "Save1");
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_FALSE(window.EstimateModified);
+    EXPECT_FALSE(window.document().isModified());
     EXPECT_NE(bytesOf(path), before);
     EXPECT_TRUE(workFiles(estimatesFolder()).isEmpty());
     EXPECT_TRUE(window.StBar5().text(1).startsWith(QStringLiteral("修正　")));
-    EXPECT_EQ(main->SaveDlg1Tag, 0);
+    EXPECT_FALSE(main->saveDialogCancelled());
 
     // Closing asks nothing now; the saved file holds the change.
     EXPECT_TRUE(window.parentWidget()->close());
@@ -138,7 +141,7 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     run(window, "Save1");
     EXPECT_EQ(ui.messages().back().text, save.previousNameTaken + previous);
     EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
-    EXPECT_TRUE(window.EstimateModified);
+    EXPECT_TRUE(window.document().isModified());
     EXPECT_EQ(bytesOf(path), original);
     EXPECT_TRUE(QFileInfo::exists(documents::EstimateFileReplacement::workFileOf(path)));
     ASSERT_TRUE(QFile::remove(previous));
@@ -150,10 +153,10 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     ui.answer(MsgResult::Ok);
     EXPECT_FALSE(window.parentWidget()->close());
     EXPECT_EQ(ui.messages().back().text, save.previousNotKept);
-    EXPECT_TRUE(window.EstimateModified);
+    EXPECT_TRUE(window.document().isModified());
     EXPECT_EQ(main->editorWindows().size(), 1);
     EXPECT_EQ(rowCount(model::schema::kHeaderTable, window.key()), 1);
-    window.EstimateModified = false;
+    window.document().setModified(false);
 }
 
 TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
@@ -170,7 +173,7 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
     ui.answer(MsgResult::Yes);
     run(untitled, "SaveAs1");
     EXPECT_EQ(ui.messages().back().text, QStringLiteral("ﾌｧｲﾙ first.qi6 は既に開かれています"));
-    EXPECT_TRUE(untitled.EstimateModified);
+    EXPECT_TRUE(untitled.document().isModified());
 
     // A name beginning with 無題, and a name that is only an extension.
     ui.dialogs().answerFile(QStringLiteral("SaveDialog"), temp.file(QStringLiteral("無題5.qi6")));
@@ -185,30 +188,30 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
     ui.answer(MsgResult::Ok);
     run(untitled, "SaveAs1");
     EXPECT_EQ(ui.messages().back().text, documents::ReplacementMessages::forSaveAs().emptyWorkFile);
-    EXPECT_TRUE(untitled.EstimateModified);
+    EXPECT_TRUE(untitled.document().isModified());
 
     // A chosen name of another extension gets ".qi6" appended.
     const QString chosen = temp.file(QStringLiteral("abc.txt"));
     ui.dialogs().answerFile(QStringLiteral("SaveDialog"), chosen);
     run(untitled, "SaveAs1");
-    EXPECT_FALSE(untitled.EstimateModified);
+    EXPECT_FALSE(untitled.document().isModified());
     EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral(".qi6")));
     EXPECT_EQ(untitled.windowTitle(), QStringLiteral("abc.txt"));
-    EXPECT_EQ(untitled.filePath(), chosen + QStringLiteral(".qi6"));
-    EXPECT_EQ(main->SaveDlg1Tag, 0);
+    EXPECT_EQ(untitled.document().filePath(), chosen + QStringLiteral(".qi6"));
+    EXPECT_FALSE(main->saveDialogCancelled());
 
     // Save As onto its own file replaces it safely; Save now needs no dialog.
     ui.dialogs().answerFile(QStringLiteral("SaveDialog"), chosen + QStringLiteral(".qi6"));
     editHeader(untitled, fld::fKMei, QStringLiteral("二回目"));
     run(untitled, "SaveAs1");
-    EXPECT_FALSE(untitled.EstimateModified);
+    EXPECT_FALSE(untitled.document().isModified());
     editHeader(untitled, fld::fKMei, QStringLiteral("三回目"));
     const int dialogs = ui.dialogs().shown().size();
     run(untitled, "Save1");
     EXPECT_EQ(ui.dialogs().shown().size(), dialogs);
-    EXPECT_FALSE(untitled.EstimateModified);
+    EXPECT_FALSE(untitled.document().isModified());
     EXPECT_TRUE(workFiles(temp.path()).isEmpty());
-    EXPECT_FALSE(first.EstimateModified);
+    EXPECT_FALSE(first.document().isModified());
 }
 
 TEST_F(EditorTest, CloseAnswersNoDropsTheRowsAndTheLastWindowResetsTheFrame)
@@ -229,7 +232,7 @@ TEST_F(EditorTest, CloseAnswersNoDropsTheRowsAndTheLastWindowResetsTheFrame)
     EXPECT_EQ(bytesOf(path), original);
     EXPECT_EQ(rowCount(model::schema::kHeaderTable, key), 0);
     EXPECT_EQ(rowCount(model::schema::kLinesTable, key), 0);
-    EXPECT_EQ(FrmMis, nullptr);
+    EXPECT_EQ(main->activeEditor(), nullptr);
     EXPECT_TRUE(main->statusPanels().text(0).isEmpty());
     EXPECT_FALSE(main->command(QStringLiteral("SpSave"))->isEnabled());
 }

@@ -4,6 +4,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
@@ -85,7 +87,7 @@ protected:
     }
     static void goToLine(EstimateEditor& window, int gyoNo)
     {
-        ASSERT_TRUE(window.TblMei.locate(fld::fGyoNo, {gyoNo}));
+        ASSERT_TRUE(window.document().lines().locate(fld::fGyoNo, {gyoNo}));
     }
     static QString selectedField(EstimateEditor& window)
     {
@@ -105,9 +107,9 @@ protected:
 
     void closeUnchanged(EstimateEditor& window)
     {
-        if (window.TblMei.isEditing())
-            window.TblMei.cancel();
-        window.EstimateModified = false;
+        if (window.document().lines().isEditing())
+            window.document().lines().cancel();
+        window.document().setModified(false);
         EXPECT_TRUE(window.parentWidget()->close());
     }
 
@@ -121,7 +123,7 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
     goToLine(window, 1);
     key(window, Qt::Key_Return);
     EXPECT_TRUE(window.CellEditActive);
-    EXPECT_TRUE(window.TblMei.isEditing());
+    EXPECT_TRUE(window.document().lines().isEditing());
     EXPECT_EQ(selectedField(window), fld::fHinCD);
     EXPECT_EQ(window.CodeEntryMode, 2) << "an item line keeps item codes";
 
@@ -130,7 +132,7 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
     ASSERT_EQ(selectedField(window), fld::fMSu);
     type(window, "+5");
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(window.TblMei.field(fld::fMSu).asString(), QStringLiteral("15"));
+    EXPECT_EQ(window.document().lines().field(fld::fMSu).asString(), QStringLiteral("15"));
     EXPECT_EQ(selectedField(window), fld::fTani);
     key(window, Qt::Key_Tab);
     EXPECT_EQ(selectedField(window), fld::fMTan);
@@ -140,7 +142,7 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
     EXPECT_EQ(selectedField(window), fld::fMTan) << "and skipped back";
 
     key(window, Qt::Key_Down);
-    EXPECT_FALSE(window.TblMei.isEditing());
+    EXPECT_FALSE(window.document().lines().isEditing());
     EXPECT_FALSE(window.CellEditActive) << "line mode again after the post";
     EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("15"));
     EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("1500"));
@@ -164,9 +166,9 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     key(window, Qt::Key_Down);
     EXPECT_EQ(ui.onlyMessage(), refusal);
     EXPECT_EQ(window.ErrorColumn, quantityColumn);
-    EXPECT_TRUE(window.TblMei.isEditing()) << "the post is refused";
-    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 1);
-    EXPECT_EQ(window.TblMei.field(fld::fMSu).asString(), QStringLiteral("10"));
+    EXPECT_TRUE(window.document().lines().isEditing()) << "the post is refused";
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 1);
+    EXPECT_EQ(window.document().lines().field(fld::fMSu).asString(), QStringLiteral("10"));
     EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("10"));
 
     ui.answer(ui::MsgResult::Ok);
@@ -176,7 +178,7 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     EXPECT_EQ(window.DBGrd1->selectedIndex(), quantityColumn) << "the cursor came back";
 
     key(window, Qt::Key_Escape);
-    EXPECT_FALSE(window.TblMei.isEditing());
+    EXPECT_FALSE(window.document().lines().isEditing());
     EXPECT_EQ(window.ErrorColumn, LinePostingState::NoErrorColumn);
     closeUnchanged(window);
 }
@@ -200,12 +202,12 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 
     goToLine(window, 4);
     key(window, Qt::Key_Down);
-    ASSERT_EQ(window.TblMei.state(), db::DataSet::State::Insert);
+    ASSERT_EQ(window.document().lines().state(), db::DataSet::State::Insert);
     EXPECT_EQ(window.InsertLineNo, 5);
     window.DBGrd1->setSelectedIndex(1);
     type(window, "5005");
     key(window, Qt::Key_Tab);
-    EXPECT_EQ(window.TblMei.field(fld::fHinCD).asString(), QStringLiteral("5005"));
+    EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5005"));
     EXPECT_EQ(window.CodeEntryMode, 2);
     key(window, Qt::Key_Tab);
     type(window, "2");
@@ -233,11 +235,12 @@ TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
     goToLine(window, 3);
     key(window, Qt::Key_Right);
     EXPECT_EQ(window.EditState.shownWorkItem, 12);
-    EXPECT_EQ(window.TblMei.field(fld::fKouNo).asInteger(), 12);
+    EXPECT_EQ(window.document().lines().field(fld::fKouNo).asInteger(), 12);
 
     key(window, Qt::Key_Left);
     EXPECT_EQ(window.EditState.shownWorkItem, 0);
-    EXPECT_EQ(window.TblMei.field(fld::fGyoNo).asInteger(), 3) << "on the line that leads down";
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3)
+        << "on the line that leads down";
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }

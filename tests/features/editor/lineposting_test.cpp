@@ -1,4 +1,6 @@
 #include "features/editor/lineposting.h"
+
+#include "documents/estimatedocument.h"
 #include "model/schema/fieldnames.h"
 
 #include "features/editor/lineamounts.h"
@@ -292,7 +294,7 @@ TEST_F(LinePostingTest, FailedBackupIsReportedAndThePostStays)
     EXPECT_NO_THROW(lines.post());
 
     EXPECT_EQ(headerTotal(), 300);
-    EXPECT_EQ(status, LinePosting::backupFailedText(QStringLiteral("disk full")));
+    EXPECT_EQ(status, documents::EstimateDocument::backupFailedText(QStringLiteral("disk full")));
 }
 
 TEST_F(LinePostingTest, DownOnTheLastLineLeavesTheNextNumberForAppending)

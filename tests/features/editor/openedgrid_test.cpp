@@ -1,6 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimatedocument.h"
+
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "documents/openingfixups.h"
@@ -180,9 +182,9 @@ TEST_F(OpenedGridTest, SavingStoresTheGridColumnsInTheFile)
         EstimateEditor& window = *main->editorWindows().first();
         window.DBGrd1->gridModel().column(1).width = 123;
         window.DBGrd1->applyColumn(1);
-        window.EstimateModified = true;
-        window.Save1Click();
-        EXPECT_FALSE(window.EstimateModified);
+        window.document().setModified(true);
+        window.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
+        EXPECT_FALSE(window.document().isModified());
     }
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
@@ -227,9 +229,11 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     });
     main->command(QStringLiteral("Minit1"))->trigger();
     EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
-    EXPECT_EQ(window.TblMei.field(fld::fEGen1).displayName(), QStringLiteral("運搬費原価"));
+    EXPECT_EQ(
+        window.document().lines().field(fld::fEGen1).displayName(), QStringLiteral("運搬費原価"));
     EXPECT_EQ(window.DBGrd1->columns()[0].title, QStringLiteral("運搬費"));
-    EXPECT_EQ(window.TblMei.field(fld::fEKei2).displayName(), QStringLiteral("その他２"));
+    EXPECT_EQ(
+        window.document().lines().field(fld::fEKei2).displayName(), QStringLiteral("その他２"));
 }
 
 } // namespace

@@ -1,0 +1,369 @@
+#include "documents/estimatedocument.h"
+#include "model/schema/fieldnames.h"
+
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/documentbackups.h"
+#include "documents/documentview.h"
+#include "documents/editorengineservices.h"
+#include "documents/estimatecontextfactory.h"
+#include "documents/estimaterows.h"
+#include "documents/estimatesaving.h"
+#include "documents/gridlayouts.h"
+#include "documents/newestimaterows.h"
+#include "documents/opendocuments.h"
+#include "documents/openingfixups.h"
+#include "formats/estimatefileformats.h"
+#include "formats/undosnapshot.h"
+#include "formats/worktablestore.h"
+#include "model/schema/tablenames.h"
+#include "model/settingsmirrors.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rova::documents {
+
+namespace {
+
+const QString kOtherVersionMessage
+    = QStringLiteral("選択したﾛｳﾞｧのﾌｧｲﾙはﾊﾞｰｼﾞｮﾝが違います。このｱﾌﾟﾘｹｰｼｮﾝでは使用できません。");
+
+constexpr int kCurrentGeneration = 600;
+constexpr int kGeneration5 = 500;
+constexpr int kNotRead = 1;
+constexpr int kOtherVersion = 2;
+
+/// Caption of an estimate: the file name without folder and its last four characters.
+QString captionOf(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName().chopped(4);
+}
+
+bool isDosFileName(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().toLower() == QLatin1String("qv4");
+}
+
+/// Points a closed cursor at the grid-layout work table (Q7Grid).
+void useLayoutTable(db::Table& table)
+{
+    table.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
+    table.setTableName(QString::fromLatin1(model::schema::kGridLayoutTable));
+}
+
+} // namespace
+
+EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
+    : list_(list)
+    , key_(key)
+    , header_(list.dataModule().workSession())
+    , workItems_(list.dataModule().workSession())
+    , lines_(list.dataModule().workSession())
+    , memo_(list.dataModule().workSession())
+{
+    openTables();
+    headerSource_.setDataSet(&header_);
+    lineSource_.setDataSet(&lines_);
+    memoSource_.setDataSet(&memo_);
+    headerSource_.onStateChange = [this](db::DataSource&) { modified_ = true; };
+    lineSource_.onStateChange = [this](db::DataSource&) { modified_ = true; };
+    backups_ = std::make_unique<DocumentBackups>(
+        *this, [this](const QString& text) { emit backupFailed(text); });
+}
+
+EstimateDocument::~EstimateDocument()
+{
+    backups_.reset();
+    headerSource_.onStateChange = nullptr;
+    lineSource_.onStateChange = nullptr;
+    closeTables();
+    ui::guarded([this] { RemoveEstimateRows(dataModule().workSession(), key_); });
+}
+
+void EstimateDocument::openTables()
+{
+    using namespace model::schema;
+    OpenWorkTable(header_, kHeaderTable);
+    OpenWorkTable(workItems_, kWorkItemsTable);
+    OpenWorkTable(lines_, kLinesTable);
+    OpenWorkTable(memo_, kMemoTable);
+}
+
+void EstimateDocument::closeTables()
+{
+    for (db::Table* table : {&header_, &workItems_, &lines_, &memo_})
+        table->close();
+}
+
+// ---- identity and state ----
+
+void EstimateDocument::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    emit captionChanged(caption_);
+}
+
+// The backup copy is named after the caption and the time it was given.
+void EstimateDocument::captionAndBackupName(const QString& caption)
+{
+    setCaption(caption);
+    autosaveName_
+        = caption + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("MMdd_hhmmss"));
+}
+
+QString EstimateDocument::filePath() const
+{
+    return header_.field(fld::fPass).asString();
+}
+
+DataModule& EstimateDocument::dataModule() const
+{
+    return list_.dataModule();
+}
+
+const model::SettingsMirrors& EstimateDocument::mirrors() const
+{
+    return list_.mirrors();
+}
+
+const QString& EstimateDocument::iniFile() const
+{
+    return list_.iniFile();
+}
+
+QString EstimateDocument::workFolder() const
+{
+    return dataModule().workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
+}
+
+bool EstimateDocument::isFileOpenElsewhere(const QString& fileName) const
+{
+    return list_.isFileOpen(fileName, key_);
+}
+
+void EstimateDocument::positionOnEstimate()
+{
+    header_.findKey({key_});
+    workItems_.findKey({key_, 0});
+    memo_.setRange({key_}, {key_});
+}
+
+// ---- opening ----
+
+bool EstimateDocument::open(const QString& fileName, OpenMode mode, const QString& realPath)
+{
+    openMode_ = mode;
+    if (!readFile(fileName))
+        return false;
+    captionAndBackupName(captionOf(fileName));
+    fixUpOlderVersion();
+    if (mode == OpenMode::CommandLine)
+        applyCommandLineMode(realPath);
+    if (mode == OpenMode::WorkingCopy)
+        clearFilePath();
+    return true;
+}
+
+// Reads the file by its extension under the key. A failed read leaves no row behind; the
+// message is shown here.
+bool EstimateDocument::readFile(const QString& fileName)
+{
+    dosFile_ = isDosFileName(fileName);
+    try {
+        formats::WorkTableStore tables(workFolder());
+        const formats::DosReadSettings dos{mirrors().AmountRounding, mirrors().CostCalcMode};
+        const formats::ReadEstimateResult read = formats::readerFor(
+            fileName, dos, formats::GridLayoutRows::Stored)(tables, fileName, key_);
+        // A DOS file carries no version: it counts as 0 once it was read.
+        generation_ = dosFile_ && read.result != kNotRead ? 0 : read.result;
+        loadedView_ = read.view;
+        detailColumns_ = read.detailColumns;
+    } catch (const std::exception& error) {
+        ui::showApplicationError(error);
+        return false;
+    }
+    if (generation_ == kNotRead || generation_ == kOtherVersion) {
+        ui::Messages::warning(generation_ == kNotRead
+                ? QString::fromUtf8(formats::kNotEstimateFileMessage)
+                : kOtherVersionMessage,
+            ui::BeepTone::Information);
+        return false;
+    }
+    return true;
+}
+
+// Brings an estimate of an older file version up to the current one.
+void EstimateDocument::fixUpOlderVersion()
+{
+    db::Session& session = dataModule().workSession();
+    db::Table header(session);
+    OpenWorkTable(header, model::schema::kHeaderTable);
+    header.findKey({key_});
+    EditorEngineServices services;
+    OpeningFixups(
+        session, EstimateContextFactory::forHeader(header, mirrors()), CurrentSettings(), services)
+        .run(generation_);
+}
+
+// Command-line mode: the estimate takes its real path and caption and starts changed.
+void EstimateDocument::applyCommandLineMode(const QString& realPath)
+{
+    db::Table header(dataModule().workSession());
+    OpenWorkTable(header, model::schema::kHeaderTable);
+    header.findKey({key_});
+    header.edit();
+    db::Field& path = header.field(fld::fPass);
+    if (!realPath.isEmpty() && QFileInfo::exists(realPath))
+        path.setAsString(QFileInfo(realPath).absoluteFilePath());
+    else
+        path.clear();
+    header.post();
+    captionAndBackupName(captionOf(realPath));
+    modified_ = true;
+}
+
+void EstimateDocument::clearFilePath()
+{
+    db::Table header(dataModule().workSession());
+    OpenWorkTable(header, model::schema::kHeaderTable);
+    header.findKey({key_});
+    header.edit();
+    header.field(fld::fPass).setAsString(QString());
+    header.post();
+}
+
+void EstimateDocument::create(const QString& caption)
+{
+    captionAndBackupName(caption);
+    NewEstimateRows(dataModule(), key_).create();
+    modified_ = false;
+}
+
+bool EstimateDocument::needsRecalculationCommand() const
+{
+    return OpeningFixups::needsRecalculationCommand(
+        header_.field(fld::fKeiKu).asString(), openMode_);
+}
+
+bool EstimateDocument::settleGridLayouts()
+{
+    db::Session& session = dataModule().workSession();
+    if (generation_ < kGeneration5) {
+        storeGridColumns();
+        OpeningFixups::dropInvoiceLayout(session, key_);
+        return false;
+    }
+    if (generation_ == kGeneration5
+        && header_.field(fld::fPHyo).asString().trimmed() == QLatin1String("3"))
+        OpeningFixups::moveLayout3ToLayout1(session, key_);
+    return true;
+}
+
+// ---- the window ----
+
+void EstimateDocument::setView(DocumentView* view)
+{
+    if (!view)
+        backups_->flushDeferred();
+    view_ = view;
+}
+
+formats::ViewState EstimateDocument::viewState() const
+{
+    return view_ ? view_->viewState() : loadedView_;
+}
+
+std::vector<GridLayoutColumn> EstimateDocument::gridColumns() const
+{
+    return view_ ? view_->gridColumns() : std::vector<GridLayoutColumn>{};
+}
+
+void EstimateDocument::storeGridColumns()
+{
+    if (!view_)
+        return;
+    db::Table table(*header_.session());
+    useLayoutTable(table);
+    GridLayouts(table, key_).SaveGridLayout(viewState().layoutNo, gridColumns());
+}
+
+// ---- saving ----
+
+QString EstimateDocument::saveFilter()
+{
+    return EstimateSaving::saveFilter();
+}
+
+bool EstimateDocument::needsSaveAs() const
+{
+    return EstimateSaving::needsSaveAs(*this);
+}
+
+QString EstimateDocument::saveAsProposal() const
+{
+    return EstimateSaving::proposal(*this);
+}
+
+void EstimateDocument::save()
+{
+    EstimateSaving(*this).save();
+    emit saved();
+}
+
+void EstimateDocument::saveAs(const QString& chosen)
+{
+    EstimateSaving(*this).saveAs(chosen);
+    emit saved();
+}
+
+// ---- undo and backups ----
+
+// Snapshot 1 is also kept as snapshot 2, from which the undo command restores.
+void EstimateDocument::saveUndoSnapshot()
+{
+    const QString folder = workFolder();
+    if (!undoTables_)
+        undoTables_ = std::make_unique<formats::WorkTableStore>(folder);
+    formats::SaveUndoSnapshotFromDataModule(*undoTables_, key_, 1);
+    const QString second = formats::undoSnapshotPath(folder, 2);
+    QFile::remove(second);
+    QFile::copy(formats::undoSnapshotPath(folder, 1), second);
+    list_.setUndoAvailable(true);
+}
+
+void EstimateDocument::forgetUndoSnapshot()
+{
+    list_.setUndoAvailable(false);
+}
+
+void EstimateDocument::requestBackup()
+{
+    backups_->request();
+}
+
+void EstimateDocument::writeAutoBackup()
+{
+    backups_->write();
+}
+
+void EstimateDocument::waitForBackups()
+{
+    backups_->wait();
+}
+
+void EstimateDocument::wrapBackupRequests(
+    std::function<void(const std::function<void()>& request)> wrapper)
+{
+    backups_->wrapRequests(std::move(wrapper));
+}
+
+QString EstimateDocument::backupFailedText(const QString& reason)
+{
+    return QStringLiteral("ﾊﾞｯｸｱｯﾌﾟを保存できませんでした：") + reason;
+}
+
+} // namespace rova::documents

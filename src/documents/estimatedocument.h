@@ -1,0 +1,206 @@
+#pragma once
+
+#include "documents/gridlayoutcolumn.h"
+#include "documents/openmode.h"
+#include "formats/row.h"
+#include "formats/viewstate.h"
+#include "platform/db/datasource.h"
+#include "platform/db/table.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rova::model {
+struct SettingsMirrors;
+}
+
+namespace rova::formats {
+class WorkTableStore;
+}
+
+namespace rova::documents {
+
+class DataModule;
+class DocumentBackups;
+class DocumentView;
+class OpenDocuments;
+
+/// One open estimate apart from its window. Its rows stand in the shared work tables under
+/// its key ("FrmMis", "FrmMis_1", …, made by OpenDocuments; only the document reads it); the
+/// document owns them until it closes, and its destruction removes them.
+///
+/// It owns the cursors through which the estimate is edited (header, work items, lines,
+/// memo, with their data sources), the caption and backup name, the file name and the
+/// generation the file was read from, the modified flag, the view state the file brought,
+/// the undo snapshot and the automatic backup copies, and opening (with the fix-ups of older
+/// generations) and saving (the safe replacement of the file and its checks). Failures are
+/// shown as messages and end the command with the silent abort.
+class EstimateDocument : public QObject {
+    Q_OBJECT
+public:
+    /// A document for `key`, its cursors open on the work tables. Made by OpenDocuments.
+    EstimateDocument(OpenDocuments& list, const QString& key);
+    /// Waits for the backup copies asked for, closes the cursors and removes the rows.
+    ~EstimateDocument() override;
+    EstimateDocument(const EstimateDocument&) = delete;
+    EstimateDocument& operator=(const EstimateDocument&) = delete;
+
+    // ---- identity and state ----
+    /// The estimate's key in the work tables (`fMisNo`).
+    const QString& key() const { return key_; }
+    /// The caption of its window: the file name without folder and extension, or 無題n.
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    /// The title of the automatic backup copy (`AutosaveName`).
+    const QString& autosaveName() const { return autosaveName_; }
+    /// The header's file path `fPass`; empty for an estimate never saved.
+    QString filePath() const;
+    /// Changed since it was read or saved.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
+    // ---- what the file brought ----
+    /// The version word the reader returned (600 current generation, 500, 400, 100 to 109,
+    /// 0 for DOS and versionless files); a new estimate counts as the current generation.
+    int generation() const { return generation_; }
+    /// Read from a DOS file (.qv4).
+    bool isDosFile() const { return dosFile_; }
+    /// How it was opened.
+    OpenMode openMode() const { return openMode_; }
+    /// The view state a current-generation file recorded.
+    const formats::ViewState& loadedView() const { return loadedView_; }
+    /// The detail-grid columns a file of generation 1 to 4 carried (layout rows in column
+    /// order); empty for every other file.
+    const std::vector<formats::Row>& detailColumns() const { return detailColumns_; }
+
+    // ---- cursors ----
+    db::Table& header() { return header_; } ///< TblKen
+    db::Table& workItems() { return workItems_; } ///< TblKbn
+    db::Table& lines() { return lines_; } ///< TblMei
+    db::Table& memo() { return memo_; } ///< TblMem
+    const db::Table& header() const { return header_; }
+    const db::Table& lines() const { return lines_; }
+    db::DataSource& headerSource() { return headerSource_; } ///< DsrKen
+    db::DataSource& lineSource() { return lineSource_; } ///< DsrMei
+    db::DataSource& memoSource() { return memoSource_; } ///< DsrMem
+    /// Puts the header and work-item cursors on the estimate and ranges the memo to it.
+    void positionOnEstimate();
+
+    /// The data module whose work tables hold the estimate.
+    DataModule& dataModule() const;
+    /// The program's settings mirrors.
+    const model::SettingsMirrors& mirrors() const;
+    /// The INI file of the installation's folders.
+    const QString& iniFile() const;
+    /// The work folder of the data module.
+    QString workFolder() const;
+
+    /// Another open estimate was read from or saved as `fileName`.
+    bool isFileOpenElsewhere(const QString& fileName) const;
+
+    // ---- opening ----
+    /// Reads `fileName` by its extension into the document's key and brings the estimate to
+    /// the current generation. False, with the message shown and nothing of it left in the
+    /// work tables, when the file cannot be read or is no estimate of this program.
+    /// `realPath`: the estimate's real path in command-line mode.
+    bool open(const QString& fileName, OpenMode mode, const QString& realPath = {});
+    /// Makes a new estimate with the defaults of the settings record, captioned `caption`.
+    void create(const QString& caption);
+    /// Estimates flagged for it (header fKeiKu "1") and command-line mode run the
+    /// recalculation command once they are shown.
+    bool needsRecalculationCommand() const;
+    /// After opening, with the window's grid: files of generation 5 and later keep their
+    /// layouts (a generation-5 invoice of title kind 3 moves layout 3 to 1) and true is
+    /// returned: the window then shows its current layout. The grid of an older file becomes
+    /// the estimate's layout and its invoice layout goes (false).
+    bool settleGridLayouts();
+
+    // ---- the window ----
+    /// The window that shows the document; null detaches it (a backup copy waiting for the
+    /// event loop is asked for first, while the window can still say what it shows).
+    void setView(DocumentView* view);
+    /// The view state to save: the window's, or the one the file brought when none shows it.
+    formats::ViewState viewState() const;
+    /// The window's detail-grid columns; none when no window shows the document.
+    std::vector<GridLayoutColumn> gridColumns() const;
+    /// The grid's columns become the stored layout of the layout number in use.
+    void storeGridColumns();
+
+    // ---- saving ----
+    /// The file dialog's filter of Save As.
+    static QString saveFilter();
+    /// 上書き保存 cannot write to the estimate's path: no path, not a .qi6 file, or a backup
+    /// copy ("~=" caption) was opened.
+    bool needsSaveAs() const;
+    /// The name Save As proposes (with ".qi6"); warns and proposes 無題 when the estimate's
+    /// name holds characters a file name cannot.
+    QString saveAsProposal() const;
+    /// 上書き保存 under the estimate's path.
+    void save();
+    /// 名前を付けて保存 under `chosen` (".qi6" appended when it has another extension); a
+    /// name that cannot be an estimate's name, or names a file another estimate holds, ends
+    /// the command.
+    void saveAs(const QString& chosen);
+
+    // ---- undo and backups ----
+    /// The estimate as it is becomes undo snapshot 1 (and 2, from which undo restores).
+    void saveUndoSnapshot();
+    /// No undo snapshot of the estimate is available any more.
+    void forgetUndoSnapshot();
+    /// Asks for the automatic backup copy of the estimate as committed; throws when it
+    /// cannot be asked for. Asked inside an open transaction, the request waits for the
+    /// event loop.
+    void requestBackup();
+    /// requestBackup, a failure reported through `backupFailed`.
+    void writeAutoBackup();
+    /// Blocks until the copies asked for are written; their failures are reported.
+    void waitForBackups();
+    /// Wraps every backup request (measurements time them).
+    void wrapBackupRequests(std::function<void(const std::function<void()>& request)> wrapper);
+    /// The status text of a backup copy that could not be written.
+    static QString backupFailedText(const QString& reason);
+
+signals:
+    /// The caption changed (a Save As, command-line mode).
+    void captionChanged(const QString& caption);
+    /// The estimate was written to its file.
+    void saved();
+    /// A backup copy failed; `text` is the status text to show.
+    void backupFailed(const QString& text);
+
+private:
+    void openTables();
+    void captionAndBackupName(const QString& caption);
+    void closeTables();
+    bool readFile(const QString& fileName);
+    void fixUpOlderVersion();
+    void applyCommandLineMode(const QString& realPath);
+    void clearFilePath();
+
+    OpenDocuments& list_;
+    const QString key_;
+    QString caption_;
+    QString autosaveName_;
+    bool modified_ = false;
+    int generation_ = 600;
+    bool dosFile_ = false;
+    OpenMode openMode_ = OpenMode::Ordinary;
+    formats::ViewState loadedView_;
+    std::vector<formats::Row> detailColumns_;
+    db::Table header_;
+    db::Table workItems_;
+    db::Table lines_;
+    db::Table memo_;
+    db::DataSource headerSource_;
+    db::DataSource lineSource_;
+    db::DataSource memoSource_;
+    DocumentView* view_ = nullptr;
+    std::unique_ptr<DocumentBackups> backups_;
+    std::unique_ptr<formats::WorkTableStore> undoTables_;
+};
+
+} // namespace rova::documents

@@ -1,0 +1,137 @@
+#include "documents/opendocuments.h"
+#include "model/schema/fieldnames.h"
+
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rova::documents {
+
+namespace {
+
+/// The key of the first estimate; the others add "_n".
+const QString kKeyBase = QStringLiteral("FrmMis");
+
+QString canonicalPath(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+OpenDocuments::OpenDocuments(
+    DataModule* dataModule, const model::SettingsMirrors& mirrors, QString iniFile)
+    : dataModule_(dataModule)
+    , mirrors_(mirrors)
+    , iniFile_(std::move(iniFile))
+{
+}
+
+OpenDocuments::~OpenDocuments() = default;
+
+DataModule& OpenDocuments::dataModule() const
+{
+    if (!dataModule_)
+        throw std::logic_error("estimate documents need the data module");
+    return *dataModule_;
+}
+
+EstimateDocument* OpenDocuments::open(
+    const QString& fileName, OpenMode mode, const QString& realPath)
+{
+    EstimateDocument& document = add();
+    if (!document.open(fileName, mode, realPath)) {
+        close(document);
+        return nullptr;
+    }
+    return &document;
+}
+
+EstimateDocument& OpenDocuments::create()
+{
+    EstimateDocument& document = add();
+    document.create(QStringLiteral("無題%1").arg(untitledCount_ + 1));
+    ++untitledCount_;
+    return document;
+}
+
+void OpenDocuments::close(EstimateDocument& document)
+{
+    const auto found = std::find_if(documents_.begin(), documents_.end(),
+        [&](const std::unique_ptr<EstimateDocument>& open) { return open.get() == &document; });
+    if (found != documents_.end())
+        documents_.erase(found);
+}
+
+QList<EstimateDocument*> OpenDocuments::documents() const
+{
+    QList<EstimateDocument*> list;
+    for (const std::unique_ptr<EstimateDocument>& document : documents_)
+        list.append(document.get());
+    return list;
+}
+
+EstimateDocument& OpenDocuments::add()
+{
+    documents_.push_back(std::make_unique<EstimateDocument>(*this, nextKey()));
+    return *documents_.back();
+}
+
+QString OpenDocuments::nextKey() const
+{
+    const auto taken = [this](const QString& key) {
+        return std::any_of(documents_.begin(), documents_.end(),
+            [&](const std::unique_ptr<EstimateDocument>& open) { return open->key() == key; });
+    };
+    if (!taken(kKeyBase))
+        return kKeyBase;
+    for (int n = 1;; ++n) {
+        const QString key = kKeyBase + QStringLiteral("_%1").arg(n);
+        if (!taken(key))
+            return key;
+    }
+}
+
+// ---- the open-file test ----
+
+bool OpenDocuments::isFileOpen(const QString& fileName, const QString& exceptKey) const
+{
+    if (!dataModule_)
+        return false;
+    const QString wanted = canonicalPath(fileName);
+    db::Table headers(dataModule_->workSession());
+    OpenWorkTable(headers, model::schema::kHeaderTable);
+    for (headers.first(); !headers.eof(); headers.next()) {
+        const QString path = headers.field(fld::fPass).asString();
+        if (path.isEmpty() || headers.field(fld::fMisNo).asString() == exceptKey)
+            continue;
+        if (canonicalPath(path) == wanted)
+            return true;
+    }
+    return false;
+}
+
+QString OpenDocuments::alreadyOpenMessage(const QString& fileName)
+{
+    return QStringLiteral("ﾌｧｲﾙ ") + QFileInfo(fileName).fileName()
+        + QStringLiteral(" は既に開かれています");
+}
+
+void OpenDocuments::warnAlreadyOpen(const QString& fileName)
+{
+    ui::Messages::show(ui::MsgKind::Warning, alreadyOpenMessage(fileName), ui::MsgButtons::Yes,
+        ui::BeepTone::Information);
+}
+
+} // namespace rova::documents

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "documents/openmode.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace rova::model {
+struct SettingsMirrors;
+}
+
+namespace rova::documents {
+
+class DataModule;
+class EstimateDocument;
+
+/// The estimates open in the program. It makes each document's key in the work tables (the
+/// lowest free of "FrmMis", "FrmMis_1", …), opens files and creates new estimates, tells
+/// whether a file is open already (canonical paths compared), and keeps what the open
+/// estimates share: the undo snapshot's availability, the line clipboard and the count of
+/// untitled estimates. Closing a document removes its rows.
+class OpenDocuments {
+public:
+    /// `dataModule`: whose work tables hold the estimates (may be null until the program has
+    /// one; opening then throws); `mirrors`: the program's settings mirrors, read as they
+    /// change; `iniFile`: the INI file of the installation's folders.
+    OpenDocuments(DataModule* dataModule, const model::SettingsMirrors& mirrors, QString iniFile);
+    ~OpenDocuments();
+    OpenDocuments(const OpenDocuments&) = delete;
+    OpenDocuments& operator=(const OpenDocuments&) = delete;
+
+    /// Opens `fileName` in a new document; null when it could not be read (the message was
+    /// shown, no row of it stays). `realPath`: the real path of command-line mode.
+    EstimateDocument* open(const QString& fileName, OpenMode mode, const QString& realPath = {});
+    /// 新規作成: a new untitled estimate, captioned 無題 and the next number.
+    EstimateDocument& create();
+    /// Closes `document`: its rows are removed.
+    void close(EstimateDocument& document);
+    /// The open documents, in the order they were opened.
+    QList<EstimateDocument*> documents() const;
+
+    /// True when an estimate open under a key other than `exceptKey` was read from or saved as
+    /// `fileName` (canonical absolute paths, compared exactly).
+    bool isFileOpen(const QString& fileName, const QString& exceptKey = {}) const;
+    /// The warning for a file that is already open.
+    static QString alreadyOpenMessage(const QString& fileName);
+    /// Shows that warning (information beep, a single Yes button).
+    static void warnAlreadyOpen(const QString& fileName);
+
+    /// An undo snapshot of the active estimate is available (`UndoAvailable`).
+    bool undoAvailable() const { return undoAvailable_; }
+    void setUndoAvailable(bool available) { undoAvailable_ = available; }
+    /// Detail lines were copied to the line clipboard (`LineClipboardFilled`).
+    bool lineClipboardFilled() const { return lineClipboardFilled_; }
+    void setLineClipboardFilled(bool filled) { lineClipboardFilled_ = filled; }
+    /// Untitled estimates created so far.
+    int untitledCount() const { return untitledCount_; }
+
+    DataModule& dataModule() const;
+    const model::SettingsMirrors& mirrors() const { return mirrors_; }
+    const QString& iniFile() const { return iniFile_; }
+
+private:
+    QString nextKey() const;
+    EstimateDocument& add();
+
+    DataModule* dataModule_;
+    const model::SettingsMirrors& mirrors_;
+    QString iniFile_;
+    std::vector<std::unique_ptr<EstimateDocument>> documents_;
+    bool undoAvailable_ = false;
+    bool lineClipboardFilled_ = false;
+    int untitledCount_ = 0;
+};
+
+} // namespace rova::documents

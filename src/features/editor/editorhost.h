@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace rova::ui {
+class StatusPanels;
+}
+
+namespace rova::editor {
+
+class EstimateEditor;
+
+/// What an estimate editor window needs of the frame it lives in: the frame's status panels,
+/// the state of the frame's commands it follows (by component name: SpDEdit, SpTree, SpAuto,
+/// MnAutoG), bringing the frame's commands up to date after a change their rules ask about,
+/// the file commands of its own menu, and the question whether it may close. The frame
+/// implements it; the editor never reaches the frame otherwise.
+class EditorHost {
+public:
+    /// The file commands of the editor's own ﾌｧｲﾙ menu.
+    enum class FileCommand { New, Open, Save, SaveAs, Exit };
+
+    virtual ~EditorHost() = default;
+
+    /// The frame's status panels (input guides in 0 and 1, failures in 0).
+    virtual ui::StatusPanels& statusPanels() = 0;
+
+    /// Whether the frame's command `name` is checked; false when there is none.
+    virtual bool isCommandChecked(const QString& name) const = 0;
+    virtual void setCommandChecked(const QString& name, bool checked) = 0;
+    /// Asks the frame's command rules again (the shown work item or the editing state changed).
+    virtual void refreshCommands() = 0;
+
+    /// Runs a file command of `editor`'s menu.
+    virtual void runFileCommand(FileCommand command, EstimateEditor& editor) = 0;
+    /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
+    /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
+    virtual void editorClosing(EstimateEditor& editor) = 0;
+};
+
+} // namespace rova::editor
