@@ -165,6 +165,7 @@ bool EstimateDocument::open(const QString& fileName, OpenMode mode, const QStrin
         applyCommandLineMode(realPath);
     if (mode == OpenMode::WorkingCopy)
         clearFilePath();
+    positionOnEstimate();
     return true;
 }
 
@@ -240,6 +241,7 @@ void EstimateDocument::create(const QString& caption)
 {
     captionAndBackupName(caption);
     NewEstimateRows(dataModule(), key_).create();
+    positionOnEstimate();
     modified_ = false;
 }
 

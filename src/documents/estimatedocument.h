@@ -104,8 +104,9 @@ public:
 
     // ---- opening ----
     /// Reads `fileName` by its extension into the document's key and brings the estimate to
-    /// the current generation. False, with the message shown and nothing of it left in the
-    /// work tables, when the file cannot be read or is no estimate of this program.
+    /// the current generation; the cursors then stand on it. False, with the message shown
+    /// and nothing of it left in the work tables, when the file cannot be read or is no
+    /// estimate of this program.
     /// `realPath`: the estimate's real path in command-line mode.
     bool open(const QString& fileName, OpenMode mode, const QString& realPath = {});
     /// Makes a new estimate with the defaults of the settings record, captioned `caption`.

@@ -1,0 +1,105 @@
+// Estimate documents without a window: keys, opening, the open-file test and saving.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/estimatedocument.h"
+#include "documents/opendocuments.h"
+#include "model/schema/tablenames.h"
+#include "model/settingsmirrors.h"
+#include "support/uiscript.h"
+
+#include <QFile>
+
+namespace rova::editor::test {
+namespace {
+
+using documents::EstimateDocument;
+using documents::OpenDocuments;
+using documents::OpenMode;
+
+class OpenDocumentsTest : public MainWindowTest {
+protected:
+    model::SettingsMirrors mirrors;
+    OpenDocuments list{dbm.get(), mirrors, startup.iniFile};
+};
+
+TEST_F(OpenDocumentsTest, KeysAreTheLowestFreeAndClosingRemovesTheRows)
+{
+    rova::test::UiScript ui;
+    EstimateDocument& first = list.create();
+    EstimateDocument& second = list.create();
+    EstimateDocument& third = list.create();
+    EXPECT_EQ(first.key(), QStringLiteral("FrmMis"));
+    EXPECT_EQ(second.key(), QStringLiteral("FrmMis_1"));
+    EXPECT_EQ(third.caption(), QStringLiteral("無題3"));
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, QStringLiteral("FrmMis_1")), 1);
+
+    list.close(second);
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, QStringLiteral("FrmMis_1")), 0);
+    EXPECT_EQ(list.create().key(), QStringLiteral("FrmMis_1"));
+    EXPECT_EQ(list.untitledCount(), 4);
+    EXPECT_EQ(list.documents().size(), 3);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(OpenDocumentsTest, OpenedFilesAreKnownByTheirCanonicalPath)
+{
+    rova::test::UiScript ui;
+    const QString file = writeEstimate(QStringLiteral("工事.qi6"));
+    EstimateDocument* document = list.open(file, OpenMode::Ordinary);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->caption(), QStringLiteral("工事"));
+    EXPECT_EQ(document->generation(), 600);
+    EXPECT_FALSE(document->isModified());
+    EXPECT_TRUE(list.isFileOpen(estimatesFolder() + QStringLiteral("/./工事.qi6")));
+    EXPECT_FALSE(list.isFileOpen(file, document->key()));
+    EXPECT_FALSE(document->isFileOpenElsewhere(file));
+
+    // A working copy keeps no path: saving it asks for a name.
+    EstimateDocument* copy = list.open(file, OpenMode::WorkingCopy);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->filePath().isEmpty());
+    EXPECT_TRUE(copy->needsSaveAs());
+    EXPECT_FALSE(document->needsSaveAs());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(OpenDocumentsTest, AFileThatIsNoEstimateLeavesNoDocument)
+{
+    rova::test::UiScript ui;
+    const QString file = temp.file(QStringLiteral("notes.qi6"));
+    QFile notes(file);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no estimate");
+    notes.close();
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_EQ(list.open(file, OpenMode::Ordinary), nullptr);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(list.documents().isEmpty());
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, QStringLiteral("FrmMis")), 0);
+}
+
+TEST_F(OpenDocumentsTest, SavingWithoutAWindowWritesTheChangedHeader)
+{
+    rova::test::UiScript ui;
+    const QString file = writeEstimate(QStringLiteral("save.qi6"));
+    EstimateDocument* document = list.open(file, OpenMode::Ordinary);
+    ASSERT_TRUE(document);
+    db::Table& header = document->header();
+    header.edit();
+    header.field(fld::fKMei).setAsString(QStringLiteral("書き換えた工事"));
+    header.post();
+    EXPECT_TRUE(document->isModified());
+    document->save();
+    EXPECT_FALSE(document->isModified());
+    list.close(*document);
+
+    EstimateDocument* again = list.open(file, OpenMode::Ordinary);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->header().field(fld::fKMei).asString(), QStringLiteral("書き換えた工事"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace
+} // namespace rova::editor::test
