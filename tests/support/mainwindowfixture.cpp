@@ -12,7 +12,6 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
-#include "support/installationcopy.h"
 #include "support/uiscript.h"
 
 #include <QDir>
@@ -23,7 +22,6 @@ namespace rova::editor::test {
 MainWindowTest::MainWindowTest()
     : startup(documents::StartupOptions::inFolder(temp.path()))
 {
-    rova::test::copyInstallationInto(temp.path());
     rova::test::UiScript ui;
     dbm = std::make_unique<documents::DataModule>(startup);
     EXPECT_EQ(rova::app::StartDataModule(*dbm), 0);

@@ -5,7 +5,7 @@
 #include "features/editor/estimateeditor.h"
 #include "formats/sampleestimate.h"
 #include "shell/mainwindow.h"
-#include "support/tempdir.h"
+#include "support/installationfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     /// taken.
     void addClassification(int code);
 
-    rova::test::TempDir temp;
+    rova::test::InstallationFolder temp;
     documents::StartupOptions startup;
     std::unique_ptr<documents::DataModule> dbm;
 };

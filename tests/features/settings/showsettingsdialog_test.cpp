@@ -15,7 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
 #include "platform/os/registry.h"
-#include "support/tempdir.h"
+#include "support/installationfolder.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ protected:
     }
     QString mastersAlias() const { return module.AliasPath(u"VADEREV6"); }
 
-    test::TempDir temp;
+    test::InstallationFolder temp;
     test::UiScript ui;
     StartupOptions options = StartupOptions::inFolder(temp.path());
     DefaultInstallation installation{options.installationRoot};

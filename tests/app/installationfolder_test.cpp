@@ -1,4 +1,4 @@
-#include "support/installationcopy.h"
+#include "support/installationfolder.h"
 
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"

@@ -1,15 +1,20 @@
-#include "support/installationcopy.h"
+#include "support/installationfolder.h"
 
+#include "app/datamodulestartup.h"
 #include "app/defaultinstallation.h"
+#include "app/startuptag.h"
+#include "documents/datamodule.h"
 #include "documents/startupoptions.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/os/inifile.h"
 #include "support/filebytes.h"
 #include "support/templatefolder.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
 
 namespace rova::test {
 
@@ -44,11 +49,23 @@ void repoint(const QString& folder, const QString& from, const QString& to)
     }
 }
 
+/// A first start of a data module on `folder`; the running test's data module, if it has
+/// one, stays the program's.
+void startFirst(const QString& folder)
+{
+    documents::DataModule* const running = documents::FrmDbm;
+    {
+        UiScript ui;
+        documents::DataModule module(StartupOptions::inFolder(folder));
+        EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    documents::FrmDbm = running;
+}
+
 void setUpInstallation(const QString& folder)
 {
-    const StartupOptions options = StartupOptions::inFolder(folder);
-    os::IniFile ini(options.iniFile);
-    app::DefaultInstallation(options.installationRoot).create(ini);
+    startFirst(folder);
     repoint(folder, folder, templateRoot);
 }
 
@@ -58,6 +75,11 @@ void copyInstallationInto(const QString& folder)
 {
     copyFolder(templateFolder(QStringLiteral("installation"), setUpInstallation), folder);
     repoint(folder, templateRoot, folder);
+}
+
+InstallationFolder::InstallationFolder()
+{
+    copyInstallationInto(path());
 }
 
 } // namespace rova::test
