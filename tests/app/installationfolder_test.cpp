@@ -74,7 +74,7 @@ std::map<QString, QStringList> contents(const QString& root)
     return result;
 }
 
-TEST(InstallationCopyTest, StartsAsTheInstallationOfAFirstStartInTheSameFolder)
+TEST(InstallationFolderTest, StartsAsTheInstallationOfAFirstStartInTheSameFolder)
 {
     TempDir firstStart;
     TempDir copied;
@@ -87,7 +87,7 @@ TEST(InstallationCopyTest, StartsAsTheInstallationOfAFirstStartInTheSameFolder)
     EXPECT_EQ(contents(copied.path()), expected);
 }
 
-TEST(InstallationCopyTest, EachCopyIsItsOwn)
+TEST(InstallationFolderTest, EachCopyIsItsOwn)
 {
     TempDir first;
     TempDir second;
