@@ -94,17 +94,17 @@ QFont formFont(int pixelSize, bool bold = false)
 SplashWindow::SplashWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("FrmSpr"));
+    const controls::FormBuilder form(this, "FrmSpr", QString());
     setFixedSize(formSize);
     setFont(formFont(12));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, silver);
     setPalette(colours);
-    buildPicture();
-    buildProductArea();
-    buildEdges();
-    buildCover();
+    buildPicture(form);
+    buildProductArea(form);
+    buildEdges(form);
+    buildCover(form);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     FrmSpr = this;
@@ -128,9 +128,8 @@ void SplashWindow::closeWhenModal()
         accept();
 }
 
-void SplashWindow::buildPicture()
+void SplashWindow::buildPicture(const controls::FormBuilder& form)
 {
-    const controls::FormBuilder form(this);
     auto* bevel = form.make<QFrame>("Bevel1");
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(pictureFrame);
@@ -142,28 +141,27 @@ void SplashWindow::buildPicture()
     image->installEventFilter(this);
 }
 
-void SplashWindow::buildProductArea()
+void SplashWindow::buildProductArea(const controls::FormBuilder& form)
 {
-    auto* panel = controls::FormBuilder(this).make<QFrame>("Panel1");
+    auto* panel = form.make<QFrame>("Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(productFrame);
 
-    const controls::FormBuilder form(panel);
-    auto line
-        = [&form](const char* name, const QString& text, const QFont& font, int top, int height) {
-              QLabel* label = form.label(name, text);
-              label->setFont(font);
-              label->setGeometry(24, top, 360, height);
-          };
+    const controls::FormBuilder inPanel = form.inside(panel);
+    auto line = [&inPanel](
+                    const char* name, const QString& text, const QFont& font, int top, int height) {
+        QLabel* label = inPanel.label(name, text);
+        label->setFont(font);
+        label->setGeometry(24, top, 360, height);
+    };
     line("Label1", QStringLiteral("建設業のための見積システム"), formFont(14), 40, 22);
     line("Label2", QStringLiteral("ロヴァ 6"), formFont(40, true), 72, 56);
     line("LVersion", QString::fromLatin1(versionText), formFont(12), 150, 18);
     line("Label3", QStringLiteral("見積書・原価明細書・材料集計表"), formFont(12), 200, 18);
 }
 
-void SplashWindow::buildEdges()
+void SplashWindow::buildEdges(const controls::FormBuilder& form)
 {
-    const controls::FormBuilder form(this);
     auto edge = [&form](const char* name, const QRect& geometry) {
         auto* line = form.make<QFrame>(name);
         line->setAutoFillBackground(true);
@@ -176,9 +174,9 @@ void SplashWindow::buildEdges()
     edge("Shape3", QRect(0, 0, 1, formSize.height()));
 }
 
-void SplashWindow::buildCover()
+void SplashWindow::buildCover(const controls::FormBuilder& form)
 {
-    auto* cover = controls::FormBuilder(this).make<QWidget>("Shape1");
+    auto* cover = form.make<QWidget>("Shape1");
     cover->setGeometry(rect());
     cover->installEventFilter(this);
     cover->raise();

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-class QLabel;
+namespace rova::controls {
+class FormBuilder;
+}
 
 namespace rova::app {
 
@@ -28,10 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildPicture();
-    void buildProductArea();
-    void buildEdges();
-    void buildCover();
+    void buildPicture(const controls::FormBuilder& form);
+    void buildProductArea(const controls::FormBuilder& form);
+    void buildEdges(const controls::FormBuilder& form);
+    void buildCover(const controls::FormBuilder& form);
     void closeWhenModal();
 };
 
