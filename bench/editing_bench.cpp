@@ -13,8 +13,9 @@
 #include "documents/startupoptions.h"
 #include "features/editor/editorwiring.h"
 #include "features/editor/estimateeditor.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6encoder.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/linerow.h"
 #include "model/engine/wholeestimate.h"
@@ -139,8 +140,8 @@ private:
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the estimate file");
-        file.write(formats::V6Encoder().encode(
-            formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
+        file.write(formats::GenerationEncoder(formats::v6::generation6())
+                       .encode(formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
         return path;
     }
 

@@ -3,11 +3,13 @@
 // bytes written with one buffered write and fsync. The "floor_ratio" counter is the time of
 // the operation divided by the floor's.
 #include "formats/autobackup.h"
-#include "formats/estimatereaderv6.h"
-#include "formats/estimatewriterv6.h"
+#include "formats/estimatefileerror.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
+#include "formats/generationreader.h"
+#include "formats/generationwriter.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6decoder.h"
-#include "formats/v6encoder.h"
 #include "formats/worktablestore.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
@@ -36,6 +38,19 @@ const char* const kTables[] = {schema::kHeaderTable, schema::kLinesTable, schema
 
 const SampleEstimateSize kLargeEstimate{20000, 200, 50, 100, 2000, 30, 2};
 
+/// Reads `fileName` under `key` with the current generation's reader, as the editor opens.
+void readCurrent(WorkTableStore& tables, const QString& fileName, const QString& key)
+{
+    GenerationReader reader(tables, v6::generation6());
+    if (!reader.read(fileName, key))
+        throw EstimateFileError(reader.errorString());
+}
+
+QByteArray encodedCurrent(const EstimateContent& content)
+{
+    return GenerationEncoder(v6::generation6()).encode(content);
+}
+
 void createTables(const QString& folder)
 {
     for (const char* name : kTables)
@@ -57,7 +72,7 @@ struct Installation {
         QDir(dir.path()).mkdir("reports");
         QDir(dir.path()).mkdir("BACKUP");
         tables = std::make_unique<WorkTableStore>(dir.path());
-        bytes = V6Encoder().encode(content);
+        bytes = encodedCurrent(content);
         QFile file(estimateFile());
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
@@ -180,7 +195,7 @@ void BM_ReadEstimateV6(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis"));
+        readCurrent(*at.tables, at.estimateFile(), "FrmMis");
         const double elapsed = seconds(start);
         total += elapsed;
         state.SetIterationTime(elapsed);
@@ -210,12 +225,14 @@ BENCHMARK(BM_StoreEstimate)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 void BM_WriteEstimateV6(benchmark::State& state)
 {
     Installation at;
-    ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis");
+    readCurrent(*at.tables, at.estimateFile(), "FrmMis");
     const QString target = at.dir.filePath("written.qi6");
+    GenerationWriter writer(*at.tables, v6::generation6(), {at.dir.filePath("reports"), {}, {}});
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        WriteEstimateV6(*at.tables, target, "FrmMis", {}, at.dir.filePath("reports"));
+        if (!writer.write(target, "FrmMis"))
+            state.SkipWithError(writer.errorString().toStdString().c_str());
         const double elapsed = seconds(start);
         total += elapsed;
         state.SetIterationTime(elapsed);
@@ -229,7 +246,7 @@ BENCHMARK(BM_WriteEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 void BM_WriteAutoBackup(benchmark::State& state)
 {
     Installation at;
-    ReadEstimateV6(*at.tables, at.estimateFile(), "FrmMis");
+    readCurrent(*at.tables, at.estimateFile(), "FrmMis");
     const AutoBackupSource source{
         at.dir.filePath("BACKUP"), "large 0415_101500", {}, {{fld::fHinCD, 60}, {fld::fMei, 200}}};
     double total = 0;
@@ -250,10 +267,10 @@ BENCHMARK(BM_WriteAutoBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 /// and encoding.
 void BM_DecodeV6(benchmark::State& state)
 {
-    const QByteArray bytes = V6Encoder().encode(sampleEstimate(kLargeEstimate));
+    const QByteArray bytes = encodedCurrent(sampleEstimate(kLargeEstimate));
     for (auto _ : state) {
         EstimateContent content;
-        V6Decoder().decode(bytes, content);
+        GenerationDecoder(v6::generation6()).decode(bytes, content);
         benchmark::DoNotOptimize(content.lines.data());
     }
 }
@@ -263,7 +280,7 @@ void BM_EncodeV6(benchmark::State& state)
 {
     const EstimateContent content = sampleEstimate(kLargeEstimate);
     for (auto _ : state)
-        benchmark::DoNotOptimize(V6Encoder().encode(content));
+        benchmark::DoNotOptimize(encodedCurrent(content));
 }
 BENCHMARK(BM_EncodeV6)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "documents/newestimaterows.h"
 #include "documents/opendocuments.h"
 #include "documents/openingfixups.h"
+#include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
 #include "formats/undosnapshot.h"
 #include "formats/worktablestore.h"
@@ -177,12 +178,14 @@ bool EstimateDocument::readFile(const QString& fileName)
     try {
         formats::WorkTableStore tables(workFolder());
         const formats::DosReadSettings dos{mirrors().AmountRounding, mirrors().CostCalcMode};
-        const formats::ReadEstimateResult read = formats::readerFor(
-            fileName, dos, formats::GridLayoutRows::Stored)(tables, fileName, key_);
+        const std::unique_ptr<formats::EstimateReader> reader
+            = formats::readerFor(tables, fileName, dos);
+        if (!reader->read(fileName, key_, formats::GridLayoutRows::Stored))
+            throw formats::EstimateFileError(reader->errorString());
         // A DOS file carries no version: it counts as 0 once it was read.
-        generation_ = dosFile_ && read.result != kNotRead ? 0 : read.result;
-        loadedView_ = read.view;
-        detailColumns_ = read.detailColumns;
+        generation_ = dosFile_ && reader->result() != kNotRead ? 0 : reader->result();
+        loadedView_ = reader->viewState();
+        detailColumns_ = reader->detailColumns();
     } catch (const std::exception& error) {
         ui::showApplicationError(error);
         return false;

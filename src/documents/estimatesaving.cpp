@@ -5,7 +5,8 @@
 #include "documents/estimatefilereplacement.h"
 #include "documents/isvalidfilename.h"
 #include "documents/opendocuments.h"
-#include "formats/estimatewriterv6.h"
+#include "formats/generationwriter.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/worktablestore.h"
 #include "model/inikeys.h"
 #include "model/settingsmirrors.h"
@@ -183,8 +184,11 @@ void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMes
                                 .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
                                     QString::fromLatin1(model::inikeys::kLayoutsFolder));
     formats::WorkTableStore tables(document_.workFolder());
-    formats::EstimateWriterV6 writer(tables, reports);
-    if (!writer.write(replacement.workFile(), document_.key(), document_.viewState()))
+    formats::EstimateWriteOptions options;
+    options.reportFolder = reports;
+    options.view = document_.viewState();
+    formats::GenerationWriter writer(tables, formats::v6::generation6(), options);
+    if (!writer.write(replacement.workFile(), document_.key()))
         stop(messages.emptyWorkFile);
     if (std::optional<QString> failure = replacement.replace())
         stop(*failure);

@@ -2,8 +2,9 @@
 #include "model/schema/fieldnames.h"
 
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefilesave.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/rowspansource.h"
-#include "formats/v6filesave.h"
 #include "formats/worktablestore.h"
 
 #include <QDir>
@@ -62,10 +63,13 @@ bool WriteAutoBackup(WorkTableStore& tables, const QString& key, const AutoBacku
         parts.view = source.view;
         const std::vector<Row> layoutRows = gridLayoutRows(source, parts.header);
         RowSpanSource layouts(layoutRows);
-        V6EncodeOptions options;
+        EncodeOptions options;
         options.layoutColours = true;
-        saveV6File(tables, key, parts, layouts, options,
-            autoBackupPath(source.backupFolder, source.backupName));
+        const GenerationEncoder encoder(v6::generation6(), options);
+        saveStreamed(
+            autoBackupPath(source.backupFolder, source.backupName), [&](const ByteSink& sink) {
+                encodeFromTables(tables, key, parts, layouts, encoder, sink);
+            });
         return true;
     });
 }

@@ -1,35 +1,31 @@
 #include "formats/estimatefileformats.h"
 
-#include "formats/estimatewriterv6.h"
-#include "formats/oldgenerationreaders.h"
-#include "formats/oldgenerationwriters.h"
-#include "formats/siblingwriters.h"
+#include "formats/dosreader.h"
+#include "formats/generationreader.h"
+#include "formats/generationwriter.h"
+#include "formats/recordlayoutold.h"
+#include "formats/recordlayoutv6.h"
+#include "formats/siblinglayout.h"
 
 namespace rova::formats {
 
 namespace {
 
-void writeV6(WorkTableStore& tables, const QString& fileName, const QString& key,
-    const EstimateWriteOptions& options)
-{
-    WriteEstimateV6(tables, fileName, key, options.view, options.reportFolder);
-}
-
-struct WriterEntry {
+struct WrittenFormat {
     const char* extension;
-    void (*write)(WorkTableStore&, const QString&, const QString&, const EstimateWriteOptions&);
+    const GenerationLayout& (*layout)();
 };
 
-constexpr WriterEntry kWriters[] = {
-    {".qi6", writeV6},
-    {".qi5", WriteEstimateV5},
-    {".qi4", WriteEstimateV4},
-    {".qi3", WriteLegacyEstimate},
-    {".qia", WriteLegacyEstimate},
-    {".rov", WriteLegacyEstimate},
-    {".qt2", WriteEstimateQt2},
-    {".qt1", WriteEstimateQt1},
-    {".ql1", WriteEstimateQl1},
+constexpr WrittenFormat kWrittenFormats[] = {
+    {".qi6", v6::generation6},
+    {".qi5", old::generation5},
+    {".qi4", old::generation4},
+    {".qi3", old::generation3},
+    {".qia", old::generation3},
+    {".rov", old::generation3},
+    {".qt2", sibling::qt2},
+    {".qt1", sibling::qt1},
+    {".ql1", sibling::ql1},
 };
 
 bool hasExtension(const QString& fileName, const char* extension)
@@ -39,34 +35,35 @@ bool hasExtension(const QString& fileName, const char* extension)
 
 } // namespace
 
-EstimateFileReader readerFor(
-    const QString& fileName, const DosReadSettings& dos, GridLayoutRows layouts)
+const GenerationLayout* readLayoutFor(const QString& fileName)
 {
-    using Read
-        = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&, GridLayoutRows);
-    if (hasExtension(fileName, ".qv4"))
-        return [dos, layouts](WorkTableStore& tables, const QString& name, const QString& key) {
-            return ReadDosEstimate(tables, name, key, dos, layouts);
-        };
-    Read read = ReadLegacyEstimate;
     if (hasExtension(fileName, ".qi6"))
-        read = ReadEstimateV6;
-    else if (hasExtension(fileName, ".qi5"))
-        read = ReadEstimateV5;
-    else if (hasExtension(fileName, ".qi4"))
-        read = ReadEstimateV4;
-    return [read, layouts](WorkTableStore& tables, const QString& name, const QString& key) {
-        return read(tables, name, key, layouts);
-    };
+        return &v6::generation6();
+    if (hasExtension(fileName, ".qi5"))
+        return &old::generation5();
+    if (hasExtension(fileName, ".qi4"))
+        return &old::generation4();
+    if (hasExtension(fileName, ".qv4"))
+        return nullptr;
+    return &old::generation3();
 }
 
-EstimateFileWriter writerFor(const QString& fileName)
+std::unique_ptr<EstimateReader> readerFor(
+    WorkTableStore& tables, const QString& fileName, const DosReadSettings& dos)
 {
-    for (const WriterEntry& entry : kWriters) {
-        if (hasExtension(fileName, entry.extension))
-            return entry.write;
+    if (const GenerationLayout* layout = readLayoutFor(fileName))
+        return std::make_unique<GenerationReader>(tables, *layout);
+    return std::make_unique<DosReader>(tables, dos);
+}
+
+std::unique_ptr<EstimateWriter> writerFor(
+    WorkTableStore& tables, const QString& fileName, const EstimateWriteOptions& options)
+{
+    for (const WrittenFormat& format : kWrittenFormats) {
+        if (hasExtension(fileName, format.extension))
+            return std::make_unique<GenerationWriter>(tables, format.layout(), options);
     }
-    return {};
+    return nullptr;
 }
 
 } // namespace rova::formats

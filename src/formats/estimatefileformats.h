@@ -1,32 +1,33 @@
 #pragma once
 
 #include "formats/dosdecoder.h"
-#include "formats/estimatereaderv6.h"
+#include "formats/estimatereader.h"
 #include "formats/estimatewriteoptions.h"
+#include "formats/estimatewriter.h"
+#include "formats/generationlayout.h"
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 namespace rova::formats {
 
 class WorkTableStore;
 
-/// Reads a file into the work tables under a key (see the readers); throws EstimateFileError.
-using EstimateFileReader = std::function<ReadEstimateResult(
-    WorkTableStore& tables, const QString& fileName, const QString& key)>;
-/// Writes the estimate of a key to a file (see the writers); throws EstimateFileError.
-using EstimateFileWriter = std::function<void(WorkTableStore& tables, const QString& fileName,
-    const QString& key, const EstimateWriteOptions& options)>;
+/// The layout of the estimate files a name's extension (any case) selects for reading:
+/// ".qi6", ".qi5", ".qi4", none for ".qv4" (DOS files have a layout of their own), and the
+/// layout of generations 1 to 3 for every other name.
+const GenerationLayout* readLayoutFor(const QString& fileName);
 
-/// The reader a file name's extension selects (compared in any case): ".qi6", ".qi5", ".qi4",
-/// ".qv4" (with `dos` for its work-item totals) and the legacy reader for every other name;
-/// `layouts` says whether it stores the file's grid layouts.
-EstimateFileReader readerFor(const QString& fileName, const DosReadSettings& dos = {},
-    GridLayoutRows layouts = GridLayoutRows::Stored);
+/// The reader of the file family a name's extension selects (see readLayoutFor; ".qv4" is read
+/// with `dos` for its work-item totals) over `tables`.
+std::unique_ptr<EstimateReader> readerFor(
+    WorkTableStore& tables, const QString& fileName, const DosReadSettings& dos = {});
 
-/// The writer a file name's extension selects (compared in any case), or an empty function
-/// when no writer has that extension. DOS files are never written.
-EstimateFileWriter writerFor(const QString& fileName);
+/// The writer a name's extension (any case) selects over `tables` with `options`, or none when
+/// no writer has that extension: ".qi6", ".qi5", ".qi4", ".qi3", ".qia", ".rov", ".qt2",
+/// ".qt1", ".ql1". DOS files are never written.
+std::unique_ptr<EstimateWriter> writerFor(
+    WorkTableStore& tables, const QString& fileName, const EstimateWriteOptions& options);
 
 } // namespace rova::formats

@@ -21,7 +21,7 @@ namespace rova::formats {
 
 namespace {
 
-bool isSkipped(const char* name, std::initializer_list<const char*> skipped)
+bool isSkipped(const char* name, std::span<const char* const> skipped)
 {
     return std::any_of(skipped.begin(), skipped.end(),
         [name](const char* s) { return std::strcmp(s, name) == 0; });
@@ -268,7 +268,7 @@ QByteArray bytesOf(const FieldValue& value)
 }
 
 RecordCodec::RecordCodec(std::span<const RecordField> fields, const db::TableDef& def,
-    std::initializer_list<const char*> skipped)
+    std::span<const char* const> skipped)
 {
     fields_.reserve(fields.size());
     for (const RecordField& field : fields) {

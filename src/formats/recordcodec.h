@@ -19,7 +19,12 @@ public:
     /// Binds `fields` to the table `def`; throws std::invalid_argument for a field the table
     /// lacks. Fields named in `skipped` are left out (0 in the record, untouched in the row).
     RecordCodec(std::span<const RecordField> fields, const db::TableDef& def,
-        std::initializer_list<const char*> skipped = {});
+        std::span<const char* const> skipped = {});
+    RecordCodec(std::span<const RecordField> fields, const db::TableDef& def,
+        std::initializer_list<const char*> skipped)
+        : RecordCodec(fields, def, std::span<const char* const>(skipped.begin(), skipped.size()))
+    {
+    }
 
     /// Writes the row's fields into `record` at slot `slot`. Throws text::ConvertError for a
     /// code or number text that is not a number.

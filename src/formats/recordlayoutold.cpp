@@ -21,27 +21,27 @@ constexpr std::size_t kLineFieldsOfGeneration5 = 47; // up to fHokyu
 // Generation 5, kind 0 (generation 4 alike; generations 1 to 3 end after fSyaCD).
 std::span<const RecordField> header1()
 {
-    return v6::header1Fields().first(kHeader1FieldsOfGeneration5);
+    return v6::generation6().header1.first(kHeader1FieldsOfGeneration5);
 }
 
 // Generation 5, kind 1; generation 4 ends after fSouKin.
 std::span<const RecordField> header2()
 {
-    return v6::header2Fields().first(kHeader2FieldsOfGeneration5);
+    return v6::generation6().header2.first(kHeader2FieldsOfGeneration5);
 }
 constexpr int kHeader2FieldsOfGeneration4 = 33; // up to fSouKin
 
 // Generations 4 and 5, kind 2.
 std::span<const RecordField> header3()
 {
-    return v6::header3Fields();
+    return v6::generation6().header3;
 }
 
 // Generation 5, kind 3. Generation 4 keeps fMei in 64 bytes, moves every later field 16 bytes
 // earlier and ends after fSouKin.
 std::span<const RecordField> line()
 {
-    return v6::lineFields().first(kLineFieldsOfGeneration5);
+    return v6::generation6().line.first(kLineFieldsOfGeneration5);
 }
 constexpr int kNameEndOfGeneration5 = 156;
 constexpr int kLineFieldsOfGeneration4 = 41; // up to fSouKin
@@ -218,6 +218,8 @@ std::vector<RecordField> generation4LineFields()
 }
 
 constexpr const char* kColumnsGeneration4Lacks[] = {fld::fDate, fld::fTiiki, fld::fHokyu};
+constexpr const char* kOwnCompanyCode[] = {fld::fSyaCD};
+
 constexpr const char* kColumnsGeneration3Lacks[]
     = {fld::fURL, fld::fImage, fld::fSouTan, fld::fSouKin, fld::fDate, fld::fTiiki, fld::fHokyu};
 
@@ -227,6 +229,7 @@ const GenerationLayout& generation5()
 {
     static const GenerationLayout layout{
         .generation = 5,
+        .extension = ".qi5",
         .recordSize = 586,
         .fileVersion = kGeneration5Version,
         .versionOffset = 453,
@@ -238,13 +241,19 @@ const GenerationLayout& generation5()
         .workItemSlots = 2,
         .gridSlot = kGridLayoutRow,
         .gridSlots = 17,
-        .grid = GridRecords::LayoutRows,
+        .grid = GridRecords::KnownLayoutRows,
         .memoReadWidth = 459,
+        .memoSliceSize = 344,
         .longTextsAndObjects = true,
+        .longTextKind = quint8(RecordKind::LongText),
+        .chunkKind = quint8(RecordKind::Chunk),
         .skipsPaymentLines = false,
         .roundsRatesOnReading = false,
-        .limitsTaxMode = false,
+        .zeroesMissingNumbers = true,
+        .taxModeLimit = TaxModeLimit::None,
+        .reducedHeaderLeftOut = kOwnCompanyCode,
         .leftOutColumns = {},
+        .reportExtensions = v6::kReportExtensions,
     };
     return layout;
 }
@@ -254,6 +263,7 @@ const GenerationLayout& generation4()
     static const std::vector<RecordField> line = generation4LineFields();
     static const GenerationLayout layout{
         .generation = 4,
+        .extension = ".qi4",
         .recordSize = 586,
         .fileVersion = kGeneration4Version,
         .versionOffset = 453,
@@ -267,11 +277,17 @@ const GenerationLayout& generation4()
         .gridSlots = 17,
         .grid = GridRecords::DetailColumns,
         .memoReadWidth = 459,
+        .memoSliceSize = 344,
         .longTextsAndObjects = true,
+        .longTextKind = quint8(RecordKind::LongText),
+        .chunkKind = quint8(RecordKind::Chunk),
         .skipsPaymentLines = true,
         .roundsRatesOnReading = false,
-        .limitsTaxMode = false,
+        .zeroesMissingNumbers = true,
+        .taxModeLimit = TaxModeLimit::None,
+        .reducedHeaderLeftOut = kOwnCompanyCode,
         .leftOutColumns = kColumnsGeneration4Lacks,
+        .reportExtensions = v6::kReportExtensions,
     };
     return layout;
 }
@@ -280,6 +296,7 @@ const GenerationLayout& generation3()
 {
     static const GenerationLayout layout{
         .generation = 3,
+        .extension = ".qi3",
         .recordSize = 346,
         .fileVersion = kGeneration3Version,
         .versionOffset = 325,
@@ -293,11 +310,17 @@ const GenerationLayout& generation3()
         .gridSlots = 17,
         .grid = GridRecords::DetailColumns,
         .memoReadWidth = 345,
+        .memoSliceSize = 344,
         .longTextsAndObjects = false,
+        .longTextKind = quint8(RecordKind::LongText),
+        .chunkKind = quint8(RecordKind::Chunk),
         .skipsPaymentLines = true,
         .roundsRatesOnReading = true,
-        .limitsTaxMode = true,
+        .zeroesMissingNumbers = true,
+        .taxModeLimit = TaxModeLimit::StoredByte,
+        .reducedHeaderLeftOut = kOwnCompanyCode,
         .leftOutColumns = kColumnsGeneration3Lacks,
+        .reportExtensions = v6::kReportExtensions,
     };
     return layout;
 }
@@ -305,22 +328,6 @@ const GenerationLayout& generation3()
 std::span<const RecordField> detailColumnFields()
 {
     return kDetailColumn;
-}
-
-const GenerationLayout& layoutForFile(const QString& fileName)
-{
-    if (fileName.endsWith(QLatin1String(".qi5"), Qt::CaseInsensitive))
-        return generation5();
-    if (fileName.endsWith(QLatin1String(".qi4"), Qt::CaseInsensitive))
-        return generation4();
-    return generation3();
-}
-
-int legacyGenerationOf(const QString& fileName)
-{
-    const bool older = fileName.endsWith(QLatin1String(".rov"), Qt::CaseInsensitive)
-        || fileName.endsWith(QLatin1String(".qia"), Qt::CaseInsensitive);
-    return older ? 2 : 3;
 }
 
 } // namespace rova::formats::old

@@ -2,8 +2,6 @@
 
 #include "formats/generationlayout.h"
 
-#include <QString>
-
 /// Record layouts of the older generations: 586-byte records of generations 5 (.qi5) and 4
 /// (.qi4), 346-byte records of generations 1 to 3 (.qi3, .qia, .rov).
 namespace rova::formats::old {
@@ -20,13 +18,5 @@ const GenerationLayout& generation3();
 /// Fields of one column slot of the detail-grid records of generations 1 to 4 (stride per
 /// slot), as Q7Grid fields.
 std::span<const RecordField> detailColumnFields();
-
-/// The layout a file name's extension selects (case-insensitive): ".qi5", ".qi4", and for
-/// every other name the 346-byte layout.
-const GenerationLayout& layoutForFile(const QString& fileName);
-
-/// The generation the legacy writer writes for a file name: 2 for names ending in ".rov" or
-/// ".qia" in any case (as the generations before 3 named them), else 3.
-int legacyGenerationOf(const QString& fileName);
 
 } // namespace rova::formats::old

@@ -233,29 +233,40 @@ constexpr RecordField kGridLayout[] = {
 
 } // namespace
 
-std::span<const RecordField> header1Fields()
+const GenerationLayout& generation6()
 {
-    return kHeader1;
-}
-std::span<const RecordField> header2Fields()
-{
-    return kHeader2;
-}
-std::span<const RecordField> header3Fields()
-{
-    return kHeader3;
-}
-std::span<const RecordField> lineFields()
-{
-    return kLine;
-}
-std::span<const RecordField> workItemFields()
-{
-    return kWorkItem;
-}
-std::span<const RecordField> gridLayoutFields()
-{
-    return kGridLayout;
+    static const GenerationLayout layout{
+        .generation = 6,
+        .extension = ".qi6",
+        .recordSize = kRecordSize,
+        .fileVersion = kFileVersion,
+        .versionOffset = kVersionOffset,
+        .header1 = kHeader1,
+        .header2 = kHeader2,
+        .header3 = kHeader3,
+        .line = kLine,
+        .workItem = kWorkItem,
+        .workItemSlots = kWorkItemSlots,
+        .gridSlot = kGridLayout,
+        .gridSlots = kGridLayoutSlots,
+        .grid = GridRecords::LayoutRows,
+        .memoReadWidth = kMemoReadWidth,
+        .memoSliceSize = kMemoSliceSize,
+        .longTextsAndObjects = true,
+        .longTextKind = quint8(RecordKind::LongText),
+        .chunkKind = quint8(RecordKind::Chunk),
+        .skipsPaymentLines = false,
+        .roundsRatesOnReading = false,
+        .zeroesMissingNumbers = false,
+        .taxModeLimit = TaxModeLimit::None,
+        .reducedHeaderLeftOut = {},
+        .leftOutColumns = {},
+        .reportExtensions = kReportExtensions,
+        .viewStateOffset = kTreeHiddenOffset,
+        .snapshotKeyOffset = kSnapshotKeyOffset,
+        .snapshotKeyWidth = kSnapshotKeyWidth,
+    };
+    return layout;
 }
 
 } // namespace rova::formats::v6

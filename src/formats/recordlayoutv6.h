@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/recordfield.h"
+#include "formats/generationlayout.h"
 
 #include <span>
 
@@ -12,20 +12,8 @@ inline constexpr int kRecordSize = 788;
 /// Version word of files written by this generation's writer (kind 2, offset 453).
 inline constexpr int kFileVersion = 600;
 
-/// Record kinds (`TEstimateRecordKind`).
-enum TEstimateRecordKind : unsigned char {
-    erHeader1 = 0,
-    erHeader2 = 1,
-    erHeader3 = 2,
-    erLine = 3,
-    erWorkItem = 4,
-    erGridLayout = 5,
-    erMemo = 6,
-    erLongText = 7,
-    erChunk = 8,
-};
-
-// Kind 0: editor view state kept beside the header fields.
+// Kind 0: editor view state kept beside the header fields: tree hidden (byte), layout number
+// (int16) after it.
 inline constexpr int kTreeHiddenOffset = 564;
 inline constexpr int kLayoutNoOffset = 565;
 
@@ -61,13 +49,11 @@ inline constexpr int kChunkSizeOffset = 5;
 inline constexpr int kChunkPayloadOffset = 9;
 inline constexpr int kChunkPayloadSize = 451;
 
-std::span<const RecordField> header1Fields();
-std::span<const RecordField> header2Fields();
-std::span<const RecordField> header3Fields();
-std::span<const RecordField> lineFields();
-/// Fields of one work-item slot (stride per slot).
-std::span<const RecordField> workItemFields();
-/// Fields of one grid-layout slot (stride per slot), colours included.
-std::span<const RecordField> gridLayoutFields();
+/// Where a writer looks for the report layout files of the flagged report slots, in order.
+inline constexpr const char* kReportExtensions[] = {".rp5", ".rp4", ".rp2", ".vrp"};
+
+/// The current generation as a layout; generation 5 and the sibling formats take parts of its
+/// field tables.
+const GenerationLayout& generation6();
 
 } // namespace rova::formats::v6

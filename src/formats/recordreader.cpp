@@ -30,8 +30,9 @@ QString baseName(const QString& name)
 
 } // namespace
 
-RecordReader::RecordReader(int recordSize)
-    : recordSize_(recordSize)
+RecordReader::RecordReader(const GenerationLayout& layout)
+    : recordSize_(layout.recordSize)
+    , chunkKind_(layout.chunkKind)
     , urlColumn_(lineDef().fieldIndex(fld::fURL))
     , urlWidth_(lineDef().fields[urlColumn_].size)
     , imageColumn_(lineDef().fieldIndex(fld::fImage))
@@ -136,7 +137,7 @@ QByteArray RecordReader::collectObject(int& index, int skip) const
         const qint64 take = std::min<qint64>(remaining, kChunkPayloadSize - start);
         object.append(record(index).sliced(kChunkPayloadOffset + start, take));
         remaining -= take;
-        const bool continues = remaining > 0 && index + 1 < count_ && kind(index + 1) == erChunk
+        const bool continues = remaining > 0 && index + 1 < count_ && kind(index + 1) == chunkKind_
             && tag(index + 1) == objectTag;
         if (!continues)
             break;

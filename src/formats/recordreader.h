@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/estimatecontent.h"
+#include "formats/generationlayout.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -11,12 +12,13 @@
 namespace rova::formats {
 
 /// Reads the fixed-size records of an estimate file of any generation and the parts every
-/// generation stores alike: memo slices, the URL texts of lines (two to a kind-7 record) and
-/// the pictures of lines and report files spread over kind-8 records. The generation's decoder
-/// reads the rest of each record and tells the reader about every line it adds.
+/// generation stores alike: memo slices, the URL texts of lines (two to a long-text record) and
+/// the pictures of lines and report files spread over chunk records. The decoder reads the
+/// rest of each record and tells the reader about every line it adds.
 class RecordReader {
 public:
-    explicit RecordReader(int recordSize);
+    /// Reads records of the layout's size and kinds.
+    explicit RecordReader(const GenerationLayout& layout);
 
     /// Starts on `file`, forgetting the lines and memo of an earlier one. A trailing partial
     /// record is ignored.
@@ -53,6 +55,7 @@ private:
     QByteArray collectObject(int& index, int skip = 0) const;
 
     int recordSize_;
+    unsigned char chunkKind_;
     QByteArrayView file_;
     int count_ = 0;
     int urlColumn_;

@@ -21,10 +21,10 @@ int lineColumn(const char* field)
 
 } // namespace
 
-RecordWriter::RecordWriter(int recordSize, unsigned char longTextKind, unsigned char chunkKind)
-    : longTextKind_(longTextKind)
-    , chunkKind_(chunkKind)
-    , record_(recordSize, '\0')
+RecordWriter::RecordWriter(const GenerationLayout& layout)
+    : longTextKind_(layout.longTextKind)
+    , chunkKind_(layout.chunkKind)
+    , record_(layout.recordSize, '\0')
     , kouNoColumn_(lineColumn(fld::fKouNo))
     , gyoNoColumn_(lineColumn(fld::fGyoNo))
     , urlColumn_(lineColumn(fld::fURL))
@@ -55,18 +55,6 @@ void RecordWriter::finish()
 QByteArray RecordWriter::take()
 {
     return std::move(bytes_);
-}
-
-void RecordWriter::writeSlotRecords(unsigned char kind, std::size_t count, int perRecord,
-    const std::function<void(QByteArray&, std::size_t, int)>& write)
-{
-    const auto slotCount = std::size_t(perRecord);
-    for (std::size_t first = 0; first < count; first += slotCount) {
-        QByteArray& rec = startRecord(kind);
-        for (std::size_t slot = 0; slot < slotCount && first + slot < count; ++slot)
-            write(rec, first + slot, int(slot));
-        finish();
-    }
 }
 
 void RecordWriter::writeMemoRecords(unsigned char kind, const QString& memo, int sliceSize)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "formats/embeddedreport.h"
+#include "formats/generationlayout.h"
 #include "formats/row.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <functional>
 #include <optional>
 
 namespace rova::formats {
@@ -17,7 +17,8 @@ namespace rova::formats {
 /// The long-text and chunk records lie alike in every format; only their kinds differ.
 class RecordWriter {
 public:
-    RecordWriter(int recordSize, unsigned char longTextKind, unsigned char chunkKind);
+    /// Writes records of the layout's size and kinds.
+    explicit RecordWriter(const GenerationLayout& layout);
 
     /// Room for `records` records.
     void reserve(qsizetype records);
@@ -30,14 +31,6 @@ public:
     void finish();
     /// The file's bytes.
     QByteArray take();
-
-    /// `count` items `perRecord` to a record of `kind`; `write(record, item, slot)` fills one.
-    template <typename Kind>
-    void writeSlots(Kind kind, std::size_t count, int perRecord,
-        const std::function<void(QByteArray& record, std::size_t item, int slot)>& write)
-    {
-        writeSlotRecords(static_cast<unsigned char>(kind), count, perRecord, write);
-    }
 
     /// The memo text in slices of `sliceSize` bytes from offset 1 of records of `kind`.
     template <typename Kind> void writeMemo(Kind kind, const QString& memo, int sliceSize)
@@ -65,8 +58,6 @@ private:
     };
 
     QByteArray& startRecord(unsigned char kind);
-    void writeSlotRecords(unsigned char kind, std::size_t count, int perRecord,
-        const std::function<void(QByteArray&, std::size_t, int)>& write);
     void writeMemoRecords(unsigned char kind, const QString& memo, int sliceSize);
     void writeLongTexts(const LongTextEntry& first, const LongTextEntry* second);
 

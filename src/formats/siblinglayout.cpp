@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace rova::formats {
+namespace rova::formats::sibling {
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<RecordField> fieldsBefore(std::span<const RecordField> fields, int e
 
 std::vector<RecordField> siblingHeader1()
 {
-    std::vector<RecordField> fields = fieldsBefore(v6::header1Fields(), 328);
+    std::vector<RecordField> fields = fieldsBefore(v6::generation6().header1, 328);
     fields.insert(fields.end(),
         {
             {fld::fSyaCD, 330, 2, E::Int16},
@@ -191,33 +191,109 @@ constexpr const char* kQl1LeftOut[]
         fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2, fld::fHokyu, fld::fDate,
         fld::fTiiki, fld::fURL, fld::fImage, fld::fSouTan, fld::fSouKin, fld::fKake};
 
+/// ノルヴィ V2 looks for the report files of its own product first.
+constexpr const char* kQt2ReportExtensions[] = {".rp3", ".rp1", ".rp5", ".rp4", ".rp2", ".vrp"};
+
+/// What the three formats share: record kinds, a detail grid, payment lines left out.
+GenerationLayout siblingLayout()
+{
+    return {
+        .generation = 0,
+        .grid = GridRecords::DetailColumns,
+        .longTextKind = kLongTextKind,
+        .chunkKind = kChunkKind,
+        .skipsPaymentLines = true,
+    };
+}
+
+const std::vector<RecordField>& header1()
+{
+    static const std::vector<RecordField> fields = siblingHeader1();
+    return fields;
+}
+
 } // namespace
 
-const SiblingLayout& SiblingLayout::qt2()
+const GenerationLayout& qt2()
 {
-    static const SiblingLayout layout{".qt2", 539, 200, 0, siblingHeader1(),
-        fieldsBefore(v6::header2Fields(), 384), kHeader3, kQtLine, 7, 387, kQtWorkItem, 2,
-        old::detailColumnFields(), 17, 344, false, true, kQt2LeftOut};
+    static const std::vector<RecordField> header2 = fieldsBefore(v6::generation6().header2, 384);
+    static const GenerationLayout layout = [] {
+        GenerationLayout qt2 = siblingLayout();
+        qt2.extension = ".qt2";
+        qt2.recordSize = 539;
+        qt2.header1Mark = 200;
+        qt2.header1 = header1();
+        qt2.header2 = header2;
+        qt2.header3 = kHeader3;
+        qt2.line = kQtLine;
+        qt2.itemCodeOffset = 7;
+        qt2.subItemCodeOffset = 387;
+        qt2.workItem = kQtWorkItem;
+        qt2.workItemSlots = 2;
+        qt2.gridSlot = old::detailColumnFields();
+        qt2.gridSlots = 17;
+        qt2.memoSliceSize = 344;
+        qt2.longTextsAndObjects = true;
+        qt2.writesReportList = true;
+        qt2.leftOutColumns = kQt2LeftOut;
+        qt2.reportExtensions = kQt2ReportExtensions;
+        return qt2;
+    }();
     return layout;
 }
 
-const SiblingLayout& SiblingLayout::qt1()
+const GenerationLayout& qt1()
 {
+    static const std::vector<RecordField> header2 = fieldsBefore(v6::generation6().header2, 366);
     static const std::vector<RecordField> line = qt1Line();
-    static const SiblingLayout layout{".qt1", 514, 100, 0, siblingHeader1(),
-        fieldsBefore(v6::header2Fields(), 366), kHeader3, line, 7, 387,
-        std::span(kQtWorkItem, kQt1WorkItemFields), 2, old::detailColumnFields(), 17, 344, true,
-        false, kQt1LeftOut};
+    static const GenerationLayout layout = [] {
+        GenerationLayout qt1 = siblingLayout();
+        qt1.extension = ".qt1";
+        qt1.recordSize = 514;
+        qt1.header1Mark = 100;
+        qt1.header1 = header1();
+        qt1.header2 = header2;
+        qt1.header3 = kHeader3;
+        qt1.line = line;
+        qt1.itemCodeOffset = 7;
+        qt1.subItemCodeOffset = 387;
+        qt1.workItem = std::span(kQtWorkItem, kQt1WorkItemFields);
+        qt1.workItemSlots = 2;
+        qt1.gridSlot = old::detailColumnFields();
+        qt1.gridSlots = 17;
+        qt1.memoSliceSize = 344;
+        qt1.taxModeLimit = TaxModeLimit::HeaderValue;
+        qt1.leftOutColumns = kQt1LeftOut;
+        return qt1;
+    }();
     return layout;
 }
 
-const SiblingLayout& SiblingLayout::ql1()
+const GenerationLayout& ql1()
 {
+    static const std::vector<RecordField> header2 = fieldsBefore(v6::generation6().header2, 326);
     static const std::vector<RecordField> header3 = ql1Header3();
-    static const SiblingLayout layout{".ql1", 546, 0, 100, siblingHeader1(),
-        fieldsBefore(v6::header2Fields(), 326), header3, kQlLine, 7, 419, kQlWorkItem, 4, kQlGrid,
-        20, 450, true, false, kQl1LeftOut};
+    static const GenerationLayout layout = [] {
+        GenerationLayout ql1 = siblingLayout();
+        ql1.extension = ".ql1";
+        ql1.recordSize = 546;
+        ql1.header2Mark = 100;
+        ql1.header1 = header1();
+        ql1.header2 = header2;
+        ql1.header3 = header3;
+        ql1.line = kQlLine;
+        ql1.itemCodeOffset = 7;
+        ql1.subItemCodeOffset = 419;
+        ql1.workItem = kQlWorkItem;
+        ql1.workItemSlots = 4;
+        ql1.gridSlot = kQlGrid;
+        ql1.gridSlots = 20;
+        ql1.memoSliceSize = 450;
+        ql1.taxModeLimit = TaxModeLimit::HeaderValue;
+        ql1.leftOutColumns = kQl1LeftOut;
+        return ql1;
+    }();
     return layout;
 }
 
-} // namespace rova::formats
+} // namespace rova::formats::sibling

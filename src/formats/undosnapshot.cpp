@@ -1,9 +1,10 @@
 #include "formats/undosnapshot.h"
 
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefilesave.h"
+#include "formats/generationdecoder.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/rowspansource.h"
-#include "formats/v6decoder.h"
-#include "formats/v6filesave.h"
 #include "formats/worktablestore.h"
 
 #include <QDir>
@@ -22,12 +23,14 @@ void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
         const EstimateContent parts = tables.loadParts(key);
         if (!parts.hasHeader)
             throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
-        V6EncodeOptions options;
+        EncodeOptions options;
         options.wholeEstimate = false;
         options.snapshotKey = key;
+        const GenerationEncoder encoder(v6::generation6(), options);
         RowSpanSource noLayouts({});
-        saveV6File(
-            tables, key, parts, noLayouts, options, undoSnapshotPath(tables.workFolder(), n));
+        saveStreamed(undoSnapshotPath(tables.workFolder(), n), [&](const ByteSink& sink) {
+            encodeFromTables(tables, key, parts, noLayouts, encoder, sink);
+        });
     });
 }
 
@@ -45,7 +48,8 @@ RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key)
                 QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
         EstimateContent snapshot;
-        V6Decoder(V6Decoder::Mode::UndoSnapshot).decode(file.readAll(), snapshot);
+        GenerationDecoder(v6::generation6(), GenerationDecoder::Part::UndoSnapshot)
+            .decode(file.readAll(), snapshot);
         if (snapshot.snapshotKey != key)
             return RestoreResult::OtherEstimate;
         return tables.restoreSnapshot(snapshot, key) ? RestoreResult::Restored

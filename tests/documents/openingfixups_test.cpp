@@ -10,6 +10,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/conversions.h"
 #include "platform/db/table.h"
+#include "support/estimatefileio.h"
 #include "support/uiscript.h"
 
 #include <QDate>
@@ -85,7 +86,7 @@ protected:
         {
             formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
             tables.store(content, QStringLiteral("source"), QString(), false);
-            formats::writerFor(file)(tables, file, QStringLiteral("source"), {});
+            rova::test::writeEstimateFile(tables, file, QStringLiteral("source"));
         }
         documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("source"));
         if (version >= 0)

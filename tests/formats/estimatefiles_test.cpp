@@ -1,17 +1,18 @@
 #include "model/schema/fieldnames.h"
+#include "support/estimatefileio.h"
 #include "support/worktables.h"
 
 #include "formats/autobackup.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
-#include "formats/estimatereaderv6.h"
-#include "formats/estimatewriterv6.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
+#include "formats/generationreader.h"
+#include "formats/generationwriter.h"
 #include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
 #include "formats/undosnapshot.h"
-#include "formats/v6decoder.h"
-#include "formats/v6encoder.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -25,17 +26,24 @@
 namespace rova::formats::test {
 namespace {
 
+using rova::test::ReadEstimate;
+using rova::test::readEstimateFile;
 using v6::kRecordSize;
+
+QByteArray encoded(const EstimateContent& content, const EncodeOptions& options = {})
+{
+    return GenerationEncoder(v6::generation6(), options).encode(content);
+}
 
 class EstimateFilesTest : public ::testing::Test {
 protected:
     /// Writes `content` as a file and reads it under `key`.
-    ReadEstimateResult load(const EstimateContent& content, const QString& key,
+    ReadEstimate load(const EstimateContent& content, const QString& key,
         GridLayoutRows layouts = GridLayoutRows::Stored)
     {
         const QString path = work.file(key + ".src.qi6");
-        writeBytes(path, V6Encoder().encode(content));
-        return ReadEstimateV6(tables(), path, key, layouts);
+        writeBytes(path, encoded(content));
+        return readEstimateFile(tables(), path, key, {}, layouts);
     }
 
     void addReportFiles(const EstimateContent& content)
@@ -44,10 +52,18 @@ protected:
             writeBytes(work.reportPath() + "/" + report.name, report.data);
     }
 
+    /// Writes `key` with the current generation's writer, as the editor saves, to `name`.
     QByteArray save(const QString& key, const QString& name, ViewState view = {true, 2})
     {
-        WriteEstimateV6(tables(), work.file(name), key, view, work.reportPath());
+        writeCurrent(key, name, view);
         return readBytes(work.file(name));
+    }
+
+    void writeCurrent(const QString& key, const QString& name, ViewState view = {})
+    {
+        GenerationWriter writer(tables(), v6::generation6(), {work.reportPath(), view, {}});
+        if (!writer.write(work.file(name), key))
+            throw EstimateFileError(writer.errorString());
     }
 
     WorkTableStore& tables() { return work.tables(); }
@@ -67,14 +83,14 @@ TEST_F(EstimateFilesTest, WriteReadWriteReproducesTheFile)
 {
     const EstimateContent sample = sampleEstimate({60, 9, 6, 11, 1500, 30, 3});
     addReportFiles(sample);
-    const QByteArray original = V6Encoder().encode(sample);
-    const ReadEstimateResult read = load(sample, "FrmMis");
+    const QByteArray original = encoded(sample);
+    const ReadEstimate read = load(sample, "FrmMis");
     EXPECT_EQ(read.result, 600);
     EXPECT_EQ(read.view, (ViewState{true, 2}));
 
     const QByteArray first = save("FrmMis", "first.qi6");
     EXPECT_EQ(first, original);
-    ReadEstimateV6(tables(), work.file("first.qi6"), "FrmMis_1");
+    readEstimateFile(tables(), work.file("first.qi6"), "FrmMis_1");
     EXPECT_EQ(save("FrmMis_1", "second.QI6"), first); // ".QI6" is the current generation too
     EXPECT_EQ(
         tables().load("FrmMis_1").header.value(fld::fPass), FieldValue(work.file("first.qi6")));
@@ -87,8 +103,8 @@ TEST_F(EstimateFilesTest, LargeEstimatesAreWrittenAsTheirContentEncodesAtOnce)
     const EstimateContent sample = sampleEstimate({2600, 40, 30, 45, 900, 20, 1});
     addReportFiles(sample);
     load(sample, "FrmMis");
-    EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample));
-    EXPECT_EQ(save("FrmMis", "large.qi6"), V6Encoder().encode(sample)) << "replacing it";
+    EXPECT_EQ(save("FrmMis", "large.qi6"), encoded(sample));
+    EXPECT_EQ(save("FrmMis", "large.qi6"), encoded(sample)) << "replacing it";
 
     const AutoBackupSource source{
         work.backupPath(), "large", {}, {{fld::fMei, 120, false, 7, 8, 0}}};
@@ -102,10 +118,9 @@ TEST_F(EstimateFilesTest, LargeEstimatesAreWrittenAsTheirContentEncodesAtOnce)
     backup.layoutRows[0].set(fld::fCColor, qint64(7));
     backup.layoutRows[0].set(fld::fFColor, qint64(8));
     backup.layoutRows[0].set(fld::fTAlign, qint64(0));
-    V6EncodeOptions colours;
+    EncodeOptions colours;
     colours.layoutColours = true;
-    EXPECT_EQ(
-        readBytes(autoBackupPath(work.backupPath(), "large")), V6Encoder(colours).encode(backup));
+    EXPECT_EQ(readBytes(autoBackupPath(work.backupPath(), "large")), encoded(backup, colours));
 }
 
 TEST_F(EstimateFilesTest, AWriteFailingHalfwayLeavesThePreviousFile)
@@ -114,8 +129,7 @@ TEST_F(EstimateFilesTest, AWriteFailingHalfwayLeavesThePreviousFile)
     sample.lines[1500].set(fld::fHinCD, QStringLiteral("12x")); // not a number: encoding stops
     tables().store(sample, "FrmMis", {}, false);
     writeBytes(work.file("kept.qi6"), "previous");
-    EXPECT_THROW(WriteEstimateV6(tables(), work.file("kept.qi6"), "FrmMis", {}, work.reportPath()),
-        EstimateFileError);
+    EXPECT_THROW(writeCurrent("FrmMis", "kept.qi6"), EstimateFileError);
     EXPECT_EQ(readBytes(work.file("kept.qi6")), "previous");
     EXPECT_EQ(QDir(work.workPath()).entryList({"kept*"}, QDir::Files), QStringList{"kept.qi6"});
 }
@@ -149,7 +163,7 @@ TEST_F(EstimateFilesTest, ReportSlotsEmbedTheFirstExistingLayoutFile)
     load(content, "FrmMis");
 
     EstimateContent back;
-    V6Decoder().decode(save("FrmMis", "r.qi6"), back);
+    GenerationDecoder(v6::generation6()).decode(save("FrmMis", "r.qi6"), back);
     const std::vector<EmbeddedReport> expected(3, EmbeddedReport{"both.rp5", "five"});
     EXPECT_EQ(back.reports, expected);
 }
@@ -160,7 +174,7 @@ TEST_F(EstimateFilesTest, LayoutRowsOnlyWhenAskedFor)
     load(sample, "zzz", GridLayoutRows::Skipped);
     EXPECT_TRUE(tables().load("zzz").layoutRows.empty());
     const QString file = work.file("zzz.src.qi6");
-    readerFor(file, {}, GridLayoutRows::Skipped)(tables(), file, "yyy");
+    readerFor(tables(), file)->read(file, "yyy", GridLayoutRows::Skipped);
     EXPECT_TRUE(tables().load("yyy").layoutRows.empty());
     load(sample, "FrmMis_2");
     EXPECT_EQ(tables().load("FrmMis_2").layoutRows.size(), 12u);
@@ -209,8 +223,8 @@ TEST_F(EstimateFilesTest, AFailedReadLeavesNoRows)
     EstimateContent sample = sampleEstimate({6, 2, 2, 2, 400, 5, 0});
     sample.lines.push_back(sample.lines.back()); // duplicate line key: the store fails late
     const QString path = work.file("broken.qi6");
-    writeBytes(path, V6Encoder().encode(sample));
-    EstimateReaderV6 reader(tables());
+    writeBytes(path, encoded(sample));
+    GenerationReader reader(tables(), v6::generation6());
     EXPECT_FALSE(reader.read(path, "FrmMis"));
     EXPECT_FALSE(reader.errorString().isEmpty());
     const EstimateContent left = tables().load("FrmMis");
@@ -249,7 +263,7 @@ TEST_F(EstimateFilesTest, NotAnEstimateFileAddsNothing)
 {
     const QString path = work.file("text.qi6");
     writeBytes(path, QByteArray(kRecordSize * 2, 'x'));
-    EXPECT_EQ(ReadEstimateV6(tables(), path, "FrmMis").result, 1);
+    EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 1);
     EXPECT_FALSE(tables().hasEstimate("FrmMis"));
     EXPECT_EQ(QString(kNotEstimateFileMessage), QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません"));
 }

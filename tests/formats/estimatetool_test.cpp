@@ -1,10 +1,10 @@
 #include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
-#include "formats/oldgenerationencoder.h"
-#include "formats/recordlayoutold.h"
+#include "formats/estimatefileformats.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6encoder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,7 +33,8 @@ ToolRun runTool(const QStringList& args)
 TEST(EstimateTool, ConvertingACurrentFileReproducesIt)
 {
     rova::test::TempDir dir;
-    const QByteArray original = V6Encoder().encode(sampleEstimate({30, 5, 4, 5, 900, 20, 2}));
+    const QByteArray original
+        = GenerationEncoder(v6::generation6()).encode(sampleEstimate({30, 5, 4, 5, 900, 20, 2}));
     writeBytes(dir.file("in.qi6"), original);
     const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("out.qi6")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -48,7 +49,7 @@ TEST(EstimateTool, ConvertingGenerations5And4ToThemselvesReproducesThem)
     for (const char* extension : {".qi5", ".qi4", ".QI5"}) {
         const QString in = dir.file(QStringLiteral("in") + extension);
         const QString out = dir.file(QStringLiteral("out") + extension);
-        const QByteArray original = OldGenerationEncoder(old::layoutForFile(in)).encode(content);
+        const QByteArray original = GenerationEncoder(*readLayoutFor(in)).encode(content);
         writeBytes(in, original);
         const ToolRun run = runTool({"convert", in, out});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -59,7 +60,8 @@ TEST(EstimateTool, ConvertingGenerations5And4ToThemselvesReproducesThem)
 TEST(EstimateTool, DumpsAndConvertsEveryGeneration)
 {
     rova::test::TempDir dir;
-    writeBytes(dir.file("a.qi6"), V6Encoder().encode(sampleEstimate({9, 2, 1, 1, 50, 3, 1})));
+    writeBytes(dir.file("a.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({9, 2, 1, 1, 50, 3, 1})));
     struct Step {
         const char* from;
         const char* to;
@@ -91,7 +93,8 @@ TEST(EstimateTool, DumpsAndConvertsEveryGeneration)
 TEST(EstimateTool, DumpsTheWorkTableRowsInSchemaOrder)
 {
     rova::test::TempDir dir;
-    writeBytes(dir.file("in.qi6"), V6Encoder().encode(sampleEstimate({7, 2, 1, 1, 50, 3, 0})));
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({7, 2, 1, 1, 50, 3, 0})));
     const ToolRun run = runTool({"dump", dir.file("in.qi6")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();

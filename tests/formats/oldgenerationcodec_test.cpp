@@ -1,8 +1,8 @@
 #include "model/schema/fieldnames.h"
 #include "support/contentrows.h"
 
-#include "formats/oldgenerationdecoder.h"
-#include "formats/oldgenerationencoder.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
 #include "formats/sampleestimate.h"
 #include "platform/text/cp932.h"
@@ -47,12 +47,19 @@ std::vector<int> kinds(const QByteArray& file, const GenerationLayout& layout)
     return result;
 }
 
+GenerationDecoder decoder(const GenerationLayout& layout, bool withLayouts)
+{
+    return GenerationDecoder(layout,
+        withLayouts ? GenerationDecoder::Part::Estimate
+                    : GenerationDecoder::Part::EstimateWithoutLayouts);
+}
+
 EstimateContent decoded(
     const QByteArray& file, const GenerationLayout& layout, bool withLayouts = true)
 {
     EstimateContent content;
-    EXPECT_EQ(OldGenerationDecoder(layout, withLayouts).decode(file, content),
-        OldGenerationDecoder::Status::Decoded);
+    EXPECT_EQ(
+        decoder(layout, withLayouts).decode(file, content), GenerationDecoder::Status::Decoded);
     return content;
 }
 
@@ -111,20 +118,20 @@ TEST(OldGenerationLayouts, FieldsLieInsideTheirRecordsWithoutOverlap)
     }
 }
 
-TEST(OldGenerationEncoder, EmptyEstimateIsThreeRecords)
+TEST(OldGenerationEncoding, EmptyEstimateIsThreeRecords)
 {
-    const QByteArray file = OldGenerationEncoder(gen5).encode(emptyEstimate());
+    const QByteArray file = GenerationEncoder(gen5).encode(emptyEstimate());
     EXPECT_EQ(file.size(), 1758);
     EXPECT_EQ(kinds(file, gen5), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(readUInt16(recordAt(file, gen5, 2), 453), 500);
-    EXPECT_EQ(OldGenerationEncoder(gen3).encode(emptyEstimate()).size(), 3 * 346);
+    EXPECT_EQ(GenerationEncoder(gen3).encode(emptyEstimate()).size(), 3 * 346);
 }
 
-TEST(OldGenerationEncoder, Generation4DiffersFrom5InTheVersionWordOfTheSharedHeaders)
+TEST(OldGenerationEncoding, Generation4DiffersFrom5InTheVersionWordOfTheSharedHeaders)
 {
     const EstimateContent estimate = sampleEstimate();
-    const QByteArray five = OldGenerationEncoder(gen5).encode(estimate);
-    const QByteArray four = OldGenerationEncoder(gen4).encode(estimate);
+    const QByteArray five = GenerationEncoder(gen5).encode(estimate);
+    const QByteArray four = GenerationEncoder(gen4).encode(estimate);
     EXPECT_EQ(recordAt(five, gen5, 0), recordAt(four, gen4, 0));
     QByteArray third = recordAt(four, gen4, 2).toByteArray();
     EXPECT_EQ(readUInt16(third, 453), 400);
@@ -132,19 +139,19 @@ TEST(OldGenerationEncoder, Generation4DiffersFrom5InTheVersionWordOfTheSharedHea
     EXPECT_EQ(recordAt(five, gen5, 2), third);
 }
 
-TEST(OldGenerationEncoder, PacksTwoWorkItemsPerRecord)
+TEST(OldGenerationEncoding, PacksTwoWorkItemsPerRecord)
 {
     EstimateContent content = emptyEstimate();
     for (int i = 0; i < 3; ++i)
         content.workItems.push_back(workItem(i));
-    const QByteArray file = OldGenerationEncoder(gen5).encode(content);
+    const QByteArray file = GenerationEncoder(gen5).encode(content);
     EXPECT_EQ(kinds(file, gen5), (std::vector<int>{0, 1, 2, 4, 4}));
     EXPECT_EQ(readInt16(recordAt(file, gen5, 4), 1), 2);
     EXPECT_EQ(readInt16(recordAt(file, gen5, 4), 3), 0);
     EXPECT_EQ(decoded(file, gen5).workItems.size(), 3u);
 }
 
-TEST(OldGenerationEncoder, NamesKeepTheWidthOfTheirGeneration)
+TEST(OldGenerationEncoding, NamesKeepTheWidthOfTheirGeneration)
 {
     const QString name = QString(35, QChar(u'見')); // 70 bytes
     EstimateContent content = emptyEstimate();
@@ -158,14 +165,14 @@ TEST(OldGenerationEncoder, NamesKeepTheWidthOfTheirGeneration)
     };
     for (const Case& c : {Case{&gen5, 70, 20}, Case{&gen4, 64, 20}, Case{&gen3, 64, 16}}) {
         const EstimateContent back
-            = decoded(OldGenerationEncoder(*c.layout).encode(content), *c.layout);
+            = decoded(GenerationEncoder(*c.layout).encode(content), *c.layout);
         ASSERT_EQ(back.lines.size(), 1u);
         EXPECT_EQ(rova::text::cp932Length(textOf(back.lines[0].value(fld::fMei))), c.nameBytes);
         EXPECT_EQ(textOf(back.lines[0].value(fld::fHinban)).size(), c.codeBytes);
     }
 }
 
-TEST(OldGenerationEncoder, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
+TEST(OldGenerationEncoding, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
@@ -189,22 +196,22 @@ TEST(OldGenerationEncoder, OlderGenerationsLeaveOutPaymentLinesAndNewerColumns)
     };
     for (const Case& c : cases) {
         const EstimateContent back
-            = decoded(OldGenerationEncoder(*c.layout).encode(content), *c.layout);
+            = decoded(GenerationEncoder(*c.layout).encode(content), *c.layout);
         EXPECT_EQ(int(back.lines.size()), c.lines) << c.layout->generation;
-        EXPECT_EQ(columnNames(c.layout->grid == GridRecords::LayoutRows ? back.layoutRows
-                                                                        : back.detailColumns),
+        EXPECT_EQ(columnNames(c.layout->grid == GridRecords::DetailColumns ? back.detailColumns
+                                                                           : back.layoutRows),
             c.columns)
             << c.layout->generation;
     }
 }
 
-TEST(OldGenerationEncoder, Generation5StoresLayout1AgainAsLayout3)
+TEST(OldGenerationEncoding, Generation5StoresLayout1AgainAsLayout3)
 {
     EstimateContent content = emptyEstimate();
     content.header.set(fld::fPHyo, QStringLiteral("3"));
     content.layoutRows = {column(fld::fHinCD, 1, 1), column(fld::fMei, 1, 2),
         column(fld::fKin, 2, 1), column(fld::fMSu, 3, 1)};
-    const EstimateContent back = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
+    const EstimateContent back = decoded(GenerationEncoder(gen5).encode(content), gen5);
     ASSERT_EQ(back.layoutRows.size(), 5u);
     EXPECT_EQ(columnNames(back.layoutRows),
         (QStringList{fld::fHinCD, fld::fMei, fld::fKin, fld::fHinCD, fld::fMei}));
@@ -213,7 +220,7 @@ TEST(OldGenerationEncoder, Generation5StoresLayout1AgainAsLayout3)
     EXPECT_EQ(back.layoutRows[2].value(fld::fRead), FieldValue(qint64(0))); // fKin is editable
 }
 
-TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
+TEST(OldGenerationEncoding, LegacyGenerationFollowsTheName)
 {
     EstimateContent content = emptyEstimate();
     content.header.set(fld::fSyaCD, qint64(7));
@@ -236,8 +243,8 @@ TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
         {"a.QI3", 7, 5, "memo"},
     };
     for (const Case& c : cases) {
-        const int generation = old::legacyGenerationOf(c.name);
-        const QByteArray file = OldGenerationEncoder(gen3, generation).encode(content);
+        const bool reduced = gen3.writesReducedVariant(c.name);
+        const QByteArray file = GenerationEncoder(gen3, {.reduced = reduced}).encode(content);
         EXPECT_EQ(readUInt8(recordAt(file, gen3, 1), 16), 1) << c.name; // tax mode 3 → 1
         const EstimateContent back = decoded(file, gen3);
         EXPECT_EQ(back.header.value(fld::fSyaCD), FieldValue(c.ownCompany)) << c.name;
@@ -246,7 +253,7 @@ TEST(OldGenerationEncoder, LegacyGenerationFollowsTheName)
         EXPECT_EQ(back.version, 300);
     }
     // Generations 4 and 5 keep tax mode 3.
-    EXPECT_EQ(readUInt8(recordAt(OldGenerationEncoder(gen4).encode(content), gen4, 1), 16), 3);
+    EXPECT_EQ(readUInt8(recordAt(GenerationEncoder(gen4).encode(content), gen4, 1), 16), 3);
 }
 
 TEST(OldGenerationCodec, WriteReadWriteIsByteIdentical)
@@ -255,29 +262,29 @@ TEST(OldGenerationCodec, WriteReadWriteIsByteIdentical)
     for (int i = 0; i < 20; ++i)
         estimate.detailColumns.push_back(column(i % 2 ? fld::fMei : fld::fKin));
     for (const GenerationLayout* layout : {&gen5, &gen4, &gen3}) {
-        const QByteArray first = OldGenerationEncoder(*layout).encode(estimate);
+        const QByteArray first = GenerationEncoder(*layout).encode(estimate);
         const EstimateContent back = decoded(first, *layout);
         EXPECT_EQ(back.version, layout->fileVersion);
-        const QByteArray second = OldGenerationEncoder(*layout).encode(back);
+        const QByteArray second = GenerationEncoder(*layout).encode(back);
         EXPECT_EQ(second, first) << layout->generation;
     }
 }
 
-TEST(OldGenerationDecoder, RefusesFilesWithoutAWholeHeaderRecord)
+TEST(OldGenerationDecoding, RefusesFilesWithoutAWholeHeaderRecord)
 {
-    const QByteArray file = OldGenerationEncoder(gen5).encode(emptyEstimate());
+    const QByteArray file = GenerationEncoder(gen5).encode(emptyEstimate());
     for (const QByteArray& bytes : {file.left(585), QByteArray(), file.mid(586)}) {
         EstimateContent content;
-        EXPECT_EQ(OldGenerationDecoder(gen5, true).decode(bytes, content),
-            OldGenerationDecoder::Status::NotEstimateFile);
+        EXPECT_EQ(
+            decoder(gen5, true).decode(bytes, content), GenerationDecoder::Status::NotEstimateFile);
     }
     // 692 bytes of 346-byte records hold two records; 691 bytes hold one.
-    const QByteArray legacy = OldGenerationEncoder(gen3).encode(emptyEstimate());
+    const QByteArray legacy = GenerationEncoder(gen3).encode(emptyEstimate());
     EXPECT_EQ(decoded(legacy.left(691), gen3).header.value(fld::fJyuKu), FieldValue());
     EXPECT_EQ(textOf(decoded(legacy.left(692), gen3).header.value(fld::fJyuKu)), "1");
 }
 
-TEST(OldGenerationDecoder, FillsWhatTheGenerationLacks)
+TEST(OldGenerationDecoding, FillsWhatTheGenerationLacks)
 {
     EstimateContent content = emptyEstimate();
     content.header.set(fld::fZenSei, 12.5);
@@ -291,7 +298,7 @@ TEST(OldGenerationDecoder, FillsWhatTheGenerationLacks)
     tax.set(fld::fRoumu, 5.0);
     content.lines.push_back(tax);
 
-    const EstimateContent four = decoded(OldGenerationEncoder(gen4).encode(content), gen4);
+    const EstimateContent four = decoded(GenerationEncoder(gen4).encode(content), gen4);
     EXPECT_EQ(four.header.value(fld::fZenSei), FieldValue());
     EXPECT_EQ(four.workItems[0].value(fld::fTNyukin), FieldValue(0.0));
     EXPECT_EQ(four.workItems[0].value(fld::fTKakeF1), FieldValue(0.0));
@@ -301,37 +308,36 @@ TEST(OldGenerationDecoder, FillsWhatTheGenerationLacks)
     EXPECT_EQ(four.lines[0].value(fld::fTeiTan), FieldValue(0.0));
     EXPECT_EQ(four.lines[0].value(fld::fSHin), FieldValue(qint64(91002)));
 
-    const EstimateContent five = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
+    const EstimateContent five = decoded(GenerationEncoder(gen5).encode(content), gen5);
     EXPECT_EQ(five.header.value(fld::fZenSei), FieldValue(12.5));
     EXPECT_EQ(five.workItems[0].value(fld::fTNyukin), FieldValue(3.0));
 
-    const EstimateContent three = decoded(OldGenerationEncoder(gen3).encode(content), gen3);
+    const EstimateContent three = decoded(GenerationEncoder(gen3).encode(content), gen3);
     EXPECT_EQ(three.header.value(fld::fSouKin), FieldValue(0.0));
     EXPECT_EQ(three.lines[0].value(fld::fSouKin), FieldValue(0.0));
     EXPECT_EQ(three.lines[0].value(fld::fSouTan), FieldValue(0.0));
 }
 
-TEST(OldGenerationDecoder, GridRecordsOnlyWhenAskedAndOnlyKnownFields)
+TEST(OldGenerationDecoding, GridRecordsOnlyWhenAskedAndOnlyKnownFields)
 {
     EstimateContent content = emptyEstimate();
     content.detailColumns = {column(fld::fMei), column("fNoSuch"), column(fld::fKin)};
     content.layoutRows
         = {column(fld::fMei, 1, 1), column("fNoSuch", 1, 2), column(fld::fKin, 1, 3)};
-    const QByteArray four = OldGenerationEncoder(gen4).encode(content);
+    const QByteArray four = GenerationEncoder(gen4).encode(content);
     EXPECT_EQ(columnNames(decoded(four, gen4).detailColumns), (QStringList{fld::fMei, fld::fKin}));
     EXPECT_TRUE(decoded(four, gen4, false).detailColumns.empty());
 
-    const EstimateContent five = decoded(OldGenerationEncoder(gen5).encode(content), gen5);
+    const EstimateContent five = decoded(GenerationEncoder(gen5).encode(content), gen5);
     EXPECT_EQ(columnNames(five.layoutRows), (QStringList{fld::fMei, fld::fKin}));
     EXPECT_EQ(five.layoutRows[1].value(fld::fNo), FieldValue(qint64(2)));
     ASSERT_FALSE(five.layoutSteps.empty());
     EXPECT_FALSE(five.layoutSteps.back().row.has_value());
     EXPECT_EQ(five.layoutSteps.back().fromPosition, 3);
-    EXPECT_TRUE(
-        decoded(OldGenerationEncoder(gen5).encode(content), gen5, false).layoutRows.empty());
+    EXPECT_TRUE(decoded(GenerationEncoder(gen5).encode(content), gen5, false).layoutRows.empty());
 }
 
-TEST(OldGenerationDecoder, PicturesUrlsAndReportsOfGenerations4And5)
+TEST(OldGenerationDecoding, PicturesUrlsAndReportsOfGenerations4And5)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
@@ -339,7 +345,7 @@ TEST(OldGenerationDecoder, PicturesUrlsAndReportsOfGenerations4And5)
     content.lines.back().set(fld::fURL, QStringLiteral("https://example.com/a"));
     content.memo = QString(345, u'm');
     content.reports.push_back({QStringLiteral("abcdef.rp5"), QByteArray(441, 'r')});
-    const QByteArray file = OldGenerationEncoder(gen5).encode(content);
+    const QByteArray file = GenerationEncoder(gen5).encode(content);
     EXPECT_EQ(kinds(file, gen5), (std::vector<int>{0, 1, 2, 3, 8, 8, 7, 6, 6, 8, 8}));
     const EstimateContent back = decoded(file, gen5);
     EXPECT_EQ(bytesOf(back.lines[0].value(fld::fImage)), QByteArray(452, 'p'));
@@ -349,6 +355,6 @@ TEST(OldGenerationDecoder, PicturesUrlsAndReportsOfGenerations4And5)
     EXPECT_EQ(back.reports[0].data.size(), 441);
 
     // The oldest generations carry none of them.
-    const QByteArray legacy = OldGenerationEncoder(gen3).encode(content);
+    const QByteArray legacy = GenerationEncoder(gen3).encode(content);
     EXPECT_EQ(kinds(legacy, gen3), (std::vector<int>{0, 1, 2, 3, 6, 6}));
 }

@@ -1,11 +1,12 @@
 #include "model/schema/fieldnames.h"
+#include "support/estimatefileio.h"
 #include "support/worktables.h"
 
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
-#include "formats/oldgenerationencoder.h"
-#include "formats/oldgenerationreaders.h"
-#include "formats/oldgenerationwriters.h"
+#include "formats/generationencoder.h"
+#include "formats/generationreader.h"
+#include "formats/generationwriter.h"
 #include "formats/recordlayoutold.h"
 #include "formats/sampleestimate.h"
 #include "platform/text/fields.h"
@@ -17,23 +18,19 @@
 namespace rova::formats::test {
 namespace {
 
-using Reader
-    = ReadEstimateResult (*)(WorkTableStore&, const QString&, const QString&, GridLayoutRows);
-using Writer
-    = void (*)(WorkTableStore&, const QString&, const QString&, const EstimateWriteOptions&);
+using rova::test::ReadEstimate;
+using rova::test::readEstimateFile;
 
 /// One older generation as the tests drive it.
 struct Generation {
     const GenerationLayout& layout;
     const char* extension;
-    Reader read;
-    Writer write;
 };
 
 const Generation kGenerations[] = {
-    {old::generation5(), ".qi5", ReadEstimateV5, WriteEstimateV5},
-    {old::generation4(), ".qi4", ReadEstimateV4, WriteEstimateV4},
-    {old::generation3(), ".qi3", ReadLegacyEstimate, WriteLegacyEstimate},
+    {old::generation5(), ".qi5"},
+    {old::generation4(), ".qi4"},
+    {old::generation3(), ".qi3"},
 };
 
 Row column(const char* name)
@@ -62,8 +59,27 @@ protected:
         const QString& name = QStringLiteral("source"))
     {
         const QString path = work.file(name + generation.extension);
-        writeBytes(path, OldGenerationEncoder(generation.layout).encode(content));
+        writeBytes(path, GenerationEncoder(generation.layout).encode(content));
         return path;
+    }
+
+    /// Reads `path` under `key` with the generation's reader; throws EstimateFileError.
+    ReadEstimate readAs(const Generation& generation, const QString& path, const QString& key,
+        GridLayoutRows layouts = GridLayoutRows::Stored)
+    {
+        GenerationReader reader(tables(), generation.layout);
+        if (!reader.read(path, key, layouts))
+            throw EstimateFileError(reader.errorString());
+        return {reader.result(), reader.viewState(), reader.detailColumns()};
+    }
+
+    /// Writes `key` to `path` with the generation's writer; throws EstimateFileError.
+    void writeAs(const Generation& generation, const QString& path, const QString& key,
+        const EstimateWriteOptions& options)
+    {
+        GenerationWriter writer(tables(), generation.layout, options);
+        if (!writer.write(path, key))
+            throw EstimateFileError(writer.errorString());
     }
 
     void addReportFiles(const EstimateContent& content)
@@ -89,15 +105,14 @@ TEST_F(OldGenerationFilesTest, ReadWriteReproducesTheFile)
     for (const Generation& generation : kGenerations) {
         const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
         const QString source = fileOf(generation, content);
-        const ReadEstimateResult read
-            = generation.read(tables(), source, key, GridLayoutRows::Stored);
+        const ReadEstimate read = readAs(generation, source, key);
         EXPECT_EQ(read.result, generation.layout.fileVersion);
         const bool detailGrid = generation.layout.grid == GridRecords::DetailColumns;
         EXPECT_EQ(read.detailColumns.size(), detailGrid ? content.detailColumns.size() : 0u);
         EXPECT_EQ(tables().load(key).header.value(fld::fPass), FieldValue(source));
 
         const QString copy = work.file(QStringLiteral("copy") + generation.extension);
-        generation.write(tables(), copy, key, options(read.detailColumns));
+        writeAs(generation, copy, key, options(read.detailColumns));
         EXPECT_EQ(readBytes(copy), readBytes(source)) << generation.extension;
     }
 }
@@ -107,8 +122,8 @@ TEST_F(OldGenerationFilesTest, ReadsThatSkipGridLayoutsTakeNone)
     const EstimateContent content = sample();
     for (const Generation& generation : kGenerations) {
         const QString key = QStringLiteral("zzz%1").arg(generation.layout.generation);
-        const ReadEstimateResult read
-            = generation.read(tables(), fileOf(generation, content), key, GridLayoutRows::Skipped);
+        const ReadEstimate read
+            = readAs(generation, fileOf(generation, content), key, GridLayoutRows::Skipped);
         EXPECT_TRUE(read.detailColumns.empty());
         EXPECT_TRUE(tables().load(key).layoutRows.empty());
     }
@@ -121,7 +136,7 @@ TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
         const int size = generation.layout.recordSize;
         const QString name = work.file(QStringLiteral("short") + generation.extension);
         writeBytes(name, QByteArray(size - 1, '\0'));
-        EXPECT_EQ(generation.read(tables(), name, "FrmMis", GridLayoutRows::Stored).result, 1);
+        EXPECT_EQ(readAs(generation, name, "FrmMis").result, 1);
         EXPECT_FALSE(tables().hasEstimate("FrmMis"));
 
         // A trailing partial record is never read.
@@ -129,8 +144,7 @@ TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
         bytes.append(QByteArray(size - 1, '\x03'));
         writeBytes(name, bytes);
         const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
-        EXPECT_EQ(generation.read(tables(), name, key, GridLayoutRows::Stored).result,
-            generation.layout.fileVersion);
+        EXPECT_EQ(readAs(generation, name, key).result, generation.layout.fileVersion);
         EXPECT_EQ(tables().load(key).lines.size(), 2u);
     }
 }
@@ -144,13 +158,11 @@ TEST_F(OldGenerationFilesTest, AFailedReadLeavesNoRowsAndAnOccupiedKeyStays)
         bytes.append(bytes.left(generation.layout.recordSize)); // a second header record
         const QString broken = work.file(QStringLiteral("broken") + generation.extension);
         writeBytes(broken, bytes);
-        EXPECT_THROW(
-            generation.read(tables(), broken, key, GridLayoutRows::Stored), EstimateFileError);
+        EXPECT_THROW(readAs(generation, broken, key), EstimateFileError);
         EXPECT_FALSE(tables().hasEstimate(key));
 
-        generation.read(tables(), source, key, GridLayoutRows::Stored);
-        EXPECT_THROW(
-            generation.read(tables(), source, key, GridLayoutRows::Stored), EstimateFileError);
+        readAs(generation, source, key);
+        EXPECT_THROW(readAs(generation, source, key), EstimateFileError);
         EXPECT_EQ(tables().load(key).lines.size(), 3u);
     }
 }
@@ -159,11 +171,11 @@ TEST_F(OldGenerationFilesTest, DosFilesNeedTheirHeaderRecords)
 {
     const QString path = work.file("old.QV4");
     writeBytes(path, QByteArray(3 * 256 - 1, '\0'));
-    EXPECT_EQ(readerFor(path)(tables(), path, "FrmMis").result, 1);
+    EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 1);
     EXPECT_FALSE(tables().hasEstimate("FrmMis"));
 
     writeBytes(path, QByteArray(3 * 256 + 255, '\0')); // the trailing part is not a record
-    EXPECT_EQ(readerFor(path)(tables(), path, "FrmMis").result, 0);
+    EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 0);
     const EstimateContent read = tables().load("FrmMis");
     EXPECT_TRUE(read.hasHeader);
     EXPECT_TRUE(read.workItems.empty());
@@ -172,16 +184,16 @@ TEST_F(OldGenerationFilesTest, DosFilesNeedTheirHeaderRecords)
 
 TEST_F(OldGenerationFilesTest, MissingFilesAndKeysFail)
 {
-    EXPECT_THROW(ReadEstimateV5(tables(), work.file("none.qi5"), "FrmMis"), EstimateFileError);
+    EXPECT_THROW(readAs(kGenerations[0], work.file("none.qi5"), "FrmMis"), EstimateFileError);
     EXPECT_THROW(
-        WriteEstimateV4(tables(), work.file("out.qi4"), "FrmMis", options()), EstimateFileError);
+        writeAs(kGenerations[1], work.file("out.qi4"), "FrmMis", options()), EstimateFileError);
     EXPECT_FALSE(QFile::exists(work.file("out.qi4")));
 }
 
 TEST_F(OldGenerationFilesTest, FormatsFollowTheExtensionInAnyCase)
 {
     const EstimateContent content = sample({2, 1, 0, 0, 50, 0, 0});
-    ReadEstimateV5(tables(), fileOf(kGenerations[0], content), "FrmMis");
+    readAs(kGenerations[0], fileOf(kGenerations[0], content), "FrmMis");
     struct Case {
         const char* name;
         int version;
@@ -195,15 +207,15 @@ TEST_F(OldGenerationFilesTest, FormatsFollowTheExtensionInAnyCase)
     };
     for (const Case& c : cases) {
         const QString path = work.file(c.name);
-        const EstimateFileWriter write = writerFor(path);
-        ASSERT_TRUE(write) << c.name;
-        write(tables(), path, "FrmMis", options());
-        const ReadEstimateResult read = readerFor(path)(tables(), path, c.name);
+        const std::unique_ptr<EstimateWriter> writer = writerFor(tables(), path, options());
+        ASSERT_TRUE(writer) << c.name;
+        EXPECT_TRUE(writer->write(path, "FrmMis")) << c.name;
+        const ReadEstimate read = readEstimateFile(tables(), path, c.name);
         EXPECT_EQ(read.result, c.version) << c.name;
     }
-    EXPECT_FALSE(writerFor("a.txt"));
-    EXPECT_FALSE(writerFor("qi5"));
-    EXPECT_FALSE(writerFor("a.qv4"));
+    EXPECT_FALSE(writerFor(tables(), "a.txt", {}));
+    EXPECT_FALSE(writerFor(tables(), "qi5", {}));
+    EXPECT_FALSE(writerFor(tables(), "a.qv4", {}));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ QString convertErrorOf(const std::function<void()>& action)
 
 TEST(RecordCodec, LinesSharingTextsDecodeAsEachAlone)
 {
-    const RecordCodec codec(v6::lineFields(), lineDef());
+    const RecordCodec codec(v6::generation6().line, lineDef());
     // Repeats, a change, a repeat of only some texts, an empty text after a filled one.
     const Row lines[] = {
         lineOf(QStringLiteral("配管"), QStringLiteral("ｍ"), QStringLiteral("1.5"), 10),
@@ -68,7 +68,7 @@ TEST(RecordCodec, LinesSharingTextsDecodeAsEachAlone)
 
 TEST(RecordCodec, ReportsTheFirstBadFieldInTableOrder)
 {
-    const RecordCodec codec(v6::lineFields(), lineDef());
+    const RecordCodec codec(v6::generation6().line, lineDef());
     Row line = lineOf(QStringLiteral("配管"), QStringLiteral("ｍ"), QStringLiteral("y"), 0);
     line.set(fld::fHinCD, QStringLiteral("x")); // the line code lies before the quantity
     const QString expected = convertErrorOf([] { integerOf(QStringLiteral("x")); });

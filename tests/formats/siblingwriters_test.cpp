@@ -1,12 +1,11 @@
 #include "model/schema/fieldnames.h"
+#include "support/estimatefileio.h"
 #include "support/worktables.h"
 
 #include "formats/estimatefileformats.h"
-#include "formats/oldgenerationencoder.h"
-#include "formats/oldgenerationreaders.h"
+#include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
-#include "formats/siblingencoder.h"
-#include "formats/siblingwriters.h"
+#include "formats/siblinglayout.h"
 #include "platform/text/fields.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +17,14 @@ using text::readInt16;
 using text::readInt32;
 using text::readUInt8;
 
-const SiblingLayout* const kSiblings[]
-    = {&SiblingLayout::qt2(), &SiblingLayout::qt1(), &SiblingLayout::ql1()};
+const GenerationLayout* const kSiblings[] = {&sibling::qt2(), &sibling::qt1(), &sibling::ql1()};
 
-QByteArrayView recordAt(const QByteArray& file, const SiblingLayout& layout, int index)
+QByteArrayView recordAt(const QByteArray& file, const GenerationLayout& layout, int index)
 {
     return QByteArrayView(file).sliced(qsizetype(index) * layout.recordSize, layout.recordSize);
 }
 
-std::vector<int> kinds(const QByteArray& file, const SiblingLayout& layout)
+std::vector<int> kinds(const QByteArray& file, const GenerationLayout& layout)
 {
     std::vector<int> result;
     for (int i = 0; i < file.size() / layout.recordSize; ++i)
@@ -60,7 +58,7 @@ EstimateContent estimate()
     return content;
 }
 
-TEST(SiblingEncoder, RecordsCodesTaxModeAndLeftOutLines)
+TEST(SiblingEncoding, RecordsCodesTaxModeAndLeftOutLines)
 {
     struct Expected {
         int subItemOffset;
@@ -71,9 +69,9 @@ TEST(SiblingEncoder, RecordsCodesTaxModeAndLeftOutLines)
     const Expected expected[] = {{387, 46, 3, 2}, {387, 46, 1, 2}, {419, 78, 1, 1}};
     const EstimateContent content = estimate();
     for (int i = 0; i < 3; ++i) {
-        const SiblingLayout& layout = *kSiblings[i];
+        const GenerationLayout& layout = *kSiblings[i];
         const Expected& e = expected[i];
-        const QByteArray file = SiblingEncoder(layout).encode(content);
+        const QByteArray file = GenerationEncoder(layout).encode(content);
         ASSERT_EQ(file.size() % layout.recordSize, 0) << layout.extension;
         std::vector<int> wanted{0, 1, 2, 3, 3};
         wanted.insert(wanted.end(), std::size_t(e.workItemRecords), 4);
@@ -89,13 +87,13 @@ TEST(SiblingEncoder, RecordsCodesTaxModeAndLeftOutLines)
         EXPECT_EQ(text::readText(item, e.nameOffset, 64), QString(64, u'x'));
         EXPECT_EQ(item[e.nameOffset + 64], '\0');
     }
-    EXPECT_EQ(readInt16(recordAt(SiblingEncoder(SiblingLayout::qt2()).encode(content),
-                            SiblingLayout::qt2(), 0),
-                  328),
+    EXPECT_EQ(
+        readInt16(
+            recordAt(GenerationEncoder(sibling::qt2()).encode(content), sibling::qt2(), 0), 328),
         200);
 }
 
-TEST(SiblingEncoder, Qt2CarriesPicturesUrlsAndTheReportList)
+TEST(SiblingEncoding, Qt2CarriesPicturesUrlsAndTheReportList)
 {
     EstimateContent content = estimate();
     content.lines[0].set(fld::fImage, QByteArray(500, 'p'));
@@ -104,18 +102,18 @@ TEST(SiblingEncoder, Qt2CarriesPicturesUrlsAndTheReportList)
     content.header.set(fld::fPPat2, QStringLiteral("seikyu"));
     content.header.set(fld::fPPat3, QStringLiteral("unflagged"));
     content.reports.push_back({QStringLiteral("seikyu.rp3"), QByteArray(10, 'r')});
-    const SiblingLayout& qt2 = SiblingLayout::qt2();
-    const QByteArray file = SiblingEncoder(qt2).encode(content);
+    const GenerationLayout& qt2 = sibling::qt2();
+    const QByteArray file = GenerationEncoder(qt2).encode(content);
     EXPECT_EQ(kinds(file, qt2), (std::vector<int>{0, 1, 2, 3, 11, 11, 3, 10, 4, 4, 11, 11}));
     EXPECT_EQ(text::readText(recordAt(file, qt2, 10), 9, 451), QStringLiteral("002seikyu\r\n"));
     EXPECT_EQ(readInt32(recordAt(file, qt2, 10), 5), 0);
     // ノルヴィ and ペルカ carry none of them.
-    for (const SiblingLayout* layout : {&SiblingLayout::qt1(), &SiblingLayout::ql1()})
-        EXPECT_EQ(kinds(SiblingEncoder(*layout).encode(content), *layout).size(),
-            layout == &SiblingLayout::qt1() ? 7u : 6u);
+    for (const GenerationLayout* layout : {&sibling::qt1(), &sibling::ql1()})
+        EXPECT_EQ(kinds(GenerationEncoder(*layout).encode(content), *layout).size(),
+            layout == &sibling::qt1() ? 7u : 6u);
 }
 
-TEST(SiblingEncoder, GridLeavesOutColumnsTheSiblingsLack)
+TEST(SiblingEncoding, GridLeavesOutColumnsTheSiblingsLack)
 {
     EstimateContent content = estimate();
     for (const char* name :
@@ -127,8 +125,8 @@ TEST(SiblingEncoder, GridLeavesOutColumnsTheSiblingsLack)
     const char* const expected[][4] = {{fld::fHinCD, fld::fURL, fld::fKake, fld::fMei},
         {fld::fHinCD, fld::fKake, fld::fMei, ""}, {fld::fHinCD, fld::fMei, "", ""}};
     for (int i = 0; i < 3; ++i) {
-        const SiblingLayout& layout = *kSiblings[i];
-        const QByteArray file = SiblingEncoder(layout).encode(content);
+        const GenerationLayout& layout = *kSiblings[i];
+        const QByteArray file = GenerationEncoder(layout).encode(content);
         const QByteArrayView grid
             = recordAt(file, layout, int(file.size() / layout.recordSize) - 1);
         ASSERT_EQ(readUInt8(grid, 0), 5) << layout.extension;
@@ -142,17 +140,17 @@ TEST(SiblingWriters, FollowTheExtensionInAnyCase)
 {
     WorkFolder work;
     const QString source = work.file("s.qi5");
-    writeBytes(source, OldGenerationEncoder(old::generation5()).encode(estimate()));
-    ReadEstimateV5(work.tables(), source, "FrmMis");
-    for (const SiblingLayout* layout : kSiblings) {
+    writeBytes(source, GenerationEncoder(old::generation5()).encode(estimate()));
+    rova::test::readEstimateFile(work.tables(), source, "FrmMis");
+    for (const GenerationLayout* layout : kSiblings) {
         const QString name
             = work.file(QStringLiteral("out") + QString::fromLatin1(layout->extension).toUpper());
-        const EstimateFileWriter write = writerFor(name);
-        ASSERT_TRUE(write) << layout->extension;
-        write(work.tables(), name, "FrmMis", {work.reportPath(), {}, {}});
+        const std::unique_ptr<EstimateWriter> writer
+            = writerFor(work.tables(), name, {work.reportPath(), {}, {}});
+        ASSERT_TRUE(writer) << layout->extension;
+        EXPECT_TRUE(writer->write(name, "FrmMis")) << layout->extension;
         EXPECT_EQ(readBytes(name).size() % layout->recordSize, 0);
-        EXPECT_EQ(
-            readBytes(name).size() / layout->recordSize, layout == &SiblingLayout::ql1() ? 6 : 7);
+        EXPECT_EQ(readBytes(name).size() / layout->recordSize, layout == &sibling::ql1() ? 6 : 7);
     }
 }
 

@@ -2,10 +2,10 @@
 #include "support/contentrows.h"
 
 #include "formats/estimatefileerror.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6decoder.h"
-#include "formats/v6encoder.h"
 #include "platform/text/converterror.h"
 #include "platform/text/fields.h"
 
@@ -21,6 +21,27 @@ using rova::text::readInt32;
 using rova::text::readUInt8;
 
 namespace {
+
+using Part = GenerationDecoder::Part;
+
+// The record kinds the tests build files of.
+constexpr auto erHeader1 = quint8(RecordKind::Header1);
+constexpr auto erLine = quint8(RecordKind::Line);
+constexpr auto erWorkItem = quint8(RecordKind::WorkItem);
+constexpr auto erLongText = quint8(RecordKind::LongText);
+constexpr auto erChunk = quint8(RecordKind::Chunk);
+
+/// The current generation's encoder.
+GenerationEncoder encoder(const EncodeOptions& options = {})
+{
+    return GenerationEncoder(generation6(), options);
+}
+
+/// The current generation's decoder.
+GenerationDecoder decoder(Part part = Part::Estimate)
+{
+    return GenerationDecoder(generation6(), part);
+}
 
 EstimateContent emptyEstimate()
 {
@@ -45,10 +66,10 @@ std::vector<int> kinds(const QByteArray& file)
     return result;
 }
 
-EstimateContent decoded(const QByteArray& file, V6Decoder::Mode mode = V6Decoder::Mode::Estimate)
+EstimateContent decoded(const QByteArray& file, Part part = Part::Estimate)
 {
     EstimateContent content;
-    EXPECT_EQ(V6Decoder(mode).decode(file, content), V6Decoder::Status::Decoded);
+    EXPECT_EQ(decoder(part).decode(file, content), GenerationDecoder::Status::Decoded);
     return content;
 }
 
@@ -71,21 +92,21 @@ QByteArray chunk(const char* tag, qint32 size, char fill)
 
 QByteArray headerOnlyFile()
 {
-    return V6Encoder().encode(emptyEstimate()).left(3 * kRecordSize);
+    return encoder().encode(emptyEstimate()).left(3 * kRecordSize);
 }
 
 } // namespace
 
-TEST(V6Encoder, EmptyEstimateIsFourRecords)
+TEST(CurrentGenerationEncoding, EmptyEstimateIsFourRecords)
 {
-    const QByteArray file = V6Encoder().encode(emptyEstimate());
+    const QByteArray file = encoder().encode(emptyEstimate());
     EXPECT_EQ(file.size(), 3152);
     EXPECT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(rova::text::readUInt16(recordAt(file, 2), kVersionOffset), 600);
     EXPECT_TRUE(recordAt(file, 3).sliced(1).toByteArray().count('\0') == kRecordSize - 1);
 }
 
-TEST(V6Encoder, PacksThreeWorkItemsPerRecord)
+TEST(CurrentGenerationEncoding, PacksThreeWorkItemsPerRecord)
 {
     EstimateContent content = emptyEstimate();
     for (int kouNo = 1; kouNo <= 3; ++kouNo) {
@@ -94,7 +115,7 @@ TEST(V6Encoder, PacksThreeWorkItemsPerRecord)
         content.workItems.back().set(fld::fTKin, 10.0 * kouNo);
         content.workItems.back().set(fld::fPrtFlg, qint64(1));
     }
-    const QByteArray file = V6Encoder().encode(content);
+    const QByteArray file = encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 4, 4}));
     const QByteArrayView first = recordAt(file, 3);
     EXPECT_EQ(readInt16(first, 1 + 2 * 2), 2);
@@ -115,14 +136,14 @@ TEST(V6Encoder, PacksThreeWorkItemsPerRecord)
     EXPECT_EQ(back.workItems[3].value(fld::fTKin), FieldValue(30.0));
 }
 
-TEST(V6Encoder, SlicesPictureAfterItsLine)
+TEST(CurrentGenerationEncoding, SlicesPictureAfterItsLine)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
     QByteArray picture(452, 'p');
     picture[451] = 'z';
     content.lines.back().set(fld::fImage, picture);
-    const QByteArray file = V6Encoder().encode(content);
+    const QByteArray file = encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 3, 8, 8, 4}));
     const QByteArrayView last = recordAt(file, 5);
     EXPECT_EQ(readInt32(last, kChunkSizeOffset), 452);
@@ -132,7 +153,7 @@ TEST(V6Encoder, SlicesPictureAfterItsLine)
     EXPECT_EQ(decoded(file).lines[0].value(fld::fImage), FieldValue(picture));
 }
 
-TEST(V6Encoder, PairsUrlTextsOfLines)
+TEST(CurrentGenerationEncoding, PairsUrlTextsOfLines)
 {
     EstimateContent content = emptyEstimate();
     for (int gyoNo = 1; gyoNo <= 4; ++gyoNo) {
@@ -140,7 +161,7 @@ TEST(V6Encoder, PairsUrlTextsOfLines)
         if (gyoNo != 3)
             content.lines.back().set(fld::fURL, QStringLiteral("http://u/%1").arg(gyoNo));
     }
-    const QByteArray file = V6Encoder().encode(content);
+    const QByteArray file = encoder().encode(content);
     ASSERT_EQ(kinds(file), (std::vector<int>{0, 1, 2, 3, 3, 7, 3, 3, 7, 4}));
     const QByteArrayView pair = recordAt(file, 5);
     EXPECT_EQ(readInt16(pair, kLongTextGyoNoOffset), 1);
@@ -157,7 +178,7 @@ TEST(V6Encoder, PairsUrlTextsOfLines)
     EXPECT_EQ(back.lines[3].value(fld::fURL), FieldValue(QStringLiteral("http://u/4")));
 }
 
-TEST(V6Encoder, ReportSlicesByNameLength)
+TEST(CurrentGenerationEncoding, ReportSlicesByNameLength)
 {
     struct Case {
         int size;
@@ -166,7 +187,7 @@ TEST(V6Encoder, ReportSlicesByNameLength)
     for (const Case c : {Case{440, 1}, Case{441, 2}, Case{0, 0}}) {
         EstimateContent content = emptyEstimate();
         content.reports.push_back({QStringLiteral("abcdef.rp5"), QByteArray(c.size, 'r')});
-        const QByteArray file = V6Encoder().encode(content);
+        const QByteArray file = encoder().encode(content);
         EXPECT_EQ(file.size() / kRecordSize, 4 + c.records) << c.size;
         if (c.records == 0)
             continue;
@@ -179,58 +200,58 @@ TEST(V6Encoder, ReportSlicesByNameLength)
     }
 }
 
-TEST(V6Encoder, OldGenerationLeavesOutSupplierAndMemo)
+TEST(CurrentGenerationEncoding, OldGenerationLeavesOutSupplierAndMemo)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1));
     content.lines.back().set(fld::fHatCD, qint64(7));
     content.memo = QStringLiteral("memo");
-    const QByteArray current = V6Encoder({6}).encode(content);
-    const QByteArray old = V6Encoder({0}).encode(content);
+    const QByteArray current = encoder({.reduced = false}).encode(content);
+    const QByteArray old = encoder({.reduced = true}).encode(content);
     EXPECT_EQ(readInt16(recordAt(current, 3), 406), 7);
     EXPECT_EQ(readInt16(recordAt(old, 3), 406), 0);
     EXPECT_EQ(kinds(current), (std::vector<int>{0, 1, 2, 3, 4, 6}));
     EXPECT_EQ(kinds(old), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(V6Encoder, RejectsLineCodeThatIsNoNumber)
+TEST(CurrentGenerationEncoding, RejectsLineCodeThatIsNoNumber)
 {
     EstimateContent content = emptyEstimate();
     content.lines.push_back(lineWith(0, 1, QStringLiteral("12a")));
-    EXPECT_THROW(V6Encoder().encode(content), rova::text::ConvertError);
+    EXPECT_THROW(encoder().encode(content), rova::text::ConvertError);
 }
 
-TEST(V6Codec, WriteReadWriteIsByteIdentical)
+TEST(CurrentGenerationCodec, WriteReadWriteIsByteIdentical)
 {
     for (const SampleEstimateSize size :
         {SampleEstimateSize{}, SampleEstimateSize{40, 7, 5, 9, 2000, 40, 3},
             SampleEstimateSize{1, 1, 0, 0, 0, 0, 0}}) {
-        const QByteArray first = V6Encoder().encode(sampleEstimate(size));
+        const QByteArray first = encoder().encode(sampleEstimate(size));
         const EstimateContent back = decoded(first);
         EXPECT_EQ(back.view, (ViewState{true, 2}));
-        EXPECT_EQ(V6Encoder().encode(back), first) << size.lines;
+        EXPECT_EQ(encoder().encode(back), first) << size.lines;
     }
 }
 
-TEST(V6Decoder, RefusesFilesNotStartingWithAHeader)
+TEST(CurrentGenerationDecoding, RefusesFilesNotStartingWithAHeader)
 {
     const QByteArray header = headerOnlyFile();
     for (const QByteArray& file : {QByteArray(), QByteArray(100, '\0'), record(erLine) + header}) {
         EstimateContent content;
-        EXPECT_EQ(V6Decoder().decode(file, content), V6Decoder::Status::NotEstimateFile);
+        EXPECT_EQ(decoder().decode(file, content), GenerationDecoder::Status::NotEstimateFile);
     }
     EstimateContent content;
-    EXPECT_THROW(V6Decoder().decode(header + record(erHeader1), content), EstimateFileError);
+    EXPECT_THROW(decoder().decode(header + record(erHeader1), content), EstimateFileError);
 }
 
-TEST(V6Decoder, ConvertsNumbersAndEmptyValues)
+TEST(CurrentGenerationDecoding, ConvertsNumbersAndEmptyValues)
 {
     EstimateContent content = emptyEstimate();
     content.header.set(fld::fJyuKu, QString());
     Row line = lineWith(0, 1);
     line.set(fld::fMSu, QStringLiteral("1.5"));
     content.lines.push_back(line);
-    const EstimateContent back = decoded(V6Encoder().encode(content));
+    const EstimateContent back = decoded(encoder().encode(content));
     const Row& h = back.header;
     EXPECT_EQ(h.value(fld::fJyuKu), FieldValue(QStringLiteral("1")));
     EXPECT_EQ(h.value(fld::fHKu), FieldValue(QStringLiteral("0")));
@@ -247,12 +268,12 @@ TEST(V6Decoder, ConvertsNumbersAndEmptyValues)
     EXPECT_EQ(back.version, 600);
 }
 
-TEST(V6Codec, OutlineAndPaymentTermsTravelInHeaderPart3)
+TEST(CurrentGenerationCodec, OutlineAndPaymentTermsTravelInHeaderPart3)
 {
     EstimateContent content = emptyEstimate();
     content.header.set(fld::fGaiyo, QStringLiteral("概要"));
     content.header.set(fld::fHarai, QStringLiteral("月末締め翌月払い"));
-    const QByteArray file = V6Encoder().encode(content);
+    const QByteArray file = encoder().encode(content);
     EXPECT_EQ(rova::text::readText(recordAt(file, 2), 179, 64), QStringLiteral("概要"));
     EXPECT_EQ(rova::text::readText(recordAt(file, 2), 243, 64), QStringLiteral("月末締め翌月払い"));
     const EstimateContent back = decoded(file);
@@ -260,7 +281,7 @@ TEST(V6Codec, OutlineAndPaymentTermsTravelInHeaderPart3)
     EXPECT_EQ(back.header.value(fld::fHarai), FieldValue(QStringLiteral("月末締め翌月払い")));
 }
 
-TEST(V6Decoder, NumbersFitTheirTextFields)
+TEST(CurrentGenerationDecoding, NumbersFitTheirTextFields)
 {
     QByteArray file = headerOnlyFile();
     QByteArray line = record(erLine);
@@ -274,10 +295,10 @@ TEST(V6Decoder, NumbersFitTheirTextFields)
     rova::text::writeInt16(header1, 305, 12345); // fTanCD holds three characters
     EstimateContent content;
     EXPECT_THROW(
-        V6Decoder().decode(header1 + file.mid(kRecordSize), content), rova::text::ConvertError);
+        decoder().decode(header1 + file.mid(kRecordSize), content), rova::text::ConvertError);
 }
 
-TEST(V6Decoder, TaxLinesCarryNoClassAmounts)
+TEST(CurrentGenerationDecoding, TaxLinesCarryNoClassAmounts)
 {
     QByteArray line = record(erLine);
     rova::text::writeUInt8(line, 9, 4);
@@ -288,7 +309,7 @@ TEST(V6Decoder, TaxLinesCarryNoClassAmounts)
         EXPECT_EQ(back.value(field), FieldValue(0.0)) << field;
 }
 
-TEST(V6Decoder, EmbeddedObjectsStayWithinTheirRecords)
+TEST(CurrentGenerationDecoding, EmbeddedObjectsStayWithinTheirRecords)
 {
     const QByteArray header = headerOnlyFile();
     const QByteArray line = record(erLine);
@@ -317,7 +338,7 @@ TEST(V6Decoder, EmbeddedObjectsStayWithinTheirRecords)
     EXPECT_EQ(content.lines.size(), 1u);
 }
 
-TEST(V6Decoder, ReportNamesAreBaseNames)
+TEST(CurrentGenerationDecoding, ReportNamesAreBaseNames)
 {
     QByteArray rec = chunk("rep", 3, '\0');
     const QByteArray name = "..\\..\\evil.rp5";
@@ -330,7 +351,7 @@ TEST(V6Decoder, ReportNamesAreBaseNames)
     EXPECT_EQ(content.reports[0].data, "xyz");
 }
 
-TEST(V6Decoder, LongTextsSetOnlyTheUrlOfLinesOfThisFile)
+TEST(CurrentGenerationDecoding, LongTextsSetOnlyTheUrlOfLinesOfThisFile)
 {
     QByteArray texts = record(erLongText);
     const struct {
@@ -352,7 +373,7 @@ TEST(V6Decoder, LongTextsSetOnlyTheUrlOfLinesOfThisFile)
     EXPECT_EQ(content.lines[0].value(fld::fURL), FieldValue(QString(128, u'u')));
 }
 
-TEST(V6Decoder, LayoutRowsFollowFileOrder)
+TEST(CurrentGenerationDecoding, LayoutRowsFollowFileOrder)
 {
     EstimateContent source = emptyEstimate();
     const struct {
@@ -367,11 +388,11 @@ TEST(V6Decoder, LayoutRowsFollowFileOrder)
         source.layoutRows.back().set(fld::fRead, qint64(r.read));
         source.layoutRows.back().set(fld::fCColor, qint64(0xFF00));
     }
-    const QByteArray saved = V6Encoder().encode(source);
+    const QByteArray saved = encoder().encode(source);
     EXPECT_EQ(readInt32(recordAt(saved, 4), 205), 0);
-    V6EncodeOptions backup;
+    EncodeOptions backup;
     backup.layoutColours = true;
-    EXPECT_EQ(readInt32(recordAt(V6Encoder(backup).encode(source), 4), 205), 0xFF00);
+    EXPECT_EQ(readInt32(recordAt(encoder(backup).encode(source), 4), 205), 0xFF00);
 
     const EstimateContent back = decoded(saved);
     ASSERT_EQ(back.layoutSteps.size(), 6u);
@@ -382,5 +403,5 @@ TEST(V6Decoder, LayoutRowsFollowFileOrder)
     EXPECT_EQ(back.layoutSteps[4].row->value(fld::fNo), FieldValue(qint64(1)));
     EXPECT_EQ(back.layoutSteps[5].layoutNo, 3);
     EXPECT_EQ(back.layoutSteps[5].fromPosition, 2);
-    EXPECT_TRUE(decoded(saved, V6Decoder::Mode::EstimateWithoutLayouts).layoutSteps.empty());
+    EXPECT_TRUE(decoded(saved, Part::EstimateWithoutLayouts).layoutSteps.empty());
 }

@@ -11,6 +11,7 @@
 #include "platform/os/registry.h"
 #include "platform/ui/statuspanels.h"
 #include "shell/toolbarlayout.h"
+#include "support/estimatefileio.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -116,7 +117,7 @@ TEST_F(MainWindowTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
         content.header.set(fld::fYusen, QStringLiteral("2"));
         formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
         tables.store(content, QStringLiteral("source"), QString(), false);
-        formats::writerFor(file)(tables, file, QStringLiteral("source"), {});
+        rova::test::writeEstimateFile(tables, file, QStringLiteral("source"));
     }
     documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("source"));
 

@@ -6,8 +6,9 @@
 #include "app/datamodulestartup.h"
 #include "documents/estimaterows.h"
 #include "features/editor/editorwiring.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6encoder.h"
 #include "model/inikeys.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -65,7 +66,7 @@ QString MainWindowTest::writeEstimate(
     const QString path = QDir(estimatesFolder()).filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(formats::V6Encoder().encode(content));
+    file.write(formats::GenerationEncoder(formats::v6::generation6()).encode(content));
     return path;
 }
 

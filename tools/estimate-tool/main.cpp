@@ -13,11 +13,10 @@
 
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
-#include "formats/oldgenerationdecoder.h"
-#include "formats/recordlayoutold.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6decoder.h"
-#include "formats/v6encoder.h"
 #include "platform/os/savefile.h"
 
 #include <QCoreApplication>
@@ -41,11 +40,10 @@ std::vector<formats::EmbeddedReport> embeddedReports(
     const QString& fileName, const QByteArray& bytes)
 {
     formats::EstimateContent content;
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    if (extension == QLatin1String("qi6"))
-        formats::V6Decoder(V6Decoder::Mode::EstimateWithoutLayouts).decode(bytes, content);
-    else if (extension == QLatin1String("qi5") || extension == QLatin1String("qi4"))
-        formats::OldGenerationDecoder(old::layoutForFile(fileName), false).decode(bytes, content);
+    const GenerationLayout* layout = readLayoutFor(fileName);
+    if (layout && layout->longTextsAndObjects)
+        GenerationDecoder(*layout, GenerationDecoder::Part::EstimateWithoutLayouts)
+            .decode(bytes, content);
     return content.reports;
 }
 
@@ -57,40 +55,50 @@ QByteArray fileBytes(const QString& fileName)
     return file.readAll();
 }
 
+/// What a read by extension found.
+struct ReadResult {
+    int version = 0;
+    formats::ViewState view;
+};
+
 /// Reads by extension. The editor's detail grid of generations 1 to 4 belongs to a window; the
 /// tool has none and leaves it out.
-ReadEstimateResult readInto(TemporaryInstallation& at, const QString& fileName)
+ReadResult readInto(TemporaryInstallation& at, const QString& fileName)
 {
-    const ReadEstimateResult result = readerFor(fileName)(at.tables(), fileName, kKey);
-    if (result.result == 1)
+    const std::unique_ptr<EstimateReader> reader = readerFor(at.tables(), fileName);
+    if (!reader->read(fileName, kKey))
+        throw EstimateFileError(reader->errorString());
+    if (reader->result() == 1)
         throw EstimateFileError(QString::fromUtf8(kNotEstimateFileMessage));
-    return result;
+    return {reader->result(), reader->viewState()};
 }
 
 void dump(const QString& fileName)
 {
     TemporaryInstallation at;
-    const ReadEstimateResult result = readInto(at, fileName);
+    const ReadResult result = readInto(at, fileName);
     formats::EstimateContent content = at.tables().load(kKey);
     content.view = result.view;
-    const QByteArray json = estimateJson(content, result.result);
+    const QByteArray json = estimateJson(content, result.version);
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
 }
 
 void convert(const QString& in, const QString& out)
 {
-    const EstimateFileWriter write = writerFor(out);
-    if (!write)
-        throw formats::EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
     TemporaryInstallation at;
-    const ReadEstimateResult result = readInto(at, in);
+    if (!writerFor(at.tables(), out, {})) // refused before reading
+        throw formats::EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
+    const ReadResult result = readInto(at, in);
     for (const EmbeddedReport& report : embeddedReports(in, fileBytes(in))) {
         QString error;
         if (!rova::os::SaveFile::writeFile(
                 QDir(at.reportFolder()).filePath(report.name), report.data, &error))
             throw EstimateFileError(error);
     }
-    write(at.tables(), out, kKey, {at.reportFolder(), result.view, {}});
+    const std::unique_ptr<EstimateWriter> writer
+        = writerFor(at.tables(), out, {at.reportFolder(), result.view, {}});
+    if (!writer->write(out, kKey))
+        throw EstimateFileError(writer->errorString());
 }
 
 /// A generated estimate of a few work items with every line kind, its tree shown.
@@ -99,7 +107,8 @@ void sample(const QString& out)
     formats::EstimateContent content = sampleEstimate({24, 4, 0, 2, 200, 12, 0});
     content.view = {false, 1};
     QString error;
-    if (!rova::os::SaveFile::writeFile(out, formats::V6Encoder().encode(content), &error))
+    if (!rova::os::SaveFile::writeFile(
+            out, GenerationEncoder(v6::generation6()).encode(content), &error))
         throw formats::EstimateFileError(error);
 }
 

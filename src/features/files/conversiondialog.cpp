@@ -1,7 +1,6 @@
 #include "features/files/conversiondialog.h"
 
 #include "controls/formbuilder.h"
-#include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
@@ -33,14 +32,14 @@ const TargetFormat kTargets[] = {
     {"ペルカ (*.ql1)", "ペルカ (*.ql1)", ".ql1"},
 };
 
-/// The writer of one of the dialog's formats for `fileName`, or none.
-formats::EstimateFileWriter targetWriter(const QString& fileName)
+/// True when `fileName` has the extension of one of the dialog's formats.
+bool isTarget(const QString& fileName)
 {
     for (const TargetFormat& target : kTargets) {
         if (fileName.endsWith(QLatin1String(target.extension), Qt::CaseInsensitive))
-            return formats::writerFor(fileName);
+            return true;
     }
-    return {};
+    return false;
 }
 
 } // namespace
@@ -90,16 +89,15 @@ void ConversionDialog::convert()
     if (chosen.isEmpty())
         return;
     fileName_ = withExtension(chosen, extension);
-    const formats::EstimateFileWriter write = targetWriter(fileName_);
-    if (!write) {
+    const std::unique_ptr<formats::EstimateWriter> writer
+        = isTarget(fileName_) ? formats::writerFor(tables_, fileName_, options_) : nullptr;
+    if (!writer) {
         ui::Messages::warning(
             QStringLiteral("%1 は変換できるﾌｧｲﾙの種類ではありません").arg(fileName_));
         return;
     }
-    try {
-        write(tables_, fileName_, key_, options_);
-    } catch (const formats::EstimateFileError& error) {
-        ui::Messages::error(error.message());
+    if (!writer->write(fileName_, key_)) {
+        ui::Messages::error(writer->errorString());
         return;
     }
     written_ = fileName_;

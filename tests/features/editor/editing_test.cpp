@@ -10,10 +10,11 @@
 #include "features/editor/editorwiring.h"
 #include "features/editor/lineposting.h"
 #include "formats/autobackup.h"
+#include "formats/estimatecontent.h"
+#include "formats/generationdecoder.h"
 #include "formats/recordcodec.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
-#include "formats/v6decoder.h"
-#include "formats/v6encoder.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
 #include "platform/db/abort.h"
@@ -130,7 +131,7 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         formats::EstimateContent content;
-        formats::V6Decoder().decode(file.readAll(), content);
+        formats::GenerationDecoder(formats::v6::generation6()).decode(file.readAll(), content);
         return content;
     }
 

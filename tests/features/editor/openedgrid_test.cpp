@@ -13,6 +13,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/datagridmodel.h"
+#include "support/estimatefileio.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ protected:
             formats::EstimateWriteOptions options;
             options.detailColumns = content.detailColumns;
             options.view = content.view;
-            formats::writerFor(file)(tables, file, QStringLiteral("source"), options);
+            rova::test::writeEstimateFile(tables, file, QStringLiteral("source"), options);
         }
         documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("source"));
         return file;

@@ -1,11 +1,10 @@
 #include "support/worktables.h"
 
 #include "features/files/conversiondialog.h"
-#include "formats/estimatefileformats.h"
-#include "formats/oldgenerationencoder.h"
-#include "formats/oldgenerationreaders.h"
+#include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
 #include "formats/sampleestimate.h"
+#include "support/estimatefileio.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -24,8 +23,8 @@ protected:
     {
         const QString source = work.file("source.qi5");
         writeBytes(source,
-            OldGenerationEncoder(old::generation5()).encode(sampleEstimate({4, 2, 0, 0, 0, 0, 0})));
-        readerFor(source)(work.tables(), source, "FrmMis");
+            GenerationEncoder(old::generation5()).encode(sampleEstimate({4, 2, 0, 0, 0, 0, 0})));
+        rova::test::readEstimateFile(work.tables(), source, "FrmMis");
     }
 
     /// Chooses item `item`, answers the save dialog with `name` and presses OK.
@@ -71,7 +70,8 @@ TEST_F(FrmCvt1Test, TheWriterFollowsTheChosenNamesExtensionInAnyCase)
         EXPECT_GT(bytes.size(), 0) << c.typed;
         EXPECT_EQ(bytes.size() % c.recordSize, 0) << c.typed;
     }
-    EXPECT_EQ(ReadEstimateV5(work.tables(), work.file("upper.QI5"), "zzz").result, 500);
+    EXPECT_EQ(
+        rova::test::readEstimateFile(work.tables(), work.file("upper.QI5"), "zzz").result, 500);
 }
 
 TEST_F(FrmCvt1Test, UnknownExtensionsAndCancelKeepTheDialogOpen)

@@ -2,7 +2,8 @@
 #include "support/worktables.h"
 
 #include "features/files/reportextractiondialog.h"
-#include "formats/v6encoder.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -24,7 +25,7 @@ protected:
         content.header.set(fld::fJyuKu, QStringLiteral("1"));
         content.reports = {{"mitsu.rp5", QByteArray(100, 'a')},
             {"seikyu.rp5", QByteArray(900, 'b')}, {"mitsu.rp5", QByteArray(10, 'c')}};
-        writeBytes(estimate, V6Encoder().encode(content));
+        writeBytes(estimate, GenerationEncoder(v6::generation6()).encode(content));
         QDir().mkpath(target);
     }
 

@@ -1,10 +1,9 @@
-#include "formats/estimatewriterv6.h"
+#include "formats/flaggedreports.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/estimatecontent.h"
 #include "formats/estimatefileerror.h"
 #include "formats/recordcodec.h"
-#include "formats/v6filesave.h"
-#include "formats/worktablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +14,6 @@ namespace rova::formats {
 namespace {
 
 constexpr int kReportSlots = 10;
-constexpr const char* kReportExtensions[] = {".rp5", ".rp4", ".rp2", ".vrp"};
 
 /// A report name from the header as a base name, so it stays inside the report folder.
 QString reportBaseName(const QString& name)
@@ -47,42 +45,7 @@ std::optional<EmbeddedReport> reportFile(
 
 } // namespace
 
-int generationOf(const QString& fileName)
-{
-    return fileName.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive) ? 6 : 0;
-}
-
-EstimateWriterV6::EstimateWriterV6(WorkTableStore& tables, const QString& reportFolder)
-    : tables_(tables)
-    , reportFolder_(reportFolder)
-{
-}
-
-bool EstimateWriterV6::write(const QString& fileName, const QString& key, const ViewState& view)
-{
-    error_.clear();
-    try {
-        EstimateContent parts = tables_.loadParts(key);
-        if (!parts.hasHeader)
-            throw EstimateFileError(QStringLiteral("見積 %1 が見つかりません").arg(key));
-        parts.view = view;
-        collectReports(parts, reportFolder_);
-        V6EncodeOptions options;
-        options.generation = generationOf(fileName);
-        saveV6File(tables_, key, parts, *tables_.layoutRows(key), options, fileName);
-        return true;
-    } catch (const std::exception& error) {
-        error_ = QString::fromUtf8(error.what());
-        return false;
-    }
-}
-
-void EstimateWriterV6::collectReports(EstimateContent& content, const QString& reportFolder)
-{
-    collectReports(content, reportFolder, kReportExtensions);
-}
-
-void EstimateWriterV6::collectReports(
+void collectFlaggedReports(
     EstimateContent& content, const QString& reportFolder, std::span<const char* const> extensions)
 {
     content.reports.clear();
@@ -96,14 +59,6 @@ void EstimateWriterV6::collectReports(
         if (std::optional<EmbeddedReport> report = reportFile(reportFolder, name, extensions))
             content.reports.push_back(std::move(*report));
     }
-}
-
-void WriteEstimateV6(WorkTableStore& tables, const QString& fileName, const QString& key,
-    const ViewState& view, const QString& reportFolder)
-{
-    EstimateWriterV6 writer(tables, reportFolder);
-    if (!writer.write(fileName, key, view))
-        throw EstimateFileError(writer.errorString());
 }
 
 } // namespace rova::formats

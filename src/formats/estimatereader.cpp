@@ -1,7 +1,6 @@
-#include "formats/estimatereaderv6.h"
+#include "formats/estimatereader.h"
 
-#include "formats/estimatefileerror.h"
-#include "formats/v6decoder.h"
+#include "formats/estimatecontent.h"
 #include "formats/worktablestore.h"
 
 #include <QDir>
@@ -9,12 +8,12 @@
 
 namespace rova::formats {
 
-EstimateReaderV6::EstimateReaderV6(WorkTableStore& tables)
+EstimateReader::EstimateReader(WorkTableStore& tables)
     : tables_(tables)
 {
 }
 
-bool EstimateReaderV6::read(const QString& fileName, const QString& key, GridLayoutRows layouts)
+bool EstimateReader::read(const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -23,44 +22,36 @@ bool EstimateReaderV6::read(const QString& fileName, const QString& key, GridLay
     return read(file, key, fileName, layouts);
 }
 
-bool EstimateReaderV6::read(
+bool EstimateReader::read(
     QIODevice& device, const QString& key, const QString& filePath, GridLayoutRows layouts)
 {
     result_ = 0;
     view_ = {};
+    detailColumns_.clear();
     error_.clear();
     const QByteArray bytes = device.readAll();
     try {
         EstimateContent content;
         const bool withLayouts = layouts == GridLayoutRows::Stored;
-        const auto mode
-            = withLayouts ? V6Decoder::Mode::Estimate : V6Decoder::Mode::EstimateWithoutLayouts;
-        if (V6Decoder(mode).decode(bytes, content) == V6Decoder::Status::NotEstimateFile) {
+        if (!decode(bytes, content, withLayouts)) {
             result_ = 1;
             return true;
         }
         tables_.store(content, key, filePath, withLayouts);
         result_ = content.version;
         view_ = content.view;
+        if (withLayouts)
+            detailColumns_ = std::move(content.detailColumns);
         return true;
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }
 }
 
-bool EstimateReaderV6::fail(const QString& message)
+bool EstimateReader::fail(const QString& message)
 {
     error_ = message;
     return false;
-}
-
-ReadEstimateResult ReadEstimateV6(
-    WorkTableStore& tables, const QString& fileName, const QString& key, GridLayoutRows layouts)
-{
-    EstimateReaderV6 reader(tables);
-    if (!reader.read(fileName, key, layouts))
-        throw EstimateFileError(reader.errorString());
-    return {reader.result(), reader.viewState(), {}};
 }
 
 } // namespace rova::formats

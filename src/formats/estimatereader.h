@@ -3,6 +3,7 @@
 #include "formats/row.h"
 #include "formats/viewstate.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -12,6 +13,7 @@ class QIODevice;
 namespace rova::formats {
 
 class WorkTableStore;
+struct EstimateContent;
 
 /// The warning for a file that is not an estimate file (result 1 of the readers).
 inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙではありません";
@@ -21,12 +23,16 @@ inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙ�
 /// another purpose leaves them out. The caller decides; the key says nothing about it.
 enum class GridLayoutRows { Stored, Skipped };
 
-/// Reads a current-generation estimate file (.qi6) into the work tables under a key chosen by
-/// the caller: header, lines with pictures and URL texts, work items, memo and, unless told to
-/// skip them, the grid layouts. The read is one transaction: a failure leaves no row behind.
-class EstimateReaderV6 {
+/// Reads an estimate file into the work tables under a key chosen by the caller: header, lines
+/// with pictures and URL texts, work items, memo and, unless told to skip them, the grid
+/// layouts. Every file family has one reader class of this shape (`GenerationReader`,
+/// `DosReader`); `readerFor` picks one by the file name. A read adds rows of its key only, in
+/// one transaction: a failure leaves no row behind.
+class EstimateReader {
 public:
-    explicit EstimateReaderV6(WorkTableStore& tables);
+    virtual ~EstimateReader() = default;
+    EstimateReader(const EstimateReader&) = delete;
+    EstimateReader& operator=(const EstimateReader&) = delete;
 
     /// Reads `fileName` under `key`. False on failure (errorString()); true also for a file
     /// that is not an estimate file, which gives result() 1 and adds nothing.
@@ -37,11 +43,21 @@ public:
         GridLayoutRows layouts = GridLayoutRows::Stored);
 
     /// 1 for a file that is not an estimate file (warn with kNotEstimateFileMessage), else
-    /// the file's version word (600 for this generation's writer, 0 without one).
+    /// the file's version word (0 without one).
     int result() const { return result_; }
-    /// The editor view state the file recorded.
-    ViewState viewState() const { return view_; }
+    /// The editor view state the file recorded (current generation).
+    const ViewState& viewState() const { return view_; }
+    /// The columns of the editor's detail grid a file of generation 1 to 4 carries, when the
+    /// grid layouts were asked for; the editor applies them (as Q7Grid rows, in column order).
+    const std::vector<Row>& detailColumns() const { return detailColumns_; }
     QString errorString() const { return error_; }
+
+protected:
+    explicit EstimateReader(WorkTableStore& tables);
+
+    /// Decodes `file` into `content` (a fresh one), grid layouts only `withLayouts`; false for
+    /// a file that is not an estimate file. Throws for a file it cannot take.
+    virtual bool decode(QByteArrayView file, EstimateContent& content, bool withLayouts) = 0;
 
 private:
     bool fail(const QString& message);
@@ -49,21 +65,8 @@ private:
     WorkTableStore& tables_;
     int result_ = 0;
     ViewState view_;
+    std::vector<Row> detailColumns_;
     QString error_;
 };
-
-/// What an estimate reader found.
-struct ReadEstimateResult {
-    int result = 0; ///< 1: not an estimate file; else the version word
-    ViewState view;
-    /// The columns of the editor's detail grid a file of generation 1 to 4 carries, when the
-    /// grid layouts were asked for; the editor applies them (as Q7Grid rows, in column order).
-    std::vector<Row> detailColumns;
-};
-
-/// Reads `fileName` into the work tables under `key`; throws EstimateFileError on failure
-/// (after rolling back every row it added).
-ReadEstimateResult ReadEstimateV6(WorkTableStore& tables, const QString& fileName,
-    const QString& key, GridLayoutRows layouts = GridLayoutRows::Stored);
 
 } // namespace rova::formats

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "formats/generationencoder.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rova::formats {
+
+class WorkTableStore;
+
+/// Encodes the estimate under `key` straight from the work tables: `parts` (header, memo,
+/// reports, view, detail columns) with the key's lines and work items read one at a time and
+/// `layoutRows` as its grid layouts, handing the bytes to `sink` as they are made. Throws
+/// text::ConvertError for a number text that is not a number.
+void encodeFromTables(WorkTableStore& tables, const QString& key, const EstimateContent& parts,
+    RowSource& layoutRows, const GenerationEncoder& encoder, const ByteSink& sink);
+
+/// Saves the bytes `produce` hands to its sink as `fileName`: they go to a temporary file as
+/// they come, which is renamed into place when everything was written and flushed, so a
+/// failure leaves the previous file intact. Throws EstimateFileError when the file cannot be
+/// saved; what `produce` throws passes through (nothing is saved then).
+void saveStreamed(
+    const QString& fileName, const std::function<void(const ByteSink& sink)>& produce);
+
+} // namespace rova::formats

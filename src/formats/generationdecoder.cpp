@@ -1,0 +1,258 @@
+#include "formats/generationdecoder.h"
+#include "model/schema/fieldnames.h"
+
+#include "formats/estimatefileerror.h"
+#include "formats/nullnumbers.h"
+#include "model/currency.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fields.h"
+
+namespace rova::formats {
+
+namespace {
+
+int columnOf(const db::TableDef& def, const char* field)
+{
+    const int column = def.fieldIndex(QString::fromLatin1(field));
+    Q_ASSERT(column >= 0);
+    return column;
+}
+
+constexpr int kTaxLineKind = 4;
+// Every generation starts a line record with its work item, line number and code.
+constexpr int kLineWorkItemOffset = 1;
+constexpr int kLineNumberOffset = 3;
+constexpr int kLineCodeOffset = 5;
+
+/// A float field taken to four decimals (the oldest generations' rates and totals).
+void roundToFourDecimals(Row& row, const char* name)
+{
+    FieldValue& value = row.at(row.column(QString::fromLatin1(name)));
+    if (const double* number = std::get_if<double>(&value)) {
+        if (const std::optional<model::Currency> amount = model::Currency::fromDouble(*number))
+            value = amount->toDouble();
+    }
+}
+
+} // namespace
+
+GenerationDecoder::GenerationDecoder(const GenerationLayout& layout, Part part)
+    : layout_(layout)
+    , part_(part)
+    , reader_(layout)
+    , header1_(layout.header1, headerDef())
+    , header2_(layout.header2, headerDef())
+    , header3_(layout.header3, headerDef())
+    , line_(layout.line, lineDef())
+    , workItem_(layout.workItem, workItemDef())
+    , grid_(layout.gridSlot, layoutDef(), {fld::fCColor, fld::fFColor})
+    , lineDef_(lineDef())
+    , lineCodeNumberColumn_(columnOf(lineDef(), fld::fSHin))
+    , lineKindColumn_(columnOf(lineDef(), fld::fGyoKu))
+    , firstClassAmountColumn_(columnOf(lineDef(), fld::fGen))
+    , lastClassAmountColumn_(columnOf(lineDef(), fld::fEGen2))
+{
+}
+
+GenerationDecoder::Status GenerationDecoder::decode(QByteArrayView file, EstimateContent& content)
+{
+    reader_.start(file);
+    lastLine_ = {};
+    layoutSteps_.restart();
+    const bool needsHeader = part_ != Part::UndoSnapshot;
+    if (needsHeader && (reader_.count() == 0 || reader_.kind(0) != quint8(RecordKind::Header1)))
+        return Status::NotEstimateFile;
+    content.lines.reserve(std::size_t(reader_.count()));
+    for (int index = 0; index < reader_.count(); ++index)
+        decodeRecord(index, content);
+    if (part_ == Part::Estimate && layout_.grid == GridRecords::KnownLayoutRows
+        && !content.layoutRows.empty())
+        layoutSteps_.truncate(content);
+    content.memo = reader_.memo();
+    return Status::Decoded;
+}
+
+bool GenerationDecoder::skipsRecord(unsigned char kind) const
+{
+    switch (RecordKind(kind)) {
+    case RecordKind::Header1:
+    case RecordKind::Memo:
+        return part_ == Part::UndoSnapshot;
+    case RecordKind::GridLayout:
+        return part_ != Part::Estimate;
+    default:
+        return false;
+    }
+}
+
+void GenerationDecoder::decodeRecord(int& index, EstimateContent& content)
+{
+    const QByteArrayView rec = reader_.record(index);
+    const unsigned char kind = reader_.kind(index);
+    if (skipsRecord(kind))
+        return;
+    switch (RecordKind(kind)) {
+    case RecordKind::Header1:
+        decodeHeader1(rec, content);
+        return;
+    case RecordKind::Header2:
+        decodeHeader2(rec, content);
+        return;
+    case RecordKind::Header3:
+        decodeHeader3(rec, content);
+        return;
+    case RecordKind::Line:
+        decodeLine(rec, content);
+        return;
+    case RecordKind::WorkItem:
+        decodeWorkItems(rec, content);
+        return;
+    case RecordKind::GridLayout:
+        decodeGrid(rec, content);
+        return;
+    case RecordKind::Memo:
+        reader_.addMemo(rec, layout_.memoReadWidth);
+        return;
+    default:
+        break;
+    }
+    if (!layout_.longTextsAndObjects)
+        return;
+    if (kind == layout_.longTextKind)
+        reader_.readLongTexts(rec, content);
+    else if (kind == layout_.chunkKind)
+        reader_.readObject(index, content);
+    // other kinds are skipped
+}
+
+void GenerationDecoder::decodeHeader1(QByteArrayView rec, EstimateContent& content) const
+{
+    if (content.hasHeader)
+        throw EstimateFileError(QStringLiteral("ｺｰﾄﾞ番号が重複しています"));
+    content.hasHeader = true;
+    header1_.decode(rec, content.header);
+    if (isNull(content.header.value(fld::fSyaCD)))
+        content.header.set(fld::fSyaCD, qint64(0));
+    if (const int at = layout_.viewStateOffset) {
+        content.view.treeHidden = text::readUInt8(rec, at) != 0;
+        content.view.layoutNo = text::readInt16(rec, at + 1);
+    }
+}
+
+void GenerationDecoder::decodeHeader2(QByteArrayView rec, EstimateContent& content) const
+{
+    header2_.decode(rec, content.header);
+    if (part_ == Part::UndoSnapshot && layout_.snapshotKeyOffset)
+        content.snapshotKey
+            = text::readText(rec, layout_.snapshotKeyOffset, layout_.snapshotKeyWidth);
+    const int orderState = content.header.column(fld::fJyuKu);
+    if (integerOf(content.header.at(orderState)) == 0)
+        content.header.at(orderState) = QStringLiteral("1");
+}
+
+void GenerationDecoder::decodeHeader3(QByteArrayView rec, EstimateContent& content) const
+{
+    header3_.decode(rec, content.header);
+    content.version = text::readUInt16(rec, layout_.versionOffset);
+    if (layout_.roundsRatesOnReading) {
+        roundToFourDecimals(content.header, fld::fBuKin);
+        roundToFourDecimals(content.header, fld::fBuGen);
+        content.header.set(fld::fSouKin, 0.0);
+    }
+}
+
+void GenerationDecoder::decodeLine(QByteArrayView rec, EstimateContent& content)
+{
+    Row& line = content.lines.emplace_back(lineDef_);
+    line_.decode(rec, line, lastLine_);
+    line.at(lineCodeNumberColumn_) = qint64(text::readInt32(rec, kLineCodeOffset));
+    if (layout_.roundsRatesOnReading) {
+        for (const char* name :
+            {fld::fKake, fld::fMasTan, fld::fMasGen, fld::fMKake1, fld::fMKake2})
+            roundToFourDecimals(line, name);
+    }
+    if (integerOf(line.at(lineKindColumn_)) == kTaxLineKind) {
+        for (int column = firstClassAmountColumn_; column <= lastClassAmountColumn_; ++column)
+            line.at(column) = 0.0;
+    }
+    if (layout_.zeroesMissingNumbers)
+        setNullNumbersToZero(line);
+    reader_.addLine(content, text::readInt16(rec, kLineWorkItemOffset),
+        text::readInt16(rec, kLineNumberOffset));
+}
+
+void GenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& content) const
+{
+    // A slot starts with its work-item number; work item 0 always comes first, so a later
+    // slot numbered 0 is empty and ends the record.
+    const RecordField& number = layout_.workItem.front();
+    for (int slot = 0; slot < layout_.workItemSlots; ++slot) {
+        if (slot > 0 && text::readInt16(rec, number.offsetOf(slot)) == 0)
+            break;
+        Row& workItem = content.workItems.emplace_back(workItemDef());
+        workItem_.decode(rec, workItem, slot);
+        if (layout_.roundsRatesOnReading) {
+            roundToFourDecimals(workItem, fld::fTKake1);
+            roundToFourDecimals(workItem, fld::fTKake2);
+        }
+        if (layout_.zeroesMissingNumbers)
+            setNullNumbersToZero(workItem);
+    }
+}
+
+void GenerationDecoder::decodeGrid(QByteArrayView rec, EstimateContent& content)
+{
+    switch (layout_.grid) {
+    case GridRecords::LayoutRows:
+        decodeLayoutRows(rec, content);
+        layoutSteps_.truncate(content);
+        break;
+    case GridRecords::KnownLayoutRows:
+        decodeLayoutRows(rec, content);
+        break;
+    case GridRecords::DetailColumns:
+        decodeDetailColumns(rec, content);
+        break;
+    }
+}
+
+bool GenerationDecoder::gridSlot(QByteArrayView rec, int slot, Row& row, bool& end) const
+{
+    static const QString kAmountField = fld::fKin;
+    grid_.decode(rec, row, slot);
+    const QString name = textOf(row.value(fld::fFldName));
+    end = name.isEmpty();
+    if (end)
+        return false;
+    if (layout_.grid != GridRecords::LayoutRows && lineDef_.fieldIndex(name) < 0)
+        return false;
+    if (name == kAmountField)
+        row.set(fld::fRead, qint64(0));
+    return true;
+}
+
+void GenerationDecoder::decodeLayoutRows(QByteArrayView rec, EstimateContent& content)
+{
+    for (int slot = 0; slot < layout_.gridSlots; ++slot) {
+        Row row(layoutDef());
+        bool end = false;
+        if (gridSlot(rec, slot, row, end))
+            layoutSteps_.add(std::move(row), content);
+        else if (end)
+            break;
+    }
+}
+
+void GenerationDecoder::decodeDetailColumns(QByteArrayView rec, EstimateContent& content) const
+{
+    for (int slot = 0; slot < layout_.gridSlots; ++slot) {
+        Row row(layoutDef());
+        bool end = false;
+        if (gridSlot(rec, slot, row, end))
+            content.detailColumns.push_back(std::move(row));
+        else if (end)
+            break;
+    }
+}
+
+} // namespace rova::formats
