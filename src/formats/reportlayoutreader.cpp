@@ -15,6 +15,9 @@ ReportLayout decode(QByteArrayView bytes, LayoutFormat format)
                                            : decodeOldReportLayout(bytes);
 }
 
+/// Layouts are read in pieces of this size, so that no read asks for more than a file holds.
+constexpr qint64 kReadChunk = 64 * 1024;
+
 int recordSize(LayoutFormat format)
 {
     return format == LayoutFormat::Current ? kLayoutRecordSize : kOldLayoutRecordSize;
@@ -43,11 +46,15 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
     layout_ = ReportLayout{};
     layout_.format = format;
     error_.clear();
-    const QByteArray bytes = device.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
-        return fail(QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙが大きすぎます。"));
-    if (bytes.isEmpty() && !device.atEnd())
-        return fail(device.errorString());
+    QByteArray bytes;
+    while (!device.atEnd()) {
+        const QByteArray chunk = device.read(kReadChunk);
+        if (chunk.isEmpty())
+            return fail(device.errorString());
+        bytes += chunk;
+        if (bytes.size() > kMaxFileSize)
+            return fail(QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙが大きすぎます。"));
+    }
     layout_ = decode(bytes, format);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
@@ -126,6 +127,16 @@ TEST(ReportLayoutFiles, AFileThatCannotBeReadIsAnError)
     EXPECT_FALSE(reader.read(dir.file(u"missing.rp5"_s)));
     EXPECT_FALSE(reader.errorString().isEmpty());
     EXPECT_FALSE(reader.readPageSetup(dir.file(u"missing.vrp"_s)));
+}
+
+TEST(ReportLayoutFiles, AFileLargerThanAnyLayoutIsRefused)
+{
+    QByteArray huge(ReportLayoutReader::kMaxFileSize + 1, '\0');
+    QBuffer buffer(&huge);
+    buffer.open(QIODevice::ReadOnly);
+    ReportLayoutReader reader;
+    EXPECT_FALSE(reader.read(buffer, LayoutFormat::Current));
+    EXPECT_FALSE(reader.layout().pageSetup);
 }
 
 TEST(ReportPaper, PaperCodesGiveSizeOrientationAndTheirNames)
