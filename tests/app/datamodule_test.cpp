@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 using namespace rova;
 using namespace rova::app;
@@ -350,6 +351,24 @@ TEST_F(PreviousInstallationTest, UpdateTakesOverTheEarlierFolders)
     EXPECT_TRUE(QDir(items).entryList(QDir::Files).isEmpty()) << "nothing written into it";
 
     startOnce();
+}
+
+TEST_F(PreviousInstallationTest, TheEarlierReportFolderGetsTheDefaultLayoutsItLacks)
+{
+    ASSERT_TRUE(QDir().mkpath(temp.file(u"old/items"_s)));
+    const QString layouts = temp.file(u"old/layouts"_s) + u'/';
+    ASSERT_TRUE(QDir().mkpath(layouts));
+    QFile own(layouts + u"見積書.rp5"_s);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    writeRegistry(u"HinDir"_s, temp.file(u"old/items"_s));
+    writeRegistry(u"RepDir"_s, temp.file(u"old/layouts"_s));
+
+    startOnce();
+    EXPECT_EQ(QDir(layouts).entryList({u"*.rp5"_s}, QDir::Files).size(), 6);
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("mine")) << "the user's own layout stays";
 }
 
 TEST_F(PreviousInstallationTest, EmptyItemsMasterValueEndsTheUpdate)
