@@ -8,10 +8,11 @@
 // benchmark times a post made while the worker writes the copy of the one before.
 
 #include "app/datamodulestartup.h"
+#include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/startupoptions.h"
-#include "features/editor/editorwiring.h"
+#include "features/editor/editorengine.h"
 #include "features/editor/estimateeditor.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
@@ -88,8 +89,10 @@ public:
         main->show();
         main->OpenEstimateFile(writeEstimate());
         window = main->editorWindows().last();
+        engine = std::make_unique<editor::EditorEngine>(window->document());
+        engine->refreshContext(documents::CurrentSettings());
         joinWorkItems();
-        model::WholeEstimate(window->editing().scope()).RecalcWholeEstimate();
+        model::WholeEstimate(engine->scope()).RecalcWholeEstimate();
         window->FillTreeAndShowTop();
         window->ShowWorkItem(Deepest);
         instrument();
@@ -98,6 +101,7 @@ public:
     ~EditorWindowOnLargeEstimate()
     {
         window->document().setModified(false);
+        engine.reset();
         main.reset();
     }
 
@@ -147,7 +151,7 @@ private:
 
     void joinWorkItems()
     {
-        model::EstimateTables& tables = window->editing().scope().tables;
+        model::EstimateTables& tables = engine->tables();
         const QString key = window->key();
         db::Transaction transaction;
         for (int kouNo = 1; kouNo < WorkItems; ++kouNo) {
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<documents::DataModule> dataModule;
     std::unique_ptr<shell::MainWindow> main;
     editor::EstimateEditor* window = nullptr;
+    std::unique_ptr<editor::EditorEngine> engine; ///< the engine over the window's estimate
     Clock::time_point writeStart;
     double lastBackup = 0;
 };

@@ -31,7 +31,7 @@ bool ActiveEstimateState::activeEditorBrowsing() const
 int ActiveEstimateState::shownWorkItem() const
 {
     const editor::EstimateEditor* editor = activeEditor_();
-    return editor ? editor->EditState.shownWorkItem : -1;
+    return editor ? editor->shownWorkItem() : -1;
 }
 
 bool ActiveEstimateState::commandChecked(const QString& id) const

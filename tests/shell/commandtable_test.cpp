@@ -375,10 +375,10 @@ TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
     ASSERT_TRUE(main->activeEditor());
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
     // A work item below the top level is shown: 上の階層へ may enable.
-    QTreeWidgetItem* top = main->activeEditor()->Tree1->topLevelItem(0);
+    QTreeWidgetItem* top = workItemTree(*main->activeEditor()).topLevelItem(0);
     ASSERT_TRUE(top && top->childCount() > 0);
-    main->activeEditor()->Tree1->setCurrentItem(top->child(0));
-    EXPECT_GT(main->activeEditor()->EditState.shownWorkItem, 0);
+    workItemTree(*main->activeEditor()).setCurrentItem(top->child(0));
+    EXPECT_GT(main->activeEditor()->editState().shownWorkItem, 0);
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/statuspanels.h"
 #include "shell/toolbarlayout.h"
 #include "support/estimatefileio.h"
+#include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     EXPECT_EQ(window->document().header().field(fld::fMisNo).asString(), QStringLiteral("FrmMis"));
     EXPECT_TRUE(window->document().autosaveName().startsWith(QStringLiteral("市民会館 ")));
     EXPECT_FALSE(window->document().isModified());
-    EXPECT_EQ(window->EditZei->text(), QStringLiteral("自動計算する"));
+    EXPECT_EQ(textOf(*window, "EditZei"), QStringLiteral("自動計算する"));
     EXPECT_TRUE(main->command(QStringLiteral("SpSave"))->isEnabled());
     EXPECT_FALSE(main->command(QStringLiteral("SpPrt"))->isEnabled()); // arrives later
 
@@ -302,7 +303,7 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
         menus << entry->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_TRUE(menus.contains(QStringLiteral("見積書(&M)")));
-    EXPECT_TRUE(main->activeEditor()->MnAuto->isChecked());
+    EXPECT_TRUE(rova::test::namedChild<QAction>(*main->activeEditor(), "MnAuto").isChecked());
     main->activeEditor()->document().setModified(false);
 }
 

@@ -4,8 +4,8 @@
 #include "model/schema/fieldnames.h"
 
 #include "app/datamodulestartup.h"
+#include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
-#include "features/editor/editorwiring.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
@@ -13,10 +13,15 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
+#include "support/namedchild.h"
 #include "support/uiscript.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace rova::editor::test {
 
@@ -94,6 +99,40 @@ void editHeader(EstimateEditor& window, const char* field, const QString& value)
     window.document().header().post();
 }
 
+controls::RecordGrid& detailGrid(const EstimateEditor& window)
+{
+    return rova::test::namedChild<controls::RecordGrid>(window, "DBGrd1");
+}
+
+QTreeWidget& workItemTree(const EstimateEditor& window)
+{
+    return rova::test::namedChild<QTreeWidget>(window, "Tree1");
+}
+
+QString textOf(const EstimateEditor& window, const char* name)
+{
+    if (const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name)))
+        return label->text();
+    return rova::test::namedChild<QLineEdit>(window, name).text();
+}
+
+void showPage(EstimateEditor& window, const char* name)
+{
+    auto& pages = rova::test::namedChild<QTabWidget>(window, "PgcMis");
+    pages.setCurrentWidget(&rova::test::namedChild<QWidget>(pages, name));
+}
+
+QString currentPage(const EstimateEditor& window)
+{
+    return rova::test::namedChild<QTabWidget>(window, "PgcMis").currentWidget()->objectName();
+}
+
+QString pageCaption(const EstimateEditor& window, const char* name)
+{
+    const auto& pages = rova::test::namedChild<QTabWidget>(window, "PgcMis");
+    return pages.tabText(pages.indexOf(&rova::test::namedChild<QWidget>(pages, name)));
+}
+
 void MainWindowTest::addClassification(int code)
 {
     db::Table& classifications = dbm->TblHme();
@@ -140,7 +179,7 @@ EstimateEditor& openSettled(shell::MainWindow& main, const QString& path)
 {
     main.OpenEstimateFile(path);
     EstimateEditor& window = *main.editorWindows().last();
-    EXPECT_TRUE(window.editing().RecalcWorkItem(0, model::TaxMode::Computed, 0));
+    EXPECT_TRUE(window.RecalcWorkItem(0, model::TaxMode::Computed, 0));
     window.FillTreeAndShowTop();
     return window;
 }

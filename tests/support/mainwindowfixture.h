@@ -11,6 +11,12 @@
 
 #include <memory>
 
+class QTreeWidget;
+
+namespace rova::controls {
+class RecordGrid;
+}
+
 namespace rova::editor::test {
 
 /// A temporary installation (INI file, registry store, default installation) with the data
@@ -56,5 +62,19 @@ EstimateEditor& openSettled(shell::MainWindow& main, const QString& path);
 
 /// Changes a header field of the window's estimate as the cover page does.
 void editHeader(EstimateEditor& window, const char* field, const QString& value);
+
+/// The window's detail grid DBGrd1.
+controls::RecordGrid& detailGrid(const EstimateEditor& window);
+/// The window's work-item tree Tree1.
+QTreeWidget& workItemTree(const EstimateEditor& window);
+/// The text of the window's label or box `name` (LKouNo, LKin, EditTanHa, ...).
+QString textOf(const EstimateEditor& window, const char* name);
+/// The window's page `name` (Tbs1 表紙, Tbs2 明細, Tbs4 材料集計) becomes the current one, as a
+/// click on its tab does.
+void showPage(EstimateEditor& window, const char* name);
+/// The component name of the window's current page.
+QString currentPage(const EstimateEditor& window);
+/// The caption on the tab of the window's page `name`.
+QString pageCaption(const EstimateEditor& window, const char* name);
 
 } // namespace rova::editor::test

@@ -1,44 +1,42 @@
 #include "features/editor/codeentrywiring.h"
 #include "model/schema/fieldnames.h"
 
-#include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/editorwiring.h"
-#include "features/editor/estimateeditor.h"
 #include "features/editor/setcountdialog.h"
 #include "model/settingsmirrors.h"
 #include "platform/db/field.h"
 #include "platform/os/registry.h"
 
-#include <QAction>
-
 namespace rova::editor {
 
-CodeEntryWiring::CodeEntryWiring(
-    EstimateEditor& window, EditorWiring& editing, const QString& registryFile)
-    : window_(window)
-    , document_(window.document())
+CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
+    const model::EngineScope& scope, LinePostingState& state, const QString& registryFile,
+    QWidget& dialogOwner, Hooks hooks)
+    : document_(document)
     , registryFile_(registryFile)
-    , scope_(editing.scope())
-    , lineMasters_(document_.dataModule().TblHsy(), document_.dataModule().TblFuk(),
-          document_.dataModule().TblHme())
-    , masters_(document_.dataModule().TblHin(), document_.dataModule().TblHsy(),
-          document_.dataModule().TblSet())
-    , expansion_(document_.lines(), scope_, window.EditState,
+    , hooks_(std::move(hooks))
+    , scope_(scope)
+    , lineMasters_(document.dataModule().TblHsy(), document.dataModule().TblFuk(),
+          document.dataModule().TblHme())
+    , masters_(document.dataModule().TblHin(), document.dataModule().TblHsy(),
+          document.dataModule().TblSet())
+    , expansion_(document.lines(), scope_, state,
           SetExpansion::Hooks{
               [this] { document_.saveUndoSnapshot(); },
-              [&editing](int kouNo, int gyoNo) { editing.showWorkItemAt(kouNo, gyoNo); },
-              [&editing] { editing.endCellEdit(); },
+              [this](int kouNo, int gyoNo) { hooks_.showWorkItemAt(kouNo, gyoNo); },
+              [this] { hooks_.endCellEdit(); },
               [this] { document_.writeAutoBackup(); },
           })
-    , entry_(document_.lines(), document_.workItems(), masters_, lineMasters_, expansion_, scope_,
-          settings_, window.EditState)
+    , entry_(document.lines(), document.workItems(), masters_, lineMasters_, expansion_, scope_,
+          settings_, state,
+          ItemCodeEntry::Hooks{
+              [&dialogOwner] { return SetCountDialog::askSetCount(&dialogOwner); },
+              [this] { hooks_.redraw(); },
+          })
 {
-    entry_.askSetCount = [this] { return SetCountDialog::askSetCount(&window_); };
-    entry_.redraw = [this] { window_.DBGrd1->viewport()->update(); };
-    document_.lines().field(fld::fHinCD).events().onValidate
+    document.lines().field(fld::fHinCD).events().onValidate
         = [this](db::Field&) { TblMeifHinCDValidate(); };
 }
 
@@ -64,8 +62,7 @@ void CodeEntryWiring::readSettings()
               .readString(QStringLiteral("SumStr"));
     settings_.itemsMasterCode = settings.integer(fld::fHikCD);
     settings_.unitMode = settings.text(fld::fTaniMd);
-    const auto* compound = window_.findChild<QAction*>(QStringLiteral("MnFuk"));
-    settings_.compoundPrices = compound && compound->isChecked();
+    settings_.compoundPrices = hooks_.compoundPrices();
 }
 
 } // namespace rova::editor

@@ -45,10 +45,11 @@ void openMaster(db::Table& master)
 
 } // namespace
 
-CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& persons)
+CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& persons, Hooks hooks)
     : header_(header)
     , customers_(customers)
     , persons_(persons)
+    , hooks_(std::move(hooks))
 {
 }
 
@@ -74,8 +75,8 @@ void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
     openMaster(customers_);
     if (customers_.findKey({*number})) {
         copyCustomer();
-        if (codeFound)
-            codeFound(kCustomerList, text);
+        if (hooks_.codeFound)
+            hooks_.codeFound(kCustomerList, text);
         return;
     }
     askToRegister(code, "提出先コードがありません！追加登録しますか？");
@@ -93,8 +94,8 @@ void CoverLookups::TblKenfTanCDValidate(db::Field& code)
     openMaster(persons_);
     if (persons_.findKey({*number})) {
         header_.field(fld::fTMei).setValue(persons_.field(fld::fTMei).value());
-        if (codeFound)
-            codeFound(kPersonList, text);
+        if (hooks_.codeFound)
+            hooks_.codeFound(kPersonList, text);
         return;
     }
     askToRegister(code, "担当者コードがありません！追加登録しますか？");
@@ -114,8 +115,8 @@ void CoverLookups::copyCustomer()
         header_.field(headerField).setValue(customers_.field(customerField).value());
     const int rounding = std::max(customers_.field(fld::fHasu).asInteger(), 1);
     header_.field(fld::fHasu).setAsInteger(rounding);
-    if (showRoundingWords)
-        showRoundingWords(RoundingText(QString::number(rounding)).value_or(QString()));
+    if (hooks_.showRoundingWords)
+        hooks_.showRoundingWords(RoundingText(QString::number(rounding)).value_or(QString()));
 }
 
 void CoverLookups::askToRegister(db::Field& code, const char* question)

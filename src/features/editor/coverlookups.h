@@ -20,7 +20,17 @@ namespace rova::editor {
 /// leaves them open.
 class CoverLookups {
 public:
-    CoverLookups(db::Table& header, db::Table& customers, db::Table& persons);
+    /// What the page does around the lookups; either may be left empty.
+    struct Hooks {
+        /// Shows the words of a customer's unit-price rounding beside its box (EditTanHa);
+        /// empty for a rounding outside 1 to 3.
+        std::function<void(const QString&)> showRoundingWords;
+        /// A code was found in the master of that code guide list, so a guide showing the
+        /// list can move to it.
+        std::function<void(int guideList, const QString& code)> codeFound;
+    };
+
+    CoverLookups(db::Table& header, db::Table& customers, db::Table& persons, Hooks hooks);
     CoverLookups(const CoverLookups&) = delete;
     CoverLookups& operator=(const CoverLookups&) = delete;
 
@@ -31,13 +41,6 @@ public:
     void TblKenfTeiCDValidate(db::Field& code);
     void TblKenfTanCDValidate(db::Field& code);
 
-    /// Shows the words of a customer's unit-price rounding beside its box (EditTanHa);
-    /// empty for a rounding outside 1 to 3.
-    std::function<void(const QString&)> showRoundingWords;
-    /// A code was found in the master of that code guide list, so a guide showing the
-    /// list can move to it.
-    std::function<void(int guideList, const QString& code)> codeFound;
-
 private:
     void clearCustomer();
     void copyCustomer();
@@ -46,6 +49,7 @@ private:
     db::Table& header_;
     db::Table& customers_;
     db::Table& persons_;
+    Hooks hooks_;
 };
 
 } // namespace rova::editor

@@ -11,13 +11,17 @@
 #include "features/editor/coverlookups.h"
 #include "features/editor/editorhost.h"
 #include "features/editor/linepostingstate.h"
+#include "platform/db/conversions.h"
 #include "platform/db/table.h"
+#include "platform/os/registry.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/statuspanels.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace rova::editor {
 
@@ -29,6 +33,19 @@ bool movesFocus(const QEvent& event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void showCode(QLineEdit* box, const std::optional<QString>& text)
+{
+    if (text)
+        box->setText(*text);
+}
+
+QString dateText(const db::Field& field)
+{
+    return db::conversions::fromDayCount(field.asDateTime())
+        .date()
+        .toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 } // namespace
@@ -50,12 +67,14 @@ void CoverPage::setupHeader()
     db::Table& header = document_.header();
     CoverFieldSettings::apply(header);
     documents::DataModule& dataModule = document_.dataModule();
-    lookups_ = std::make_unique<CoverLookups>(header, dataModule.TblTis(), dataModule.TblTnt());
-    lookups_->showRoundingWords = [this](const QString& words) { EditTanHa->setText(words); };
-    lookups_->codeFound = [this](int list, const QString& code) {
-        if (guide_ && guide_->isVisible() && guide_->listType() == list)
-            guide_->locate(code);
-    };
+    lookups_ = std::make_unique<CoverLookups>(header, dataModule.TblTis(), dataModule.TblTnt(),
+        CoverLookups::Hooks{
+            [this](const QString& words) { roundingWords_->setText(words); },
+            [this](int list, const QString& code) {
+                if (guide_ && guide_->isVisible() && guide_->listType() == list)
+                    guide_->locate(code);
+            },
+        });
     lookups_->install();
     // The memo is the detail of the header: a memo typed where the estimate has none is
     // the estimate's own row.
@@ -72,6 +91,48 @@ void CoverPage::setupHeader()
         });
     connect(&document_.headerSource(), &db::DataSource::dataSetChanged, this,
         [this] { ui::guarded([this] { refreshCompanyName(); }); });
+}
+
+// ---- what the header shows ----
+
+void CoverPage::showCodeMeanings()
+{
+    db::Table& header = document_.header();
+    const auto text = [&header](const char* field) {
+        return header.field(QString::fromLatin1(field)).asString();
+    };
+    showCode(roundingWords_, RoundingText(text(fld::fHasu)));
+    showCode(taxRoundingWords_, RoundingText(text(fld::fZHasu)));
+    showCode(taxModeWords_, TaxModeText(text(fld::fZSyori)));
+    showCode(orderStateWords_, OrderStateText(text(fld::fJyuKu)));
+    showCode(priceSourceWords_, PriceSourceText(text(fld::fTanKu)));
+}
+
+void CoverPage::setInvoice(bool invoice)
+{
+    invoiceButton_->setEnabled(invoice);
+}
+
+void CoverPage::applyFont(const QString& registryFile)
+{
+    const os::Registry registry(os::Registry::programSection, registryFile);
+    QFont cover = font();
+    cover.setFamily(registry.readString(QStringLiteral("KenFont"), cover.family()));
+    const int size = registry.readInteger(QStringLiteral("KenFSize"), cover.pointSize());
+    if (size > 0)
+        cover.setPointSize(size);
+    setFont(cover);
+}
+
+void CoverPage::showHeaderDates()
+{
+    const std::pair<const char*, const char*> dates[]
+        = {{fld::fCrDate, "作成　"}, {fld::fEdDate, "修正　"}, {fld::fPrDate, "印刷　"}};
+    for (int panel = 0; panel < 3; ++panel) {
+        const db::Field& field = document_.header().field(QString::fromLatin1(dates[panel].first));
+        if (field.asDateTime() != 0)
+            datePanels_->setText(panel, QString::fromUtf8(dates[panel].second) + dateText(field));
+    }
 }
 
 // ---- entering and leaving boxes ----
@@ -102,7 +163,7 @@ void CoverPage::EditJyuKuExit()
     const QString code = edit->text().trimmed();
     if (const std::optional<QString> words
         = OrderStateText(code.isEmpty() ? QStringLiteral("1") : code)) {
-        EditJMei->setText(*words);
+        orderStateWords_->setText(*words);
         return;
     }
     ui::Messages::warning(QStringLiteral("\r\n受注区分コードの誤り"));
@@ -173,19 +234,19 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
     return true;
 }
 
-// DbSyaMei: the name of the own company the header's fSyaCD names.
+// companyName_: the name of the own company the header's fSyaCD names.
 void CoverPage::refreshCompanyName()
 {
     const db::Table& header = document_.header();
     const db::Field* code = header.active() ? header.findField(fld::fSyaCD) : nullptr;
     if (!code || code->isNull()) {
-        DbSyaMei->clear();
+        companyName_->clear();
         return;
     }
     db::Table& companies = document_.dataModule().TblSya();
     if (!companies.active())
         companies.open();
-    DbSyaMei->setText(companies.findKey({code->asInteger()})
+    companyName_->setText(companies.findKey({code->asInteger()})
             ? companies.field(fld::fMei1).asString()
             : QString());
 }

@@ -16,6 +16,10 @@ namespace rova::documents {
 class EstimateDocument;
 }
 
+namespace rova::ui {
+class StatusPanels;
+}
+
 namespace rova::editor {
 
 class CodeGuideAccess;
@@ -27,7 +31,7 @@ struct LinePostingState;
 /// PaBase1 and the memo DBMemo1 on PaBase2, with the page's own handlers: the numbered input
 /// guide and the code guide on entering a box, the digit and labour-price key filters, F1
 /// for the code guide, the order-state check on leaving its box, and the customer and person
-/// lookups of the header's code fields.
+/// lookups of the header's code fields. Its status bar StBar5 shows the estimate's dates.
 ///
 /// The translations and checks of the other header fields (tax, rounding, honorific, print
 /// title, labour prices, company, group, price source) belong to the header's own field
@@ -43,24 +47,22 @@ public:
 
     /// After the window's tables opened: the header's field settings and the code lookups.
     void setupHeader();
+    /// The words beside the header's codes (rounding, tax mode and rounding, order state,
+    /// price source) for the header row the document stands on.
+    void showCodeMeanings();
+    /// 請求項目 is available for an invoice only.
+    void setInvoice(bool invoice);
+    /// The page's font: the registry's KenFont and KenFSize in `registryFile`.
+    void applyFont(const QString& registryFile);
+    /// The creation, modification and print dates of the estimate in the status bar.
+    void showHeaderDates();
+    /// The status bar's panels.
+    const ui::StatusPanels& datePanels() const { return *datePanels_; }
     /// Connects the code guide window; null disconnects it.
     void setCodeGuide(CodeGuideAccess* guide) { guide_ = guide; }
 
     /// The edit box of a header field by component name (EditTeiCD, ...); null for none.
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
-
-    // Components the window and other parts read.
-    QWidget* PaBase1 = nullptr;
-    QWidget* PaBase2 = nullptr;
-    QLineEdit* EditTanHa = nullptr;
-    QLineEdit* EditHaName = nullptr;
-    QLineEdit* EditZei = nullptr;
-    QLineEdit* EditJMei = nullptr;
-    QLineEdit* EditTankaMei = nullptr;
-    QLineEdit* DbSyaMei = nullptr;
-    QPushButton* BtTis = nullptr;
-    QPushButton* BtSei = nullptr;
-    QStatusBar* StBar5 = nullptr;
 
     /// Entering a box: its input guide, then the code guide (EditTeiCDEnter and the others).
     void boxEntered(const CoverBox& box);
@@ -89,6 +91,18 @@ private:
     documents::EstimateDocument& document_;
     EditorHost& host_;
     const LinePostingState& editing_;
+    QWidget* headerPanel_ = nullptr; ///< PaBase1
+    QWidget* memoPanel_ = nullptr; ///< PaBase2
+    QLineEdit* roundingWords_ = nullptr; ///< EditTanHa
+    QLineEdit* taxRoundingWords_ = nullptr; ///< EditHaName
+    QLineEdit* taxModeWords_ = nullptr; ///< EditZei
+    QLineEdit* orderStateWords_ = nullptr; ///< EditJMei
+    QLineEdit* priceSourceWords_ = nullptr; ///< EditTankaMei
+    QLineEdit* companyName_ = nullptr; ///< DbSyaMei
+    QPushButton* customerButton_ = nullptr; ///< BtTis
+    QPushButton* invoiceButton_ = nullptr; ///< BtSei
+    QStatusBar* dateBar_ = nullptr; ///< StBar5
+    std::unique_ptr<ui::StatusPanels> datePanels_;
     QHash<QString, QLineEdit*> boxes_;
     std::unique_ptr<CoverLookups> lookups_;
     CodeGuideAccess* guide_ = nullptr;

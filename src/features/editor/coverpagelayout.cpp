@@ -11,6 +11,7 @@
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/dbradiogroup.h"
 #include "platform/ui/imemode.h"
+#include "platform/ui/statuspanels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,9 +110,10 @@ void CoverPage::build()
     page->setSpacing(6);
     page->addWidget(buildHeaderPanel());
     page->addWidget(buildMemoPanel(), 1);
-    StBar5 = named(new QStatusBar, "StBar5");
-    StBar5->setSizeGripEnabled(false);
-    page->addWidget(StBar5);
+    dateBar_ = named(new QStatusBar, "StBar5");
+    dateBar_->setSizeGripEnabled(false);
+    page->addWidget(dateBar_);
+    datePanels_ = std::make_unique<ui::StatusPanels>(*dateBar_, QList<int>{150, 150, 150});
 }
 
 QLineEdit* CoverPage::makeBox(const CoverBox& box)
@@ -149,8 +151,8 @@ QWidget* CoverPage::conditionLabel(int number)
 
 QWidget* CoverPage::buildHeaderPanel()
 {
-    PaBase1 = named(new QWidget, "PaBase1");
-    auto* columns = new QHBoxLayout(PaBase1);
+    headerPanel_ = named(new QWidget, "PaBase1");
+    auto* columns = new QHBoxLayout(headerPanel_);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(24);
     auto* left = new QGridLayout;
@@ -173,9 +175,9 @@ QWidget* CoverPage::buildHeaderPanel()
     addLeft(caption(QStringLiteral("提出日")),
         line({makeBox("EditTeiNengou"), makeBox("EditTeiYY"), unit("年"), makeBox("EditTeiMM"),
             unit("月"), makeBox("EditTeiDD"), unit("日")}));
-    BtTis = named(new QPushButton(QStringLiteral("提出先　詳細")), "BtTis");
-    BtTis->setEnabled(false); // until the customer-information dialog exists
-    addLeft(caption(QStringLiteral("提出先")), line({makeBox("EditTeiCD"), BtTis}));
+    customerButton_ = named(new QPushButton(QStringLiteral("提出先　詳細")), "BtTis");
+    customerButton_->setEnabled(false); // until the customer-information dialog exists
+    addLeft(caption(QStringLiteral("提出先")), line({makeBox("EditTeiCD"), customerButton_}));
     addLeft(nullptr, line({makeBox("EditTeiSaki")}));
     addLeft(nullptr,
         line({makeBox("EditTeiSaki2"), unit("敬称"), makeBox("EditKeiCD"), makeBox("EditKeisyo")}));
@@ -194,23 +196,23 @@ QWidget* CoverPage::buildHeaderPanel()
         right->addWidget(caption(QString::fromUtf8(label)), row, 0);
         right->addLayout(content, row++, 1);
     };
-    DbSyaMei = meaningBox("DbSyaMei", 32);
-    EditTanHa = meaningBox("EditTanHa", 10);
-    EditTankaMei = meaningBox("EditTankaMei", 10);
-    EditJMei = meaningBox("EditJMei", 10);
-    EditZei = meaningBox("EditZei", 16);
-    EditHaName = meaningBox("EditHaName", 10);
-    BtSei = named(new QPushButton(QStringLiteral("請求項目")), "BtSei");
-    BtSei->setEnabled(false);
-    addRight("自社名", line({makeBox("DbSyaCD"), DbSyaMei}));
+    companyName_ = meaningBox("DbSyaMei", 32);
+    roundingWords_ = meaningBox("EditTanHa", 10);
+    priceSourceWords_ = meaningBox("EditTankaMei", 10);
+    orderStateWords_ = meaningBox("EditJMei", 10);
+    taxModeWords_ = meaningBox("EditZei", 16);
+    taxRoundingWords_ = meaningBox("EditHaName", 10);
+    invoiceButton_ = named(new QPushButton(QStringLiteral("請求項目")), "BtSei");
+    invoiceButton_->setEnabled(false);
+    addRight("自社名", line({makeBox("DbSyaCD"), companyName_}));
     addRight("単価率", line({makeBox("EditTanRistu"), unit("％")}));
-    addRight("単価端数", line({makeBox("EditHasu"), EditTanHa}));
-    addRight("単価区分", line({makeBox("EditTanKu"), EditTankaMei}));
-    addRight("印刷表題", line({makeBox("EditInsHyoudai"), makeBox("EditHyodai"), BtSei}));
-    addRight("受注区分", line({makeBox("EditJyuKu"), EditJMei}));
-    addRight("消費税", line({makeBox("EditSyoSyori"), EditZei}));
+    addRight("単価端数", line({makeBox("EditHasu"), roundingWords_}));
+    addRight("単価区分", line({makeBox("EditTanKu"), priceSourceWords_}));
+    addRight("印刷表題", line({makeBox("EditInsHyoudai"), makeBox("EditHyodai"), invoiceButton_}));
+    addRight("受注区分", line({makeBox("EditJyuKu"), orderStateWords_}));
+    addRight("消費税", line({makeBox("EditSyoSyori"), taxModeWords_}));
     addRight("消費税率", line({makeBox("EditSyoZei"), unit("％")}));
-    addRight("税端数", line({makeBox("EditSyoHasu"), EditHaName}));
+    addRight("税端数", line({makeBox("EditSyoHasu"), taxRoundingWords_}));
     addRight("労務単価",
         line({unit("Ａ"), makeBox("EditRou1"), unit("Ｂ"), makeBox("EditRou2"), unit("Ｃ"),
             makeBox("EditRou3")}));
@@ -218,7 +220,7 @@ QWidget* CoverPage::buildHeaderPanel()
         line({unit("Ｄ"), makeBox("EditRou4"), unit("Ｅ"), makeBox("EditRou5")}), row++, 1);
     right->addWidget(buildFirstScreenChoice(), row++, 0, 1, 2, Qt::AlignLeft);
     right->setRowStretch(row, 1);
-    return PaBase1;
+    return headerPanel_;
 }
 
 // DBRadioGroup1 明細第１画面: how the code cell of the top level starts.
@@ -236,8 +238,8 @@ QWidget* CoverPage::buildFirstScreenChoice()
 
 QWidget* CoverPage::buildMemoPanel()
 {
-    PaBase2 = named(new QWidget, "PaBase2");
-    auto* layout = new QVBoxLayout(PaBase2);
+    memoPanel_ = named(new QWidget, "PaBase2");
+    auto* layout = new QVBoxLayout(memoPanel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("メモ欄")));
     auto* memo = named(new ui::DbMemo, "DBMemo1");
@@ -246,7 +248,7 @@ QWidget* CoverPage::buildMemoPanel()
     memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
     ui::setImeMode(*memo, ui::ImeMode::Hiragana);
     layout->addWidget(memo);
-    return PaBase2;
+    return memoPanel_;
 }
 
 } // namespace rova::editor

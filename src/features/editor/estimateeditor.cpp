@@ -3,48 +3,41 @@
 
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
+#include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "documents/gridlayouts.h"
 #include "features/editor/codeentrywiring.h"
-#include "features/editor/covercodetexts.h"
 #include "features/editor/coverpage.h"
+#include "features/editor/detailgrid.h"
+#include "features/editor/detailpage.h"
+#include "features/editor/editorengine.h"
 #include "features/editor/editorhost.h"
-#include "features/editor/editorwiring.h"
+#include "features/editor/editormenus.h"
+#include "features/editor/gridkeys.h"
+#include "features/editor/lineamounts.h"
 #include "features/editor/linecells.h"
-#include "features/editor/linerowcolours.h"
+#include "features/editor/linefieldsettings.h"
+#include "features/editor/materialtotalspage.h"
+#include "features/editor/postinghandlers.h"
+#include "features/editor/workitemnavigator.h"
 #include "model/gridlayoutno.h"
 #include "model/settingsmirrors.h"
-#include "platform/db/conversions.h"
-#include "platform/os/registry.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace rova::editor {
 
 namespace {
 
-void showCode(QLineEdit* box, const std::optional<QString>& text)
-{
-    if (text)
-        box->setText(*text);
-}
-
-QString dateText(const db::Field& field)
-{
-    return db::conversions::fromDayCount(field.asDateTime())
-        .date()
-        .toString(QStringLiteral("yyyy/MM/dd"));
-}
+constexpr int kCurrentGeneration = 600;
 
 } // namespace
 
@@ -53,29 +46,35 @@ EstimateEditor::EstimateEditor(
     : host_(host)
     , document_(document)
     , registryFile_(registryFile)
+    , engine_(std::make_unique<EditorEngine>(document))
 {
     // Building the window is no change of the estimate.
     const bool modified = document.isModified();
     setObjectName(document.key());
     setWindowTitle(document.caption());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    menus_ = new EditorMenus(
+        *this, [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); });
     buildPages();
-    buildMenus();
+    makeParts();
     FormCreate();
     document.setModified(modified);
     document.setView(this);
     connect(&document, &documents::EstimateDocument::captionChanged, this,
         [this](const QString& caption) { setWindowTitle(caption); });
     connect(&document, &documents::EstimateDocument::saved, this,
-        ui::guard([this] { showHeaderDates(); }));
+        ui::guard([this] { cover_->showHeaderDates(); }));
 }
 
 // The handlers go before the document's cursors do; the document then still knows what the
 // window shows for a backup copy that waited for the event loop.
 EstimateEditor::~EstimateEditor()
 {
+    cells_.reset();
     codeEntry_.reset();
-    editing_.reset();
+    posting_.reset();
+    keys_.reset();
+    navigator_.reset();
     document_.setView(nullptr);
 }
 
@@ -86,62 +85,109 @@ const QString& EstimateEditor::key() const
 
 QList<ui::GroupedMenu> EstimateEditor::menusToMerge() const
 {
-    return menus_;
+    return menus_->groupedMenus();
 }
 
 // ---- creation ----
 
+void EstimateEditor::buildPages()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PgcMis"));
+    cover_ = new CoverPage(document_, host_, state_);
+    detail_ = new DetailPage(document_.lineSource());
+    pages_->addTab(cover_, QStringLiteral("表紙"));
+    pages_->addTab(detail_, QStringLiteral("明細"));
+    pages_->addTab(new MaterialTotalsPage, QStringLiteral("材料集計"));
+    layout->addWidget(pages_);
+    resize(760, 480);
+}
+
+// The controllers of the detail page; they reach each other through the window.
+void EstimateEditor::makeParts()
+{
+    grid_ = std::make_unique<DetailGrid>(detail_->grid(), document_, registryFile_);
+    navigator_ = std::make_unique<WorkItemNavigator>(document_, *engine_, state_, *detail_, host_,
+        WorkItemNavigator::Hooks{
+            [this] { showDetailPage(); },
+            [this] { keys_->endCellEdit(); },
+        });
+    keys_ = std::make_unique<GridKeys>(detail_->grid(), *grid_, document_, state_, *navigator_,
+        host_.statusPanels(), [this] { return tableInput(); });
+}
+
 void EstimateEditor::FormCreate()
 {
-    StayColumn = 0;
     applyTableInputDefault();
-    ErrorColumn = 999;
-    MaterialTotalsShown = false;
-    MaterialTotalsFilled = false;
-    setupLineFields();
-    setupClassLabels();
+    db::Table& lines = document_.lines();
+    LineFieldSettings::apply(lines);
+    const model::SettingsRow settings = documents::CurrentSettings();
+    LineFieldSettings::applyClassTitles(lines, settings);
     cover_->setupHeader();
-    applyInitialColumns();
-    writeMaterialTotalsTitles();
-    for (QLabel* label : {LKouNo, LKouName, LGyo, LKin, LGen, LTKin})
-        label->clear();
-    if (documents::CurrentSettings().text(fld::fYusen) == QLatin1String("2"))
+    grid_->applyInitialColumns();
+    if (settings.text(fld::fYusen) == QLatin1String("2"))
         setTreeVisible(false);
-    SelectedWorkItems.clear();
-    SubItemDetached = false;
-    editing_ = std::make_unique<EditorWiring>(*this);
-    codeEntry_ = std::make_unique<CodeEntryWiring>(*this, *editing_, registryFile_);
-    attachGridHandlers();
+    posting_ = std::make_unique<PostingHandlers>(document_, *engine_, state_,
+        PostingHandlers::Hooks{
+            [this] { navigator_->RebuildWorkItemTree(); },
+            [this](int code) { navigator_->enterSubItem(code); },
+            [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
+            [this] { keys_->endCellEdit(); },
+            [this] { enterCodeColumn(); },
+            [this](const QString& text) { host_.statusPanels().setText(0, text); },
+        });
+    codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,
+        registryFile_, *this,
+        CodeEntryWiring::Hooks{
+            [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
+            [this] { keys_->endCellEdit(); },
+            [this] { detail_->grid().viewport()->update(); },
+            [this] {
+                const auto* compound = findChild<QAction*>(QStringLiteral("MnFuk"));
+                return compound && compound->isChecked();
+            },
+        });
+    attachCells();
 }
 
 // Line mode selects whole rows and marks several; table input edits cells in place.
 void EstimateEditor::applyTableInputDefault()
 {
-    using ui::DataGridOption;
     const int tableInputDefault = document_.mirrors().TableInputDefault;
     const bool tableInput = tableInputDefault != 0;
-    CellEditActive = tableInput;
-    ui::DataGridOptions options = DataGridOption::Titles | DataGridOption::ColumnResize
-        | DataGridOption::ColLines | DataGridOption::RowLines | DataGridOption::Tabs
-        | DataGridOption::CancelOnExit;
-    options |= tableInput ? ui::DataGridOptions(DataGridOption::Editing)
-                          : (DataGridOption::RowSelect | DataGridOption::MultiSelect);
-    DBGrd1->setOptions(options);
-    MnDEdit->setChecked(tableInput);
+    state_.cellEditActive = tableInput;
+    grid_->setInputMode(tableInput);
+    menus_->setTableInput(tableInput);
     host_.setCommandChecked(QStringLiteral("SpDEdit"), tableInputDefault == 1);
+}
+
+// The display and input handlers of the line's cells, and the grid's own handlers.
+void EstimateEditor::attachCells()
+{
+    documents::DataModule& dbm = document_.dataModule();
+    LineCellHooks hooks;
+    hooks.tableInput = [this] { return tableInput(); };
+    hooks.currentColumn = [this] { return detail_->grid().selectedIndex(); };
+    hooks.columnShown = [this](const QString& name) { return grid_->columnOf(name) >= 0; };
+    hooks.defaultCodeForLine = [this] { posting_->DefaultCodeForLine(); };
+    hooks.classifyCosts = [this] { posting_->ClassifyCosts(); };
+    hooks.calcCompoundPrice = [this](int source) { posting_->amounts().CalcCompoundPrice(source); };
+    hooks.showInputGuide = [this](int guide) { keys_->showInputGuide(guide); };
+    cells_ = std::make_unique<LineCells>(document_.lines(), document_.header(),
+        document_.workItems(), state_,
+        LineCellMasters{
+            dbm.TblTan(), dbm.TblKom(), dbm.TblHsy(), dbm.TblHat(), dbm.TblHme(), dbm.TblHin()},
+        document_.mirrors(), std::move(hooks));
+    cells_->attach();
+    keys_->attach();
 }
 
 void EstimateEditor::positionOnEstimate()
 {
     document_.positionOnEstimate();
-    editing_->refreshContext();
-}
-
-void EstimateEditor::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange && parentWidget())
-        parentWidget()->setWindowTitle(windowTitle());
+    posting_->refreshContext();
 }
 
 // ---- showing a document ----
@@ -149,20 +195,20 @@ void EstimateEditor::changeEvent(QEvent* event)
 void EstimateEditor::showOpened()
 {
     const bool modified = document_.isModified();
-    applyDetailColumns(document_.detailColumns());
+    grid_->applyDetailColumns(document_.detailColumns());
     if (document_.isDosFile())
-        removeDosColumns();
+        grid_->removeDosColumns();
     applyLoadedView();
     if (document_.openMode() == documents::OpenMode::CommandLine || document_.isDosFile()) {
-        PgcMis->setCurrentWidget(Tbs2);
-        PgcMis->setCurrentWidget(Tbs1);
+        pages_->setCurrentWidget(detail_);
+        pages_->setCurrentWidget(cover_);
     }
     positionOnEstimate();
     RefreshCoverLabels();
     // Estimates flagged for it (and command-line mode) are recalculated as the 再計算
     // command does when the open command runs it: tax computed, compound prices kept.
     if (document_.needsRecalculationCommand()) {
-        editing_->RecalcWorkItem(0, model::TaxMode::Computed, 0);
+        RecalcWorkItem(0, model::TaxMode::Computed, 0);
         document_.forgetUndoSnapshot();
         positionOnEstimate();
     }
@@ -176,20 +222,20 @@ void EstimateEditor::showOpened()
 // with.
 void EstimateEditor::applyLoadedView()
 {
-    if (document_.generation() < 600)
+    if (document_.generation() < kCurrentGeneration)
         return;
     const formats::ViewState& view = document_.loadedView();
     if (view.treeHidden)
         setTreeVisible(false);
     if (view.layoutNo < 2)
-        MnPat[0]->setChecked(true);
+        menus_->checkPattern(0);
     else if (view.layoutNo > 10 && view.layoutNo <= 15)
-        MnPat[std::size_t(view.layoutNo - 10)]->setChecked(true);
+        menus_->checkPattern(view.layoutNo - 10);
 }
 
 void EstimateEditor::showNew()
 {
-    PgcMis->setCurrentWidget(Tbs1);
+    pages_->setCurrentWidget(cover_);
     positionOnEstimate();
     RefreshCoverLabels();
     ApplyGridLayout(model::glEstimate);
@@ -197,36 +243,138 @@ void EstimateEditor::showNew()
     document_.setModified(false);
 }
 
+// Refreshes the pages after an estimate was loaded or created; the header table stands on the
+// estimate's header row.
+void EstimateEditor::RefreshCoverLabels()
+{
+    cover_->showCodeMeanings();
+    menus_->setAutoMaster(host_.isCommandChecked(QStringLiteral("SpAuto")));
+    const bool invoice = document_.header().field(fld::fPHyo).asString() == QLatin1String("2");
+    cover_->setInvoice(invoice);
+    menus_->setPatternsEnabled(!invoice);
+    grid_->applyFonts();
+    cover_->applyFont(registryFile_);
+    cover_->showHeaderDates();
+    const model::SettingsRow settings = documents::CurrentSettings();
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = settings.text(fld::numbered(fld::fMeiPat, n));
+        if (!name.isEmpty())
+            menus_->namePattern(n, name);
+    }
+}
+
+void EstimateEditor::ApplySettings()
+{
+    LineFieldSettings::applyClassTitles(document_.lines(), documents::CurrentSettings());
+    grid_->retitleColumns();
+    RefreshCoverLabels();
+}
+
+// ---- the grid's layout ----
+
+int EstimateEditor::CurrentLayoutNo() const
+{
+    const db::Table& header = document_.header();
+    if (header.active() && header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
+        return model::glInvoice;
+    if (const int pattern = menus_->checkedPattern())
+        return model::glUser1 + pattern - 1;
+    return model::glEstimate;
+}
+
+void EstimateEditor::ApplyGridLayout(int layoutNo)
+{
+    grid_->ApplyGridLayout(layoutNo);
+    showDetailTabCaption();
+}
+
+void EstimateEditor::showDetailTabCaption()
+{
+    const int checked = menus_->checkedPattern();
+    const QString name = checked
+        ? documents::CurrentSettings().text(fld::numbered(fld::fMeiPat, checked))
+        : QString();
+    pages_->setTabText(
+        pages_->indexOf(detail_), documents::GridLayouts::DetailTabCaption(checked, name));
+}
+
 formats::ViewState EstimateEditor::viewState() const
 {
-    return {Tree1->isHidden(), CurrentLayoutNo()};
+    return {!treeVisible(), CurrentLayoutNo()};
 }
 
 std::vector<documents::GridLayoutColumn> EstimateEditor::gridColumns() const
 {
-    return gridLayoutColumns();
+    return grid_->layoutColumns();
+}
+
+// ---- the detail page ----
+
+void EstimateEditor::ShowWorkItem(int kouNo)
+{
+    navigator_->ShowWorkItem(kouNo);
+}
+
+void EstimateEditor::FillTreeAndShowTop()
+{
+    navigator_->FillTreeAndShowTop();
+}
+
+bool EstimateEditor::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
+{
+    const bool done = posting_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+    navigator_->ShowWorkItem(state_.shownWorkItem);
+    return done;
+}
+
+void EstimateEditor::refreshContext()
+{
+    posting_->refreshContext();
+}
+
+void EstimateEditor::enterCodeColumn()
+{
+    const int column = grid_->codeColumn();
+    if (column >= 0)
+        detail_->grid().setSelectedIndex(column);
+}
+
+void EstimateEditor::showDetailPage()
+{
+    pages_->setCurrentWidget(detail_);
+}
+
+// ---- what the frame asks ----
+
+bool EstimateEditor::tableInput() const
+{
+    return menus_->tableInput();
 }
 
 bool EstimateEditor::treeVisible() const
 {
-    return !Tree1->isHidden();
+    return !detail_->tree().isHidden();
+}
+
+void EstimateEditor::setTreeVisible(bool visible)
+{
+    detail_->tree().setVisible(visible);
 }
 
 void EstimateEditor::setAutoMaster(bool on)
 {
-    MnAuto->setChecked(on);
+    menus_->setAutoMaster(on);
 }
-
-// ---- the frame's key hook ----
 
 void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)
 {
     if (!isAncestorOf(&target))
         return;
-    if (key == Qt::Key_Return && ErrorColumn == LinePostingState::NoErrorColumn) {
+    if (key == Qt::Key_Return && state_.errorColumn == LinePostingState::NoErrorColumn) {
         QWidget* focus = focusWidget();
-        const bool inGrid = focus && (focus == DBGrd1 || DBGrd1->isAncestorOf(focus));
-        if (inGrid && CellEditActive) {
+        const controls::RecordGrid& grid = detail_->grid();
+        const bool inGrid = focus && (focus == &grid || grid.isAncestorOf(focus));
+        if (inGrid && state_.cellEditActive) {
             const bool inserting = document_.lineSource().state() == db::DataSet::State::Insert;
             key = tableInput() && !inserting ? Qt::Key_Down : Qt::Key_Tab;
         } else if (!inGrid
@@ -234,65 +382,18 @@ void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)
             key = Qt::Key_Tab;
         }
     }
-    LastKey = static_cast<qint16>(key);
+    state_.lastKey = static_cast<qint16>(key);
 }
 
 void EstimateEditor::handleApplicationMouse()
 {
     QWidget* focus = focusWidget();
-    if (focus && (focus == DBGrd1 || DBGrd1->isAncestorOf(focus)))
-        LastKey = 0;
+    const controls::RecordGrid& grid = detail_->grid();
+    if (focus && (focus == &grid || grid.isAncestorOf(focus)))
+        state_.lastKey = 0;
 }
 
-// ---- refresh after loading ----
-
-void EstimateEditor::RefreshCoverLabels()
-{
-    db::Table& header = document_.header();
-    const auto text = [&header](const char* field) {
-        return header.field(QString::fromLatin1(field)).asString();
-    };
-    showCode(EditTanHa, RoundingText(text(fld::fHasu)));
-    showCode(EditHaName, RoundingText(text(fld::fZHasu)));
-    showCode(EditZei, TaxModeText(text(fld::fZSyori)));
-    showCode(EditJMei, OrderStateText(text(fld::fJyuKu)));
-    showCode(EditTankaMei, PriceSourceText(text(fld::fTanKu)));
-
-    MnAuto->setChecked(host_.isCommandChecked(QStringLiteral("SpAuto")));
-    const bool invoice = text(fld::fPHyo) == QLatin1String("2");
-    BtSei->setEnabled(invoice);
-    MnMeiPat->setEnabled(!invoice);
-    applyGridFonts();
-
-    const os::Registry registry(os::Registry::programSection, registryFile_);
-    QFont cover = Tbs1->font();
-    cover.setFamily(registry.readString(QStringLiteral("KenFont"), cover.family()));
-    const int size = registry.readInteger(QStringLiteral("KenFSize"), cover.pointSize());
-    if (size > 0)
-        cover.setPointSize(size);
-    Tbs1->setFont(cover);
-
-    showHeaderDates();
-    const model::SettingsRow settings = documents::CurrentSettings();
-    for (int n = 1; n <= 5; ++n) {
-        const QString name = settings.text(fld::numbered(fld::fMeiPat, n));
-        if (!name.isEmpty())
-            MnPat[n]->setText(name + QStringLiteral("(&%1)").arg(n));
-    }
-}
-
-void EstimateEditor::showHeaderDates()
-{
-    const std::pair<const char*, const char*> dates[]
-        = {{fld::fCrDate, "作成　"}, {fld::fEdDate, "修正　"}, {fld::fPrDate, "印刷　"}};
-    for (int panel = 0; panel < 3; ++panel) {
-        const db::Field& field = document_.header().field(QString::fromLatin1(dates[panel].first));
-        if (field.asDateTime() != 0)
-            StBar5().setText(panel, QString::fromUtf8(dates[panel].second) + dateText(field));
-    }
-}
-
-// ---- closing ----
+// ---- the window ----
 
 // The frame asks to save a changed estimate; a refusal keeps the window open.
 void EstimateEditor::closeEvent(QCloseEvent* event)
@@ -301,6 +402,13 @@ void EstimateEditor::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void EstimateEditor::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && parentWidget())
+        parentWidget()->setWindowTitle(windowTitle());
 }
 
 } // namespace rova::editor

@@ -105,7 +105,7 @@ constexpr const char* CarriedBreakdown[][2]
 
 ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMasters& masters,
     LineMasters& lineMasters, SetExpansion& expansion, const model::EngineScope& scope,
-    const ItemCodeSettings& settings, LinePostingState& state)
+    const ItemCodeSettings& settings, LinePostingState& state, Hooks hooks)
     : lines_(lines)
     , workItems_(workItems)
     , masters_(masters)
@@ -114,6 +114,7 @@ ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMa
     , scope_(scope)
     , settings_(settings)
     , state_(state)
+    , hooks_(std::move(hooks))
 {
 }
 
@@ -244,8 +245,8 @@ void ItemCodeEntry::fillItemLine(int code)
         applyCompoundPrice(chosenSlot);
     applyLumpSumQuantities();
     state_.codeEntryMode = ItemEntryTaken;
-    if (redraw)
-        redraw();
+    if (hooks_.redraw)
+        hooks_.redraw();
 }
 
 // Returns the labour-factor slot when it was chosen for this line.
@@ -338,8 +339,8 @@ void ItemCodeEntry::expandSet(int code)
     {
         PostingHold held(lines_);
         ui::Beep::sound();
-        if (askSetCount)
-            count = askSetCount();
+        if (hooks_.askSetCount)
+            count = hooks_.askSetCount();
     }
     if (!count)
         throw db::Abort();

@@ -43,16 +43,19 @@ struct ItemCodeSettings {
 /// dialog is open the line table's posting is held.
 class ItemCodeEntry {
 public:
+    /// What the window does for the code entry; either may be left empty.
+    struct Hooks {
+        /// Asks the set count of a set item (the set-count dialog); nullopt when cancelled.
+        std::function<std::optional<double>()> askSetCount;
+        /// Repaints the grid after a line was filled.
+        std::function<void()> redraw;
+    };
+
     /// `lines` and `workItems`: the window's cursors; `state`: the editing state, whose
     /// CodeEntryMode (0 work-item number, 1 and 2 item code) becomes 2 once a code was taken.
     ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMasters& masters,
         LineMasters& lineMasters, SetExpansion& expansion, const model::EngineScope& scope,
-        const ItemCodeSettings& settings, LinePostingState& state);
-
-    /// Asks the set count of a set item (the set-count dialog); nullopt when cancelled.
-    std::function<std::optional<double>()> askSetCount;
-    /// Repaints the grid after a line was filled.
-    std::function<void()> redraw;
+        const ItemCodeSettings& settings, LinePostingState& state, Hooks hooks);
 
     /// TblMeifHinCDValidate: fills the line from the code being assigned. Raises the silent
     /// abort for a set item (after its expansion, or when it has no members, contains itself
@@ -88,6 +91,7 @@ private:
     model::EngineScope scope_;
     const ItemCodeSettings& settings_;
     LinePostingState& state_;
+    Hooks hooks_;
 };
 
 } // namespace rova::editor

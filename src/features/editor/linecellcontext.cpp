@@ -11,27 +11,27 @@ namespace rova::editor {
 
 LineCellContext::LineCellContext(db::Table& lines, db::Table& header, db::Table& workItems,
     LinePostingState& state, LineCellHooks hooks)
-    : lines(lines)
-    , header(header)
-    , workItems(workItems)
-    , state(state)
-    , hooks(std::move(hooks))
+    : lines_(lines)
+    , header_(header)
+    , workItems_(workItems)
+    , state_(state)
+    , hooks_(std::move(hooks))
 {
 }
 
 int LineCellContext::lineKind() const
 {
-    return lines.field(fld::fGyoKu).asInteger();
+    return lines_.field(fld::fGyoKu).asInteger();
 }
 
 int LineCellContext::lineCode() const
 {
-    return model::decimalTextInt(lines.field(fld::fHinCD).asString());
+    return model::decimalTextInt(lines_.field(fld::fHinCD).asString());
 }
 
 bool LineCellContext::tableInput() const
 {
-    return hooks.tableInput && hooks.tableInput();
+    return hooks_.tableInput && hooks_.tableInput();
 }
 
 bool LineCellContext::editable(const db::Field& field) const
@@ -42,34 +42,34 @@ bool LineCellContext::editable(const db::Field& field) const
 
 int LineCellContext::currentColumn() const
 {
-    return hooks.currentColumn ? hooks.currentColumn() : 0;
+    return hooks_.currentColumn ? hooks_.currentColumn() : 0;
 }
 
 void LineCellContext::refuse(ui::MsgKind kind, const QString& text) const
 {
     ui::Messages::show(kind, text, ui::MsgButtons::Ok);
-    state.errorColumn = currentColumn();
+    state_.errorColumn = currentColumn();
 }
 
 void LineCellContext::clearRefusal() const
 {
-    state.errorColumn = LinePostingState::NoErrorColumn;
+    state_.errorColumn = LinePostingState::NoErrorColumn;
 }
 
 int LineCellContext::taxRate() const
 {
-    return header.field(fld::fZRitsu).asInteger();
+    return header_.field(fld::fZRitsu).asInteger();
 }
 
 model::RoundingMode LineCellContext::taxRounding() const
 {
-    const int mode = model::decimalTextInt(header.field(fld::fZHasu).asString());
+    const int mode = model::decimalTextInt(header_.field(fld::fZHasu).asString());
     return model::RoundingMode(mode == 0 ? 1 : mode);
 }
 
 model::TaxMode LineCellContext::taxMode() const
 {
-    return model::TaxMode(model::decimalTextInt(header.field(fld::fZSyori).asString()));
+    return model::TaxMode(model::decimalTextInt(header_.field(fld::fZSyori).asString()));
 }
 
 } // namespace rova::editor

@@ -68,11 +68,11 @@ public:
     LineCellContext(db::Table& lines, db::Table& header, db::Table& workItems,
         LinePostingState& state, LineCellHooks hooks);
 
-    db::Table& lines;
-    db::Table& header;
-    db::Table& workItems;
-    LinePostingState& state;
-    LineCellHooks hooks;
+    db::Table& lines() const { return lines_; }
+    db::Table& header() const { return header_; }
+    db::Table& workItems() const { return workItems_; }
+    LinePostingState& state() const { return state_; }
+    const LineCellHooks& hooks() const { return hooks_; }
 
     /// fGyoKu and the code of the line the fields show.
     int lineKind() const;
@@ -98,6 +98,13 @@ public:
         if (hook)
             hook(std::forward<Args>(args)...);
     }
+
+private:
+    db::Table& lines_;
+    db::Table& header_;
+    db::Table& workItems_;
+    LinePostingState& state_;
+    LineCellHooks hooks_;
 };
 
 } // namespace rova::editor

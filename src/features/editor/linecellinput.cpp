@@ -112,7 +112,7 @@ std::optional<double> LineCellInput::typedNumber(
 
 void LineCellInput::defaultCode()
 {
-    LineCellContext::call(context_.hooks.defaultCodeForLine);
+    LineCellContext::call(context_.hooks().defaultCodeForLine);
 }
 
 void LineCellInput::quantity(db::Field& field, const QString& text)
@@ -138,10 +138,10 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
 // A cost quantity the user cannot see, or has not given, follows the estimate quantity.
 void LineCellInput::followCostQuantity()
 {
-    db::Field& cost = context_.lines.field(fld::fGSu);
-    const bool shown = !context_.hooks.columnShown || context_.hooks.columnShown(fld::fGSu);
+    db::Field& cost = context_.lines().field(fld::fGSu);
+    const bool shown = !context_.hooks().columnShown || context_.hooks().columnShown(fld::fGSu);
     if (!shown || cost.asString().isEmpty())
-        cost.setAsString(context_.lines.field(fld::fMSu).asString());
+        cost.setAsString(context_.lines().field(fld::fMSu).asString());
 }
 
 void LineCellInput::price(db::Field& field, const QString& text)
@@ -153,7 +153,7 @@ void LineCellInput::price(db::Field& field, const QString& text)
         priceTextLine(field, text);
         return;
     }
-    db::Field& taxIncluded = context_.lines.field(fld::fSouTan);
+    db::Field& taxIncluded = context_.lines().field(fld::fSouTan);
     if (text.isEmpty()) {
         field.clear();
         if (isPriceCell(field))
@@ -187,10 +187,10 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
         ui::Messages::warning(QStringLiteral("\r\n漢字６文字以内で入力してください"));
         throw Abort();
     }
-    context_.lines.field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr).setAsString(text);
-    context_.lines.field(fld::fMTan).setAsString(QStringLiteral("0"));
-    context_.lines.field(fld::fMGen).setAsString(QStringLiteral("0"));
-    context_.lines.field(fld::fTeiTan).setAsFloat(0);
+    context_.lines().field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr).setAsString(text);
+    context_.lines().field(fld::fMTan).setAsString(QStringLiteral("0"));
+    context_.lines().field(fld::fMGen).setAsString(QStringLiteral("0"));
+    context_.lines().field(fld::fTeiTan).setAsFloat(0);
 }
 
 void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
@@ -203,7 +203,7 @@ void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
     if (context_.lineKind() != model::LinePayment)
         price = model::RoundCurrency(context_.taxRounding(), mirrors_.UnitPriceDecimals,
             money(taxIncluded * 100 / (context_.taxRate() + 100)));
-    context_.lines.field(fld::fMTan).setAsString(model::decimalText(price));
+    context_.lines().field(fld::fMTan).setAsString(model::decimalText(price));
 }
 
 void LineCellInput::unit(db::Field& field, const QString& text)
@@ -225,7 +225,7 @@ void LineCellInput::unit(db::Field& field, const QString& text)
 void LineCellInput::name(db::Field& field, const QString& text)
 {
     const int bytes = text::cp932Length(text);
-    if (context_.state.codeEntryMode > 0 || bytes > 3
+    if (context_.state().codeEntryMode > 0 || bytes > 3
         || (bytes > 0 && !LineCellRules::isDigits(text))) {
         field.setAsString(text);
         defaultCode();
@@ -253,7 +253,7 @@ void LineCellInput::itemKind(db::Field& field, const QString& text)
         throw Abort();
     }
     field.setAsInteger(kind);
-    LineCellContext::call(context_.hooks.classifyCosts);
+    LineCellContext::call(context_.hooks().classifyCosts);
     takeItemKindRates(kind);
     recalcCompound();
 }
@@ -263,12 +263,12 @@ void LineCellInput::itemKind(db::Field& field, const QString& text)
 void LineCellInput::takeItemKindRates(int kind)
 {
     db::Table& kinds = masters_.itemKinds;
-    db::Table& lines = context_.lines;
+    db::Table& lines = context_.lines();
     db::TableOpenScope open(kinds);
     if (!kinds.findKey({kind})) {
         lines.field(fld::fRitsu1).setAsInteger(0);
         lines.field(fld::fRitsu2).setAsInteger(0);
-        LineCellContext::call(context_.hooks.itemKindNameShown, QString());
+        LineCellContext::call(context_.hooks().itemKindNameShown, QString());
         return;
     }
     const auto takeWhereZero = [&](const char* lineField, const char* masterField) {
@@ -279,8 +279,8 @@ void LineCellInput::takeItemKindRates(int kind)
     takeWhereZero(fld::fRitsu1, fld::fRi1);
     takeWhereZero(fld::fRitsu2, fld::fRi2);
     takeWhereZero(fld::fHokyu, fld::fHokyu);
-    LineCellContext::call(context_.hooks.codeGuideFollow, ItemKindsList, kind);
-    LineCellContext::call(context_.hooks.itemKindNameShown, kinds.field(fld::fMei).asString());
+    LineCellContext::call(context_.hooks().codeGuideFollow, ItemKindsList, kind);
+    LineCellContext::call(context_.hooks().itemKindNameShown, kinds.field(fld::fMei).asString());
 }
 
 void LineCellInput::supplier(db::Field& field, const QString& text)
@@ -301,7 +301,7 @@ void LineCellInput::supplier(db::Field& field, const QString& text)
         }
     }
     field.setAsInteger(code);
-    LineCellContext::call(context_.hooks.codeGuideFollow, SuppliersList, code);
+    LineCellContext::call(context_.hooks().codeGuideFollow, SuppliersList, code);
 }
 
 void LineCellInput::labourFactor(db::Field& field, const QString& text)
@@ -319,8 +319,9 @@ void LineCellInput::labourFactorSlot(db::Field& field, const QString& text)
     const int slot = text::StrToInt(text);
     field.setAsInteger(slot);
     if (slot >= 1 && slot <= 5)
-        context_.lines.field(fld::fKake)
-            .setAsFloat(context_.lines.field(fld::numbered(fld::fMKake, slot)).asFloat());
+        context_.lines()
+            .field(fld::fKake)
+            .setAsFloat(context_.lines().field(fld::numbered(fld::fMKake, slot)).asFloat());
     recalcCompound();
 }
 
@@ -351,7 +352,7 @@ void LineCellInput::masterValue(db::Field& field, const QString& text)
 // In compound-price edit mode a compound line follows every value its formula reads.
 void LineCellInput::recalcCompound()
 {
-    const auto& hooks = context_.hooks;
+    const auto& hooks = context_.hooks();
     if (context_.lineKind() == model::LineCompound && hooks.compoundPriceEditMode
         && hooks.compoundPriceEditMode())
         LineCellContext::call(hooks.calcCompoundPrice, 0);

@@ -17,17 +17,26 @@ LineCells::LineCells(db::Table& lines, db::Table& header, db::Table& workItems,
 {
 }
 
+LineCells::~LineCells()
+{
+    db::Table& lines = context_.lines();
+    for (int i = 0; i < lines.fieldCount(); ++i) {
+        lines.field(i).events().onGetText = nullptr;
+        lines.field(i).events().onSetText = nullptr;
+    }
+}
+
 void LineCells::onSetText(const char* field, Handler handler)
 {
-    if (db::Field* f = context_.lines.findField(QString::fromLatin1(field)))
+    if (db::Field* f = context_.lines().findField(QString::fromLatin1(field)))
         f->events().onSetText
             = [this, handler](db::Field& f, const QString& text) { (input_.*handler)(f, text); };
 }
 
 void LineCells::attach()
 {
-    display_.attach(context_.lines);
-    if (db::Field* code = context_.lines.findField(fld::fHinCD))
+    display_.attach(context_.lines());
+    if (db::Field* code = context_.lines().findField(fld::fHinCD))
         code->events().onSetText
             = [this](db::Field& f, const QString& text) { code_.setText(f, text); };
     for (const char* name : {fld::fMSu, fld::fGSu})

@@ -17,6 +17,11 @@ public:
     LineCells(db::Table& lines, db::Table& header, db::Table& workItems, LinePostingState& state,
         LineCellMasters masters, const model::SettingsMirrors& mirrors, LineCellHooks hooks);
 
+    /// Takes its handlers off the line table's fields again.
+    ~LineCells();
+    LineCells(const LineCells&) = delete;
+    LineCells& operator=(const LineCells&) = delete;
+
     /// Installs the OnGetText and OnSetText handlers on the line table's fields.
     void attach();
 

@@ -56,10 +56,10 @@ void LineCodeInput::setText(db::Field& field, const QString& text)
         return;
     }
     const int code = text.toInt();
-    context_.state.stayColumn = 0;
-    if (context_.state.codeEntryMode == WorkItemNumber && code > ItemCodesPerClassification)
-        context_.state.codeEntryMode = ItemCode;
-    if (context_.state.codeEntryMode == WorkItemNumber)
+    context_.state().stayColumn = 0;
+    if (context_.state().codeEntryMode == WorkItemNumber && code > ItemCodesPerClassification)
+        context_.state().codeEntryMode = ItemCode;
+    if (context_.state().codeEntryMode == WorkItemNumber)
         workItemNumber(field, code);
     else
         itemCode(field, code);
@@ -69,22 +69,23 @@ void LineCodeInput::setText(db::Field& field, const QString& text)
 // taken at once, otherwise the user picks the item there.
 void LineCodeInput::search(db::Field& field, const QString& text)
 {
-    context_.state.codeEntryMode = ItemCodeFromGuide;
-    const std::optional<int> found
-        = context_.hooks.searchItemNumber ? context_.hooks.searchItemNumber(text) : std::nullopt;
+    context_.state().codeEntryMode = ItemCodeFromGuide;
+    const std::optional<int> found = context_.hooks().searchItemNumber
+        ? context_.hooks().searchItemNumber(text)
+        : std::nullopt;
     if (!found) {
         holdInGuide(PickedItemGuide);
         return;
     }
     assignCode(field, *found);
-    LineCellContext::call(context_.hooks.showItemInGuide, *found);
+    LineCellContext::call(context_.hooks().showItemInGuide, *found);
 }
 
 // The cursor stays in the code cell while the user works in the material guide.
 void LineCodeInput::holdInGuide(int guide)
 {
-    context_.state.stayColumn = context_.currentColumn();
-    LineCellContext::call(context_.hooks.showInputGuide, guide);
+    context_.state().stayColumn = context_.currentColumn();
+    LineCellContext::call(context_.hooks().showInputGuide, guide);
 }
 
 void LineCodeInput::workItemNumber(db::Field& field, int number)
@@ -104,8 +105,8 @@ void LineCodeInput::workItemNumber(db::Field& field, int number)
 // or a detached work item may be taken.
 bool LineCodeInput::workItemInUse(int number)
 {
-    db::Table& items = context_.workItems;
-    const QString key = context_.header.field(fld::fMisNo).asString();
+    db::Table& items = context_.workItems();
+    const QString key = context_.header().field(fld::fMisNo).asString();
     if (!items.findKey({key, number}))
         return false;
     if (items.field(fld::fFLG).asInteger() == 1)
@@ -124,8 +125,8 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         return;
     }
     if (code <= LastClassification) {
-        LineCellContext::call(context_.hooks.showClassificationInGuide, code);
-        context_.state.codeEntryMode = ItemCodeFromGuide;
+        LineCellContext::call(context_.hooks().showClassificationInGuide, code);
+        context_.state().codeEntryMode = ItemCodeFromGuide;
         holdInGuide(PickedItemGuide);
         return;
     }
@@ -137,7 +138,7 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         return;
     if (code < model::SpecialItemTitle)
         checkClassificationExists(code);
-    context_.state.codeEntryMode = ItemCodeFromGuide;
+    context_.state().codeEntryMode = ItemCodeFromGuide;
     assignCode(field, code);
 }
 
@@ -152,11 +153,11 @@ bool LineCodeInput::specialLineAllowed(int code) const
     }
     if (code != model::SpecialPayment)
         return true;
-    if (context_.header.field(fld::fPHyo).asString() != QLatin1String("2")) {
+    if (context_.header().field(fld::fPHyo).asString() != QLatin1String("2")) {
         refuse(false, "\r\n入金行は表紙の”印刷表題”が請求書の場合のみ、入力できます。");
         return false;
     }
-    if (context_.header.field(fld::fNyuKu).asInteger() != 0) {
+    if (context_.header().field(fld::fNyuKu).asInteger() != 0) {
         refuse(false,
             "\r\n入金額が入力されています。明細で入金行を入力するには表紙の”請求項目”で入金入"
             "力区分を変更して下さい。");
@@ -180,7 +181,7 @@ void LineCodeInput::checkClassificationExists(int code)
     }
     db::TableOpenScope open(masters_.items);
     if (masters_.items.findKey({code}))
-        LineCellContext::call(context_.hooks.showItemInGuide, code);
+        LineCellContext::call(context_.hooks().showItemInGuide, code);
 }
 
 } // namespace rova::editor

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace rova::editor {
 
-/// The editing state the detail grid's handlers and the line-posting handlers share.
+/// The editing state the detail grid's handlers, the line-posting handlers and the code entry
+/// of one editor window share.
 struct LinePostingState {
     /// No refused cell entry is pending.
     static constexpr int NoErrorColumn = 999;
@@ -17,6 +20,10 @@ struct LinePostingState {
     /// reached through the material guide).
     int codeEntryMode = 0;
     int editedLineNo = 0; ///< EditedLineNo: the line being edited, for its highlight
+    /// LastKey: the last key the window or its grid received (0 after a click in the grid),
+    /// kept in 16 bits as the key codes are compared.
+    qint16 lastKey = 0;
+    bool lastKeyShifted = false; ///< Shift was held with the last key the grid received
 };
 
 } // namespace rova::editor

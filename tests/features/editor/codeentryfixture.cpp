@@ -61,9 +61,9 @@ CodeEntryTest::CodeEntryTest()
                 show(kouNo, gyoNo);
             },
             {}, {}});
-    entry = std::make_unique<ItemCodeEntry>(
-        lines, workItems, masters, lineMasters, *expansion, *scope, settings, state);
-    entry->askSetCount = [] { return SetCountDialog::askSetCount(); };
+    entry = std::make_unique<ItemCodeEntry>(lines, workItems, masters, lineMasters, *expansion,
+        *scope, settings, state,
+        ItemCodeEntry::Hooks{[] { return SetCountDialog::askSetCount(); }, {}});
     for (const char* field : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen})
         lines.field(QLatin1String(field)).events().onValidate
             = [this](db::Field&) { amounts.CalcLineAmounts(); };

@@ -7,7 +7,6 @@
 #include "documents/estimatedocument.h"
 
 #include "documents/estimaterows.h"
-#include "features/editor/editorwiring.h"
 #include "features/editor/setcountdialog.h"
 #include "formats/estimatecontent.h"
 #include "formats/sampleestimate.h"
@@ -90,7 +89,7 @@ protected:
     {
         ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
         window.document().lines().edit();
-        window.CodeEntryMode = 1;
+        window.editState().codeEntryMode = 1;
         window.document().lines().field(fld::fHinCD).setText(code);
     }
 
@@ -123,7 +122,7 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     window.document().lines().post();
     EXPECT_EQ(lineValue(window, 2, fld::fMTan), QStringLiteral("250"));
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 450);
-    EXPECT_EQ(window.CodeEntryMode, 2);
+    EXPECT_EQ(window.editState().codeEntryMode, 2);
 
     ui.dialogs().on<SetCountDialog>([](SetCountDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QStringLiteral("2"));

@@ -127,7 +127,7 @@ protected:
     QLineEdit& enter(EstimateEditor& window, const char* name)
     {
         QApplication::setActiveWindow(main.get());
-        window.PgcMis->setCurrentWidget(window.Tbs1);
+        showPage(window, "Tbs1");
         QLineEdit* box = window.coverPage().box(QString::fromLatin1(name));
         EXPECT_NE(box, nullptr) << name;
         box->setFocus(Qt::MouseFocusReason);
@@ -215,7 +215,7 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
     EXPECT_EQ(value(window, fld::fTRitsu), QStringLiteral("90"));
     EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1")); // a rounding below 1 becomes 1
     EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
-    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("四捨五入"));
+    EXPECT_EQ(textOf(window, "EditTanHa"), QStringLiteral("四捨五入"));
     EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
 
     editHeader(window, fld::fTeiCD, QString());
@@ -277,7 +277,7 @@ TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)
     EXPECT_EQ(value(window, fld::fTMei), QStringLiteral("佐藤花子"));
     editHeader(window, fld::fTeiCD, QStringLiteral("31")); // the guide shows persons: stays
     EXPECT_EQ(guide.located, QStringList{QStringLiteral("12")});
-    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り捨て"));
+    EXPECT_EQ(textOf(window, "EditTanHa"), QStringLiteral("切り捨て"));
 
     // An empty person code leaves the name.
     editHeader(window, fld::fTanCD, QString());
@@ -359,7 +359,7 @@ TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
     QLineEdit& name = enter(window, "EditTeiSaki");
     EXPECT_EQ(name.text(), QStringLiteral("株式会社北浜工務店"));
     EXPECT_EQ(window.coverPage().box(QStringLiteral("EditTanRistu"))->text(), QStringLiteral("90"));
-    EXPECT_EQ(window.EditTanHa->text(), QStringLiteral("切り上げ"));
+    EXPECT_EQ(textOf(window, "EditTanHa"), QStringLiteral("切り上げ"));
     EXPECT_EQ(prompt(), QStringLiteral("提出先名（上段）入力（３２文字以内）"));
     EXPECT_TRUE(ui.messages().empty());
 }
@@ -385,10 +385,10 @@ TEST_F(CoverPageTest, LeavingTheOrderStateChecksItsCode)
     EXPECT_EQ(QApplication::focusWidget(), state);
 
     leaveWith(QStringLiteral("3"));
-    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("失注"));
+    EXPECT_EQ(textOf(window, "EditJMei"), QStringLiteral("失注"));
     EXPECT_EQ(QApplication::focusWidget(), memo);
     leaveWith(QString()); // empty counts as 1
-    EXPECT_EQ(window.EditJMei->text(), QStringLiteral("未定"));
+    EXPECT_EQ(textOf(window, "EditJMei"), QStringLiteral("未定"));
     EXPECT_EQ(ui.messages().size(), 1u);
     window.document().header().cancel();
 }
@@ -431,7 +431,7 @@ TEST_F(CoverPageTest, CoverPageScreenshot)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    window.PgcMis->setCurrentWidget(window.Tbs1);
+    showPage(window, "Tbs1");
     window.parentWidget()->resize(1000, 660);
     QCoreApplication::processEvents();
     EXPECT_EQ(

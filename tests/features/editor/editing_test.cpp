@@ -7,7 +7,7 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
-#include "features/editor/editorwiring.h"
+#include "features/editor/linefieldsettings.h"
 #include "features/editor/lineposting.h"
 #include "formats/autobackup.h"
 #include "formats/estimatecontent.h"
@@ -87,7 +87,7 @@ protected:
     static void enter(EstimateEditor& window, int gyoNo, const char* field, const QString& text)
     {
         ASSERT_TRUE(window.document().lines().findKey(
-            {window.key(), window.EditState.shownWorkItem, gyoNo}));
+            {window.key(), window.editState().shownWorkItem, gyoNo}));
         window.document().lines().edit();
         window.document().lines().field(field).setText(text);
         window.document().lines().post();
@@ -161,15 +161,15 @@ TEST_F(EditingTest, OpeningFillsTheTreeAndShowsTheTopLevel)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    ASSERT_EQ(window.Tree1->topLevelItemCount(), 1);
-    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
+    ASSERT_EQ(workItemTree(window).topLevelItemCount(), 1);
+    QTreeWidgetItem* top = workItemTree(window).topLevelItem(0);
     EXPECT_EQ(top->text(0), QStringLiteral("市民会館改修工事"));
     ASSERT_EQ(top->childCount(), 1);
     EXPECT_EQ(top->child(0)->text(0), QStringLiteral("12  設備工事"));
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("合  計"));
-    EXPECT_EQ(window.LKin->text(), QStringLiteral("10,838 "));
-    EXPECT_EQ(window.LGyo->text(), QStringLiteral("5"));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("0"));
+    EXPECT_EQ(textOf(window, "LTitle1"), QStringLiteral("合  計"));
+    EXPECT_EQ(textOf(window, "LKin"), QStringLiteral("10,838 "));
+    EXPECT_EQ(textOf(window, "LGyo"), QStringLiteral("5"));
     EXPECT_EQ(window.document().lines().recordCount(), 5);
     closeUnchanged(window);
 }
@@ -178,24 +178,24 @@ TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    QTreeWidgetItem* top = window.Tree1->topLevelItem(0);
-    window.Tree1->setCurrentItem(top->child(0));
-    EXPECT_EQ(window.PgcMis->currentWidget(), window.Tbs2);
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
-    EXPECT_EQ(window.LKouName->text(), QStringLiteral("設備工事"));
-    EXPECT_EQ(window.LTitle1->text(), QStringLiteral("項目計"));
-    EXPECT_EQ(window.LKin->text(), QStringLiteral("4,469 "));
-    EXPECT_EQ(window.LMHead->text(), QStringLiteral("明細ﾍｯﾀﾞ："));
-    EXPECT_EQ(window.LPNo->text(), QStringLiteral("自動"));
+    QTreeWidgetItem* top = workItemTree(window).topLevelItem(0);
+    workItemTree(window).setCurrentItem(top->child(0));
+    EXPECT_EQ(currentPage(window), QStringLiteral("Tbs2"));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
+    EXPECT_EQ(textOf(window, "LKouName"), QStringLiteral("設備工事"));
+    EXPECT_EQ(textOf(window, "LTitle1"), QStringLiteral("項目計"));
+    EXPECT_EQ(textOf(window, "LKin"), QStringLiteral("4,469 "));
+    EXPECT_EQ(textOf(window, "LMHead"), QStringLiteral("明細ﾍｯﾀﾞ："));
+    EXPECT_EQ(textOf(window, "LPNo"), QStringLiteral("自動"));
     EXPECT_EQ(window.document().lines().recordCount(), 5);
     EXPECT_EQ(window.document().lines().field(fld::fKouNo).asInteger(), 12);
 
     window.document().lines().edit();
     ui.answer(ui::MsgResult::Ok);
-    window.Tree1->setCurrentItem(top);
+    workItemTree(window).setCurrentItem(top);
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
-    EXPECT_EQ(window.Tree1->currentItem(), top->child(0));
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(workItemTree(window).currentItem(), top->child(0));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
     window.document().lines().cancel();
     closeUnchanged(window);
 }
@@ -211,7 +211,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     window.ShowWorkItem(12);
     for (const auto& [mode, amount] : cases) {
         shell::SettingsMirror.AmountRounding = model::RoundingMode(mode);
-        window.editing().refreshContext();
+        window.refreshContext();
         enter(window, 2, fld::fMSu, QStringLiteral("1"));
         enter(window, 2, fld::fMSu, QStringLiteral("2.5"));
         EXPECT_EQ(lineValue(window, 12, 2, fld::fKin).toDouble(), amount) << mode;
@@ -221,12 +221,12 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
         EXPECT_EQ(headerTotal(window), 300 + 300 + 1000 + 300 + 2 * item) << mode;
     }
     // The panel follows the posted line, the backup copy holds the estimate.
-    EXPECT_EQ(window.LKin->text(), QStringLiteral("5,087 "));
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(textOf(window, "LKin"), QStringLiteral("5,087 "));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
     EXPECT_EQ(lineOf(backupContent(window), 12, 2, fld::fMSu), QStringLiteral("2.5"));
     EXPECT_TRUE(window.document().isModified());
     window.ShowWorkItem(0);
-    EXPECT_EQ(window.LKin->text(), QStringLiteral("12,074 "));
+    EXPECT_EQ(textOf(window, "LKin"), QStringLiteral("12,074 "));
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
@@ -236,13 +236,13 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     // A cost quantity of its own needs its column; a hidden one follows the estimate quantity.
-    window.DBGrd1->setColumns({column(fld::fMSu), column(fld::fGSu), column(fld::fMGen)});
+    detailGrid(window).setColumns({column(fld::fMSu), column(fld::fGSu), column(fld::fMGen)});
     window.ShowWorkItem(12);
     enter(window, 3, fld::fGSu, QStringLiteral("2"));
     enter(window, 3, fld::fMSu, QStringLiteral("3"));
     for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
         shell::SettingsMirror.CostCalcMode = model::CostBasis(mode);
-        window.editing().refreshContext();
+        window.refreshContext();
         enter(window, 3, fld::fMGen, QStringLiteral("100"));
         EXPECT_EQ(lineValue(window, 12, 3, fld::fGen).toDouble(), cost) << mode;
         enter(window, 3, fld::fMGen, QStringLiteral("0"));
@@ -250,10 +250,10 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
 
     // Tax mode 3: the net price comes from the tax-included price at the header's 10 %.
     enter(window, 4, fld::fSouTan, QStringLiteral("1100"));
-    ASSERT_TRUE(window.editing().RecalcWorkItem(0, model::TaxMode::Included, 0));
+    ASSERT_TRUE(window.RecalcWorkItem(0, model::TaxMode::Included, 0));
     EXPECT_EQ(lineValue(window, 12, 4, fld::fMTan).toDouble(), 1000);
     EXPECT_EQ(lineValue(window, 12, 4, fld::fKin).toDouble(), 1000);
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
     EXPECT_EQ(window.document().lines().recordCount(), 5);
     closeUnchanged(window);
 }
@@ -262,12 +262,12 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    window.DBGrd1->setColumns({column(fld::fGyoNo), column(fld::fMei), column(fld::fHinCD)});
+    detailGrid(window).setColumns({column(fld::fGyoNo), column(fld::fMei), column(fld::fHinCD)});
     addClassification(7);
     ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 3}));
-    window.InsertLineNo = 3;
+    window.editState().insertLineNo = 3;
     window.document().lines().insert();
-    EXPECT_EQ(window.DBGrd1->selectedIndex(), 2); // a new line starts at its code
+    EXPECT_EQ(detailGrid(window).selectedIndex(), 2); // a new line starts at its code
     window.document().lines().field(fld::fHinCD).setText(QStringLiteral("7001"));
     window.document().lines().field(fld::fMSu).setText(QStringLiteral("2"));
     window.document().lines().field(fld::fMTan).setText(QStringLiteral("50"));
@@ -278,7 +278,7 @@ TEST_F(EditingTest, ANewLineAtThreeOfFiveTakesItsPlaceAndTheLinesBehindMove)
         codes << lineValue(window, 0, gyoNo, fld::fHinCD);
     EXPECT_EQ(codes.join(u','), QStringLiteral("5001,5002,7001,5003,12,5004"));
     EXPECT_EQ(lineValue(window, 0, 3, fld::fKin), QStringLiteral("100"));
-    EXPECT_EQ(window.LGyo->text(), QStringLiteral("6"));
+    EXPECT_EQ(textOf(window, "LGyo"), QStringLiteral("6"));
     EXPECT_EQ(headerTotal(window), 10838 + 100);
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3);
     closeUnchanged(window);
@@ -291,17 +291,17 @@ TEST_F(EditingTest, ARefusedEntryKeepsTheLineInEditUntilItIsCancelled)
     ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 2}));
     window.document().lines().edit();
     window.document().lines().field(fld::fMSu).setText(QStringLiteral("4"));
-    window.ErrorColumn = 3;
-    window.StayColumn = 2;
+    window.editState().errorColumn = 3;
+    window.editState().stayColumn = 2;
     EXPECT_THROW(window.document().lines().post(), db::Abort);
     EXPECT_TRUE(window.document().lines().isEditing());
 
-    window.CellEditActive = true;
+    window.editState().cellEditActive = true;
     window.document().lines().cancel();
-    EXPECT_EQ(window.ErrorColumn, 999);
-    EXPECT_EQ(window.StayColumn, 0);
-    EXPECT_FALSE(window.CellEditActive);
-    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
+    EXPECT_EQ(window.editState().errorColumn, 999);
+    EXPECT_EQ(window.editState().stayColumn, 0);
+    EXPECT_FALSE(window.editState().cellEditActive);
+    EXPECT_TRUE(detailGrid(window).options().testFlag(ui::DataGridOption::RowSelect));
     EXPECT_EQ(lineValue(window, 0, 2, fld::fMSu), QStringLiteral("2"));
     EXPECT_EQ(headerTotal(window), 10838);
     closeUnchanged(window);
@@ -409,7 +409,7 @@ TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    window.InsertLineNo = 6;
+    window.editState().insertLineNo = 6;
     window.document().lines().append();
     window.document().lines().field(fld::fHinCD).setText(QStringLiteral("20"));
     window.document().lines().field(fld::fMei).setText(QStringLiteral("電気工事"));
@@ -419,12 +419,12 @@ TEST_F(EditingTest, ANewSubItemNumberCreatesTheSubItemAndThePageMovesIntoIt)
     EXPECT_EQ(lineValue(window, 0, 6, fld::fHinCD), QStringLiteral("20"));
     EXPECT_EQ(lineValue(window, 20, 1, fld::fHinCD), QStringLiteral("91000"));
     EXPECT_EQ(lineValue(window, 20, 1, fld::fMei), QStringLiteral("電気工事"));
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("20"));
-    EXPECT_EQ(window.LGyo->text(), QStringLiteral("1"));
-    ASSERT_NE(window.Tree1->currentItem(), nullptr);
-    EXPECT_EQ(window.Tree1->currentItem()->text(0), QStringLiteral("20  電気工事"));
-    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 2);
-    EXPECT_FALSE(window.CellEditActive);
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("20"));
+    EXPECT_EQ(textOf(window, "LGyo"), QStringLiteral("1"));
+    ASSERT_NE(workItemTree(window).currentItem(), nullptr);
+    EXPECT_EQ(workItemTree(window).currentItem()->text(0), QStringLiteral("20  電気工事"));
+    EXPECT_EQ(workItemTree(window).topLevelItem(0)->childCount(), 2);
+    EXPECT_FALSE(window.editState().cellEditActive);
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
@@ -439,9 +439,9 @@ TEST_F(EditingTest, AReferenceChangedToAnItemDetachesTheSubItemFromTheTree)
     ASSERT_TRUE(window.document().workItems().findKey({window.key(), 12}));
     EXPECT_EQ(window.document().workItems().field(fld::fFLG).asInteger(), 0);
     EXPECT_EQ(window.document().workItems().field(fld::fOKouNo).asInteger(), 1000);
-    EXPECT_EQ(window.Tree1->topLevelItem(0)->childCount(), 0);
-    EXPECT_FALSE(window.SubItemDetached);
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0"));
+    EXPECT_EQ(workItemTree(window).topLevelItem(0)->childCount(), 0);
+    EXPECT_FALSE(window.editState().subItemDetached);
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("0"));
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 4);
     closeUnchanged(window);
 }
@@ -456,16 +456,16 @@ TEST_F(EditingTest, Screenshot)
             {fld::fTani, 40}, {fld::fMTan, 84}, {fld::fKin, 92}, {fld::fBikou, 120}};
     for (const auto& [field, width] : shown) {
         columns.push_back(column(field, width));
-        if (window.RightAlignedLineFields.contains(columns.back().fieldName))
+        if (LineFieldSettings::rightAligned(columns.back().fieldName))
             columns.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
-    window.DBGrd1->setColumns(columns);
-    window.Tree1->setCurrentItem(window.Tree1->topLevelItem(0)->child(0));
+    detailGrid(window).setColumns(columns);
+    workItemTree(window).setCurrentItem(workItemTree(window).topLevelItem(0)->child(0));
     main->setWindowState(Qt::WindowNoState);
     main->resize(1180, 720);
     window.parentWidget()->setGeometry(0, 0, 1060, 500);
     rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
-    EXPECT_EQ(window.DBGrd1->model()->rowCount(), 5);
+    EXPECT_EQ(detailGrid(window).model()->rowCount(), 5);
     closeUnchanged(window);
 }
 

@@ -5,8 +5,11 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatefilereplacement.h"
+#include "features/editor/coverpage.h"
+#include "features/editor/linefieldsettings.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/statuspanels.h"
+#include "support/namedchild.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -73,13 +76,13 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open(QStringLiteral("a.qi6"));
-    EXPECT_EQ(window.ErrorColumn, 999);
-    EXPECT_FALSE(window.CellEditActive);
-    EXPECT_FALSE(window.MnDEdit->isChecked());
-    EXPECT_EQ(window.DBGrd1->dataSource(), &window.document().lineSource());
-    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::RowSelect));
-    EXPECT_TRUE(window.DBGrd1->options().testFlag(ui::DataGridOption::MultiSelect));
-    EXPECT_FALSE(window.DBGrd1->options().testFlag(ui::DataGridOption::Editing));
+    EXPECT_EQ(window.editState().errorColumn, 999);
+    EXPECT_FALSE(window.editState().cellEditActive);
+    EXPECT_FALSE(rova::test::namedChild<QAction>(window, "MnDEdit").isChecked());
+    EXPECT_EQ(detailGrid(window).dataSource(), &window.document().lineSource());
+    EXPECT_TRUE(detailGrid(window).options().testFlag(ui::DataGridOption::RowSelect));
+    EXPECT_TRUE(detailGrid(window).options().testFlag(ui::DataGridOption::MultiSelect));
+    EXPECT_FALSE(detailGrid(window).options().testFlag(ui::DataGridOption::Editing));
     const std::tuple<const char*, const char*, int, const char*> fields[]
         = {{fld::fHinban, "品　番", 16, ""}, {fld::fMei, "名　　称", 40, ""},
             {fld::fKin, "金  額", 11, ""}, {fld::fKake, "歩掛", 7, "0.0000;;#.####"},
@@ -93,12 +96,14 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
         }
         EXPECT_EQ(field.displayFormat(), QString::fromUtf8(format)) << name;
     }
-    EXPECT_TRUE(window.RightAlignedLineFields.contains(fld::fMTan));
-    EXPECT_EQ(window.StrGrd1->item(0, 10)->text(), QStringLiteral("利益率(%)"));
-    EXPECT_EQ(window.StrGrd1->item(0, 11)->text(), QStringLiteral("工　数"));
-    EXPECT_EQ(window.LKouNo->text(), QStringLiteral("0")); // opening shows the top level
-    EXPECT_TRUE(window.StBar5().text(0).startsWith(QStringLiteral("作成　"))
-        || window.StBar5().text(0).isEmpty());
+    EXPECT_TRUE(LineFieldSettings::rightAligned(fld::fMTan));
+    EXPECT_EQ(rova::test::namedChild<QTableWidget>(window, "StrGrd1").item(0, 10)->text(),
+        QStringLiteral("利益率(%)"));
+    EXPECT_EQ(rova::test::namedChild<QTableWidget>(window, "StrGrd1").item(0, 11)->text(),
+        QStringLiteral("工　数"));
+    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("0")); // opening shows the top level
+    EXPECT_TRUE(window.coverPage().datePanels().text(0).startsWith(QStringLiteral("作成　"))
+        || window.coverPage().datePanels().text(0).isEmpty());
 }
 
 TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
@@ -114,7 +119,7 @@ TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
     EXPECT_FALSE(window.document().isModified());
     EXPECT_NE(bytesOf(path), before);
     EXPECT_TRUE(workFiles(estimatesFolder()).isEmpty());
-    EXPECT_TRUE(window.StBar5().text(1).startsWith(QStringLiteral("修正　")));
+    EXPECT_TRUE(window.coverPage().datePanels().text(1).startsWith(QStringLiteral("修正　")));
     EXPECT_FALSE(main->saveDialogCancelled());
 
     // Closing asks nothing now; the saved file holds the change.

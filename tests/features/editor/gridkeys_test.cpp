@@ -8,12 +8,12 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
-#include "features/editor/editorwiring.h"
 #include "features/editor/linepostingstate.h"
 #include "formats/estimatecontent.h"
 #include "formats/sampleestimate.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
+#include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -59,12 +59,12 @@ protected:
         main = showMain();
         EstimateEditor& window
             = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
-        window.DBGrd1->setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
+        detailGrid(window).setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
             column(fld::fMei, 160), column(fld::fMSu, 70, Qt::AlignRight), column(fld::fTani, 40),
             column(fld::fMTan, 80, Qt::AlignRight), column(fld::fKin, 90, Qt::AlignRight),
             column(fld::fBikou, 120)});
-        window.PgcMis->setCurrentWidget(window.Tbs2);
-        window.DBGrd1->setFocus();
+        showPage(window, "Tbs2");
+        detailGrid(window).setFocus();
         return window;
     }
 
@@ -72,12 +72,12 @@ protected:
     /// (editors the grid let go are deleted).
     static void key(EstimateEditor& window, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(window.DBGrd1, k, modifiers);
+        QTest::keyClick(&detailGrid(window), k, modifiers);
         settle();
     }
     static void type(EstimateEditor& window, const char* text)
     {
-        QTest::keyClicks(window.DBGrd1, QString::fromLatin1(text));
+        QTest::keyClicks(&detailGrid(window), QString::fromLatin1(text));
         settle();
     }
     static void settle()
@@ -91,7 +91,7 @@ protected:
     }
     static QString selectedField(EstimateEditor& window)
     {
-        const db::Field* field = window.DBGrd1->selectedField();
+        const db::Field* field = detailGrid(window).selectedField();
         return field ? field->fieldName() : QString();
     }
 
@@ -122,10 +122,10 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
     EstimateEditor& window = open();
     goToLine(window, 1);
     key(window, Qt::Key_Return);
-    EXPECT_TRUE(window.CellEditActive);
+    EXPECT_TRUE(window.editState().cellEditActive);
     EXPECT_TRUE(window.document().lines().isEditing());
     EXPECT_EQ(selectedField(window), fld::fHinCD);
-    EXPECT_EQ(window.CodeEntryMode, 2) << "an item line keeps item codes";
+    EXPECT_EQ(window.editState().codeEntryMode, 2) << "an item line keeps item codes";
 
     key(window, Qt::Key_Tab);
     key(window, Qt::Key_Tab);
@@ -143,7 +143,7 @@ TEST_F(GridKeysTest, LineModeEditsALineWithKeysAndArithmeticContinues)
 
     key(window, Qt::Key_Down);
     EXPECT_FALSE(window.document().lines().isEditing());
-    EXPECT_FALSE(window.CellEditActive) << "line mode again after the post";
+    EXPECT_FALSE(window.editState().cellEditActive) << "line mode again after the post";
     EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("15"));
     EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("1500"));
     EXPECT_TRUE(ui.messages().empty());
@@ -158,14 +158,14 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     key(window, Qt::Key_Return);
     key(window, Qt::Key_Tab);
     key(window, Qt::Key_Tab);
-    const int quantityColumn = window.DBGrd1->selectedIndex();
+    const int quantityColumn = detailGrid(window).selectedIndex();
     const QString refusal
         = QStringLiteral("項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください");
     ui.answer(ui::MsgResult::Ok);
     type(window, "1000000");
     key(window, Qt::Key_Down);
     EXPECT_EQ(ui.onlyMessage(), refusal);
-    EXPECT_EQ(window.ErrorColumn, quantityColumn);
+    EXPECT_EQ(window.editState().errorColumn, quantityColumn);
     EXPECT_TRUE(window.document().lines().isEditing()) << "the post is refused";
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 1);
     EXPECT_EQ(window.document().lines().field(fld::fMSu).asString(), QStringLiteral("10"));
@@ -175,11 +175,11 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     type(window, "2000000");
     key(window, Qt::Key_Tab);
     EXPECT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(window.DBGrd1->selectedIndex(), quantityColumn) << "the cursor came back";
+    EXPECT_EQ(detailGrid(window).selectedIndex(), quantityColumn) << "the cursor came back";
 
     key(window, Qt::Key_Escape);
     EXPECT_FALSE(window.document().lines().isEditing());
-    EXPECT_EQ(window.ErrorColumn, LinePostingState::NoErrorColumn);
+    EXPECT_EQ(window.editState().errorColumn, LinePostingState::NoErrorColumn);
     closeUnchanged(window);
 }
 
@@ -187,14 +187,14 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    window.MnDEdit->setChecked(true);
-    window.CellEditActive = true;
-    ui::DataGridOptions options = window.DBGrd1->options();
+    rova::test::namedChild<QAction>(window, "MnDEdit").setChecked(true);
+    window.editState().cellEditActive = true;
+    ui::DataGridOptions options = detailGrid(window).options();
     options.setFlag(ui::DataGridOption::RowSelect, false);
     options.setFlag(ui::DataGridOption::MultiSelect, false);
-    window.DBGrd1->setOptions(options | ui::DataGridOption::Editing);
+    detailGrid(window).setOptions(options | ui::DataGridOption::Editing);
     goToLine(window, 2);
-    window.DBGrd1->setSelectedIndex(3);
+    detailGrid(window).setSelectedIndex(3);
     type(window, "*3");
     key(window, Qt::Key_Down);
     EXPECT_EQ(stored(window, 0, 2, fld::fMSu), QStringLiteral("6"));
@@ -203,12 +203,12 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     goToLine(window, 4);
     key(window, Qt::Key_Down);
     ASSERT_EQ(window.document().lines().state(), db::DataSet::State::Insert);
-    EXPECT_EQ(window.InsertLineNo, 5);
-    window.DBGrd1->setSelectedIndex(1);
+    EXPECT_EQ(window.editState().insertLineNo, 5);
+    detailGrid(window).setSelectedIndex(1);
     type(window, "5005");
     key(window, Qt::Key_Tab);
     EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5005"));
-    EXPECT_EQ(window.CodeEntryMode, 2);
+    EXPECT_EQ(window.editState().codeEntryMode, 2);
     key(window, Qt::Key_Tab);
     type(window, "2");
     key(window, Qt::Key_Tab);
@@ -228,17 +228,17 @@ TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
     EstimateEditor& window = open();
     goToLine(window, 1);
     key(window, Qt::Key_Right);
-    EXPECT_EQ(window.EditState.shownWorkItem, 0) << "an item line leads nowhere";
+    EXPECT_EQ(window.editState().shownWorkItem, 0) << "an item line leads nowhere";
     key(window, Qt::Key_Left);
-    EXPECT_EQ(window.EditState.shownWorkItem, 0) << "nothing above the top";
+    EXPECT_EQ(window.editState().shownWorkItem, 0) << "nothing above the top";
 
     goToLine(window, 3);
     key(window, Qt::Key_Right);
-    EXPECT_EQ(window.EditState.shownWorkItem, 12);
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
     EXPECT_EQ(window.document().lines().field(fld::fKouNo).asInteger(), 12);
 
     key(window, Qt::Key_Left);
-    EXPECT_EQ(window.EditState.shownWorkItem, 0);
+    EXPECT_EQ(window.editState().shownWorkItem, 0);
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3)
         << "on the line that leads down";
     EXPECT_TRUE(ui.messages().empty());
@@ -264,12 +264,13 @@ TEST_F(GridKeysTest, RowsArePaintedInTheColoursOfTheirKinds)
     rova::test::screenshotIfAsked(window, QStringLiteral("detailgrid"));
     const QImage image(file);
     ASSERT_FALSE(image.isNull());
-    const QRect subtotal = window.DBGrd1->visualRect(window.DBGrd1->model()->index(3, 2));
-    const QPoint at = window.DBGrd1->viewport()->mapTo(&window, subtotal.topLeft() + QPoint(2, 2));
+    const QRect subtotal = detailGrid(window).visualRect(detailGrid(window).model()->index(3, 2));
+    const QPoint at
+        = detailGrid(window).viewport()->mapTo(&window, subtotal.topLeft() + QPoint(2, 2));
     EXPECT_EQ(image.pixelColor(at), QColor(0xFF, 0xF0, 0xE0)) << "subtotal background";
-    const QRect reference = window.DBGrd1->visualRect(window.DBGrd1->model()->index(2, 2));
+    const QRect reference = detailGrid(window).visualRect(detailGrid(window).model()->index(2, 2));
     const QPoint refAt
-        = window.DBGrd1->viewport()->mapTo(&window, reference.topLeft() + QPoint(2, 2));
+        = detailGrid(window).viewport()->mapTo(&window, reference.topLeft() + QPoint(2, 2));
     EXPECT_EQ(image.pixelColor(refAt), QColor(0xFF, 0xFF, 0xD0)) << "reference line background";
     closeUnchanged(window);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/datagridmodel.h"
 #include "support/estimatefileio.h"
+#include "support/namedchild.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ Row layoutRow(int layoutNo, int position, const char* field, int width)
 QStringList fieldsOf(const EstimateEditor& window)
 {
     QStringList fields;
-    for (const ui::GridColumn& column : window.DBGrd1->columns())
+    for (const ui::GridColumn& column : detailGrid(window).columns())
         fields << column.fieldName;
     return fields;
 }
@@ -106,9 +107,9 @@ TEST_F(OpenedGridTest, CurrentFileShowsItsStoredLayoutWithoutTaxColumnsOutsideTa
     ASSERT_EQ(main->editorWindows().size(), 1);
     const EstimateEditor& window = *main->editorWindows().first();
     EXPECT_EQ(fieldsOf(window), (QStringList{fld::fGyoNo, fld::fMei, fld::fKin}));
-    EXPECT_EQ(window.DBGrd1->columns()[1].width, 200);
-    EXPECT_EQ(window.DBGrd1->columns()[1].title, QStringLiteral("名　　称"));
-    EXPECT_EQ(window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細"));
+    EXPECT_EQ(detailGrid(window).columns()[1].width, 200);
+    EXPECT_EQ(detailGrid(window).columns()[1].title, QStringLiteral("名　　称"));
+    EXPECT_EQ(pageCaption(window, "Tbs2"), QStringLiteral("明細"));
     EXPECT_EQ(storedLayout(1).size(), 4); // the tax column stays stored
 }
 
@@ -151,7 +152,7 @@ TEST_F(OpenedGridTest, OlderFileColumnsBecomeTheStoredLayout)
     ASSERT_EQ(main->editorWindows().size(), 1);
     const QStringList columns{fld::fHinCD, fld::fMei, fld::fKin};
     EXPECT_EQ(fieldsOf(*main->editorWindows().first()), columns);
-    EXPECT_EQ(main->editorWindows().first()->DBGrd1->columns()[1].width, 210);
+    EXPECT_EQ(detailGrid(*main->editorWindows().first()).columns()[1].width, 210);
     EXPECT_EQ(storedLayout(1), columns);
     EXPECT_TRUE(storedLayout(2).isEmpty());
 }
@@ -181,15 +182,15 @@ TEST_F(OpenedGridTest, SavingStoresTheGridColumnsInTheFile)
     {
         auto main = showMain({file});
         EstimateEditor& window = *main->editorWindows().first();
-        window.DBGrd1->gridModel().column(1).width = 123;
-        window.DBGrd1->applyColumn(1);
+        detailGrid(window).gridModel().column(1).width = 123;
+        detailGrid(window).applyColumn(1);
         window.document().setModified(true);
         window.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
         EXPECT_FALSE(window.document().isModified());
     }
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
-    EXPECT_EQ(main->editorWindows().first()->DBGrd1->columns()[1].width, 123);
+    EXPECT_EQ(detailGrid(*main->editorWindows().first()).columns()[1].width, 123);
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -206,10 +207,9 @@ TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     const EstimateEditor& window = *main->editorWindows().first();
-    EXPECT_TRUE(window.MnPat[2]->isChecked());
+    EXPECT_TRUE(rova::test::namedChild<QAction>(window, "MnPat2").isChecked());
     EXPECT_EQ(fieldsOf(window), QStringList{fld::fMei});
-    EXPECT_EQ(
-        window.PgcMis->tabText(window.PgcMis->indexOf(window.Tbs2)), QStringLiteral("明細 [簡易]"));
+    EXPECT_EQ(pageCaption(window, "Tbs2"), QStringLiteral("明細 [簡易]"));
 }
 
 TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
@@ -219,7 +219,7 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     EstimateEditor& window = *main->editorWindows().first();
-    window.DBGrd1->setColumns({ui::GridColumn{fld::fEKei1}});
+    detailGrid(window).setColumns({ui::GridColumn{fld::fEKei1}});
     dbm->TblDrv().edit();
     dbm->TblDrv().field(fld::fBunMei1).setAsString(QStringLiteral("運搬費"));
     dbm->TblDrv().post();
@@ -232,7 +232,7 @@ TEST_F(OpenedGridTest, SettingsDialogOkRetitlesTheOpenEstimateWindows)
     EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
     EXPECT_EQ(
         window.document().lines().field(fld::fEGen1).displayName(), QStringLiteral("運搬費原価"));
-    EXPECT_EQ(window.DBGrd1->columns()[0].title, QStringLiteral("運搬費"));
+    EXPECT_EQ(detailGrid(window).columns()[0].title, QStringLiteral("運搬費"));
     EXPECT_EQ(
         window.document().lines().field(fld::fEKei2).displayName(), QStringLiteral("その他２"));
 }

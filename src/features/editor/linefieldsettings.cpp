@@ -1,11 +1,8 @@
-// Display settings of the editor window's line fields: titles (the grid's column titles and
-// the names in messages), widths, formats, alignment and ranges.
-
-#include "features/editor/estimateeditor.h"
+#include "features/editor/linefieldsettings.h"
 #include "model/schema/fieldnames.h"
 
-#include "documents/currentsettings.h"
-#include "documents/estimatedocument.h"
+#include "model/settingsrow.h"
+#include "platform/db/table.h"
 
 #include <optional>
 
@@ -86,12 +83,23 @@ const LineFieldSetting kLineFields[] = {
     {fld::fTeiKin, "定価金額", 11, "#,###"},
 };
 
+/// The cost-class fields that take the names of the settings.
+constexpr const char* kOtherClassFields[] = {fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2};
+
+const LineFieldSetting* settingOf(const QString& field)
+{
+    for (const LineFieldSetting& setting : kLineFields)
+        if (field.compare(QLatin1String(setting.field), Qt::CaseInsensitive) == 0)
+            return &setting;
+    return nullptr;
+}
+
 } // namespace
 
-void EstimateEditor::setupLineFields()
+void LineFieldSettings::apply(db::Table& lines)
 {
     for (const LineFieldSetting& setting : kLineFields) {
-        db::Field* field = document_.lines().findField(QString::fromLatin1(setting.field));
+        db::Field* field = lines.findField(QString::fromLatin1(setting.field));
         if (!field)
             continue;
         field->setDisplayLabel(QString::fromUtf8(setting.title));
@@ -100,24 +108,27 @@ void EstimateEditor::setupLineFields()
         field->setDisplayFormat(QString::fromUtf8(setting.format));
         field->setMinValue(setting.minValue);
         field->setMaxValue(setting.maxValue);
-        if (setting.rightAligned)
-            RightAlignedLineFields.append(field->fieldName());
     }
 }
 
-// The cost classes "other 1" and "other 2" carry the names the settings give them.
-void EstimateEditor::setupClassLabels()
+void LineFieldSettings::applyClassTitles(db::Table& lines, const model::SettingsRow& settings)
 {
-    const model::SettingsRow settings = documents::CurrentSettings();
+    for (const char* name : kOtherClassFields)
+        lines.field(QString::fromLatin1(name))
+            .setDisplayLabel(QString::fromUtf8(settingOf(QString::fromLatin1(name))->title));
     for (int n = 1; n <= 2; ++n) {
         const QString name = settings.text(fld::numbered(fld::fBunMei, n));
         if (settings.isEmpty(fld::numbered(fld::fBunMei, n)))
             continue;
-        document_.lines().field(fld::numbered(fld::fEKei, n)).setDisplayLabel(name);
-        document_.lines()
-            .field(fld::numbered(fld::fEGen, n))
-            .setDisplayLabel(name + QStringLiteral("原価"));
+        lines.field(fld::numbered(fld::fEKei, n)).setDisplayLabel(name);
+        lines.field(fld::numbered(fld::fEGen, n)).setDisplayLabel(name + QStringLiteral("原価"));
     }
+}
+
+bool LineFieldSettings::rightAligned(const QString& field)
+{
+    const LineFieldSetting* setting = settingOf(field);
+    return setting && setting->rightAligned;
 }
 
 } // namespace rova::editor

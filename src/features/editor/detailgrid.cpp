@@ -1,13 +1,11 @@
-// The detail grid's columns of the estimate editor window: its initial columns, the stored
-// layouts it shows and stores, the columns older files bring, and its fonts.
-
-#include "features/editor/estimateeditor.h"
+#include "features/editor/detailgrid.h"
 #include "model/schema/fieldnames.h"
 
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "documents/gridlayouts.h"
+#include "features/editor/linefieldsettings.h"
 #include "formats/row.h"
 #include "model/columncatalogue.h"
 #include "model/gridlayoutno.h"
@@ -16,9 +14,7 @@
 #include "platform/os/registry.h"
 #include "platform/ui/datagridmodel.h"
 
-#include <QAction>
 #include <QHeaderView>
-#include <QTabWidget>
 
 namespace rova::editor {
 
@@ -38,10 +34,6 @@ constexpr int kFirstDosLessColumn = 17;
 constexpr int kDosLessColumns = 18;
 /// DOS files drop the tax-included columns found among the first 34.
 constexpr int kDosTaxColumnsSearched = 34;
-
-/// The titles of the other classes when the settings give them no names.
-constexpr std::pair<const char*, const char*> kOtherClassTitles[] = {{fld::fEKei1, "その他１"},
-    {fld::fEGen1, "その他１原価"}, {fld::fEKei2, "その他２"}, {fld::fEGen2, "その他２原価"}};
 
 const QString kRowNumberField = fld::fGyoNo;
 
@@ -72,7 +64,7 @@ int storedTitleAlignment(Qt::Alignment alignment)
 }
 
 /// A layout row of a file's detail columns (Q7Grid fields) as a layout column.
-documents::GridLayoutColumn layoutColumnOf(const formats::Row& row)
+documents::GridLayoutColumn layoutColumnOfRow(const formats::Row& row)
 {
     const auto integer = [&row](const char* name) {
         const auto* value = std::get_if<qint64>(&row.value(QLatin1String(name)));
@@ -96,9 +88,47 @@ void useLayoutTable(db::Table& table)
 
 } // namespace
 
+DetailGrid::DetailGrid(
+    controls::RecordGrid& grid, documents::EstimateDocument& document, const QString& registryFile)
+    : grid_(grid)
+    , document_(document)
+    , registryFile_(registryFile)
+{
+}
+
+// Line mode selects whole rows and marks several; table input edits cells in place.
+void DetailGrid::setInputMode(bool tableInput)
+{
+    using ui::DataGridOption;
+    ui::DataGridOptions options = DataGridOption::Titles | DataGridOption::ColumnResize
+        | DataGridOption::ColLines | DataGridOption::RowLines | DataGridOption::Tabs
+        | DataGridOption::CancelOnExit;
+    options |= tableInput ? ui::DataGridOptions(DataGridOption::Editing)
+                          : (DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    grid_.setOptions(options);
+}
+
+int DetailGrid::columnOf(const QString& name) const
+{
+    const auto& columns = grid_.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].visible && isField(columns[i], name))
+            return int(i);
+    return -1;
+}
+
+int DetailGrid::codeColumn() const
+{
+    const auto& columns = grid_.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (isField(columns[i], fld::fHinCD))
+            return int(i);
+    return -1;
+}
+
 // ---- columns of the grid ----
 
-ui::GridColumn EstimateEditor::gridColumnOf(const documents::GridLayoutColumn& layout) const
+ui::GridColumn DetailGrid::gridColumnOf(const documents::GridLayoutColumn& layout) const
 {
     ui::GridColumn column;
     column.fieldName = layout.fieldName;
@@ -107,7 +137,7 @@ ui::GridColumn EstimateEditor::gridColumnOf(const documents::GridLayoutColumn& l
         if (const db::Field* field = document_.lines().findField(layout.fieldName))
             column.title = field->displayName();
     column.titleAlignment = titleAlignmentOf(layout.titleAlignment);
-    if (RightAlignedLineFields.contains(layout.fieldName, Qt::CaseInsensitive))
+    if (LineFieldSettings::rightAligned(layout.fieldName))
         column.alignment = Qt::AlignRight | Qt::AlignVCenter;
     column.width = layout.width;
     column.readOnly = layout.readOnly;
@@ -119,7 +149,7 @@ ui::GridColumn EstimateEditor::gridColumnOf(const documents::GridLayoutColumn& l
     return column;
 }
 
-documents::GridLayoutColumn EstimateEditor::layoutColumnOf(const ui::GridColumn& column)
+documents::GridLayoutColumn DetailGrid::layoutColumnOf(const ui::GridColumn& column)
 {
     documents::GridLayoutColumn layout;
     layout.fieldName = column.fieldName;
@@ -134,17 +164,17 @@ documents::GridLayoutColumn EstimateEditor::layoutColumnOf(const ui::GridColumn&
     return layout;
 }
 
-void EstimateEditor::setGridColumns(const std::vector<documents::GridLayoutColumn>& columns)
+void DetailGrid::setGridColumns(const std::vector<documents::GridLayoutColumn>& columns)
 {
     std::vector<ui::GridColumn> gridColumns;
     for (const documents::GridLayoutColumn& layout : columns) {
         if (document_.lines().findField(layout.fieldName))
             gridColumns.push_back(gridColumnOf(layout));
     }
-    DBGrd1->setColumns(std::move(gridColumns));
+    grid_.setColumns(std::move(gridColumns));
 }
 
-void EstimateEditor::applyInitialColumns()
+void DetailGrid::applyInitialColumns()
 {
     const QList<model::CatalogueColumn>& catalogue = model::ColumnCatalogue::columns();
     std::vector<documents::GridLayoutColumn> columns;
@@ -162,19 +192,19 @@ void EstimateEditor::applyInitialColumns()
     setGridColumns(columns);
 }
 
-void EstimateEditor::applyDetailColumns(const std::vector<formats::Row>& rows)
+void DetailGrid::applyDetailColumns(const std::vector<formats::Row>& rows)
 {
     if (rows.empty())
         return;
     std::vector<documents::GridLayoutColumn> columns;
     for (const formats::Row& row : rows)
-        columns.push_back(::rova::editor::layoutColumnOf(row));
+        columns.push_back(layoutColumnOfRow(row));
     setGridColumns(columns);
 }
 
-void EstimateEditor::removeDosColumns()
+void DetailGrid::removeDosColumns()
 {
-    std::vector<ui::GridColumn> columns = DBGrd1->columns();
+    std::vector<ui::GridColumn> columns = grid_.columns();
     const auto first = columns.begin() + std::min<int>(kFirstDosLessColumn, int(columns.size()));
     columns.erase(first, first + std::min<int>(kDosLessColumns, int(columns.end() - first)));
     const int searched = std::min<int>(kDosTaxColumnsSearched, int(columns.size()));
@@ -183,107 +213,74 @@ void EstimateEditor::removeDosColumns()
               return isField(c, fld::fSouTan) || isField(c, fld::fSouKin);
           });
     columns.erase(end, columns.begin() + searched);
-    DBGrd1->setColumns(std::move(columns));
+    grid_.setColumns(std::move(columns));
 }
 
-std::vector<documents::GridLayoutColumn> EstimateEditor::gridLayoutColumns() const
+std::vector<documents::GridLayoutColumn> DetailGrid::layoutColumns() const
 {
     std::vector<documents::GridLayoutColumn> columns;
-    for (const ui::GridColumn& column : DBGrd1->columns())
+    for (const ui::GridColumn& column : grid_.columns())
         columns.push_back(layoutColumnOf(column));
     return columns;
 }
 
 // ---- stored layouts ----
 
-int EstimateEditor::CurrentLayoutNo() const
-{
-    if (document_.header().active()
-        && document_.header().field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
-        return model::glInvoice;
-    for (int n = 5; n >= 1; --n) {
-        if (MnPat[n]->isChecked())
-            return model::glUser1 + n - 1;
-    }
-    return model::glEstimate;
-}
-
-void EstimateEditor::ApplyGridLayout(int layoutNo)
+void DetailGrid::ApplyGridLayout(int layoutNo)
 {
     const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     const auto taxMode = model::TaxMode(document_.header().field(fld::fZSyori).asInteger());
     db::Table table(*document_.header().session());
     useLayoutTable(table);
-    if (const auto columns = documents::GridLayouts(table, key())
+    if (const auto columns = documents::GridLayouts(table, document_.key())
                                  .ApplyGridLayout(layoutNo, taxMode, document_.lines(),
                                      documents::GridLayouts::RowNumberLook::read(registry)))
         setGridColumns(*columns);
-    showDetailTabCaption();
-}
-
-void EstimateEditor::showDetailTabCaption()
-{
-    int checked = 0;
-    for (int n = 1; n <= 5 && checked == 0; ++n) {
-        if (MnPat[n]->isChecked())
-            checked = n;
-    }
-    const QString name = checked
-        ? documents::CurrentSettings().text(fld::numbered(fld::fMeiPat, checked))
-        : QString();
-    PgcMis->setTabText(
-        PgcMis->indexOf(Tbs2), documents::GridLayouts::DetailTabCaption(checked, name));
 }
 
 // ---- fonts and settings ----
 
-void EstimateEditor::applyGridFonts()
+void DetailGrid::applyFonts()
 {
     const model::SettingsRow settings = documents::CurrentSettings();
-    QFont font = DBGrd1->font();
+    QFont font = grid_.font();
     const QString name = settings.text(fld::fFName);
     if (!name.isEmpty() && name != font.family())
         font.setFamily(name);
     const int size = settings.integer(fld::fFSize);
     if (size > 0 && size != font.pointSize())
         font.setPointSize(size);
-    if (font != DBGrd1->font()) {
-        DBGrd1->setFont(font);
-        DBGrd1->horizontalHeader()->setFont(font);
+    if (font != grid_.font()) {
+        grid_.setFont(font);
+        grid_.horizontalHeader()->setFont(font);
     }
     applyRowNumberLook();
 }
 
-void EstimateEditor::applyRowNumberLook()
+void DetailGrid::applyRowNumberLook()
 {
     const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     const documents::GridLayouts::RowNumberLook look
         = documents::GridLayouts::RowNumberLook::read(registry);
-    for (int i = 0; i < DBGrd1->columnCount(); ++i) {
-        if (!isField(DBGrd1->columns()[std::size_t(i)], kRowNumberField))
+    for (int i = 0; i < grid_.columnCount(); ++i) {
+        if (!isField(grid_.columns()[std::size_t(i)], kRowNumberField))
             continue;
-        ui::GridColumn& column = DBGrd1->gridModel().column(i);
+        ui::GridColumn& column = grid_.gridModel().column(i);
         column.fontColor = model::StoredColor::toQColor(look.fontColour);
         column.color = model::StoredColor::toQColor(look.colour);
-        DBGrd1->applyColumn(i);
-        DBGrd1->viewport()->update();
+        grid_.applyColumn(i);
+        grid_.viewport()->update();
     }
 }
 
-void EstimateEditor::ApplySettings()
+void DetailGrid::retitleColumns()
 {
-    for (const auto& [field, title] : kOtherClassTitles)
-        document_.lines()
-            .field(QString::fromLatin1(field))
-            .setDisplayLabel(QString::fromUtf8(title));
-    setupClassLabels();
-    for (int i = 0; i < DBGrd1->columnCount(); ++i) {
-        ui::GridColumn& column = DBGrd1->gridModel().column(i);
+    for (int i = 0; i < grid_.columnCount(); ++i) {
+        ui::GridColumn& column = grid_.gridModel().column(i);
         if (const db::Field* field = document_.lines().findField(column.fieldName))
             column.title = field->displayName();
     }
-    DBGrd1->setColumns(DBGrd1->columns());
-    RefreshCoverLabels();
+    grid_.setColumns(grid_.columns());
 }
 
 } // namespace rova::editor

@@ -1,20 +1,21 @@
-// The detail grid's keys and column entry, and the moves through the work-item hierarchy.
-
-#include "features/editor/estimateeditor.h"
+#include "features/editor/gridkeys.h"
 #include "model/schema/fieldnames.h"
 
 #include "controls/recordgrid.h"
+#include "controls/showinputguide.h"
+#include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/detailgrid.h"
 #include "features/editor/editorinputguides.h"
-#include "features/editor/editorwiring.h"
+#include "features/editor/linecellrules.h"
+#include "features/editor/linepostingstate.h"
+#include "features/editor/workitemnavigator.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
 #include "platform/abort.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
-
-#include <QAction>
-#include <QTreeWidget>
+#include "platform/ui/beep.h"
 
 #include <algorithm>
 #include <map>
@@ -80,43 +81,66 @@ bool unusedOnReferenceLine(const QString& field)
 } // namespace
 
 // Cell editing: editing on, no row selection or marks.
-void EstimateEditor::setCellEditing(bool on)
+void GridKeys::setCellEditing(bool on)
 {
-    ui::DataGridOptions options = DBGrd1->options();
+    ui::DataGridOptions options = grid_.options();
     options.setFlag(ui::DataGridOption::Editing, on);
     options.setFlag(ui::DataGridOption::RowSelect, !on);
     options.setFlag(ui::DataGridOption::MultiSelect, !on);
     if (!on)
         options.setFlag(ui::DataGridOption::AlwaysShowEditor, false);
-    DBGrd1->setOptions(options);
+    grid_.setOptions(options);
 }
 
 // Moves the cursor to `column`, or runs the column-enter handler when it is there already.
-void EstimateEditor::enterGridColumn(int column)
+void GridKeys::enterGridColumn(int column)
 {
     if (column < 0)
         return;
-    if (column == DBGrd1->selectedIndex())
+    if (column == grid_.selectedIndex())
         DBGrd1ColEnter();
     else
-        DBGrd1->setSelectedIndex(column);
+        grid_.setSelectedIndex(column);
+}
+
+GridKeys::GridKeys(controls::RecordGrid& grid, DetailGrid& columns,
+    documents::EstimateDocument& document, LinePostingState& state, WorkItemNavigator& navigator,
+    ui::StatusPanels& status, std::function<bool()> tableInput)
+    : grid_(grid)
+    , columns_(columns)
+    , document_(document)
+    , lines_(document.lines())
+    , state_(state)
+    , navigator_(navigator)
+    , status_(status)
+    , tableInput_(std::move(tableInput))
+    , rowColours_(documents::CurrentSettings())
+{
+}
+
+GridKeys::~GridKeys()
+{
+    grid_.onKeyDown = nullptr;
+    grid_.onKeyPress = nullptr;
+    grid_.onColEnter = nullptr;
+    grid_.onDrawColumnCell = nullptr;
 }
 
 // ---- keys ----
 
-void EstimateEditor::DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers)
+void GridKeys::DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
-    LastKey = qint16(key);
-    LastKeyShifted = modifiers == Qt::ShiftModifier;
-    if (CellEditActive)
+    state_.lastKey = qint16(key);
+    state_.lastKeyShifted = modifiers == Qt::ShiftModifier;
+    if (state_.cellEditActive)
         cellEditKey(key, modifiers);
     else
         lineModeKey(key, modifiers);
 }
 
-void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
+void GridKeys::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
 {
-    const bool browsing = document_.lines().state() == db::DataSet::State::Browse;
+    const bool browsing = lines_.state() == db::DataSet::State::Browse;
     if (key == Qt::Key_Insert) {
         if (tableInput() && browsing)
             startLine(LineStart::InsertHere);
@@ -127,7 +151,7 @@ void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
         key = 0;
         return;
     }
-    const db::Field* field = DBGrd1->selectedField();
+    const db::Field* field = grid_.selectedField();
     if (field && is(field->fieldName(), fld::fHinCD)
         && (key == Qt::Key_Home || key == Qt::Key_F8)) {
         toggleCodeEntryMode();
@@ -135,30 +159,30 @@ void EstimateEditor::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
         return;
     }
     if (key == Qt::Key_Down && tableInput() && onLastLine())
-        InsertLineNo = document_.lines().recordCount() + 1;
+        state_.insertLineNo = lines_.recordCount() + 1;
 }
 
 // Home or F8 in the code cell switches between work-item numbers and item codes; a code half
 // typed on the line is dropped without filling the line.
-void EstimateEditor::toggleCodeEntryMode()
+void GridKeys::toggleCodeEntryMode()
 {
-    ErrorColumn = LinePostingState::NoErrorColumn;
-    if (document_.lines().isEditing()) {
-        db::Field& code = document_.lines().field(fld::fHinCD);
+    state_.errorColumn = LinePostingState::NoErrorColumn;
+    if (lines_.isEditing()) {
+        db::Field& code = lines_.field(fld::fHinCD);
         db::DetachHandlers detached(code.events().onValidate);
         code.clear();
     }
-    if (DBGrd1->inplaceEditor())
-        DBGrd1->inplaceEditor()->clear();
-    const bool toWorkItems = EditState.codeEntryMode == 1;
-    EditState.codeEntryMode = toWorkItems ? 0 : 1;
+    if (grid_.inplaceEditor())
+        grid_.inplaceEditor()->clear();
+    const bool toWorkItems = state_.codeEntryMode == 1;
+    state_.codeEntryMode = toWorkItems ? 0 : 1;
     showInputGuide(toWorkItems ? WorkItemCodeGuide : ItemCodeGuide);
-    DBGrd1->viewport()->update();
+    grid_.viewport()->update();
 }
 
-void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
+void GridKeys::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
 {
-    const bool empty = document_.lines().isEmpty();
+    const bool empty = lines_.isEmpty();
     switch (key) {
     case Qt::Key_Insert:
         startLine(empty ? LineStart::EditCurrent : LineStart::InsertHere);
@@ -168,18 +192,17 @@ void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
         startLine(LineStart::EditCurrent);
         break;
     case Qt::Key_Down:
-        if (document_.lines().recordCount() == 1
-            && document_.lines().field(fld::fHinCD).asString().isEmpty())
+        if (lines_.recordCount() == 1 && lines_.field(fld::fHinCD).asString().isEmpty())
             throw Abort();
         if (!onLastLine())
             return;
         startLine(LineStart::AppendAtEnd);
         break;
     case Qt::Key_Right:
-        MnSitaKaiClick();
+        enterSubItem();
         break;
     case Qt::Key_Left:
-        MnUeKaiClick();
+        navigator_.showParentWorkItem();
         break;
     case Qt::Key_Delete:
         if (!modifiers.testFlag(Qt::ControlModifier))
@@ -191,33 +214,32 @@ void EstimateEditor::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
     key = 0;
 }
 
-bool EstimateEditor::onLastLine()
+bool GridKeys::onLastLine()
 {
-    return !document_.lines().isEmpty()
-        && document_.lines().recNo() == document_.lines().recordCount() - 1;
+    return !lines_.isEmpty() && lines_.recNo() == lines_.recordCount() - 1;
 }
 
 // Starts cell editing on a line: the current one (a new one in an empty work item), a new one
 // after the last, or a new one before the current.
-void EstimateEditor::startLine(LineStart where)
+void GridKeys::startLine(LineStart where)
 {
-    CellEditActive = true;
+    state_.cellEditActive = true;
     setCellEditing(true);
     switch (where) {
     case LineStart::EditCurrent:
-        if (document_.lines().isEmpty())
-            document_.lines().append();
+        if (lines_.isEmpty())
+            lines_.append();
         else
-            document_.lines().edit();
-        enterGridColumn(columnOf(fld::fHinCD));
+            lines_.edit();
+        enterGridColumn(columns_.columnOf(fld::fHinCD));
         return;
     case LineStart::AppendAtEnd:
-        InsertLineNo = document_.lines().recordCount() + 1;
-        document_.lines().append();
+        state_.insertLineNo = lines_.recordCount() + 1;
+        lines_.append();
         break;
     case LineStart::InsertHere:
-        InsertLineNo = document_.lines().field(fld::fGyoNo).asInteger();
-        document_.lines().insert();
+        state_.insertLineNo = lines_.field(fld::fGyoNo).asInteger();
+        lines_.insert();
         break;
     }
     DBGrd1ColEnter();
@@ -225,22 +247,22 @@ void EstimateEditor::startLine(LineStart where)
 
 // ---- column entry ----
 
-void EstimateEditor::DBGrd1ColEnter()
+void GridKeys::DBGrd1ColEnter()
 {
-    if (!CellEditActive && !tableInput()) {
+    if (!state_.cellEditActive && !tableInput()) {
         showInputGuide(BrowseGuide);
         return;
     }
-    const int column = DBGrd1->selectedIndex();
-    if (ErrorColumn != LinePostingState::NoErrorColumn) {
-        returnTo(ErrorColumn, column, LinePostingState::NoErrorColumn);
+    const int column = grid_.selectedIndex();
+    if (state_.errorColumn != LinePostingState::NoErrorColumn) {
+        returnTo(state_.errorColumn, column, LinePostingState::NoErrorColumn);
         return;
     }
-    if (StayColumn != 0) {
-        returnTo(StayColumn, column, 0);
+    if (state_.stayColumn != 0) {
+        returnTo(state_.stayColumn, column, 0);
         return;
     }
-    const db::Field* field = DBGrd1->selectedField();
+    const db::Field* field = grid_.selectedField();
     if (!field)
         return;
     if (skipsColumn(column, field->fieldName())) {
@@ -254,24 +276,24 @@ void EstimateEditor::DBGrd1ColEnter()
 }
 
 // A refused entry or a pick in the guide holds the cursor in its column.
-void EstimateEditor::returnTo(int& held, int column, int released)
+void GridKeys::returnTo(int& held, int column, int released)
 {
     if (held == column)
         held = released;
     else
-        DBGrd1->setSelectedIndex(held);
+        grid_.setSelectedIndex(held);
 }
 
-bool EstimateEditor::skipsColumn(int column, const QString& field) const
+bool GridKeys::skipsColumn(int column, const QString& field) const
 {
-    if (DBGrd1->columns().at(size_t(column)).readOnly || is(field, fld::fGyoNo))
+    if (grid_.columns().at(size_t(column)).readOnly || is(field, fld::fGyoNo))
         return true;
-    const int kind = document_.lines().field(fld::fGyoKu).asInteger();
+    const int kind = lines_.field(fld::fGyoKu).asInteger();
     if (is(field, fld::fKin))
         return kind != model::LinePriceText;
     if (tableInput())
         return false;
-    if (EditState.codeEntryMode == 0 && unusedOnReferenceLine(field))
+    if (state_.codeEntryMode == 0 && unusedOnReferenceLine(field))
         return true;
     if (model::isRangeLine(kind))
         return !isAnyOf(field, {fld::fHinCD, fld::fMei, fld::fMSu, fld::fBikou, fld::fBikou2});
@@ -280,50 +302,51 @@ bool EstimateEditor::skipsColumn(int column, const QString& field) const
 
 // Moves on past a column the line does not use: back when the user came with Left or
 // Shift+Tab, so that moving backwards is never sent forwards again.
-void EstimateEditor::skipColumn(int column)
+void GridKeys::skipColumn(int column)
 {
     const bool back
-        = (LastKey == qint16(Qt::Key_Left) || LastKey == qint16(Qt::Key_Backtab)) && column > 0;
+        = (state_.lastKey == qint16(Qt::Key_Left) || state_.lastKey == qint16(Qt::Key_Backtab))
+        && column > 0;
     const int next = back ? column - 1 : column + 1;
-    if (next < DBGrd1->columnCount())
-        DBGrd1->setSelectedIndex(next);
+    if (next < grid_.columnCount())
+        grid_.setSelectedIndex(next);
 }
 
-void EstimateEditor::enterOtherColumn(const QString& field)
+void GridKeys::enterOtherColumn(const QString& field)
 {
     if (const int guide = inputGuideOf(field))
         showInputGuide(guide);
-    if (CellEditActive && isTextColumn(field)) {
-        DBGrd1->setOptions(DBGrd1->options() | ui::DataGridOption::AlwaysShowEditor);
+    if (state_.cellEditActive && isTextColumn(field)) {
+        grid_.setOptions(grid_.options() | ui::DataGridOption::AlwaysShowEditor);
     } else {
-        ui::DataGridOptions options = DBGrd1->options();
+        ui::DataGridOptions options = grid_.options();
         options.setFlag(ui::DataGridOption::AlwaysShowEditor, false);
-        DBGrd1->setOptions(options);
+        grid_.setOptions(options);
     }
 }
 
-void EstimateEditor::enterCodeColumn()
+void GridKeys::enterCodeColumn()
 {
     decideCodeEntryMode();
     static constexpr int guides[] = {WorkItemCodeGuide, ItemCodeGuide, PickedItemGuide};
-    showInputGuide(guides[std::clamp(EditState.codeEntryMode, 0, 2)]);
+    showInputGuide(guides[std::clamp(state_.codeEntryMode, 0, 2)]);
 }
 
 // What a code typed on this line will mean: an existing line keeps the meaning of its code;
 // a new line starts with item codes, or with work-item numbers at the top level of an
 // estimate that puts work items first.
-void EstimateEditor::decideCodeEntryMode()
+void GridKeys::decideCodeEntryMode()
 {
-    int& mode = EditState.codeEntryMode;
-    const int code = model::decimalTextInt(document_.lines().field(fld::fHinCD).asString());
-    const bool newLine = document_.lines().state() == db::DataSet::State::Insert;
-    if (!newLine && document_.lines().isEditing() && code != 0) {
+    int& mode = state_.codeEntryMode;
+    const int code = model::decimalTextInt(lines_.field(fld::fHinCD).asString());
+    const bool newLine = lines_.state() == db::DataSet::State::Insert;
+    if (!newLine && lines_.isEditing() && code != 0) {
         mode = model::isReferenceCode(code) ? 0 : 2;
         return;
     }
     const bool workItemsFirst
         = document_.header().field(fld::fYusen).asString() == QLatin1String("1");
-    if (EditState.shownWorkItem == 0 && code == 0 && workItemsFirst)
+    if (state_.shownWorkItem == 0 && code == 0 && workItemsFirst)
         mode = 0;
     else if (mode != 1 && mode != 2)
         mode = 1;
@@ -331,38 +354,70 @@ void EstimateEditor::decideCodeEntryMode()
 
 // ---- the work-item hierarchy ----
 
-void EstimateEditor::MnUeKaiClick()
+// Right in line mode: into the sub-item the current line refers to; an empty one starts
+// editing at once.
+void GridKeys::enterSubItem()
 {
-    const int left = EditState.shownWorkItem;
-    if (document_.lines().isEditing() || left <= 0)
+    if (!navigator_.showSubItemOfLine())
         return;
-    QTreeWidgetItem* node = editing().treeNodeOf(left);
-    if (!node || !node->parent())
-        return;
-    Tree1->setCurrentItem(node->parent());
-    document_.lines().locate(fld::fSHin, {left});
-}
-
-void EstimateEditor::MnSitaKaiClick()
-{
-    if (document_.lines().isEditing() || document_.lines().isEmpty())
-        return;
-    const int code = model::decimalTextInt(document_.lines().field(fld::fHinCD).asString());
-    if (!model::isReferenceCode(code))
-        return;
-    QTreeWidgetItem* parent = editing().treeNodeOf(EditState.shownWorkItem);
-    for (int i = 0; parent && i < parent->childCount(); ++i) {
-        if (parent->child(i)->text(0).left(3).trimmed().toInt() == code) {
-            Tree1->setCurrentItem(parent->child(i));
-            break;
-        }
-    }
-    if (EditState.shownWorkItem != code)
-        return;
-    if (document_.lines().isEmpty())
+    if (lines_.isEmpty())
         startLine(LineStart::EditCurrent);
     else
         showInputGuide(BrowseGuide);
+}
+
+// ---- handlers of the grid ----
+
+void GridKeys::attach()
+{
+    grid_.onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
+        DBGrd1KeyDown(key, modifiers);
+    };
+    grid_.onKeyPress = [this](ui::DataGrid&, QChar& key) { DBGrd1KeyPress(key); };
+    grid_.onColEnter = [this](ui::DataGrid&) { DBGrd1ColEnter(); };
+    grid_.onDrawColumnCell
+        = [this](ui::DataGrid&, ui::GridDrawCell& cell) { DBGrd1DrawColumnCell(cell); };
+}
+
+void GridKeys::DBGrd1KeyPress(QChar& key)
+{
+    const db::Field* field = grid_.selectedField();
+    if (field && !LineCellRules::acceptsKey(field->fieldName(), key)) {
+        ui::Beep::sound();
+        key = QChar();
+    }
+}
+
+void GridKeys::DBGrd1DrawColumnCell(ui::GridDrawCell& cell)
+{
+    rowColours_.apply(cell, lines_, state_, tableInput());
+    grid_.defaultDrawColumnCell(cell);
+}
+
+void GridKeys::showInputGuide(int guide)
+{
+    controls::ShowInputGuide(status_, quint8(guide),
+        {state_.cellEditActive, lines_.state() == db::DataSet::State::Browse});
+}
+
+bool GridKeys::tableInput() const
+{
+    return tableInput_();
+}
+
+// Line mode leaves cell editing for row selection; table input keeps editing cells.
+void GridKeys::endCellEdit()
+{
+    const bool tableInput = tableInput_();
+    state_.cellEditActive = tableInput;
+    if (!tableInput) {
+        ui::DataGridOptions options = grid_.options();
+        options.setFlag(ui::DataGridOption::Editing, false);
+        options |= ui::DataGridOption::RowSelect | ui::DataGridOption::MultiSelect;
+        grid_.setOptions(options);
+    }
+    if (grid_.onColEnter)
+        grid_.onColEnter(grid_);
 }
 
 } // namespace rova::editor

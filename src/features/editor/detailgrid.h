@@ -1,0 +1,71 @@
+#pragma once
+
+#include "documents/gridlayoutcolumn.h"
+#include "platform/ui/gridcolumn.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace rova::controls {
+class RecordGrid;
+}
+
+namespace rova::documents {
+class EstimateDocument;
+}
+
+namespace rova::formats {
+class Row;
+}
+
+namespace rova::editor {
+
+/// The columns of the detail grid DBGrd1: the columns it starts with, the stored layouts it
+/// shows (Q7Grid of the document), the detail columns older files bring, the columns DOS files
+/// lack, its fonts and the colours of the line-number column, and its columns handed back as a
+/// layout to be stored.
+class DetailGrid {
+public:
+    /// `grid`: the detail page's grid on the document's line source; `registryFile`: where
+    /// the line-number column's colours are kept.
+    DetailGrid(controls::RecordGrid& grid, documents::EstimateDocument& document,
+        const QString& registryFile);
+
+    /// Line mode selects whole rows and marks several; table input edits cells in place.
+    void setInputMode(bool tableInput);
+    /// The columns every estimate starts with.
+    void applyInitialColumns();
+    /// Rebuilds the columns from the stored layout `layoutNo` (a layout without rows keeps the
+    /// columns).
+    void ApplyGridLayout(int layoutNo);
+    /// The columns a file of generation 1 to 4 carried (layout rows in column order); none
+    /// keeps the columns.
+    void applyDetailColumns(const std::vector<formats::Row>& rows);
+    /// Drops the columns DOS files have no values for (the class amounts to the supply rate
+    /// and the tax-included columns).
+    void removeDosColumns();
+    /// The columns as a layout.
+    std::vector<documents::GridLayoutColumn> layoutColumns() const;
+    /// The font of the settings record and the line-number column's colours.
+    void applyFonts();
+    /// The column titles follow the fields' display labels.
+    void retitleColumns();
+
+    /// The visible column of field `name`; -1 when there is none.
+    int columnOf(const QString& name) const;
+    /// The column of the code field fHinCD, shown or not; -1 when there is none.
+    int codeColumn() const;
+
+private:
+    ui::GridColumn gridColumnOf(const documents::GridLayoutColumn& layout) const;
+    static documents::GridLayoutColumn layoutColumnOf(const ui::GridColumn& column);
+    void setGridColumns(const std::vector<documents::GridLayoutColumn>& columns);
+    void applyRowNumberLook();
+
+    controls::RecordGrid& grid_;
+    documents::EstimateDocument& document_;
+    QString registryFile_;
+};
+
+} // namespace rova::editor

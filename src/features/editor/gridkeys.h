@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/editor/linerowcolours.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rova::controls {
+class RecordGrid;
+}
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::documents {
+class EstimateDocument;
+}
+
+namespace rova::ui {
+class StatusPanels;
+struct GridDrawCell;
+} // namespace rova::ui
+
+namespace rova::editor {
+
+class DetailGrid;
+class WorkItemNavigator;
+struct LinePostingState;
+
+/// The detail grid's keys and column entry: line mode (rows selected, Enter, Ins and Down start
+/// a line, Right and Left move through the work items) and table input (cells edited in
+/// place), the code cell's switch between work-item numbers and item codes, the key filters,
+/// the skip rules, the return to a refused cell, the input guides and the rows' colours.
+class GridKeys {
+public:
+    /// `grid`: the detail grid; `columns`: its columns; `status`: the frame's status panels
+    /// (input guides); `tableInput`: whether 表形式で入力 is checked.
+    GridKeys(controls::RecordGrid& grid, DetailGrid& columns, documents::EstimateDocument& document,
+        LinePostingState& state, WorkItemNavigator& navigator, ui::StatusPanels& status,
+        std::function<bool()> tableInput);
+    /// Takes its handlers off the grid.
+    ~GridKeys();
+    GridKeys(const GridKeys&) = delete;
+    GridKeys& operator=(const GridKeys&) = delete;
+
+    /// Puts the handlers below on the grid.
+    void attach();
+
+    void DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void DBGrd1KeyPress(QChar& key);
+    void DBGrd1ColEnter();
+    void DBGrd1DrawColumnCell(ui::GridDrawCell& cell);
+
+    /// After a line was posted or cancelled: in line mode the grid returns to row selection;
+    /// the column-enter handler runs.
+    void endCellEdit();
+    /// ShowInputGuide `guide` in the frame's status bar.
+    void showInputGuide(int guide);
+
+private:
+    enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
+
+    bool tableInput() const;
+    void setCellEditing(bool on);
+    void enterGridColumn(int column);
+    void cellEditKey(int& key, Qt::KeyboardModifiers modifiers);
+    void lineModeKey(int& key, Qt::KeyboardModifiers modifiers);
+    void toggleCodeEntryMode();
+    bool onLastLine();
+    void startLine(LineStart where);
+    void returnTo(int& held, int column, int released);
+    bool skipsColumn(int column, const QString& field) const;
+    void skipColumn(int column);
+    void enterOtherColumn(const QString& field);
+    void enterCodeColumn();
+    void decideCodeEntryMode();
+    void enterSubItem();
+
+    controls::RecordGrid& grid_;
+    DetailGrid& columns_;
+    documents::EstimateDocument& document_;
+    db::Table& lines_;
+    LinePostingState& state_;
+    WorkItemNavigator& navigator_;
+    ui::StatusPanels& status_;
+    std::function<bool()> tableInput_;
+    LineRowColours rowColours_;
+};
+
+} // namespace rova::editor
