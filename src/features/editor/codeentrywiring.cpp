@@ -37,7 +37,7 @@ CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
           })
 {
     document.lines().field(fld::fHinCD).events().onValidate
-        = [this](db::Field&) { TblMeifHinCDValidate(); };
+        = [this](db::Field&) { fillLineFromCode(); };
 }
 
 CodeEntryWiring::~CodeEntryWiring()
@@ -45,10 +45,10 @@ CodeEntryWiring::~CodeEntryWiring()
     document_.lines().field(fld::fHinCD).events().onValidate = nullptr;
 }
 
-void CodeEntryWiring::TblMeifHinCDValidate()
+void CodeEntryWiring::fillLineFromCode()
 {
     readSettings();
-    entry_.TblMeifHinCDValidate();
+    entry_.fillLineFromCode();
 }
 
 void CodeEntryWiring::readSettings()

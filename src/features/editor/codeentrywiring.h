@@ -47,10 +47,10 @@ public:
     CodeEntryWiring(const CodeEntryWiring&) = delete;
     CodeEntryWiring& operator=(const CodeEntryWiring&) = delete;
 
-    /// TblMeifHinCDValidate of the document's line table.
-    void TblMeifHinCDValidate();
-
 private:
+    /// TblMeifHinCDValidate of the document's line table: the settings read afresh, the line
+    /// filled from the code being assigned.
+    void fillLineFromCode();
     void readSettings();
 
     documents::EstimateDocument& document_;

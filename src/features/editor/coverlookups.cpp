@@ -56,12 +56,12 @@ CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& p
 void CoverLookups::install()
 {
     header_.field(fld::fTeiCD).events().onValidate
-        = [this](db::Field& code) { TblKenfTeiCDValidate(code); };
+        = [this](db::Field& code) { lookUpCustomer(code); };
     header_.field(fld::fTanCD).events().onValidate
-        = [this](db::Field& code) { TblKenfTanCDValidate(code); };
+        = [this](db::Field& code) { lookUpPerson(code); };
 }
 
-void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
+void CoverLookups::lookUpCustomer(db::Field& code)
 {
     code.setTag(0);
     const QString text = code.asString();
@@ -82,7 +82,7 @@ void CoverLookups::TblKenfTeiCDValidate(db::Field& code)
     askToRegister(code, "提出先コードがありません！追加登録しますか？");
 }
 
-void CoverLookups::TblKenfTanCDValidate(db::Field& code)
+void CoverLookups::lookUpPerson(db::Field& code)
 {
     code.setTag(0);
     const QString text = code.asString();

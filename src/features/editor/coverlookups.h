@@ -38,8 +38,12 @@ public:
     /// cursor must not outlive this object with the validations bound.
     void install();
 
-    void TblKenfTeiCDValidate(db::Field& code);
-    void TblKenfTanCDValidate(db::Field& code);
+    /// TblKenfTeiCDValidate: the customer of `code` fills the header's customer fields (an
+    /// empty code clears them); an unknown code asks whether to register it.
+    void lookUpCustomer(db::Field& code);
+    /// TblKenfTanCDValidate: the person of `code` fills the person's name; an unknown code
+    /// asks whether to register it.
+    void lookUpPerson(db::Field& code);
 
 private:
     void clearCustomer();

@@ -137,7 +137,7 @@ void CoverPage::showHeaderDates()
 
 // ---- entering and leaving boxes ----
 
-void CoverPage::boxEntered(const CoverBox& box)
+void CoverPage::showGuidesFor(const CoverBox& box)
 {
     const controls::InputGuideState editor{editing_.cellEditActive, !document_.lines().isEditing()};
     controls::ShowInputGuide(host_.statusPanels(), quint8(box.guide), editor);
@@ -157,7 +157,7 @@ void CoverPage::boxEntered(const CoverBox& box)
     }
 }
 
-void CoverPage::EditJyuKuExit()
+void CoverPage::checkOrderState()
 {
     QLineEdit* edit = box(QStringLiteral("EditJyuKu"));
     const QString code = edit->text().trimmed();
@@ -170,7 +170,7 @@ void CoverPage::EditJyuKuExit()
     edit->setFocus(Qt::OtherFocusReason);
 }
 
-void CoverPage::EditTanCDKeyDown()
+void CoverPage::focusCodeGuide()
 {
     if (!guide_)
         return;
@@ -197,13 +197,13 @@ bool CoverPage::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (movesFocus(*event))
-            ui::guarded([&] { boxEntered(*coverBox); });
+            ui::guarded([&] { showGuidesFor(*coverBox); });
         break;
     case QEvent::FocusOut:
         // The box writes its text into the header first; the check runs after it.
         if (movesFocus(*event) && edit == box(QStringLiteral("EditJyuKu")))
             QMetaObject::invokeMethod(
-                this, [this] { ui::guarded([this] { EditJyuKuExit(); }); }, Qt::QueuedConnection);
+                this, [this] { ui::guarded([this] { checkOrderState(); }); }, Qt::QueuedConnection);
         break;
     case QEvent::KeyPress:
         return filterKey(*edit, *coverBox, static_cast<QKeyEvent&>(*event));
@@ -217,7 +217,7 @@ bool CoverPage::eventFilter(QObject* watched, QEvent* event)
 bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event)
 {
     if (event.key() == Qt::Key_F1 && box.guideList != kNoGuideList) {
-        ui::guarded([this] { EditTanCDKeyDown(); });
+        ui::guarded([this] { focusCodeGuide(); });
         return true;
     }
     if (box.keys == CoverKeys::Any)

@@ -64,17 +64,18 @@ public:
     /// The edit box of a header field by component name (EditTeiCD, ...); null for none.
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
 
-    /// Entering a box: its input guide, then the code guide (EditTeiCDEnter and the others).
-    void boxEntered(const CoverBox& box);
-    /// EditJyuKuExit: the order state must be empty or 1 to 3.
-    void EditJyuKuExit();
-    /// EditTanCDKeyDown: F1 opens the code guide and puts the focus on its list.
-    void EditTanCDKeyDown();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Handlers of the boxes.
+    /// Entering a box: its input guide, then the code guide (EditTeiCDEnter and the others).
+    void showGuidesFor(const CoverBox& box);
+    /// EditJyuKuExit: the order state must be empty or 1 to 3.
+    void checkOrderState();
+    /// EditTanCDKeyDown: F1 opens the code guide and puts the focus on its list.
+    void focusCodeGuide();
+
     // Building (coverpagelayout.cpp).
     void build();
     QWidget* buildHeaderPanel();

@@ -57,7 +57,7 @@ EstimateEditor::EstimateEditor(
         *this, [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); });
     buildPages();
     makeParts();
-    FormCreate();
+    setUpEditing();
     document.setModified(modified);
     document.setView(this);
     connect(&document, &documents::EstimateDocument::captionChanged, this,
@@ -118,7 +118,7 @@ void EstimateEditor::makeParts()
         host_.statusPanels(), [this] { return tableInput(); });
 }
 
-void EstimateEditor::FormCreate()
+void EstimateEditor::setUpEditing()
 {
     applyTableInputDefault();
     db::Table& lines = document_.lines();

@@ -106,7 +106,7 @@ private:
     std::vector<documents::GridLayoutColumn> gridColumns() const override;
 
     void buildPages();
-    void FormCreate();
+    void setUpEditing();
     void applyTableInputDefault();
     void makeParts();
     void attachCells();

@@ -98,7 +98,7 @@ void GridKeys::enterGridColumn(int column)
     if (column < 0)
         return;
     if (column == grid_.selectedIndex())
-        DBGrd1ColEnter();
+        columnEntered();
     else
         grid_.setSelectedIndex(column);
 }
@@ -128,7 +128,7 @@ GridKeys::~GridKeys()
 
 // ---- keys ----
 
-void GridKeys::DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers)
+void GridKeys::handleKeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
     state_.lastKey = qint16(key);
     state_.lastKeyShifted = modifiers == Qt::ShiftModifier;
@@ -242,12 +242,12 @@ void GridKeys::startLine(LineStart where)
         lines_.insert();
         break;
     }
-    DBGrd1ColEnter();
+    columnEntered();
 }
 
 // ---- column entry ----
 
-void GridKeys::DBGrd1ColEnter()
+void GridKeys::columnEntered()
 {
     if (!state_.cellEditActive && !tableInput()) {
         showInputGuide(BrowseGuide);
@@ -371,15 +371,14 @@ void GridKeys::enterSubItem()
 void GridKeys::attach()
 {
     grid_.onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
-        DBGrd1KeyDown(key, modifiers);
+        handleKeyDown(key, modifiers);
     };
-    grid_.onKeyPress = [this](ui::DataGrid&, QChar& key) { DBGrd1KeyPress(key); };
-    grid_.onColEnter = [this](ui::DataGrid&) { DBGrd1ColEnter(); };
-    grid_.onDrawColumnCell
-        = [this](ui::DataGrid&, ui::GridDrawCell& cell) { DBGrd1DrawColumnCell(cell); };
+    grid_.onKeyPress = [this](ui::DataGrid&, QChar& key) { filterKeyPress(key); };
+    grid_.onColEnter = [this](ui::DataGrid&) { columnEntered(); };
+    grid_.onDrawColumnCell = [this](ui::DataGrid&, ui::GridDrawCell& cell) { drawCell(cell); };
 }
 
-void GridKeys::DBGrd1KeyPress(QChar& key)
+void GridKeys::filterKeyPress(QChar& key)
 {
     const db::Field* field = grid_.selectedField();
     if (field && !LineCellRules::acceptsKey(field->fieldName(), key)) {
@@ -388,7 +387,7 @@ void GridKeys::DBGrd1KeyPress(QChar& key)
     }
 }
 
-void GridKeys::DBGrd1DrawColumnCell(ui::GridDrawCell& cell)
+void GridKeys::drawCell(ui::GridDrawCell& cell)
 {
     rowColours_.apply(cell, lines_, state_, tableInput());
     grid_.defaultDrawColumnCell(cell);

@@ -45,13 +45,8 @@ public:
     GridKeys(const GridKeys&) = delete;
     GridKeys& operator=(const GridKeys&) = delete;
 
-    /// Puts the handlers below on the grid.
+    /// Puts its key, key-press, column-enter and cell-drawing handlers on the grid.
     void attach();
-
-    void DBGrd1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
-    void DBGrd1KeyPress(QChar& key);
-    void DBGrd1ColEnter();
-    void DBGrd1DrawColumnCell(ui::GridDrawCell& cell);
 
     /// After a line was posted or cancelled: in line mode the grid returns to row selection;
     /// the column-enter handler runs.
@@ -61,6 +56,16 @@ public:
 
 private:
     enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
+
+    // Handlers of the grid.
+    /// DBGrd1KeyDown: remembers the key; line mode and cell editing take their keys.
+    void handleKeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    /// DBGrd1KeyPress: a character the cell's field refuses is dropped with a beep.
+    void filterKeyPress(QChar& key);
+    /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides.
+    void columnEntered();
+    /// DBGrd1DrawColumnCell: the row's colours, then the grid's own drawing.
+    void drawCell(ui::GridDrawCell& cell);
 
     bool tableInput() const;
     void setCellEditing(bool on);

@@ -118,7 +118,7 @@ ItemCodeEntry::ItemCodeEntry(db::Table& lines, db::Table& workItems, CodeEntryMa
 {
 }
 
-void ItemCodeEntry::TblMeifHinCDValidate()
+void ItemCodeEntry::fillLineFromCode()
 {
     const QString text = fieldOf(lines_, fld::fHinCD).asString();
     if (text.trimmed().isEmpty())

@@ -60,7 +60,7 @@ public:
     /// TblMeifHinCDValidate: fills the line from the code being assigned. Raises the silent
     /// abort for a set item (after its expansion, or when it has no members, contains itself
     /// or its count was cancelled): the code is not stored.
-    void TblMeifHinCDValidate();
+    void fillLineFromCode();
 
 private:
     void fillSpecialLine(int code);

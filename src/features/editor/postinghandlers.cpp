@@ -94,14 +94,14 @@ void PostingHandlers::attach()
     for (const char* name : AmountInputFields)
         lines.field(name).events().onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
     lines.field(fld::fHatCD).events().onValidate = [](db::Field&) {};
-    lines.events().beforePost = [this](db::Table&) { TblMeiBeforePost(); };
-    lines.events().afterPost = [this](db::Table&) { TblMeiAfterPost(); };
+    lines.events().beforePost = [this](db::Table&) { checkLineBeforePost(); };
+    lines.events().afterPost = [this](db::Table&) { rollUpPostedLine(); };
     lines.events().afterInsert = [this](db::Table&) { hooks_.enterCodeColumn(); };
-    lines.events().afterCancel = [this](db::Table&) { TblMeiAfterCancel(); };
+    lines.events().afterCancel = [this](db::Table&) { resetAfterLineCancel(); };
 
     db::Table& header = document_.header();
-    header.events().beforePost = [this](db::Table&) { TblKenBeforePost(); };
-    header.events().afterPost = [this](db::Table&) { TblKenAfterPost(); };
+    header.events().beforePost = [this](db::Table&) { stampHeaderBeforePost(); };
+    header.events().afterPost = [this](db::Table&) { refreshAfterHeaderPost(); };
     db::Field& year = header.field(fld::fYY2);
     year.events().onGetText = [this](const db::Field& field, bool) {
         return HeaderPosting::submissionYearText(
@@ -127,28 +127,28 @@ void PostingHandlers::detach()
 
 // ---- handlers ----
 
-void PostingHandlers::TblMeiBeforePost()
+void PostingHandlers::checkLineBeforePost()
 {
     posting_->setLastKey(lastKeyOf(state_));
     posting_->BeforePost();
 }
 
-void PostingHandlers::TblMeiAfterPost()
+void PostingHandlers::rollUpPostedLine()
 {
     posting_->AfterPost();
 }
 
-void PostingHandlers::TblMeiAfterCancel()
+void PostingHandlers::resetAfterLineCancel()
 {
     posting_->AfterCancel();
 }
 
-void PostingHandlers::TblKenBeforePost()
+void PostingHandlers::stampHeaderBeforePost()
 {
     headerPosting_->BeforePost(QDate::currentDate());
 }
 
-void PostingHandlers::TblKenAfterPost()
+void PostingHandlers::refreshAfterHeaderPost()
 {
     refreshContext();
     document_.writeAutoBackup();

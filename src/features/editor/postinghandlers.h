@@ -70,16 +70,22 @@ public:
     /// Splits the current line's amounts into the cost classes.
     void ClassifyCosts();
 
-    // Handlers of the document's tables.
-    void TblMeiBeforePost();
-    void TblMeiAfterPost();
-    void TblMeiAfterCancel();
-    void TblKenBeforePost();
-    void TblKenAfterPost();
-
 private:
     void attach();
     void detach();
+
+    // Handlers of the document's tables.
+    /// TblMeiBeforePost: refuses or completes the line (LinePosting::BeforePost), told how the
+    /// user left it.
+    void checkLineBeforePost();
+    /// TblMeiAfterPost: renumbers, rolls the line up to the header, moves the page.
+    void rollUpPostedLine();
+    /// TblMeiAfterCancel: the refused-entry and stay columns are released.
+    void resetAfterLineCancel();
+    /// TblKenBeforePost: the registration date and the header's null numbers.
+    void stampHeaderBeforePost();
+    /// TblKenAfterPost: the estimate context follows the header; the backup copy is written.
+    void refreshAfterHeaderPost();
 
     documents::EstimateDocument& document_;
     EditorEngine& engine_;

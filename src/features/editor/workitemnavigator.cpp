@@ -72,7 +72,7 @@ WorkItemNavigator::WorkItemNavigator(documents::EstimateDocument& document, Edit
 {
     connect(&page.tree(), &QTreeWidget::currentItemChanged, this,
         ui::guard([this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-            Tree1Change(current, previous);
+            showChosenWorkItem(current, previous);
         }));
 }
 
@@ -167,7 +167,7 @@ void WorkItemNavigator::selectTreeNode(QTreeWidgetItem* node)
     page_.tree().setCurrentItem(node);
 }
 
-void WorkItemNavigator::Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+void WorkItemNavigator::showChosenWorkItem(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
     if (!current)
         return;

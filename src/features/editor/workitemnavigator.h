@@ -64,10 +64,10 @@ public:
     /// 下の階層へ: the sub-item the current line refers to; true when the page shows it.
     bool showSubItemOfLine();
 
-    /// Tree1Change: the tree's selection changed.
-    void Tree1Change(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-
 private:
+    /// Tree1Change: the work item of the chosen node is shown on the detail page; refused
+    /// while a line is edited (the tree goes back to `previous`).
+    void showChosenWorkItem(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void showPanel();
     void selectTreeNode(QTreeWidgetItem* node);
 

@@ -68,7 +68,7 @@ CodeEntryTest::CodeEntryTest()
         lines.field(QLatin1String(field)).events().onValidate
             = [this](db::Field&) { amounts.CalcLineAmounts(); };
     lines.field(fld::fHinCD).events().onValidate
-        = [this](db::Field&) { entry->TblMeifHinCDValidate(); };
+        = [this](db::Field&) { entry->fillLineFromCode(); };
     lines.events().beforePost = [this](db::Table&) { posting->BeforePost(); };
     lines.events().afterPost = [this](db::Table&) { posting->AfterPost(); };
 }
