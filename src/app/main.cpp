@@ -1,4 +1,5 @@
 #include "app/programentry.h"
+#include "platform/ui/qttranslations.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rova6"));
+    const rova::ui::QtJapanese qtJapanese;
     const rova::documents::StartupOptions options
         = rova::documents::StartupOptions::fromEnvironment();
     const rova::shell::MainWindowOptions workspace

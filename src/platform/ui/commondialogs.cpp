@@ -1,5 +1,6 @@
 #include "commondialogs.h"
 
+#include "filtertypenames.h"
 #include "modalrunner.h"
 
 #include <QApplication>
@@ -24,7 +25,9 @@ QString runFileDialog(QFileDialog& dialog, const char* name)
 QString CommonDialogs::openFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
+    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
     QFileDialog dialog(parent, caption, start, filter);
+    dialog.setIconProvider(&typeNames);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, "OpenDialog");
@@ -33,7 +36,9 @@ QString CommonDialogs::openFileName(
 QString CommonDialogs::saveFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
+    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
     QFileDialog dialog(parent, caption, start, filter);
+    dialog.setIconProvider(&typeNames);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     return runFileDialog(dialog, "SaveDialog");

@@ -1,12 +1,24 @@
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/filtertypenames.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/qttranslations.h"
+#include "support/screenshot.h"
+#include "support/tempdir.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+
+#include <optional>
 
 using namespace rova;
 using rova::test::UiScript;
@@ -107,4 +119,55 @@ TEST(CommonDialogs, ColourAndInputAreAnswered)
     EXPECT_TRUE(ui::CommonDialogs::inputQuery(
         QStringLiteral("新規ﾌｫﾙﾀﾞ作成"), QStringLiteral("ﾌｫﾙﾀﾞ名を入力して下さい"), value));
     EXPECT_EQ(value, QStringLiteral("/data/新規"));
+}
+
+TEST(FilterTypeNames, FilesAreNamedByTheMostSpecificFilterEntry)
+{
+    const ui::FilterTypeNames names(QStringLiteral(
+        "ﾛｳﾞｧ ﾌｧｲﾙ (*.qi6 *.qi5 *.qi4);;ﾛｳﾞｧ 6 (*.qi6);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4);;すべて (*)"));
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"見積.qi6", "ﾛｳﾞｧ 6"},
+        {"OLD.QI5", "ﾛｳﾞｧ ﾌｧｲﾙ"},
+        {"dos.qv4", "ﾛｳﾞｧDOSﾌｧｲﾙ"},
+        {"note.txt", ""}, // "*" names no type
+        {"a.qi6.bak", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names.nameOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.name)) << c.file;
+}
+
+TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
+{
+    std::optional<ui::QtJapanese> japanese(std::in_place);
+    ASSERT_TRUE(japanese->installed()) << "Qt's Japanese translations are not installed";
+    test::TempDir folder;
+    QFile estimate(folder.path() + QStringLiteral("/見積.qi6"));
+    ASSERT_TRUE(estimate.open(QIODevice::WriteOnly));
+    estimate.close();
+    UiScript script;
+    QString lookIn;
+    QString typeOfEstimate;
+    script.dialogs().on(QStringLiteral("OpenDialog"), [&](QDialog& dialog) {
+        if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            lookIn = label->text();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        if (model->rowCount(model->index(folder.path())) == 0)
+            loaded.wait(5000);
+        const QModelIndex file = model->index(folder.path() + QStringLiteral("/見積.qi6"));
+        typeOfEstimate = model->type(file);
+        static_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
+        dialog.resize(640, 360);
+        test::screenshotIfAsked(dialog, QStringLiteral("open-dialog"));
+        return int(QDialog::Rejected);
+    });
+    ui::CommonDialogs::openFileName(
+        nullptr, {}, folder.path(), QStringLiteral("ﾛｳﾞｧ 6 (*.qi6);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4)"));
+    japanese.reset();
+    EXPECT_FALSE(lookIn.isEmpty());
+    EXPECT_NE(lookIn, QStringLiteral("Look in:"));
+    EXPECT_EQ(typeOfEstimate, QStringLiteral("ﾛｳﾞｧ 6"));
 }
