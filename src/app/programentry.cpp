@@ -7,6 +7,7 @@
 #include "platform/ui/guarded.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
 namespace rova::app {
@@ -40,6 +41,7 @@ int ProgramEntry::startAndRunLoop()
         splash->repaint();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QApplication::setApplicationDisplayName(QString::fromUtf8(applicationTitle));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rova.svg")));
         dataModule = std::make_unique<documents::DataModule>(options_);
         if (StartDataModule(*dataModule) != 0)
             return;

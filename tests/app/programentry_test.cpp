@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -69,6 +71,8 @@ TEST_F(ProgramEntryTest, StartRunsTheLoopAndShutsDownInOrder)
 
     EXPECT_EQ(windowsMade, 1);
     EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32).isNull())
+        << "every window shows the program's icon, not Qt's";
     EXPECT_EQ(FrmDbm, nullptr);
     EXPECT_EQ(FrmSpr, nullptr);
     EXPECT_TRUE(lockIsFree());
