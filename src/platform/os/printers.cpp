@@ -13,6 +13,14 @@ QStringList printerNames()
     return names;
 }
 
+QString printerPort(const QString& printerName)
+{
+    if (printerName == QLatin1String(pdfPrinterName))
+        return QStringLiteral("FILE:");
+    const QString location = QPrinterInfo::printerInfo(printerName).location();
+    return location.isEmpty() ? QStringLiteral("CUPS") : location;
+}
+
 bool printerAvailable()
 {
     return !printerNames().isEmpty();

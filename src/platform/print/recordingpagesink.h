@@ -33,6 +33,8 @@ public:
 
 protected:
     bool fail(const QString& error);
+    /// The pages kept so far, for sinks that pass finished pages on.
+    std::vector<RecordedPage>& recordedPages() { return pages_; }
 
 private:
     DeviceMetrics metrics_;

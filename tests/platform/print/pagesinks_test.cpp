@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -97,53 +98,101 @@ TEST(RecordingPageSink, ARecordedPageDrawsAgainOnAnImage)
     EXPECT_EQ(image.pixel(300, 400), qRgb(255, 255, 0)) << "the filled box";
 }
 
-TEST(PreviewPageFile, PagesComeBackAsTheyWereRecorded)
+TEST(PreviewPageFile, EveryPageIsOneSliceAtTheOffsetTheRunRecorded)
 {
     rova::test::TempDir dir;
-    PreviewPageSink sink(dir.file(u"prv.dat"_s), 300);
-    sink.begin(a4Landscape(), u"title"_s);
-    drawSample(sink.canvas(), u"御見積書"_s);
-    sink.newPage();
-    drawSample(sink.canvas(), u"内訳明細書"_s);
+    const QString fileName = dir.file(u"prv.dat"_s);
+    PreviewPageSink sink(fileName, 300);
+    ASSERT_TRUE(sink.begin(a4Landscape(), u"title"_s));
+    const QStringList titles{u"御見積書"_s, u"内訳明細書"_s, u"3"_s};
+    std::vector<RecordedPage> drawn;
+    for (const QString& title : titles) {
+        if (title != titles.front())
+            ASSERT_TRUE(sink.newPage());
+        drawSample(sink.canvas(), title);
+    }
     ASSERT_TRUE(sink.end()) << qPrintable(sink.errorString());
 
+    const std::vector<qint64> offsets = sink.pageOffsets();
+    ASSERT_EQ(offsets.size(), 3u);
+    EXPECT_EQ(offsets[0], 0);
     PreviewPageFile file;
-    ASSERT_TRUE(file.read(dir.file(u"prv.dat"_s))) << qPrintable(file.errorString());
-    ASSERT_EQ(file.pages().size(), 2u);
-    for (std::size_t p = 0; p < 2; ++p) {
-        const RecordedPage& read = file.pages()[p];
-        const RecordedPage& kept = sink.pages()[p];
-        EXPECT_EQ(read.metrics, kept.metrics);
-        ASSERT_EQ(read.operations.size(), kept.operations.size());
-        for (std::size_t i = 0; i < read.operations.size(); ++i) {
-            const CanvasOperation& a = read.operations[i];
-            const CanvasOperation& b = kept.operations[i];
-            EXPECT_EQ(a.kind, b.kind);
-            EXPECT_EQ(a.rect, b.rect);
-            EXPECT_EQ(a.from, b.from);
-            EXPECT_EQ(a.text, b.text);
-            EXPECT_EQ(a.font, b.font);
-            EXPECT_EQ(a.pen, b.pen);
-            EXPECT_EQ(a.brush, b.brush);
-            EXPECT_EQ(a.alignment, b.alignment);
-            EXPECT_EQ(a.wordBreak, b.wordBreak);
-            EXPECT_EQ(a.image.size(), b.image.size());
-        }
+    ASSERT_TRUE(file.open(fileName)) << qPrintable(file.errorString());
+    std::vector<qint64> scanned;
+    ASSERT_TRUE(file.scanPageOffsets(scanned));
+    EXPECT_EQ(scanned, offsets) << "the slices lie back to back from offset 0";
+    for (std::size_t p = 0; p < offsets.size(); ++p) {
+        ASSERT_TRUE(file.readPage(offsets[p])) << qPrintable(file.errorString());
+        const RecordedPage& page = file.page();
+        EXPECT_EQ(page.texts().value(0), titles[qsizetype(p)]);
+        EXPECT_EQ(page.metrics, (DeviceMetrics{300, 300, 0, 0, 3508, 2480}));
+        ASSERT_EQ(page.operations.size(), 6u);
+        const CanvasOperation& box = page.operations[1];
+        EXPECT_EQ(box.kind, CanvasOperation::Kind::FillRect);
+        EXPECT_EQ(box.rect, (DeviceRect{100, 300, 600, 500}));
+        EXPECT_EQ(box.brush, (Brush{Qt::yellow, BrushStyle::Solid}));
+        EXPECT_EQ(page.operations[0].font, (Font{u"ＭＳ 明朝"_s, 12, true}));
+        EXPECT_EQ(page.operations[4].image.size(), QSize(8, 8));
+        EXPECT_EQ(page.operations[5].alignment, TextAlignment::Centre);
+        const qint64 next = p + 1 < offsets.size() ? offsets[p + 1] : QFileInfo(fileName).size();
+        EXPECT_EQ(file.nextOffset(), next);
     }
-    EXPECT_GT(file.pages()[0].metrics.pageWidth, file.pages()[0].metrics.pageHeight);
 }
 
-TEST(PreviewPageFile, AnythingElseIsRefused)
+TEST(PreviewPageFile, AnAbortedRunLeavesThePreviousFile)
 {
     rova::test::TempDir dir;
-    QFile garbage(dir.file(u"prv.dat"_s));
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray("RVPV\0\0\0\1\xff\xff\xff\xff", 12));
-    garbage.close();
+    const QString fileName = dir.file(u"prv.dat"_s);
+    PreviewPageSink first(fileName, 254);
+    first.begin(a4(), {});
+    drawSample(first.canvas(), u"前回"_s);
+    ASSERT_TRUE(first.end());
+    PreviewPageSink second(fileName, 254);
+    second.begin(a4(), {});
+    drawSample(second.canvas(), u"今回"_s);
+    second.newPage();
+    second.abort();
+    EXPECT_TRUE(second.pages().empty()) << "no page is kept";
     PreviewPageFile file;
-    EXPECT_FALSE(file.read(dir.file(u"prv.dat"_s)));
-    EXPECT_FALSE(file.errorString().isEmpty());
-    EXPECT_FALSE(file.read(dir.file(u"missing.dat"_s)));
+    ASSERT_TRUE(file.open(fileName));
+    ASSERT_TRUE(file.readPage(0));
+    EXPECT_EQ(file.page().texts().value(0), u"前回"_s);
+}
+
+TEST(PreviewPageFile, DamagedFilesAndWrongOffsetsAreRefused)
+{
+    rova::test::TempDir dir;
+    PreviewPageSink sink(dir.file(u"prv.dat"_s), 254);
+    sink.begin(a4(), {});
+    drawSample(sink.canvas(), u"御見積書"_s);
+    ASSERT_TRUE(sink.end());
+    QFile written(dir.file(u"prv.dat"_s));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+
+    const auto fileOf = [&](const QByteArray& content) {
+        QFile file(dir.file(u"damaged.dat"_s));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(content);
+        return dir.file(u"damaged.dat"_s);
+    };
+    QByteArray hugeCount = bytes;
+    hugeCount[16 + 24] = char(0x7f); // the operation count
+    const QByteArray damaged[] = {bytes.left(bytes.size() - 1), QByteArray("RVPG\0\0\0\1", 8),
+        QByteArray(64, 'x'), hugeCount};
+    for (const QByteArray& content : damaged) {
+        PreviewPageFile file;
+        ASSERT_TRUE(file.open(fileOf(content)));
+        EXPECT_FALSE(file.readPage(0));
+        EXPECT_FALSE(file.errorString().isEmpty());
+        std::vector<qint64> offsets;
+        EXPECT_TRUE(!file.scanPageOffsets(offsets) || content == hugeCount);
+    }
+    PreviewPageFile file;
+    ASSERT_TRUE(file.open(dir.file(u"prv.dat"_s)));
+    EXPECT_FALSE(file.readPage(5)) << "an offset inside a page";
+    EXPECT_FALSE(file.readPage(-1));
+    EXPECT_FALSE(file.open(dir.file(u"missing.dat"_s)));
 }
 
 TEST(ImagePageSink, EveryPageBecomesAPngOfThePaperAtItsResolution)
