@@ -5,7 +5,7 @@
 #include "app/startuptag.h"
 #include "documents/datamodule.h"
 #include "features/reports/coveritems.h"
-#include "features/reports/layoutcontrolbuilder.h"
+#include "features/reports/reportform.h"
 #include "formats/reportlayoutdecoder.h"
 #include "formats/reportlayoutreader.h"
 #include "layoutpagepainter.h"
@@ -131,12 +131,11 @@ int textWidth(const print::RecordedPage& page, const print::CanvasOperation& tex
     return canvas.textExtent(text.text).width();
 }
 
-std::vector<print::RecordedPage> paintDefault(char kind, int dpi, ReportControls& form)
+std::vector<print::RecordedPage> paintDefault(char kind, int dpi, ReportForm& form)
 {
-    const formats::ReportLayout layout = defaultLayout(kind);
-    LayoutControlBuilder(QString(), 1).build(layout, form);
-    fillSample(form, kind);
-    return reports::test::LayoutPagePainter(layout, form).paint(dpi, fillRow);
+    form.loadLayout(defaultLayout(kind), u"default.rp5"_s, {.printTitleKind = 1});
+    fillSample(form.controls(), kind);
+    return reports::test::paintTwoPages(form, dpi, fillRow);
 }
 
 } // namespace
@@ -226,7 +225,7 @@ TEST(DefaultLayouts, EachLayoutPrintsWhatItsReportsUsersExpect)
 
 TEST(DefaultLayouts, TheEstimateCoverPutsItsItemsWhereTheLayoutSays)
 {
-    ReportControls form;
+    ReportForm form;
     const auto pages = paintDefault('1', 254, form); // one pixel per tenth of a millimetre
     ASSERT_EQ(pages.size(), 2u);
     const print::RecordedPage& cover = pages[0];
@@ -264,7 +263,7 @@ TEST(DefaultLayouts, TheEstimateCoverPutsItsItemsWhereTheLayoutSays)
 TEST(DefaultLayouts, EveryDefaultLayoutRendersItsPages)
 {
     for (char kind : kKinds) {
-        ReportControls form;
+        ReportForm form;
         const auto pages = paintDefault(kind, 120, form);
         ASSERT_EQ(pages.size(), 2u);
         for (std::size_t p = 0; p < pages.size(); ++p) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/reports/reportcontrols.h"
-#include "formats/reportlayout.h"
-#include "platform/print/canvas.h"
+#include "features/reports/reportform.h"
 #include "platform/print/recordedpage.h"
 
 #include <functional>
@@ -10,28 +9,16 @@
 
 namespace rova::reports::test {
 
-/// Draws the pages of a layout onto a recorder the way the report form base places its bands
-/// (page header and column heading at the top margin, the detail band once per row, the page
-/// foot below the last row; an estimate's detail-band grids once on the page), so that a layout
-/// can be looked at without a report run. Page 1 uses pattern 1, page 2 pattern 2.
-class LayoutPagePainter {
-public:
-    /// Called before each row is drawn with the form, the row (from 1) and the page pattern, so
-    /// a test can put sample values into the detail labels.
-    using RowFiller = std::function<void(ReportControls&, int row, int pattern)>;
+/// Called before each detail row is drawn with the form's controls, the row (from 1) and the
+/// pattern of the detail band, so a test can put sample values into the detail labels.
+using RowFiller = std::function<void(ReportControls&, int row, int pattern)>;
 
-    LayoutPagePainter(const formats::ReportLayout& layout, ReportControls& form);
-
-    std::vector<print::RecordedPage> paint(int dpi, const RowFiller& fillRow = {});
-
-private:
-    int bandPattern(int band, int pagePattern) const;
-    int height(int band, int pattern) const;
-    void drawBand(print::Canvas& canvas, int band, int pattern, double y, bool pageGrids);
-
-    const formats::ReportLayout& layout_;
-    const formats::LayoutPageSetup page_;
-    ReportControls& form_;
-};
+/// Draws two pages of the layout loaded into `form` onto a recorder at `dpi`, as a report's page
+/// loop does with the form's operations: page 1 in pattern 1 (its header alone when the layout
+/// has a cover page), page 2 in pattern 2, each with its page header and column heading at the
+/// top margin, every detail row of the page, the page foot below the last row and the grids
+/// that belong to the page.
+std::vector<print::RecordedPage> paintTwoPages(
+    ReportForm& form, int dpi, const RowFiller& fillRow = {});
 
 } // namespace rova::reports::test

@@ -1,10 +1,13 @@
 #include "features/reports/layoutcontrolbuilder.h"
 
+#include "features/reports/decimalcompanions.h"
+#include "features/reports/layoutplacement.h"
 #include "features/reports/reportcontrols.h"
 #include "formats/layoutpicturefile.h"
 #include "model/storedcolor.h"
 #include "platform/print/deviceunits.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace rova::reports {
@@ -63,27 +66,34 @@ bool takesTitleTexts(const ReportLayout& layout)
     return kind != '4' && kind != '6';
 }
 
+/// Refuses a second control of a name the form holds already.
+void checkUnique(const ReportControls& form, const QString& name)
+{
+    if (form.contains(name))
+        throw std::runtime_error(
+            QStringLiteral("ﾚｲｱｳﾄの項目名 %1 が重複しています。").arg(name).toStdString());
+}
+
+QImage loadPicture(const QString& file)
+{
+    QImage picture;
+    if (!picture.load(file))
+        throw std::runtime_error(
+            QStringLiteral("画像ﾌｧｲﾙ %1 を読み込めません。").arg(file).toStdString());
+    return picture;
+}
+
 } // namespace
 
-using formats::LayoutFormat;
-using formats::LayoutFreeLabel;
-using formats::LayoutItemLabel;
-using formats::LayoutPicture;
-using formats::LayoutPictureFile;
-using formats::LayoutPlace;
-using formats::LayoutRuledGrid;
-using formats::LayoutTakeOffGrid;
-using formats::ReportLayout;
-
-LayoutControlBuilder::LayoutControlBuilder(QString layoutFolder, int printTitleKind, int designDpi)
-    : layoutFolder_(std::move(layoutFolder))
-    , printTitleKind_(printTitleKind)
-    , designDpi_(designDpi)
+LayoutControlBuilder::LayoutControlBuilder(LayoutLoadOptions options)
+    : options_(std::move(options))
 {
 }
 
-void LayoutControlBuilder::build(const ReportLayout& layout, ReportControls& form)
+void LayoutControlBuilder::build(
+    const ReportLayout& layout, const LayoutPlacement& placement, ReportControls& form)
 {
+    placement_ = &placement;
     addShapes(layout, form);
     addPictures(layout, form);
     addFreeLabels(layout, form);
@@ -91,6 +101,7 @@ void LayoutControlBuilder::build(const ReportLayout& layout, ReportControls& for
     addRuledGrids(layout, form);
     addDetailGrids(layout, form);
     addTakeOffGrids(layout, form);
+    placement_ = nullptr;
 }
 
 QString LayoutControlBuilder::nextName(const char* prefix, const LayoutPlace& place)
@@ -99,14 +110,9 @@ QString LayoutControlBuilder::nextName(const char* prefix, const LayoutPlace& pl
         + QString::number(place.pattern) + QString::number(++counter_);
 }
 
-double LayoutControlBuilder::headingOffset(
-    const ReportLayout& layout, const LayoutPlace& place) const
+void LayoutControlBuilder::stack(const LayoutPlace& place, const QString& name)
 {
-    if (place.band != 4)
-        return 0;
-    if (place.pattern <= 2)
-        return layout.pageSetup ? layout.pageSetup->bandHeights[0][place.pattern - 1] : 0;
-    return layout.patterns ? (*layout.patterns)[place.pattern - 3].heights[0] : 0;
+    stacking_.add(place.band, place.stackingOrder, name);
 }
 
 void LayoutControlBuilder::addShapes(const ReportLayout& layout, ReportControls& form)
@@ -114,7 +120,7 @@ void LayoutControlBuilder::addShapes(const ReportLayout& layout, ReportControls&
     for (const formats::LayoutShape& record : layout.shapes) {
         reports::LayoutShape shape;
         shape.name = nextName("SPr", record.place);
-        shape.size = sizeOf<double>(record.place, headingOffset(layout, record.place));
+        shape.size = sizeOf<double>(record.place, placement_->headingOffset(record.place));
         shape.pen
             = {colourOf(record.penColour), print::penStyleOf(record.penStyle), record.penWidth};
         shape.brush = {colourOf(record.brushColour), print::brushStyleOf(record.brushStyle)};
@@ -124,7 +130,8 @@ void LayoutControlBuilder::addShapes(const ReportLayout& layout, ReportControls&
             shape.size.width -= 254.0 / print::kScreenDpi;
         if (shape.kind == ShapeKind::Rectangle || shape.kind == ShapeKind::TopAndBottom)
             shape.size.height -= 254.0 / print::kScreenDpi;
-        form.add(shape);
+        form.add(shape, LayoutPlacement::bandCarrier(record.place.band));
+        stack(record.place, shape.name);
     }
 }
 
@@ -135,13 +142,16 @@ void LayoutControlBuilder::addPictures(const ReportLayout& layout, ReportControl
         image.name = LayoutPictureFile::isItemPlaceholder(record.fileName)
             ? QStringLiteral("I") + record.fileName.mid(1, 7)
             : nextName("IPr", record.place);
-        image.size = sizeOf<double>(record.place, headingOffset(layout, record.place));
+        checkUnique(form, image.name);
+        image.size = sizeOf<double>(record.place, placement_->headingOffset(record.place));
         image.autoSize = record.autoSize;
         image.stretch = record.stretch;
-        const auto file = LayoutPictureFile::toLoad(layoutFolder_, record.fileName, layout.format);
+        const auto file
+            = LayoutPictureFile::toLoad(options_.layoutFolder, record.fileName, layout.format);
         if (file)
-            image.picture.load(*file);
-        form.add(image);
+            image.picture = loadPicture(*file);
+        form.add(image, LayoutPlacement::bandCarrier(record.place.band));
+        stack(record.place, image.name);
     }
 }
 
@@ -151,25 +161,28 @@ void LayoutControlBuilder::addFreeLabels(const ReportLayout& layout, ReportContr
         LayoutLabel label;
         label.name = nextName("LPr", record.place);
         label.caption = record.caption;
-        label.size = sizeOf<double>(record.place, headingOffset(layout, record.place));
+        label.size = sizeOf<double>(record.place, placement_->headingOffset(record.place));
         label.alignment = alignmentOf(record.alignment);
         label.font = fontOf(record.font);
-        form.add(label);
+        form.add(label, LayoutPlacement::bandCarrier(record.place.band));
+        stack(record.place, label.name);
     }
 }
 
 void LayoutControlBuilder::addItemLabels(const ReportLayout& layout, ReportControls& form)
 {
-    const bool titles = takesTitleTexts(layout) && printTitleKind_ >= 1 && printTitleKind_ <= 3
-        && layout.titleTexts[printTitleKind_ - 1].has_value();
+    const int kind = options_.printTitleKind;
+    const bool titles = takesTitleTexts(layout) && kind >= 1 && kind <= 3
+        && layout.titleTexts[kind - 1].has_value();
     for (const LayoutItemLabel& record : layout.itemLabels) {
         LayoutLabel label;
         label.name = itemLabelName(record.place.band * 10 + record.place.pattern, record.code)
             + (record.nameSuffix != 0 ? QString::number(record.nameSuffix) : QString());
+        checkUnique(form, label.name);
         label.caption = QStringLiteral(" ");
         if (titles && record.code >= 7 && record.code <= 9)
-            label.caption = (*layout.titleTexts[printTitleKind_ - 1])[record.code - 7];
-        label.size = sizeOf<double>(record.place, headingOffset(layout, record.place));
+            label.caption = (*layout.titleTexts[kind - 1])[record.code - 7];
+        label.size = sizeOf<double>(record.place, placement_->headingOffset(record.place));
         label.alignment = alignmentOf(record.alignment);
         label.font = fontOf(record.font);
         label.autoSize = record.autoSize;
@@ -179,7 +192,22 @@ void LayoutControlBuilder::addItemLabels(const ReportLayout& layout, ReportContr
         label.wordWrap = record.wordWrap;
         if (record.code == 26)
             label.tag = record.alignment;
-        form.add(label);
+        addWithCompanions(layout, record, label, form);
+        stack(record.place, label.name);
+    }
+}
+
+void LayoutControlBuilder::addWithCompanions(const ReportLayout& layout,
+    const LayoutItemLabel& record, const LayoutLabel& label, ReportControls& form) const
+{
+    const bool split = layout.pageSetup && layout.pageSetup->splitDecimals;
+    const DecimalCompanions companions(
+        label, record.code, split, {options_.quantityDecimals, options_.unitPriceDecimals});
+    const Carrier carrier = LayoutPlacement::bandCarrier(record.place.band);
+    form.add(companions.item(), carrier);
+    for (const LayoutLabel& companion : companions.labels()) {
+        checkUnique(form, companion.name);
+        form.add(companion, carrier);
     }
 }
 
@@ -187,10 +215,14 @@ void LayoutControlBuilder::addRuledGrids(const ReportLayout& layout, ReportContr
 {
     const bool designed = layout.format == LayoutFormat::Old && layout.pageSetup
         && layout.pageSetup->formatVersion < 202;
-    const int dpi = designed ? designDpi_ : print::kScreenDpi;
+    const int dpi = designed ? options_.designDpi : print::kScreenDpi;
     for (const LayoutRuledGrid& record : layout.ruledGrids) {
         LineGrid grid(nextName("GPr", record.place));
-        grid.setSize(sizeOf<double>(record.place, headingOffset(layout, record.place)));
+        auto size = sizeOf<double>(record.place, placement_->headingOffset(record.place));
+        GridClip clip;
+        const Carrier carrier = placement_->placeRuledGrid(record.place, size, clip);
+        grid.setSize(size);
+        grid.setClip(clip);
         grid.setPens(pensOf(record.lines));
         grid.setColumnCount(record.lines.columnCount);
         grid.setRowCount(record.lines.rowCount);
@@ -199,7 +231,8 @@ void LayoutControlBuilder::addRuledGrids(const ReportLayout& layout, ReportContr
             grid.setColumnPixels(j, pixels);
             grid.setColumnTenths(j, print::RoundHalfAway(print::PixelsToMm(pixels, dpi) * 10.0));
         }
-        form.add(grid);
+        form.add(grid, carrier);
+        stack(record.place, grid.name());
     }
 }
 
@@ -207,13 +240,16 @@ void LayoutControlBuilder::addDetailGrids(const ReportLayout& layout, ReportCont
 {
     for (const formats::LayoutDetailGrid& record : layout.detailGrids) {
         DetailGrid grid(nextName("MPr", record.place));
-        grid.setSize(sizeOf<std::int16_t>(record.place, headingOffset(layout, record.place)));
+        auto size = sizeOf<std::int16_t>(record.place, placement_->headingOffset(record.place));
+        const Carrier carrier = placement_->placeDetailGrid(record.place, size);
+        grid.setSize(size);
         grid.setPens(pensOf(record.lines));
         grid.setColumnCount(record.lines.columnCount);
         grid.setRowCount(record.lines.rowCount);
         for (std::size_t j = 0; j < record.columnWidths.size(); ++j)
             grid.setColumnWidth(int(j), record.columnWidths[j]);
-        form.add(grid);
+        form.add(grid, carrier);
+        stack(record.place, grid.name());
     }
 }
 
@@ -221,13 +257,16 @@ void LayoutControlBuilder::addTakeOffGrids(const ReportLayout& layout, ReportCon
 {
     for (const LayoutTakeOffGrid& record : layout.takeOffGrids) {
         TakeOffGrid grid(nextName("HPr", record.place));
-        grid.setSize(sizeOf<double>(record.place, 0));
+        auto size = sizeOf<double>(record.place, 0);
+        placement_->placeTakeOffGrid(record.place, size);
+        grid.setSize(size);
         grid.setPens(pensOf(record.lines));
         grid.setColumnCount(record.lines.columnCount);
         grid.setRowCount(record.lines.rowCount);
         for (int i = 2; i < grid.columnCount(); ++i)
             grid.setColumnWidth(i, i % 2 == 0 ? record.evenColumnWidth : record.oddColumnWidth);
-        form.add(grid);
+        form.add(grid, Carrier::Page);
+        stack(record.place, grid.name());
     }
 }
 

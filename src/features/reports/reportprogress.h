@@ -1,0 +1,19 @@
+#pragma once
+
+namespace rova::reports {
+
+/// What a report run tells the progress window (`FrmPMsg2`) and asks of it.
+class ReportProgress {
+public:
+    virtual ~ReportProgress() = default;
+
+    /// Shows the page being produced ("現在 n ﾍﾟｰｼﾞを処理中です。") at once.
+    virtual void showPage(int pageNumber) = 0;
+    /// Lets the window take the input waiting for it (its cancel button, Enter or Space),
+    /// which may cancel the run.
+    virtual void poll() = 0;
+    /// The run is over and its preview is about to open: the window goes.
+    virtual void finish() = 0;
+};
+
+} // namespace rova::reports
