@@ -4,7 +4,9 @@
 
 #include "shell/mainwindow.h"
 
+#include "documents/datamodule.h"
 #include "features/editor/editorcommands.h"
+#include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
 #include "shell/mainwindowlayout.h"
 
@@ -20,6 +22,8 @@ void MainWindow::registerCommands()
     registerWindowCommands();
     registerButtons();
     editor::RegisterEditorCommands(*this);
+    reports::RegisterReportCommands(
+        *this, [] { return documents::FrmDbm; }, this);
     RegisterLaterCommands(*this);
 }
 

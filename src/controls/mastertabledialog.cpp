@@ -1,0 +1,150 @@
+#include "controls/mastertabledialog.h"
+
+#include "controls/formbuilder.h"
+#include "controls/recordgrid.h"
+#include "platform/abort.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace rova::controls {
+
+MasterTableDialog::MasterTableDialog(db::Session& session, const QString& alias,
+    const QString& tableName, QAnyStringView formName, const QString& title,
+    std::vector<MasterColumn> columns, QWidget* owner)
+    : QDialog(owner)
+    , table_(session)
+    , columns_(std::move(columns))
+{
+    table_.setDatabaseName(alias);
+    table_.setTableName(tableName);
+    buildLayout(formName, title);
+    attachTable();
+}
+
+MasterTableDialog::~MasterTableDialog()
+{
+    grid_->setDataSource(nullptr);
+    source_.setDataSet(nullptr);
+}
+
+void MasterTableDialog::buildLayout(QAnyStringView formName, const QString& title)
+{
+    const FormBuilder form(this, formName, title);
+    navigator_ = form.make<ui::DbNavigator>("DBNav1");
+    grid_ = form.make<RecordGrid>("DBGrd1");
+    closeButton_ = form.button("Button1", QStringLiteral("閉じる"), [this] { reject(); });
+    statusBar_ = form.make<QStatusBar>("StBar1");
+    statusBar_->setSizeGripEnabled(false);
+    panels_ = std::make_unique<ui::StatusPanels>(*statusBar_, QList<int>{0, 150});
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("buttonRow"));
+    buttons->addWidget(navigator_);
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(statusBar_);
+    resize(640, 400);
+}
+
+void MasterTableDialog::attachTable()
+{
+    std::vector<ui::GridColumn> columns;
+    for (const MasterColumn& column : columns_) {
+        ui::GridColumn gridColumn;
+        gridColumn.fieldName = QString::fromLatin1(column.field);
+        gridColumn.width = column.width;
+        columns.push_back(gridColumn);
+    }
+    table_.events().afterPost = [this](db::Table&) { showCount(); };
+    table_.events().afterDelete = [this](db::Table&) { showCount(); };
+    table_.events().beforeDelete = [this](db::Table&) { beforeDelete(); };
+    table_.open();
+    source_.setDataSet(&table_);
+    navigator_->setDataSource(&source_);
+    grid_->setDataSource(&source_);
+    grid_->setColumns(std::move(columns));
+    grid_->onColEnter = [this](ui::DataGrid& grid) { showHint(grid.selectedIndex()); };
+    grid_->onDblClick = [this](ui::DataGrid& grid) {
+        if (grid.hasOption(ui::DataGridOption::RowSelect) && pick_)
+            pick_();
+    };
+    showCount();
+    showHint(0);
+}
+
+QPushButton* MasterTableDialog::addPickButton(
+    QAnyStringView name, const QString& text, std::function<void()> onClick)
+{
+    const FormBuilder form(this);
+    QPushButton* button = form.button(name, text, std::move(onClick));
+    button->setVisible(pickMode_);
+    pickButtons_.push_back(button);
+    auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow"));
+    row->addWidget(button);
+    return button;
+}
+
+void MasterTableDialog::setPickMode(const QString& caption)
+{
+    pickMode_ = true;
+    setWindowTitle(caption);
+    navigator_->hide();
+    const int barHeight = statusBar_->sizeHint().height();
+    statusBar_->hide();
+    resize(width(), height() - barHeight);
+    closeButton_->hide();
+    for (QPushButton* button : pickButtons_)
+        button->show();
+    if (!pickButtons_.empty())
+        pickButtons_.front()->setDefault(true);
+    grid_->setOptions((grid_->options() | ui::DataGridOption::RowSelect)
+        & ~ui::DataGridOptions(ui::DataGridOption::Editing));
+}
+
+QString MasterTableDialog::hint() const
+{
+    return panels_->text(0);
+}
+
+QString MasterTableDialog::countText() const
+{
+    return panels_->text(1);
+}
+
+void MasterTableDialog::showCount()
+{
+    panels_->setText(1, QStringLiteral("登録件数 %1 件").arg(table_.recordCount()));
+}
+
+void MasterTableDialog::showHint(int column)
+{
+    if (column >= 0 && std::size_t(column) < columns_.size() && !columns_[column].hint.isEmpty())
+        panels_->setText(0, columns_[column].hint);
+}
+
+void MasterTableDialog::beforeDelete()
+{
+    if (!refuseDelete_)
+        return;
+    if (const std::optional<QString> refusal = refuseDelete_(table_)) {
+        ui::Messages::warning(*refusal);
+        throw Abort();
+    }
+}
+
+void MasterTableDialog::done(int result)
+{
+    table_.close();
+    QDialog::done(result);
+}
+
+} // namespace rova::controls

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/datasource.h"
+#include "platform/db/table.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QStatusBar;
+
+namespace rova::ui {
+class DbNavigator;
+class StatusPanels;
+} // namespace rova::ui
+
+namespace rova::controls {
+
+class RecordGrid;
+
+/// One column of a master dialog's grid: the field, its width in pixels and the input hint the
+/// status bar shows while the column is entered (empty: the hint stays as it was).
+struct MasterColumn {
+    const char* field;
+    int width;
+    QString hint;
+};
+
+/// What the master dialogs share (`TFrmPrh`, `TFrmJMei`, and the simple masters): a master
+/// table of their own, opened on a session's alias, edited in place in the grid `DBGrd1`, the
+/// navigator `DBNav1`, the status bar `StBar1` (panel 0 the input hint of the current column,
+/// panel 1 "登録件数 n 件", shown again after every post and delete) and the close button
+/// `Button1` (閉じる). Rows the master needs may be refused for deletion with a warning.
+///
+/// Opened from the estimate editor, the dialog picks a row instead (pick mode): its caption
+/// changes, the navigator, status bar (the dialog shrinks by its height) and 閉じる hide, the
+/// pick buttons show, the grid selects whole rows and a double click acts as OK.
+class MasterTableDialog : public QDialog {
+    Q_OBJECT
+public:
+    /// Tells why the current row may not be deleted; empty when it may.
+    using DeleteRefusal = std::function<std::optional<QString>(db::Table&)>;
+
+    ~MasterTableDialog() override;
+
+    /// Switches to pick mode with `caption`.
+    void setPickMode(const QString& caption);
+    bool pickMode() const { return pickMode_; }
+
+    db::Table& table() { return table_; }
+    RecordGrid& grid() const { return *grid_; }
+    /// The texts of the status bar's panels.
+    QString hint() const;
+    QString countText() const;
+
+protected:
+    /// A dialog named `formName` with `title` over the table `tableName` of `alias` in
+    /// `session`, showing `columns`; the table opens at once.
+    MasterTableDialog(db::Session& session, const QString& alias, const QString& tableName,
+        QAnyStringView formName, const QString& title, std::vector<MasterColumn> columns,
+        QWidget* owner);
+
+    /// A button shown only in pick mode, in the order added; `onClick` runs guarded.
+    QPushButton* addPickButton(
+        QAnyStringView name, const QString& text, std::function<void()> onClick);
+    /// The pick mode's OK: what a double click on a row does.
+    void setPickAction(std::function<void()> pick) { pick_ = std::move(pick); }
+    void setDeleteRefusal(DeleteRefusal refusal) { refuseDelete_ = std::move(refusal); }
+
+    void done(int result) override;
+
+private:
+    void buildLayout(QAnyStringView formName, const QString& title);
+    void attachTable();
+    void showCount();
+    void showHint(int column);
+    void beforeDelete();
+
+    db::Table table_;
+    db::DataSource source_;
+    std::vector<MasterColumn> columns_;
+    QStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<ui::StatusPanels> panels_;
+    ui::DbNavigator* navigator_ = nullptr;
+    RecordGrid* grid_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    std::vector<QPushButton*> pickButtons_;
+    std::function<void()> pick_;
+    DeleteRefusal refuseDelete_;
+    bool pickMode_ = false;
+};
+
+} // namespace rova::controls
