@@ -105,10 +105,10 @@ TEST(PreviewPageFile, EveryPageIsOneSliceAtTheOffsetTheRunRecorded)
     PreviewPageSink sink(fileName, 300);
     ASSERT_TRUE(sink.begin(a4Landscape(), u"title"_s));
     const QStringList titles{u"御見積書"_s, u"内訳明細書"_s, u"3"_s};
-    std::vector<RecordedPage> drawn;
     for (const QString& title : titles) {
-        if (title != titles.front())
+        if (title != titles.front()) {
             ASSERT_TRUE(sink.newPage());
+        }
         drawSample(sink.canvas(), title);
     }
     ASSERT_TRUE(sink.end()) << qPrintable(sink.errorString());
