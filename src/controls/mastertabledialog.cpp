@@ -42,14 +42,13 @@ void MasterTableDialog::buildLayout(QAnyStringView formName, const QString& titl
     statusBar_ = form.make<QStatusBar>("StBar1");
     statusBar_->setSizeGripEnabled(false);
     panels_ = std::make_unique<ui::StatusPanels>(*statusBar_, QList<int>{0, 150});
-    auto* buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("buttonRow"));
-    buttons->addWidget(navigator_);
-    buttons->addStretch();
-    buttons->addWidget(closeButton_);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addWidget(navigator_);
+    buttonRow_->addStretch();
+    buttonRow_->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow_);
     layout->addWidget(grid_, 1);
     layout->addWidget(statusBar_);
     resize(640, 400);
@@ -88,8 +87,7 @@ QPushButton* MasterTableDialog::addPickButton(
     QPushButton* button = form.button(name, text, std::move(onClick));
     button->setVisible(pickMode_);
     pickButtons_.push_back(button);
-    auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow"));
-    row->addWidget(button);
+    buttonRow_->addWidget(button);
     return button;
 }
 

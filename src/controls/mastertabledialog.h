@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QPushButton;
 class QStatusBar;
 
@@ -89,6 +90,7 @@ private:
     ui::DbNavigator* navigator_ = nullptr;
     RecordGrid* grid_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
     std::vector<QPushButton*> pickButtons_;
     std::function<void()> pick_;
     DeleteRefusal refuseDelete_;

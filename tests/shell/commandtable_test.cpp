@@ -7,6 +7,7 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -405,6 +406,22 @@ TEST_F(MainWindowTest, RendersWithAndWithoutAnEstimate)
     main->NewEstimate();
     renderWithMenus(*main, QStringLiteral("frame-estimate"));
     main->activeEditor()->document().setModified(false);
+}
+
+TEST_F(MainWindowTest, TheMasterMenuOpensThePrintTextMastersForMaintenance)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    QStringList titles;
+    for (const char* form : {"FrmJMei", "FrmPrh"})
+        ui.dialogs().on(QString::fromLatin1(form), [&](QDialog& d) {
+            titles << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+    main->command(QStringLiteral("K2"))->trigger();
+    main->command(QStringLiteral("KM1"))->trigger();
+    EXPECT_EQ(
+        titles, (QStringList{QStringLiteral("条件名設定"), QStringLiteral("明細印刷ﾍｯﾀﾞ設定")}));
 }
 
 } // namespace

@@ -115,6 +115,8 @@ TEST_F(ReportRunTest, PreviewPagesAreSlicesOfThePreviewFileThatThePreviewPagesTh
     EXPECT_TRUE(file.page().findText(u"2-4"_s)) << "the second page holds four rows";
     EXPECT_FALSE(file.page().findText(u"2-5"_s));
     EXPECT_EQ(file.page().metrics.pageWidth, 2100) << "A4 at 254 dpi";
+    EXPECT_TRUE(ReportForm().previewFileName().endsWith(u"/rova6/prv.dat"_s))
+        << "without a file of its own a run previews into the per-user folder";
 }
 
 TEST_F(ReportRunTest, ThePreviewsPrintButtonAsksTheCallerToPrint)
