@@ -1,8 +1,10 @@
 // Loading a layout into the report form base: names and companions of the item labels, the
 // band tables of every pattern, carriers and stacking, page-level grids, and the layouts that
 // are refused.
+#include "features/reports/coveritemsources.h"
 #include "features/reports/reportform.h"
 #include "formats/reportlayoutencoder.h"
+#include "model/schema/fieldnames.h"
 #include "platform/print/canvas.h"
 #include "reportlayoutfixture.h"
 #include "support/tempdir.h"
@@ -282,4 +284,22 @@ TEST(ReportLayoutLoad, AFileIsReadByItsExtensionAndAMissingOneIsAnError)
     EXPECT_EQ(form.reportKind(), 3);
     EXPECT_EQ(form.controls().labels().front()->caption, u"原価明細書"_s);
     EXPECT_NE(messageOf([&] { ReportForm().LoadReportLayout(dir.file(u"無い.rp5"_s), {}); }), "");
+}
+
+TEST(ReportLayoutLoad, HeaderItemsAreFilledInThePageHeaderAndFootExceptOnTitleLists)
+{
+    CoverItemSources sources;
+    sources.header = {{fld::fHyodai, u"御見積書"_s}};
+    for (char kind : {'1', '6'}) {
+        formats::ReportLayout layout = layoutOf(kind);
+        layout.itemLabels = {itemLabelOf(placeOf(1, 1), 0), itemLabelOf(placeOf(3, 1), 0),
+            itemLabelOf(placeOf(2, 1), 0)};
+        ReportForm form;
+        form.loadLayout(layout, u"x.rp5"_s, {});
+        form.fillCoverItems(sources);
+        const QString filled = kind == '6' ? u" "_s : u"御見積書"_s;
+        EXPECT_EQ(form.controls().label(u"KPr11000"_s)->caption, filled) << kind;
+        EXPECT_EQ(form.controls().label(u"KPr31000"_s)->caption, filled) << kind;
+        EXPECT_EQ(form.controls().label(u"KPr21000"_s)->caption, u" "_s) << "not in the detail row";
+    }
 }

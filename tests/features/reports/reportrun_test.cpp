@@ -315,3 +315,25 @@ TEST(ReportDetailBand, NegativeValuesTakeTheColourTheRunAsksFor)
                 << qPrintable(text) << " mode " << int(c.mode);
     }
 }
+
+TEST(ReportBand, ALabelWhoseCaptionIsOneBlankIsNeverDrawn)
+{
+    formats::ReportLayout layout = layoutOf('2');
+    layout.itemLabels = {itemLabelOf(placeOf(1, 1, 0, 0, 300), 1),
+        itemLabelOf(placeOf(1, 1, 400, 0, 300), 4), itemLabelOf(placeOf(1, 1, 800, 0, 300), 5)};
+    ReportForm form;
+    form.loadLayout(layout, u"x.rp5"_s, {});
+    form.controls().setCaption(u"KPr11004"_s, QString());
+    form.controls().setCaption(u"KPr11005"_s, u"見本"_s);
+    auto printer = std::make_unique<print::RecordingPageSink>(254);
+    const print::RecordingPageSink& sheets = *printer;
+    form.run(
+        [](ReportForm& f) {
+            f.placeRow();
+            f.DrawBand(Carrier::PageHeader, 1, 100, 1);
+            return false;
+        },
+        std::move(printer));
+    EXPECT_EQ(sheets.pages().front().texts(), (QStringList{QString(), u"見本"_s}))
+        << "an empty caption is drawn, as nothing";
+}
