@@ -2,6 +2,7 @@
 
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
+#include "platform/ui/modalrunner.h"
 
 #include <QDialog>
 #include <QString>
@@ -48,6 +49,22 @@ public:
     using DeleteRefusal = std::function<std::optional<QString>(db::Table&)>;
 
     ~MasterTableDialog() override;
+
+    /// Shows a master dialog of type `Dialog` over `masters` modally in maintenance mode.
+    template <class Dialog> static void maintain(db::Session& masters, QWidget* owner)
+    {
+        Dialog dialog(masters, owner);
+        ui::ModalRunner::run(dialog);
+    }
+    /// Shows a master dialog of type `Dialog` over `masters` modally in pick mode for `target`
+    /// (its `pickFor`); true when it closed with OK.
+    template <class Dialog, class Target>
+    static bool pick(db::Session& masters, Target& target, QWidget* owner)
+    {
+        Dialog dialog(masters, owner);
+        dialog.pickFor(target);
+        return ui::ModalRunner::run(dialog) == QDialog::Accepted;
+    }
 
     /// Switches to pick mode with `caption`.
     void setPickMode(const QString& caption);

@@ -2,7 +2,6 @@
 
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
-#include "platform/ui/modalrunner.h"
 
 namespace rova::reports {
 
@@ -60,17 +59,9 @@ void ConditionNameDialog::copyCaptions()
     accept();
 }
 
-void ConditionNameDialog::maintain(db::Session& masters, QWidget* owner)
-{
-    ConditionNameDialog dialog(masters, owner);
-    ui::ModalRunner::run(dialog);
-}
-
 bool ConditionNameDialog::choose(db::Session& masters, db::Table& header, QWidget* owner)
 {
-    ConditionNameDialog dialog(masters, owner);
-    dialog.pickFor(header);
-    return ui::ModalRunner::run(dialog) == QDialog::Accepted;
+    return pick<ConditionNameDialog>(masters, header, owner);
 }
 
 } // namespace rova::reports

@@ -17,8 +17,6 @@ public:
     /// Pick mode for the estimate header on which `header` stands.
     void pickFor(db::Table& header);
 
-    /// 条件名(&J) of the main window: the dialog in maintenance mode.
-    static void maintain(db::Session& masters, QWidget* owner);
     /// 条件名変更 of the estimate editor: lets the user pick a set for the header `header`
     /// (the editor's header table); true when OK was pressed.
     static bool choose(db::Session& masters, db::Table& header, QWidget* owner);

@@ -2,7 +2,6 @@
 
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
-#include "platform/ui/modalrunner.h"
 
 namespace rova::reports {
 
@@ -78,21 +77,13 @@ void PrintHeaderDialog::storeHeader(bool automatic)
     accept();
 }
 
-void PrintHeaderDialog::maintain(db::Session& masters, QWidget* owner)
-{
-    PrintHeaderDialog dialog(masters, owner);
-    ui::ModalRunner::run(dialog);
-}
-
 bool PrintHeaderDialog::choose(
     db::Session& masters, db::Table& workItems, const QString& key, int workItem, QWidget* owner)
 {
     workItems.setIndexName(QString());
     if (!workItems.findKey({key, workItem}))
         return false;
-    PrintHeaderDialog dialog(masters, owner);
-    dialog.pickFor(workItems);
-    return ui::ModalRunner::run(dialog) == QDialog::Accepted;
+    return pick<PrintHeaderDialog>(masters, workItems, owner);
 }
 
 } // namespace rova::reports

@@ -17,8 +17,6 @@ public:
     /// Pick mode for the work item on which `workItems` stands.
     void pickFor(db::Table& workItems);
 
-    /// 明細印刷ﾍｯﾀﾞ(&A) of the main window: the dialog in maintenance mode.
-    static void maintain(db::Session& masters, QWidget* owner);
     /// 明細ﾍｯﾀﾞ選択 of the estimate editor: positions `workItems` (the editor's work-item
     /// table) on work item `workItem` of estimate `key` and lets the user pick its header;
     /// true when OK or 自動 was pressed (the editor then shows the header). Nothing happens

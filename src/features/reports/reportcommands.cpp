@@ -15,11 +15,12 @@ void RegisterReportCommands(controls::CommandRegistry& registry,
                 open(module->mastersSession(), owner);
         };
     };
-    registry.addCommand(
-        {.id = "K2", .caption = "条件名(&J)", .action = onMasters(&ConditionNameDialog::maintain)});
+    registry.addCommand({.id = "K2",
+        .caption = "条件名(&J)",
+        .action = onMasters(&controls::MasterTableDialog::maintain<ConditionNameDialog>)});
     registry.addCommand({.id = "KM1",
         .caption = "明細印刷ﾍｯﾀﾞ(&A)",
-        .action = onMasters(&PrintHeaderDialog::maintain)});
+        .action = onMasters(&controls::MasterTableDialog::maintain<PrintHeaderDialog>)});
 }
 
 } // namespace rova::reports
