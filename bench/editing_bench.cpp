@@ -8,6 +8,7 @@
 // benchmark times a post made while the worker writes the copy of the one before.
 
 #include "app/datamodulestartup.h"
+#include "benchapplication.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -47,19 +48,6 @@ constexpr int Fanout = 4;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/// Windows need an application object; the benchmarks run offscreen.
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "rova_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
 }
 
 /// Time spent in each step of the posts measured so far.
@@ -210,7 +198,7 @@ private:
 /// The editor window the editing benchmarks share (made once: generating it takes seconds).
 EditorWindowOnLargeEstimate& sharedEditor()
 {
-    ensureApplication();
+    bench::ensureApplication();
     static EditorWindowOnLargeEstimate editor;
     return editor;
 }

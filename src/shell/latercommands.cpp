@@ -22,10 +22,6 @@ void registerFileAndItems(controls::CommandRegistry& registry)
 {
     registerAll(registry,
         {{.id = "Open2", .caption = "一覧表で開く(&I)..."},
-            {.id = "MnHin", .caption = "品名編集(&H)", .shortcut = Qt::CTRL | Qt::Key_H},
-            {.id = "MnHme", .caption = "分類登録(&B)"},
-            {.id = "MnHik", .caption = "品名ﾏｽﾀ管理(&M)"},
-            {.id = "MnHsy", .caption = "品種登録(&S)"},
             {.id = "KI1", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)..."},
             {.id = "K14", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ出力(&O)..."},
             {.id = "N15", .caption = "建設物価ﾌｧｲﾙ入力(&K)..."},

@@ -7,6 +7,7 @@
 #include "documents/datamodule.h"
 #include "features/editor/editorcommands.h"
 #include "features/reports/reportcommands.h"
+#include "features/masters/itemsmastercommands.h"
 #include "shell/latercommands.h"
 #include "shell/mainwindowlayout.h"
 
@@ -24,6 +25,8 @@ void MainWindow::registerCommands()
     editor::RegisterEditorCommands(*this);
     reports::RegisterReportCommands(
         *this, [] { return documents::FrmDbm; }, this);
+    masters::RegisterItemsMasterCommands(
+        *this, {[this] { return this; }, [] { return documents::FrmDbm; }, options_.registryFile});
     RegisterLaterCommands(*this);
 }
 

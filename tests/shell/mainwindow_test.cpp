@@ -289,9 +289,10 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ロヴァ for Windows Ver.6"));
     EXPECT_EQ(main->statusPanels().count(), 5);
     EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
-    for (const char* pending : {"Open2", "MnHin", "B1", "MnList9", "About1", "SpSort", "SpHyo"})
+    for (const char* pending : {"Open2", "KI1", "B1", "MnList9", "About1", "SpSort", "SpHyo"})
         EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
-    for (const char* ready : {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "SpAuto", "Minit1"})
+    for (const char* ready :
+        {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "SpAuto", "Minit1", "MnHin"})
         EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
 
     main->command(QStringLiteral("SpAuto"))->trigger();

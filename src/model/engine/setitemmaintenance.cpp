@@ -28,6 +28,18 @@ int intField(const db::Table& t, const char* name)
     return field.isNull() ? 0 : field.asInteger();
 }
 
+/// Rewrites one field of every row whose leading key field of the cursor's index is `key`.
+void rewriteRows(db::Table& rows, int key, const char* field, int value)
+{
+    db::Transaction transaction;
+    while (rows.findKey({key})) {
+        rows.edit();
+        rows.field(field).setAsInteger(value);
+        rows.post();
+    }
+    transaction.commit();
+}
+
 } // namespace
 
 SetRow readSetRow(const db::Table& t)
@@ -39,9 +51,19 @@ SetRow readSetRow(const db::Table& t)
     const db::Field& multiplier = t.field(fld::fBai);
     if (!multiplier.isNull())
         row.bai = static_cast<std::int16_t>(multiplier.asInteger());
-    row.oCD = intField(t, "foCD");
-    row.oHinCD = intField(t, "foHinCD");
+    row.oCD = intField(t, fld::foCD);
+    row.oHinCD = intField(t, fld::foHinCD);
     return row;
+}
+
+std::vector<SetRow> readSetRows(db::Table& rows, int key)
+{
+    rows.setRange({key}, {key});
+    std::vector<SetRow> found;
+    for (rows.first(); !rows.eof(); rows.next())
+        found.push_back(readSetRow(rows));
+    rows.cancelRange();
+    return found;
 }
 
 void writeSetRow(db::Table& t, const SetRow& row, bool withSetCode)
@@ -54,8 +76,8 @@ void writeSetRow(db::Table& t, const SetRow& row, bool withSetCode)
         t.field(fld::fBai).setAsInteger(*row.bai);
     else
         t.field(fld::fBai).clear();
-    t.field(QStringLiteral("foCD")).setAsInteger(row.oCD);
-    t.field(QStringLiteral("foHinCD")).setAsInteger(row.oHinCD);
+    t.field(fld::foCD).setAsInteger(row.oCD);
+    t.field(fld::foHinCD).setAsInteger(row.oHinCD);
 }
 
 void SetRowToRecord(const db::Table& setTable, TSetRowRecord& record)
@@ -79,14 +101,20 @@ SetItemMaintenance::SetItemMaintenance(db::Session& session)
 
 SetItemMaintenance::~SetItemMaintenance() = default;
 
+std::vector<SetRow> SetItemMaintenance::rowsOfSet(int setCode)
+{
+    return readSetRows(*rows_, setCode);
+}
+
+std::vector<SetRow> SetItemMaintenance::rowsUsingMember(int memberCode)
+{
+    return readSetRows(*rowsByMember_, memberCode);
+}
+
 void SetItemMaintenance::DeleteItemSet(int setCode)
 {
     db::Transaction transaction;
-    rows_->setRange({setCode}, {setCode});
-    std::vector<SetRow> members;
-    for (rows_->first(); !rows_->eof(); rows_->next())
-        members.push_back(readSetRow(*rows_));
-    rows_->cancelRange();
+    const std::vector<SetRow> members = rowsOfSet(setCode);
     for (const SetRow& member : members) {
         clearSetFlagUnlessShared(member.hinCD, setCode);
         if (rows_->findKey({setCode, int(member.gyo)}))
@@ -136,6 +164,18 @@ void SetItemMaintenance::closeGap(int setCode, int removedRow)
         rows_->field(fld::fGyo).setAsInteger(row - 1);
         rows_->post();
     }
+}
+
+void SetItemMaintenance::RecodeSetParent(int oldCode, int newCode)
+{
+    if (oldCode != newCode)
+        rewriteRows(*rows_, oldCode, fld::fCD, newCode);
+}
+
+void SetItemMaintenance::RecodeSetChild(int oldCode, int newCode)
+{
+    if (oldCode != newCode)
+        rewriteRows(*rowsByMember_, oldCode, fld::fHinCD, newCode);
 }
 
 } // namespace rova::model

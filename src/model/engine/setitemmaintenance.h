@@ -3,6 +3,7 @@
 #include "model/engine/setrowrecord.h"
 
 #include <memory>
+#include <vector>
 
 namespace rova::db {
 class Session;
@@ -26,6 +27,16 @@ public:
     /// set concerned.
     void RemoveItemFromSets(int itemCode);
 
+    /// Moves every row of the set `oldCode` to the set `newCode`; nothing when they are equal.
+    void RecodeSetParent(int oldCode, int newCode);
+    /// Replaces the member `oldCode` by `newCode` in every set row; nothing when they are equal.
+    void RecodeSetChild(int oldCode, int newCode);
+
+    /// The rows of the set, in row order.
+    std::vector<SetRow> rowsOfSet(int setCode);
+    /// The rows naming the item as their member, in the order of the member index.
+    std::vector<SetRow> rowsUsingMember(int memberCode);
+
 private:
     void clearSetFlagUnlessShared(int memberCode, int setCode);
     void closeGap(int setCode, int removedRow);
@@ -37,6 +48,10 @@ private:
 
 /// The set row the cursor is on.
 SetRow readSetRow(const db::Table& setTable);
+/// The set rows whose first key field in the cursor's order (the set code in primary order,
+/// the member in the order "fHinCD") is `key`, in that order. Any range of the cursor is
+/// lifted.
+std::vector<SetRow> readSetRows(db::Table& setTable, int key);
 /// Writes a set row into the cursor's row, which the caller has put in insert or edit state;
 /// the set code only when `withSetCode` is true.
 void writeSetRow(db::Table& setTable, const SetRow& row, bool withSetCode);

@@ -1,5 +1,6 @@
 #include "platform/db/query.h"
 
+#include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
@@ -124,6 +125,7 @@ void Query::open()
     }
     try {
         sqlite3_busy_timeout(db_, 10000);
+        cp932collation::install(db_);
         attachTables();
         Statement(db_, QStringLiteral("PRAGMA query_only = 1")).run();
         Statement statement(db_, sql_);

@@ -1,5 +1,6 @@
 #include "platform/db/schemasql.h"
 
+#include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 
 #include <QJsonArray>
@@ -153,8 +154,9 @@ QString indexSqlName(const IndexDef& index)
 
 QString keyTerm(const QString& field, const IndexDef& index)
 {
-    return index.caseInsensitive ? quoted(field) + QStringLiteral(" COLLATE NOCASE")
-                                 : quoted(field);
+    return index.caseInsensitive
+        ? quoted(field) + QStringLiteral(" COLLATE ") + QLatin1String(cp932collation::name)
+        : quoted(field);
 }
 
 QString createIndexSql(const TableDef& def, const IndexDef& index)

@@ -22,7 +22,7 @@ QString quoted(const QString& identifier);
 QString createTableSql(const TableDef& def);
 QString createIndexSql(const TableDef& def, const IndexDef& index);
 QString indexSqlName(const IndexDef& index);
-/// "a COLLATE NOCASE" for a field of a case-insensitive index, else "a".
+/// "a COLLATE CP932_NOCASE" for a field of a case-insensitive index, else "a".
 QString keyTerm(const QString& field, const IndexDef& index);
 
 QByteArray encode(const TableDef& def);

@@ -1,5 +1,6 @@
 #include "platform/db/tablefiles.h"
 
+#include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/statement.h"
@@ -66,6 +67,12 @@ public:
             throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
         }
         sqlite3_busy_timeout(db_, 10000);
+        try {
+            cp932collation::install(db_);
+        } catch (...) {
+            sqlite3_close_v2(db_);
+            throw;
+        }
     }
     ~FileConnection() { sqlite3_close_v2(db_); }
     FileConnection(const FileConnection&) = delete;

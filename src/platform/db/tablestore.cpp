@@ -1,5 +1,6 @@
 #include "platform/db/tablestore.h"
 
+#include "platform/db/cp932collation.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/transaction.h"
 
@@ -97,6 +98,7 @@ TableStore::TableStore(const QString& path, Access access)
     }
     try {
         sqlite3_busy_timeout(db_, 10000);
+        cp932collation::install(db_);
         if (access == Access::Shared)
             configureJournal();
         // Rows are read one at a time by row id: keep pages in memory rather than re-reading.
@@ -341,8 +343,8 @@ void TableStore::deleteRow(qint64 rowid)
 int TableStore::deleteRows(const QString& where, const std::vector<Value>& params)
 {
     beginWrite();
-    Statement& remove
-        = prepared(QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)) + where);
+    Statement& remove = prepared(
+        QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)) + where);
     for (size_t i = 0; i < params.size(); ++i)
         remove.bind(int(i), params[i]);
     remove.run();

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 
@@ -17,12 +18,15 @@ public:
     int count() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
     const QList<Bookmark>& items() const { return rows_; }
-    bool contains(Bookmark mark) const { return rows_.contains(mark); }
+    bool contains(Bookmark mark) const { return index_.contains(mark.rowid); }
 
     /// Marks or unmarks one row.
     void mark(Bookmark mark, bool on);
     void toggle(Bookmark mark) { this->mark(mark, !contains(mark)); }
     void clear();
+    /// Marks every row of `marks` not marked yet, in their order, with one notification (a
+    /// grid's select-all over tens of thousands of rows).
+    void markAll(const QList<Bookmark>& marks);
 
     /// Runs after every change (the grid repaints).
     std::function<void()> changed;
@@ -31,6 +35,7 @@ private:
     void notify() const;
 
     QList<Bookmark> rows_;
+    QSet<qint64> index_; ///< the row ids of rows_, for contains
 };
 
 } // namespace rova::ui

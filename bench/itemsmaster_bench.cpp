@@ -1,0 +1,147 @@
+// The items manager on a full items master (90 classifications of 999 items, 89,910 items):
+// opening the window on its items page and jumping to a code (target under 100 ms), and a cut
+// of 1,000 items followed by the undo that brings them back (target under 500 ms together).
+// Run with ./build/bench/rova_bench --benchmark_filter=ItemsMaster.
+
+#include "app/datamodulestartup.h"
+#include "benchapplication.h"
+#include "documents/datamodule.h"
+#include "documents/startupoptions.h"
+#include "features/masters/itemclipboard.h"
+#include "features/masters/itemsmanagerwindow.h"
+#include "features/masters/itemundo.h"
+#include "formats/itemworkfiles.h"
+#include "model/itemcodes.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/bulkappend.h"
+#include "platform/db/table.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modalrunner.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace rova;
+using namespace Qt::StringLiterals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kJumpCode = 45500;
+constexpr int kCutCount = 1000;
+constexpr int kCutFirst = 30001;
+
+/// A first-start installation whose items master holds every item code once, with the data
+/// module started on it.
+class FullItemsMaster {
+public:
+    FullItemsMaster()
+    {
+        bench::ensureApplication();
+        ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
+        startup = documents::StartupOptions::inFolder(folder.path());
+        dataModule = std::make_unique<documents::DataModule>(startup);
+        app::StartDataModule(*dataModule);
+        fill();
+    }
+
+    QTemporaryDir folder;
+    documents::StartupOptions startup;
+    std::unique_ptr<documents::DataModule> dataModule;
+
+private:
+    db::Table& open(db::Table& table, const char* name)
+    {
+        table.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
+        table.setTableName(QString::fromLatin1(name));
+        table.open();
+        return table;
+    }
+
+    void fill()
+    {
+        db::Table classifications(dataModule->itemsSession());
+        db::BulkAppend classificationRows(
+            open(classifications, model::schema::kClassificationsTable));
+        db::Table items(dataModule->itemsSession());
+        db::BulkAppend itemRows(open(items, model::schema::kItemsTable));
+        const int kind = classifications.field(fld::fHinsyu).index();
+        std::vector<db::Value> values(size_t(items.fieldCount()));
+        for (int c = model::kFirstClassification; c <= model::kLastClassification; ++c) {
+            std::vector<db::Value> classification(3);
+            classification[0] = qint64(c);
+            classification[size_t(kind)] = qint64(100 + c);
+            classification[2] = u"分類%1"_s.arg(c);
+            classificationRows.append(classification);
+            for (int n = 1; n < model::kCodesPerClassification; ++n)
+                itemRows.append(itemValues(items, c * model::kCodesPerClassification + n, values));
+        }
+        classificationRows.commit();
+        itemRows.commit();
+    }
+
+    static std::vector<db::Value>& itemValues(
+        db::Table& items, int code, std::vector<db::Value>& values)
+    {
+        values[size_t(items.field(fld::fCD).index())] = qint64(code);
+        values[size_t(items.field(fld::fHinban).index())] = u"HB-%1"_s.arg(code);
+        values[size_t(items.field(fld::fMei).index())] = u"配管用炭素鋼鋼管 %1"_s.arg(code);
+        values[size_t(items.field(fld::fTani).index())] = u"ｍ"_s;
+        values[size_t(items.field(fld::fTanka).index())] = code * 1.5;
+        return values;
+    }
+};
+
+FullItemsMaster& master()
+{
+    static FullItemsMaster full;
+    return full;
+}
+
+void BM_ItemsMasterOpenAndJump(benchmark::State& state)
+{
+    FullItemsMaster& full = master();
+    ui::ModalRunner::setHook([](QDialog& dialog) {
+        static_cast<QInputDialog&>(dialog).setTextValue(QString::number(kJumpCode));
+        return int(QDialog::Accepted);
+    });
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        masters::ItemsManagerWindow window(*full.dataModule, full.startup.registryFile);
+        window.showPage(masters::ItemsManagerPage::Items);
+        window.findChild<QPushButton*>(u"Button4"_s)->click();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (window.tables().TblHin().field(fld::fCD).asInteger() != kJumpCode)
+            state.SkipWithError("the jump did not reach the code");
+    }
+    ui::ModalRunner::setHook({});
+}
+BENCHMARK(BM_ItemsMasterOpenAndJump)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ItemsMasterCutAndUndo1000(benchmark::State& state)
+{
+    FullItemsMaster& full = master();
+    db::Session& session = full.dataModule->itemsSession();
+    const formats::ItemWorkFiles files(full.dataModule->AliasPath(u"RUDUZOD6"));
+    QList<int> codes;
+    for (int code = kCutFirst; codes.size() < kCutCount; ++code)
+        if (model::isItemCode(code))
+            codes << code;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        masters::ItemClipboard(session, files).cut(codes);
+        masters::ItemUndo(session, files).run();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_ItemsMasterCutAndUndo1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

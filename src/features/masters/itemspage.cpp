@@ -1,0 +1,399 @@
+// The items page of the items manager: its widgets, the two selectors and the jump.
+
+#include "features/masters/itemspage.h"
+
+#include "controls/formbuilder.h"
+#include "controls/recordgrid.h"
+#include "documents/datamodule.h"
+#include "features/masters/itemeditrules.h"
+#include "features/masters/itemgridcolumns.h"
+#include "features/masters/itemjump.h"
+#include "features/masters/itemsmanagertables.h"
+#include "features/masters/itemsmasterswitch.h"
+#include "features/masters/selectorentries.h"
+#include "model/itemcodes.h"
+#include "model/schema/fieldnames.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/dbimage.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rova::masters {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kSelectorRows = 16;
+
+/// The master number the settings record names as in use; 0 when none.
+int settingsMaster(documents::DataModule& dbm)
+{
+    db::Table& settings = dbm.TblDrv();
+    if (!settings.active() || settings.isEmpty())
+        return 0;
+    settings.first();
+    const db::Field& number = settings.field(fld::fHikCD);
+    return number.isNull() ? 0 : number.asInteger();
+}
+
+} // namespace
+
+ItemsPage::ItemsPage(ItemsPageContext context, QWidget* parent)
+    : QWidget(parent)
+    , context_(std::move(context))
+{
+    setObjectName(u"Tbs1"_s);
+    const controls::FormBuilder form(this);
+    grid_ = form.make<controls::RecordGrid>("DBGrd5");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeToolBar());
+    layout->addWidget(makeSelectors());
+    auto* body = new QHBoxLayout;
+    body->addWidget(grid_, 1);
+    body->addWidget(makePicturePanel());
+    layout->addLayout(body, 1);
+    makeContextMenu();
+    attachGrid();
+    setRowSelectMode(false);
+}
+
+ItemsPage::~ItemsPage() = default;
+
+QWidget* ItemsPage::makeToolBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(u"ToolBar1"_s);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addWidget(addTool("SpCut", u"切り取り"_s, &ItemsPage::cut));
+    row->addWidget(addTool("SpCopy", u"ｺﾋﾟｰ"_s, &ItemsPage::copy));
+    row->addWidget(addTool("SpPaste", u"貼り付け"_s, &ItemsPage::paste));
+    row->addWidget(addTool("SpAll", u"全選択"_s, &ItemsPage::selectAll));
+    rowSelectButton_ = addTool("SpGyoSel", u"行選択"_s, &ItemsPage::SpGyoSelClick);
+    rowSelectButton_->setCheckable(true);
+    row->addWidget(rowSelectButton_);
+    row->addWidget(addTool("SpHani", u"範囲指定"_s, &ItemsPage::SpHaniClick));
+    for (const auto& [name, text] :
+        {std::pair{"SpCdAdd", u"ｺｰﾄﾞ変更"_s}, {"SpClear", u"ﾃﾞｰﾀ削除"_s}, {"SpTan1", u"単価変更"_s},
+            {"SpTan2", u"原価変更"_s}, {"SpTan3", u"定価変更"_s}, {"SpKake1", u"歩掛１変更"_s},
+            {"SpRpl", u"置換"_s}, {"SpSet", u"ｾｯﾄ品番"_s}, {"SpColEdit", u"表示設定"_s},
+            {"SpReset", u"表示を初期状態に戻す"_s}, {"BtBackUp", u"品名ﾊﾞｯｸｱｯﾌﾟ"_s}})
+        row->addWidget(addLaterTool(name, text));
+    autoMasterButton_ = controls::named(new QToolButton(bar), "autoMasterButton");
+    autoMasterButton_->setText(u"ｵｰﾄﾏｽﾀ表示"_s);
+    autoMasterButton_->setCheckable(true);
+    connect(
+        autoMasterButton_, &QToolButton::toggled, grid_->viewport(), qOverload<>(&QWidget::update));
+    row->addWidget(autoMasterButton_);
+    pictureButton_ = controls::named(new QToolButton(bar), "SpPic");
+    pictureButton_->setText(u"画像表示切替"_s);
+    pictureButton_->setCheckable(true);
+    connect(pictureButton_, &QToolButton::toggled, this,
+        [this](bool on) { picturePanel_->setVisible(on); });
+    row->addWidget(pictureButton_);
+    row->addStretch();
+    return bar;
+}
+
+QToolButton* ItemsPage::addTool(const char* name, const QString& text, void (ItemsPage::*handler)())
+{
+    auto* button = controls::named(new QToolButton(this), name);
+    button->setText(text);
+    button->setToolTip(text);
+    button->setAutoRaise(true);
+    connect(
+        button, &QToolButton::clicked, this, ui::guard([this, handler] { (this->*handler)(); }));
+    return button;
+}
+
+// The dialogs of these buttons belong to later parts: until they come, the buttons stay
+// disabled.
+QToolButton* ItemsPage::addLaterTool(const char* name, const QString& text)
+{
+    auto* button = controls::named(new QToolButton(this), name);
+    button->setText(text);
+    button->setToolTip(text);
+    button->setAutoRaise(true);
+    button->setEnabled(false);
+    return button;
+}
+
+QWidget* ItemsPage::makeSelectors()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"selectorPanel"_s);
+    const controls::FormBuilder form(panel);
+    classificationSelector_ = form.make<QComboBox>("Combo1");
+    classificationSelector_->setMaxVisibleItems(kSelectorRows);
+    classificationSelector_->setMinimumContentsLength(20);
+    masterSelector_ = form.make<QComboBox>("Combo2");
+    masterSelector_->setMinimumContentsLength(16);
+    QPushButton* jump = form.button("Button4", u"品ｺｰﾄﾞ又は品番入力"_s, [this] { Button4Click(); });
+    connect(classificationSelector_, &QComboBox::activated, this,
+        ui::guard([this] { applyClassification(); }));
+    connect(masterSelector_, &QComboBox::activated, this, ui::guard([this] { switchMaster(); }));
+    QLabel* classificationCaption = form.label("Label1", u"分類"_s);
+    QLabel* masterCaption = form.label("Label2", u"品名ﾏｽﾀ"_s);
+    auto* row = form.row({classificationCaption, classificationSelector_, masterCaption,
+        masterSelector_, jump, controls::stretch});
+    row->setContentsMargins(0, 0, 0, 0);
+    panel->setLayout(row);
+    return panel;
+}
+
+QWidget* ItemsPage::makePicturePanel()
+{
+    picturePanel_ = new QWidget(this);
+    picturePanel_->setObjectName(u"PnImage"_s);
+    const controls::FormBuilder form(picturePanel_);
+    picture_ = form.make<ui::DbImage>("Image1");
+    picture_->setDataSource(&context_.tables.DsrHin());
+    picture_->setDataField(QString::fromLatin1(fld::fImage));
+    picture_->setMinimumSize(200, 200);
+    picture_->setFrameShape(QFrame::StyledPanel);
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(1);
+    // Loading, pasting and storing pictures belong to a later part: shown, not yet enabled.
+    for (const auto& [name, text] : {std::pair{"SpGFile", u"画像読み込み"_s},
+             {"SpGCopy", u"画像ｺﾋﾟｰ"_s}, {"SpGPaste", u"画像貼り付け"_s}, {"SpGDsp", u"実寸大"_s},
+             {"SpGOk", u"登録"_s}, {"SpGCancel", u"ｷｬﾝｾﾙ"_s}, {"SpGDel", u"画像削除"_s}})
+        tools->addWidget(addLaterTool(name, text));
+    auto* layout = new QVBoxLayout(picturePanel_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form.label("PnImageCaption", u"画像"_s));
+    layout->addLayout(tools);
+    layout->addWidget(picture_, 1);
+    picturePanel_->setVisible(false);
+    return picturePanel_;
+}
+
+void ItemsPage::makeContextMenu()
+{
+    popup_ = controls::named(new QMenu(this), "PopMn1");
+    rowSelectItem_ = addMenuItem("MnGyoSel", u"行選択(&S)"_s, &ItemsPage::SpGyoSelClick);
+    rowSelectItem_->setCheckable(true);
+    popup_->addSeparator();
+    undoItem_ = addMenuItem("Undo1", u"元に戻す(&U)"_s, &ItemsPage::undo);
+    popup_->addSeparator();
+    clipboardItems_ = {addMenuItem("Cut1", u"切り取り(&T)"_s, &ItemsPage::cut),
+        addMenuItem("Copy1", u"ｺﾋﾟｰ(&C)"_s, &ItemsPage::copy),
+        addMenuItem("Paste1", u"貼り付け(&P)"_s, &ItemsPage::paste),
+        addMenuItem("Delete1", u"削除(&D)"_s, &ItemsPage::deleteRows),
+        addMenuItem("SelectAll1", u"すべて選択(&A)"_s, &ItemsPage::selectAll)};
+    popup_->addSeparator();
+    addMenuItem("MnHani", u"範囲指定(&H)"_s, &ItemsPage::SpHaniClick);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, ui::guard([this](const QPoint& at) {
+        PopMn1Popup();
+        popup_->popup(grid_->viewport()->mapToGlobal(at));
+    }));
+}
+
+QAction* ItemsPage::addMenuItem(const char* name, const QString& text, void (ItemsPage::*handler)())
+{
+    QAction* action = popup_->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, ui::guard([this, handler] { (this->*handler)(); }));
+    return action;
+}
+
+void ItemsPage::open(bool pictureShown)
+{
+    pictureButton_->setChecked(pictureShown);
+    fillMasterSelector();
+    if (context_.tables.openItemTables())
+        attachRules();
+    FillClassificationCombo();
+}
+
+// The rules go with the fields of the open items cursor: attached after every opening.
+void ItemsPage::attachRules()
+{
+    editRules_ = std::make_unique<ItemEditRules>(context_.tables.TblHin(),
+        context_.tables.dataModule().itemsSession(),
+        ItemEditHooks{[this] { return selectedClassification(); },
+            [this](int code) { return context_.tables.classificationExists(code); },
+            [this](SetRuleFollowUp followUp) {
+                if (followUp == SetRuleFollowUp::RefreshItems)
+                    context_.tables.TblHin().refresh();
+            }});
+}
+
+void ItemsPage::releaseTables()
+{
+    editRules_.reset();
+}
+
+bool ItemsPage::pictureShown() const
+{
+    return pictureButton_->isChecked();
+}
+
+void ItemsPage::prepare()
+{
+    context_.navigator.setDataSource(&context_.tables.DsrHin());
+    context_.navigator.setConfirmDelete(true);
+    setRowSelectMode(rowSelect_);
+    if (context_.tables.itemTablesOpen()) {
+        showGuide();
+        if (!switchToListedMaster())
+            applyClassification();
+    }
+    ShowItemCounts();
+}
+
+void ItemsPage::leave()
+{
+    if (rowSelect_)
+        setRowSelectMode(false);
+}
+
+void ItemsPage::fillMasterSelector()
+{
+    db::Table& list = context_.tables.TblHik();
+    masterSelector_->clear();
+    if (!list.active())
+        return;
+    masterSelector_->addItems(SelectorEntries::masters(list));
+    selectMasterEntry(settingsMaster(context_.tables.dataModule()));
+}
+
+void ItemsPage::selectMasterEntry(int number)
+{
+    for (int i = 0; i < masterSelector_->count(); ++i)
+        if (SelectorEntries::masterOf(masterSelector_->itemText(i)) == number) {
+            masterSelector_->setCurrentIndex(i);
+            return;
+        }
+}
+
+bool ItemsPage::switchToListedMaster()
+{
+    if (masterInUseListed() || masterSelector_->count() == 0)
+        return false;
+    masterSelector_->setCurrentIndex(0);
+    switchMaster();
+    return true;
+}
+
+bool ItemsPage::masterInUseListed()
+{
+    db::Table& list = context_.tables.TblHik();
+    const int number = settingsMaster(context_.tables.dataModule());
+    return list.active() && number != 0 && list.locate(QString::fromLatin1(fld::fCD), {number});
+}
+
+void ItemsPage::switchMaster()
+{
+    if (masterSelector_->count() == 0)
+        return;
+    const ui::BusyCursor busy;
+    context_.tables.closeItemTables(); // a row being edited is posted under the item rules
+    editRules_.reset();
+    ItemsMasterSwitch masterSwitch(context_.tables);
+    if (masterSwitch.switchTo(SelectorEntries::masterOf(masterSelector_->currentText())))
+        attachRules();
+    FillClassificationCombo();
+}
+
+void ItemsPage::FillClassificationCombo()
+{
+    classificationSelector_->clear();
+    db::Table& classifications = context_.tables.TblHme();
+    if (classifications.active())
+        classificationSelector_->addItems(SelectorEntries::classifications(classifications));
+    else
+        classificationSelector_->addItem(u"0  全分類"_s);
+    classificationSelector_->setCurrentIndex(0);
+    applyClassification();
+}
+
+int ItemsPage::selectedClassification() const
+{
+    return SelectorEntries::classificationOf(classificationSelector_->currentText());
+}
+
+void ItemsPage::applyClassification()
+{
+    db::Table& items = context_.tables.TblHin();
+    if (items.active()) {
+        items.cancelRange();
+        items.refresh();
+        const int classification = selectedClassification();
+        const model::ItemCodeRange range = model::itemCodeRange(classification);
+        if (classification != 0)
+            items.setRange({range.first}, {range.last});
+        db::Field& code = items.field(fld::fCD);
+        code.setMinValue(range.first);
+        code.setMaxValue(range.last);
+    }
+    undoAvailable_ = 0;
+    ShowItemCounts();
+}
+
+void ItemsPage::ShowItemCounts()
+{
+    db::Table& items = context_.tables.TblHin();
+    if (!items.active()) {
+        context_.status.setText(1, u"ﾌｧｲﾙは閉じています"_s);
+        return;
+    }
+    db::Table& all = context_.tables.TblHin2();
+    all.refresh();
+    context_.status.setText(1,
+        u"登録件数 "_s + QString::number(items.recordCount()) + u"／"_s
+            + QString::number(all.recordCount()) + u" 件"_s);
+}
+
+void ItemsPage::Button4Click()
+{
+    QString text;
+    if (!ui::CommonDialogs::inputQuery(u"品ｺｰﾄﾞ入力"_s, u"品ｺｰﾄﾞ又は品番を入力してください"_s, text)
+        || !context_.tables.itemTablesOpen())
+        return;
+    db::Table partNumbers(context_.tables.dataModule().itemsSession());
+    partNumbers.setDatabaseName(context_.tables.TblHin2().databaseName());
+    partNumbers.setTableName(context_.tables.TblHin2().tableName());
+    partNumbers.setIndexName(u"ix2"_s);
+    partNumbers.open();
+    if (const std::optional<ItemJumpTarget> target = resolveItemJump(text, partNumbers))
+        jumpTo(target->code, target->byPartNumber);
+}
+
+void ItemsPage::jumpTo(int code, bool byPartNumber)
+{
+    db::Table& items = context_.tables.TblHin();
+    classificationSelector_->setCurrentIndex(0);
+    items.cancelRange();
+    db::Field& codeField = items.field(fld::fCD);
+    codeField.setMinValue(model::kFirstItemCode);
+    codeField.setMaxValue(model::kLastItemCode);
+    items.findNearest({code});
+    ShowItemCounts();
+    focusColumn(byPartNumber ? fld::fHinban : fld::fCD);
+}
+
+void ItemsPage::focusColumn(const char* field)
+{
+    const auto& columns = grid_->columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].visible && fld::sameField(columns[i].fieldName, field)) {
+            grid_->setSelectedIndex(int(i));
+            break;
+        }
+    grid_->setFocus();
+}
+
+} // namespace rova::masters

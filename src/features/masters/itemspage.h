@@ -1,0 +1,144 @@
+#pragma once
+
+#include "formats/itemworkfiles.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace rova::controls {
+class RecordGrid;
+}
+
+namespace rova::ui {
+class DbImage;
+class DbNavigator;
+class StatusPanels;
+struct GridDrawCell;
+} // namespace rova::ui
+
+namespace rova::masters {
+
+class ItemEditRules;
+class ItemsManagerTables;
+
+/// What the items page uses of its window.
+struct ItemsPageContext {
+    ItemsManagerTables& tables;
+    ui::DbNavigator& navigator; ///< the window's navigator (DBNav1), shared by the pages
+    ui::StatusPanels& status; ///< panel 0 the guide, panel 1 the counts
+    formats::ItemWorkFiles files;
+};
+
+/// The page "品名編集" (`Tbs1`) of the items manager: the items grid `DBGrd5` on the manager's
+/// items, the classification selector `Combo1`, the master selector `Combo2`, the jump by code
+/// or part number (`Button4`), the tool bar and the context menu `PopMn1`, and the picture
+/// panel `PnImage`. In cell mode cells are edited and the clipboard commands act on the cell
+/// editor; in row-selection mode (`SpGyoSel`) they act on whole items through the item
+/// clipboard and undo files.
+class ItemsPage : public QWidget {
+    Q_OBJECT
+public:
+    ItemsPage(ItemsPageContext context, QWidget* parent = nullptr);
+    ~ItemsPage() override;
+
+    /// Opening: the picture panel as `pictureShown`, the master selector filled from the
+    /// list and the items opened (a failure leaves them closed) with their selector applied.
+    void open(bool pictureShown);
+    /// The page was chosen (PgcHinChange): navigator, guide, master in use, selector.
+    void prepare();
+    /// The page is being left (PgcHinChanging): row-selection mode goes off.
+    void leave();
+    /// After the window closed its tables: the rules on the items cursor are detached.
+    void releaseTables();
+    /// Fills the master selector from the items-master list and selects the master in use.
+    void fillMasterSelector();
+    /// When the settings' master is no longer in the list, switches to the first master of the
+    /// selector; false when nothing was switched.
+    bool switchToListedMaster();
+    /// Rebuilds the classification selector (FillClassificationCombo) and applies entry 0.
+    void FillClassificationCombo();
+    /// Writes the counts into status panel 1 (ShowItemCounts).
+    void ShowItemCounts();
+
+    bool pictureShown() const;
+    /// UndoAvailable: above 0 while "元に戻す" can reverse the last operation.
+    int undoAvailable() const { return undoAvailable_; }
+    bool rowSelectMode() const { return rowSelect_; }
+    /// The classification the selector shows (0 = all).
+    int selectedClassification() const;
+    controls::RecordGrid& grid() const { return *grid_; }
+    /// The codes of the rows marked in the grid, ascending; the current row's when none is
+    /// marked.
+    QList<int> selectedCodes() const;
+
+private:
+    // Building (itemspage.cpp).
+    QWidget* makeToolBar();
+    QToolButton* addTool(const char* name, const QString& text, void (ItemsPage::*handler)());
+    QToolButton* addLaterTool(const char* name, const QString& text);
+    QWidget* makeSelectors();
+    QWidget* makePicturePanel();
+    void makeContextMenu();
+    QAction* addMenuItem(const char* name, const QString& text, void (ItemsPage::*handler)());
+    void attachGrid();
+    void attachRules();
+
+    // Selectors and jump (itemspage.cpp).
+    void applyClassification();
+    void switchMaster();
+    bool masterInUseListed();
+    void selectMasterEntry(int number);
+    void Button4Click();
+    void jumpTo(int code, bool byPartNumber);
+    void focusColumn(const char* field);
+
+    // Commands (itemspagecommands.cpp).
+    void SpGyoSelClick();
+    void setRowSelectMode(bool on);
+    void SpHaniClick();
+    void cut();
+    void copy();
+    void paste();
+    void deleteRows();
+    void selectAll();
+    void undo();
+    void afterBulkChange();
+    void runUndo();
+
+    // Grid (itemspagegrid.cpp).
+    void DBGrd5ColEnter();
+    void DBGrd5ColExit();
+    void DBGrd5KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void DBGrd5DrawColumnCell(ui::GridDrawCell& cell);
+    void PopMn1Popup();
+    void showGuide();
+
+    ItemsPageContext context_;
+    controls::RecordGrid* grid_ = nullptr;
+    QComboBox* classificationSelector_ = nullptr;
+    QComboBox* masterSelector_ = nullptr;
+    QToolButton* rowSelectButton_ = nullptr;
+    QToolButton* autoMasterButton_ = nullptr;
+    QToolButton* pictureButton_ = nullptr;
+    QWidget* picturePanel_ = nullptr;
+    ui::DbImage* picture_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* rowSelectItem_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QList<QAction*> clipboardItems_;
+    std::unique_ptr<ItemEditRules> editRules_;
+    int undoAvailable_ = 0;
+    bool rowSelect_ = false;
+    bool switchingMaster_ = false;
+};
+
+} // namespace rova::masters

@@ -1,0 +1,193 @@
+// The items page's commands: row-selection mode, range selection, and cut, copy, paste,
+// delete, select-all and undo, on whole items in row-selection mode and on the cell editor in
+// cell mode.
+
+#include "features/masters/itemspage.h"
+
+#include "controls/recordgrid.h"
+#include "documents/datamodule.h"
+#include "features/masters/coderangedialog.h"
+#include "features/masters/itemclipboard.h"
+#include "features/masters/itemsmanagertables.h"
+#include "features/masters/itemundo.h"
+#include "features/masters/navigatorbuttons.h"
+#include "model/schema/fieldnames.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace rova::masters {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using ui::DataGridOption;
+
+const ui::DataGridOptions kCommonOptions = DataGridOption::Titles | DataGridOption::Indicator
+    | DataGridOption::ColumnResize | DataGridOption::ColLines | DataGridOption::RowLines
+    | DataGridOption::AlwaysShowSelection;
+
+} // namespace
+
+void ItemsPage::SpGyoSelClick()
+{
+    setRowSelectMode(!rowSelect_);
+}
+
+void ItemsPage::setRowSelectMode(bool on)
+{
+    rowSelect_ = on;
+    rowSelectButton_->setChecked(on);
+    rowSelectItem_->setChecked(on);
+    grid_->setOptions(kCommonOptions
+        | (on ? DataGridOption::RowSelect | DataGridOption::MultiSelect : DataGridOption::Editing));
+    context_.navigator.setVisibleButtons(on ? kMoveButtons : kAllNineButtons);
+    if (QToolButton* paste = findChild<QToolButton*>(u"SpPaste"_s))
+        paste->setEnabled(!on); // the paste dialog of whole items belongs to a later part
+    if (on)
+        context_.status.setText(0,
+            u"行選択モード  行移動 ↑↓ [複数行選択 ： Shift＋↑↓] [離れた行を選択 ： Ctrl＋ﾏｳｽ左ｸﾘｯｸ] [選択解除 ： Esc]"_s);
+    else
+        showGuide();
+}
+
+void ItemsPage::SpHaniClick()
+{
+    if (!context_.tables.itemTablesOpen())
+        return;
+    if (!rowSelect_)
+        setRowSelectMode(true);
+    const std::optional<model::ItemCodeRange> range
+        = CodeRangeDialog::ask(selectedClassification(), this);
+    if (!range)
+        return;
+    db::Table& items = context_.tables.TblHin();
+    grid_->selectedRows().clear();
+    const db::Table::Bookmark current = items.bookmark();
+    QList<db::Table::Bookmark> marks;
+    {
+        const db::ControlsDisabled frozen(items);
+        for (items.first(); !items.eof(); items.next()) {
+            const int code = items.field(fld::fCD).asInteger();
+            if (code > range->last)
+                break;
+            if (code >= range->first)
+                marks << items.bookmark();
+        }
+        if (!current.isNull() && items.bookmarkValid(current))
+            items.gotoBookmark(current);
+    }
+    grid_->selectedRows().markAll(marks);
+}
+
+QList<int> ItemsPage::selectedCodes() const
+{
+    db::Table& items = context_.tables.TblHin();
+    if (grid_->selectedRows().isEmpty()) // the current row counts as selected
+        return items.active() && !items.isEmpty() ? QList<int>{items.field(fld::fCD).asInteger()}
+                                                  : QList<int>{};
+    db::Table& lookup = context_.tables.TblHin2();
+    QList<int> codes;
+    for (const db::Table::Bookmark mark : grid_->selectedRows().items())
+        if (lookup.bookmarkValid(mark)) {
+            lookup.gotoBookmark(mark);
+            codes << lookup.field(fld::fCD).asInteger();
+        }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void ItemsPage::cut()
+{
+    if (!rowSelect_) {
+        grid_->CutToClipboard();
+        return;
+    }
+    const ui::BusyCursor busy;
+    ItemClipboard(context_.tables.dataModule().itemsSession(), context_.files).cut(selectedCodes());
+    undoAvailable_ = 1;
+    afterBulkChange();
+}
+
+void ItemsPage::copy()
+{
+    if (!rowSelect_) {
+        grid_->CopyToClipboard();
+        return;
+    }
+    const ui::BusyCursor busy;
+    ItemClipboard(context_.tables.dataModule().itemsSession(), context_.files)
+        .copy(selectedCodes());
+    ShowItemCounts();
+}
+
+void ItemsPage::paste()
+{
+    if (!rowSelect_)
+        grid_->PasteFromClipboard();
+}
+
+void ItemsPage::deleteRows()
+{
+    if (!rowSelect_) {
+        grid_->ClearSelection();
+        return;
+    }
+    if (!context_.tables.itemTablesOpen() || context_.tables.TblHin().isEmpty())
+        return;
+    if (ui::Messages::confirm(u"明細を削除しますか？"_s) == ui::MsgResult::No)
+        return;
+    cut();
+}
+
+void ItemsPage::selectAll()
+{
+    if (!rowSelect_) {
+        grid_->SelectAll();
+        return;
+    }
+    db::Table& items = context_.tables.TblHin();
+    if (!context_.tables.itemTablesOpen() || items.isEmpty())
+        return;
+    const ui::BusyCursor busy;
+    QList<db::Table::Bookmark> marks;
+    const int count = items.recordCount();
+    marks.reserve(count);
+    for (int row = 0; row < count; ++row)
+        marks << items.bookmarkAt(row);
+    grid_->selectedRows().markAll(marks);
+}
+
+void ItemsPage::undo()
+{
+    db::Table& items = context_.tables.TblHin();
+    if (items.active() && items.isEditing()) {
+        grid_->Undo();
+        return;
+    }
+    if (undoAvailable_ > 0 && context_.tables.itemTablesOpen())
+        runUndo();
+}
+
+void ItemsPage::runUndo()
+{
+    const ui::BusyCursor busy;
+    ItemUndo(context_.tables.dataModule().itemsSession(), context_.files).run();
+    afterBulkChange();
+}
+
+void ItemsPage::afterBulkChange()
+{
+    grid_->selectedRows().clear();
+    context_.tables.TblHin().refresh();
+    ShowItemCounts();
+}
+
+} // namespace rova::masters

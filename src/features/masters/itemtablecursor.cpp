@@ -1,0 +1,23 @@
+#include "features/masters/itemtablecursor.h"
+
+#include "model/schema/tablenames.h"
+
+namespace rova::masters {
+
+std::unique_ptr<db::Table> itemsMasterCursor(
+    db::Session& session, const char* tableName, const QString& index)
+{
+    auto table = std::make_unique<db::Table>(session);
+    table->setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
+    table->setTableName(QString::fromLatin1(tableName));
+    table->setIndexName(index);
+    return table;
+}
+
+bool focusOnItem(db::Table& items, int code)
+{
+    items.setRange({code}, {code});
+    return !items.isEmpty();
+}
+
+} // namespace rova::masters

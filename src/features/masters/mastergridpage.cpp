@@ -1,0 +1,93 @@
+#include "features/masters/mastergridpage.h"
+
+#include "controls/formbuilder.h"
+#include "controls/recordgrid.h"
+#include "features/masters/navigatorbuttons.h"
+#include "platform/db/datasource.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace rova::masters {
+
+namespace {
+
+using ui::DataGridOption;
+
+const ui::DataGridOptions kEditOptions = DataGridOption::Titles | DataGridOption::Indicator
+    | DataGridOption::ColumnResize | DataGridOption::ColLines | DataGridOption::RowLines
+    | DataGridOption::Editing | DataGridOption::AlwaysShowSelection;
+
+const ui::DataGridOptions kListOptions = DataGridOption::Titles | DataGridOption::ColLines
+    | DataGridOption::RowLines | DataGridOption::RowSelect | DataGridOption::AlwaysShowSelection;
+
+} // namespace
+
+MasterGridPage::MasterGridPage(const char* pageName, const char* gridName, db::DataSource& source,
+    std::vector<MasterColumn> columns, ui::StatusPanels& status, QWidget* parent)
+    : QWidget(parent)
+    , source_(source)
+    , columns_(std::move(columns))
+    , status_(status)
+{
+    setObjectName(QString::fromLatin1(pageName));
+    const controls::FormBuilder form(this);
+    grid_ = form.make<controls::RecordGrid>(gridName);
+    grid_->setOptions(kEditOptions);
+    grid_->setDataSource(&source_);
+    std::vector<ui::GridColumn> gridColumns;
+    for (const MasterColumn& column : columns_)
+        gridColumns.push_back(column.column);
+    grid_->setColumns(std::move(gridColumns));
+    grid_->onColEnter = [this](ui::DataGrid&) { showGuide(); };
+    grid_->onColExit = [this](ui::DataGrid&) {
+        grid_->setOptions(
+            grid_->options() & ~ui::DataGridOptions(DataGridOption::AlwaysShowEditor));
+    };
+    main_ = new QVBoxLayout(this);
+    header_ = new QHBoxLayout;
+    main_->addLayout(header_);
+    body_ = new QHBoxLayout;
+    body_->addWidget(grid_, 1);
+    main_->addLayout(body_, 1);
+}
+
+controls::RecordGrid* MasterGridPage::addList(const char* name, db::DataSource& source,
+    std::vector<ui::GridColumn> columns, Qt::Orientation placement)
+{
+    auto* list = controls::named(new controls::RecordGrid(this), name);
+    list->setOptions(kListOptions);
+    list->setDataSource(&source);
+    for (ui::GridColumn& column : columns)
+        column.readOnly = true;
+    list->setColumns(std::move(columns));
+    if (placement == Qt::Horizontal)
+        body_->addWidget(list);
+    else
+        main_->addWidget(list, 1);
+    return list;
+}
+
+void MasterGridPage::prepare(ui::DbNavigator& navigator, bool confirmDelete)
+{
+    navigator.setDataSource(&source_);
+    navigator.setConfirmDelete(confirmDelete);
+    navigator.setVisibleButtons(kAllNineButtons);
+    showGuide();
+}
+
+void MasterGridPage::showGuide()
+{
+    const int index = grid_->selectedIndex();
+    if (index < 0 || index >= int(columns_.size()))
+        return;
+    const MasterColumn& column = columns_[std::size_t(index)];
+    status_.setText(0, column.guide);
+    ui::DataGridOptions options = grid_->options();
+    options.setFlag(DataGridOption::AlwaysShowEditor, column.editorAlwaysShown);
+    grid_->setOptions(options);
+}
+
+} // namespace rova::masters

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "formats/itemworkfiles.h"
+
+#include <vector>
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::formats {
+class RecordFileWriter;
+}
+
+namespace rova::model {
+struct TSetRowRecord;
+}
+
+namespace rova::masters {
+
+/// UndoSetRows: replays the set-row undo file on the set rows (Q6HINSET) and writes its
+/// inverse to the set-row redo file, which then replaces the undo file. A removed row goes
+/// back to its row number (the set's later rows move down by one), an added row goes (its set
+/// is renumbered 1 to n), a re-coded row gets its former set and member codes. Nothing
+/// happens when the undo file is missing or empty. Runs inside the caller's transaction.
+class SetRowUndo {
+public:
+    /// `setRows` is an open cursor on the set rows in primary order (fCD;fGyo).
+    SetRowUndo(db::Table& setRows, const formats::ItemWorkFiles& files);
+
+    void run();
+
+private:
+    void restoreRecodedRows(const std::vector<model::TSetRowRecord>& records);
+    void replay(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
+    void deleteAddedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
+    void restoreRecodedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
+    void reinsertRemovedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
+    void shiftRowsDown(int setCode, int fromRow);
+    void renumber(int setCode);
+    bool findRow(int setCode, int row);
+
+    db::Table& rows_;
+    formats::ItemWorkFiles files_;
+    int currentSet_ = 0;
+    bool rowsDeleted_ = false;
+};
+
+} // namespace rova::masters

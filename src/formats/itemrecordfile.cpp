@@ -1,0 +1,59 @@
+#include "formats/itemrecordfile.h"
+
+#include "formats/recordfilewriter.h"
+
+namespace rova::formats {
+
+ItemRecordReader::ItemRecordReader(const QString& path)
+    : file_(path)
+{
+}
+
+std::optional<TItemClipRecord> ItemRecordReader::next()
+{
+    skipPendingPicture();
+    const std::optional<QByteArray> bytes = file_.read(TItemClipRecord::kSize);
+    if (!bytes)
+        return std::nullopt;
+    std::optional<TItemClipRecord> record = TItemClipRecord::fromBytes(*bytes);
+    pendingPicture_ = std::max<qint64>(record->pictureSize, 0);
+    return record;
+}
+
+QByteArray ItemRecordReader::picture()
+{
+    const qint64 size = pendingPicture_;
+    pendingPicture_ = 0;
+    if (size == 0)
+        return {};
+    return file_.readExactly(size);
+}
+
+void ItemRecordReader::rewind()
+{
+    pendingPicture_ = 0;
+    file_.rewind();
+}
+
+int ItemRecordReader::countRemaining()
+{
+    int count = 0;
+    while (next())
+        ++count;
+    return count;
+}
+
+void ItemRecordReader::skipPendingPicture()
+{
+    file_.skip(pendingPicture_);
+    pendingPicture_ = 0;
+}
+
+void writeItemRecord(RecordFileWriter& file, TItemClipRecord record, QByteArrayView picture)
+{
+    record.pictureSize = std::int32_t(picture.size());
+    file.write(record.toBytes());
+    file.write(picture);
+}
+
+} // namespace rova::formats

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace rova::formats {
+
+/// Reads a record file of the work folder piece by piece. A missing file reads as empty; a
+/// file that ends inside a piece, or cannot be read, throws RecordFileError.
+class RecordFileReader {
+public:
+    explicit RecordFileReader(const QString& path);
+
+    /// The next `size` bytes; nullopt at the end of the file.
+    std::optional<QByteArray> read(qint64 size);
+    /// The next `size` bytes, which must be there.
+    QByteArray readExactly(qint64 size);
+    /// Goes past `size` bytes.
+    void skip(qint64 size);
+    /// Back to the start.
+    void rewind();
+
+private:
+    [[noreturn]] void fail(const QString& reason) const;
+
+    QFile file_;
+    bool missing_ = false;
+};
+
+} // namespace rova::formats

@@ -1,0 +1,339 @@
+// The items manager window driven as a user does: pages, selectors, jump, editing rules and the
+// item clipboard in row-selection mode.
+
+#include "features/masters/itemsmanagerwindow.h"
+
+#include "controls/recordgrid.h"
+#include "features/masters/itemspage.h"
+#include "formats/itemrecordfile.h"
+#include "formats/itemworkfiles.h"
+#include "model/itemsmastercreation.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/session.h"
+#include "platform/ui/statuspanels.h"
+#include "support/mainwindowfixture.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace rova::masters::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ItemsManagerTest : public editor::test::MainWindowTest {
+protected:
+    ItemsManagerTest()
+    {
+        addClassification(5);
+        addItem(5001, u"配管"_s, u"SGP-20A"_s);
+        addItem(5002, u"継手"_s, u"abc-1"_s);
+        addItem(5003, u"弁"_s, u"XYZ"_s);
+    }
+
+    /// A cursor of its own on a table of the items master in use.
+    std::unique_ptr<db::Table> itemsTable(const char* name)
+    {
+        auto table = std::make_unique<db::Table>(dbm->itemsSession());
+        table->setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
+        table->setTableName(QString::fromLatin1(name));
+        table->open();
+        return table;
+    }
+
+    void addItem(int code, const QString& name, const QString& partNumber, int color = 0)
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        items->append();
+        items->field(fld::fCD).setAsInteger(code);
+        items->field(fld::fMei).setAsString(name);
+        items->field(fld::fHinban).setAsString(partNumber);
+        if (color != 0)
+            items->field(fld::fColor).setAsInteger(color);
+        items->post();
+    }
+
+    QList<int> codes()
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        QList<int> result;
+        for (items->first(); !items->eof(); items->next())
+            result << items->field(fld::fCD).asInteger();
+        return result;
+    }
+
+    /// A second items master in `folder`, listed as number 2 "第二".
+    void addSecondMaster(const QString& folder, bool withTables = true)
+    {
+        QDir().mkpath(folder);
+        if (withTables) {
+            db::Session maker;
+            model::CreateItemsMasterTables(maker, folder);
+            db::Table items(maker);
+            items.setDatabaseName(folder);
+            items.setTableName(QString::fromLatin1(model::schema::kItemsTable));
+            items.open();
+            items.append();
+            items.field(fld::fCD).setAsInteger(9001);
+            items.field(fld::fMei).setAsString(u"別ﾏｽﾀの品"_s);
+            items.post();
+        }
+        db::Table& list = dbm->TblHik();
+        list.open();
+        list.append();
+        list.field(fld::fCD).setAsInteger(2);
+        list.field(fld::fMei).setAsString(u"第二"_s);
+        list.field(fld::fPath).setAsString(folder + u'/');
+        list.post();
+        list.close();
+    }
+
+    std::unique_ptr<ItemsManagerWindow> openWindow(ItemsManagerPage page = ItemsManagerPage::Items)
+    {
+        auto window = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
+        window->showPage(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return window;
+    }
+
+    template <class W> static W& child(const QWidget& window, const char* name)
+    {
+        W* found = window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    static db::Table& gridItems(ItemsManagerWindow& window) { return window.tables().TblHin(); }
+    static int currentCode(ItemsManagerWindow& window)
+    {
+        return gridItems(window).field(fld::fCD).asInteger();
+    }
+};
+
+TEST_F(ItemsManagerTest, OpensOnThePageOfItsCommandWithTheCounts)
+{
+    auto window = openWindow();
+    EXPECT_EQ(window->windowTitle(), u"品名管理"_s);
+    EXPECT_EQ(child<QTabWidget>(*window, "PgcHin").currentIndex(), 0);
+    EXPECT_EQ(window->status().text(1), u"登録件数 3／3 件"_s);
+    EXPECT_EQ(child<QComboBox>(*window, "Combo1").itemText(1).left(3), u"5  "_s);
+    EXPECT_EQ(child<QComboBox>(*window, "Combo2").currentText(), u"1    ﾃﾞﾌｫﾙﾄ"_s);
+    rova::test::screenshotIfAsked(*window, u"FrmHin"_s);
+
+    window->showPage(ItemsManagerPage::ItemsMasters);
+    EXPECT_EQ(child<QLabel>(*window, "LHik").text(), u"1 ﾃﾞﾌｫﾙﾄ"_s);
+    EXPECT_EQ(window->status().text(1), u"登録件数 1 件"_s);
+    rova::test::screenshotIfAsked(*window, u"FrmHin-masters"_s);
+}
+
+TEST_F(ItemsManagerTest, TheMenuOpensTheManagerAndAnEmptyListLeadsToItsPage)
+{
+    auto main = showMain();
+    rova::test::UiScript ui;
+    int page = -1;
+    ui.dialogs().on("FrmHin", [&](QDialog& d) {
+        page = child<QTabWidget>(d, "PgcHin").currentIndex();
+        return int(QDialog::Rejected);
+    });
+    main->command(u"MnHme"_s)->trigger();
+    EXPECT_EQ(page, 1);
+
+    dbm->TblHik().open();
+    dbm->TblHik().emptyTable();
+    dbm->TblHik().close();
+    ui.answer(ui::MsgResult::Ok);
+    main->command(u"MnHin"_s)->trigger();
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(ui.onlyMessage(),
+        u"品名ﾏｽﾀが品名管理ﾌｧｲﾙに登録されていません。使用する品名ﾏｽﾀを品名管理ﾌｧｲﾙ に登録してください。"_s);
+}
+
+TEST_F(ItemsManagerTest, SwitchingTheMasterShowsItsItemsAndRemembersIt)
+{
+    addSecondMaster(temp.file(u"second"_s));
+    auto window = openWindow();
+    auto& masters = child<QComboBox>(*window, "Combo2");
+    ASSERT_EQ(masters.count(), 2);
+    masters.setFocus();
+    QTest::keyClick(&masters, Qt::Key_Down);
+
+    EXPECT_EQ(masters.currentText(), u"2    第二"_s);
+    EXPECT_EQ(window->status().text(1), u"登録件数 1／1 件"_s);
+    EXPECT_EQ(currentCode(*window), 9001);
+    dbm->TblDrv().first();
+    EXPECT_EQ(dbm->TblDrv().field(fld::fHikCD).asInteger(), 2);
+    EXPECT_EQ(dbm->ItemsMasterFolder(), temp.file(u"second/"_s));
+}
+
+TEST_F(ItemsManagerTest, AMasterWithoutItemsLeavesTheItemTablesClosed)
+{
+    addSecondMaster(temp.file(u"empty"_s), false);
+    auto window = openWindow();
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    auto& masters = child<QComboBox>(*window, "Combo2");
+    masters.setFocus();
+    QTest::keyClick(&masters, Qt::Key_Down);
+
+    EXPECT_EQ(
+        ui.onlyMessage(), u"品名ﾏｽﾀが見つかりません。'"_s + temp.file(u"empty/Q8HINMEI.DB'"_s));
+    EXPECT_FALSE(gridItems(*window).active());
+    EXPECT_EQ(window->status().text(1), u"ﾌｧｲﾙは閉じています"_s);
+}
+
+TEST_F(ItemsManagerTest, JumpsToACodeOrAPartNumber)
+{
+    auto window = openWindow();
+    auto& classifications = child<QComboBox>(*window, "Combo1");
+    rova::test::UiScript ui;
+    const std::pair<QString, int> cases[] = {
+        {u"5003"_s, 5003}, {u"ABC"_s, 5002}, // part numbers compare without case: "abc-1"
+        {u"t"_s, 5003}, // the nearest part number at or after it: "XYZ"
+        {u"5002x"_s, 5002}, // not digits only: a part number, before "abc-1"
+        {u"1234567890"_s, 5002}, // ten digits are read as a part number too
+    };
+    for (const auto& [text, code] : cases) {
+        classifications.setCurrentIndex(1);
+        ui.dialogs().answerText(text);
+        child<QPushButton>(*window, "Button4").click();
+        EXPECT_EQ(currentCode(*window), code) << text.toStdString();
+        EXPECT_EQ(classifications.currentIndex(), 0);
+    }
+    const auto& grid = window->itemsPage().grid();
+    EXPECT_TRUE(fld::sameField(grid.selectedField()->fieldName(), fld::fHinban));
+}
+
+TEST_F(ItemsManagerTest, AnItemOfAMissingClassificationIsRefused)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    grid.setFocus();
+    gridItems(*window).last();
+    QTest::keyClick(&grid, Qt::Key_Down); // a new row after the last
+    ASSERT_EQ(gridItems(*window).state(), db::DataSet::State::Insert);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    QTest::keyClicks(QApplication::focusWidget(), u"7001"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ui.onlyMessage(),
+        u"このコードが属する分類 '7' がありません。分類 '7' を先に登録してください"_s);
+    EXPECT_TRUE(gridItems(*window).field(fld::fCD).isNull());
+
+    addClassification(7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(gridItems(*window).field(fld::fCD).asInteger(), 7001);
+    gridItems(*window).post();
+    EXPECT_TRUE(codes().contains(7001));
+}
+
+TEST_F(ItemsManagerTest, APostStoresZerosAndClearsTheAutomaticColour)
+{
+    addItem(5004, u"自動登録"_s, {}, 0x0000FF);
+    auto window = openWindow();
+    db::Table& items = gridItems(*window);
+    ASSERT_TRUE(items.findKey({5004}));
+    items.edit();
+    items.field(fld::fMei).setAsString(u"確認済"_s);
+    items.post();
+    EXPECT_TRUE(items.field(fld::fColor).isNull());
+    EXPECT_EQ(items.field(fld::fTanka).asFloat(), 0.0);
+    EXPECT_FALSE(items.field(fld::fTanka).isNull());
+}
+
+TEST_F(ItemsManagerTest, TheClassificationSelectorLimitsTheRowsAndTheCodes)
+{
+    addClassification(6);
+    addItem(6001, u"六"_s, {});
+    auto window = openWindow();
+    auto& classifications = child<QComboBox>(*window, "Combo1");
+    classifications.setFocus();
+    QTest::keyClick(&classifications, Qt::Key_Down); // "5  …"
+    EXPECT_EQ(window->status().text(1), u"登録件数 3／4 件"_s);
+    db::Field& code = gridItems(*window).field(fld::fCD);
+    gridItems(*window).edit();
+    rova::test::UiScript ui;
+    EXPECT_THROW(code.setAsInteger(6002), db::DatabaseError);
+    gridItems(*window).cancel();
+}
+
+TEST_F(ItemsManagerTest, RowsCutInRowSelectionModeComeBackWithUndo)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    ASSERT_TRUE(window->itemsPage().rowSelectMode());
+    rova::test::UiScript ui;
+    ui.dialogs().on("FrmHani2", [](QDialog& d) {
+        child<QLineEdit>(d, "eStrHin").setText(u"5002"_s);
+        child<QLineEdit>(d, "eEndHin").setText(u"5003"_s);
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
+    child<QToolButton>(*window, "SpHani").click();
+    EXPECT_EQ(window->itemsPage().selectedCodes(), (QList<int>{5002, 5003}));
+    rova::test::screenshotIfAsked(*window, u"FrmHin-rows"_s);
+
+    grid.setFocus();
+    ui.answer(ui::MsgResult::Yes);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), u"明細を削除しますか？"_s);
+    EXPECT_EQ(codes(), (QList<int>{5001}));
+    EXPECT_EQ(window->status().text(1), u"登録件数 1／1 件"_s);
+    const formats::ItemWorkFiles files(dbm->AliasPath(u"RUDUZOD6"));
+    EXPECT_EQ(formats::ItemRecordReader(files.clipboard()).countRemaining(), 2);
+
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(codes(), (QList<int>{5001, 5002, 5003}));
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier); // a second undo redoes the cut
+    EXPECT_EQ(codes(), (QList<int>{5001}));
+
+    window.reset();
+    EXPECT_FALSE(QFile::exists(files.clipboard())); // closing removes the clipboard
+}
+
+TEST_F(ItemsManagerTest, WithNothingToUndoCtrlZChangesNothing)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(codes(), (QList<int>{5001, 5002, 5003}));
+    EXPECT_EQ(window->itemsPage().undoAvailable(), 0);
+}
+
+TEST_F(ItemsManagerTest, InCellModeTheClipboardKeysWorkOnTheCellEditor)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    grid.setFocus();
+    grid.setSelectedIndex(2); // the name
+    QTest::keyClicks(&grid, u"X"_s);
+    QLineEdit* editor = grid.inplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"X"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(codes(), (QList<int>{5001, 5002, 5003}));
+    const formats::ItemWorkFiles files(dbm->AliasPath(u"RUDUZOD6"));
+    EXPECT_FALSE(QFile::exists(files.clipboard()));
+}
+
+} // namespace
+} // namespace rova::masters::test
