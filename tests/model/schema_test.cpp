@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -57,6 +58,36 @@ const db::FieldDef& field(const char* table, const char* name)
     if (position < 0)
         throw std::invalid_argument(name);
     return def.fields[position];
+}
+
+/// The string literals of C++ source text, comments and character literals left out.
+QStringList stringLiteralsOf(const QString& source)
+{
+    QStringList literals;
+    qsizetype i = 0;
+    const auto skipPast = [&](QStringView end) {
+        const qsizetype at = source.indexOf(end, i);
+        i = at < 0 ? source.size() : at + end.size();
+    };
+    const auto readQuoted = [&](QChar quote) {
+        const qsizetype start = ++i;
+        while (i < source.size() && source[i] != quote && source[i] != u'\n')
+            i += source[i] == u'\\' ? 2 : 1;
+        return source.mid(start, i++ - start);
+    };
+    while (i < source.size()) {
+        const QStringView two = QStringView(source).mid(i, 2);
+        if (two == u"//" || two == u"/*") {
+            i += 2;
+            skipPast(two == u"//" ? u"\n" : u"*/");
+        } else if (source[i] == u'"')
+            literals.append(readQuoted(u'"'));
+        else if (source[i] == u'\'')
+            readQuoted(u'\'');
+        else
+            ++i;
+    }
+    return literals;
 }
 
 } // namespace
@@ -426,4 +457,35 @@ TEST(FieldNames, EverySchemaFieldHasItsConstantAndEveryConstantNamesAField)
         EXPECT_TRUE(fields.contains(name) || familyPrefix || lookUps.contains(name))
             << name.toStdString();
     }
+}
+
+// Code names a field through its constant (fld::fKin, fld::numbered(fld::fPPat, 3)); only the
+// schema definitions spell the names out.
+TEST(FieldNames, NoStringLiteralOutsideTheSchemaNamesAField)
+{
+    EXPECT_EQ(stringLiteralsOf(uR"(f("a\"b", 'x', '"'); // "c"
+/* "d" */ g("e"))"_s),
+        (QStringList{uR"(a\"b)"_s, u"e"_s}));
+
+    QSet<QString> fields;
+    for (const db::TableDef& table : allTableDefs())
+        for (const db::FieldDef& field : table.fields)
+            fields.insert(field.name);
+    const QString sourceRoot = QStringLiteral(ROVA_SOURCE_DIR "/src/");
+    QDirIterator files(
+        sourceRoot, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int scanned = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.startsWith(sourceRoot + u"model/schema/"_s))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++scanned;
+        for (const QString& literal : stringLiteralsOf(QString::fromUtf8(file.readAll())))
+            EXPECT_FALSE(fields.contains(literal))
+                << path.mid(sourceRoot.size()).toStdString() << ": \"" << literal.toStdString()
+                << "\" names a field; use its constant from model/schema/fieldnames.h";
+    }
+    EXPECT_GT(scanned, 100);
 }
