@@ -26,7 +26,7 @@ struct GridLayoutColumn {
     bool bold = false;
     ui::ImeMode imeMode = ui::ImeMode::Closed;
 
-    friend bool operator==(const GridLayoutColumn&, const GridLayoutColumn&) = default;
+    bool operator==(const GridLayoutColumn&) const = default;
 };
 
 } // namespace rova::documents

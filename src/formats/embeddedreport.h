@@ -11,7 +11,7 @@ struct EmbeddedReport {
     QString name;
     QByteArray data;
 
-    friend bool operator==(const EmbeddedReport&, const EmbeddedReport&) = default;
+    bool operator==(const EmbeddedReport&) const = default;
 };
 
 } // namespace rova::formats

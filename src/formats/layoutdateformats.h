@@ -17,7 +17,7 @@ struct LayoutDateFormats {
     /// format; any other style, and a page without one (.vrp), changes neither.
     LayoutDateFormats after(const LayoutPageSetup& page) const;
 
-    friend bool operator==(const LayoutDateFormats&, const LayoutDateFormats&) = default;
+    bool operator==(const LayoutDateFormats&) const = default;
 };
 
 } // namespace rova::formats

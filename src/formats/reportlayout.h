@@ -35,7 +35,7 @@ struct LayoutPlace {
     int height = 0;
     int stackingOrder = 0;
 
-    friend bool operator==(const LayoutPlace&, const LayoutPlace&) = default;
+    bool operator==(const LayoutPlace&) const = default;
 };
 
 /// A font as layouts store it: size in points, style bits (1 bold, 2 italic, 4 underline, 8
@@ -46,14 +46,14 @@ struct LayoutFont {
     int style = 0;
     std::optional<std::uint32_t> colour;
 
-    friend bool operator==(const LayoutFont&, const LayoutFont&) = default;
+    bool operator==(const LayoutFont&) const = default;
 };
 
 struct LayoutPen {
     int width = 0;
     int style = 0;
 
-    friend bool operator==(const LayoutPen&, const LayoutPen&) = default;
+    bool operator==(const LayoutPen&) const = default;
 };
 
 /// The brush and the six pens of a grid.
@@ -69,7 +69,7 @@ struct LayoutGridLines {
     int columnCount = 0;
     int rowCount = 0;
 
-    friend bool operator==(const LayoutGridLines&, const LayoutGridLines&) = default;
+    bool operator==(const LayoutGridLines&) const = default;
 };
 
 struct LayoutShape {
@@ -83,7 +83,7 @@ struct LayoutShape {
     /// right.
     int shapeKind = 0;
 
-    friend bool operator==(const LayoutShape&, const LayoutShape&) = default;
+    bool operator==(const LayoutShape&) const = default;
 };
 
 struct LayoutPicture {
@@ -93,7 +93,7 @@ struct LayoutPicture {
     bool autoSize = false;
     bool stretch = false;
 
-    friend bool operator==(const LayoutPicture&, const LayoutPicture&) = default;
+    bool operator==(const LayoutPicture&) const = default;
 };
 
 /// A free text of the layout.
@@ -103,7 +103,7 @@ struct LayoutFreeLabel {
     int alignment = 0; ///< 0 left, 1 right, 2 centre
     LayoutFont font;
 
-    friend bool operator==(const LayoutFreeLabel&, const LayoutFreeLabel&) = default;
+    bool operator==(const LayoutFreeLabel&) const = default;
 };
 
 /// A label the report fills by its print item code.
@@ -119,7 +119,7 @@ struct LayoutItemLabel {
     bool wordWrap = false;
     int nameSuffix = 0; ///< non-zero tells several labels of one code apart
 
-    friend bool operator==(const LayoutItemLabel&, const LayoutItemLabel&) = default;
+    bool operator==(const LayoutItemLabel&) const = default;
 };
 
 struct LayoutRuledGrid {
@@ -129,7 +129,7 @@ struct LayoutRuledGrid {
     /// first columnCount - 1 are used).
     std::vector<int> columnPositions;
 
-    friend bool operator==(const LayoutRuledGrid&, const LayoutRuledGrid&) = default;
+    bool operator==(const LayoutRuledGrid&) const = default;
 };
 
 struct LayoutDetailGrid {
@@ -137,7 +137,7 @@ struct LayoutDetailGrid {
     LayoutGridLines lines;
     std::vector<int> columnWidths; ///< millimetres, in column order
 
-    friend bool operator==(const LayoutDetailGrid&, const LayoutDetailGrid&) = default;
+    bool operator==(const LayoutDetailGrid&) const = default;
 };
 
 struct LayoutTakeOffGrid {
@@ -146,7 +146,7 @@ struct LayoutTakeOffGrid {
     int evenColumnWidth = 0; ///< millimetres
     int oddColumnWidth = 0;
 
-    friend bool operator==(const LayoutTakeOffGrid&, const LayoutTakeOffGrid&) = default;
+    bool operator==(const LayoutTakeOffGrid&) const = default;
 };
 
 /// Band heights and own-layout flags by band kind (index band kind - 1).
@@ -160,7 +160,7 @@ struct LayoutPattern {
     int rows = 0; ///< 0: as pattern 2
     BandFlags ownLayout{};
 
-    friend bool operator==(const LayoutPattern&, const LayoutPattern&) = default;
+    bool operator==(const LayoutPattern&) const = default;
 };
 
 /// Page numbering: the first page counter that shows a number, the number shown there and its
@@ -170,7 +170,7 @@ struct LayoutPageNumbering {
     int firstNumber = 0;
     int style = 0;
 
-    friend bool operator==(const LayoutPageNumbering&, const LayoutPageNumbering&) = default;
+    bool operator==(const LayoutPageNumbering&) const = default;
 };
 
 /// The page set-up record.
@@ -210,7 +210,7 @@ struct LayoutPageSetup {
     /// pixels at the designer's screen resolution.
     int formatVersion = 0;
 
-    friend bool operator==(const LayoutPageSetup&, const LayoutPageSetup&) = default;
+    bool operator==(const LayoutPageSetup&) const = default;
 };
 
 /// The three title texts of one print title kind (1 estimate, 2 invoice, 3 other).
@@ -238,7 +238,7 @@ struct ReportLayout {
     /// ranges a report can ask for.
     int skippedControls = 0;
 
-    friend bool operator==(const ReportLayout&, const ReportLayout&) = default;
+    bool operator==(const ReportLayout&) const = default;
 };
 
 /// True for a band kind 1 to 4 and a pattern 1 to 7: the controls a report can draw.

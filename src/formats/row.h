@@ -35,7 +35,7 @@ public:
     /// The position of a named field; throws std::invalid_argument for a field the table lacks.
     int column(const QString& field) const;
 
-    friend bool operator==(const Row& a, const Row& b) { return a.values_ == b.values_; }
+    bool operator==(const Row& other) const { return values_ == other.values_; }
 
 private:
     const db::TableDef* def_;

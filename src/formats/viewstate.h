@@ -8,7 +8,7 @@ struct ViewState {
     bool treeHidden = false;
     int layoutNo = 0;
 
-    friend bool operator==(const ViewState&, const ViewState&) = default;
+    bool operator==(const ViewState&) const = default;
 };
 
 } // namespace rova::formats

@@ -15,7 +15,7 @@ struct ToolBand {
     bool startsRow = false; ///< the band begins a new row
     bool visible = true;
 
-    friend bool operator==(const ToolBand&, const ToolBand&) = default;
+    bool operator==(const ToolBand&) const = default;
 };
 
 /// The tool-bar layout record `ToolBarLayout` (registry binary value "BarInfo"): eight 16-bit
@@ -35,7 +35,7 @@ struct ToolBarLayout {
     /// a value longer than 16 bytes is refused (nothing).
     static std::optional<ToolBarLayout> decode(const QByteArray& bytes);
 
-    friend bool operator==(const ToolBarLayout&, const ToolBarLayout&) = default;
+    bool operator==(const ToolBarLayout&) const = default;
 };
 
 } // namespace rova::shell

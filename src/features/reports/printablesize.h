@@ -48,7 +48,7 @@ template <typename T> struct PrintableSize {
         }
     }
 
-    friend bool operator==(const PrintableSize&, const PrintableSize&) = default;
+    bool operator==(const PrintableSize&) const = default;
 };
 
 } // namespace rova::reports

@@ -13,7 +13,7 @@ struct DeviceMetrics {
     int pageWidth = 0;
     int pageHeight = 0;
 
-    friend bool operator==(const DeviceMetrics&, const DeviceMetrics&) = default;
+    bool operator==(const DeviceMetrics&) const = default;
 };
 
 } // namespace rova::print

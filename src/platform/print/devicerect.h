@@ -16,7 +16,7 @@ struct DeviceRect {
     int height() const { return bottom - top; }
     QRect toQRect() const { return QRect(left, top, right - left, bottom - top); }
 
-    friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+    bool operator==(const DeviceRect&) const = default;
 };
 
 } // namespace rova::print

@@ -27,14 +27,14 @@ struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 1;
 
-    friend bool operator==(const Pen&, const Pen&) = default;
+    bool operator==(const Pen&) const = default;
 };
 
 struct Brush {
     QColor colour = Qt::white;
     BrushStyle style = BrushStyle::Solid;
 
-    friend bool operator==(const Brush&, const Brush&) = default;
+    bool operator==(const Brush&) const = default;
 };
 
 /// A font by family and size in points; the canvas turns the points into pixels of its device.
@@ -48,7 +48,7 @@ struct Font {
     bool strikeOut = false;
     QColor colour = Qt::black;
 
-    friend bool operator==(const Font&, const Font&) = default;
+    bool operator==(const Font&) const = default;
 };
 
 /// The pen style of a stored ordinal; values beyond the enumeration draw solid.
