@@ -71,8 +71,8 @@ void MasterTableDialog::attachTable()
     navigator_->setDataSource(&source_);
     grid_->setDataSource(&source_);
     grid_->setColumns(std::move(columns));
-    grid_->onColEnter = [this](ui::DataGrid& grid) { showHint(grid.selectedIndex()); };
-    grid_->onDblClick = [this](ui::DataGrid& grid) {
+    grid_->events().onColEnter = [this](ui::DataGrid& grid) { showHint(grid.selectedIndex()); };
+    grid_->events().onDblClick = [this](ui::DataGrid& grid) {
         if (grid.hasOption(ui::DataGridOption::RowSelect) && pick_)
             pick_();
     };

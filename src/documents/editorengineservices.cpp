@@ -16,8 +16,8 @@ void EditorEngineServices::warnYesOnly(const QString& text)
 
 void EditorEngineServices::workItemPrintFlagChanged(int kouNo, int value)
 {
-    if (onPrintFlagChanged)
-        onPrintFlagChanged(kouNo, value);
+    if (printFlagChanged_)
+        printFlagChanged_(kouNo, value);
 }
 
 } // namespace rova::documents

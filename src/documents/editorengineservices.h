@@ -3,6 +3,7 @@
 #include "model/engine/engineservices.h"
 
 #include <functional>
+#include <utility>
 
 namespace rova::documents {
 
@@ -15,8 +16,14 @@ public:
     void warnYesOnly(const QString& text) override;
     void workItemPrintFlagChanged(int kouNo, int value) override;
 
-    /// Runs when a work item's breakdown print flag changed (the tree marks it).
-    std::function<void(int kouNo, int value)> onPrintFlagChanged;
+    /// `handler` runs when a work item's breakdown print flag changed (the tree marks it).
+    void setPrintFlagHandler(std::function<void(int kouNo, int value)> handler)
+    {
+        printFlagChanged_ = std::move(handler);
+    }
+
+private:
+    std::function<void(int kouNo, int value)> printFlagChanged_;
 };
 
 } // namespace rova::documents

@@ -70,8 +70,8 @@ EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
     headerSource_.setDataSet(&header_);
     lineSource_.setDataSet(&lines_);
     memoSource_.setDataSet(&memo_);
-    headerSource_.onStateChange = [this](db::DataSource&) { modified_ = true; };
-    lineSource_.onStateChange = [this](db::DataSource&) { modified_ = true; };
+    headerSource_.events().onStateChange = [this](db::DataSource&) { modified_ = true; };
+    lineSource_.events().onStateChange = [this](db::DataSource&) { modified_ = true; };
     backups_ = std::make_unique<DocumentBackups>(
         *this, [this](const QString& text) { emit backupFailed(text); });
 }
@@ -79,8 +79,8 @@ EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
 EstimateDocument::~EstimateDocument()
 {
     backups_.reset();
-    headerSource_.onStateChange = nullptr;
-    lineSource_.onStateChange = nullptr;
+    headerSource_.events().onStateChange = nullptr;
+    lineSource_.events().onStateChange = nullptr;
     closeTables();
     ui::guarded([this] { RemoveEstimateRows(dataModule().workSession(), key_); });
 }

@@ -120,10 +120,10 @@ GridKeys::GridKeys(controls::RecordGrid& grid, DetailGrid& columns,
 
 GridKeys::~GridKeys()
 {
-    grid_.onKeyDown = nullptr;
-    grid_.onKeyPress = nullptr;
-    grid_.onColEnter = nullptr;
-    grid_.onDrawColumnCell = nullptr;
+    grid_.events().onKeyDown = nullptr;
+    grid_.events().onKeyPress = nullptr;
+    grid_.events().onColEnter = nullptr;
+    grid_.events().onDrawColumnCell = nullptr;
 }
 
 // ---- keys ----
@@ -370,12 +370,13 @@ void GridKeys::enterSubItem()
 
 void GridKeys::attach()
 {
-    grid_.onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
+    grid_.events().onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
         handleKeyDown(key, modifiers);
     };
-    grid_.onKeyPress = [this](ui::DataGrid&, QChar& key) { filterKeyPress(key); };
-    grid_.onColEnter = [this](ui::DataGrid&) { columnEntered(); };
-    grid_.onDrawColumnCell = [this](ui::DataGrid&, ui::GridDrawCell& cell) { drawCell(cell); };
+    grid_.events().onKeyPress = [this](ui::DataGrid&, QChar& key) { filterKeyPress(key); };
+    grid_.events().onColEnter = [this](ui::DataGrid&) { columnEntered(); };
+    grid_.events().onDrawColumnCell
+        = [this](ui::DataGrid&, ui::GridDrawCell& cell) { drawCell(cell); };
 }
 
 void GridKeys::filterKeyPress(QChar& key)
@@ -415,8 +416,8 @@ void GridKeys::endCellEdit()
         options |= ui::DataGridOption::RowSelect | ui::DataGridOption::MultiSelect;
         grid_.setOptions(options);
     }
-    if (grid_.onColEnter)
-        grid_.onColEnter(grid_);
+    if (grid_.events().onColEnter)
+        grid_.events().onColEnter(grid_);
 }
 
 } // namespace rova::editor

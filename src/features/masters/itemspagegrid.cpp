@@ -39,12 +39,12 @@ void ItemsPage::attachGrid()
 {
     grid_->setDataSource(&context_.tables.DsrHin());
     grid_->setColumns(ItemGridColumns::builtIn());
-    grid_->onColEnter = [this](ui::DataGrid&) { DBGrd5ColEnter(); };
-    grid_->onColExit = [this](ui::DataGrid&) { DBGrd5ColExit(); };
-    grid_->onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
+    grid_->events().onColEnter = [this](ui::DataGrid&) { DBGrd5ColEnter(); };
+    grid_->events().onColExit = [this](ui::DataGrid&) { DBGrd5ColExit(); };
+    grid_->events().onKeyDown = [this](ui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
         DBGrd5KeyDown(key, modifiers);
     };
-    grid_->onDrawColumnCell
+    grid_->events().onDrawColumnCell
         = [this](ui::DataGrid&, ui::GridDrawCell& cell) { DBGrd5DrawColumnCell(cell); };
 }
 

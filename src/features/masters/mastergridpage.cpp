@@ -41,8 +41,8 @@ MasterGridPage::MasterGridPage(const char* pageName, const char* gridName, db::D
     for (const MasterColumn& column : columns_)
         gridColumns.push_back(column.column);
     grid_->setColumns(std::move(gridColumns));
-    grid_->onColEnter = [this](ui::DataGrid&) { showGuide(); };
-    grid_->onColExit = [this](ui::DataGrid&) {
+    grid_->events().onColEnter = [this](ui::DataGrid&) { showGuide(); };
+    grid_->events().onColExit = [this](ui::DataGrid&) {
         grid_->setOptions(
             grid_->options() & ~ui::DataGridOptions(DataGridOption::AlwaysShowEditor));
     };

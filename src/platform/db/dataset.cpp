@@ -270,7 +270,7 @@ void DataSet::setState(State state)
 
 void DataSet::scrolled()
 {
-    if (auto handler = afterScroll)
+    if (auto handler = events().afterScroll)
         handler(*this);
     notify(DataEvent::RecordChange);
 }

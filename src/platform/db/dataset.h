@@ -14,6 +14,7 @@
 
 namespace rova::db {
 
+class DataSet;
 class DataSource;
 class Session;
 
@@ -24,6 +25,11 @@ enum class DataEvent {
     RecordChange, ///< another row became current
     DataSetChange, ///< rows came, went or changed: re-read everything shown
     UpdateRecord, ///< about to post: controls write their pending edits
+};
+
+/// The handlers every data set runs; a table has more (TableEvents).
+struct DataSetEvents {
+    std::function<void(DataSet&)> afterScroll; ///< runs after another row became current
 };
 
 /// A cursor over rows in an order: the common part of tables and queries. Navigation follows
@@ -81,8 +87,8 @@ public:
     /// Posts a row being edited (the platform's check-browse-mode).
     virtual void checkBrowseMode();
 
-    /// Runs after another row became current.
-    std::function<void(DataSet&)> afterScroll;
+    /// The data set's events; assign and detach handlers through this.
+    virtual DataSetEvents& events() = 0;
 
     /// Makes field reads return row `row` without moving the cursor or firing events, for a
     /// grid painting rows; the current row keeps showing its edit buffer. Ends with the scope.

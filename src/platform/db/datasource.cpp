@@ -33,7 +33,7 @@ void DataSource::setEnabled(bool enabled)
     enabled_ = enabled;
     stateMayHaveChanged();
     if (enabled_) {
-        if (auto handler = onDataChange)
+        if (auto handler = events_.onDataChange)
             handler(*this, nullptr);
         emit dataSetChanged();
     }
@@ -50,7 +50,7 @@ void DataSource::stateMayHaveChanged()
     if (now == lastState_)
         return;
     lastState_ = now;
-    if (auto handler = onStateChange)
+    if (auto handler = events_.onStateChange)
         handler(*this);
     emit stateChanged();
 }
@@ -65,12 +65,12 @@ void DataSource::dataEvent(DataEvent event, Field* field)
         break;
     case DataEvent::FieldChange:
     case DataEvent::RecordChange:
-        if (auto handler = onDataChange)
+        if (auto handler = events_.onDataChange)
             handler(*this, field);
         emit dataChanged(field);
         break;
     case DataEvent::DataSetChange:
-        if (auto handler = onDataChange)
+        if (auto handler = events_.onDataChange)
             handler(*this, nullptr);
         emit dataSetChanged();
         break;

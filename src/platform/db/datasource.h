@@ -9,6 +9,15 @@
 
 namespace rova::db {
 
+class DataSource;
+
+/// The platform's callbacks of a data source.
+struct DataSourceEvents {
+    std::function<void(DataSource&)> onStateChange;
+    /// `field` is the changed field, or null when the row or the rows changed.
+    std::function<void(DataSource&, Field* field)> onDataChange;
+};
+
 /// Links a data set to the controls that show it: forwards the data set's events as Qt
 /// signals (for grid models and widgets) and as the platform's OnStateChange/OnDataChange
 /// callbacks. A disabled data source forwards nothing. A grid model reads `recordCount`, shows
@@ -26,9 +35,8 @@ public:
     /// The data set's state; Inactive without a data set or while disabled.
     DataSet::State state() const;
 
-    std::function<void(DataSource&)> onStateChange;
-    /// `field` is the changed field, or null when the row or the rows changed.
-    std::function<void(DataSource&, Field* field)> onDataChange;
+    /// The OnStateChange/OnDataChange callbacks; assign and detach handlers through this.
+    DataSourceEvents& events() { return events_; }
 
     /// Registers what a control runs before a post to write its pending edit into the
     /// fields (a grid's cell editor, an edit box); an exception from it stops the post with
@@ -52,6 +60,7 @@ signals:
 private:
     void stateMayHaveChanged();
 
+    DataSourceEvents events_;
     DataSet* dataSet_ = nullptr;
     bool enabled_ = true;
     DataSet::State lastState_ = DataSet::State::Inactive;

@@ -30,6 +30,7 @@ public:
     void clearBindings() { bindings_.clear(); }
 
     void open() override;
+    DataSetEvents& events() override { return events_; }
 
     Value fieldValue(int index) const override;
     void checkCanAssign(const Field& field) const override;
@@ -45,6 +46,7 @@ private:
     void attachTables();
     QList<FieldDef> resultFields(class Statement& statement) const;
 
+    DataSetEvents events_;
     QString databaseName_;
     QString sql_;
     QMap<QString, Value> bindings_;

@@ -21,7 +21,7 @@ struct LocateOptions {
 };
 
 /// The handlers of a table's data-set events, run in the platform's order.
-struct TableEvents {
+struct TableEvents : DataSetEvents {
     using Event = std::function<void(Table&)>;
     Event beforeInsert;
     Event onNewRecord;
@@ -139,7 +139,7 @@ public:
     void checkBrowseMode() override;
 
     /// The data-set events of the table; assign and detach handlers through this.
-    TableEvents& events() { return events_; }
+    TableEvents& events() override { return events_; }
     /// The store of the table's file, for the data layer's bulk operations.
     const std::shared_ptr<TableStore>& sharedStore() const { return store_; }
 

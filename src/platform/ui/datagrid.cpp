@@ -72,9 +72,9 @@ DataGrid::DataGrid(QWidget* parent)
                 model_->column(section).width = size;
         });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int section) { fire(onTitleClick, section); });
+        [this](int section) { fire(events_.onTitleClick, section); });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusChanged);
-    marked_.changed = [this] { viewport()->update(); };
+    marked_.setChangeHandler([this] { viewport()->update(); });
     applyOptions();
 }
 
@@ -365,13 +365,13 @@ void DataGrid::afterCellChange(const QModelIndex& previous, const QModelIndex& c
 
 void DataGrid::enterColumn(int column)
 {
-    fire(onColExit);
+    fire(events_.onColExit);
     selectedIndex_ = column;
     // A handler that redirects to another column enters it again; a runaway chain stops.
     if (colEnterDepth_ > 2 * columnCount() + 2)
         return;
     ++colEnterDepth_;
-    fire(onColEnter);
+    fire(events_.onColEnter);
     --colEnterDepth_;
 }
 
@@ -482,16 +482,16 @@ void DataGrid::deleteMarkedRows(db::Table& t)
 bool DataGrid::runKeyHooks(QKeyEvent& event)
 {
     int key = event.key();
-    if (onKeyDown)
-        guarded([&] { onKeyDown(*this, key, event.modifiers()); });
+    if (events_.onKeyDown)
+        guarded([&] { events_.onKeyDown(*this, key, event.modifiers()); });
     if (key == 0)
         return false;
     const QString text = event.text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return true;
     QChar ch = text.at(0);
-    if (onKeyPress)
-        guarded([&] { onKeyPress(*this, ch); });
+    if (events_.onKeyPress)
+        guarded([&] { events_.onKeyPress(*this, ch); });
     if (ch.isNull())
         return false;
     const int column = currentIndex().isValid() ? currentIndex().column() : selectedIndex_;
@@ -625,7 +625,7 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    fire(onDblClick);
+    fire(events_.onDblClick);
     QTableView::mouseDoubleClickEvent(event);
 }
 
@@ -689,7 +689,7 @@ void DataGrid::focusChanged(QWidget* old, QWidget* now)
     if (wasIn == isIn || !now || now->window() != window())
         return; // modal dialogs and other windows do not count as leaving
     if (isIn) {
-        fire(onEnter);
+        fire(events_.onEnter);
         return;
     }
     if (busy_)
@@ -700,7 +700,7 @@ void DataGrid::focusChanged(QWidget* old, QWidget* now)
     if (hasOption(DataGridOption::CancelOnExit) && t && t->state() == db::DataSet::State::Insert
         && !t->modified())
         guarded([&] { t->cancel(); });
-    fire(onExit);
+    fire(events_.onExit);
 }
 
 // ---- painting ------------------------------------------------------------------------------
@@ -735,8 +735,8 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     painter.save();
     painter.setClipRect(rect);
     const bool drawn = model_->withRow(index.row(), [&] {
-        if (onDrawColumnCell)
-            guarded([&] { onDrawColumnCell(const_cast<DataGrid&>(*this), cell); });
+        if (events_.onDrawColumnCell)
+            guarded([&] { events_.onDrawColumnCell(const_cast<DataGrid&>(*this), cell); });
         else
             defaultDrawColumnCell(cell);
     });

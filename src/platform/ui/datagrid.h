@@ -23,8 +23,25 @@ class Table;
 
 namespace rova::ui {
 
+class DataGrid;
 class DataGridDelegate;
 class DataGridModel;
+
+/// The events of a data grid, run guarded. Key hooks see keys typed in the grid and in its
+/// cell editor; setting the key to 0 drops it.
+struct DataGridEvents {
+    std::function<void(DataGrid&)> onColEnter;
+    std::function<void(DataGrid&)> onColExit;
+    std::function<void(DataGrid&)> onEnter;
+    std::function<void(DataGrid&)> onExit;
+    std::function<void(DataGrid&)> onDblClick;
+    std::function<void(DataGrid&, int column)> onTitleClick;
+    std::function<void(DataGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
+    std::function<void(DataGrid&, QChar& key)> onKeyPress;
+    /// Owner drawing: called for every cell with the painted row in view; it calls
+    /// defaultDrawColumnCell itself when it wants the usual drawing.
+    std::function<void(DataGrid&, GridDrawCell&)> onDrawColumnCell;
+};
 
 /// The data-aware grid: shows the rows of a data source's cursor in the columns set at run
 /// time, moves the cursor with the current row and edits cells in place. It follows the
@@ -85,19 +102,8 @@ public:
     /// Paints a cell the usual way with the colours and font of `cell`.
     void defaultDrawColumnCell(const GridDrawCell& cell) const;
 
-    /// Events of the grid, run guarded. Key hooks see keys typed in the grid and in its cell
-    /// editor; setting the key to 0 drops it.
-    std::function<void(DataGrid&)> onColEnter;
-    std::function<void(DataGrid&)> onColExit;
-    std::function<void(DataGrid&)> onEnter;
-    std::function<void(DataGrid&)> onExit;
-    std::function<void(DataGrid&)> onDblClick;
-    std::function<void(DataGrid&, int column)> onTitleClick;
-    std::function<void(DataGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
-    std::function<void(DataGrid&, QChar& key)> onKeyPress;
-    /// Owner drawing: called for every cell with the painted row in view; it calls
-    /// defaultDrawColumnCell itself when it wants the usual drawing.
-    std::function<void(DataGrid&, GridDrawCell&)> onDrawColumnCell;
+    /// The grid's events; assign handlers through this.
+    DataGridEvents& events() { return events_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -143,6 +149,7 @@ private:
     MarkedRows::Bookmark bookmarkOf(int row) const;
     template <class Hook, class... Args> void fire(const Hook& hook, Args&&... args);
 
+    DataGridEvents events_;
     DataGridModel* model_;
     DataGridDelegate* delegate_;
     DataGridOptions options_;

@@ -27,8 +27,8 @@ DbCheckBox::DbCheckBox(QWidget* parent)
     : QCheckBox(parent)
     , DataControl(static_cast<QWidget&>(*this))
 {
-    link().onDataChange = [this](db::Field* f) { show(f); };
-    link().onUpdateData = [this](db::Field& f) { store(f, isChecked()); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onUpdateData = [this](db::Field& f) { store(f, isChecked()); };
 }
 
 void DbCheckBox::setValueChecked(const QString& values)

@@ -12,8 +12,8 @@ DbComboBox::DbComboBox(QWidget* parent)
     , DataControl(static_cast<QWidget&>(*this))
 {
     setEditable(true);
-    link().onDataChange = [this](db::Field* f) { show(f); };
-    link().onUpdateData = [this](db::Field& f) { f.setText(currentText()); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onUpdateData = [this](db::Field& f) { f.setText(currentText()); };
     connect(this, &QComboBox::editTextChanged, &link(), &FieldDataLink::setModified);
     connect(this, &QComboBox::activated, this, &DbComboBox::picked);
 }

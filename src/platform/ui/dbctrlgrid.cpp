@@ -197,8 +197,8 @@ void DbCtrlGrid::showPanel(int index, db::DataSet* set, int rows, int current)
     db::DataSet::RowView view(*set, row);
     for (FieldDataLink* link : p.findChildren<FieldDataLink*>())
         link->reset();
-    if (onPaintPanel)
-        guarded([&] { onPaintPanel(*this, index, row == current); });
+    if (events_.onPaintPanel)
+        guarded([&] { events_.onPaintPanel(*this, index, row == current); });
     p.show();
 }
 
@@ -253,16 +253,16 @@ bool DbCtrlGrid::eventFilter(QObject* object, QEvent* event)
         return false;
     setFocus(Qt::MouseFocusReason);
     moveTo(topRow_ + index);
-    if (doubleClick && onDblClick)
-        guarded([&] { onDblClick(*this); });
+    if (doubleClick && events_.onDblClick)
+        guarded([&] { events_.onDblClick(*this); });
     return true;
 }
 
 void DbCtrlGrid::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    if (onKeyDown)
-        guarded([&] { onKeyDown(*this, key, event->modifiers()); });
+    if (events_.onKeyDown)
+        guarded([&] { events_.onKeyDown(*this, key, event->modifiers()); });
     const bool horizontal = orientation_ == Orientation::Horizontal;
     const int across = horizontal ? rowCount_ : 1; // Left/Right
     const int down = horizontal ? 1 : colCount_; // Up/Down

@@ -17,6 +17,18 @@ class DataSource;
 
 namespace rova::ui {
 
+class DbCtrlGrid;
+
+/// The events of a control grid, run guarded.
+struct DbCtrlGridEvents {
+    /// Runs after a panel shows its row (the row is in view through the fields): the place
+    /// to colour the current panel's texts.
+    std::function<void(DbCtrlGrid&, int panelIndex, bool current)> onPaintPanel;
+    std::function<void(DbCtrlGrid&)> onDblClick;
+    /// Keys typed in the grid, before it moves; setting the key to 0 drops it.
+    std::function<void(DbCtrlGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
+};
+
 /// The control grid (card grid): one panel of controls repeated for the rows of a data
 /// source, `colCount` × `rowCount` panels at a time. A panel factory builds the controls of
 /// each panel; the data controls in it (DbLabel, DbEdit, ... on a field name) show that
@@ -55,12 +67,8 @@ public:
     /// The row (0-based) shown by the first panel.
     int topRow() const { return topRow_; }
 
-    /// Runs after a panel shows its row (the row is in view through the fields): the place
-    /// to colour the current panel's texts.
-    std::function<void(DbCtrlGrid&, int panelIndex, bool current)> onPaintPanel;
-    std::function<void(DbCtrlGrid&)> onDblClick;
-    /// Keys typed in the grid, before it moves; setting the key to 0 drops it.
-    std::function<void(DbCtrlGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
+    /// The grid's events; assign handlers through this.
+    DbCtrlGridEvents& events() { return events_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -79,6 +87,7 @@ private:
     void moveTo(int row);
     int panelOf(QObject* object) const;
 
+    DbCtrlGridEvents events_;
     QPointer<db::DataSource> source_;
     std::function<void(QWidget&)> factory_;
     Orientation orientation_ = Orientation::Vertical;

@@ -12,7 +12,7 @@ DbEdit::DbEdit(QWidget* parent)
     , DataControl(static_cast<QWidget&>(*this))
 {
     link().setTypedInput(true);
-    link().onDataChange = [this](db::Field* f) {
+    link().events().onDataChange = [this](db::Field* f) {
         if (!f) {
             setText({});
             return;
@@ -23,7 +23,7 @@ DbEdit::DbEdit(QWidget* parent)
         if (shown != text()) // the same text keeps the selection
             setText(shown);
     };
-    link().onUpdateData = [this](db::Field& f) { f.setText(text()); };
+    link().events().onUpdateData = [this](db::Field& f) { f.setText(text()); };
     connect(this, &QLineEdit::textChanged, &link(), &FieldDataLink::setModified);
 }
 

@@ -30,7 +30,7 @@ DbImage::DbImage(QWidget* parent)
 {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(1, 1);
-    link().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
 }
 
 void DbImage::setStretch(bool stretch)

@@ -12,7 +12,7 @@ DbLabel::DbLabel(QWidget* parent)
     , DataControl(static_cast<QWidget&>(*this))
 {
     link().setReadOnly(true);
-    link().onDataChange = [this](db::Field* f) {
+    link().events().onDataChange = [this](db::Field* f) {
         setText(f ? readSafely<QString>([&] { return f->displayText(); }, {}) : QString());
     };
 }

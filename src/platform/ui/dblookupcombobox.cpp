@@ -12,7 +12,7 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     , DataControl(static_cast<QWidget&>(*this))
     , LookupControl(static_cast<QObject&>(*this))
 {
-    link().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
     connect(&lookup(), &LookupList::changed, this, &DbLookupComboBox::fill);
     connect(this, &QComboBox::activated, this, &DbLookupComboBox::picked);
 }

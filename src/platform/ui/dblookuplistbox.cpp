@@ -12,7 +12,7 @@ DbLookupListBox::DbLookupListBox(QWidget* parent)
     , DataControl(static_cast<QWidget&>(*this))
     , LookupControl(static_cast<QObject&>(*this))
 {
-    link().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
     connect(&lookup(), &LookupList::changed, this, &DbLookupListBox::fill);
     connect(this, &QListWidget::currentRowChanged, this, &DbLookupListBox::chosen);
 }

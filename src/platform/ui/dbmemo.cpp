@@ -13,13 +13,13 @@ DbMemo::DbMemo(QWidget* parent)
 {
     setTabChangesFocus(true);
     link().setTypedInput(true, false);
-    link().onDataChange = [this](db::Field* f) {
+    link().events().onDataChange = [this](db::Field* f) {
         QString text = f ? readSafely<QString>([&] { return f->text(); }, {}) : QString();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (text != toPlainText()) // the same text keeps the cursor
             setPlainText(text);
     };
-    link().onUpdateData = [this](db::Field& f) { f.setText(fieldText()); };
+    link().events().onUpdateData = [this](db::Field& f) { f.setText(fieldText()); };
     connect(this, &QPlainTextEdit::textChanged, &link(), &FieldDataLink::setModified);
 }
 

@@ -58,7 +58,7 @@ DbNavigator::DbNavigator(QWidget* parent)
         b->setToolTip(QString::fromUtf8(info.hint));
         b->setFocusPolicy(Qt::NoFocus);
         const NavButton which = info.button;
-        connect(b, &QToolButton::clicked, this, [this, which] { btnClick(which); });
+        connect(b, &QToolButton::clicked, this, [this, which] { press(which); });
         layout->addWidget(b);
     }
     updateButtons();
@@ -99,14 +99,14 @@ db::Table* DbNavigator::table() const
     return dynamic_cast<db::Table*>(dataSet());
 }
 
-void DbNavigator::btnClick(NavButton which)
+void DbNavigator::press(NavButton which)
 {
     guarded([&] {
-        if (beforeAction)
-            beforeAction(*this, which);
+        if (events_.beforeAction)
+            events_.beforeAction(*this, which);
         run(which);
-        if (onClick)
-            onClick(*this, which);
+        if (events_.onClick)
+            events_.onClick(*this, which);
     });
     updateButtons();
 }

@@ -32,6 +32,16 @@ enum class NavButton {
 Q_DECLARE_FLAGS(NavButtons, NavButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(NavButtons)
 
+class DbNavigator;
+
+/// The events of a navigator.
+struct DbNavigatorEvents {
+    /// Runs before a button's action; throwing the silent abort skips the action.
+    std::function<void(DbNavigator&, NavButton)> beforeAction;
+    /// Runs after a button's action.
+    std::function<void(DbNavigator&, NavButton)> onClick;
+};
+
 /// A row of buttons that move and edit a data source's data set: first, prior, next, last,
 /// insert, delete (after the question "レコードを削除してもよいですか？" unless
 /// `confirmDelete` is off), edit, post, cancel and refresh. Buttons are enabled as the data
@@ -51,12 +61,10 @@ public:
 
     QToolButton* button(NavButton which) const;
     /// Runs a button's action as a click does (guarded: errors are shown).
-    void btnClick(NavButton which);
+    void press(NavButton which);
 
-    /// Runs before a button's action; throwing the silent abort skips the action.
-    std::function<void(DbNavigator&, NavButton)> beforeAction;
-    /// Runs after a button's action.
-    std::function<void(DbNavigator&, NavButton)> onClick;
+    /// The navigator's events; assign handlers through this.
+    DbNavigatorEvents& events() { return events_; }
 
 private:
     void run(NavButton which);
@@ -64,6 +72,7 @@ private:
     db::DataSet* dataSet() const;
     db::Table* table() const;
 
+    DbNavigatorEvents events_;
     QPointer<db::DataSource> source_;
     NavButtons visible_;
     bool confirmDelete_ = true;

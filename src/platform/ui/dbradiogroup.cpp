@@ -17,7 +17,7 @@ DbRadioGroup::DbRadioGroup(QWidget* parent)
     , group_(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
-    link().onDataChange = [this](db::Field* f) { show(f); };
+    link().events().onDataChange = [this](db::Field* f) { show(f); };
     connect(group_, &QButtonGroup::idClicked, this, &DbRadioGroup::clicked);
 }
 

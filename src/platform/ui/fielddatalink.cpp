@@ -52,16 +52,16 @@ void FieldDataLink::setDataSource(db::DataSource* source)
     source_ = source;
     attach();
     reset();
-    if (onEditingChange)
-        onEditingChange();
+    if (events_.onEditingChange)
+        events_.onEditingChange();
 }
 
 void FieldDataLink::setFieldName(const QString& name)
 {
     fieldName_ = name;
     reset();
-    if (onEditingChange)
-        onEditingChange();
+    if (events_.onEditingChange)
+        events_.onEditingChange();
 }
 
 void FieldDataLink::attach()
@@ -119,8 +119,8 @@ db::Field* FieldDataLink::field() const
 void FieldDataLink::setReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
-    if (onEditingChange)
-        onEditingChange();
+    if (events_.onEditingChange)
+        events_.onEditingChange();
 }
 
 bool FieldDataLink::canModify() const
@@ -156,11 +156,11 @@ bool FieldDataLink::commit()
 {
     if (!modified_ || busy_)
         return true;
-    if (!onUpdateData || !canModify()) {
+    if (!events_.onUpdateData || !canModify()) {
         reset();
         return true;
     }
-    return write(onUpdateData);
+    return write(events_.onUpdateData);
 }
 
 bool FieldDataLink::write(const std::function<void(db::Field&)>& assign)
@@ -194,10 +194,10 @@ bool FieldDataLink::write(const std::function<void(db::Field&)>& assign)
 void FieldDataLink::reset()
 {
     modified_ = false;
-    if (!onDataChange)
+    if (!events_.onDataChange)
         return;
     QScopedValueRollback refreshing(refreshing_, true);
-    onDataChange(field());
+    events_.onDataChange(field());
 }
 
 void FieldDataLink::sourceDataChanged(db::Field* changed)
@@ -214,8 +214,8 @@ void FieldDataLink::sourceStateChanged()
         return;
     if (!dataSet())
         reset();
-    if (onEditingChange)
-        onEditingChange();
+    if (events_.onEditingChange)
+        events_.onEditingChange();
 }
 
 void FieldDataLink::focusLeft()

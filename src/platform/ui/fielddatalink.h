@@ -18,6 +18,16 @@ class Table;
 
 namespace rova::ui {
 
+/// What a field data link asks of its control.
+struct FieldDataLinkEvents {
+    /// Shows the field's value in the control; null: nothing to show (empty control).
+    std::function<void(db::Field* field)> onDataChange;
+    /// Writes the control's pending value into the field.
+    std::function<void(db::Field& field)> onUpdateData;
+    /// The link's ability to modify may have changed (data set state, source, read-only).
+    std::function<void()> onEditingChange;
+};
+
 /// Binds one control to a field of a data source's current row, the way the platform's
 /// data-aware controls work:
 /// - the control shows the field whenever the row moves, the field changes, or the data set
@@ -82,12 +92,8 @@ public:
     /// data source; the owner calls `reset` with the row to show in view.
     void setPassive(bool passive);
 
-    /// Shows the field's value in the control; null: nothing to show (empty control).
-    std::function<void(db::Field* field)> onDataChange;
-    /// Writes the control's pending value into the field.
-    std::function<void(db::Field& field)> onUpdateData;
-    /// The link's ability to modify may have changed (data set state, source, read-only).
-    std::function<void()> onEditingChange;
+    /// The control's handlers; assign them through this.
+    FieldDataLinkEvents& events() { return events_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -100,6 +106,7 @@ private:
     bool typedKey(QKeyEvent& event);
     void focusLeft();
 
+    FieldDataLinkEvents events_;
     QPointer<QWidget> control_;
     QPointer<db::DataSource> source_;
     QString fieldName_;

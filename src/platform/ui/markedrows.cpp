@@ -41,8 +41,8 @@ void MarkedRows::markAll(const QList<Bookmark>& marks)
 
 void MarkedRows::notify() const
 {
-    if (changed)
-        changed();
+    if (changed_)
+        changed_();
 }
 
 } // namespace rova::ui

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 namespace rova::ui {
 
@@ -28,14 +29,15 @@ public:
     /// grid's select-all over tens of thousands of rows).
     void markAll(const QList<Bookmark>& marks);
 
-    /// Runs after every change (the grid repaints).
-    std::function<void()> changed;
+    /// `handler` runs after every change (the grid repaints).
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
 private:
     void notify() const;
 
     QList<Bookmark> rows_;
     QSet<qint64> index_; ///< the row ids of rows_, for contains
+    std::function<void()> changed_;
 };
 
 } // namespace rova::ui

@@ -73,7 +73,7 @@ protected:
 
     static void deleteCurrent(controls::MasterTableDialog& dialog)
     {
-        dialog.findChild<ui::DbNavigator*>("DBNav1")->btnClick(ui::NavButton::Delete);
+        dialog.findChild<ui::DbNavigator*>("DBNav1")->press(ui::NavButton::Delete);
     }
 
     rova::test::InstallationFolder folder;

@@ -15,8 +15,9 @@ protected:
     {
         t = openTable();
         source.setDataSet(t.get());
-        source.onStateChange = [this](DataSource& s) { log << "state:" + stateName(s.state()); };
-        source.onDataChange = [this](DataSource&, Field* f) {
+        source.events().onStateChange
+            = [this](DataSource& s) { log << "state:" + stateName(s.state()); };
+        source.events().onDataChange = [this](DataSource&, Field* f) {
             log << (f ? "data:" + f->fieldName() : QStringLiteral("data"));
         };
         auto record = [this](const char* name) { return [this, name](Table&) { log << name; }; };
@@ -29,7 +30,7 @@ protected:
         t->events().beforeDelete = record("beforeDelete");
         t->events().afterDelete = record("afterDelete");
         t->events().afterCancel = record("afterCancel");
-        t->afterScroll = [this](DataSet&) { log << "afterScroll"; };
+        t->events().afterScroll = [this](DataSet&) { log << "afterScroll"; };
     }
 
     static QString stateName(DataSet::State s)
@@ -104,7 +105,7 @@ TEST_F(DbEvents, ValidationSeesTheProposedValueAndMayRefuseIt)
 // posts it, appends and fills one line per further member, then refuses its own assignment.
 TEST_F(DbEvents, AReentrantValidationThatPostsAndAppendsDropsTheOuterAssignment)
 {
-    t->afterScroll = nullptr;
+    t->events().afterScroll = nullptr;
     source.setDataSet(nullptr);
     Field& code = t->field(fld::fHinCD);
     const QStringList members{"2001", "2002", "2003"};

@@ -264,7 +264,7 @@ TEST_F(GridTest, KeyHooksAndColumnKeyFiltersDropKeys)
     std::vector<GridColumn> cols = grid.columns();
     cols[1].keyFilter = [](QChar c) { return c.isDigit(); };
     grid.setColumns(cols);
-    grid.onKeyPress = [](DataGrid&, QChar& c) {
+    grid.events().onKeyPress = [](DataGrid&, QChar& c) {
         if (c == '0')
             c = QChar();
     };
@@ -278,7 +278,7 @@ TEST_F(GridTest, KeyHooksAndColumnKeyFiltersDropKeys)
 TEST_F(GridTest, ColumnEnterRunsOncePerColumnChangeAndRedirectsAreBounded)
 {
     QList<int> entered;
-    grid.onColEnter = [&](DataGrid& g) {
+    grid.events().onColEnter = [&](DataGrid& g) {
         entered << g.selectedIndex();
         if (g.selectedIndex() == 1)
             g.setSelectedIndex(2); // a skip rule
@@ -289,7 +289,8 @@ TEST_F(GridTest, ColumnEnterRunsOncePerColumnChangeAndRedirectsAreBounded)
     EXPECT_EQ(grid.selectedField()->fieldName(), fld::fMei);
 
     // Two handlers that send the cursor back and forth do not recurse for ever.
-    grid.onColEnter = [](DataGrid& g) { g.setSelectedIndex(g.selectedIndex() == 0 ? 1 : 0); };
+    grid.events().onColEnter
+        = [](DataGrid& g) { g.setSelectedIndex(g.selectedIndex() == 0 ? 1 : 0); };
     grid.setSelectedIndex(0);
     SUCCEED();
 }

@@ -71,7 +71,7 @@ TEST_F(CtrlGridTest, ShowsOnePanelPerRowAndMovesTheCursorOnClick)
 TEST_F(CtrlGridTest, DoubleClickAndKeysGoToTheHooks)
 {
     int doubleClicks = 0;
-    grid->onDblClick = [&](DbCtrlGrid& g) {
+    grid->events().onDblClick = [&](DbCtrlGrid& g) {
         ++doubleClicks;
         EXPECT_EQ(g.panelIndex(), 1);
     };
@@ -79,7 +79,7 @@ TEST_F(CtrlGridTest, DoubleClickAndKeysGoToTheHooks)
     QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(doubleClicks, 1);
 
-    grid->onKeyDown = [](DbCtrlGrid&, int& key, Qt::KeyboardModifiers) {
+    grid->events().onKeyDown = [](DbCtrlGrid&, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Down)
             key = 0;
     };

@@ -86,7 +86,7 @@ TEST_F(NavigatorTest, DeleteAsksFirstUnlessTheQuestionIsOff)
     EXPECT_EQ(ui.messages().size(), 2u) << "no question when it is off";
 
     // A before-action handler can stop the action.
-    nav->beforeAction = [](DbNavigator&, NavButton b) {
+    nav->events().beforeAction = [](DbNavigator&, NavButton b) {
         if (b == NavButton::Delete)
             throw db::Abort();
     };
