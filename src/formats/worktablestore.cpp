@@ -83,32 +83,31 @@ std::unique_ptr<RowSource> rowSource(db::Table& table, const QString& key, const
 class WorkTableStore::Tables {
 public:
     Tables(const QString& folder, Connections connections)
-        : session(sessionFor(connections))
-        , header(openTable(folder, model::schema::kHeaderTable))
-        , lines(openTable(folder, model::schema::kLinesTable))
-        , workItems(openTable(folder, model::schema::kWorkItemsTable))
-        , memo(openTable(folder, model::schema::kMemoTable))
-        , layouts(openTable(folder, model::schema::kGridLayoutTable))
+        : session_(sessionFor(connections))
+        , header_(openTable(folder, model::schema::kHeaderTable))
+        , lines_(openTable(folder, model::schema::kLinesTable))
+        , workItems_(openTable(folder, model::schema::kWorkItemsTable))
+        , memo_(openTable(folder, model::schema::kMemoTable))
+        , layouts_(openTable(folder, model::schema::kGridLayoutTable))
     {
     }
+
+    db::Table& header() const { return *header_; }
+    db::Table& lines() const { return *lines_; }
+    db::Table& workItems() const { return *workItems_; }
+    db::Table& memo() const { return *memo_; }
+    db::Table& layouts() const { return *layouts_; }
 
     /// Drops rows left in edit by a failed store (the transaction rolls back the rest).
     void cancelEdits()
     {
         for (db::Table* table :
-            {header.get(), lines.get(), workItems.get(), memo.get(), layouts.get()}) {
+            {header_.get(), lines_.get(), workItems_.get(), memo_.get(), layouts_.get()}) {
             if (table->isEditing())
                 table->cancel();
             table->cancelRange();
         }
     }
-
-    std::unique_ptr<db::Session> session;
-    std::unique_ptr<db::Table> header;
-    std::unique_ptr<db::Table> lines;
-    std::unique_ptr<db::Table> workItems;
-    std::unique_ptr<db::Table> memo;
-    std::unique_ptr<db::Table> layouts;
 
 private:
     static std::unique_ptr<db::Session> sessionFor(Connections connections)
@@ -120,12 +119,19 @@ private:
 
     std::unique_ptr<db::Table> openTable(const QString& folder, const char* name)
     {
-        auto table = std::make_unique<db::Table>(*session);
+        auto table = std::make_unique<db::Table>(*session_);
         table->setDatabaseName(folder);
         table->setTableName(QString::fromLatin1(name));
         table->open();
         return table;
     }
+
+    std::unique_ptr<db::Session> session_;
+    std::unique_ptr<db::Table> header_;
+    std::unique_ptr<db::Table> lines_;
+    std::unique_ptr<db::Table> workItems_;
+    std::unique_ptr<db::Table> memo_;
+    std::unique_ptr<db::Table> layouts_;
 };
 
 WorkTableStore::WorkTableStore(const QString& workFolder, Connections connections)
@@ -138,7 +144,7 @@ WorkTableStore::~WorkTableStore() = default;
 
 bool WorkTableStore::hasEstimate(const QString& key)
 {
-    return tables_->header->findKey({key});
+    return tables_->header().findKey({key});
 }
 
 EstimateContent WorkTableStore::load(const QString& key)
@@ -147,11 +153,11 @@ EstimateContent WorkTableStore::load(const QString& key)
     if (!content.hasHeader)
         return content;
     Tables& t = *tables_;
-    content.lines = rowsOfKey(*t.lines, key, model::schema::tableDef(model::schema::kLinesTable));
+    content.lines = rowsOfKey(t.lines(), key, model::schema::tableDef(model::schema::kLinesTable));
     content.workItems
-        = rowsOfKey(*t.workItems, key, model::schema::tableDef(model::schema::kWorkItemsTable));
+        = rowsOfKey(t.workItems(), key, model::schema::tableDef(model::schema::kWorkItemsTable));
     content.layoutRows
-        = rowsOfKey(*t.layouts, key, model::schema::tableDef(model::schema::kGridLayoutTable));
+        = rowsOfKey(t.layouts(), key, model::schema::tableDef(model::schema::kGridLayoutTable));
     return content;
 }
 
@@ -159,29 +165,29 @@ EstimateContent WorkTableStore::loadParts(const QString& key)
 {
     EstimateContent content;
     Tables& t = *tables_;
-    content.hasHeader = t.header->findKey({key});
+    content.hasHeader = t.header().findKey({key});
     if (!content.hasHeader)
         return content;
-    content.header = currentRow(*t.header, content.header.def());
-    if (t.memo->findKey({key}))
-        content.memo = t.memo->field(fld::fMemo).asString();
+    content.header = currentRow(t.header(), content.header.def());
+    if (t.memo().findKey({key}))
+        content.memo = t.memo().field(fld::fMemo).asString();
     return content;
 }
 
 std::unique_ptr<RowSource> WorkTableStore::lineRows(const QString& key)
 {
-    return std::make_unique<ReadAheadRows>(tables_->lines->readRange({key}, {key}),
+    return std::make_unique<ReadAheadRows>(tables_->lines().readRange({key}, {key}),
         model::schema::tableDef(model::schema::kLinesTable));
 }
 
 std::unique_ptr<RowSource> WorkTableStore::workItemRows(const QString& key)
 {
-    return rowSource(*tables_->workItems, key, model::schema::kWorkItemsTable);
+    return rowSource(tables_->workItems(), key, model::schema::kWorkItemsTable);
 }
 
 std::unique_ptr<RowSource> WorkTableStore::layoutRows(const QString& key)
 {
-    return rowSource(*tables_->layouts, key, model::schema::kGridLayoutTable);
+    return rowSource(tables_->layouts(), key, model::schema::kGridLayoutTable);
 }
 
 void WorkTableStore::store(
@@ -202,42 +208,42 @@ void WorkTableStore::storeRows(
     db::Transaction transaction;
     Row header = content.header;
     header.set(fld::fPass, filePath);
-    appendRows(*t.header, {&header, 1}, key);
-    appendRows(*t.lines, content.lines, key);
-    appendRows(*t.workItems, content.workItems, key);
+    appendRows(t.header(), {&header, 1}, key);
+    appendRows(t.lines(), content.lines, key);
+    appendRows(t.workItems(), content.workItems, key);
     if (!content.memo.isEmpty()) {
-        if (t.memo->findKey({key})) {
-            t.memo->edit();
-            db::Field& memo = t.memo->field(fld::fMemo);
+        if (t.memo().findKey({key})) {
+            t.memo().edit();
+            db::Field& memo = t.memo().field(fld::fMemo);
             memo.setAsString(memo.asString() + content.memo);
-            t.memo->post();
+            t.memo().post();
         } else {
-            t.memo->append();
-            t.memo->field(kKeyColumn).setValue(key);
-            t.memo->field(fld::fMemo).setAsString(content.memo);
-            t.memo->post();
+            t.memo().append();
+            t.memo().field(kKeyColumn).setValue(key);
+            t.memo().field(fld::fMemo).setAsString(content.memo);
+            t.memo().post();
         }
     }
     if (withLayouts) {
         for (const LayoutStep& step : content.layoutSteps) {
             if (!step.row) {
-                t.layouts->deleteRange(
+                t.layouts().deleteRange(
                     {key, step.layoutNo, step.fromPosition}, {key, step.layoutNo, kLastPosition});
                 continue;
             }
             const Row& row = *step.row;
             const db::KeyValues rowKey{key, row.value(fld::fPHyo), row.value(fld::fNo)};
-            if (t.layouts->findKey(rowKey)) {
-                t.layouts->edit();
+            if (t.layouts().findKey(rowKey)) {
+                t.layouts().edit();
             } else {
-                t.layouts->append();
-                t.layouts->field(kKeyColumn).setValue(key);
-                t.layouts->field(fld::fPHyo).setValue(row.value(fld::fPHyo));
-                t.layouts->field(fld::fNo).setValue(row.value(fld::fNo));
+                t.layouts().append();
+                t.layouts().field(kKeyColumn).setValue(key);
+                t.layouts().field(fld::fPHyo).setValue(row.value(fld::fPHyo));
+                t.layouts().field(fld::fNo).setValue(row.value(fld::fNo));
             }
             for (const char* field : {fld::fFldName, fld::fWidth, fld::fRead, fld::fTAlign})
-                t.layouts->field(QString::fromLatin1(field)).setValue(row.value(field));
-            t.layouts->post();
+                t.layouts().field(QString::fromLatin1(field)).setValue(row.value(field));
+            t.layouts().post();
         }
     }
     transaction.commit();
@@ -245,7 +251,7 @@ void WorkTableStore::storeRows(
 
 bool WorkTableStore::restoreSnapshot(const EstimateContent& snapshot, const QString& key)
 {
-    if (!tables_->header->findKey({key}))
+    if (!tables_->header().findKey({key}))
         return false;
     try {
         replaceRows(snapshot, key);
@@ -260,15 +266,15 @@ void WorkTableStore::replaceRows(const EstimateContent& snapshot, const QString&
 {
     Tables& t = *tables_;
     db::Transaction transaction;
-    t.workItems->deleteRange({key}, {key});
-    t.lines->deleteRange({key}, {key});
-    t.header->findKey({key});
-    t.header->edit();
+    t.workItems().deleteRange({key}, {key});
+    t.lines().deleteRange({key}, {key});
+    t.header().findKey({key});
+    t.header().edit();
     for (const char* field : kSnapshotTotals)
-        t.header->field(QString::fromLatin1(field)).setValue(snapshot.header.value(field));
-    t.header->post();
-    appendRows(*t.lines, snapshot.lines, key);
-    appendRows(*t.workItems, snapshot.workItems, key);
+        t.header().field(QString::fromLatin1(field)).setValue(snapshot.header.value(field));
+    t.header().post();
+    appendRows(t.lines(), snapshot.lines, key);
+    appendRows(t.workItems(), snapshot.workItems, key);
     transaction.commit();
 }
 
