@@ -5,7 +5,7 @@
 #include "model/engine/compoundprice.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
-#include "model/engine/formulaline.h"
+#include "model/engine/formulalineevaluation.h"
 #include "model/engine/letterformula.h"
 
 namespace rova::test {
@@ -195,7 +195,7 @@ TEST_F(FormulaLineTest, CountedLinesFollowTheCountingMode)
         formula.siki1 = QStringLiteral("K");
         const auto lines = tables.lines(context.misNo, 0);
         LineRow target;
-        EvaluateFormulaLine(target, formula, lines, 0, context, services);
+        EvaluateFormulaLine(target, formula, lines, LineCursor::Lines, context, services);
         EXPECT_EQ(target.mTan, decimalText(c.k)) << c.syuTai;
     }
     formula.syuTai = 1; // kinds 100-200, codes 1001-1001 or 1003-1005
@@ -205,7 +205,7 @@ TEST_F(FormulaLineTest, CountedLinesFollowTheCountingMode)
     formula.hinE1 = 1001;
     const auto lines = tables.lines(context.misNo, 0);
     LineRow target;
-    EvaluateFormulaLine(target, formula, lines, 0, context, services);
+    EvaluateFormulaLine(target, formula, lines, LineCursor::Lines, context, services);
     EXPECT_EQ(target.mTan, QStringLiteral("2000"));
 }
 
@@ -241,14 +241,14 @@ TEST_F(FormulaLineTest, LabourFactorChoice)
         line.hinsyu = 500;
         line.hinCD = QStringLiteral("5001");
         line.mKake = c.factors;
-        EvaluateFormulaLine(line, formula, {}, 4, context, services);
+        EvaluateFormulaLine(line, formula, {}, LineCursor::KindOrder, context, services);
         EXPECT_EQ(line.mTan, decimalText(c.price));
         ASSERT_EQ(services.choiceRequests.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             const LabourFactorRequest& request = services.choiceRequests[0];
             EXPECT_EQ(request.message1, LabourFactorChoiceMessage.toString());
             EXPECT_EQ(request.message2, QStringLiteral("式：T*1000"));
-            EXPECT_EQ(request.source, 4);
+            EXPECT_EQ(request.source, LineCursor::KindOrder);
             EXPECT_EQ(request.itemKind, 500);
         }
     }

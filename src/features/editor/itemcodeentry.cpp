@@ -17,7 +17,7 @@
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
-#include "model/engine/formulaline.h"
+#include "model/engine/formulalineevaluation.h"
 #include "model/engine/linekind.h"
 #include "model/engine/totalsrollup.h"
 #include "model/rounding.h"
@@ -398,7 +398,8 @@ bool ItemCodeEntry::applyFormula(int code)
     std::erase_if(above, [position](const LineRow& line) { return line.gyoNo >= position; });
     {
         PostingHold held(lines_);
-        model::EvaluateFormulaLine(after, *formula, above, 0, scope_.context, scope_.services);
+        model::EvaluateFormulaLine(
+            after, *formula, above, model::LineCursor::Lines, scope_.context, scope_.services);
     }
     LineFields::writeLineChanges(lines_, before, after);
     if (formula->keiKu == model::LineAutoFormula || formula->keiKu == model::LineFormula)

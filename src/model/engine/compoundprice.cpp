@@ -4,7 +4,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
 #include "model/engine/estimatecontext.h"
-#include "model/engine/formulaletters.h"
+#include "model/engine/labourletters.h"
 #include "model/engine/letterformula.h"
 #include "model/engine/linerow.h"
 

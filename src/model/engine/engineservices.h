@@ -6,11 +6,18 @@
 
 namespace rova::model {
 
-/// What the labour-factor choice needs to show: the formula line's item kind and code, where
-/// the line was read from (4 the kind-ordered cursor, 0 otherwise) and the two messages.
+/// The data module's cursor a formula line was read through; the labour-factor choice reads
+/// the line through the same one. The numbers are those the choice dialog is given.
+enum class LineCursor {
+    Lines = 0, ///< the lines cursor
+    KindOrder = 4, ///< the second lines cursor, in kind order
+};
+
+/// What the labour-factor choice needs to show: the formula line's item kind and code, the
+/// cursor the line was read through and the two messages.
 struct LabourFactorRequest {
     int itemKind = 0;
-    int source = 0;
+    LineCursor source = LineCursor::Lines;
     QString code;
     QString message1;
     QString message2;

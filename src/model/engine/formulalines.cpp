@@ -4,7 +4,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
-#include "model/engine/formulaline.h"
+#include "model/engine/formulalineevaluation.h"
 
 #include <span>
 
@@ -46,8 +46,8 @@ void FormulaLines::RecalcFormulaLines(int kouNo, FormulaLineSelection mode, int 
         const auto formula = scope_.tables.calcFormula(line.hinsyu, line.code());
         if (!formula || !recalculatedInMode(*formula, mode))
             continue;
-        EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i), ChoiceSource,
-            scope_.context, scope_.services);
+        EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i),
+            LineCursor::KindOrder, scope_.context, scope_.services);
         computeAmounts(line);
         ClassifyCosts(line, scope_.context.costRanges);
         scope_.tables.updateLine(line);

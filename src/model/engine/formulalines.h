@@ -24,9 +24,6 @@ public:
     /// or below and lines without a formula row are left alone.
     void RecalcFormulaLines(int kouNo, FormulaLineSelection selection, int afterLine);
 
-    /// The source the labour-factor choice is told: the lines are read in kind order.
-    static constexpr int ChoiceSource = 4;
-
 private:
     bool selected(const LineRow& line, FormulaLineSelection mode) const;
     void computeAmounts(LineRow& line) const;

@@ -20,7 +20,7 @@ bool isDigit(QChar c)
 } // namespace
 
 LetterFormula::LetterFormula(
-    FormulaLetters letters, QStringView divisionByZeroMessage, EngineServices& services)
+    LetterValues letters, QStringView divisionByZeroMessage, EngineServices& services)
     : letters_(std::move(letters))
     , divisionByZeroMessage_(divisionByZeroMessage.toString())
     , services_(services)

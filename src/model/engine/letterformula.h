@@ -12,7 +12,7 @@ namespace rova::model {
 class EngineServices;
 
 /// The value of a formula letter, or nullopt for a letter the formula kind does not know.
-using FormulaLetters = std::function<std::optional<double>(QChar letter)>;
+using LetterValues = std::function<std::optional<double>(QChar letter)>;
 
 /// Evaluates the formulas of the compound-price and calculation-formula masters: numbers,
 /// + - * /, parentheses (innermost first, left to right, each group kept as "Z" and its
@@ -25,7 +25,7 @@ using FormulaLetters = std::function<std::optional<double>(QChar letter)>;
 class LetterFormula {
 public:
     LetterFormula(
-        FormulaLetters letters, QStringView divisionByZeroMessage, EngineServices& services);
+        LetterValues letters, QStringView divisionByZeroMessage, EngineServices& services);
 
     double evaluate(const QString& formula);
 
@@ -40,7 +40,7 @@ private:
     double readOperand(QStringView stretch, qsizetype& pos);
     double readNumber(QStringView stretch, qsizetype& pos);
 
-    FormulaLetters letters_;
+    LetterValues letters_;
     QString divisionByZeroMessage_;
     EngineServices& services_;
     std::array<double, MaxGroups> groups_{};

@@ -1,4 +1,4 @@
-#include "model/engine/formulaline.h"
+#include "model/engine/formulalineevaluation.h"
 
 #include "model/engine/calcformula.h"
 #include "model/engine/computedprice.h"
@@ -6,7 +6,7 @@
 #include "model/engine/enginemessages.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
-#include "model/engine/formulaletters.h"
+#include "model/engine/labourletters.h"
 #include "model/engine/letterformula.h"
 #include "model/engine/linerow.h"
 
@@ -130,7 +130,7 @@ FormulaLineSums sumLinesAbove(std::span<const LineRow> above, const CalcFormula&
 }
 
 int chooseFactorSlot(
-    const LineRow& line, const QString& formula, int source, EngineServices& services)
+    const LineRow& line, const QString& formula, LineCursor source, EngineServices& services)
 {
     int count = 0;
     int slot = 1;
@@ -152,7 +152,7 @@ int chooseFactorSlot(
 }
 
 void EvaluateFormulaLine(LineRow& line, const CalcFormula& formula, std::span<const LineRow> above,
-    int source, const EstimateContext& context, EngineServices& services)
+    LineCursor source, const EstimateContext& context, EngineServices& services)
 {
     const QString& withFactor = formula.siki1.contains(u'T') ? formula.siki1 : formula.siki2;
     const int slot

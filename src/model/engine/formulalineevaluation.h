@@ -1,12 +1,13 @@
 #pragma once
 
+#include "model/engine/engineservices.h"
+
 #include <QString>
 
 #include <span>
 
 namespace rova::model {
 
-class EngineServices;
 struct CalcFormula;
 struct EstimateContext;
 struct LineRow;
@@ -33,12 +34,12 @@ FormulaLineSums sumLinesAbove(std::span<const LineRow> above, const CalcFormula&
 /// the line, asking the user through `services` when several are non-zero (1 when the choice
 /// is cancelled or no factor is set). `source` tells the dialog where the line was read from.
 int chooseFactorSlot(
-    const LineRow& line, const QString& formula, int source, EngineServices& services);
+    const LineRow& line, const QString& formula, LineCursor source, EngineServices& services);
 
 /// Evaluates a formula line (kinds 2 and 3): its unit price fMTan from the price formula, the
 /// tax-included unit price fSouTan and its unit cost fMGen from the cost formula. `above`
 /// holds the lines of the same work item before it, in line order.
 void EvaluateFormulaLine(LineRow& line, const CalcFormula& formula, std::span<const LineRow> above,
-    int source, const EstimateContext& context, EngineServices& services);
+    LineCursor source, const EstimateContext& context, EngineServices& services);
 
 } // namespace rova::model

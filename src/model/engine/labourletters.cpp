@@ -1,4 +1,4 @@
-#include "model/engine/formulaletters.h"
+#include "model/engine/labourletters.h"
 
 #include "model/engine/estimatecontext.h"
 
