@@ -108,7 +108,7 @@ QStringList FileOperation::FromBuffer(const QString& buffer)
     return paths;
 }
 
-quint16 FileOperation::ShellFlags(TFileOpFlags options)
+quint16 FileOperation::ShellFlags(FileOperationFlags options)
 {
     return quint16(options.toInt() & ~int(fofWantMappingHandle));
 }

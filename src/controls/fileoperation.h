@@ -7,7 +7,7 @@
 namespace rova::controls {
 
 /// Flags of FileOperation::options(); bit i of the set is flag i.
-enum TFileOpFlag : quint16 {
+enum FileOperationFlag : quint16 {
     fofMultiDestFiles = 0x1,
     fofConfirmMouse = 0x2,
     fofSilent = 0x4,
@@ -20,8 +20,8 @@ enum TFileOpFlag : quint16 {
     fofNoConfirmMkdir = 0x200,
     fofNoErrorUI = 0x400, ///< failures are not shown, only returned
 };
-Q_DECLARE_FLAGS(TFileOpFlags, TFileOpFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFileOpFlags)
+Q_DECLARE_FLAGS(FileOperationFlags, FileOperationFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FileOperationFlags)
 
 /// Shell file operation on lists of paths (copy, delete, rename): the callers set the sources
 /// and targets (paths or wildcard patterns, one an entry), adjust the options and call Copy,
@@ -44,8 +44,8 @@ public:
     /// The target folder of a copy, or the new names of a rename (ToFiles).
     const QStringList& targets() const { return targets_; }
     void setTargets(const QStringList& paths) { targets_ = paths; }
-    TFileOpFlags options() const { return options_; }
-    void setOptions(TFileOpFlags options) { options_ = options; }
+    FileOperationFlags options() const { return options_; }
+    void setOptions(FileOperationFlags options) { options_ = options; }
     /// Progress title; kept for callers, no progress is shown.
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
@@ -63,12 +63,12 @@ public:
     /// The paths of a shell buffer.
     static QStringList FromBuffer(const QString& buffer);
     /// The shell's flag value of a set of options (fofWantMappingHandle passes nothing).
-    static quint16 ShellFlags(TFileOpFlags options);
+    static quint16 ShellFlags(FileOperationFlags options);
 
 private:
     QStringList sources_;
     QStringList targets_;
-    TFileOpFlags options_ = fofAllowUndo | fofFilesOnly;
+    FileOperationFlags options_ = fofAllowUndo | fofFilesOnly;
     QString title_;
 };
 

@@ -887,7 +887,7 @@ void NumberEdit::buildPopupMenu()
     menu_ = new QMenu(this);
     const auto item = [this](MenuItem id, const QString& text) {
         QAction* action = menu_->addAction(text);
-        connect(action, &QAction::triggered, this, ui::guard([this, id] { popupItemClick(id); }));
+        connect(action, &QAction::triggered, this, ui::guard([this, id] { runMenuItem(id); }));
         menuItems_[id] = action;
     };
     item(MiUndo, QStringLiteral("元に戻す(&U)"));
@@ -900,7 +900,7 @@ void NumberEdit::buildPopupMenu()
     item(MiSelectAll, QStringLiteral("すべて選択(&A)"));
 }
 
-void NumberEdit::PopupMenuOpening()
+void NumberEdit::updateMenuItems()
 {
     setFocus(Qt::PopupFocusReason);
     const bool editable = !ReadOnly();
@@ -912,7 +912,7 @@ void NumberEdit::PopupMenuOpening()
     menuItems_[MiSelectAll]->setEnabled(!Selected() && !value_.isEmpty());
 }
 
-void NumberEdit::popupItemClick(MenuItem item)
+void NumberEdit::runMenuItem(MenuItem item)
 {
     switch (item) {
     case MiUndo:
@@ -938,7 +938,7 @@ void NumberEdit::popupItemClick(MenuItem item)
 void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     ui::guarded([&] {
-        PopupMenuOpening();
+        updateMenuItems();
         menu_->exec(event->globalPos());
     });
 }

@@ -10,14 +10,14 @@ class QAction;
 namespace rova::controls {
 
 /// Options of NumberEdit (set bits 0 to 3).
-enum TSaNumEditOption {
+enum NumberEditOption {
     eoMinusOnly = 0x1, ///< a lone "-" stays the value when the focus leaves
     eoArrowUp = 0x2, ///< Up may move the focus back
     eoArrowDown = 0x4, ///< Down may move the focus on
     eoAutoWidthSize = 0x8, ///< a designer aid; does nothing while the program runs
 };
-Q_DECLARE_FLAGS(TSaNumEditOptions, TSaNumEditOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TSaNumEditOptions)
+Q_DECLARE_FLAGS(NumberEditOptions, NumberEditOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(NumberEditOptions)
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TVertAlignment { taTopJustify, taBottomJustify, taVCenter };
@@ -93,8 +93,8 @@ public:
     void SetEnterFocusMove(bool value) { enterFocusMove_ = value; }
     bool ArrowFocusMove() const { return arrowFocusMove_; }
     void SetArrowFocusMove(bool value) { arrowFocusMove_ = value; }
-    TSaNumEditOptions Options() const { return options_; }
-    void SetOptions(TSaNumEditOptions value) { options_ = value; }
+    NumberEditOptions Options() const { return options_; }
+    void SetOptions(NumberEditOptions value) { options_ = value; }
     /// Background; the palette's base colour unless set.
     QColor Color() const;
     void SetColor(const QColor& value);
@@ -131,7 +131,7 @@ public:
 
     /// The own popup menu and the enabling of its items before it opens.
     QMenu& OwnPopupMenu() const { return *menu_; }
-    void PopupMenuOpening();
+    void updateMenuItems();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -205,7 +205,7 @@ private:
     void measureFont();
     void windowTextChanged(const QString& text);
     void buildPopupMenu();
-    void popupItemClick(MenuItem item);
+    void runMenuItem(MenuItem item);
     int frameWidth() const;
     QRect clientRect() const;
     Layout layout() const;
@@ -240,7 +240,7 @@ private:
     bool hideSelection_ = true;
     bool enterFocusMove_ = false;
     bool arrowFocusMove_ = false;
-    TSaNumEditOptions options_ = TSaNumEditOptions(eoArrowUp | eoArrowDown);
+    NumberEditOptions options_ = NumberEditOptions(eoArrowUp | eoArrowDown);
     QColor color_;
     QColor disabledColor_;
 

@@ -21,9 +21,9 @@ model::SettingsRow RowValues(db::Table& table)
 
 model::SettingsRow CurrentSettings()
 {
-    if (!documents::FrmDbm)
+    if (!documents::theDataModule)
         return {};
-    db::Table& settings = documents::FrmDbm->TblDrv();
+    db::Table& settings = documents::theDataModule->TblDrv();
     if (!settings.active())
         settings.open();
     settings.first();

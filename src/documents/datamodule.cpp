@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace rova::documents {
 
-DataModule* FrmDbm = nullptr;
+DataModule* theDataModule = nullptr;
 
 DataModule::DataModule(const StartupOptions& options)
     : options_(options)
@@ -20,14 +20,14 @@ DataModule::DataModule(const StartupOptions& options)
     dsrMei_.setDataSet(&TblMei());
     dsrKen_.setDataSet(&TblKen());
     dsrDrv_.setDataSet(&TblDrv());
-    FrmDbm = this;
+    theDataModule = this;
 }
 
 DataModule::~DataModule()
 {
     closeAll();
-    if (FrmDbm == this)
-        FrmDbm = nullptr;
+    if (theDataModule == this)
+        theDataModule = nullptr;
 }
 
 std::vector<DataModule::Component> DataModule::makeComponents()

@@ -131,6 +131,6 @@ private:
 };
 
 /// The data module while it lives; nullptr before and after.
-extern DataModule* FrmDbm;
+extern DataModule* theDataModule;
 
 } // namespace rova::documents

@@ -14,7 +14,7 @@ class DocumentView {
 public:
     virtual ~DocumentView() = default;
 
-    /// Whether the work-item tree is hidden and the grid layout (`TGridLayoutNo`) in use.
+    /// Whether the work-item tree is hidden and the grid layout (`GridLayoutNo`) in use.
     virtual formats::ViewState viewState() const = 0;
     /// The detail grid's columns, in column order.
     virtual std::vector<GridLayoutColumn> gridColumns() const = 0;

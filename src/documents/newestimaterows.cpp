@@ -113,7 +113,7 @@ void NewEstimateRows::loadDefaultGridLayouts()
     layoutTable.setTableName(QString::fromLatin1(model::schema::kGridLayoutTable));
     GridLayouts layouts(layoutTable, key_);
     const QString workFolder = session.aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
-    for (const model::TGridLayoutNo layout : {model::glEstimate, model::glInvoice}) {
+    for (const model::GridLayoutNo layout : {model::glEstimate, model::glInvoice}) {
         const QString file = formats::ColumnLayoutFiles::find(workFolder, layout);
         if (!file.isEmpty())
             layouts.LoadGridLayoutFile(file, layout);

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace rova::formats {
 
-QString ColumnLayoutFiles::fileName(model::TGridLayoutNo layout)
+QString ColumnLayoutFiles::fileName(model::GridLayoutNo layout)
 {
     switch (layout) {
     case model::glInvoice:
@@ -22,12 +22,12 @@ QString ColumnLayoutFiles::fileName(model::TGridLayoutNo layout)
     }
 }
 
-QString ColumnLayoutFiles::find(const QString& folder, model::TGridLayoutNo layout)
+QString ColumnLayoutFiles::find(const QString& folder, model::GridLayoutNo layout)
 {
     return os::FolderFiles::find(folder, fileName(layout));
 }
 
-QString ColumnLayoutFiles::target(const QString& folder, model::TGridLayoutNo layout)
+QString ColumnLayoutFiles::target(const QString& folder, model::GridLayoutNo layout)
 {
     const QString existing = find(folder, layout);
     return existing.isEmpty() ? QDir(folder).filePath(fileName(layout)) : existing;

@@ -13,13 +13,13 @@ namespace rova::formats {
 class ColumnLayoutFiles {
 public:
     /// The canonical file name of a layout.
-    static QString fileName(model::TGridLayoutNo layout);
+    static QString fileName(model::GridLayoutNo layout);
     /// The layout's file in `folder` in whatever spelling it has; empty when
     /// there is none.
-    static QString find(const QString& folder, model::TGridLayoutNo layout);
+    static QString find(const QString& folder, model::GridLayoutNo layout);
     /// The path to write the layout's file to: the existing file, else the
     /// canonical name in `folder`.
-    static QString target(const QString& folder, model::TGridLayoutNo layout);
+    static QString target(const QString& folder, model::GridLayoutNo layout);
 };
 
 } // namespace rova::formats

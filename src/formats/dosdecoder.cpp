@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kMaxWorkItemNo = 999;
 
-// Line kinds (`TLineKind`) and codes (`TSpecialLineCode`) the DOS reader treats apart.
+// Line kinds (`LineKind`) and codes (`SpecialLineCode`) the DOS reader treats apart.
 constexpr int kTaxLine = 4;
 constexpr int kSubtotalLine = 5;
 constexpr int kNoteLine = 6;

@@ -5,16 +5,16 @@
 
 namespace rova::formats {
 
-std::vector<model::TSetRowRecord> readSetRowRecords(const QString& path)
+std::vector<model::SetRowRecord> readSetRowRecords(const QString& path)
 {
     RecordFileReader file(path);
-    std::vector<model::TSetRowRecord> records;
-    while (const std::optional<QByteArray> bytes = file.read(model::TSetRowRecord::Size))
-        records.push_back(*model::TSetRowRecord::fromBytes(*bytes));
+    std::vector<model::SetRowRecord> records;
+    while (const std::optional<QByteArray> bytes = file.read(model::SetRowRecord::Size))
+        records.push_back(*model::SetRowRecord::fromBytes(*bytes));
     return records;
 }
 
-void writeSetRowRecord(RecordFileWriter& file, const model::TSetRowRecord& record)
+void writeSetRowRecord(RecordFileWriter& file, const model::SetRowRecord& record)
 {
     file.write(record.toBytes());
 }

@@ -14,8 +14,8 @@ class RecordFileWriter;
 /// each its kind. The whole file is read at once (a record per row of a set an operation
 /// touched); a missing file holds no records; a file cut inside a record throws
 /// RecordFileError.
-std::vector<model::TSetRowRecord> readSetRowRecords(const QString& path);
+std::vector<model::SetRowRecord> readSetRowRecords(const QString& path);
 
-void writeSetRowRecord(RecordFileWriter& file, const model::TSetRowRecord& record);
+void writeSetRowRecord(RecordFileWriter& file, const model::SetRowRecord& record);
 
 } // namespace rova::formats

@@ -3,7 +3,7 @@
 namespace rova::formats {
 
 /// The editor window's view of an estimate that travels in the file: whether the work-item
-/// tree was hidden and which grid layout (`TGridLayoutNo`) was in use at saving.
+/// tree was hidden and which grid layout (`GridLayoutNo`) was in use at saving.
 struct ViewState {
     bool treeHidden = false;
     int layoutNo = 0;

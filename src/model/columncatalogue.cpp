@@ -118,7 +118,7 @@ ColumnCatalogue::Widths ColumnCatalogue::defaultWidths()
     return widths;
 }
 
-QList<int> ColumnCatalogue::defaultList(TGridLayoutNo layout)
+QList<int> ColumnCatalogue::defaultList(GridLayoutNo layout)
 {
     // 行番号 … 原価金額, 歩掛, 品番, 品種, 行区分, 備考
     QList<int> list = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16};

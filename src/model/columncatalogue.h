@@ -38,7 +38,7 @@ public:
     /// The columns of a layout without a file (also 初期状態に戻す), as
     /// positions: the common list, plus the compound-price columns for
     /// layout 4.
-    static QList<int> defaultList(TGridLayoutNo layout);
+    static QList<int> defaultList(GridLayoutNo layout);
 
     /// 税込単価 and 税込金額: shown by the editor only for tax-included
     /// estimates; never added or removed by the user.

@@ -4,7 +4,7 @@ namespace rova::model {
 
 /// The number of a column layout of the editor's detail grid. The numbers are
 /// stored in estimate files and in the grid-layout table, so they are fixed.
-enum TGridLayoutNo : int {
+enum GridLayoutNo : int {
     glEstimate = 1, ///< 見積書
     glInvoice = 2, ///< 請求書
     glCompoundInput = 4, ///< 複合単価入力用
@@ -16,13 +16,13 @@ enum TGridLayoutNo : int {
 };
 
 /// True for the layouts of user patterns 1 to 5.
-constexpr bool isUserPattern(TGridLayoutNo layout)
+constexpr bool isUserPattern(GridLayoutNo layout)
 {
     return layout >= glUser1 && layout <= glUser5;
 }
 
 /// The pattern number 1 to 5 of a user-pattern layout.
-constexpr int userPatternNumber(TGridLayoutNo layout)
+constexpr int userPatternNumber(GridLayoutNo layout)
 {
     return layout - glUser1 + 1;
 }

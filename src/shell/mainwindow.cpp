@@ -32,7 +32,7 @@
 
 namespace rova::shell {
 
-MainWindow* FrmMain = nullptr;
+MainWindow* theMainWindow = nullptr;
 model::SettingsMirrors SettingsMirror;
 
 namespace {
@@ -56,7 +56,7 @@ bool isEstimateExtension(const QString& fileName)
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : ui::MdiFrame(parent)
     , options_(std::move(options))
-    , documents_(documents::FrmDbm, SettingsMirror, options_.iniFile)
+    , documents_(documents::theDataModule, SettingsMirror, options_.iniFile)
     , commands_(*this, [this] { refreshCommands(); })
 {
     setObjectName(QStringLiteral("FrmMain"));
@@ -75,8 +75,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         throw std::logic_error("commands without a place: " + unplaced.join(u' ').toStdString());
     connect(this, &ui::MdiFrame::activeChildChanged, this,
         ui::guard([this](QWidget* child) { onActiveChildChanged(child); }));
-    FrmMain = this;
-    FormCreate();
+    theMainWindow = this;
+    startUp();
 }
 
 MainWindow::~MainWindow()
@@ -85,11 +85,11 @@ MainWindow::~MainWindow()
     // their documents (removing their rows) and may read the frame.
     for (QMdiSubWindow* window : mdiArea().findChildren<QMdiSubWindow*>())
         delete window;
-    if (FrmMain == this)
-        FrmMain = nullptr;
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
 }
 
-void MainWindow::FormCreate()
+void MainWindow::startUp()
 {
     readSettingsMirrors();
     installHooks();
@@ -115,9 +115,7 @@ void MainWindow::readRegistryOptions()
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
     command(QStringLiteral("MnAutoG"))
         ->setChecked(registry.readBool(QStringLiteral("AutoG"), false));
-    const bool statusShown = registry.readBool(QStringLiteral("StBar"), true);
-    command(QStringLiteral("MnStatus"))->setChecked(statusShown);
-    statusBar()->setVisible(statusShown);
+    setStatusBarShown(registry.readBool(QStringLiteral("StBar"), true));
     command(QStringLiteral("SpDEdit"))->setChecked(SettingsMirror.TableInputDefault == 1);
     refreshCommands();
 }
@@ -134,11 +132,6 @@ void MainWindow::installHooks()
         if (editor::EstimateEditor* editor = focusedEditor())
             editor->handleApplicationMouse();
     });
-}
-
-void MainWindow::AppException(const std::exception& error)
-{
-    ui::showApplicationError(error);
 }
 
 void MainWindow::ShowLabourFactorStatus()
@@ -193,13 +186,13 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     ui::MdiFrame::showEvent(event);
     if (firstShowPending_)
-        ui::guarded([this] { FormShow(); });
+        ui::guarded([this] { showFirstTime(); });
 }
 
-void MainWindow::FormShow()
+void MainWindow::showFirstTime()
 {
     firstShowPending_ = false;
-    restoreBarInfo();
+    restoreToolBarLayout();
     openCommandLineEstimate();
 }
 
@@ -213,23 +206,23 @@ void MainWindow::openCommandLineEstimate()
         commandLineMode ? documents::OpenMode::CommandLine : documents::OpenMode::Ordinary);
 }
 
-void MainWindow::restoreBarInfo()
+void MainWindow::restoreToolBarLayout()
 {
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
     if (std::optional<ToolBarLayout> info
         = ToolBarLayout::decode(registry.readBinary(QStringLiteral("BarInfo"))))
-        applyBarInfo(*info);
+        applyToolBarLayout(*info);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (ui::guarded([this] { FormClose(); }) != ui::Outcome::Done)
+    if (ui::guarded([this] { shutDown(); }) != ui::Outcome::Done)
         event->ignore();
     else
         event->accept();
 }
 
-void MainWindow::FormClose()
+void MainWindow::shutDown()
 {
     if (!closeEditorWindows())
         throw Abort();
@@ -255,7 +248,7 @@ bool MainWindow::closeEditorWindows()
     return true;
 }
 
-// An editor window is about to close (the editor's FormClose): a changed estimate asks to be
+// An editor window is about to close: a changed estimate asks to be
 // saved; the last window resets the frame.
 void MainWindow::editorClosing(editor::EstimateEditor& editor)
 {
@@ -298,15 +291,16 @@ void MainWindow::deleteUndoSnapshots()
 void MainWindow::saveLayoutValues()
 {
     os::Registry registry(os::Registry::programSection, options_.registryFile);
-    registry.writeBinary(QStringLiteral("BarInfo"), currentBarInfo().encode());
+    registry.writeBinary(QStringLiteral("BarInfo"), currentToolBarLayout().encode());
     registry.writeBool(QStringLiteral("AutoG"), command(QStringLiteral("MnAutoG"))->isChecked());
     registry.writeBool(QStringLiteral("StBar"), command(QStringLiteral("MnStatus"))->isChecked());
 }
 
 void MainWindow::PurgeOldBackups()
 {
-    if (documents::FrmDbm)
-        documents::PurgeBackupsOlderThan(documents::FrmDbm->BackupDir(), QDate::currentDate());
+    if (documents::theDataModule)
+        documents::PurgeBackupsOlderThan(
+            documents::theDataModule->BackupDir(), QDate::currentDate());
 }
 
 // The temporary answer tables of the guide queries live in the per-user writable folder.
@@ -319,9 +313,9 @@ void MainWindow::deleteQueryTables()
 
 QString MainWindow::workFolder() const
 {
-    if (!documents::FrmDbm)
+    if (!documents::theDataModule)
         return {};
-    return documents::FrmDbm->workSession().aliasPath(
+    return documents::theDataModule->workSession().aliasPath(
         QString::fromLatin1(model::schema::kWorkAlias));
 }
 

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <array>
-#include <exception>
 #include <functional>
 
 class QAction;
@@ -101,8 +100,6 @@ public:
     // Services of the window.
     void PurgeOldBackups();
     void ShowLabourFactorStatus();
-    /// The application-wide error handler (information beep and "\r\n" + the message).
-    static void AppException(const std::exception& error);
 
     /// The editor windows, in creation order.
     QList<editor::EstimateEditor*> editorWindows() const;
@@ -114,19 +111,19 @@ public:
     QAction* command(const QString& name) const;
     QToolBar* toolBar(int number) const { return toolBars_[number - 1]; }
     /// The tool-bar layout as the registry value records it.
-    ToolBarLayout currentBarInfo() const;
+    ToolBarLayout currentToolBarLayout() const;
     /// Puts the tool bars into the recorded layout.
-    void applyBarInfo(const ToolBarLayout& info);
+    void applyToolBarLayout(const ToolBarLayout& info);
     /// The standard layout of the bands (標準に戻す).
-    static ToolBarLayout standardBarInfo();
+    static ToolBarLayout standardToolBarLayout();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Creation (frmmain.cpp).
-    void FormCreate();
+    // Creation (mainwindow.cpp).
+    void startUp();
     void readSettingsMirrors();
     void readRegistryOptions();
     void installHooks();
@@ -148,30 +145,28 @@ private:
     // View commands (mainwindowmenus.cpp).
     void forwardToEditor(const std::function<void(editor::EstimateEditor&)>& command);
     void toggleToolBar(int number);
-    void MnShowCapClick();
     void setCaptionsShown(bool shown);
+    void setStatusBarShown(bool shown);
     void layoutBands();
-    void MnTreeClick(bool fromButton);
-    void MnStatusClick();
-    void MnAutoGClick();
-    void MnInitClick();
-    void SpAutoClick();
-    void ViewMenuPopup();
+    void setTreeShown(bool shown);
+    void restoreStandardLayout();
+    void setAutoMaster(bool on);
+    void updateViewMenu();
 
-    // Settings (frmmainsettings.cpp).
-    void Minit1Click();
+    // Settings (mainwindowsettings.cpp).
+    void editSettings();
 
     // Hooks and first show (mainwindow.cpp).
     editor::EstimateEditor* focusedEditor() const;
-    void FormShow();
+    void showFirstTime();
     void openCommandLineEstimate();
-    void restoreBarInfo();
+    void restoreToolBarLayout();
 
     // Closing (mainwindow.cpp).
     bool closeEditorWindows();
     bool confirmClose(documents::EstimateDocument& document);
     void lastEditorClosing();
-    void FormClose();
+    void shutDown();
     void deleteUndoSnapshots();
     void saveLayoutValues();
     void deleteQueryTables();
@@ -199,7 +194,7 @@ private:
 };
 
 /// The main window while it lives.
-extern MainWindow* FrmMain;
+extern MainWindow* theMainWindow;
 
 /// The program-wide settings mirrors (decimals, rounding, option values); the main window hands
 /// them to the parts that read them.

@@ -6,8 +6,8 @@
 
 #include "documents/datamodule.h"
 #include "features/editor/editorcommands.h"
-#include "features/reports/reportcommands.h"
 #include "features/masters/itemsmastercommands.h"
+#include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
 #include "shell/mainwindowlayout.h"
 
@@ -24,9 +24,9 @@ void MainWindow::registerCommands()
     registerButtons();
     editor::RegisterEditorCommands(*this);
     reports::RegisterReportCommands(
-        *this, [] { return documents::FrmDbm; }, this);
-    masters::RegisterItemsMasterCommands(
-        *this, {[this] { return this; }, [] { return documents::FrmDbm; }, options_.registryFile});
+        *this, [] { return documents::theDataModule; }, this);
+    masters::RegisterItemsMasterCommands(*this,
+        {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile});
     RegisterLaterCommands(*this);
 }
 
@@ -44,7 +44,8 @@ void MainWindow::registerFileCommands()
         {.id = "Exit1", .caption = "終了(&X)", .shortcut = Qt::CTRL | Qt::Key_Q, .action = [this] {
              close();
          }});
-    addCommand({.id = "Minit1", .caption = "初期設定(&I)...", .action = [this] { Minit1Click(); }});
+    addCommand(
+        {.id = "Minit1", .caption = "初期設定(&I)...", .action = [this] { editSettings(); }});
 }
 
 void MainWindow::registerViewCommands()
@@ -60,22 +61,25 @@ void MainWindow::registerViewCommands()
     }
     addCommand({.id = "MnShowCap",
         .caption = "ﾎﾞﾀﾝの文字(&M)",
-        .action = [this] { MnShowCapClick(); },
+        .action = [this] { setCaptionsShown(isCommandChecked(QStringLiteral("MnShowCap"))); },
         .checkable = true});
     addCommand({.id = "MnStatus",
         .caption = "ｽﾃｰﾀｽ ﾊﾞｰ(&S)",
-        .action = [this] { MnStatusClick(); },
+        .action = [this] { setStatusBarShown(isCommandChecked(QStringLiteral("MnStatus"))); },
         .checkable = true});
     addCommand({.id = "MnTree",
         .caption = "工事階層(&K)",
         .enabledWhen = &CommandState::estimateOpen,
-        .action = [this] { MnTreeClick(false); },
+        .action = [this] { setTreeShown(isCommandChecked(QStringLiteral("MnTree"))); },
         .checkable = true});
+    // The code guides' own commands follow (their rules ask whether guides show automatically).
     addCommand({.id = "MnAutoG",
         .caption = "ｶﾞｲﾄﾞ自動表示(&A)",
-        .action = [this] { MnAutoGClick(); },
+        .action = [this] { refreshCommands(); },
         .checkable = true});
-    addCommand({.id = "MnInit", .caption = "標準に戻す(&I)", .action = [this] { MnInitClick(); }});
+    addCommand({.id = "MnInit", .caption = "標準に戻す(&I)", .action = [this] {
+                    restoreStandardLayout();
+                }});
 }
 
 void MainWindow::registerWindowCommands()
@@ -98,11 +102,11 @@ void MainWindow::registerButtons()
         .caption = "工事階層",
         .hint = "工事階層の表示",
         .enabledWhen = &CommandState::estimateOpen,
-        .action = [this] { MnTreeClick(true); },
+        .action = [this] { setTreeShown(isCommandChecked(QStringLiteral("SpTree"))); },
         .checkable = true});
     addCommand({.id = "SpAuto",
         .caption = "ｵｰﾄﾏｽﾀ",
-        .action = [this] { SpAutoClick(); },
+        .action = [this] { setAutoMaster(isCommandChecked(QStringLiteral("SpAuto"))); },
         .checkable = true});
 }
 

@@ -93,7 +93,7 @@ void MainWindow::buildMenus()
         menus.append({menu, layout.group});
     }
     QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("MnView"));
-    connect(view, &QMenu::aboutToShow, this, ui::guard([this] { ViewMenuPopup(); }));
+    connect(view, &QMenu::aboutToShow, this, ui::guard([this] { updateViewMenu(); }));
     QMenu* windows = menuBar()->findChild<QMenu*>(QStringLiteral("Window1"));
     connect(windows, &QMenu::aboutToShow, this,
         ui::guard([this, windows, ownItems = windows->actions().size()] {
@@ -167,7 +167,7 @@ void MainWindow::EnableEstimateButtons()
 
 // ---- tool-bar layout ----
 
-ToolBarLayout MainWindow::currentBarInfo() const
+ToolBarLayout MainWindow::currentToolBarLayout() const
 {
     ToolBarLayout info;
     info.showCaptions = command(QStringLiteral("MnShowCap"))->isChecked();
@@ -180,7 +180,7 @@ ToolBarLayout MainWindow::currentBarInfo() const
     return info;
 }
 
-void MainWindow::applyBarInfo(const ToolBarLayout& info)
+void MainWindow::applyToolBarLayout(const ToolBarLayout& info)
 {
     if (info.showCaptions)
         setCaptionsShown(true);
@@ -203,7 +203,7 @@ void MainWindow::applyBarInfo(const ToolBarLayout& info)
     layoutBands();
 }
 
-ToolBarLayout MainWindow::standardBarInfo()
+ToolBarLayout MainWindow::standardToolBarLayout()
 {
     ToolBarLayout info;
     info.bands = {{{1, 172, false, true}, {2, 346, false, true}, {3, 190, false, true},
@@ -241,40 +241,26 @@ void MainWindow::setCaptionsShown(bool shown)
         bar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
 }
 
-void MainWindow::MnShowCapClick()
+void MainWindow::setStatusBarShown(bool shown)
 {
-    setCaptionsShown(command(QStringLiteral("MnShowCap"))->isChecked());
+    command(QStringLiteral("MnStatus"))->setChecked(shown);
+    statusBar()->setVisible(shown);
 }
 
-void MainWindow::MnStatusClick()
+// The menu item and the tool button show the tree alike.
+void MainWindow::setTreeShown(bool shown)
 {
-    statusBar()->setVisible(command(QStringLiteral("MnStatus"))->isChecked());
-}
-
-void MainWindow::MnTreeClick(bool fromButton)
-{
-    QAction* item = command(QStringLiteral("MnTree"));
-    QAction* button = command(QStringLiteral("SpTree"));
-    if (fromButton)
-        item->setChecked(button->isChecked());
-    else
-        button->setChecked(item->isChecked());
-    forwardToEditor(
-        [&](editor::EstimateEditor& window) { window.setTreeVisible(item->isChecked()); });
-}
-
-// The code guides' own commands follow (their rules ask whether guides show automatically).
-void MainWindow::MnAutoGClick()
-{
-    refreshCommands();
+    command(QStringLiteral("MnTree"))->setChecked(shown);
+    command(QStringLiteral("SpTree"))->setChecked(shown);
+    forwardToEditor([shown](editor::EstimateEditor& window) { window.setTreeVisible(shown); });
 }
 
 // 標準に戻す: the standard band layout without captions; the guide windows' stored places,
 // fonts, colours and column layouts are forgotten.
-void MainWindow::MnInitClick()
+void MainWindow::restoreStandardLayout()
 {
     setCaptionsShown(false);
-    applyBarInfo(standardBarInfo());
+    applyToolBarLayout(standardToolBarLayout());
     os::Registry registry(os::Registry::programSection, options_.registryFile);
     for (const char* value :
         {"Gide2Rect", "ZaiFont", "ZaiFSize", "ZaiFColor", "ZaiFSColor", "ZaiBColor", "Gide2Col",
@@ -285,14 +271,13 @@ void MainWindow::MnInitClick()
         QFile::remove(QDir(folder).filePath(QStringLiteral("Q8zaicol%1.dat").arg(n)));
 }
 
-void MainWindow::SpAutoClick()
+void MainWindow::setAutoMaster(bool on)
 {
-    const bool down = command(QStringLiteral("SpAuto"))->isChecked();
-    statusPanels().setText(2, down ? QStringLiteral("ｵｰﾄﾏｽﾀ ON") : QString());
-    forwardToEditor([down](editor::EstimateEditor& window) { window.setAutoMaster(down); });
+    statusPanels().setText(2, on ? QStringLiteral("ｵｰﾄﾏｽﾀ ON") : QString());
+    forwardToEditor([on](editor::EstimateEditor& window) { window.setAutoMaster(on); });
 }
 
-void MainWindow::ViewMenuPopup()
+void MainWindow::updateViewMenu()
 {
     if (editor::EstimateEditor* window = activeEditor())
         command(QStringLiteral("MnTree"))->setChecked(window->treeVisible());

@@ -12,15 +12,15 @@ namespace rova::shell {
 // The dialog applies its OK to the open estimate windows before it writes the registry values
 // they read (fonts and colours of the grid and the cover page), so the windows follow once
 // the dialog has closed.
-void MainWindow::Minit1Click()
+void MainWindow::editSettings()
 {
-    if (!documents::FrmDbm)
+    if (!documents::theDataModule)
         return;
     bool accepted = false;
     settings::SettingsDialogHooks hooks;
     hooks.applyToOpenWindows = [&accepted] { accepted = true; };
     hooks.showLabourFactorStatus = [this] { ShowLabourFactorStatus(); };
-    settings::ShowSettingsDialog(this, *documents::FrmDbm, SettingsMirror, hooks);
+    settings::ShowSettingsDialog(this, *documents::theDataModule, SettingsMirror, hooks);
     if (!accepted)
         return;
     for (editor::EstimateEditor* window : editorWindows())

@@ -86,7 +86,7 @@ TEST_F(DataModuleTest, FreshStartSetsUpTheDefaultInstallation)
 
     EXPECT_EQ(tag, tagContinue);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(FrmDbm, &module);
+    EXPECT_EQ(theDataModule, &module);
     EXPECT_EQ(iniValue(inikeys::kWorkFolder), installation.workFolder());
     EXPECT_EQ(iniValue(inikeys::kMastersFolder), installation.mastersFolder());
     EXPECT_EQ(iniValue(inikeys::kEstimatesFolder), installation.estimatesFolder());

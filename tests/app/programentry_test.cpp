@@ -32,7 +32,7 @@ protected:
     {
         return [this]() -> std::unique_ptr<QWidget> {
             ++windowsMade;
-            EXPECT_NE(FrmDbm, nullptr);
+            EXPECT_NE(theDataModule, nullptr);
             auto window = std::make_unique<QMainWindow>();
             window->setObjectName(u"FrmMain"_s);
             QTimer::singleShot(0, window.get(), [w = window.get()] {
@@ -73,7 +73,7 @@ TEST_F(ProgramEntryTest, StartRunsTheLoopAndShutsDownInOrder)
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32).isNull())
         << "every window shows the program's icon, not Qt's";
-    EXPECT_EQ(FrmDbm, nullptr);
+    EXPECT_EQ(theDataModule, nullptr);
     EXPECT_EQ(FrmSpr, nullptr);
     EXPECT_TRUE(lockIsFree());
 }
@@ -88,7 +88,7 @@ TEST_F(ProgramEntryTest, FailedStartShowsItsMessageAndMakesNoMainWindow)
 
     EXPECT_EQ(windowsMade, 0);
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(FrmDbm, nullptr);
+    EXPECT_EQ(theDataModule, nullptr);
     EXPECT_EQ(FrmSpr, nullptr);
     EXPECT_TRUE(lockIsFree());
 }
@@ -106,7 +106,7 @@ TEST_F(ProgramEntryTest, ErrorDuringStartIsShownAndEverythingIsReleased)
     EXPECT_EQ(windowsMade, 0);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].text.startsWith(u"\r\n"_s));
-    EXPECT_EQ(FrmDbm, nullptr);
+    EXPECT_EQ(theDataModule, nullptr);
     EXPECT_EQ(FrmSpr, nullptr);
     EXPECT_TRUE(lockIsFree());
 }

@@ -242,12 +242,12 @@ TEST_F(NumEditTest, MenuDeleteEmptiesTheSelectedValueAndCanBeUndone)
 {
     edit.SetText(QStringLiteral("1500"));
     edit.SelectAll();
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     QSignalSpy changes(&edit, &NumberEdit::OnChange);
     menuItem(QStringLiteral("削除(&D)"))->trigger();
     EXPECT_EQ(edit.Text(), QString());
     EXPECT_EQ(changes.count(), 1);
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     menuItem(QStringLiteral("元に戻す(&U)"))->trigger();
     EXPECT_EQ(edit.Text(), QStringLiteral("1500"));
 }
@@ -262,16 +262,16 @@ TEST_F(NumEditTest, MenuItemsAreEnabledByState)
         return flags;
     };
     ui::Clipboard::setText(QStringLiteral("1"));
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     EXPECT_EQ(enabled(), QStringLiteral("000100"));
     type(QStringLiteral("12"));
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     EXPECT_EQ(enabled(), QStringLiteral("100101"));
     edit.SelectAll();
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     EXPECT_EQ(enabled(), QStringLiteral("111110"));
     edit.SetReadOnly(true);
-    edit.PopupMenuOpening();
+    edit.updateMenuItems();
     EXPECT_EQ(enabled(), QStringLiteral("001000"));
 }
 

@@ -104,7 +104,7 @@ TEST_F(SetItemTest, RecordsOfTableRows)
     rows->append();
     writeSetRow(*rows, SetRow{1001, 1, 2001, std::nullopt, 1001, 2001}, true);
     rows->post();
-    TSetRowRecord record;
+    SetRowRecord record;
     SetRowToRecord(*rows, record);
     EXPECT_EQ(record.bai, 1); // empty multiplier
 

@@ -11,7 +11,7 @@ using namespace rova::model;
 
 TEST(EngineSetRowRecord, LayoutIsLittleEndianWithZeroPadding)
 {
-    TSetRowRecord record;
+    SetRowRecord record;
     record.operation = 3;
     record.cd = 0x01020304;
     record.gyo = 0x0506;
@@ -20,7 +20,7 @@ TEST(EngineSetRowRecord, LayoutIsLittleEndianWithZeroPadding)
     record.oCD = 1001;
     record.oHinCD = 0x0A0B0C0D;
     const QByteArray bytes = record.toBytes();
-    ASSERT_EQ(bytes.size(), TSetRowRecord::Size);
+    ASSERT_EQ(bytes.size(), SetRowRecord::Size);
     const QByteArray expected = QByteArray::fromHex("03000000"
                                                     "04030201"
                                                     "06050000"
@@ -30,16 +30,16 @@ TEST(EngineSetRowRecord, LayoutIsLittleEndianWithZeroPadding)
                                                     "0d0c0b0a");
     EXPECT_EQ(bytes.toHex(), expected.toHex());
 
-    const auto read = TSetRowRecord::fromBytes(bytes);
+    const auto read = SetRowRecord::fromBytes(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->toBytes(), bytes);
-    EXPECT_FALSE(TSetRowRecord::fromBytes(bytes.left(27)));
+    EXPECT_FALSE(SetRowRecord::fromBytes(bytes.left(27)));
 }
 
 TEST(EngineSetRowRecord, EmptyMultiplierIsSavedAsOne)
 {
     SetRow row{1001, 2, 2002, std::nullopt, 1001, 2002};
-    TSetRowRecord record;
+    SetRowRecord record;
     record.operation = 9;
     SetRowToRecord(row, record);
     EXPECT_EQ(record.bai, 1);
@@ -51,7 +51,7 @@ TEST(EngineSetRowRecord, EmptyMultiplierIsSavedAsOne)
 
 TEST(EngineSetRowRecord, RestoreWithOrWithoutTheSetCode)
 {
-    TSetRowRecord record;
+    SetRowRecord record;
     SetRowToRecord(SetRow{1001, 2, 2002, 3, 1000, 2000}, record);
     SetRow row{1005, 9, 9, 9, 9, 9};
     RecordToSetRow(record, row, false);

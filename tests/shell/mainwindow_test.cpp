@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
     rova::test::UiScript ui;
     {
         auto main = showMain();
-        EXPECT_EQ(main->currentBarInfo().bands[4].toolBarNo, 4);
+        EXPECT_EQ(main->currentToolBarLayout().bands[4].toolBarNo, 4);
         main->command(QStringLiteral("SBHani"))->trigger(); // hide 範囲処理
         main->command(QStringLiteral("MnShowCap"))->trigger();
         main->command(QStringLiteral("MnStatus"))->trigger();
@@ -268,16 +268,16 @@ TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
     EXPECT_TRUE(main->command(QStringLiteral("MnShowCap"))->isChecked());
     EXPECT_TRUE(main->statusBar()->isHidden());
     EXPECT_TRUE(main->command(QStringLiteral("MnAutoG"))->isChecked());
-    EXPECT_EQ(main->currentBarInfo().bands, stored->bands);
+    EXPECT_EQ(main->currentToolBarLayout().bands, stored->bands);
 
     // A recorded order moves the tool bars between bands.
-    shell::ToolBarLayout swapped = shell::MainWindow::standardBarInfo();
+    shell::ToolBarLayout swapped = shell::MainWindow::standardToolBarLayout();
     std::swap(swapped.bands[0], swapped.bands[1]);
-    main->applyBarInfo(swapped);
-    EXPECT_EQ(main->currentBarInfo().bands[0].toolBarNo, 2);
-    EXPECT_EQ(main->currentBarInfo().bands[1].toolBarNo, 1);
+    main->applyToolBarLayout(swapped);
+    EXPECT_EQ(main->currentToolBarLayout().bands[0].toolBarNo, 2);
+    EXPECT_EQ(main->currentToolBarLayout().bands[1].toolBarNo, 1);
     main->command(QStringLiteral("MnInit"))->trigger();
-    EXPECT_EQ(main->currentBarInfo().bands[0].toolBarNo, 1);
+    EXPECT_EQ(main->currentToolBarLayout().bands[0].toolBarNo, 1);
     EXPECT_FALSE(main->command(QStringLiteral("MnShowCap"))->isChecked());
     EXPECT_FALSE(main->toolBar(3)->isHidden());
 }

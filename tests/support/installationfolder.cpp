@@ -53,14 +53,14 @@ void repoint(const QString& folder, const QString& from, const QString& to)
 /// one, stays the program's.
 void startFirst(const QString& folder)
 {
-    documents::DataModule* const running = documents::FrmDbm;
+    documents::DataModule* const running = documents::theDataModule;
     {
         UiScript ui;
         documents::DataModule module(StartupOptions::inFolder(folder));
         EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
         EXPECT_TRUE(ui.messages().empty());
     }
-    documents::FrmDbm = running;
+    documents::theDataModule = running;
 }
 
 void setUpInstallation(const QString& folder)

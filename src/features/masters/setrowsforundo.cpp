@@ -9,7 +9,7 @@ namespace {
 
 void writeRow(const model::SetRow& row, SetRowUndoKind kind, formats::RecordFileWriter& file)
 {
-    model::TSetRowRecord record;
+    model::SetRowRecord record;
     record.operation = std::uint8_t(kind);
     model::SetRowToRecord(row, record);
     formats::writeSetRowRecord(file, record);

@@ -11,13 +11,13 @@ namespace rova::masters {
 
 namespace {
 
-model::TSetRowRecord withKind(model::TSetRowRecord record, SetRowUndoKind kind)
+model::SetRowRecord withKind(model::SetRowRecord record, SetRowUndoKind kind)
 {
     record.operation = std::uint8_t(kind);
     return record;
 }
 
-SetRowUndoKind kindOf(const model::TSetRowRecord& record)
+SetRowUndoKind kindOf(const model::SetRowRecord& record)
 {
     return SetRowUndoKind(record.operation);
 }
@@ -32,7 +32,7 @@ SetRowUndo::SetRowUndo(db::Table& setRows, const formats::ItemWorkFiles& files)
 
 void SetRowUndo::run()
 {
-    const std::vector<model::TSetRowRecord> records
+    const std::vector<model::SetRowRecord> records
         = formats::readSetRowRecords(files_.setRowUndo());
     if (records.empty())
         return;
@@ -41,7 +41,7 @@ void SetRowUndo::run()
     currentSet_ = 0;
     rowsDeleted_ = false;
     bool first = true;
-    for (const model::TSetRowRecord& record : records) {
+    for (const model::SetRowRecord& record : records) {
         if (first || record.cd != currentSet_) {
             if (!first && rowsDeleted_)
                 renumber(currentSet_);
@@ -59,14 +59,14 @@ void SetRowUndo::run()
 
 // Re-coded rows leave their places first, so that rows restored to the old codes find them
 // free.
-void SetRowUndo::restoreRecodedRows(const std::vector<model::TSetRowRecord>& records)
+void SetRowUndo::restoreRecodedRows(const std::vector<model::SetRowRecord>& records)
 {
-    for (const model::TSetRowRecord& record : records)
+    for (const model::SetRowRecord& record : records)
         if (kindOf(record) == SetRowUndoKind::Recoded && findRow(record.cd, record.gyo))
             rows_.deleteRecord();
 }
 
-void SetRowUndo::replay(const model::TSetRowRecord& record, formats::RecordFileWriter& redo)
+void SetRowUndo::replay(const model::SetRowRecord& record, formats::RecordFileWriter& redo)
 {
     switch (kindOf(record)) {
     case SetRowUndoKind::Added:
@@ -81,7 +81,7 @@ void SetRowUndo::replay(const model::TSetRowRecord& record, formats::RecordFileW
     }
 }
 
-void SetRowUndo::deleteAddedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo)
+void SetRowUndo::deleteAddedRow(const model::SetRowRecord& record, formats::RecordFileWriter& redo)
 {
     if (findRow(record.cd, record.gyo)) {
         rows_.deleteRecord();
@@ -91,15 +91,15 @@ void SetRowUndo::deleteAddedRow(const model::TSetRowRecord& record, formats::Rec
 }
 
 void SetRowUndo::restoreRecodedRow(
-    const model::TSetRowRecord& record, formats::RecordFileWriter& redo)
+    const model::SetRowRecord& record, formats::RecordFileWriter& redo)
 {
-    model::TSetRowRecord restored = record;
+    model::SetRowRecord restored = record;
     restored.cd = record.oCD;
     restored.hinCD = record.oHinCD;
     rows_.append();
     model::RecordToSetRow(restored, rows_, true);
     rows_.post();
-    model::TSetRowRecord inverse;
+    model::SetRowRecord inverse;
     inverse.operation = std::uint8_t(SetRowUndoKind::Recoded);
     model::SetRowToRecord(rows_, inverse);
     inverse.oCD = record.cd;
@@ -108,7 +108,7 @@ void SetRowUndo::restoreRecodedRow(
 }
 
 void SetRowUndo::reinsertRemovedRow(
-    const model::TSetRowRecord& record, formats::RecordFileWriter& redo)
+    const model::SetRowRecord& record, formats::RecordFileWriter& redo)
 {
     if (findRow(record.cd, record.gyo))
         shiftRowsDown(record.cd, record.gyo);

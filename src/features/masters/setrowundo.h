@@ -13,7 +13,7 @@ class RecordFileWriter;
 }
 
 namespace rova::model {
-struct TSetRowRecord;
+struct SetRowRecord;
 }
 
 namespace rova::masters {
@@ -31,11 +31,11 @@ public:
     void run();
 
 private:
-    void restoreRecodedRows(const std::vector<model::TSetRowRecord>& records);
-    void replay(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
-    void deleteAddedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
-    void restoreRecodedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
-    void reinsertRemovedRow(const model::TSetRowRecord& record, formats::RecordFileWriter& redo);
+    void restoreRecodedRows(const std::vector<model::SetRowRecord>& records);
+    void replay(const model::SetRowRecord& record, formats::RecordFileWriter& redo);
+    void deleteAddedRow(const model::SetRowRecord& record, formats::RecordFileWriter& redo);
+    void restoreRecodedRow(const model::SetRowRecord& record, formats::RecordFileWriter& redo);
+    void reinsertRemovedRow(const model::SetRowRecord& record, formats::RecordFileWriter& redo);
     void shiftRowsDown(int setCode, int fromRow);
     void renumber(int setCode);
     bool findRow(int setCode, int row);

@@ -144,7 +144,7 @@ QString ColumnLayoutDialog::layoutTitle(bool shownMode) const
     }
 }
 
-void ColumnLayoutDialog::SetLayout(model::TGridLayoutNo layout)
+void ColumnLayoutDialog::SetLayout(model::GridLayoutNo layout)
 {
     layout_ = layout;
     setWindowTitle(kCaption + layoutTitle(false));
@@ -154,7 +154,7 @@ void ColumnLayoutDialog::SetLayout(model::TGridLayoutNo layout)
 }
 
 void ColumnLayoutDialog::LoadShownGridColumns(
-    model::TGridLayoutNo layout, const model::ColumnLayoutList& gridColumns, ApplyLayoutFile apply)
+    model::GridLayoutNo layout, const model::ColumnLayoutList& gridColumns, ApplyLayoutFile apply)
 {
     layout_ = layout;
     shownMode_ = true;

@@ -32,7 +32,7 @@ class ColumnLayoutDialog : public QDialog {
 public:
     /// Loads a written layout file into the estimate window for a layout:
     /// the window's grid then shows it.
-    using ApplyLayoutFile = std::function<void(const QString& file, model::TGridLayoutNo layout)>;
+    using ApplyLayoutFile = std::function<void(const QString& file, model::GridLayoutNo layout)>;
 
     ColumnLayoutDialog(const QString& workFolder, QWidget* owner = nullptr);
 
@@ -43,10 +43,10 @@ public:
     /// Default mode: shows the layout's default file, or the built-in list
     /// when there is none. Throws std::runtime_error when the file cannot be
     /// read.
-    void SetLayout(model::TGridLayoutNo layout);
+    void SetLayout(model::GridLayoutNo layout);
     /// Shown-layout mode: the columns the estimate window's grid shows, with
     /// their widths; OK writes them and hands the file to `apply`.
-    void LoadShownGridColumns(model::TGridLayoutNo layout,
+    void LoadShownGridColumns(model::GridLayoutNo layout,
         const model::ColumnLayoutList& gridColumns, ApplyLayoutFile apply);
 
     /// The shown columns with their widths, in order.
@@ -82,7 +82,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString workFolder_;
-    model::TGridLayoutNo layout_ = model::glEstimate;
+    model::GridLayoutNo layout_ = model::glEstimate;
     bool shownMode_ = false;
     ApplyLayoutFile apply_;
     ColumnLayoutDraft draft_;

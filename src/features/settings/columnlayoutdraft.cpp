@@ -52,7 +52,7 @@ model::ColumnLayoutList ColumnLayoutDraft::entries() const
     return list;
 }
 
-void ColumnLayoutDraft::showDefaultList(model::TGridLayoutNo layout)
+void ColumnLayoutDraft::showDefaultList(model::GridLayoutNo layout)
 {
     columns_ = model::ColumnCatalogue::defaultList(layout);
 }

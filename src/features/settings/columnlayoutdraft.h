@@ -32,7 +32,7 @@ public:
     /// The shown columns as file entries.
     model::ColumnLayoutList entries() const;
     /// Shows the built-in list of the layout.
-    void showDefaultList(model::TGridLayoutNo layout);
+    void showDefaultList(model::GridLayoutNo layout);
     /// Every width back to the catalogue default.
     void resetWidths();
 

@@ -398,9 +398,9 @@ void SettingsDialog::browseReportFile()
 void SettingsDialog::editColumnLayout()
 {
     const int pattern = estimatePattern_->currentIndex();
-    model::TGridLayoutNo layout = invoiceLayout_->isChecked() ? model::glInvoice
-        : compoundLayout_->isChecked()                        ? model::glCompoundInput
-        : pattern > 0 ? model::TGridLayoutNo(model::glUser1 + pattern - 1)
+    model::GridLayoutNo layout = invoiceLayout_->isChecked() ? model::glInvoice
+        : compoundLayout_->isChecked()                       ? model::glCompoundInput
+        : pattern > 0 ? model::GridLayoutNo(model::glUser1 + pattern - 1)
                       : model::glEstimate;
     ColumnLayoutDialog dialog(context_.workFolder, this);
     dialog.setPatternName(estimatePattern_->currentText());

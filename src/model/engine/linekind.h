@@ -3,7 +3,7 @@
 namespace rova::model {
 
 /// Kind of a detail line (field fGyoKu).
-enum TLineKind : int {
+enum LineKind : int {
     LineNormal = 0,
     LineCompound = 1, ///< compound unit price 複合単価
     LineFormula = 2, ///< calculation formula 計算式
@@ -17,7 +17,7 @@ enum TLineKind : int {
 };
 
 /// Codes of the special lines (field fHinCD); they are neither references nor items.
-enum TSpecialLineCode : int {
+enum SpecialLineCode : int {
     SpecialItemTitle = 91000,
     SpecialSubtotal = 91001,
     SpecialTax = 91002,

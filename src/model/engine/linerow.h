@@ -17,7 +17,7 @@ struct LineRow {
     int kouNo = 0;
     int gyoNo = 0;
     QString hinCD; ///< line code, decimal text
-    int gyoKu = 0; ///< TLineKind
+    int gyoKu = 0; ///< LineKind
     int hinsyu = 0; ///< item kind
     int sHin = 0; ///< the code as an integer
     QString mei;

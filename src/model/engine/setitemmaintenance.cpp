@@ -80,12 +80,12 @@ void writeSetRow(db::Table& t, const SetRow& row, bool withSetCode)
     t.field(fld::foHinCD).setAsInteger(row.oHinCD);
 }
 
-void SetRowToRecord(const db::Table& setTable, TSetRowRecord& record)
+void SetRowToRecord(const db::Table& setTable, SetRowRecord& record)
 {
     SetRowToRecord(readSetRow(setTable), record);
 }
 
-void RecordToSetRow(const TSetRowRecord& record, db::Table& setTable, bool withSetCode)
+void RecordToSetRow(const SetRowRecord& record, db::Table& setTable, bool withSetCode)
 {
     SetRow row;
     RecordToSetRow(record, row, true);

@@ -57,8 +57,8 @@ std::vector<SetRow> readSetRows(db::Table& setTable, int key);
 void writeSetRow(db::Table& setTable, const SetRow& row, bool withSetCode);
 
 /// The cursor's current set row into the record (an empty multiplier as 1).
-void SetRowToRecord(const db::Table& setTable, TSetRowRecord& record);
+void SetRowToRecord(const db::Table& setTable, SetRowRecord& record);
 /// The record into the cursor's current row (in insert or edit state; the caller posts).
-void RecordToSetRow(const TSetRowRecord& record, db::Table& setTable, bool withSetCode);
+void RecordToSetRow(const SetRowRecord& record, db::Table& setTable, bool withSetCode);
 
 } // namespace rova::model

@@ -18,7 +18,7 @@ enum Offset : int {
 
 } // namespace
 
-QByteArray TSetRowRecord::toBytes() const
+QByteArray SetRowRecord::toBytes() const
 {
     QByteArray record(Size, '\0');
     text::writeUInt8(record, OperationAt, operation);
@@ -31,11 +31,11 @@ QByteArray TSetRowRecord::toBytes() const
     return record;
 }
 
-std::optional<TSetRowRecord> TSetRowRecord::fromBytes(QByteArrayView bytes)
+std::optional<SetRowRecord> SetRowRecord::fromBytes(QByteArrayView bytes)
 {
     if (bytes.size() < Size)
         return std::nullopt;
-    TSetRowRecord record;
+    SetRowRecord record;
     record.operation = text::readUInt8(bytes, OperationAt);
     record.cd = text::readInt32(bytes, CdAt);
     record.gyo = text::readInt16(bytes, GyoAt);
@@ -46,7 +46,7 @@ std::optional<TSetRowRecord> TSetRowRecord::fromBytes(QByteArrayView bytes)
     return record;
 }
 
-void SetRowToRecord(const SetRow& row, TSetRowRecord& record)
+void SetRowToRecord(const SetRow& row, SetRowRecord& record)
 {
     record.cd = row.cd;
     record.gyo = row.gyo;
@@ -56,7 +56,7 @@ void SetRowToRecord(const SetRow& row, TSetRowRecord& record)
     record.oHinCD = row.oHinCD;
 }
 
-void RecordToSetRow(const TSetRowRecord& record, SetRow& row, bool withSetCode)
+void RecordToSetRow(const SetRowRecord& record, SetRow& row, bool withSetCode)
 {
     if (withSetCode)
         row.cd = record.cd;

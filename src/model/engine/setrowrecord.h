@@ -20,7 +20,7 @@ struct SetRow {
 
 /// The 28-byte record of the set-undo files: an operation code (the caller's), then the set
 /// row, little-endian, padding zero.
-struct TSetRowRecord {
+struct SetRowRecord {
     static constexpr int Size = 28;
 
     std::uint8_t operation = 0;
@@ -33,15 +33,15 @@ struct TSetRowRecord {
 
     QByteArray toBytes() const;
     /// Reads a record; nullopt when `bytes` is shorter than Size.
-    static std::optional<TSetRowRecord> fromBytes(QByteArrayView bytes);
+    static std::optional<SetRowRecord> fromBytes(QByteArrayView bytes);
 };
 
 /// Copies a set row into the record (its operation code stays); an empty multiplier is saved
 /// as 1.
-void SetRowToRecord(const SetRow& row, TSetRowRecord& record);
+void SetRowToRecord(const SetRow& row, SetRowRecord& record);
 
 /// Copies the record into a set row; the set code only when `withSetCode` is true, so a
 /// restored member can be written under the set the caller is on.
-void RecordToSetRow(const TSetRowRecord& record, SetRow& row, bool withSetCode);
+void RecordToSetRow(const SetRowRecord& record, SetRow& row, bool withSetCode);
 
 } // namespace rova::model

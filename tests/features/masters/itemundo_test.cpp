@@ -194,7 +194,7 @@ TEST_F(ItemUndoTest, UndoOfRecodedSetRowsTurnsTheirCodesBack)
     addItem(7001, u"ｾｯﾄ"_s, u"1"_s);
     addItem(7003, u"部材"_s, u"2"_s);
     addSetRow(7001, 1, 7003); // was (7000+5 → 7001, member 7002 → 7003) by a code change
-    model::TSetRowRecord record;
+    model::SetRowRecord record;
     record.operation = std::uint8_t(SetRowUndoKind::Recoded);
     record.cd = 7001;
     record.gyo = 1;

@@ -144,7 +144,7 @@ TEST(ColumnLayoutFile, AFileEndingInsideARecordIsAnError)
 
 TEST(ColumnLayoutFiles, NamesPerLayoutFoundInAnySpelling)
 {
-    const std::pair<TGridLayoutNo, QString> names[] = {
+    const std::pair<GridLayoutNo, QString> names[] = {
         {glEstimate, u"Q8Drv2b.dat"_s},
         {glInvoice, u"Q8Drv2c.dat"_s},
         {glCompoundInput, u"Q8Drv2e.dat"_s},

@@ -144,7 +144,7 @@ TEST(ColumnLayoutDialog, ShownLayoutNotMadeDefaultUsesAPassingFileInTheWorkFolde
     QString appliedFile;
     ColumnLayoutList applied;
     ColumnLayoutDialog dialog(work.path());
-    dialog.LoadShownGridColumns(glEstimate, grid, [&](const QString& file, TGridLayoutNo) {
+    dialog.LoadShownGridColumns(glEstimate, grid, [&](const QString& file, GridLayoutNo) {
         appliedFile = file;
         ColumnLayoutFileReader reader;
         EXPECT_TRUE(reader.read(file));
@@ -169,7 +169,7 @@ TEST(ColumnLayoutDialog, ShownLayoutMadeDefaultReplacesTheDefaultFile)
     const ColumnLayoutList grid = {{fld::fGyoNo, 30}, {fld::fHinCD, 50}, {fld::fKin, 90}};
     ColumnLayoutDialog dialog(work.path());
     dialog.setPatternName(u"外構"_s);
-    dialog.LoadShownGridColumns(glUser2, grid, [](const QString&, TGridLayoutNo) {});
+    dialog.LoadShownGridColumns(glUser2, grid, [](const QString&, GridLayoutNo) {});
     test::screenshotIfAsked(dialog, u"TFrmMIni-shown"_s);
     child<QCheckBox>(dialog, "CbDefault").setChecked(true);
     child<QPushButton>(dialog, "BtnViewOk").click();
