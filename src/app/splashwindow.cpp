@@ -15,7 +15,7 @@
 
 namespace rova::app {
 
-SplashWindow* FrmSpr = nullptr;
+SplashWindow* theSplashWindow = nullptr;
 
 namespace {
 
@@ -107,13 +107,13 @@ SplashWindow::SplashWindow(QWidget* owner)
     buildCover(form);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    FrmSpr = this;
+    theSplashWindow = this;
 }
 
 SplashWindow::~SplashWindow()
 {
-    if (FrmSpr == this)
-        FrmSpr = nullptr;
+    if (theSplashWindow == this)
+        theSplashWindow = nullptr;
 }
 
 void SplashWindow::showAbout(QWidget* owner)

@@ -38,6 +38,6 @@ private:
 };
 
 /// The form while it exists (the splash during start-up, or the About box).
-extern SplashWindow* FrmSpr;
+extern SplashWindow* theSplashWindow;
 
 } // namespace rova::app

@@ -23,12 +23,12 @@ bool ColumnLayoutFileReader::read(QIODevice& device)
     skipped_ = 0;
     error_.clear();
     while (!device.atEnd()) {
-        const QByteArray record = device.read(TColumnLayoutRecord::kSize);
-        if (record.size() != TColumnLayoutRecord::kSize)
+        const QByteArray record = device.read(ColumnLayoutRecord::kSize);
+        if (record.size() != ColumnLayoutRecord::kSize)
             return fail(record.isEmpty() && !device.errorString().isEmpty()
                     ? device.errorString()
                     : QStringLiteral("the file ends inside a column layout record"));
-        take(TColumnLayoutRecord::decode(record));
+        take(ColumnLayoutRecord::decode(record));
     }
     return true;
 }

@@ -8,7 +8,7 @@ class QIODevice;
 
 namespace rova::formats {
 
-/// Reads a detail-column layout file (a sequence of TColumnLayoutRecord). In
+/// Reads a detail-column layout file (a sequence of ColumnLayoutRecord). In
 /// each record the entries end at the first empty name; the next record
 /// continues the list. Entries naming a field outside the column catalogue or
 /// holding a width outside kMinColumnWidth … kMaxColumnWidth are skipped.

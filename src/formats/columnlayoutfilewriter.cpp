@@ -9,9 +9,9 @@ namespace rova::formats {
 bool ColumnLayoutFileWriter::write(QIODevice& device, const model::ColumnLayoutList& columns)
 {
     error_.clear();
-    for (qsizetype first = 0; first < columns.size(); first += TColumnLayoutRecord::kEntries) {
+    for (qsizetype first = 0; first < columns.size(); first += ColumnLayoutRecord::kEntries) {
         const QByteArray record
-            = TColumnLayoutRecord::encode(columns.mid(first, TColumnLayoutRecord::kEntries));
+            = ColumnLayoutRecord::encode(columns.mid(first, ColumnLayoutRecord::kEntries));
         if (device.write(record) != record.size())
             return fail(device.errorString());
     }

@@ -8,7 +8,7 @@ class QIODevice;
 
 namespace rova::formats {
 
-/// Writes a detail-column layout file: ceil(n / 20) TColumnLayoutRecord
+/// Writes a detail-column layout file: ceil(n / 20) ColumnLayoutRecord
 /// records for n columns, an empty file for none.
 class ColumnLayoutFileWriter {
 public:

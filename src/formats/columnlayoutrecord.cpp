@@ -8,21 +8,21 @@ namespace rova::formats {
 
 namespace {
 
-constexpr int kNameBytes = TColumnLayoutRecord::kNameSlot - 1;
+constexpr int kNameBytes = ColumnLayoutRecord::kNameSlot - 1;
 
 qsizetype nameOffset(int slot)
 {
-    return qsizetype(slot) * TColumnLayoutRecord::kNameSlot;
+    return qsizetype(slot) * ColumnLayoutRecord::kNameSlot;
 }
 
 qsizetype widthOffset(int slot)
 {
-    return TColumnLayoutRecord::kWidthsOffset + qsizetype(slot) * 2;
+    return ColumnLayoutRecord::kWidthsOffset + qsizetype(slot) * 2;
 }
 
 } // namespace
 
-QByteArray TColumnLayoutRecord::encode(const model::ColumnLayoutList& entries)
+QByteArray ColumnLayoutRecord::encode(const model::ColumnLayoutList& entries)
 {
     if (entries.size() > kEntries)
         throw std::invalid_argument("a column layout record holds at most 20 entries");
@@ -34,7 +34,7 @@ QByteArray TColumnLayoutRecord::encode(const model::ColumnLayoutList& entries)
     return record;
 }
 
-model::ColumnLayoutList TColumnLayoutRecord::decode(QByteArrayView record)
+model::ColumnLayoutList ColumnLayoutRecord::decode(QByteArrayView record)
 {
     if (record.size() < kSize)
         throw std::out_of_range("a column layout record has 220 bytes");

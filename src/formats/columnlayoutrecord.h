@@ -11,7 +11,7 @@ namespace rova::formats {
 /// 9 bytes (ASCII, NUL-padded, at most 8 characters) followed by the 20
 /// widths as little-endian signed 16-bit integers. A file is a plain sequence
 /// of these records; only the last one holds empty (all-zero) entries.
-class TColumnLayoutRecord {
+class ColumnLayoutRecord {
 public:
     static constexpr int kSize = 220;
     static constexpr int kEntries = 20;

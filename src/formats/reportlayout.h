@@ -176,7 +176,7 @@ struct LayoutPageNumbering {
 /// The page set-up record.
 struct LayoutPageSetup {
     char reportKind = '1'; ///< `TReportKind` '1' to '6'; a NUL byte reads as '1'
-    int paperCode = 1; ///< `TPaperCode` 0 to 10
+    int paperCode = 1; ///< `PaperCode` 0 to 10
     int customWidth = 0; ///< paper code 10
     int customLength = 0;
     int leftMargin = 0; ///< 0 keeps the report form's own

@@ -7,8 +7,8 @@
 
 namespace rova::formats {
 
-/// `TPaperCode`: the paper of a layout's page set-up.
-enum TPaperCode : int {
+/// The paper of a layout's page set-up (the stored code 0 to 10).
+enum PaperCode : int {
     pcB5 = 0,
     pcA4 = 1,
     pcB4 = 2,

@@ -36,7 +36,7 @@ protected:
             auto window = std::make_unique<QMainWindow>();
             window->setObjectName(u"FrmMain"_s);
             QTimer::singleShot(0, window.get(), [w = window.get()] {
-                EXPECT_EQ(FrmSpr, nullptr);
+                EXPECT_EQ(theSplashWindow, nullptr);
                 w->close();
             });
             return window;
@@ -74,7 +74,7 @@ TEST_F(ProgramEntryTest, StartRunsTheLoopAndShutsDownInOrder)
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32).isNull())
         << "every window shows the program's icon, not Qt's";
     EXPECT_EQ(theDataModule, nullptr);
-    EXPECT_EQ(FrmSpr, nullptr);
+    EXPECT_EQ(theSplashWindow, nullptr);
     EXPECT_TRUE(lockIsFree());
 }
 
@@ -89,7 +89,7 @@ TEST_F(ProgramEntryTest, FailedStartShowsItsMessageAndMakesNoMainWindow)
     EXPECT_EQ(windowsMade, 0);
     EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(theDataModule, nullptr);
-    EXPECT_EQ(FrmSpr, nullptr);
+    EXPECT_EQ(theSplashWindow, nullptr);
     EXPECT_TRUE(lockIsFree());
 }
 
@@ -107,7 +107,7 @@ TEST_F(ProgramEntryTest, ErrorDuringStartIsShownAndEverythingIsReleased)
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].text.startsWith(u"\r\n"_s));
     EXPECT_EQ(theDataModule, nullptr);
-    EXPECT_EQ(FrmSpr, nullptr);
+    EXPECT_EQ(theSplashWindow, nullptr);
     EXPECT_TRUE(lockIsFree());
 }
 

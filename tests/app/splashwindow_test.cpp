@@ -13,12 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(FrmSprTest, BorderlessFormWithPictureAndVersion)
+TEST(SplashWindowTest, BorderlessFormWithPictureAndVersion)
 {
     SplashWindow form;
     test::screenshotIfAsked(form, u"FrmSpr"_s);
 
-    EXPECT_EQ(FrmSpr, &form);
+    EXPECT_EQ(theSplashWindow, &form);
     EXPECT_EQ(form.size(), QSize(568, 266));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.findChild<QLabel*>(u"LVersion"_s)->text(), u"Version 6.0.14"_s);
@@ -28,7 +28,7 @@ TEST(FrmSprTest, BorderlessFormWithPictureAndVersion)
     EXPECT_NE(form.findChild<QWidget*>(u"Shape1"_s), nullptr);
 }
 
-TEST(FrmSprTest, AboutBoxClosesOnAClickAnywhere)
+TEST(SplashWindowTest, AboutBoxClosesOnAClickAnywhere)
 {
     for (const QString& target : {u"Image1"_s, u"Shape1"_s}) {
         SCOPED_TRACE(target.toStdString());
@@ -41,7 +41,7 @@ TEST(FrmSprTest, AboutBoxClosesOnAClickAnywhere)
     }
 }
 
-TEST(FrmSprTest, SplashIgnoresClicks)
+TEST(SplashWindowTest, SplashIgnoresClicks)
 {
     SplashWindow splash;
     splash.show();
@@ -50,13 +50,13 @@ TEST(FrmSprTest, SplashIgnoresClicks)
     EXPECT_TRUE(splash.isVisible());
 }
 
-TEST(FrmSprTest, AboutIsShownModallyAndFreed)
+TEST(SplashWindowTest, AboutIsShownModallyAndFreed)
 {
     test::UiScript ui;
     ui.dialogs().on(u"FrmSpr"_s, [](QDialog&) { return int(QDialog::Accepted); });
     SplashWindow::showAbout(nullptr);
     EXPECT_EQ(ui.dialogs().shown(), QStringList{u"FrmSpr"_s});
-    EXPECT_EQ(FrmSpr, nullptr);
+    EXPECT_EQ(theSplashWindow, nullptr);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 using namespace rova;
 using namespace rova::documents;
 using namespace rova::editor;
-using rova::formats::TColumnLayoutRecord;
+using rova::formats::ColumnLayoutRecord;
 using rova::model::ColumnLayoutList;
 
 namespace {
@@ -35,10 +35,10 @@ protected:
     {
         QFile file(tables.file(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (qsizetype i = 0; i < columns.size(); i += TColumnLayoutRecord::kEntries)
-            file.write(TColumnLayoutRecord::encode(columns.mid(i, TColumnLayoutRecord::kEntries)));
-        if (columns.size() % TColumnLayoutRecord::kEntries == 0)
-            file.write(TColumnLayoutRecord::encode({}));
+        for (qsizetype i = 0; i < columns.size(); i += ColumnLayoutRecord::kEntries)
+            file.write(ColumnLayoutRecord::encode(columns.mid(i, ColumnLayoutRecord::kEntries)));
+        if (columns.size() % ColumnLayoutRecord::kEntries == 0)
+            file.write(ColumnLayoutRecord::encode({}));
     }
 
     /// The stored rows of layout `layoutNo`: field name and width by position.

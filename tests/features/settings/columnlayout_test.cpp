@@ -58,21 +58,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-TEST(TColumnLayoutRecord, LaysOutNamesAndWidthsAtFixedOffsets)
+TEST(ColumnLayoutRecord, LaysOutNamesAndWidthsAtFixedOffsets)
 {
-    const QByteArray record = TColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fHinsyu, -2}});
+    const QByteArray record = ColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fHinsyu, -2}});
     ASSERT_EQ(record.size(), 220);
     EXPECT_EQ(record.mid(0, 9), QByteArray("fGyoNo\0\0\0", 9));
     EXPECT_EQ(record.mid(9, 9), QByteArray("fHinsyu\0\0", 9));
     EXPECT_EQ(record.mid(180, 4), QByteArray("\x1c\x00\xfe\xff", 4));
     EXPECT_EQ(record.mid(18, 162), QByteArray(162, '\0'));
     EXPECT_EQ(record.mid(184), QByteArray(36, '\0'));
-    EXPECT_THROW(TColumnLayoutRecord::encode(firstCatalogueColumns(21)), std::invalid_argument);
+    EXPECT_THROW(ColumnLayoutRecord::encode(firstCatalogueColumns(21)), std::invalid_argument);
 }
 
-TEST(TColumnLayoutRecord, NameIsCutAtEightBytesSoTheNinthStaysNul)
+TEST(ColumnLayoutRecord, NameIsCutAtEightBytesSoTheNinthStaysNul)
 {
-    const QByteArray record = TColumnLayoutRecord::encode({{"fABCDEFGHIJ", 1}});
+    const QByteArray record = ColumnLayoutRecord::encode({{"fABCDEFGHIJ", 1}});
     EXPECT_EQ(record.mid(0, 9), QByteArray("fABCDEFG\0", 9));
 }
 
@@ -105,16 +105,16 @@ TEST(ColumnLayoutFile, TwentyOneColumnsLeaveNineteenZeroEntriesInTheSecondRecord
 
 TEST(ColumnLayoutFile, EveryRecordEndsItsListAtTheFirstEmptyName)
 {
-    QByteArray first = TColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fMei, 200}});
+    QByteArray first = ColumnLayoutRecord::encode({{fld::fGyoNo, 28}, {fld::fMei, 200}});
     first[9] = '\0'; // second slot emptied: fMei is no longer read
-    const QByteArray second = TColumnLayoutRecord::encode({{fld::fKin, 70}});
+    const QByteArray second = ColumnLayoutRecord::encode({{fld::fKin, 70}});
     const ColumnLayoutList expected = {{fld::fGyoNo, 28}, {fld::fKin, 70}};
     EXPECT_EQ(readFromBytes(first + second).columns(), expected);
 }
 
 TEST(ColumnLayoutFile, SkipsUnknownFieldsAndWidthsOutOfRange)
 {
-    const QByteArray bytes = TColumnLayoutRecord::encode({
+    const QByteArray bytes = ColumnLayoutRecord::encode({
         {fld::fGyoNo, 28},
         {"fNoSuch", 50},
         {"FMEI", 244}, // field names compare without case

@@ -48,7 +48,7 @@ void writeLayout(const QString& path, const ColumnLayoutList& columns)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TColumnLayoutRecord::encode(columns));
+    file.write(ColumnLayoutRecord::encode(columns));
 }
 
 void selectRows(BlockMoveList& list, std::initializer_list<int> rows)
