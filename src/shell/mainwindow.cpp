@@ -33,7 +33,7 @@
 namespace rova::shell {
 
 MainWindow* theMainWindow = nullptr;
-model::SettingsMirrors SettingsMirror;
+model::SettingsMirrors theSettingsMirrors;
 
 namespace {
 
@@ -56,7 +56,7 @@ bool isEstimateExtension(const QString& fileName)
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : ui::MdiFrame(parent)
     , options_(std::move(options))
-    , documents_(documents::theDataModule, SettingsMirror, options_.iniFile)
+    , documents_(documents::theDataModule, theSettingsMirrors, options_.iniFile)
     , commands_(*this, [this] { refreshCommands(); })
 {
     setObjectName(QStringLiteral("FrmMain"));
@@ -105,9 +105,10 @@ void MainWindow::startUp()
 
 void MainWindow::readSettingsMirrors()
 {
-    SettingsMirror.readSettings(documents::CurrentSettings());
-    SettingsMirror.TaxInclPriceDecimals = 1;
-    SettingsMirror.readRegistry(os::Registry(os::Registry::programSection, options_.registryFile));
+    theSettingsMirrors.readSettings(documents::CurrentSettings());
+    theSettingsMirrors.TaxInclPriceDecimals = 1;
+    theSettingsMirrors.readRegistry(
+        os::Registry(os::Registry::programSection, options_.registryFile));
 }
 
 void MainWindow::readRegistryOptions()
@@ -116,7 +117,7 @@ void MainWindow::readRegistryOptions()
     command(QStringLiteral("MnAutoG"))
         ->setChecked(registry.readBool(QStringLiteral("AutoG"), false));
     setStatusBarShown(registry.readBool(QStringLiteral("StBar"), true));
-    command(QStringLiteral("SpDEdit"))->setChecked(SettingsMirror.TableInputDefault == 1);
+    command(QStringLiteral("SpDEdit"))->setChecked(theSettingsMirrors.TableInputDefault == 1);
     refreshCommands();
 }
 
@@ -136,7 +137,7 @@ void MainWindow::installHooks()
 
 void MainWindow::ShowLabourFactorStatus()
 {
-    const int slot = SettingsMirror.LabourFactorSlot;
+    const int slot = theSettingsMirrors.LabourFactorSlot;
     statusPanels().setText(
         3, slot == 0 ? QStringLiteral("歩掛 選択") : QStringLiteral("歩掛 %1").arg(slot));
 }
@@ -248,8 +249,8 @@ bool MainWindow::closeEditorWindows()
     return true;
 }
 
-// An editor window is about to close: a changed estimate asks to be
-// saved; the last window resets the frame.
+// An editor window is about to close: a changed estimate asks to be saved; the last window
+// resets the frame.
 void MainWindow::editorClosing(editor::EstimateEditor& editor)
 {
     if (editor.document().isModified() && !confirmClose(editor.document()))

@@ -198,6 +198,6 @@ extern MainWindow* theMainWindow;
 
 /// The program-wide settings mirrors (decimals, rounding, option values); the main window hands
 /// them to the parts that read them.
-extern model::SettingsMirrors SettingsMirror;
+extern model::SettingsMirrors theSettingsMirrors;
 
 } // namespace rova::shell

@@ -20,7 +20,7 @@ void MainWindow::editSettings()
     settings::SettingsDialogHooks hooks;
     hooks.applyToOpenWindows = [&accepted] { accepted = true; };
     hooks.showLabourFactorStatus = [this] { ShowLabourFactorStatus(); };
-    settings::ShowSettingsDialog(this, *documents::theDataModule, SettingsMirror, hooks);
+    settings::ShowSettingsDialog(this, *documents::theDataModule, theSettingsMirrors, hooks);
     if (!accepted)
         return;
     for (editor::EstimateEditor* window : editorWindows())

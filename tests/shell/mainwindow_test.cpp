@@ -308,5 +308,28 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     main->activeEditor()->document().setModified(false);
 }
 
+// The menu item 工事階層 and its tool button show or hide the active estimate's tree alike.
+TEST_F(MainWindowTest, TreeItemAndButtonShowTheTreeAlike)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->NewEstimate();
+    EstimateEditor& window = *main->activeEditor();
+    QAction& item = *main->command(QStringLiteral("MnTree"));
+    QAction& button = *main->command(QStringLiteral("SpTree"));
+    const bool before = button.isChecked();
+
+    button.trigger();
+    EXPECT_NE(button.isChecked(), before);
+    EXPECT_EQ(item.isChecked(), button.isChecked());
+    EXPECT_EQ(window.treeVisible(), button.isChecked());
+
+    item.trigger();
+    EXPECT_EQ(item.isChecked(), before);
+    EXPECT_EQ(button.isChecked(), before);
+    EXPECT_EQ(window.treeVisible(), before);
+    window.document().setModified(false);
+}
+
 } // namespace
 } // namespace rova::editor::test

@@ -66,10 +66,10 @@ ui::GridColumn column(const char* field, int width = 64)
 /// Restores the program's settings mirrors a test changed.
 class MirrorsRestored {
 public:
-    ~MirrorsRestored() { shell::SettingsMirror = saved_; }
+    ~MirrorsRestored() { shell::theSettingsMirrors = saved_; }
 
 private:
-    model::SettingsMirrors saved_ = shell::SettingsMirror;
+    model::SettingsMirrors saved_ = shell::theSettingsMirrors;
 };
 
 class EditingTest : public MainWindowTest {
@@ -210,7 +210,7 @@ TEST_F(EditingTest, AQuantityEnteredInItsFieldIsRoundedAndItsTotalsRiseToTheHead
     const std::pair<int, double> cases[] = {{1, 3086}, {2, 3086}, {3, 3087}};
     window.ShowWorkItem(12);
     for (const auto& [mode, amount] : cases) {
-        shell::SettingsMirror.AmountRounding = model::RoundingMode(mode);
+        shell::theSettingsMirrors.AmountRounding = model::RoundingMode(mode);
         window.refreshContext();
         enter(window, 2, fld::fMSu, QStringLiteral("1"));
         enter(window, 2, fld::fMSu, QStringLiteral("2.5"));
@@ -241,7 +241,7 @@ TEST_F(EditingTest, CostsFollowTheCostModeAndTaxIncludedPricesGiveTheNetPrice)
     enter(window, 3, fld::fGSu, QStringLiteral("2"));
     enter(window, 3, fld::fMSu, QStringLiteral("3"));
     for (const auto& [mode, cost] : {std::pair{1, 200.0}, std::pair{2, 300.0}}) {
-        shell::SettingsMirror.CostCalcMode = model::CostBasis(mode);
+        shell::theSettingsMirrors.CostCalcMode = model::CostBasis(mode);
         window.refreshContext();
         enter(window, 3, fld::fMGen, QStringLiteral("100"));
         EXPECT_EQ(lineValue(window, 12, 3, fld::fGen).toDouble(), cost) << mode;
