@@ -29,20 +29,19 @@ ui::GridColumn gridColumn(const char* field, const QString& title = {}, int widt
     return column;
 }
 
-MasterColumn masterColumn(
-    ui::GridColumn column, const QString& guide, bool editorAlwaysShown = false)
+PageColumn pageColumn(ui::GridColumn column, const QString& guide, bool editorAlwaysShown = false)
 {
-    return MasterColumn{std::move(column), guide, editorAlwaysShown};
+    return PageColumn{std::move(column), guide, editorAlwaysShown};
 }
 
-std::vector<MasterColumn> labourFactorNameColumns()
+std::vector<PageColumn> labourFactorNameColumns()
 {
     const char* const fields[]
         = {fld::fKakeMei1, fld::fKakeMei2, fld::fKakeMei3, fld::fKakeMei4, fld::fKakeMei5};
     const QString digits = u"１２３４５"_s;
-    std::vector<MasterColumn> columns;
+    std::vector<PageColumn> columns;
     for (int i = 0; i < 5; ++i)
-        columns.push_back(masterColumn(gridColumn(fields[i], {}, 120, ui::ImeMode::Hiragana),
+        columns.push_back(pageColumn(gridColumn(fields[i], {}, 120, ui::ImeMode::Hiragana),
             u"歩掛名称"_s + digits[i] + u"（１６文字以内）"_s, true));
     return columns;
 }
@@ -52,9 +51,9 @@ std::vector<MasterColumn> labourFactorNameColumns()
 MasterGridPage* ItemsManagerWindow::makeClassificationsPage()
 {
     auto* page = new MasterGridPage("Tbs2", "DBGrd3", tables_.DsrHme(),
-        {masterColumn(gridColumn(fld::fCD, u"コード"_s, 50), u"コード（１～９０）入力"_s),
-            masterColumn(gridColumn(fld::fHinsyu, u"品種"_s, 60), u"品種コード番号 入力"_s),
-            masterColumn(gridColumn(fld::fMei, u"名  称"_s, 360, ui::ImeMode::Hiragana),
+        {pageColumn(gridColumn(fld::fCD, u"コード"_s, 50), u"コード（１～９０）入力"_s),
+            pageColumn(gridColumn(fld::fHinsyu, u"品種"_s, 60), u"品種コード番号 入力"_s),
+            pageColumn(gridColumn(fld::fMei, u"名  称"_s, 360, ui::ImeMode::Hiragana),
                 u"分類名称 入力（３０文字以内）"_s, true)},
         *status_, pages_);
     page->addList("DBGrd4", tables_.DsrHsy(),
@@ -65,18 +64,18 @@ MasterGridPage* ItemsManagerWindow::makeClassificationsPage()
 
 MasterGridPage* ItemsManagerWindow::makeItemKindsPage()
 {
-    std::vector<MasterColumn> columns{
-        masterColumn(
+    std::vector<PageColumn> columns{
+        pageColumn(
             gridColumn(fld::fCD, {}, 40), u"品種コード番号（数字４桁以内 重複はできません。）"_s),
-        masterColumn(gridColumn(fld::fMei, u"名　称"_s, 160, ui::ImeMode::Hiragana),
+        pageColumn(gridColumn(fld::fMei, u"名　称"_s, 160, ui::ImeMode::Hiragana),
             u"品種名称（１５文字以内）"_s, true),
-        masterColumn(gridColumn(fld::fRi1, {}, 40), u"雑材率 １ 入力 ０～９９９（単位％）"_s),
-        masterColumn(gridColumn(fld::fRi2, {}, 40), u"雑材率 ２ 入力 ０～９９９（単位％）"_s),
-        masterColumn(gridColumn(fld::fFTanCD, {}, 40), u"複合単価の計算式Ｎｏ入力"_s),
+        pageColumn(gridColumn(fld::fRi1, {}, 40), u"雑材率 １ 入力 ０～９９９（単位％）"_s),
+        pageColumn(gridColumn(fld::fRi2, {}, 40), u"雑材率 ２ 入力 ０～９９９（単位％）"_s),
+        pageColumn(gridColumn(fld::fFTanCD, {}, 40), u"複合単価の計算式Ｎｏ入力"_s),
     };
-    for (MasterColumn& column : labourFactorNameColumns())
+    for (PageColumn& column : labourFactorNameColumns())
         columns.push_back(std::move(column));
-    columns.push_back(masterColumn(gridColumn(fld::fHokyu, {}, 60), u"補給率 入力"_s));
+    columns.push_back(pageColumn(gridColumn(fld::fHokyu, {}, 60), u"補給率 入力"_s));
     auto* page = new MasterGridPage(
         "Tbs3", "DBGrd1", tables_.DsrHsy(), std::move(columns), *status_, pages_);
     page->addList("DBGrd2", tables_.DsrFuku(),
@@ -89,11 +88,11 @@ MasterGridPage* ItemsManagerWindow::makeItemKindsPage()
 MasterGridPage* ItemsManagerWindow::makeItemsMastersPage()
 {
     auto* page = new MasterGridPage("Tbs4", "DBGrd6", tables_.DsrHik(),
-        {masterColumn(gridColumn(fld::fCD, u"コード"_s, 50),
+        {pageColumn(gridColumn(fld::fCD, u"コード"_s, 50),
              u"品名ﾏｽﾀ番号（数字４桁以内 重複はできません。）"_s),
-            masterColumn(gridColumn(fld::fMei, u"名  称"_s, 160, ui::ImeMode::Hiragana),
+            pageColumn(gridColumn(fld::fMei, u"名  称"_s, 160, ui::ImeMode::Hiragana),
                 u"ﾏｽﾀ名称（全角１０文字以内）"_s, true),
-            masterColumn(gridColumn(fld::fPath, u"パス情報"_s, 480, ui::ImeMode::DontCare),
+            pageColumn(gridColumn(fld::fPath, u"パス情報"_s, 480, ui::ImeMode::DontCare),
                 u"品名ﾏｽﾀのﾊﾟｽ情報（２５５文字以内）"_s, true)},
         *status_, pages_);
     const controls::FormBuilder form(page);

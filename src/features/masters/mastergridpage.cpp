@@ -26,7 +26,7 @@ const ui::DataGridOptions kListOptions = DataGridOption::Titles | DataGridOption
 } // namespace
 
 MasterGridPage::MasterGridPage(const char* pageName, const char* gridName, db::DataSource& source,
-    std::vector<MasterColumn> columns, ui::StatusPanels& status, QWidget* parent)
+    std::vector<PageColumn> columns, ui::StatusPanels& status, QWidget* parent)
     : QWidget(parent)
     , source_(source)
     , columns_(std::move(columns))
@@ -38,7 +38,7 @@ MasterGridPage::MasterGridPage(const char* pageName, const char* gridName, db::D
     grid_->setOptions(kEditOptions);
     grid_->setDataSource(&source_);
     std::vector<ui::GridColumn> gridColumns;
-    for (const MasterColumn& column : columns_)
+    for (const PageColumn& column : columns_)
         gridColumns.push_back(column.column);
     grid_->setColumns(std::move(gridColumns));
     grid_->events().onColEnter = [this](ui::DataGrid&) { showGuide(); };
@@ -83,7 +83,7 @@ void MasterGridPage::showGuide()
     const int index = grid_->selectedIndex();
     if (index < 0 || index >= int(columns_.size()))
         return;
-    const MasterColumn& column = columns_[std::size_t(index)];
+    const PageColumn& column = columns_[std::size_t(index)];
     status_.setText(0, column.guide);
     ui::DataGridOptions options = grid_->options();
     options.setFlag(DataGridOption::AlwaysShowEditor, column.editorAlwaysShown);

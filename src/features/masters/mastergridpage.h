@@ -26,7 +26,7 @@ namespace rova::masters {
 
 /// One editable column of a master page: the grid column, its guide in the status bar, and
 /// whether the cell editor stays open in it.
-struct MasterColumn {
+struct PageColumn {
     ui::GridColumn column;
     QString guide;
     bool editorAlwaysShown = false;
@@ -41,7 +41,7 @@ class MasterGridPage : public QWidget {
 public:
     /// `pageName` and `gridName` are the design's component names.
     MasterGridPage(const char* pageName, const char* gridName, db::DataSource& source,
-        std::vector<MasterColumn> columns, ui::StatusPanels& status, QWidget* parent = nullptr);
+        std::vector<PageColumn> columns, ui::StatusPanels& status, QWidget* parent = nullptr);
 
     /// A read-only list of `source` with `columns`, right of the grid or below it.
     controls::RecordGrid* addList(const char* name, db::DataSource& source,
@@ -58,7 +58,7 @@ private:
     void showGuide();
 
     db::DataSource& source_;
-    std::vector<MasterColumn> columns_;
+    std::vector<PageColumn> columns_;
     ui::StatusPanels& status_;
     controls::RecordGrid* grid_;
     QBoxLayout* header_;

@@ -12,6 +12,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
+#include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
 #include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
@@ -252,6 +253,44 @@ TEST_F(ItemsManagerTest, APostStoresZerosAndClearsTheAutomaticColour)
     EXPECT_TRUE(items.field(fld::fColor).isNull());
     EXPECT_EQ(items.field(fld::fTanka).asFloat(), 0.0);
     EXPECT_FALSE(items.field(fld::fTanka).isNull());
+}
+
+TEST_F(ItemsManagerTest, ReleasingAMemberAsksFirstAndTakesItOutOfItsSets)
+{
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        items->findKey({5002});
+        items->edit();
+        items->field(fld::fSetFlg).setAsString(u"2"_s);
+        items->post();
+        const auto rows = itemsTable(model::schema::kSetRowsTable);
+        rows->append();
+        rows->field(fld::fCD).setAsInteger(5001);
+        rows->field(fld::fGyo).setAsInteger(1);
+        rows->field(fld::fHinCD).setAsInteger(5002);
+        rows->post();
+    }
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    ASSERT_TRUE(gridItems(*window).findKey({5002}));
+    EXPECT_EQ(grid.gridModel().displayText(1, 12), u"子品番"_s);
+    grid.setFocus();
+    grid.setSelectedIndex(12); // the set column
+    rova::test::UiScript ui;
+    QTest::keyClicks(&grid, u"x"_s); // refused by the column's key filter
+    EXPECT_EQ(ui.beeps().size(), 1u);
+    ui.answer(ui::MsgResult::Cancel);
+    QTest::keyClicks(&grid, u" "_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ui.messages().back().text,
+        u"この品ｺｰﾄﾞは子品番として使用されています。子品番を解除しますか？"_s);
+    EXPECT_EQ(gridItems(*window).field(fld::fSetFlg).asString(), u"2"_s);
+
+    ui.answer(ui::MsgResult::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    gridItems(*window).post();
+    EXPECT_EQ(gridItems(*window).field(fld::fSetFlg).asString(), QString());
+    EXPECT_TRUE(itemsTable(model::schema::kSetRowsTable)->isEmpty());
 }
 
 TEST_F(ItemsManagerTest, TheClassificationSelectorLimitsTheRowsAndTheCodes)
