@@ -89,38 +89,68 @@ void readTexts(const db::DataSet& items, TItemClipRecord& r)
     r.externalCode2 = textOf(items, fld::fExpCD2);
 }
 
-void writeNumbers(const TItemClipRecord& r, db::DataSet& items)
-{
-    setNumber(items, fld::fTanka, r.unitPrice);
-    setNumber(items, fld::fGenka, r.cost);
-    for (size_t i = 0; i < r.labourFactors.size(); ++i)
-        setNumber(items, kLabourFactorFields[i], r.labourFactors[i]);
-    setInteger(items, fld::fHinsyu, r.itemKind);
-    if (r.color != 0)
-        setInteger(items, fld::fColor, r.color);
-    setInteger(items, fld::fLMode, r.lMode);
-    setInteger(items, fld::fPen, r.pen);
-    setInteger(items, fld::fLine, r.line);
-    setInteger(items, fld::fClip, r.clip);
-    setInteger(items, fld::fRi1, r.rate1);
-    setInteger(items, fld::fRi2, r.rate2);
-    setNumber(items, fld::fHokyu, r.supplyRate);
-    setNumber(items, fld::fTeika, r.listPrice);
-}
+using Write = void (*)(const TItemClipRecord&, db::DataSet&);
 
-void writeTexts(const TItemClipRecord& r, db::DataSet& items)
-{
-    setText(items, fld::fMei, r.name);
-    setText(items, fld::fTani, r.unit);
-    setText(items, fld::fHinban, r.partNumber);
-    setText(items, fld::fTiiki, r.region);
-    setText(items, fld::fType1, textOfByte(r.type1));
-    setText(items, fld::fSymbol, r.symbol);
-    setText(items, fld::fSetFlg, textOfByte(r.setFlag));
-    setText(items, fld::fURL, r.url);
-    setText(items, fld::fExpCD1, r.externalCode1);
-    setText(items, fld::fExpCD2, r.externalCode2);
-}
+/// The data fields a record writes into an item, each with its choice.
+struct FieldWrite {
+    ItemRecordField field;
+    Write write;
+};
+
+const FieldWrite kFieldWrites[] = {
+    {ItemRecordField::Name,
+        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fMei, r.name); }},
+    {ItemRecordField::Unit,
+        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTani, r.unit); }},
+    {ItemRecordField::UnitPrice,
+        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTanka, r.unitPrice); }},
+    {ItemRecordField::Cost,
+        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fGenka, r.cost); }},
+    {ItemRecordField::LabourFactor1,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setNumber(t, fld::fKake1, r.labourFactors[0]);
+        }},
+    {ItemRecordField::LabourFactor2,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setNumber(t, fld::fKake2, r.labourFactors[1]);
+        }},
+    {ItemRecordField::LabourFactor3,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setNumber(t, fld::fKake3, r.labourFactors[2]);
+        }},
+    {ItemRecordField::LabourFactor4,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setNumber(t, fld::fKake4, r.labourFactors[3]);
+        }},
+    {ItemRecordField::LabourFactor5,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setNumber(t, fld::fKake5, r.labourFactors[4]);
+        }},
+    {ItemRecordField::ItemKind,
+        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fHinsyu, r.itemKind); }},
+    {ItemRecordField::PartNumber,
+        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fHinban, r.partNumber); }},
+    {ItemRecordField::Region,
+        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTiiki, r.region); }},
+    {ItemRecordField::ExternalCode1,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setText(t, fld::fExpCD1, r.externalCode1);
+        }},
+    {ItemRecordField::ExternalCode2,
+        [](const TItemClipRecord& r, db::DataSet& t) {
+            setText(t, fld::fExpCD2, r.externalCode2);
+        }},
+    {ItemRecordField::Url,
+        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fURL, r.url); }},
+    {ItemRecordField::Rate1,
+        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi1, r.rate1); }},
+    {ItemRecordField::Rate2,
+        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi2, r.rate2); }},
+    {ItemRecordField::SupplyRate,
+        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fHokyu, r.supplyRate); }},
+    {ItemRecordField::ListPrice,
+        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTeika, r.listPrice); }},
+};
 
 } // namespace
 
@@ -142,9 +172,34 @@ int RecordToItem(const TItemClipRecord& record, db::DataSet& items, bool withCod
 {
     if (withCode)
         setInteger(items, fld::fCD, record.code);
-    writeTexts(record, items);
-    writeNumbers(record, items);
+    RecordFieldsToItem(record, items, kAllItemRecordFields);
+    if (record.color != 0)
+        setInteger(items, fld::fColor, record.color);
+    RecordAttributesToItem(record, items);
+    setText(items, fld::fSetFlg, textOfByte(record.setFlag));
     return record.pictureSize;
+}
+
+void RecordFieldsToItem(const TItemClipRecord& record, db::DataSet& items, ItemRecordFields fields)
+{
+    for (const FieldWrite& write : kFieldWrites)
+        if (fields.testFlag(write.field))
+            write.write(record, items);
+}
+
+void RecordAttributesToItem(const TItemClipRecord& record, db::DataSet& items)
+{
+    setText(items, fld::fType1, textOfByte(record.type1));
+    setInteger(items, fld::fLMode, record.lMode);
+    setInteger(items, fld::fPen, record.pen);
+    setInteger(items, fld::fLine, record.line);
+    setInteger(items, fld::fClip, record.clip);
+    setText(items, fld::fSymbol, record.symbol);
+}
+
+QString ItemTextOfByte(char byte)
+{
+    return textOfByte(byte);
 }
 
 } // namespace rova::formats

@@ -1,13 +1,12 @@
 #include "features/masters/coderangedialog.h"
 
 #include "controls/formbuilder.h"
+#include "features/masters/codeeditfilter.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
-#include "platform/ui/beep.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,16 +20,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kCodeDigits = 5;
-
-bool isCodeKey(const QString& typed)
-{
-    if (typed.size() != 1)
-        return true; // keys without text (arrows, Delete) pass
-    const QChar c = typed.front();
-    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u'\r' || c == QChar(0x1B);
-}
-
 } // namespace
 
 CodeRangeDialog::CodeRangeDialog(int classification, QWidget* owner)
@@ -40,10 +29,8 @@ CodeRangeDialog::CodeRangeDialog(int classification, QWidget* owner)
     const controls::FormBuilder form(this, "FrmHani2", u"範囲指定"_s);
     first_ = form.make<QLineEdit>("eStrHin");
     last_ = form.make<QLineEdit>("eEndHin");
-    for (QLineEdit* edit : {first_, last_}) {
-        edit->setMaxLength(kCodeDigits);
-        edit->installEventFilter(this);
-    }
+    CodeEditFilter::install(*first_);
+    CodeEditFilter::install(*last_);
     const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     auto* layout = new QVBoxLayout(this);
     QLabel* codeCaption = form.label("Label1", u"品ｺｰﾄﾞ"_s);
@@ -112,17 +99,6 @@ bool CodeRangeDialog::refuseOutside(int code, QLineEdit* edit, const char* which
         + QString::number(allowed.first) + u" から "_s + QString::number(allowed.last)
         + u" までの値が許されます"_s);
     edit->setFocus();
-    return true;
-}
-
-// The code edits' key filter: a refused key beeps and is dropped.
-bool CodeRangeDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched != first_ && watched != last_) || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    if (isCodeKey(static_cast<QKeyEvent*>(event)->text()))
-        return false;
-    ui::Beep::sound();
     return true;
 }
 

@@ -35,9 +35,6 @@ public:
     /// classification when the selection spans classifications.
     static model::ItemCodeRange presetFromSelection(const QList<int>& codes);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void confirm();
     bool refuseOutside(int code, QLineEdit* edit, const char* which);

@@ -108,6 +108,7 @@ private:
     void cut();
     void copy();
     void paste();
+    void showPastedItem(int code);
     void deleteRows();
     void selectAll();
     void undo();

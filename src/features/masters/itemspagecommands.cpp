@@ -8,17 +8,22 @@
 #include "documents/datamodule.h"
 #include "features/masters/coderangedialog.h"
 #include "features/masters/itemclipboard.h"
+#include "features/masters/itempastedialog.h"
 #include "features/masters/itemsmanagertables.h"
 #include "features/masters/itemundo.h"
 #include "features/masters/navigatorbuttons.h"
+#include "model/itemcodes.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modalrunner.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <algorithm>
@@ -49,8 +54,6 @@ void ItemsPage::setRowSelectMode(bool on)
     grid_->setOptions(kCommonOptions
         | (on ? DataGridOption::RowSelect | DataGridOption::MultiSelect : DataGridOption::Editing));
     context_.navigator.setVisibleButtons(on ? kMoveButtons : kAllNineButtons);
-    if (QToolButton* paste = findChild<QToolButton*>(u"SpPaste"_s))
-        paste->setEnabled(!on); // the paste dialog of whole items belongs to a later part
     if (on)
         context_.status.setText(0,
             u"行選択モード  行移動 ↑↓ [複数行選択 ： Shift＋↑↓] [離れた行を選択 ： Ctrl＋ﾏｳｽ左ｸﾘｯｸ] [選択解除 ： Esc]"_s);
@@ -130,8 +133,38 @@ void ItemsPage::copy()
 
 void ItemsPage::paste()
 {
-    if (!rowSelect_)
+    if (!rowSelect_) {
         grid_->PasteFromClipboard();
+        return;
+    }
+    if (!context_.tables.itemTablesOpen() || QFileInfo(context_.files.clipboard()).size() <= 0)
+        return;
+    ItemPasteDialog dialog(context_.tables.dataModule().itemsSession(), context_.files, this);
+    db::Table& items = context_.tables.TblHin();
+    if (!items.isEmpty())
+        dialog.presetDestination(items.field(fld::fCD).asInteger() + 1);
+    if (ui::ModalRunner::run(dialog) == QDialog::Accepted) {
+        undoAvailable_ = 1;
+        grid_->selectedRows().clear();
+        showPastedItem(dialog.lastPasted());
+    }
+    ShowItemCounts();
+}
+
+// The grid goes to the last item pasted, showing every classification when the shown one is
+// not the item's.
+void ItemsPage::showPastedItem(int code)
+{
+    const int classification = selectedClassification();
+    if (classification != 0 && classification != model::classificationOf(code)) {
+        classificationSelector_->setCurrentIndex(0);
+        applyClassification();
+        undoAvailable_ = 1;
+    }
+    db::Table& items = context_.tables.TblHin();
+    items.refresh();
+    if (code != 0)
+        items.findKey({code});
 }
 
 void ItemsPage::deleteRows()

@@ -139,7 +139,7 @@ void ItemsPage::PopMn1Popup()
             enabled = name == u"Paste1" ? editor && clipboardHoldsText()
                 : name == u"SelectAll1" ? editor
                                         : selection;
-        item->setEnabled(enabled && !(rowSelect_ && name == u"Paste1"));
+        item->setEnabled(enabled);
     }
 }
 

@@ -344,6 +344,29 @@ TEST_F(ItemsManagerTest, RowsCutInRowSelectionModeComeBackWithUndo)
     EXPECT_FALSE(QFile::exists(files.clipboard())); // closing removes the clipboard
 }
 
+TEST_F(ItemsManagerTest, APasteGoesToTheCodeAfterTheCurrentItem)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); // the current row, 5001
+    gridItems(*window).findKey({5003});
+    rova::test::UiScript ui;
+    QString preset;
+    ui.dialogs().on("FrmHpt", [&](QDialog& d) {
+        preset = child<QLineEdit>(d, "eStrHin").text();
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(preset, u"5004"_s);
+    EXPECT_EQ(codes(), (QList<int>{5001, 5002, 5003, 5004}));
+    EXPECT_EQ(currentCode(*window), 5004);
+    EXPECT_EQ(window->itemsPage().undoAvailable(), 1);
+    EXPECT_EQ(window->status().text(1), u"登録件数 4／4 件"_s);
+}
+
 TEST_F(ItemsManagerTest, WithNothingToUndoCtrlZChangesNothing)
 {
     auto window = openWindow();
