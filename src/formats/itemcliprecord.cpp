@@ -49,7 +49,7 @@ enum Width : int {
 
 constexpr int kDoubleSize = 8;
 
-void writeTexts(QByteArray& bytes, const TItemClipRecord& r)
+void writeTexts(QByteArray& bytes, const ItemClipRecord& r)
 {
     text::writeZeroTerminatedText(bytes, NameAt, NameWidth, r.name);
     text::writeZeroTerminatedText(bytes, UnitAt, UnitWidth, r.unit);
@@ -61,7 +61,7 @@ void writeTexts(QByteArray& bytes, const TItemClipRecord& r)
     text::writeZeroTerminatedText(bytes, ExternalCode2At, ExternalCode2Width, r.externalCode2);
 }
 
-void readTexts(QByteArrayView bytes, TItemClipRecord& r)
+void readTexts(QByteArrayView bytes, ItemClipRecord& r)
 {
     r.name = text::readText(bytes, NameAt, NameWidth);
     r.unit = text::readText(bytes, UnitAt, UnitWidth);
@@ -75,7 +75,7 @@ void readTexts(QByteArrayView bytes, TItemClipRecord& r)
 
 } // namespace
 
-QByteArray TItemClipRecord::toBytes() const
+QByteArray ItemClipRecord::toBytes() const
 {
     QByteArray bytes(kSize, '\0');
     text::writeUInt8(bytes, FlagAt, static_cast<std::uint8_t>(flag));
@@ -101,11 +101,11 @@ QByteArray TItemClipRecord::toBytes() const
     return bytes;
 }
 
-std::optional<TItemClipRecord> TItemClipRecord::fromBytes(QByteArrayView bytes)
+std::optional<ItemClipRecord> ItemClipRecord::fromBytes(QByteArrayView bytes)
 {
     if (bytes.size() < kSize)
         return std::nullopt;
-    TItemClipRecord r;
+    ItemClipRecord r;
     r.flag = static_cast<ItemRecordFlag>(text::readUInt8(bytes, FlagAt));
     r.code = text::readInt32(bytes, CodeAt);
     r.unitPrice = text::readFloat64(bytes, UnitPriceAt);

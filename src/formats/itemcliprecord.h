@@ -22,7 +22,7 @@ enum class ItemRecordFlag : char {
 /// little-endian. Texts are CP932, zero-terminated in a zero-filled field one byte wider than
 /// their column; numbers of an empty column are 0. The item's JPEG bytes follow the record in
 /// the file (`pictureSize` of them).
-struct TItemClipRecord {
+struct ItemClipRecord {
     static constexpr int kSize = 463;
 
     ItemRecordFlag flag = ItemRecordFlag::None;
@@ -54,9 +54,9 @@ struct TItemClipRecord {
 
     QByteArray toBytes() const;
     /// Reads a record; nullopt when `bytes` is shorter than kSize.
-    static std::optional<TItemClipRecord> fromBytes(QByteArrayView bytes);
+    static std::optional<ItemClipRecord> fromBytes(QByteArrayView bytes);
 
-    bool operator==(const TItemClipRecord&) const = default;
+    bool operator==(const ItemClipRecord&) const = default;
 };
 
 } // namespace rova::formats

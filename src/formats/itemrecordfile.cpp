@@ -9,13 +9,13 @@ ItemRecordReader::ItemRecordReader(const QString& path)
 {
 }
 
-std::optional<TItemClipRecord> ItemRecordReader::next()
+std::optional<ItemClipRecord> ItemRecordReader::next()
 {
     skipPendingPicture();
-    const std::optional<QByteArray> bytes = file_.read(TItemClipRecord::kSize);
+    const std::optional<QByteArray> bytes = file_.read(ItemClipRecord::kSize);
     if (!bytes)
         return std::nullopt;
-    std::optional<TItemClipRecord> record = TItemClipRecord::fromBytes(*bytes);
+    std::optional<ItemClipRecord> record = ItemClipRecord::fromBytes(*bytes);
     pendingPicture_ = std::max<qint64>(record->pictureSize, 0);
     return record;
 }
@@ -49,7 +49,7 @@ void ItemRecordReader::skipPendingPicture()
     pendingPicture_ = 0;
 }
 
-void writeItemRecord(RecordFileWriter& file, TItemClipRecord record, QByteArrayView picture)
+void writeItemRecord(RecordFileWriter& file, ItemClipRecord record, QByteArrayView picture)
 {
     record.pictureSize = std::int32_t(picture.size());
     file.write(record.toBytes());

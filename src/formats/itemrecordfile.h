@@ -21,7 +21,7 @@ public:
     explicit ItemRecordReader(const QString& path);
 
     /// The next record; nullopt at the end of the file.
-    std::optional<TItemClipRecord> next();
+    std::optional<ItemClipRecord> next();
     /// The picture bytes of the record next() returned last (empty when it has none).
     QByteArray picture();
     /// Back to the first record.
@@ -38,6 +38,6 @@ private:
 
 /// Writes a record followed by its picture bytes; the record's picture byte count is set to
 /// the picture's size.
-void writeItemRecord(RecordFileWriter& file, TItemClipRecord record, QByteArrayView picture);
+void writeItemRecord(RecordFileWriter& file, ItemClipRecord record, QByteArrayView picture);
 
 } // namespace rova::formats

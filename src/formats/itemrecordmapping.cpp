@@ -56,7 +56,7 @@ void setInteger(db::DataSet& items, const char* name, int value)
     items.field(name).setAsInteger(value);
 }
 
-void readNumbers(const db::DataSet& items, TItemClipRecord& r)
+void readNumbers(const db::DataSet& items, ItemClipRecord& r)
 {
     r.code = integerOf(items, fld::fCD);
     r.unitPrice = floatOf(items, fld::fTanka);
@@ -75,7 +75,7 @@ void readNumbers(const db::DataSet& items, TItemClipRecord& r)
     r.listPrice = floatOf(items, fld::fTeika);
 }
 
-void readTexts(const db::DataSet& items, TItemClipRecord& r)
+void readTexts(const db::DataSet& items, ItemClipRecord& r)
 {
     r.name = textOf(items, fld::fMei);
     r.unit = textOf(items, fld::fTani);
@@ -89,7 +89,7 @@ void readTexts(const db::DataSet& items, TItemClipRecord& r)
     r.externalCode2 = textOf(items, fld::fExpCD2);
 }
 
-using Write = void (*)(const TItemClipRecord&, db::DataSet&);
+using Write = void (*)(const ItemClipRecord&, db::DataSet&);
 
 /// The data fields a record writes into an item, each with its choice.
 struct FieldWrite {
@@ -99,64 +99,60 @@ struct FieldWrite {
 
 const FieldWrite kFieldWrites[] = {
     {ItemRecordField::Name,
-        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fMei, r.name); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fMei, r.name); }},
     {ItemRecordField::Unit,
-        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTani, r.unit); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTani, r.unit); }},
     {ItemRecordField::UnitPrice,
-        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTanka, r.unitPrice); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTanka, r.unitPrice); }},
     {ItemRecordField::Cost,
-        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fGenka, r.cost); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fGenka, r.cost); }},
     {ItemRecordField::LabourFactor1,
-        [](const TItemClipRecord& r, db::DataSet& t) {
+        [](const ItemClipRecord& r, db::DataSet& t) {
             setNumber(t, fld::fKake1, r.labourFactors[0]);
         }},
     {ItemRecordField::LabourFactor2,
-        [](const TItemClipRecord& r, db::DataSet& t) {
+        [](const ItemClipRecord& r, db::DataSet& t) {
             setNumber(t, fld::fKake2, r.labourFactors[1]);
         }},
     {ItemRecordField::LabourFactor3,
-        [](const TItemClipRecord& r, db::DataSet& t) {
+        [](const ItemClipRecord& r, db::DataSet& t) {
             setNumber(t, fld::fKake3, r.labourFactors[2]);
         }},
     {ItemRecordField::LabourFactor4,
-        [](const TItemClipRecord& r, db::DataSet& t) {
+        [](const ItemClipRecord& r, db::DataSet& t) {
             setNumber(t, fld::fKake4, r.labourFactors[3]);
         }},
     {ItemRecordField::LabourFactor5,
-        [](const TItemClipRecord& r, db::DataSet& t) {
+        [](const ItemClipRecord& r, db::DataSet& t) {
             setNumber(t, fld::fKake5, r.labourFactors[4]);
         }},
     {ItemRecordField::ItemKind,
-        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fHinsyu, r.itemKind); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fHinsyu, r.itemKind); }},
     {ItemRecordField::PartNumber,
-        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fHinban, r.partNumber); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fHinban, r.partNumber); }},
     {ItemRecordField::Region,
-        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTiiki, r.region); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fTiiki, r.region); }},
     {ItemRecordField::ExternalCode1,
-        [](const TItemClipRecord& r, db::DataSet& t) {
-            setText(t, fld::fExpCD1, r.externalCode1);
-        }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fExpCD1, r.externalCode1); }},
     {ItemRecordField::ExternalCode2,
-        [](const TItemClipRecord& r, db::DataSet& t) {
-            setText(t, fld::fExpCD2, r.externalCode2);
-        }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fExpCD2, r.externalCode2); }},
     {ItemRecordField::Url,
-        [](const TItemClipRecord& r, db::DataSet& t) { setText(t, fld::fURL, r.url); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setText(t, fld::fURL, r.url); }},
     {ItemRecordField::Rate1,
-        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi1, r.rate1); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi1, r.rate1); }},
     {ItemRecordField::Rate2,
-        [](const TItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi2, r.rate2); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setInteger(t, fld::fRi2, r.rate2); }},
     {ItemRecordField::SupplyRate,
-        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fHokyu, r.supplyRate); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fHokyu, r.supplyRate); }},
     {ItemRecordField::ListPrice,
-        [](const TItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTeika, r.listPrice); }},
+        [](const ItemClipRecord& r, db::DataSet& t) { setNumber(t, fld::fTeika, r.listPrice); }},
 };
 
 } // namespace
 
-TItemClipRecord ItemToRecord(const db::DataSet& items)
+ItemClipRecord ItemToRecord(const db::DataSet& items)
 {
-    TItemClipRecord record;
+    ItemClipRecord record;
     readNumbers(items, record);
     readTexts(items, record);
     record.pictureSize = std::int32_t(ItemPicture(items).size());
@@ -168,7 +164,7 @@ QByteArray ItemPicture(const db::DataSet& items)
     return items.field(fld::fImage).asBytes();
 }
 
-int RecordToItem(const TItemClipRecord& record, db::DataSet& items, bool withCode)
+int RecordToItem(const ItemClipRecord& record, db::DataSet& items, bool withCode)
 {
     if (withCode)
         setInteger(items, fld::fCD, record.code);
@@ -180,14 +176,14 @@ int RecordToItem(const TItemClipRecord& record, db::DataSet& items, bool withCod
     return record.pictureSize;
 }
 
-void RecordFieldsToItem(const TItemClipRecord& record, db::DataSet& items, ItemRecordFields fields)
+void RecordFieldsToItem(const ItemClipRecord& record, db::DataSet& items, ItemRecordFields fields)
 {
     for (const FieldWrite& write : kFieldWrites)
         if (fields.testFlag(write.field))
             write.write(record, items);
 }
 
-void RecordAttributesToItem(const TItemClipRecord& record, db::DataSet& items)
+void RecordAttributesToItem(const ItemClipRecord& record, db::DataSet& items)
 {
     setText(items, fld::fType1, textOfByte(record.type1));
     setInteger(items, fld::fLMode, record.lMode);

@@ -42,7 +42,7 @@ inline constexpr ItemRecordFields kAllItemRecordFields = ItemRecordFields::fromI
 /// ItemToRecord: the item the cursor (on Q8HINMEI) is on as a record, the flag left for the
 /// caller. Empty numbers are 0; the colour, fType1 and fSetFlg are stored only when not empty;
 /// the picture byte count is the size of the item's picture.
-TItemClipRecord ItemToRecord(const db::DataSet& items);
+ItemClipRecord ItemToRecord(const db::DataSet& items);
 
 /// The JPEG bytes of the item the cursor is on (empty: no picture).
 QByteArray ItemPicture(const db::DataSet& items);
@@ -52,13 +52,13 @@ QByteArray ItemPicture(const db::DataSet& items);
 /// the record's is not 0; a zero fType1 or fSetFlg byte stores an empty text. The picture is
 /// not touched: the record's picture byte count is returned, for the caller to load that many
 /// following bytes.
-int RecordToItem(const TItemClipRecord& record, db::DataSet& items, bool withCode);
+int RecordToItem(const ItemClipRecord& record, db::DataSet& items, bool withCode);
 
 /// Writes the record's data fields of `fields` into the cursor's row (being edited).
-void RecordFieldsToItem(const TItemClipRecord& record, db::DataSet& items, ItemRecordFields fields);
+void RecordFieldsToItem(const ItemClipRecord& record, db::DataSet& items, ItemRecordFields fields);
 /// Writes the attributes every record carries unchanged: fType1, fLMode, fPen, fLine, fClip,
 /// fSymbol.
-void RecordAttributesToItem(const TItemClipRecord& record, db::DataSet& items);
+void RecordAttributesToItem(const ItemClipRecord& record, db::DataSet& items);
 /// A one-byte text of a record (fType1, fSetFlg) as text; 0 is empty.
 QString ItemTextOfByte(char byte);
 

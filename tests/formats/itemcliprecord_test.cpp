@@ -17,9 +17,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TItemClipRecord sampleRecord()
+ItemClipRecord sampleRecord()
 {
-    TItemClipRecord r;
+    ItemClipRecord r;
     r.flag = ItemRecordFlag::Modified;
     r.code = 12345;
     r.name = u"配管用炭素鋼鋼管"_s;
@@ -49,7 +49,7 @@ TItemClipRecord sampleRecord()
     return r;
 }
 
-TEST(TItemClipRecord, PutsEveryFieldAtItsOffset)
+TEST(ItemClipRecord, PutsEveryFieldAtItsOffset)
 {
     const QByteArray bytes = sampleRecord().toBytes();
     ASSERT_EQ(bytes.size(), 463);
@@ -80,31 +80,31 @@ TEST(TItemClipRecord, PutsEveryFieldAtItsOffset)
     EXPECT_EQ(text::readFloat64(bytes, 455), 2000.0);
 }
 
-TEST(TItemClipRecord, ReadsBackWhatItWroteAndFillsEmptyFieldsWithZeros)
+TEST(ItemClipRecord, ReadsBackWhatItWroteAndFillsEmptyFieldsWithZeros)
 {
-    const TItemClipRecord record = sampleRecord();
-    EXPECT_EQ(TItemClipRecord::fromBytes(record.toBytes()), record);
+    const ItemClipRecord record = sampleRecord();
+    EXPECT_EQ(ItemClipRecord::fromBytes(record.toBytes()), record);
 
-    const QByteArray empty = TItemClipRecord().toBytes();
+    const QByteArray empty = ItemClipRecord().toBytes();
     EXPECT_EQ(empty, QByteArray(463, '\0'));
-    EXPECT_FALSE(TItemClipRecord::fromBytes(empty.left(462)));
+    EXPECT_FALSE(ItemClipRecord::fromBytes(empty.left(462)));
 }
 
-TEST(TItemClipRecord, AFullColumnKeepsItsTerminator)
+TEST(ItemClipRecord, AFullColumnKeepsItsTerminator)
 {
-    TItemClipRecord record;
+    ItemClipRecord record;
     record.name = QString(40, u'品'); // 80 bytes, the whole column
     const QByteArray bytes = record.toBytes();
     EXPECT_EQ(bytes[85], '\0');
-    EXPECT_EQ(TItemClipRecord::fromBytes(bytes)->name, record.name);
+    EXPECT_EQ(ItemClipRecord::fromBytes(bytes)->name, record.name);
 }
 
 TEST(ItemRecordFile, EachRecordIsFollowedByItsPictureBytes)
 {
     test::TempDir dir;
     const QString path = dir.file(u"temphin.dat"_s);
-    TItemClipRecord first = sampleRecord();
-    TItemClipRecord second;
+    ItemClipRecord first = sampleRecord();
+    ItemClipRecord second;
     second.code = 2001;
     RecordFileWriter writer(path);
     writeItemRecord(writer, first, "PICTURE");
@@ -127,7 +127,7 @@ TEST(ItemRecordFile, APictureCountBeyondTheFileIsRefused)
 {
     test::TempDir dir;
     const QString path = dir.file(u"hinundo1.dat"_s);
-    TItemClipRecord record;
+    ItemClipRecord record;
     record.pictureSize = 0x7FFFFFFF;
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -38,9 +38,9 @@ struct CutFiles {
     }
 };
 
-formats::TItemClipRecord recordOf(const db::Table& items, formats::ItemRecordFlag flag)
+formats::ItemClipRecord recordOf(const db::Table& items, formats::ItemRecordFlag flag)
 {
-    formats::TItemClipRecord record = formats::ItemToRecord(items);
+    formats::ItemClipRecord record = formats::ItemToRecord(items);
     record.flag = flag;
     return record;
 }
@@ -95,7 +95,7 @@ void ItemClipboard::run(const QList<int>& codes, bool cutting)
     for (const int code : ordered) {
         if (!focusOnItem(*items, code))
             continue;
-        const formats::TItemClipRecord record = recordOf(*items, formats::ItemRecordFlag::Deleted);
+        const formats::ItemClipRecord record = recordOf(*items, formats::ItemRecordFlag::Deleted);
         const QByteArray picture = formats::ItemPicture(*items);
         formats::writeItemRecord(files.clipboard, record, picture);
         if (!cutting)

@@ -18,14 +18,14 @@ namespace rova::masters {
 
 namespace {
 
+using formats::ItemClipRecord;
 using formats::ItemRecordFlag;
-using formats::TItemClipRecord;
 
 using SetRows = std::vector<model::SetRow>;
 
 /// The colour mark, the line attributes, the symbol and the set flag come with every record;
 /// a member's flag stays behind (the pasted item is in no set yet).
-void copyFixedFields(const TItemClipRecord& record, db::Table& items)
+void copyFixedFields(const ItemClipRecord& record, db::Table& items)
 {
     if (record.color != 0)
         items.field(fld::fColor).setAsInteger(record.color);
@@ -52,7 +52,7 @@ void zeroEmptyNumbers(db::Table& items)
 
 void writeRecord(db::Table& items, ItemRecordFlag flag, formats::RecordFileWriter& file)
 {
-    TItemClipRecord record = formats::ItemToRecord(items);
+    ItemClipRecord record = formats::ItemToRecord(items);
     record.flag = flag;
     formats::writeItemRecord(file, record, formats::ItemPicture(items));
 }
@@ -106,7 +106,7 @@ int ItemPaste::run(int destination, const PasteChoice& choice)
     PasteFiles files(files_);
     int code = destination;
     for (; code <= last; ++code) {
-        const std::optional<TItemClipRecord> record = clipboard.next();
+        const std::optional<ItemClipRecord> record = clipboard.next();
         if (!record)
             break;
         paste(*record, code, clipboard, choice, files);
@@ -127,7 +127,7 @@ void ItemPaste::readSourceSets(formats::ItemRecordReader& clipboard)
     clipboard.rewind();
 }
 
-void ItemPaste::paste(const TItemClipRecord& record, int code, formats::ItemRecordReader& clipboard,
+void ItemPaste::paste(const ItemClipRecord& record, int code, formats::ItemRecordReader& clipboard,
     const PasteChoice& choice, PasteFiles& files)
 {
     const bool appended = !focusOnItem(*items_, code);
@@ -204,7 +204,7 @@ void ItemPaste::copySet(int sourceCode, int code, formats::RecordFileWriter& set
         setRows_->append();
         model::writeSetRow(*setRows_, row, true);
         setRows_->post();
-        model::TSetRowRecord added;
+        model::SetRowRecord added;
         added.operation = std::uint8_t(SetRowUndoKind::Added);
         model::SetRowToRecord(row, added);
         formats::writeSetRowRecord(setRowUndo, added);

@@ -51,7 +51,7 @@ private:
     struct PasteFiles;
 
     void readSourceSets(formats::ItemRecordReader& clipboard);
-    void paste(const formats::TItemClipRecord& record, int code,
+    void paste(const formats::ItemClipRecord& record, int code,
         formats::ItemRecordReader& clipboard, const PasteChoice& choice, PasteFiles& files);
     void releaseItemAt(int code, PasteFiles& files);
     void releaseSetRowsOf(int code, PasteFiles& files);

@@ -17,7 +17,7 @@ using formats::ItemRecordFlag;
 
 void writeCurrent(db::Table& items, ItemRecordFlag flag, formats::RecordFileWriter& redo)
 {
-    formats::TItemClipRecord record = formats::ItemToRecord(items);
+    formats::ItemClipRecord record = formats::ItemToRecord(items);
     record.flag = flag;
     formats::writeItemRecord(redo, record, formats::ItemPicture(items));
 }

@@ -16,8 +16,8 @@ namespace rova::masters::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using formats::ItemClipRecord;
 using formats::ItemRecordFlag;
-using formats::TItemClipRecord;
 
 class ItemUndoTest : public ItemsMasterTest {
 protected:
@@ -41,16 +41,16 @@ protected:
         addSetRow(6001, 2, 5003);
     }
 
-    std::vector<TItemClipRecord> records(const QString& path)
+    std::vector<ItemClipRecord> records(const QString& path)
     {
-        std::vector<TItemClipRecord> result;
+        std::vector<ItemClipRecord> result;
         formats::ItemRecordReader reader(path);
         while (const auto record = reader.next())
             result.push_back(*record);
         return result;
     }
 
-    void writeUndoFile(const std::vector<std::pair<TItemClipRecord, QByteArray>>& entries)
+    void writeUndoFile(const std::vector<std::pair<ItemClipRecord, QByteArray>>& entries)
     {
         formats::RecordFileWriter file(files.itemUndo());
         for (const auto& [record, picture] : entries)
@@ -132,7 +132,7 @@ TEST_F(ItemUndoTest, TheClipboardHoldsTheItemsWithTheirPicturesOnly)
     EXPECT_EQ(clipped[0].flag, ItemRecordFlag::Deleted);
     EXPECT_EQ(clipped[0].pictureSize, 10);
     EXPECT_EQ(clipped[1].pictureSize, 0);
-    EXPECT_EQ(QFileInfo(files.clipboard()).size(), 2 * TItemClipRecord::kSize + 10);
+    EXPECT_EQ(QFileInfo(files.clipboard()).size(), 2 * ItemClipRecord::kSize + 10);
     EXPECT_EQ(items().size(), 2u); // a copy deletes nothing
 }
 
@@ -153,11 +153,11 @@ TEST_F(ItemUndoTest, RestoringAnItemKeepsItsPictureAndColourUnlessTheRecordHasTh
 {
     addItem(2001, u"旧"_s, {}, QByteArray("OLD-PICTURE"), 0x00FF00);
     addItem(2002, u"旧"_s, {}, QByteArray("OLD-PICTURE"), 0x00FF00);
-    TItemClipRecord deleted;
+    ItemClipRecord deleted;
     deleted.flag = ItemRecordFlag::Deleted;
     deleted.code = 2001;
     deleted.name = u"新"_s;
-    TItemClipRecord changed = deleted;
+    ItemClipRecord changed = deleted;
     changed.flag = ItemRecordFlag::Modified;
     changed.code = 2002;
     writeUndoFile({{deleted, {}}, {changed, {}}});
@@ -173,16 +173,16 @@ TEST_F(ItemUndoTest, AnUndoThatFailsHalfWayChangesNothing)
 {
     addItem(3001, u"挿入された"_s);
     addItem(3002, u"元"_s);
-    TItemClipRecord inserted;
+    ItemClipRecord inserted;
     inserted.flag = ItemRecordFlag::Inserted;
     inserted.code = 3001;
-    TItemClipRecord deleted;
+    ItemClipRecord deleted;
     deleted.flag = ItemRecordFlag::Deleted;
     deleted.code = 3002;
     writeUndoFile({{inserted, {}}, {deleted, {}}});
     // Cut the file inside the second record: pass 1 deletes 3001 before pass 2 trips on it.
     QFile file(files.itemUndo());
-    ASSERT_TRUE(file.resize(2 * TItemClipRecord::kSize - 10));
+    ASSERT_TRUE(file.resize(2 * ItemClipRecord::kSize - 10));
     const auto before = items();
 
     EXPECT_THROW(undo(), formats::RecordFileError);
