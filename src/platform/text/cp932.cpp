@@ -10,7 +10,6 @@ namespace rova::text {
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
 constexpr std::uint16_t kUnmappable = '?';
 
 bool isAscii(QStringView text)
@@ -24,8 +23,16 @@ bool isAscii(QByteArrayView bytes)
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+/// True when `unit` is one of the variation selectors that pick another code of a character.
+inline bool isSelector(char16_t unit)
+{
+    return unit >= Cp932Table::kFirstSelector
+        && unit < Cp932Table::kFirstSelector + Cp932Table::kSelectors;
+}
+
 /// The CP932 code (see Cp932Table::code) of the character at `units[at]`, moving `at` past
-/// it: a surrogate pair, a lone surrogate and a character CP932 cannot hold each become '?'.
+/// it: a surrogate pair, a lone surrogate and a character CP932 cannot hold each become '?'; a
+/// character followed by the selector of one of its other codes takes that code.
 inline std::uint16_t nextCode(
     const std::uint16_t* codes, const char16_t* units, qsizetype size, qsizetype& at)
 {
@@ -36,6 +43,14 @@ inline std::uint16_t nextCode(
         if (QChar::isHighSurrogate(unit) && at < size && QChar::isLowSurrogate(units[at]))
             ++at;
         return kUnmappable;
+    }
+    if (at < size && isSelector(units[at])) {
+        const std::uint16_t other = Cp932Table::instance().alternateCode(
+            unit, units[at] - Cp932Table::kFirstSelector + 1);
+        if (other != Cp932Table::kNone) {
+            ++at;
+            return other;
+        }
     }
     const std::uint16_t code = codes[unit];
     return code == Cp932Table::kNone ? kUnmappable : code;
@@ -61,8 +76,9 @@ template <typename Visit> void forEachCode(QStringView text, Visit visit)
 }
 
 /// Writes the CP932 bytes of `text` to `out`, at most `capacity` of them: a double-byte
-/// character at the end keeps its first byte. Returns the number written.
-qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
+/// character at the end keeps its first byte, unless `wholeCharacters`, which leaves it out.
+/// Returns the number written.
+qsizetype encodeInto(QStringView text, char* out, qsizetype capacity, bool wholeCharacters = false)
 {
     const std::uint16_t* codes = Cp932Table::instance().codes();
     const char16_t* units = text.utf16();
@@ -71,6 +87,8 @@ qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
     for (qsizetype at = 0; at < size && written < capacity;) {
         const std::uint16_t code = nextCode(codes, units, size, at);
         if (widthOf(code) == 2) {
+            if (wholeCharacters && written + 2 > capacity)
+                break;
             out[written++] = char(code >> 8);
             if (written == capacity)
                 break;
@@ -80,15 +98,15 @@ qsizetype encodeInto(QStringView text, char* out, qsizetype capacity)
     return written;
 }
 
-/// Decodes `bytes` into `out` (room for one unit per byte); returns the units written. An
-/// invalid byte becomes U+FFFD and decoding goes on with the next byte; a lead byte at the end
-/// is dropped.
+/// Decodes `bytes` into `out` (room for one unit per byte); returns the units written. A byte
+/// that starts no character becomes its escape and decoding goes on with the next byte; a
+/// pair CP932 encodes differently gets the selector of its code (see Cp932Table).
 qsizetype decodeInto(QByteArrayView bytes, char16_t* out)
 {
     const Cp932Table& table = Cp932Table::instance();
     const char16_t* singles = table.singles();
-    const bool* leads = table.leads();
     const char16_t* pairs = table.pairs();
+    const std::uint8_t* alternates = table.alternates();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     char16_t* next = out;
@@ -100,17 +118,19 @@ qsizetype decodeInto(QByteArrayView bytes, char16_t* out)
             ++at;
             continue;
         }
-        if (leads[byte]) {
-            if (at + 1 == size)
-                break;
-            const char16_t pair = pairs[std::size_t(byte) << 8 | in[at + 1]];
+        // A lead byte: every other byte decodes on its own.
+        if (at + 1 < size) {
+            const std::size_t code = std::size_t(byte) << 8 | in[at + 1];
+            const char16_t pair = pairs[code];
             if (pair != Cp932Table::kNone) {
                 *next++ = pair;
+                if (const std::uint8_t n = alternates[code])
+                    *next++ = char16_t(Cp932Table::kFirstSelector + n - 1);
                 at += 2;
                 continue;
             }
         }
-        *next++ = kReplacement;
+        *next++ = char16_t(Cp932Table::kByteEscape + byte);
         ++at;
     }
     return next - out;
@@ -172,7 +192,7 @@ QString cutToBytes(const QString& text, int n)
         return text.left(std::max(n, 0));
     QVarLengthArray<char, 256> bytes(
         std::max<qsizetype>(0, std::min<qsizetype>(n, text.size() * 2)));
-    const qsizetype length = encodeInto(text, bytes.data(), bytes.size());
+    const qsizetype length = encodeInto(text, bytes.data(), bytes.size(), true);
     return fromCp932(QByteArrayView(bytes.data(), length));
 }
 

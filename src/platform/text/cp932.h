@@ -7,15 +7,20 @@
 
 /// CP932 (Windows-31J) conversion at the boundary between the program's Unicode texts and the
 /// byte texts of the system's files and fixed-width fields. The mapping is glibc iconv's
-/// "CP932", read into tables once; every function may be called from any thread.
+/// "CP932", read into tables once; every function may be called from any thread. Decoding is
+/// lossless: bytes that are no valid CP932 and codes CP932 writes differently come through as
+/// characters that encode back to exactly those bytes (see Cp932Table), so a text read from a
+/// file and written back keeps every byte.
 namespace rova::text {
 
 /// Encodes `text` as CP932 (NEC and IBM extensions included). A character CP932 cannot hold
-/// becomes '?'.
+/// becomes '?'; the escapes and selectors decoding makes give their bytes back.
 QByteArray toCp932(QStringView text);
 
-/// Decodes CP932 bytes. A lead byte cut off at the end is dropped; an invalid byte becomes
-/// U+FFFD and decoding goes on with the next byte.
+/// Decodes CP932 bytes. A byte that starts no character (an invalid byte, a lead byte cut off
+/// at the end) becomes its escape, the Braille pattern U+2800 + byte, and decoding goes on
+/// with the next byte; a code CP932 writes differently keeps a variation selector after its
+/// character. toCp932 gives back exactly `bytes`.
 QString fromCp932(QByteArrayView bytes);
 
 /// Writes `text` as CP932 into the `width` bytes at `field`, cut after the width-th byte even
@@ -30,8 +35,8 @@ int cp932Length(QStringView text);
 /// fixed field of `n` bytes stores it.
 QByteArray cutBytes(const QByteArray& bytes, int n);
 
-/// The text a fixed field of `n` bytes keeps of `text`: cut at `n` bytes, a split double-byte
-/// character dropped.
+/// The text a field of `n` bytes keeps of `text`: as many whole characters as fit in `n`
+/// bytes (a double-byte character that would be split is left out), each as CP932 holds it.
 QString cutToBytes(const QString& text, int n);
 
 /// The longest head of `text` that fits in `n` CP932 bytes without splitting a character.

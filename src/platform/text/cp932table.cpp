@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -48,9 +49,23 @@ char16_t decodedUnit(const Conversion& c, std::size_t size)
 Cp932Table::Cp932Table()
     : pairs_(std::size_t(1) << 16, kNone)
     , codes_(std::size_t(1) << 16, kNone)
+    , alternates_(std::size_t(1) << 16, 0)
 {
     buildDecoding();
     buildEncoding();
+    buildEscapes();
+    buildAlternates();
+}
+
+std::uint16_t Cp932Table::alternateCode(char16_t unit, int n) const
+{
+    const auto found = std::lower_bound(alternateCodes_.begin(), alternateCodes_.end(),
+        std::pair(unit, n), [](const Alternate& a, const std::pair<char16_t, int>& key) {
+            return std::pair<char16_t, int>(a.unit, a.n) < key;
+        });
+    if (found == alternateCodes_.end() || found->unit != unit || found->n != n)
+        return kNone;
+    return found->code;
 }
 
 void Cp932Table::buildDecoding()
@@ -89,6 +104,41 @@ void Cp932Table::buildEncoding()
             codes_[unit] = byte(0);
         else if (c.produced == 2)
             codes_[unit] = std::uint16_t(byte(0) << 8 | byte(1));
+    }
+}
+
+void Cp932Table::buildEscapes()
+{
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        const auto escape = char16_t(kByteEscape + byte);
+        codes_[escape] = std::uint16_t(byte);
+        const char16_t single = single_[byte];
+        const bool keepsItself = single != kNone && codes_[single] == byte;
+        if (!lead_[byte] && !keepsItself)
+            single_[byte] = escape;
+    }
+}
+
+void Cp932Table::buildAlternates()
+{
+    for (std::uint32_t code = 0x100; code < 0x10000; ++code) {
+        const char16_t unit = pairs_[code];
+        if (unit != kNone && codes_[unit] != code)
+            alternateCodes_.push_back({unit, 0, std::uint16_t(code)});
+    }
+    std::sort(
+        alternateCodes_.begin(), alternateCodes_.end(), [](const Alternate& a, const Alternate& b) {
+            return a.unit != b.unit ? a.unit < b.unit : a.code < b.code;
+        });
+    int n = 0;
+    for (std::size_t i = 0; i < alternateCodes_.size(); ++i) {
+        Alternate& alternate = alternateCodes_[i];
+        n = i > 0 && alternateCodes_[i - 1].unit == alternate.unit ? n + 1 : 1;
+        alternate.n = std::uint8_t(std::min(n, kSelectors + 1));
+        if (n > kSelectors)
+            pairs_[alternate.code] = kNone; // no selector left: its bytes stay escapes
+        else
+            alternates_[alternate.code] = std::uint8_t(n);
     }
 }
 

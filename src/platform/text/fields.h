@@ -50,8 +50,9 @@ void writeFloat64(QByteArray& record, qsizetype offset, double value);
 QByteArray readTextBytes(QByteArrayView record, qsizetype offset, qsizetype width);
 /// The same bytes as a view into `record`.
 QByteArrayView textBytesView(QByteArrayView record, qsizetype offset, qsizetype width);
-/// A text field of `width` bytes: the CP932 bytes up to the first zero byte, decoded tolerantly
-/// (a double-byte character cut at the end of the field is dropped).
+/// A text field of `width` bytes: the CP932 bytes up to the first zero byte, decoded without
+/// loss (a double-byte character cut at the end of the field keeps its lead byte as an escape,
+/// see fromCp932).
 QString readText(QByteArrayView record, qsizetype offset, qsizetype width);
 
 /// Writes raw bytes into a field of `width` bytes: cut at the width, the rest zero-filled.

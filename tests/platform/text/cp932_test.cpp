@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "bytes.h"
 
 using namespace rova::text;
@@ -46,13 +48,42 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(cp932Length(QStringLiteral("😀見")), 3);
 }
 
-TEST(Cp932, DecodingDropsCutLeadByteAndReplacesInvalidBytes)
+TEST(Cp932, DecodingKeepsEveryByteOfInvalidAndCutText)
 {
-    EXPECT_EQ(fromCp932(bytes({'A', 0x8C, 0xA9, 0x90})), QStringLiteral("A見"));
-    EXPECT_EQ(fromCp932(bytes({0x8C})), QString());
-    EXPECT_EQ(fromCp932(bytes({0xFF, 'A'})), QString(QChar(0xFFFD)) + 'A');
-    EXPECT_EQ(fromCp932(bytes({0x8C, 0x0A, 'B'})), QString(QChar(0xFFFD)) + "\nB");
-    EXPECT_EQ(fromCp932(bytes({'a', 0x00, 'b'})), QString::fromUtf16(u"a\0b", 3));
+    struct Case {
+        std::initializer_list<unsigned char> bytes;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {{'A', 0x8C, 0xA9, 0x90}, u"A見\u2890"}, // a lead byte cut off at the end
+        {{0x8C}, u"\u288C"},
+        {{0x80, 'x'}, u"\u2880x"}, // a byte that starts no character
+        {{0xFF, 'A'}, u"\u28FFA"},
+        {{0x8C, 0x0A, 'B'}, u"\u288C\nB"}, // a lead byte without a valid trail byte
+        {{0x81, 0x81, 0x81}, u"＝\u2881"},
+        {{0xED, 0x40}, u"纊\uFE00"}, // NEC-selected IBM extension: written FA 5C otherwise
+        {{0x87, 0x9A}, u"∵\uFE00"}, // NEC row 13: written 81 E6 otherwise
+        {{0xFA, 0x5B}, u"∵\uFE01"}, // IBM extension of the same character
+        {{'a', 0x00, 'b'}, std::u16string_view(u"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        const QByteArray encoded = bytes(c.bytes);
+        const QString text = QString::fromUtf16(c.text.data(), qsizetype(c.text.size()));
+        EXPECT_EQ(fromCp932(encoded), text) << encoded.toHex().toStdString();
+        EXPECT_EQ(toCp932(text), encoded) << encoded.toHex().toStdString();
+        EXPECT_EQ(cp932Length(text), encoded.size()) << encoded.toHex().toStdString();
+    }
+}
+
+TEST(Cp932, EscapesAndSelectorsStayWithTheirCharacterWhenCut)
+{
+    const QString text = fromCp932(bytes({'A', 0xED, 0x40, 0x80, 0x8C}));
+    EXPECT_EQ(cutAtCharBoundary(text, 2), QStringLiteral("A"));
+    EXPECT_EQ(cutAtCharBoundary(text, 3), QStringLiteral("A纊\uFE00"));
+    EXPECT_EQ(cutToBytes(text, 4), QStringLiteral("A纊\uFE00\u2880"));
+    EXPECT_EQ(toCp932(cutToBytes(text, 5)), bytes({'A', 0xED, 0x40, 0x80, 0x8C}));
+    // A selector that names no other code of its character is no part of it.
+    EXPECT_EQ(toCp932(QStringLiteral("見\uFE00")), bytes({0x8C, 0xA9, '?'}));
 }
 
 TEST(Cp932, CutsLikeFixedFields)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,63 +14,129 @@ using namespace rova::text;
 
 namespace {
 
-// The conversions as they are defined: glibc iconv "CP932" converting as far as it can, one '?'
-// for each character it refuses, U+FFFD for each invalid byte, a lead byte at the end dropped.
-// The table-driven codec must give exactly these results.
+// The conversions as they are defined, made of glibc iconv "CP932" one character at a time:
+// encoding gives '?' for each character iconv refuses; decoding turns each byte that starts no
+// character (refused, incomplete, or decoding to a character iconv writes otherwise) into the
+// escape U+2800 + byte, and a pair that decodes to a character iconv writes as other bytes
+// into that character and the selector of that pair among the character's other pairs.
+// The escapes and selectors encode back to their bytes. The table-driven codec must give
+// exactly these results.
 
-std::size_t utf16CharBytes(const char* in, std::size_t left)
+constexpr char16_t kEscape = 0x2800;
+constexpr char16_t kFirstSelector = 0xFE00;
+
+QByteArray bytePair(int first, int second)
 {
-    char16_t units[2] = {};
-    std::memcpy(units, in, std::min<std::size_t>(left, 4));
-    if (left >= 4 && QChar::isHighSurrogate(units[0]) && QChar::isLowSurrogate(units[1]))
-        return 4;
-    return std::min<std::size_t>(2, left);
+    QByteArray pair(2, '\0');
+    pair[0] = char(first);
+    pair[1] = char(second);
+    return pair;
+}
+
+/// What iconv makes of `input` alone: the UTF-16 units, or nothing when it refuses any part.
+QString iconvDecodeAlone(const QByteArray& input)
+{
+    static thread_local IconvConverter converter(kNativeUtf16, "CP932");
+    converter.reset();
+    char16_t units[4] = {};
+    const char* in = input.constData();
+    std::size_t inLeft = std::size_t(input.size());
+    char* out = reinterpret_cast<char*>(units);
+    std::size_t outLeft = sizeof units;
+    if (converter.convert(in, inLeft, out, outLeft) != 0)
+        return {};
+    return QString(reinterpret_cast<const QChar*>(units), qsizetype(sizeof units - outLeft) / 2);
+}
+
+/// The bytes iconv writes for one character (one or two units), or nothing when it refuses.
+QByteArray iconvEncodeAlone(QStringView character)
+{
+    static thread_local IconvConverter converter("CP932", kNativeUtf16);
+    converter.reset();
+    char bytes[8] = {};
+    const char* in = reinterpret_cast<const char*>(character.utf16());
+    std::size_t inLeft = std::size_t(character.size()) * 2;
+    char* out = bytes;
+    std::size_t outLeft = sizeof bytes;
+    if (converter.convert(in, inLeft, out, outLeft) != 0)
+        return {};
+    return QByteArray(bytes, qsizetype(sizeof bytes - outLeft));
+}
+
+/// For every character with pairs that decode to it besides the one iconv writes: those
+/// pairs in rising order.
+const QHash<char16_t, QList<QByteArray>>& otherPairs()
+{
+    static const QHash<char16_t, QList<QByteArray>> pairs = [] {
+        QHash<char16_t, QList<QByteArray>> found;
+        for (int lead = 0x80; lead < 0x100; ++lead) {
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const QByteArray pair = bytePair(lead, trail);
+                const QString decoded = iconvDecodeAlone(pair);
+                if (decoded.size() == 1 && iconvEncodeAlone(decoded) != pair)
+                    found[decoded[0].unicode()].append(pair);
+            }
+        }
+        return found;
+    }();
+    return pairs;
 }
 
 QByteArray iconvEncode(const QString& text)
 {
-    IconvConverter converter("CP932", kNativeUtf16);
-    QByteArray result(text.size() * 2, Qt::Uninitialized);
-    const char* in = reinterpret_cast<const char*>(text.utf16());
-    std::size_t inLeft = std::size_t(text.size()) * 2;
-    char* out = result.data();
-    std::size_t outLeft = std::size_t(result.size());
-    while (inLeft > 0) {
-        const int error = converter.convert(in, inLeft, out, outLeft);
-        if (error == 0)
-            break;
-        const std::size_t skipped = utf16CharBytes(in, inLeft);
-        in += skipped;
-        inLeft -= skipped;
-        *out++ = '?';
-        --outLeft;
-        converter.reset();
+    QByteArray result;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= kEscape + 0x80 && unit <= kEscape + 0xFF) {
+            result += char(unit - kEscape);
+            ++at;
+            continue;
+        }
+        const qsizetype length
+            = QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+            ? 2
+            : 1;
+        if (at + length < text.size()) {
+            const int n = text[at + length].unicode() - kFirstSelector + 1;
+            const QList<QByteArray> others = otherPairs().value(unit);
+            if (n >= 1 && n <= others.size()) {
+                result += others[n - 1];
+                at += length + 1;
+                continue;
+            }
+        }
+        const QByteArray bytes = iconvEncodeAlone(QStringView(text).sliced(at, length));
+        result += bytes.isEmpty() ? QByteArray("?") : bytes;
+        at += length;
     }
-    result.truncate(out - result.data());
     return result;
 }
 
 QString iconvDecode(const QByteArray& bytes)
 {
-    IconvConverter converter(kNativeUtf16, "CP932");
-    QString result(bytes.size(), Qt::Uninitialized);
-    char* begin = reinterpret_cast<char*>(result.data());
-    const char* in = bytes.constData();
-    std::size_t inLeft = std::size_t(bytes.size());
-    char* out = begin;
-    std::size_t outLeft = std::size_t(result.size()) * 2;
-    while (inLeft > 0) {
-        if (converter.convert(in, inLeft, out, outLeft) != EILSEQ)
-            break;
-        ++in;
-        --inLeft;
-        const char16_t replacement = 0xFFFD;
-        std::memcpy(out, &replacement, 2);
-        out += 2;
-        outLeft -= 2;
-        converter.reset();
+    QString result;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const QByteArray one = bytes.mid(at, 1);
+        const QString single = iconvDecodeAlone(one);
+        if (!single.isEmpty() && iconvEncodeAlone(single) == one) {
+            result += single;
+            ++at;
+            continue;
+        }
+        const QByteArray pair = bytes.mid(at, 2);
+        const QString decoded
+            = single.isEmpty() && pair.size() == 2 ? iconvDecodeAlone(pair) : QString();
+        if (decoded.size() != 1) {
+            result += QChar(kEscape + static_cast<unsigned char>(bytes[at]));
+            ++at;
+            continue;
+        }
+        result += decoded;
+        const qsizetype n = otherPairs().value(decoded[0].unicode()).indexOf(pair) + 1;
+        if (n > 0)
+            result += QChar(char16_t(kFirstSelector + n - 1));
+        at += 2;
     }
-    result.truncate((out - begin) / 2);
     return result;
 }
 
@@ -106,7 +176,7 @@ TEST(Cp932Table, DecodesEveryByteAndBytePairLikeIconv)
     for (int first = 0; first < 256; ++first) {
         expectDecodesLikeIconv(QByteArray(1, char(first)));
         for (int second = 0; second < 256; ++second)
-            expectDecodesLikeIconv(QByteArray{char(first), char(second)});
+            expectDecodesLikeIconv(bytePair(first, second));
     }
     expectDecodesLikeIconv(pseudoRandomBytes(200000));
 }
@@ -136,13 +206,24 @@ TEST(Cp932Table, EncodesEveryBmpCodePointLikeIconv)
 
 TEST(Cp932Table, FixedFieldsCutLikeIconvBytes)
 {
-    const QString text = QStringLiteral("A見①纊ｺ😀\u00A5~\\") + QChar(0xD800) + QStringLiteral("髙");
+    const QString text
+        = QStringLiteral("A見①纊ｺ😀\u00A5~\\") + QChar(0xD800) + QStringLiteral("髙\u2880∵\uFE01");
     const QByteArray encoded = iconvEncode(text);
+    // Where each character's bytes end: a field keeps whole characters only.
+    QList<int> ends{0};
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool pair
+            = (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            || text.mid(at + 1, 1) == u"\uFE01";
+        ends.append(int(iconvEncode(text.left(at + (pair ? 2 : 1))).size()));
+        at += pair ? 1 : 0;
+    }
     for (int width = 0; width <= encoded.size() + 1; ++width) {
         QByteArray field(width + 1, 'Z');
         const qsizetype written = writeCp932(text, field.data(), width);
         EXPECT_EQ(field.left(written), encoded.left(width)) << width;
         EXPECT_EQ(field.mid(written), QByteArray(field.size() - written, 'Z')) << width;
-        EXPECT_EQ(cutToBytes(text, width), iconvDecode(encoded.left(width))) << width;
+        const int kept = *std::prev(std::upper_bound(ends.begin(), ends.end(), width));
+        EXPECT_EQ(cutToBytes(text, width), iconvDecode(encoded.left(kept))) << width;
     }
 }
