@@ -1,11 +1,18 @@
 #include "platform/os/savefile.h"
 
+#include "platform/os/fileerror.h"
+
 #include "support/tempdir.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using rova::os::SaveFile;
 
@@ -54,6 +61,52 @@ TEST(SaveFile, MissingFolderIsReported)
     QString error;
     EXPECT_FALSE(SaveFile::writeFile(dir.file("no/such/folder/x.qi6"), "x", &error));
     EXPECT_TRUE(error.contains("x.qi6"));
+    EXPECT_TRUE(error.contains(QStringLiteral("見つかりません"))) << error.toStdString();
+}
+
+// A write the file system refuses halfway (here: past the process's file size limit, as a full
+// disk refuses it) names the file and the cause; Qt's own text says "Unknown error".
+TEST(SaveFile, AWriteRefusedHalfwayNamesTheFileAndTheCause)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("large.qi6");
+    struct rlimit saved { };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool saved1 = SaveFile::writeFile(target, QByteArray(1024 * 1024, 'x'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved1);
+    EXPECT_TRUE(error.contains(target)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("ﾌｧｲﾙが大きすぎます"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
+{
+    struct Case {
+        int error;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {ENOSPC, "ディスクの空き領域が足りません"},
+        {EDQUOT, "ディスクの空き領域が足りません"},
+        {EACCES, "アクセスが許可されていません"},
+        {EROFS, "読み取り専用のため書き込めません"},
+        {ENOENT, "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"},
+        {0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rova::os::fileErrorCause(c.error), QString::fromUtf8(c.cause)) << c.error;
+    EXPECT_EQ(rova::os::fileErrorCause(EIO), QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
+        QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
+    EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));
 }
 
 TEST(SaveFile, ALargeFileWrittenInChunksReplacesALargeOne)

@@ -1,5 +1,9 @@
 #include "platform/db/statement.h"
 
+#include "platform/os/fileerror.h"
+
+#include <QFile>
+
 #include <sqlite3.h>
 
 namespace rova::db {
@@ -20,12 +24,39 @@ bool SqlError::isBusy() const
     return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
 }
 
+QString fileFailureOf(sqlite3* db)
+{
+    if (!db)
+        return {};
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+        break;
+    default:
+        return {};
+    }
+    const char* file = sqlite3_db_filename(db, "main");
+    const QString path = file ? QFile::decodeName(file) : QString();
+    return os::fileErrorText(path, sqlite3_system_errno(db));
+}
+
+QString systemCauseOf(sqlite3* db)
+{
+    const QString cause = os::fileErrorCause(db ? sqlite3_system_errno(db) : 0);
+    return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
+}
+
 void checkSqlite(sqlite3* db, int rc)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
     const int code = db ? sqlite3_extended_errcode(db) : rc;
-    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (const QString failure = fileFailureOf(db); !failure.isEmpty())
+        text += QStringLiteral(" (%1)").arg(failure);
     throw SqlError(code, QStringLiteral("データベースエラー: %1").arg(text));
 }
 
@@ -89,7 +120,8 @@ void Statement::bindDouble(int index, double value)
 
 void Statement::bindUtf8(int index, const char* data, int size)
 {
-    if (const int rc = sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC); rc != SQLITE_OK)
+    if (const int rc = sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC);
+        rc != SQLITE_OK)
         checkSqlite(db_, rc);
 }
 

@@ -67,5 +67,11 @@ private:
 
 /// Throws SqlError for a failed SQLite call.
 void checkSqlite(sqlite3* db, int rc);
+/// For a failure of the file behind `db` (cannot open, read-only, input/output, disk full):
+/// the file's path and the system's cause, as every file-system failure is reported; empty for
+/// any other failure.
+QString fileFailureOf(sqlite3* db);
+/// The system's cause of the last failure of `db`, as " (cause)", or nothing.
+QString systemCauseOf(sqlite3* db);
 
 } // namespace rova::db

@@ -1,9 +1,12 @@
 #include "platform/os/savefile.h"
 
+#include "platform/os/fileerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +31,7 @@ public:
     explicit ReplacedFile(const QString& path)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        struct stat status {};
+        struct stat status { };
         if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_size < kLargeReplacedFile)) {
             ::close(fd_);
             fd_ = -1;
@@ -68,8 +71,9 @@ SaveFile::~SaveFile()
 
 bool SaveFile::open()
 {
+    errno = 0;
     if (!file_->open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("作成"));
+        return fail(QStringLiteral("作成"), errno);
     return true;
 }
 
@@ -82,8 +86,9 @@ bool SaveFile::write(QByteArrayView bytes)
 {
     if (!file_->isOpen() || !error_.isEmpty())
         return false;
+    errno = 0;
     if (file_->write(bytes.data(), bytes.size()) != bytes.size())
-        return fail(QStringLiteral("書き込み"));
+        return fail(QStringLiteral("書き込み"), errno);
     written_ += bytes.size();
     if (written_ - writebackStarted_ >= kWritebackChunk)
         startWriteback();
@@ -96,8 +101,8 @@ void SaveFile::startWriteback()
     // Only a hint: a failure here shows again at the write or flush that follows.
     if (!file_->flush())
         return;
-    ::sync_file_range(file_->handle(), writebackStarted_, written_ - writebackStarted_,
-        SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(
+        file_->handle(), writebackStarted_, written_ - writebackStarted_, SYNC_FILE_RANGE_WRITE);
 #endif
     writebackStarted_ = written_;
 }
@@ -111,8 +116,9 @@ bool SaveFile::commit()
     // QSaveFile::commit flushes, syncs to disk, closes and renames; a failed write before
     // makes it fail and remove the temporary file.
     const ReplacedFile replaced(fileName_);
+    errno = 0;
     if (!file_->commit())
-        return fail(QStringLiteral("保存"));
+        return fail(QStringLiteral("保存"), errno);
     return true;
 }
 
@@ -124,10 +130,13 @@ void SaveFile::cancel()
     file_->commit(); // closes and removes the temporary file
 }
 
-bool SaveFile::fail(const QString& action)
+bool SaveFile::fail(const QString& action, int error)
 {
+    // Qt's own text says "Unknown error" for a full disk: the system's cause says what
+    // happened whenever the failed call left one.
+    const QString cause = error != 0 ? fileErrorCause(error) : file_->errorString();
     error_ = QStringLiteral("ﾌｧｲﾙ %1 の%2に失敗しました: %3")
-                 .arg(QDir::toNativeSeparators(fileName_), action, file_->errorString());
+                 .arg(QDir::toNativeSeparators(fileName_), action, cause);
     cancel();
     return false;
 }

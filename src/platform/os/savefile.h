@@ -43,7 +43,8 @@ public:
     static bool writeFile(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
 
 private:
-    bool fail(const QString& action);
+    /// Records the failure of `action` with the errno value the failed call left (0: none).
+    bool fail(const QString& action, int error);
     void startWriteback();
 
     QString fileName_;

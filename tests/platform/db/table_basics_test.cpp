@@ -2,6 +2,11 @@
 #include "model/schema/fieldnames.h"
 
 #include "platform/db/conversions.h"
+#include "platform/db/statement.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
 
 namespace rova::db::test {
 namespace {
@@ -287,6 +292,35 @@ TEST_F(DbTest, CloseSessionTablesClosesEveryCursorOfTheSession)
     EXPECT_FALSE(b->active());
     EXPECT_TRUE(c.active());
     EXPECT_EQ(c.recordCount(), 1); // the row being edited was posted first
+}
+
+// A failure of the file behind a table names the file and the system's cause, so a message
+// about a folder the program cannot write says which folder and why.
+TEST_F(DbTest, FileFailuresNameTheFileAndTheCause)
+{
+    const QString missing = dir.file("missing");
+    try {
+        tablefiles::create(missing, linesDef());
+        ADD_FAILURE() << "created in a missing folder";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("見つかりません")))
+            << error.message().toStdString();
+    }
+
+    const QString path = dir.file("Q8TEST.DB");
+    sqlite3* readOnly = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(
+                  QFile::encodeName(path).constData(), &readOnly, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    try {
+        Statement(readOnly, QStringLiteral("delete from DB")).run();
+        ADD_FAILURE() << "wrote through a read-only connection";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("データベースエラー: ")));
+        EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+    }
+    sqlite3_close_v2(readOnly);
 }
 
 } // namespace
