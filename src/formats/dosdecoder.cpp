@@ -1,9 +1,14 @@
 #include "formats/dosdecoder.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/damagedfile.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefilelimits.h"
+#include "formats/estimatesink.h"
 #include "formats/nullnumbers.h"
 #include "formats/numbertext.h"
 #include "formats/recordcodec.h"
+#include "formats/recordstream.h"
 #include "model/currency.h"
 #include "model/rounding.h"
 #include "platform/text/converterror.h"
@@ -11,10 +16,12 @@
 #include "platform/text/fields.h"
 #include "platform/text/numberformat.h"
 
+#include <QBuffer>
 #include <QHash>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace rova::formats {
 
@@ -234,6 +241,23 @@ QByteArrayView recordAt(QByteArrayView file, int index)
     return file.sliced(qsizetype(index) * kRecordSize, kRecordSize);
 }
 
+/// The line amounts a work item's totals are derived from (DosDecoder::ReferringLine).
+constexpr std::array<const char*, 19> kReferredAmounts{fld::fKin, fld::fZai, fld::fRoumu,
+    fld::fKeihi, fld::fEKei, fld::fEKei1, fld::fEKei2, fld::fMKake1, fld::fMasTan, fld::fGen,
+    fld::fZGen, fld::fRGen, fld::fKGen, fld::fEGen, fld::fEGen1, fld::fEGen2, fld::fMasGen,
+    fld::fMSu, fld::fGSu};
+
+/// The position of `name` in kReferredAmounts.
+std::size_t referredAmount(const char* name)
+{
+    for (std::size_t i = 0; i < kReferredAmounts.size(); ++i) {
+        if (std::strcmp(kReferredAmounts[i], name) == 0)
+            return i;
+    }
+    Q_ASSERT(false);
+    return 0;
+}
+
 } // namespace
 
 DosDecoder::DosDecoder(const DosReadSettings& settings)
@@ -243,26 +267,56 @@ DosDecoder::DosDecoder(const DosReadSettings& settings)
 
 DosDecoder::Status DosDecoder::decode(QByteArrayView file, EstimateContent& content) const
 {
-    const int recordCount = int(file.size() / kRecordSize);
-    if (recordCount < kHeaderRecords)
-        return Status::NotEstimateFile;
-    content.hasHeader = true;
-    decodeHeader(file, content.header);
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, content, nullptr);
+}
 
+DosDecoder::Status DosDecoder::decode(
+    QIODevice& file, EstimateContent& content, EstimateSink* sink) const
+{
+    if (file.size() > maxDosFileSize())
+        throw EstimateFileError(fileTooLargeMessage(file.size(), maxDosFileSize()));
+    RecordStream records(file, kRecordSize);
+    if (records.count() == 0)
+        return Status::NotEstimateFile;
+    if (records.remainder() != 0)
+        throw EstimateFileError(truncatedRecordMessage(records.fileSize(), kRecordSize));
+    if (records.count() < kHeaderRecords)
+        throw EstimateFileError(truncatedHeaderMessage(records.count(), kHeaderRecords));
+    QByteArray headers;
+    while (records.index() + 1 < kHeaderRecords && records.next())
+        headers += records.record();
+    content.hasHeader = true;
+    decodeHeader(headers, content.header);
+
+    ReferringLines referring;
     qint64 workItemNo = 0;
     qint64 lineNo = 1;
-    for (int index = kHeaderRecords; index < recordCount; ++index) {
-        const QByteArrayView record = recordAt(file, index);
+    while (records.next()) {
         // The record after the header is a work item whatever its first byte says.
-        if (index == kHeaderRecords || text::readUInt8(record, 0) >= kFirstWorkItemMark) {
-            Row& workItem = content.workItems.emplace_back(decodeWorkItem(record));
+        if (records.index() == kHeaderRecords || records.kind() >= kFirstWorkItemMark) {
+            Row& workItem = content.workItems.emplace_back(decodeWorkItem(records.record()));
             workItemNo = integerOf(workItem.value(fld::fKouNo));
             lineNo = 1;
-        } else {
-            content.lines.push_back(decodeLine(record, workItemNo, lineNo++));
+            continue;
         }
+        if (sink && content.lines.size() >= kSinkBatch) {
+            sink->addLines(content.lines);
+            content.lines.clear();
+        }
+        const Row& line
+            = content.lines.emplace_back(decodeLine(records.record(), workItemNo, lineNo++));
+        noteReferringLine(line, referring);
     }
-    deriveWorkItemTotals(content);
+    deriveWorkItemTotals(content, referring);
+    if (sink) {
+        sink->addLines(content.lines);
+        content.lines.clear();
+        sink->addWorkItems(content.workItems);
+        content.workItems.clear();
+    }
     return Status::Decoded;
 }
 
@@ -392,25 +446,31 @@ void DosDecoder::decodeLineAmounts(QByteArrayView record, int kind, qint64 code,
     }
 }
 
-void DosDecoder::deriveWorkItemTotals(EstimateContent& content) const
+void DosDecoder::noteReferringLine(const Row& line, ReferringLines& referring)
 {
-    // The line that refers to a work item: the first of its code in key order.
-    QHash<QString, const Row*> referring;
-    for (const Row& line : content.lines) {
-        const QString code = textOf(line.value(fld::fHinCD));
-        const Row*& found = referring[code];
-        if (!found || lineKey(line) < lineKey(*found))
-            found = &line;
-    }
+    const qint64 code = integerOf(line.value(fld::fHinCD));
+    const std::pair<qint64, qint64> key = lineKey(line);
+    const auto found = referring.find(code);
+    if (found != referring.end() && !(key < found->second.key))
+        return;
+    ReferringLine& kept = referring[code];
+    kept.key = key;
+    for (std::size_t i = 0; i < kReferredAmounts.size(); ++i)
+        kept.amounts[i] = lineAmount(line, kReferredAmounts[i]);
+}
+
+void DosDecoder::deriveWorkItemTotals(
+    EstimateContent& content, const ReferringLines& referring) const
+{
     for (Row& workItem : content.workItems) {
-        const QString number = textOf(workItem.value(fld::fKouNo));
-        if (const Row* line = referring.value(number))
-            deriveTotalsFrom(*line, workItem);
+        const auto found = referring.find(integerOf(workItem.value(fld::fKouNo)));
+        if (found != referring.end())
+            deriveTotalsFrom(found->second, workItem);
         setNullNumbersToZero(workItem);
     }
 }
 
-void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
+void DosDecoder::deriveTotalsFrom(const ReferringLine& line, Row& workItem) const
 {
     static constexpr std::array<std::pair<const char*, const char*>, 8> kAmounts{{
         {fld::fTKin, fld::fKin},
@@ -431,10 +491,11 @@ void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
         {fld::fTEGen1, fld::fEGen1},
         {fld::fTEGen2, fld::fEGen2},
     }};
+    auto amount = [&](const char* name) { return line.amounts[referredAmount(name)]; };
     auto perUnit = [&](model::RoundingMode mode, int digits, const char* name, double quantity) {
-        return model::RoundCurrency(mode, digits, toCurrency(lineAmount(line, name) / quantity));
+        return model::RoundCurrency(mode, digits, toCurrency(amount(name) / quantity));
     };
-    const double quantity = lineAmount(line, fld::fMSu);
+    const double quantity = amount(fld::fMSu);
     if (quantity != 0) {
         for (const auto& [target, source] : kAmounts)
             setReal(workItem, target,
@@ -442,9 +503,8 @@ void DosDecoder::deriveTotalsFrom(const Row& line, Row& workItem) const
         setReal(workItem, fld::fTKake1,
             toCurrency(perUnit(model::RoundingMode::HalfAwayFromZero, 3, fld::fMasTan, quantity)));
     }
-    const double costQuantity = settings_.costCalcMode == model::CostBasis::CostQuantity
-        ? lineAmount(line, fld::fGSu)
-        : quantity;
+    const double costQuantity
+        = settings_.costCalcMode == model::CostBasis::CostQuantity ? amount(fld::fGSu) : quantity;
     if (costQuantity != 0) {
         for (const auto& [target, source] : kCosts)
             setReal(workItem, target,

@@ -8,9 +8,10 @@ DosReader::DosReader(WorkTableStore& tables, const DosReadSettings& settings)
 {
 }
 
-bool DosReader::decode(QByteArrayView file, EstimateContent& content, bool /*withLayouts*/)
+bool DosReader::decode(
+    QIODevice& file, EstimateContent& content, bool /*withLayouts*/, EstimateSink& sink)
 {
-    return DosDecoder(settings_).decode(file, content) == DosDecoder::Status::Decoded;
+    return DosDecoder(settings_).decode(file, content, &sink) == DosDecoder::Status::Decoded;
 }
 
 } // namespace rova::formats

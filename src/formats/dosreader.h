@@ -12,7 +12,8 @@ public:
     DosReader(WorkTableStore& tables, const DosReadSettings& settings);
 
 protected:
-    bool decode(QByteArrayView file, EstimateContent& content, bool withLayouts) override;
+    bool decode(
+        QIODevice& file, EstimateContent& content, bool withLayouts, EstimateSink& sink) override;
 
 private:
     DosReadSettings settings_;

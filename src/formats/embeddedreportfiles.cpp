@@ -1,9 +1,11 @@
 #include "formats/embeddedreportfiles.h"
 
+#include "formats/recordstream.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -22,53 +24,82 @@ constexpr int kPayloadSize = 451;
 constexpr int kNameOffset = kPayloadOffset + 1;
 constexpr char kReportTag[] = "rep";
 
-bool isReportSlice(const QByteArray& record)
+bool isReportSlice(QByteArrayView record)
 {
-    return std::uint8_t(record[0]) == kChunkKind
+    return !record.isEmpty() && std::uint8_t(record[0]) == kChunkKind
         && text::readTextBytes(record, kTagOffset, kTagWidth) == kReportTag;
 }
 
+/// True when `record` is the next slice of a "rep" object of `stored` bytes: every slice of an
+/// object carries its total size.
+bool continuesObject(QByteArrayView record, qint32 stored)
+{
+    return isReportSlice(record) && text::readInt32(record, kSizeOffset) == stored;
+}
+
 /// Receives the objects of a walk: start() for the first slice, bytes() for each piece of the
-/// object's content, finish() when the object ends or the file does.
+/// object's content, finish() when the object ends, complete or not.
 class ObjectSink {
 public:
     virtual ~ObjectSink() = default;
-    virtual void start(const QByteArray& storedName, qint64 size) = 0;
+    /// `complete`: the slices that follow carry all the bytes the object claims.
+    virtual void start(const QByteArray& storedName, qint64 size, bool complete) = 0;
     virtual void bytes(QByteArrayView content) = 0;
     virtual void finish(bool complete) = 0;
 };
 
-/// Walks the "rep" objects of an estimate file record by record. A trailing part shorter than
-/// a record is not read.
-bool walkReportObjects(QFile& file, int recordSize, ObjectSink& sink)
+/// The bytes of the object whose first slice is the current record that the slices after it
+/// carry at most, up to the file's end.
+qint64 room(const RecordStream& records, int nameLength)
 {
-    qint64 remaining = 0;
-    bool inObject = false;
-    QByteArray record(recordSize, '\0');
-    while (file.read(record.data(), recordSize) == recordSize) {
-        if (!isReportSlice(record))
+    return kPayloadSize - 1 - nameLength
+        + records.bytesAfter() / records.recordSize() * qint64(kPayloadSize);
+}
+
+/// Walks the "rep" objects of an estimate file record by record: an object's slices follow
+/// one another with the same total size, so a record of another kind, tag or size ends it. A
+/// trailing part shorter than a record is not read.
+void walkReportObjects(QIODevice& file, int recordSize, ObjectSink& sink)
+{
+    RecordStream records(file, recordSize);
+    while (records.next()) {
+        if (!isReportSlice(records.record()))
             continue;
-        if (!inObject) {
-            const qint64 size = std::max<qint64>(text::readInt32(record, kSizeOffset), 0);
-            const int nameLength = std::uint8_t(record[kPayloadOffset]);
-            sink.start(text::readTextBytes(record, kNameOffset, nameLength), size);
-            const qint64 first = std::min<qint64>(size, kPayloadSize - 1 - nameLength);
-            sink.bytes(QByteArrayView(record).sliced(kNameOffset + nameLength, first));
-            remaining = size - first;
-            inObject = true;
-        } else {
+        const QByteArrayView first = records.record(); // valid until the next record is read
+        const qint32 stored = text::readInt32(first, kSizeOffset);
+        const qint64 size = std::max<qint64>(stored, 0);
+        const int nameLength = std::uint8_t(first[kPayloadOffset]);
+        sink.start(text::readTextBytes(first, kNameOffset, nameLength), size,
+            size <= room(records, nameLength));
+        const qint64 head = std::min<qint64>(size, kPayloadSize - 1 - nameLength);
+        sink.bytes(first.sliced(kNameOffset + nameLength, head));
+        qint64 remaining = size - head;
+        while (remaining > 0 && continuesObject(records.peek(), stored)) {
+            records.next();
             const qint64 piece = std::min<qint64>(remaining, kPayloadSize);
-            sink.bytes(QByteArrayView(record).sliced(kPayloadOffset, piece));
+            sink.bytes(records.record().sliced(kPayloadOffset, piece));
             remaining -= piece;
         }
-        if (remaining <= 0) {
-            sink.finish(true);
-            inObject = false;
-        }
+        sink.finish(remaining <= 0);
     }
-    if (inObject)
-        sink.finish(false);
-    return file.error() == QFile::NoError;
+}
+
+/// Runs a walk, turning a file that cannot be read into false and `error`.
+bool walk(const QString& path, int recordSize, ObjectSink& sink, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    try {
+        walkReportObjects(file, recordSize, sink);
+    } catch (const std::exception& failure) {
+        error = QDir::toNativeSeparators(path) + QStringLiteral(": ")
+            + QString::fromUtf8(failure.what());
+        return false;
+    }
+    return true;
 }
 
 class ListingSink : public ObjectSink {
@@ -77,16 +108,17 @@ public:
         : reports_(reports)
     {
     }
-    void start(const QByteArray& storedName, qint64 size) override
+    void start(const QByteArray& storedName, qint64 size, bool complete) override
     {
         EmbeddedObject report;
         report.storedName = text::fromCp932(storedName);
         report.name = EmbeddedReportFiles::safeBaseName(report.storedName);
         report.size = size;
+        report.complete = complete;
         reports_.push_back(report);
     }
     void bytes(QByteArrayView) override { }
-    void finish(bool complete) override { reports_.back().complete = complete; }
+    void finish(bool complete) override { reports_.back().complete &= complete; }
 
 private:
     std::vector<EmbeddedObject>& reports_;
@@ -94,7 +126,8 @@ private:
 
 QString unusableNameMessage(const EmbeddedObject& report)
 {
-    return QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ名 \"%1\" は使えないため展開しません").arg(report.storedName);
+    return QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ名 \"%1\" は使えないため展開しません")
+        .arg(EmbeddedReportFiles::visibleName(report.storedName));
 }
 
 QString truncatedMessage(const EmbeddedObject& report)
@@ -113,7 +146,7 @@ public:
     {
     }
 
-    void start(const QByteArray&, qint64) override
+    void start(const QByteArray&, qint64, bool) override
     {
         ++index_;
         target_.reset();
@@ -122,6 +155,10 @@ public:
         const EmbeddedObject& report = reports_[std::size_t(index_)];
         if (report.name.isEmpty()) {
             problems_ << unusableNameMessage(report);
+            return;
+        }
+        if (!report.complete) {
+            problems_ << truncatedMessage(report);
             return;
         }
         const QString path = targetFor_(index_, report);
@@ -185,8 +222,21 @@ QString EmbeddedReportFiles::safeBaseName(const QString& storedName)
     const bool unusable = name.isEmpty() || name == QLatin1String(".")
         || name == QLatin1String("..") || name.contains(u'\\')
         || std::any_of(name.begin(), name.end(),
-            [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+            [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; })
+        || QFile::encodeName(name).size() > kMaxNameBytes;
     return unusable ? QString() : name;
+}
+
+QString EmbeddedReportFiles::visibleName(const QString& storedName)
+{
+    QString visible;
+    for (QChar c : storedName) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            visible += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            visible += c;
+    }
+    return visible;
 }
 
 bool EmbeddedReportFiles::scan(const QString& estimateFile)
@@ -195,24 +245,16 @@ bool EmbeddedReportFiles::scan(const QString& estimateFile)
     recordSize_ = recordSizeFor(estimateFile);
     reports_.clear();
     problems_.clear();
-    QFile file(estimateFile);
     ListingSink sink(reports_);
-    if (!file.open(QIODevice::ReadOnly) || !walkReportObjects(file, recordSize_, sink)) {
-        error_ = estimateFile + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    return walk(estimateFile, recordSize_, sink, error_);
 }
 
 bool EmbeddedReportFiles::extract(const TargetChooser& targetFor)
 {
     problems_.clear();
-    QFile file(file_);
     ExtractingSink sink(reports_, targetFor, problems_);
-    if (!file.open(QIODevice::ReadOnly) || !walkReportObjects(file, recordSize_, sink)) {
-        error_ = file_ + QStringLiteral(": ") + file.errorString();
+    if (!walk(file_, recordSize_, sink, error_))
         return false;
-    }
     if (sink.failed()) {
         error_ = sink.error();
         return false;

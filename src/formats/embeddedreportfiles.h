@@ -17,8 +17,11 @@ struct EmbeddedObject {
 };
 
 /// Lists and extracts the report layout files embedded in an estimate file of generation 4, 5
-/// or 6. Names read from the file are reduced to a base name; a name that cannot be used safely
-/// is listed but never extracted. Sizes are 64-bit and bounded by the file.
+/// or 6, reading it a record at a time. Names read from the file are reduced to a base name; a
+/// name that cannot be used safely is listed but never extracted. An object's slices follow one
+/// another: one that claims more bytes than its slices carry (cut short, or a size past the
+/// end of the file) is listed but never extracted. The same rules serve the program's
+/// extraction dialog and the estimate tool.
 class EmbeddedReportFiles {
 public:
     /// Record size of an estimate file by its extension: 788 for ".qi6" (any case), else 586.
@@ -41,8 +44,12 @@ public:
     QString errorString() const { return error_; }
 
     /// The base name of a stored name, or an empty text when it is unusable (nothing left,
-    /// "." or "..", a backslash or a control character).
+    /// "." or "..", a backslash, a control character, longer than a file name may be).
     static QString safeBaseName(const QString& storedName);
+    /// A stored name as a message shows it: control characters as "\xNN".
+    static QString visibleName(const QString& storedName);
+    /// The longest file name the file systems take, in bytes.
+    static constexpr int kMaxNameBytes = 255;
 
 private:
     QString file_;

@@ -29,22 +29,23 @@ bool EstimateReader::read(
     view_ = {};
     detailColumns_.clear();
     error_.clear();
-    const QByteArray bytes = device.readAll();
     try {
         EstimateContent content;
         const bool withLayouts = layouts == GridLayoutRows::Stored;
-        if (!decode(bytes, content, withLayouts)) {
+        const std::unique_ptr<StoredEstimate> storing
+            = tables_.startStoring(key, filePath, withLayouts);
+        if (!decode(device, content, withLayouts, *storing)) {
             result_ = 1;
             return true;
         }
-        tables_.store(content, key, filePath, withLayouts);
+        storing->finish(content);
         result_ = content.version;
         view_ = content.view;
         if (withLayouts)
             detailColumns_ = std::move(content.detailColumns);
         return true;
     } catch (const std::exception& error) {
-        return fail(QString::fromUtf8(error.what()));
+        return fail(filePath, QString::fromUtf8(error.what()));
     }
 }
 
@@ -52,6 +53,14 @@ bool EstimateReader::fail(const QString& message)
 {
     error_ = message;
     return false;
+}
+
+bool EstimateReader::fail(const QString& filePath, const QString& message)
+{
+    if (filePath.isEmpty())
+        return fail(message);
+    return fail(QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2")
+                    .arg(QDir::toNativeSeparators(filePath), message));
 }
 
 } // namespace rova::formats

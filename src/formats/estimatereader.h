@@ -3,7 +3,6 @@
 #include "formats/row.h"
 #include "formats/viewstate.h"
 
-#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -12,6 +11,7 @@ class QIODevice;
 
 namespace rova::formats {
 
+class EstimateSink;
 class WorkTableStore;
 struct EstimateContent;
 
@@ -27,7 +27,10 @@ enum class GridLayoutRows { Stored, Skipped };
 /// with pictures and URL texts, work items, memo and, unless told to skip them, the grid
 /// layouts. Every file family has one reader class of this shape (`GenerationReader`,
 /// `DosReader`); `readerFor` picks one by the file name. A read adds rows of its key only, in
-/// one transaction: a failure leaves no row behind.
+/// one transaction: a failure leaves no row behind. The file is read as it is stored, a batch
+/// of rows at a time, so reading takes little memory whatever the file's size; a damaged file
+/// (cut short, larger than any estimate, claiming more than it holds) is refused with a
+/// message saying what is wrong.
 class EstimateReader {
 public:
     virtual ~EstimateReader() = default;
@@ -55,12 +58,16 @@ public:
 protected:
     explicit EstimateReader(WorkTableStore& tables);
 
-    /// Decodes `file` into `content` (a fresh one), grid layouts only `withLayouts`; false for
-    /// a file that is not an estimate file. Throws for a file it cannot take.
-    virtual bool decode(QByteArrayView file, EstimateContent& content, bool withLayouts) = 0;
+    /// Decodes `file` into `content` (a fresh one), handing the rows to `sink` as they are
+    /// read, grid layouts only `withLayouts`; false for a file that is not an estimate file.
+    /// Throws for a file it cannot take.
+    virtual bool decode(
+        QIODevice& file, EstimateContent& content, bool withLayouts, EstimateSink& sink)
+        = 0;
 
 private:
     bool fail(const QString& message);
+    bool fail(const QString& filePath, const QString& message);
 
     WorkTableStore& tables_;
     int result_ = 0;

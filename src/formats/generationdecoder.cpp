@@ -1,11 +1,17 @@
 #include "formats/generationdecoder.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/damagedfile.h"
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefilelimits.h"
+#include "formats/estimatesink.h"
 #include "formats/nullnumbers.h"
+#include "formats/recordstream.h"
 #include "model/currency.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
+
+#include <QBuffer>
 
 namespace rova::formats {
 
@@ -56,20 +62,70 @@ GenerationDecoder::GenerationDecoder(const GenerationLayout& layout, Part part)
 
 GenerationDecoder::Status GenerationDecoder::decode(QByteArrayView file, EstimateContent& content)
 {
-    reader_.start(file);
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, content, nullptr);
+}
+
+GenerationDecoder::Status GenerationDecoder::decode(
+    QIODevice& file, EstimateContent& content, EstimateSink* sink)
+{
+    const qint64 maxSize = maxEstimateFileSize(layout_);
+    if (file.size() > maxSize)
+        throw EstimateFileError(fileTooLargeMessage(file.size(), maxSize));
+    RecordStream records(file, layout_.recordSize);
+    const bool needsHeader = part_ != Part::UndoSnapshot;
+    if (!records.next() || (needsHeader && records.kind() != quint8(RecordKind::Header1)))
+        return Status::NotEstimateFile;
+    if (records.remainder() != 0)
+        throw EstimateFileError(truncatedRecordMessage(records.fileSize(), layout_.recordSize));
+    if (records.count() < headerRecords())
+        throw EstimateFileError(truncatedHeaderMessage(records.count(), headerRecords()));
+    sink_ = sink;
+    reader_.start(records, sink == nullptr);
     lastLine_ = {};
     layoutSteps_.restart();
-    const bool needsHeader = part_ != Part::UndoSnapshot;
-    if (needsHeader && (reader_.count() == 0 || reader_.kind(0) != quint8(RecordKind::Header1)))
-        return Status::NotEstimateFile;
-    content.lines.reserve(std::size_t(reader_.count()));
-    for (int index = 0; index < reader_.count(); ++index)
-        decodeRecord(index, content);
+    content.lines.reserve(sink ? kSinkBatch : std::size_t(records.count()));
+    do
+        decodeRecord(records, content);
+    while (records.next());
     if (part_ == Part::Estimate && layout_.grid == GridRecords::KnownLayoutRows
-        && !content.layoutRows.empty())
+        && layoutSteps_.hasRows())
         layoutSteps_.truncate(content);
+    handOver(content, true);
     content.memo = reader_.memo();
     return Status::Decoded;
+}
+
+int GenerationDecoder::headerRecords() const
+{
+    // Kinds 0, 1 and 2; an undo snapshot starts with kinds 1 and 2.
+    return part_ == Part::UndoSnapshot ? 2 : 3;
+}
+
+void GenerationDecoder::handOver(EstimateContent& content, bool all)
+{
+    if (!sink_)
+        return;
+    if (all)
+        handOverLines(content);
+    if (all || content.workItems.size() >= kSinkBatch) {
+        sink_->addWorkItems(content.workItems);
+        content.workItems.clear();
+    }
+    if (all || content.layoutSteps.size() >= kSinkBatch) {
+        sink_->addLayoutSteps(content.layoutSteps);
+        content.layoutSteps.clear();
+        content.layoutRows.clear();
+    }
+}
+
+void GenerationDecoder::handOverLines(EstimateContent& content)
+{
+    sink_->addLines(content.lines);
+    content.lines.clear();
+    reader_.forgetLines();
 }
 
 bool GenerationDecoder::skipsRecord(unsigned char kind) const
@@ -85,10 +141,10 @@ bool GenerationDecoder::skipsRecord(unsigned char kind) const
     }
 }
 
-void GenerationDecoder::decodeRecord(int& index, EstimateContent& content)
+void GenerationDecoder::decodeRecord(RecordStream& records, EstimateContent& content)
 {
-    const QByteArrayView rec = reader_.record(index);
-    const unsigned char kind = reader_.kind(index);
+    const QByteArrayView rec = records.record();
+    const unsigned char kind = records.kind();
     if (skipsRecord(kind))
         return;
     switch (RecordKind(kind)) {
@@ -106,9 +162,11 @@ void GenerationDecoder::decodeRecord(int& index, EstimateContent& content)
         return;
     case RecordKind::WorkItem:
         decodeWorkItems(rec, content);
+        handOver(content, false);
         return;
     case RecordKind::GridLayout:
         decodeGrid(rec, content);
+        handOver(content, false);
         return;
     case RecordKind::Memo:
         reader_.addMemo(rec, layout_.memoReadWidth);
@@ -119,9 +177,9 @@ void GenerationDecoder::decodeRecord(int& index, EstimateContent& content)
     if (!layout_.longTextsAndObjects)
         return;
     if (kind == layout_.longTextKind)
-        reader_.readLongTexts(rec, content);
+        reader_.readLongTexts(rec, content, sink_);
     else if (kind == layout_.chunkKind)
-        reader_.readObject(index, content);
+        reader_.readObject(content);
     // other kinds are skipped
 }
 
@@ -163,6 +221,9 @@ void GenerationDecoder::decodeHeader3(QByteArrayView rec, EstimateContent& conte
 
 void GenerationDecoder::decodeLine(QByteArrayView rec, EstimateContent& content)
 {
+    // The lines before this one are complete: a picture only follows the line read last.
+    if (sink_ && content.lines.size() >= kSinkBatch)
+        handOverLines(content);
     Row& line = content.lines.emplace_back(lineDef_);
     line_.decode(rec, line, lastLine_);
     line.at(lineCodeNumberColumn_) = qint64(text::readInt32(rec, kLineCodeOffset));

@@ -8,13 +8,23 @@
 
 #include <QByteArrayView>
 
+class QIODevice;
+
 namespace rova::formats {
+
+class EstimateSink;
+class RecordStream;
 
 /// Decodes the bytes of an estimate file of any generation (the current one, 5, 4, or 1 to 3)
 /// into rows of the work tables, record by record in file order, following the generation's
 /// layout. Pure: it touches no table or file, so the reader can store the result in one
 /// transaction and a fuzzer can drive it directly. Grid-layout records become `layoutRows`/
 /// `layoutSteps` or `detailColumns` (see GridRecords), and only when asked for.
+///
+/// A damaged file is refused with an EstimateFileError: one larger than any estimate of the
+/// generation (before it is read), one that ends in the middle of a record or before its
+/// header records, a picture that claims more bytes than its records carry, a second header
+/// record. A report file that claims more bytes than its records carry is left out.
 class GenerationDecoder {
 public:
     enum class Status {
@@ -27,19 +37,26 @@ public:
         Estimate, ///< an estimate file read for an editor window
         EstimateWithoutLayouts, ///< grid-layout records skipped (keys of other users)
         /// Header totals, lines and work items of an undo snapshot (the current generation);
-        /// no header record needed.
+        /// no header record of kind 0 needed.
         UndoSnapshot,
     };
 
     explicit GenerationDecoder(const GenerationLayout& layout, Part part = Part::Estimate);
 
-    /// Decodes `file` into `content` (a fresh one). A trailing partial record is ignored.
-    /// Throws text::ConvertError for a value the tables cannot hold and EstimateFileError for
-    /// a second header record.
+    /// Decodes a whole file held in memory into `content` (a fresh one), report files
+    /// included. Throws text::ConvertError for a value the tables cannot hold and
+    /// EstimateFileError for a damaged file.
     Status decode(QByteArrayView file, EstimateContent& content);
+    /// Decodes `file` (a file or buffer, read from its start) into `content`. With a `sink`,
+    /// lines, work items and layout steps go to it in batches as they are read and leave
+    /// `content`, which keeps the header, memo, view state, version and detail columns; report
+    /// files are not read then.
+    Status decode(QIODevice& file, EstimateContent& content, EstimateSink* sink);
 
 private:
-    void decodeRecord(int& index, EstimateContent& content);
+    /// Header records a file starts with.
+    int headerRecords() const;
+    void decodeRecord(RecordStream& records, EstimateContent& content);
     void decodeHeader1(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader2(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader3(QByteArrayView record, EstimateContent& content) const;
@@ -52,6 +69,10 @@ private:
     /// or for a field the detail table does not have where the generation skips those.
     bool gridSlot(QByteArrayView record, int slot, Row& row, bool& end) const;
     bool skipsRecord(unsigned char kind) const;
+    /// Hands the work items and layout steps of `content` to the sink once a batch is full
+    /// (all of them when `all`); lines go at the next line (see decodeLine) or with `all`.
+    void handOver(EstimateContent& content, bool all);
+    void handOverLines(EstimateContent& content);
 
     const GenerationLayout& layout_;
     Part part_;
@@ -70,6 +91,7 @@ private:
     int firstClassAmountColumn_;
     int lastClassAmountColumn_;
     LayoutSteps layoutSteps_;
+    EstimateSink* sink_ = nullptr;
 };
 
 } // namespace rova::formats

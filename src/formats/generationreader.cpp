@@ -10,11 +10,12 @@ GenerationReader::GenerationReader(WorkTableStore& tables, const GenerationLayou
 {
 }
 
-bool GenerationReader::decode(QByteArrayView file, EstimateContent& content, bool withLayouts)
+bool GenerationReader::decode(
+    QIODevice& file, EstimateContent& content, bool withLayouts, EstimateSink& sink)
 {
     const auto part = withLayouts ? GenerationDecoder::Part::Estimate
                                   : GenerationDecoder::Part::EstimateWithoutLayouts;
-    return GenerationDecoder(layout_, part).decode(file, content)
+    return GenerationDecoder(layout_, part).decode(file, content, &sink)
         == GenerationDecoder::Status::Decoded;
 }
 

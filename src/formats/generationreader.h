@@ -15,7 +15,8 @@ public:
     GenerationReader(WorkTableStore& tables, const GenerationLayout& layout);
 
 protected:
-    bool decode(QByteArrayView file, EstimateContent& content, bool withLayouts) override;
+    bool decode(
+        QIODevice& file, EstimateContent& content, bool withLayouts, EstimateSink& sink) override;
 
 private:
     const GenerationLayout& layout_;

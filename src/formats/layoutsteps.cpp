@@ -9,6 +9,7 @@ void LayoutSteps::restart()
 {
     layoutNo_ = 1;
     position_ = 1;
+    hasRows_ = false;
 }
 
 void LayoutSteps::add(Row row, EstimateContent& content)
@@ -20,6 +21,7 @@ void LayoutSteps::add(Row row, EstimateContent& content)
         position_ = 1;
     }
     row.set(fld::fNo, qint64(position_++));
+    hasRows_ = true;
     content.layoutRows.push_back(row);
     content.layoutSteps.push_back({std::move(row), layoutNo, 0});
 }

@@ -15,10 +15,13 @@ public:
     void add(Row row, EstimateContent& content);
     /// Removes the rows of the current layout number from the next position upward.
     void truncate(EstimateContent& content) const;
+    /// True once a row was added since the start.
+    bool hasRows() const { return hasRows_; }
 
 private:
     int layoutNo_ = 1;
     int position_ = 1;
+    bool hasRows_ = false;
 };
 
 } // namespace rova::formats

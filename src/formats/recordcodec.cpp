@@ -345,14 +345,14 @@ void RecordCodec::decode(QByteArrayView record, Row& row, int slot) const
 void RecordCodec::decode(QByteArrayView record, Row& row, LastRecord& last) const
 {
     // Forgotten while decoding, so a record that throws leaves nothing to share.
-    const QByteArrayView previous = std::exchange(last.bytes, {});
+    const bool comparable = std::exchange(last.valid, false) && last.bytes.size() == record.size();
     if (!fitsInto(record.size(), 0)) {
         decode(record, row);
         return;
     }
     last.texts.resize(fields_.size());
-    const bool comparable = previous.size() == record.size();
     const char* base = record.data();
+    const char* previous = last.bytes.constData();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const BoundField& bound = fields_[i];
         const int offset = bound.field.offset;
@@ -360,14 +360,17 @@ void RecordCodec::decode(QByteArrayView record, Row& row, LastRecord& last) cons
         if (!bound.text) {
             value = decodeField(bound, base + offset);
         } else if (comparable
-            && std::memcmp(base + offset, previous.data() + offset, std::size_t(bound.size)) == 0) {
+            && std::memcmp(base + offset, previous + offset, std::size_t(bound.size)) == 0) {
             value = last.texts[i];
         } else {
             value = decodeField(bound, base + offset);
             last.texts[i] = value;
         }
     }
-    last.bytes = record;
+    // The copy reuses the buffer of the record before: no allocation per record.
+    last.bytes.resize(record.size());
+    std::memcpy(last.bytes.data(), record.data(), std::size_t(record.size()));
+    last.valid = true;
 }
 
 void RecordCodec::encodeField(const BoundField& bound, const FieldValue& value, char* at) const

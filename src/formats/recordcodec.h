@@ -34,9 +34,10 @@ public:
     void decode(QByteArrayView record, Row& row, int slot = 0) const;
 
     /// The record a codec decoded last and the texts it made of it, kept by the caller between
-    /// records of one file (the record is a view into the file).
+    /// records of one file.
     struct LastRecord {
-        QByteArrayView bytes;
+        QByteArray bytes; ///< a copy of the record
+        bool valid = false; ///< false when there is nothing to share
         std::vector<FieldValue> texts; ///< per field; set only for fields decoded as texts
     };
     /// As `decode` at slot 0, but a field decoded as a text whose bytes equal those of the

@@ -1,11 +1,14 @@
 #include "formats/recordreader.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/damagedfile.h"
+#include "formats/embeddedreportfiles.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatesink.h"
 #include "formats/recordlayoutv6.h"
+#include "formats/recordstream.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
-
-#include <QFileInfo>
 
 namespace rova::formats {
 
@@ -19,51 +22,36 @@ quint32 lineKey(qint64 kouNo, qint64 gyoNo)
     return (quint32(quint16(kouNo)) << 16) | quint16(gyoNo);
 }
 
-/// A name taken from a file reduced to its base name, so it cannot leave its folder.
-QString baseName(const QString& name)
-{
-    QString cleaned = name;
-    cleaned.replace(u'\\', u'/');
-    cleaned = QFileInfo(cleaned).fileName();
-    return cleaned == QLatin1String("..") ? QString() : cleaned;
-}
-
 } // namespace
 
 RecordReader::RecordReader(const GenerationLayout& layout)
-    : recordSize_(layout.recordSize)
-    , chunkKind_(layout.chunkKind)
+    : chunkKind_(layout.chunkKind)
     , urlColumn_(lineDef().fieldIndex(fld::fURL))
     , urlWidth_(lineDef().fields[urlColumn_].size)
     , imageColumn_(lineDef().fieldIndex(fld::fImage))
 {
 }
 
-void RecordReader::start(QByteArrayView file)
+void RecordReader::start(RecordStream& records, bool collectReports)
 {
-    file_ = file;
-    count_ = int(file.size() / recordSize_);
-    lineIndex_.clear();
-    lineKeys_.clear();
-    indexedLines_ = 0;
-    lastLine_ = -1;
+    records_ = &records;
+    collectReports_ = collectReports;
+    forgetLines();
     memoBytes_.clear();
-}
-
-QByteArrayView RecordReader::record(int index) const
-{
-    return file_.sliced(qsizetype(index) * recordSize_, recordSize_);
-}
-
-unsigned char RecordReader::kind(int index) const
-{
-    return text::readUInt8(record(index), 0);
 }
 
 void RecordReader::addLine(const EstimateContent& content, qint64 kouNo, qint64 gyoNo)
 {
     lastLine_ = int(content.lines.size()) - 1;
     lineKeys_.push_back({lineKey(kouNo, gyoNo), lastLine_});
+}
+
+void RecordReader::forgetLines()
+{
+    lineIndex_.clear();
+    lineKeys_.clear();
+    indexedLines_ = 0;
+    lastLine_ = -1;
 }
 
 void RecordReader::indexLines()
@@ -83,7 +71,7 @@ QString RecordReader::memo() const
     return text::fromCp932(memoBytes_);
 }
 
-void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content)
+void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content, EstimateSink* sink)
 {
     indexLines();
     static const QString kUrlField = fld::fURL;
@@ -96,53 +84,86 @@ void RecordReader::readLongTexts(QByteArrayView rec, EstimateContent& content)
             rec, kLongTextNameOffset + kLongTextNameWidth * entry, kLongTextNameWidth);
         if (name.compare(kUrlField, Qt::CaseInsensitive) != 0)
             continue; // only the URL text travels in these records
-        const auto found
-            = lineIndex_.constFind(lineKey(text::readInt16(rec, kLongTextKouNoOffset + 2 * entry),
-                text::readInt16(rec, kLongTextGyoNoOffset + 2 * entry)));
+        const qint64 kouNo = text::readInt16(rec, kLongTextKouNoOffset + 2 * entry);
+        const qint64 gyoNo = text::readInt16(rec, kLongTextGyoNoOffset + 2 * entry);
+        const QString url = text::fromCp932(text::cutBytes(bytes, urlWidth_));
+        const auto found = lineIndex_.constFind(lineKey(kouNo, gyoNo));
         if (found != lineIndex_.constEnd())
-            content.lines[std::size_t(*found)].at(urlColumn_)
-                = text::fromCp932(text::cutBytes(bytes, urlWidth_));
+            content.lines[std::size_t(*found)].at(urlColumn_) = url;
+        else if (sink)
+            sink->setLineUrl(kouNo, gyoNo, url);
     }
 }
 
-void RecordReader::readObject(int& index, EstimateContent& content) const
+void RecordReader::readObject(EstimateContent& content)
 {
-    const QByteArray objectTag = tag(index);
-    if (objectTag == "jpg") {
-        QByteArray picture = collectObject(index);
-        if (lastLine_ >= 0 && !picture.isEmpty())
-            content.lines[std::size_t(lastLine_)].at(imageColumn_) = std::move(picture);
-    } else if (objectTag == "rep") {
-        const QByteArrayView first = record(index);
-        const int nameLength = text::readUInt8(first, kChunkPayloadOffset);
-        const QString name = baseName(text::fromCp932(text::readTextBytes(
-            first, kChunkPayloadOffset + 1, std::min(nameLength, kChunkPayloadSize - 1))));
-        QByteArray data = collectObject(index, 1 + nameLength);
-        if (!name.isEmpty())
-            content.reports.push_back({name, std::move(data)});
+    const QByteArray objectTag = tag(records_->record());
+    if (objectTag == "rep") {
+        readReport(content);
+        return;
     }
+    const qint64 first = records_->index();
+    const qint64 declared = std::max(0, text::readInt32(records_->record(), kChunkSizeOffset));
+    std::optional<QByteArray> object = collectObject(0, objectTag == "jpg");
+    if (objectTag != "jpg")
+        return;
+    if (!object)
+        throw EstimateFileError(objectPastEndMessage(
+            first, declared, (records_->index() - first + 1) * kChunkPayloadSize));
+    if (lastLine_ >= 0 && !object->isEmpty())
+        content.lines[std::size_t(lastLine_)].at(imageColumn_) = std::move(*object);
 }
 
-QByteArray RecordReader::tag(int index) const
+void RecordReader::readReport(EstimateContent& content)
 {
-    return text::readTextBytes(record(index), kChunkTagOffset, kChunkTagWidth);
+    const QByteArrayView first = records_->record();
+    const int nameLength = text::readUInt8(first, kChunkPayloadOffset);
+    const QString name = EmbeddedReportFiles::safeBaseName(text::fromCp932(text::readTextBytes(
+        first, kChunkPayloadOffset + 1, std::min(nameLength, kChunkPayloadSize - 1))));
+    const bool keep = collectReports_ && !name.isEmpty();
+    std::optional<QByteArray> data = collectObject(1 + nameLength, keep);
+    if (keep && data)
+        content.reports.push_back({name, std::move(*data)});
 }
 
-QByteArray RecordReader::collectObject(int& index, int skip) const
+QByteArray RecordReader::tag(QByteArrayView record) const
 {
-    const QByteArray objectTag = tag(index);
-    qint64 remaining = std::max(0, text::readInt32(record(index), kChunkSizeOffset));
+    return text::readTextBytes(record, kChunkTagOffset, kChunkTagWidth);
+}
+
+bool RecordReader::continuesObject(
+    QByteArrayView record, const QByteArray& objectTag, qint32 declared) const
+{
+    // Every slice of an object carries its tag and total size.
+    return !record.isEmpty() && text::readUInt8(record, 0) == chunkKind_ && tag(record) == objectTag
+        && text::readInt32(record, kChunkSizeOffset) == declared;
+}
+
+std::optional<QByteArray> RecordReader::collectObject(int skip, bool keep)
+{
+    const QByteArray objectTag = tag(records_->record());
+    const qint32 stored = text::readInt32(records_->record(), kChunkSizeOffset);
+    const qint64 declared = std::max(0, stored);
+    const int firstPayload = kChunkPayloadSize - std::min(skip, kChunkPayloadSize);
+    // What the rest of the file could carry at most: refused before anything is kept.
+    const qint64 room = firstPayload
+        + records_->bytesAfter() / records_->recordSize() * qint64(kChunkPayloadSize);
+    keep = keep && declared <= room;
     QByteArray object;
-    for (int start = std::min(skip, kChunkPayloadSize); remaining > 0; start = 0) {
+    if (keep)
+        object.reserve(qsizetype(declared));
+    qint64 remaining = declared;
+    for (int start = kChunkPayloadSize - firstPayload; remaining > 0; start = 0) {
         const qint64 take = std::min<qint64>(remaining, kChunkPayloadSize - start);
-        object.append(record(index).sliced(kChunkPayloadOffset + start, take));
+        if (keep)
+            object.append(records_->record().sliced(kChunkPayloadOffset + start, take));
         remaining -= take;
-        const bool continues = remaining > 0 && index + 1 < count_ && kind(index + 1) == chunkKind_
-            && tag(index + 1) == objectTag;
-        if (!continues)
+        if (remaining == 0 || !continuesObject(records_->peek(), objectTag, stored))
             break;
-        ++index;
+        records_->next();
     }
+    if (remaining > 0)
+        return std::nullopt;
     return object;
 }
 

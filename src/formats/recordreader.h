@@ -11,57 +11,63 @@
 
 namespace rova::formats {
 
-/// Reads the fixed-size records of an estimate file of any generation and the parts every
-/// generation stores alike: memo slices, the URL texts of lines (two to a long-text record) and
-/// the pictures of lines and report files spread over chunk records. The decoder reads the
-/// rest of each record and tells the reader about every line it adds.
+class EstimateSink;
+class RecordStream;
+
+/// Reads the parts every generation stores alike from the records of an estimate file: memo
+/// slices, the URL texts of lines (two to a long-text record) and the pictures of lines and
+/// report files spread over chunk records. The decoder reads the rest of each record and tells
+/// the reader about every line it adds.
 class RecordReader {
 public:
-    /// Reads records of the layout's size and kinds.
+    /// Reads records of the layout's kinds.
     explicit RecordReader(const GenerationLayout& layout);
 
-    /// Starts on `file`, forgetting the lines and memo of an earlier one. A trailing partial
-    /// record is ignored.
-    void start(QByteArrayView file);
-
-    int count() const { return count_; }
-    QByteArrayView record(int index) const;
-    /// Byte 0 of record `index`, its kind.
-    unsigned char kind(int index) const;
+    /// Starts on the records of a file, forgetting the lines and memo of an earlier one.
+    /// Report files are collected into the content only when `collectReports`.
+    void start(RecordStream& records, bool collectReports);
 
     /// Notes the line last added to `content.lines` under its work item and line number, for
     /// the URL texts and pictures that follow it.
     void addLine(const EstimateContent& content, qint64 kouNo, qint64 gyoNo);
+    /// Forgets the lines noted so far: they left `content.lines` for a sink, which takes the
+    /// URL texts of those lines from now on.
+    void forgetLines();
     /// Adds the memo slice of `record`: up to `width` bytes from offset 1, zero-terminated.
     void addMemo(QByteArrayView record, int width);
     /// The memo of the slices added so far (slices may split a double-byte character, so they
     /// are decoded joined).
     QString memo() const;
 
-    /// Puts the URL texts of a long-text record into the lines they name.
-    void readLongTexts(QByteArrayView record, EstimateContent& content);
-    /// Reads the object that starts at chunk record `index`: a picture goes to the last line
-    /// read, a report file to `content.reports`; other tags are skipped. `index` ends at the
-    /// object's last record.
-    void readObject(int& index, EstimateContent& content) const;
+    /// Puts the URL texts of a long-text record into the lines they name: lines still in
+    /// `content.lines`, else through `sink` (when there is one).
+    void readLongTexts(QByteArrayView record, EstimateContent& content, EstimateSink* sink);
+    /// Reads the object that starts at the current chunk record: a picture goes to the last
+    /// line read, a report file (when collected) to `content.reports`; other tags are skipped.
+    /// Moves the records to the object's last record. Throws EstimateFileError for a picture
+    /// that claims more bytes than its records carry; such a report file is left out.
+    void readObject(EstimateContent& content);
 
 private:
     /// Brings the line index up to the lines added so far.
     void indexLines();
-    QByteArray tag(int index) const;
-    /// The payload of the object that starts at record `index`, following its chunk records of
-    /// the same tag; `index` ends at its last record. `skip` bytes of the first payload are not
-    /// part of the object.
-    QByteArray collectObject(int& index, int skip = 0) const;
+    QByteArray tag(QByteArrayView record) const;
+    /// True when `record` is the next slice of an object of `objectTag` and `declared` bytes.
+    bool continuesObject(QByteArrayView record, const QByteArray& objectTag, qint32 declared) const;
+    /// The payload of the object that starts at the current record, following its chunk
+    /// records of the same tag and size; the records end at its last one. `skip` bytes of the first
+    /// payload are not part of the object. Nothing when the object claims more bytes than its
+    /// records carry; `keep` false walks the object without keeping its bytes.
+    std::optional<QByteArray> collectObject(int skip, bool keep);
+    void readReport(EstimateContent& content);
 
-    int recordSize_;
+    RecordStream* records_ = nullptr;
     unsigned char chunkKind_;
-    QByteArrayView file_;
-    int count_ = 0;
+    bool collectReports_ = false;
     int urlColumn_;
     int urlWidth_;
     int imageColumn_;
-    /// (fKouNo, fGyoNo) key and index of every line read so far, in order.
+    /// (fKouNo, fGyoNo) key and index of every line of `content.lines` noted, in order.
     std::vector<std::pair<quint32, int>> lineKeys_;
     /// Line index by key of the first `indexedLines_` lines: built only when URL texts come,
     /// a later line of the same key replacing an earlier one.

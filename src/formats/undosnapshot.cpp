@@ -12,6 +12,19 @@
 
 namespace rova::formats {
 
+namespace {
+
+/// Takes the rows of a snapshot whose estimate is not there, so only its key is read.
+class DiscardedRows : public EstimateSink {
+public:
+    void addLines(std::span<const Row>) override { }
+    void setLineUrl(qint64, qint64, const QString&) override { }
+    void addWorkItems(std::span<const Row>) override { }
+    void addLayoutSteps(std::span<const LayoutStep>) override { }
+};
+
+} // namespace
+
 QString undoSnapshotPath(const QString& workFolder, int n)
 {
     return QDir(workFolder).filePath(QStringLiteral("temp00%1.dat").arg(n));
@@ -47,13 +60,19 @@ RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key)
             throw EstimateFileError(
                 QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        // Rows go in as they are read; a snapshot of another estimate rolls them back.
+        const std::unique_ptr<StoredEstimate> restoring = tables.startRestoring(key);
+        DiscardedRows discarded;
         EstimateContent snapshot;
         GenerationDecoder(v6::generation6(), GenerationDecoder::Part::UndoSnapshot)
-            .decode(file.readAll(), snapshot);
+            .decode(file, snapshot,
+                restoring ? static_cast<EstimateSink*>(restoring.get()) : &discarded);
         if (snapshot.snapshotKey != key)
             return RestoreResult::OtherEstimate;
-        return tables.restoreSnapshot(snapshot, key) ? RestoreResult::Restored
-                                                     : RestoreResult::NoEstimate;
+        if (!restoring)
+            return RestoreResult::NoEstimate;
+        restoring->finish(snapshot);
+        return RestoreResult::Restored;
     });
 }
 

@@ -11,6 +11,8 @@
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
+#include <optional>
+
 namespace rova::formats {
 
 namespace schema = model::schema;
@@ -190,92 +192,180 @@ std::unique_ptr<RowSource> WorkTableStore::layoutRows(const QString& key)
     return rowSource(tables_->layouts(), key, model::schema::kGridLayoutTable);
 }
 
+/// Appends, replays and patches the rows of one file under one key inside one transaction.
+class WorkTableStore::Storing : public StoredEstimate {
+public:
+    enum class Mode {
+        Append, ///< a file read under a new key
+        Replace, ///< an undo snapshot replacing the lines and work items of its key
+    };
+
+    Storing(
+        Tables& tables, const QString& key, const QString& filePath, bool withLayouts, Mode mode)
+        : tables_(tables)
+        , key_(key)
+        , filePath_(filePath)
+        , withLayouts_(withLayouts)
+        , mode_(mode)
+    {
+        if (mode_ == Mode::Replace) {
+            tables_.workItems().deleteRange({key_}, {key_});
+            tables_.lines().deleteRange({key_}, {key_});
+        }
+    }
+
+    ~Storing() override
+    {
+        if (!finished_)
+            tables_.cancelEdits(); // the transaction rolls back the rest
+    }
+
+    void addLines(std::span<const Row> lines) override { append(lines_, tables_.lines(), lines); }
+
+    void addWorkItems(std::span<const Row> workItems) override
+    {
+        append(workItems_, tables_.workItems(), workItems);
+    }
+
+    void setLineUrl(qint64 kouNo, qint64 gyoNo, const QString& url) override
+    {
+        db::Table& lines = tables_.lines();
+        if (!lines.findKey({key_, kouNo, gyoNo}))
+            return;
+        lines.edit();
+        lines.field(fld::fURL).setValue(url);
+        lines.post();
+    }
+
+    void addLayoutSteps(std::span<const LayoutStep> steps) override
+    {
+        if (!withLayouts_)
+            return;
+        for (const LayoutStep& step : steps)
+            replay(step);
+    }
+
+    void finish(const EstimateContent& rest) override
+    {
+        if (mode_ == Mode::Append) {
+            Row header = rest.header;
+            header.set(fld::fPass, filePath_);
+            appendRows(tables_.header(), {&header, 1}, key_);
+            appendMemo(rest.memo);
+        } else {
+            setSnapshotTotals(rest.header);
+        }
+        for (std::optional<db::BulkAppend>* append : {&lines_, &workItems_}) {
+            if (*append)
+                (*append)->commit();
+        }
+        transaction_.commit();
+        finished_ = true;
+    }
+
+private:
+    void append(std::optional<db::BulkAppend>& append, db::Table& table, std::span<const Row> rows)
+    {
+        if (!append) {
+            append.emplace(table);
+            append->setFixed(kKeyColumn, key_);
+        }
+        for (const Row& row : rows)
+            append->append(row.values());
+    }
+
+    void appendMemo(const QString& memo)
+    {
+        if (memo.isEmpty())
+            return;
+        db::Table& table = tables_.memo();
+        if (table.findKey({key_})) {
+            table.edit();
+            db::Field& field = table.field(fld::fMemo);
+            field.setAsString(field.asString() + memo);
+        } else {
+            table.append();
+            table.field(kKeyColumn).setValue(key_);
+            table.field(fld::fMemo).setAsString(memo);
+        }
+        table.post();
+    }
+
+    void replay(const LayoutStep& step)
+    {
+        db::Table& layouts = tables_.layouts();
+        if (!step.row) {
+            layouts.deleteRange(
+                {key_, step.layoutNo, step.fromPosition}, {key_, step.layoutNo, kLastPosition});
+            return;
+        }
+        const Row& row = *step.row;
+        if (layouts.findKey({key_, row.value(fld::fPHyo), row.value(fld::fNo)})) {
+            layouts.edit();
+        } else {
+            layouts.append();
+            layouts.field(kKeyColumn).setValue(key_);
+            layouts.field(fld::fPHyo).setValue(row.value(fld::fPHyo));
+            layouts.field(fld::fNo).setValue(row.value(fld::fNo));
+        }
+        for (const char* field : {fld::fFldName, fld::fWidth, fld::fRead, fld::fTAlign})
+            layouts.field(QString::fromLatin1(field)).setValue(row.value(field));
+        layouts.post();
+    }
+
+    void setSnapshotTotals(const Row& snapshot)
+    {
+        db::Table& header = tables_.header();
+        header.findKey({key_});
+        header.edit();
+        for (const char* field : kSnapshotTotals)
+            header.field(QString::fromLatin1(field)).setValue(snapshot.value(field));
+        header.post();
+    }
+
+    Tables& tables_;
+    QString key_;
+    QString filePath_;
+    bool withLayouts_;
+    Mode mode_;
+    db::Transaction transaction_;
+    std::optional<db::BulkAppend> lines_;
+    std::optional<db::BulkAppend> workItems_;
+    bool finished_ = false;
+};
+
+std::unique_ptr<StoredEstimate> WorkTableStore::startStoring(
+    const QString& key, const QString& filePath, bool withLayouts)
+{
+    return std::make_unique<Storing>(*tables_, key, filePath, withLayouts, Storing::Mode::Append);
+}
+
 void WorkTableStore::store(
     const EstimateContent& content, const QString& key, const QString& filePath, bool withLayouts)
 {
-    try {
-        storeRows(content, key, filePath, withLayouts);
-    } catch (...) {
-        tables_->cancelEdits();
-        throw;
-    }
+    const std::unique_ptr<StoredEstimate> storing = startStoring(key, filePath, withLayouts);
+    storing->addLines(content.lines);
+    storing->addWorkItems(content.workItems);
+    storing->addLayoutSteps(content.layoutSteps);
+    storing->finish(content);
 }
 
-void WorkTableStore::storeRows(
-    const EstimateContent& content, const QString& key, const QString& filePath, bool withLayouts)
+std::unique_ptr<StoredEstimate> WorkTableStore::startRestoring(const QString& key)
 {
-    Tables& t = *tables_;
-    db::Transaction transaction;
-    Row header = content.header;
-    header.set(fld::fPass, filePath);
-    appendRows(t.header(), {&header, 1}, key);
-    appendRows(t.lines(), content.lines, key);
-    appendRows(t.workItems(), content.workItems, key);
-    if (!content.memo.isEmpty()) {
-        if (t.memo().findKey({key})) {
-            t.memo().edit();
-            db::Field& memo = t.memo().field(fld::fMemo);
-            memo.setAsString(memo.asString() + content.memo);
-            t.memo().post();
-        } else {
-            t.memo().append();
-            t.memo().field(kKeyColumn).setValue(key);
-            t.memo().field(fld::fMemo).setAsString(content.memo);
-            t.memo().post();
-        }
-    }
-    if (withLayouts) {
-        for (const LayoutStep& step : content.layoutSteps) {
-            if (!step.row) {
-                t.layouts().deleteRange(
-                    {key, step.layoutNo, step.fromPosition}, {key, step.layoutNo, kLastPosition});
-                continue;
-            }
-            const Row& row = *step.row;
-            const db::KeyValues rowKey{key, row.value(fld::fPHyo), row.value(fld::fNo)};
-            if (t.layouts().findKey(rowKey)) {
-                t.layouts().edit();
-            } else {
-                t.layouts().append();
-                t.layouts().field(kKeyColumn).setValue(key);
-                t.layouts().field(fld::fPHyo).setValue(row.value(fld::fPHyo));
-                t.layouts().field(fld::fNo).setValue(row.value(fld::fNo));
-            }
-            for (const char* field : {fld::fFldName, fld::fWidth, fld::fRead, fld::fTAlign})
-                t.layouts().field(QString::fromLatin1(field)).setValue(row.value(field));
-            t.layouts().post();
-        }
-    }
-    transaction.commit();
+    if (!tables_->header().findKey({key}))
+        return nullptr;
+    return std::make_unique<Storing>(*tables_, key, QString(), false, Storing::Mode::Replace);
 }
 
 bool WorkTableStore::restoreSnapshot(const EstimateContent& snapshot, const QString& key)
 {
-    if (!tables_->header().findKey({key}))
+    const std::unique_ptr<StoredEstimate> restoring = startRestoring(key);
+    if (!restoring)
         return false;
-    try {
-        replaceRows(snapshot, key);
-    } catch (...) {
-        tables_->cancelEdits();
-        throw;
-    }
+    restoring->addLines(snapshot.lines);
+    restoring->addWorkItems(snapshot.workItems);
+    restoring->finish(snapshot);
     return true;
-}
-
-void WorkTableStore::replaceRows(const EstimateContent& snapshot, const QString& key)
-{
-    Tables& t = *tables_;
-    db::Transaction transaction;
-    t.workItems().deleteRange({key}, {key});
-    t.lines().deleteRange({key}, {key});
-    t.header().findKey({key});
-    t.header().edit();
-    for (const char* field : kSnapshotTotals)
-        t.header().field(QString::fromLatin1(field)).setValue(snapshot.header.value(field));
-    t.header().post();
-    appendRows(t.lines(), snapshot.lines, key);
-    appendRows(t.workItems(), snapshot.workItems, key);
-    transaction.commit();
 }
 
 } // namespace rova::formats

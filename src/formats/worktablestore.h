@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/estimatecontent.h"
+#include "formats/estimatesink.h"
 #include "formats/rowsource.h"
 
 #include <QString>
@@ -8,6 +9,15 @@
 #include <memory>
 
 namespace rova::formats {
+
+/// The rows of one file going into the work tables under a key while a decoder reads them, in
+/// one transaction: finish() adds what the decoder kept (header, memo) and commits. Destroyed
+/// before that (an error), it rolls back every row it added. See WorkTableStore.
+class StoredEstimate : public EstimateSink {
+public:
+    /// Adds `rest` (the content the decoder kept: header, memo) and commits.
+    virtual void finish(const EstimateContent& rest) = 0;
+};
 
 /// The work tables of the work folder (header, lines, work items, memo, grid layouts) as the
 /// estimate files use them: loading the rows of one estimate key and storing the rows of a
@@ -44,22 +54,25 @@ public:
     std::unique_ptr<RowSource> workItemRows(const QString& key);
     std::unique_ptr<RowSource> layoutRows(const QString& key);
 
-    /// Appends the content's header, lines and work items under `key` with fPass = `filePath`,
-    /// appends its memo to the key's memo and replays its grid-layout steps when asked.
+    /// Starts storing a file's rows under `key` as they are read: lines and work items are
+    /// appended, grid-layout steps replayed when `withLayouts`; finish() appends the header
+    /// with fPass = `filePath` and appends the memo to the key's memo.
+    std::unique_ptr<StoredEstimate> startStoring(
+        const QString& key, const QString& filePath, bool withLayouts);
+    /// The same for a whole content at once.
     void store(const EstimateContent& content, const QString& key, const QString& filePath,
         bool withLayouts);
 
-    /// Replaces the lines and work items of `key` by the snapshot's and sets the header totals
-    /// the snapshot carries; the other header fields, memo and layouts stay. False (nothing
-    /// changed) when the key has no header row.
+    /// Starts replacing the lines and work items of `key` by an undo snapshot's as it is read;
+    /// finish() sets the header totals the snapshot carries. The other header fields, memo and
+    /// layouts stay. Nothing (nothing changed) when the key has no header row.
+    std::unique_ptr<StoredEstimate> startRestoring(const QString& key);
+    /// The same for a whole snapshot at once; false when the key has no header row.
     bool restoreSnapshot(const EstimateContent& snapshot, const QString& key);
 
 private:
     class Tables;
-
-    void storeRows(const EstimateContent& content, const QString& key, const QString& filePath,
-        bool withLayouts);
-    void replaceRows(const EstimateContent& snapshot, const QString& key);
+    class Storing;
 
     QString workFolder_;
     std::unique_ptr<Tables> tables_;

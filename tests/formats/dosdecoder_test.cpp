@@ -1,4 +1,5 @@
 #include "formats/dosdecoder.h"
+#include "formats/estimatefileerror.h"
 #include "model/schema/fieldnames.h"
 
 #include "formats/recordcodec.h"
@@ -154,8 +155,7 @@ TEST(DosDecoder, NeedsItsThreeHeaderRecords)
     EstimateContent content;
     EXPECT_EQ(
         DosDecoder().decode(QByteArray(255, '\0'), content), DosDecoder::Status::NotEstimateFile);
-    EXPECT_EQ(DosDecoder().decode(file({header1(), header2()}) + QByteArray(255, '\0'), content),
-        DosDecoder::Status::NotEstimateFile);
+    EXPECT_THROW(DosDecoder().decode(file({header1(), header2()}), content), EstimateFileError);
 
     const EstimateContent headerOnly = decoded(file({header1(), header2(), header3()}));
     EXPECT_TRUE(headerOnly.hasHeader);
@@ -320,10 +320,11 @@ TEST(DosDecoder, WorkItemsGetPerUnitTotalsFromTheLineReferringToThem)
     EXPECT_EQ(numberAt(halfUp.lines[0], fld::fZai), 1001 - 10);
 }
 
-TEST(DosDecoder, IgnoresATrailingPartialRecord)
+TEST(DosDecoder, RefusesATrailingPartialRecord)
 {
-    const EstimateContent content = decoded(
-        file({header1(), header2(), header3(), workItem(254, 0, 0)}) + QByteArray(100, 1));
-    EXPECT_EQ(content.workItems.size(), 1u);
-    EXPECT_TRUE(content.lines.empty());
+    EstimateContent content;
+    EXPECT_THROW(DosDecoder().decode(file({header1(), header2(), header3(), workItem(254, 0, 0)})
+                         + QByteArray(100, 1),
+                     content),
+        EstimateFileError);
 }

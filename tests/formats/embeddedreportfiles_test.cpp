@@ -173,6 +173,46 @@ TEST(EmbeddedReportFiles, ATruncatedObjectIsReportedAndLeavesNoFile)
     EXPECT_EQ(readFile(dir.file("old.rp5")), "previous");
 }
 
+// A report of 1,200 bytes claiming 2 GB: its padding never becomes part of a file, and the
+// report after it comes through intact.
+TEST(EmbeddedReportFiles, ASizePastTheEndIsRefusedAndTheNextReportComesThrough)
+{
+    rova::test::TempDir dir;
+    const QByteArray next = content(700, 'n');
+    writeFile(dir.file("e.qi6"),
+        reportSlices("big.rp5", content(1200, 'b'), 788, 0x7FFFFFFF) + otherRecord(3, 788)
+            + reportSlices("next.rp5", next, 788));
+    EmbeddedReportFiles files;
+    ASSERT_TRUE(files.scan(dir.file("e.qi6")));
+    ASSERT_EQ(files.reports().size(), 2u);
+    EXPECT_FALSE(files.reports()[0].complete);
+    EXPECT_TRUE(files.reports()[1].complete);
+    ASSERT_TRUE(files.extract([&](int, const EmbeddedObject& r) { return dir.file(r.name); }));
+    EXPECT_FALSE(QFile::exists(dir.file("big.rp5")));
+    EXPECT_EQ(readFile(dir.file("next.rp5")), next);
+    ASSERT_EQ(files.problems().size(), 1);
+    EXPECT_TRUE(files.problems()[0].contains("big.rp5"));
+}
+
+// A bad name never stops the rest: the report is skipped with a message that shows the name,
+// control characters included.
+TEST(EmbeddedReportFiles, ABadNameIsNamedInItsMessage)
+{
+    rova::test::TempDir dir;
+    QByteArray junk(255, '\x01');
+    junk[0] = 'j';
+    writeFile(dir.file("e.qi5"),
+        reportSlices(".", content(5, 'a'), 586) + reportSlices(junk, content(5, 'b'), 586)
+            + reportSlices("ok.rp5", content(5, 'c'), 586));
+    EmbeddedReportFiles files;
+    ASSERT_TRUE(files.scan(dir.file("e.qi5")));
+    ASSERT_TRUE(files.extract([&](int, const EmbeddedObject& r) { return dir.file(r.name); }));
+    EXPECT_EQ(readFile(dir.file("ok.rp5")), content(5, 'c'));
+    ASSERT_EQ(files.problems().size(), 2);
+    EXPECT_TRUE(files.problems()[0].contains("\".\""));
+    EXPECT_TRUE(files.problems()[1].contains("j\\x01\\x01")) << files.problems()[1].toStdString();
+}
+
 TEST(EmbeddedReportFiles, AMissingFileOrTargetFolderIsAnError)
 {
     rova::test::TempDir dir;

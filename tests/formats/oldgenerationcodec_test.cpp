@@ -1,6 +1,7 @@
 #include "model/schema/fieldnames.h"
 #include "support/contentrows.h"
 
+#include "formats/estimatefileerror.h"
 #include "formats/generationdecoder.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
@@ -278,10 +279,14 @@ TEST(OldGenerationDecoding, RefusesFilesWithoutAWholeHeaderRecord)
         EXPECT_EQ(
             decoder(gen5, true).decode(bytes, content), GenerationDecoder::Status::NotEstimateFile);
     }
-    // 692 bytes of 346-byte records hold two records; 691 bytes hold one.
+    // A file that ends in the middle of a record or before its three header records is
+    // damaged: refused.
     const QByteArray legacy = GenerationEncoder(gen3).encode(emptyEstimate());
-    EXPECT_EQ(decoded(legacy.left(691), gen3).header.value(fld::fJyuKu), FieldValue());
-    EXPECT_EQ(textOf(decoded(legacy.left(692), gen3).header.value(fld::fJyuKu)), "1");
+    for (const QByteArray& bytes : {legacy.left(691), legacy.left(692), legacy + '\0'}) {
+        EstimateContent content;
+        EXPECT_THROW(decoder(gen3, true).decode(bytes, content), EstimateFileError) << bytes.size();
+    }
+    EXPECT_EQ(textOf(decoded(legacy.left(3 * 346), gen3).header.value(fld::fJyuKu)), "1");
 }
 
 TEST(OldGenerationDecoding, FillsWhatTheGenerationLacks)

@@ -129,7 +129,7 @@ TEST_F(OldGenerationFilesTest, ReadsThatSkipGridLayoutsTakeNone)
     }
 }
 
-TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
+TEST_F(OldGenerationFilesTest, ShortFilesAddNothingAndTrailingPartsAreRefused)
 {
     const EstimateContent content = sample({2, 1, 0, 0, 0, 0, 0});
     for (const Generation& generation : kGenerations) {
@@ -139,13 +139,13 @@ TEST_F(OldGenerationFilesTest, ShortFilesAndTrailingPartsAddNothing)
         EXPECT_EQ(readAs(generation, name, "FrmMis").result, 1);
         EXPECT_FALSE(tables().hasEstimate("FrmMis"));
 
-        // A trailing partial record is never read.
+        // A trailing partial record: the file is damaged and refused.
         QByteArray bytes = readBytes(fileOf(generation, content));
         bytes.append(QByteArray(size - 1, '\x03'));
         writeBytes(name, bytes);
         const QString key = QStringLiteral("FrmMis_%1").arg(generation.layout.generation);
-        EXPECT_EQ(readAs(generation, name, key).result, generation.layout.fileVersion);
-        EXPECT_EQ(tables().load(key).lines.size(), 2u);
+        EXPECT_THROW(readAs(generation, name, key), EstimateFileError);
+        EXPECT_FALSE(tables().hasEstimate(key));
     }
 }
 
@@ -170,11 +170,18 @@ TEST_F(OldGenerationFilesTest, AFailedReadLeavesNoRowsAndAnOccupiedKeyStays)
 TEST_F(OldGenerationFilesTest, DosFilesNeedTheirHeaderRecords)
 {
     const QString path = work.file("old.QV4");
-    writeBytes(path, QByteArray(3 * 256 - 1, '\0'));
+    writeBytes(path, QByteArray(255, '\0'));
     EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 1);
     EXPECT_FALSE(tables().hasEstimate("FrmMis"));
 
-    writeBytes(path, QByteArray(3 * 256 + 255, '\0')); // the trailing part is not a record
+    // Cut before the third header record or in the middle of a record: refused.
+    for (int size : {2 * 256, 3 * 256 - 1, 3 * 256 + 255}) {
+        writeBytes(path, QByteArray(size, '\0'));
+        EXPECT_THROW(readEstimateFile(tables(), path, "FrmMis"), EstimateFileError) << size;
+        EXPECT_FALSE(tables().hasEstimate("FrmMis"));
+    }
+
+    writeBytes(path, QByteArray(3 * 256, '\0'));
     EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 0);
     const EstimateContent read = tables().load("FrmMis");
     EXPECT_TRUE(read.hasHeader);

@@ -7,6 +7,7 @@
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
 #include "platform/text/converterror.h"
+#include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 
 #include <gtest/gtest.h>
@@ -316,16 +317,17 @@ TEST(CurrentGenerationDecoding, EmbeddedObjectsStayWithinTheirRecords)
     QByteArray nextLine = record(erLine);
     rova::text::writeInt16(nextLine, 3, 2);
 
-    // A size beyond the following "jpg" records takes only what they carry; the next line
-    // record is read as a line.
-    EstimateContent content = decoded(header + line + chunk("jpg", 100000, 'a') + nextLine);
+    // A picture that claims more than the "jpg" records after it carry is refused: a size
+    // beyond the following records, a "rep" slice or a line record ending it early.
+    EstimateContent content;
+    for (const QByteArray& damaged : {header + line + chunk("jpg", 100000, 'a') + nextLine,
+             header + line + chunk("jpg", 900, 'a') + chunk("rep", 900, 'b')})
+        EXPECT_THROW(decoder().decode(damaged, content), EstimateFileError);
+    content = decoded(header + line + chunk("jpg", 451, 'a') + nextLine);
     ASSERT_EQ(content.lines.size(), 2u);
     EXPECT_EQ(bytesOf(content.lines[0].value(fld::fImage)), QByteArray(451, 'a'));
     EXPECT_TRUE(isNull(content.lines[1].value(fld::fImage)));
-
-    // A "rep" slice does not continue a picture; negative sizes give nothing.
-    content = decoded(header + line + chunk("jpg", 900, 'a') + chunk("rep", 900, 'b'));
-    EXPECT_EQ(bytesOf(content.lines[0].value(fld::fImage)).size(), 451);
+    // Negative sizes give nothing.
     content = decoded(header + line + chunk("jpg", -5, 'a'));
     EXPECT_TRUE(isNull(content.lines[0].value(fld::fImage)));
 
@@ -333,22 +335,46 @@ TEST(CurrentGenerationDecoding, EmbeddedObjectsStayWithinTheirRecords)
     content = decoded(header + chunk("jpg", 10, 'a') + line);
     EXPECT_TRUE(isNull(content.lines[0].value(fld::fImage)));
 
-    // A trailing partial record is ignored.
-    content = decoded(header + line + nextLine.left(500));
-    EXPECT_EQ(content.lines.size(), 1u);
+    // A file that ends in the middle of a record is refused.
+    EXPECT_THROW(decoder().decode(header + line + nextLine.left(500), content), EstimateFileError);
 }
 
+// The names follow the rule of the report extraction (EmbeddedReportFiles::safeBaseName): an
+// unusable name leaves that report out and the rest of the file is read.
 TEST(CurrentGenerationDecoding, ReportNamesAreBaseNames)
 {
-    QByteArray rec = chunk("rep", 3, '\0');
-    const QByteArray name = "..\\..\\evil.rp5";
-    rova::text::writeUInt8(rec, kChunkPayloadOffset, std::uint8_t(name.size()));
-    rova::text::writeTextBytes(rec, kChunkPayloadOffset + 1, name.size(), name);
-    rova::text::writeTextBytes(rec, kChunkPayloadOffset + 1 + name.size(), 3, "xyz");
-    const EstimateContent content = decoded(headerOnlyFile() + rec);
-    ASSERT_EQ(content.reports.size(), 1u);
-    EXPECT_EQ(content.reports[0].name, "evil.rp5");
-    EXPECT_EQ(content.reports[0].data, "xyz");
+    struct Case {
+        QByteArray stored;
+        const char* name; ///< empty: left out
+    };
+    const Case cases[] = {
+        {"../../evil.rp5", "evil.rp5"},
+        {"..\\..\\evil.rp5", ""},
+        {".", ""},
+        {"..", ""},
+        {"bad\x01name.rp5", ""},
+        {rova::text::toCp932(QString(127, u'見')), ""}, // 381 bytes as a file name here
+        {QByteArray(255, 'n'), ""}, // replaced below: the longest name there is
+        {"ok.rp5", "ok.rp5"},
+    };
+    const std::string longest(255, 'n');
+    for (Case c : cases) {
+        if (c.stored == QByteArray(255, 'n'))
+            c.name = longest.c_str();
+        QByteArray rec = chunk("rep", 3, '\0');
+        rova::text::writeUInt8(rec, kChunkPayloadOffset, std::uint8_t(c.stored.size()));
+        rova::text::writeTextBytes(rec, kChunkPayloadOffset + 1, c.stored.size(), c.stored);
+        rova::text::writeTextBytes(rec, kChunkPayloadOffset + 1 + c.stored.size(), 3, "xyz");
+        const EstimateContent content = decoded(headerOnlyFile() + rec + record(erLine));
+        EXPECT_EQ(content.lines.size(), 1u) << c.stored.toStdString();
+        if (*c.name == '\0') {
+            EXPECT_TRUE(content.reports.empty()) << c.stored.toStdString();
+            continue;
+        }
+        ASSERT_EQ(content.reports.size(), 1u) << c.stored.toStdString();
+        EXPECT_EQ(content.reports[0].name, c.name);
+        EXPECT_EQ(content.reports[0].data, "xyz");
+    }
 }
 
 TEST(CurrentGenerationDecoding, LongTextsSetOnlyTheUrlOfLinesOfThisFile)

@@ -1,0 +1,317 @@
+#include "model/schema/fieldnames.h"
+#include "support/estimatefileio.h"
+#include "support/worktables.h"
+
+#include "formats/dosdecoder.h"
+#include "formats/estimatefileformats.h"
+#include "formats/estimatefilelimits.h"
+#include "formats/estimatesink.h"
+#include "formats/generationdecoder.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutold.h"
+#include "formats/recordlayoutv6.h"
+#include "formats/sampleestimate.h"
+#include "platform/text/fields.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace rova::formats::test {
+namespace {
+
+using rova::test::readEstimateFile;
+
+/// A generation as these tests drive it.
+struct Generation {
+    const GenerationLayout* layout; ///< null: the DOS generation
+    const char* extension;
+    int recordSize;
+};
+
+const Generation kGenerations[] = {
+    {&v6::generation6(), ".qi6", 788},
+    {&old::generation5(), ".qi5", 586},
+    {&old::generation4(), ".qi4", 586},
+    {&old::generation3(), ".qi3", 346},
+    {nullptr, ".qv4", 256},
+};
+
+/// A 256-byte DOS record: byte 0, a 16-bit number at 1, the rest zero.
+QByteArray dosRecord(int kind, int number = 0)
+{
+    QByteArray record(256, '\0');
+    record[0] = char(kind);
+    record[1] = char(number & 0xFF);
+    record[2] = char((number >> 8) & 0xFF);
+    return record;
+}
+
+/// A well-formed file of the generation: a sample estimate, or for DOS a header, one work item
+/// and twenty lines.
+QByteArray wellFormed(const Generation& generation)
+{
+    if (!generation.layout) {
+        QByteArray file = QByteArray(3 * 256, '\0') + dosRecord(253);
+        for (int i = 0; i < 20; ++i)
+            file += dosRecord(0, 1001 + i);
+        return file;
+    }
+    return GenerationEncoder(*generation.layout).encode(sampleEstimate({24, 4, 2, 3, 800, 20, 1}));
+}
+
+/// The offset of the `n`-th record of `kind` in a file of records of `size` bytes.
+qsizetype recordOf(const QByteArray& file, int size, int kind, int n = 0)
+{
+    for (qsizetype at = 0; at + size <= file.size(); at += size) {
+        if (static_cast<unsigned char>(file[at]) == kind && n-- == 0)
+            return at;
+    }
+    ADD_FAILURE() << "no record of kind " << kind;
+    return 0;
+}
+
+/// A file that makes its bytes as they are read, so a test reads a file of any size without
+/// holding it; pos() tells how far a reader got.
+class GeneratedFile : public QIODevice {
+public:
+    /// `record(n)` gives record n of `count` records of `recordSize` bytes.
+    GeneratedFile(int recordSize, qint64 count, std::function<QByteArray(qint64)> record)
+        : recordSize_(recordSize)
+        , count_(count)
+        , record_(std::move(record))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return recordSize_ * count_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 length = std::min(maxSize, size() - pos());
+        for (qint64 done = 0; done < length;) {
+            const qint64 at = pos() + done;
+            const QByteArray rec = record_(at / recordSize_);
+            const qint64 part = std::min<qint64>(length - done, recordSize_ - at % recordSize_);
+            std::memcpy(data + done, rec.constData() + at % recordSize_, std::size_t(part));
+            done += part;
+        }
+        return length;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int recordSize_;
+    qint64 count_;
+    std::function<QByteArray(qint64)> record_;
+};
+
+class DamagedFilesTest : public ::testing::Test {
+protected:
+    /// Reads `bytes` as a file named "f" + `extension` under `key`; the reader's message, or
+    /// an empty text after a successful read.
+    QString readFailure(const QByteArray& bytes, const char* extension,
+        const QString& key = QStringLiteral("FrmMis"))
+    {
+        const QString path = work.file(QStringLiteral("f") + QLatin1String(extension));
+        writeBytes(path, bytes);
+        const std::unique_ptr<EstimateReader> reader = readerFor(tables(), path);
+        return reader->read(path, key) ? QString() : reader->errorString();
+    }
+
+    /// True when no row of the key is stored.
+    bool nothingStored(const QString& key = QStringLiteral("FrmMis"))
+    {
+        const EstimateContent content = tables().load(key);
+        return !content.hasHeader && content.lines.empty() && content.workItems.empty()
+            && content.memo.isEmpty() && content.layoutRows.empty();
+    }
+
+    WorkTableStore& tables() { return work.tables(); }
+
+    WorkFolder work;
+};
+
+TEST_F(DamagedFilesTest, AFileCutShortIsRefusedWithTheReadersMessageAndNoRows)
+{
+    for (const Generation& generation : kGenerations) {
+        const QByteArray file = wellFormed(generation);
+        const int size = generation.recordSize;
+        ASSERT_GT(file.size(), 16 * size) << generation.extension;
+        struct Cut {
+            qsizetype bytes;
+            const char* message; ///< expected in the reader's message
+        };
+        const Cut cuts[] = {
+            {16 * size + size / 2, "途中で切れています"}, // in the middle of a record
+            {file.size() - 1, "途中で切れています"}, // one byte short
+            {2 * size, "見出し"}, // a whole record short of the header records
+            {size, "見出し"},
+        };
+        for (const Cut& cut : cuts) {
+            const QString message = readFailure(file.left(cut.bytes), generation.extension);
+            EXPECT_TRUE(message.contains(QString::fromUtf8(cut.message)))
+                << generation.extension << " " << cut.bytes << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("f") + generation.extension))
+                << message.toStdString();
+            EXPECT_TRUE(nothingStored()) << generation.extension << " " << cut.bytes;
+        }
+        // Less than one record is no estimate file at all, as an empty file is.
+        for (qsizetype bytes : {qsizetype(0), qsizetype(size / 2)}) {
+            const QString path = work.file(QStringLiteral("g") + generation.extension);
+            writeBytes(path, file.left(bytes));
+            EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 1) << bytes;
+            EXPECT_TRUE(nothingStored());
+        }
+        const QString key = QStringLiteral("FrmMis_") + QLatin1String(generation.extension + 1);
+        EXPECT_EQ(readFailure(file, generation.extension, key), QString());
+    }
+}
+
+TEST_F(DamagedFilesTest, APictureClaimingMoreThanItsRecordsCarryIsRefused)
+{
+    QByteArray file = wellFormed(kGenerations[0]);
+    const qsizetype picture = recordOf(file, v6::kRecordSize, 8);
+    ASSERT_EQ(file.mid(picture + v6::kChunkTagOffset, 3), "jpg");
+    for (qint32 claimed : {qint32(0x7FFFFFFF), qint32(5000)}) {
+        QByteArray damaged = file;
+        text::writeInt32(damaged, picture + v6::kChunkSizeOffset, claimed);
+        const QString message = readFailure(damaged, ".qi6");
+        EXPECT_TRUE(message.contains(QStringLiteral("埋め込みﾃﾞｰﾀは %1 ﾊﾞｲﾄ").arg(claimed)))
+            << message.toStdString();
+        EXPECT_TRUE(nothingStored());
+    }
+}
+
+TEST_F(DamagedFilesTest, AReportClaimingMoreThanItsRecordsCarryIsLeftOut)
+{
+    EstimateContent sample = sampleEstimate({4, 1, 0, 0, 0, 0, 2});
+    sample.reports[0].data = QByteArray(1200, 'r');
+    QByteArray file = GenerationEncoder(v6::generation6()).encode(sample);
+    const qsizetype first = recordOf(file, v6::kRecordSize, 8);
+    text::writeInt32(file, first + v6::kChunkSizeOffset, 0x7FFFFFFF);
+    EstimateContent decoded;
+    GenerationDecoder(v6::generation6()).decode(file, decoded);
+    ASSERT_EQ(decoded.reports.size(), 1u);
+    EXPECT_EQ(decoded.reports[0], sample.reports[1]);
+}
+
+TEST_F(DamagedFilesTest, AFileLargerThanAnyEstimateIsRefusedBeforeItIsRead)
+{
+    for (const Generation& generation : kGenerations) {
+        const qint64 limit
+            = generation.layout ? maxEstimateFileSize(*generation.layout) : maxDosFileSize();
+        // The largest estimate: 999,000 lines with their records fit.
+        EXPECT_GT(limit, qint64(999000) * generation.recordSize) << generation.extension;
+        // A sparse file one record above the limit, starting like an estimate file.
+        const QString path = work.file(QStringLiteral("huge") + generation.extension);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wellFormed(generation).left(generation.recordSize));
+        ASSERT_TRUE(file.resize((limit / generation.recordSize + 1) * generation.recordSize));
+        file.close();
+        const std::unique_ptr<EstimateReader> reader = readerFor(tables(), path);
+        EXPECT_FALSE(reader->read(path, "FrmMis"));
+        EXPECT_TRUE(reader->errorString().contains(QStringLiteral("大きすぎます")))
+            << reader->errorString().toStdString();
+        EXPECT_TRUE(nothingStored());
+        QFile::remove(path);
+    }
+    EXPECT_LT(maxDosFileSize(), qint64(300) * 1024 * 1024);
+}
+
+// A DOS file numbers the lines of a work item itself: past 32,767 the line number leaves its
+// field. The read stops there, a batch of rows later at most, not at the end of the file.
+TEST_F(DamagedFilesTest, ARangeErrorEndsTheReadAtTheRecordThatBreaksIt)
+{
+    constexpr qint64 kRecords = 4 + 100000;
+    GeneratedFile file(256, kRecords, [](qint64 n) {
+        if (n < 3)
+            return QByteArray(256, '\0');
+        return n == 3 ? dosRecord(253) : dosRecord(0, 1001);
+    });
+    const std::unique_ptr<EstimateReader> reader = readerFor(tables(), "big.qv4");
+    EXPECT_FALSE(reader->read(file, "FrmMis", "big.qv4"));
+    EXPECT_TRUE(reader->errorString().contains(QString::fromLatin1(fld::fGyoNo)))
+        << reader->errorString().toStdString();
+    EXPECT_LT(file.pos(), (4 + 32768 + qint64(kSinkBatch) + 1000) * 256);
+    EXPECT_TRUE(nothingStored());
+}
+
+/// What a decoder handed over.
+struct Handed {
+    std::size_t lines = 0;
+    std::size_t largestBatch = 0;
+    std::size_t urls = 0;
+    std::size_t workItems = 0;
+};
+
+/// Counts what a decoder hands over.
+class CountingSink : public EstimateSink {
+public:
+    void addLines(std::span<const Row> lines) override
+    {
+        handed_.lines += lines.size();
+        handed_.largestBatch = std::max(handed_.largestBatch, lines.size());
+    }
+    void setLineUrl(qint64, qint64, const QString&) override { ++handed_.urls; }
+    void addWorkItems(std::span<const Row> workItems) override
+    {
+        handed_.workItems += workItems.size();
+    }
+    void addLayoutSteps(std::span<const LayoutStep>) override { }
+
+    const Handed& handed() const { return handed_; }
+
+private:
+    Handed handed_;
+};
+
+TEST_F(DamagedFilesTest, DecodersHandRowsOverInBatchesAsTheyRead)
+{
+    const EstimateContent sample = sampleEstimate({5000, 30, 3, 400, 100, 20, 1});
+    QByteArray bytes = GenerationEncoder(v6::generation6()).encode(sample);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    CountingSink sink;
+    EstimateContent rest;
+    ASSERT_EQ(GenerationDecoder(v6::generation6()).decode(file, rest, &sink),
+        GenerationDecoder::Status::Decoded);
+    EXPECT_EQ(sink.handed().lines, 5000u);
+    EXPECT_EQ(sink.handed().largestBatch, kSinkBatch);
+    EXPECT_GT(sink.handed().urls, 0u); // URL texts of lines already handed over
+    EXPECT_EQ(sink.handed().workItems, 30u);
+    EXPECT_TRUE(rest.lines.empty());
+    EXPECT_TRUE(rest.reports.empty()); // report files stay for the extraction
+    EXPECT_EQ(rest.memo, sample.memo);
+}
+
+TEST_F(DamagedFilesTest, EveryByteOfEveryTextFieldSurvivesReadingAndWriting)
+{
+    QByteArray file = wellFormed(kGenerations[0]);
+    const qsizetype header = recordOf(file, v6::kRecordSize, 0);
+    const qsizetype line = recordOf(file, v6::kRecordSize, 3, 1);
+    // Bytes that are no CP932 text: a lone 0x80, invalid bytes, a lead byte without its trail
+    // byte, a lead byte cut off at the end of a full field, and a code CP932 writes otherwise.
+    text::writeTextBytes(file, header + 35, 64, QByteArray("\x80Name\xFD\xFF"));
+    text::writeTextBytes(file, line + 76, 80, QByteArray("\x8C\x0A\xED\x40x"));
+    text::writeTextBytes(file, line + 12, 64, QByteArray(63, 'A') + '\x8C');
+    const QString path = work.file("odd.qi6");
+    writeBytes(path, file);
+    readEstimateFile(tables(), path, "FrmMis");
+    EXPECT_EQ(textOf(tables().load("FrmMis").header.value(fld::fTei1)),
+        QStringLiteral("\u2880Name\u28FD\u28FF"));
+    rova::test::writeEstimateFile(
+        tables(), work.file("back.qi6"), "FrmMis", {work.reportPath(), {true, 2}, {}});
+    QByteArray back = readBytes(work.file("back.qi6"));
+    // The report files come back only from the report folder; compare the rest.
+    const qsizetype reports = recordOf(file, v6::kRecordSize, 8, 2);
+    EXPECT_EQ(back.left(reports), file.left(reports));
+}
+
+} // namespace
+} // namespace rova::formats::test
