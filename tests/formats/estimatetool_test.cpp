@@ -2,14 +2,18 @@
 #include "support/worktables.h"
 
 #include "formats/estimatefileformats.h"
+#include "formats/generationdecoder.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +26,23 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList& args)
+ToolRun runTool(const QStringList& args, const QString& tempFolder = {})
 {
     QProcess tool;
+    if (!tempFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", tempFolder);
+        tool.setProcessEnvironment(environment);
+    }
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), args);
     EXPECT_TRUE(tool.waitForFinished(60000));
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+}
+
+/// The tool's temporary installations in `folder`.
+QStringList installationsIn(const QString& folder)
+{
+    return QDir(folder).entryList({"estimate-tool-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 TEST(EstimateTool, ConvertingACurrentFileReproducesIt)
@@ -104,6 +119,74 @@ TEST(EstimateTool, DumpsTheWorkTableRowsInSchemaOrder)
     EXPECT_EQ(json["header"].toObject()[fld::fMisNo].toString(), "FrmMis");
     EXPECT_TRUE(run.out.indexOf("\"fMisNo\"") < run.out.indexOf("\"fNengo1\""));
     EXPECT_TRUE(run.out.indexOf("\"fKouNo\"") < run.out.indexOf("\"fGyoNo\""));
+}
+
+// An interrupted run removes its temporary installation; one a killed run left is removed by
+// the next run, while one of a running process stays.
+TEST(EstimateTool, LeavesNoTemporaryInstallationBehind)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkdir("tmp");
+    const QString temp = dir.file("tmp");
+    writeBytes(dir.file("large.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({20000, 50, 0, 0, 0, 0, 0})));
+    for (const char* signal : {"TERM", "INT"}) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temp);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {"convert", dir.file("large.qi6"), dir.file("out.qi5")});
+        ASSERT_TRUE(tool.waitForStarted());
+        for (int i = 0; i < 5000 && installationsIn(temp).isEmpty(); ++i)
+            QThread::msleep(1);
+        QProcess::execute(
+            "kill", {QStringLiteral("-") + signal, QString::number(tool.processId())});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(installationsIn(temp), QStringList()) << signal;
+    }
+
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString stale = QStringLiteral("estimate-tool-%1-abcdef").arg(gonePid);
+    const QString running
+        = QStringLiteral("estimate-tool-%1-abcdef").arg(QCoreApplication::applicationPid());
+    for (const QString& name : {stale, running})
+        ASSERT_TRUE(QDir(temp).mkpath(name + "/reports"));
+    EXPECT_EQ(runTool({"convert", dir.file("large.qi6"), dir.file("out.qi4")}, temp).exitCode, 0);
+    EXPECT_EQ(installationsIn(temp), QStringList{running});
+}
+
+TEST(EstimateTool, SaysWhichFolderFailedAndWhy)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 1, 0, 0, 0, 0, 0})));
+    const ToolRun run = runTool({"dump", dir.file("in.qi6")}, dir.file("missing"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(dir.file("missing").toUtf8())) << run.err.toStdString();
+}
+
+// The embedded report files follow the extraction's rule: a bad name skips that report with a
+// warning naming it, the rest of the file converts.
+TEST(EstimateTool, ABadReportNameSkipsThatReportOnly)
+{
+    rova::test::TempDir dir;
+    EstimateContent content = sampleEstimate({3, 1, 0, 0, 0, 0, 3});
+    content.reports[0].name = QStringLiteral(".");
+    content.reports[1].name = QStringLiteral("bad\x1Fname.rp5");
+    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(content));
+    const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("out.qi6")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("\".\"")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("bad\\x1fname.rp5")) << run.err.toStdString();
+    EstimateContent back;
+    GenerationDecoder(v6::generation6()).decode(readBytes(dir.file("out.qi6")), back);
+    ASSERT_EQ(back.reports.size(), 1u);
+    EXPECT_EQ(back.reports[0], content.reports[2]);
 }
 
 TEST(EstimateTool, ReportsFilesItCannotRead)

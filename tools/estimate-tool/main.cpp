@@ -6,14 +6,19 @@
 //   estimate-tool sample OUT       writes a generated sample estimate (.qi6) to try the program
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
-// without one the tool neither takes it from a file nor writes it.
+// without one the tool neither takes it from a file nor writes it. The embedded report files
+// are taken as the program's extraction takes them: a report whose name cannot be used or
+// that is cut short is left out with a warning on stderr. The tool works in a temporary
+// installation it removes when it ends or is interrupted (SIGINT, SIGTERM, SIGHUP); the
+// next run removes those of runs killed outright.
 
 #include "estimatejson.h"
+#include "interruptcleanup.h"
 #include "temporaryinstallation.h"
 
+#include "formats/embeddedreportfiles.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
-#include "formats/generationdecoder.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
@@ -21,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -34,25 +38,20 @@ namespace {
 /// The key of a first editor window, so grid-layout rows are read too.
 const QString kKey = QStringLiteral("FrmMis");
 
-/// The report layout files a file carries (written back when converting); older
-/// generations of 346-byte records and DOS files carry none.
-std::vector<formats::EmbeddedReport> embeddedReports(
-    const QString& fileName, const QByteArray& bytes)
+/// Extracts the report layout files `fileName` carries into `folder` (written back when
+/// converting); older generations of 346-byte records and DOS files carry none.
+void extractReports(const QString& fileName, const QString& folder)
 {
-    formats::EstimateContent content;
     const GenerationLayout* layout = readLayoutFor(fileName);
-    if (layout && layout->longTextsAndObjects)
-        GenerationDecoder(*layout, GenerationDecoder::Part::EstimateWithoutLayouts)
-            .decode(bytes, content);
-    return content.reports;
-}
-
-QByteArray fileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw formats::EstimateFileError(fileName + ": " + file.errorString());
-    return file.readAll();
+    if (!layout || !layout->longTextsAndObjects)
+        return;
+    EmbeddedReportFiles reports;
+    if (!reports.scan(fileName) || !reports.extract([&](int, const EmbeddedObject& report) {
+            return QDir(folder).filePath(report.name);
+        }))
+        throw EstimateFileError(reports.errorString());
+    for (const QString& problem : reports.problems())
+        std::fprintf(stderr, "estimate-tool: %s\n", problem.toUtf8().constData());
 }
 
 /// What a read by extension found.
@@ -89,12 +88,7 @@ void convert(const QString& in, const QString& out)
     if (!writerFor(at.tables(), out, {})) // refused before reading
         throw formats::EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
     const ReadResult result = readInto(at, in);
-    for (const EmbeddedReport& report : embeddedReports(in, fileBytes(in))) {
-        QString error;
-        if (!rova::os::SaveFile::writeFile(
-                QDir(at.reportFolder()).filePath(report.name), report.data, &error))
-            throw EstimateFileError(error);
-    }
+    extractReports(in, at.reportFolder());
     const std::unique_ptr<EstimateWriter> writer
         = writerFor(at.tables(), out, {at.reportFolder(), result.view, {}});
     if (!writer->write(out, kKey))
@@ -121,12 +115,9 @@ int usage()
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+/// Runs the command `args` names; the tool's exit code.
+int run(const QStringList& args)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("dump"))
             dump(args[1]);
@@ -141,4 +132,16 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InterruptCleanup::install();
+    QCoreApplication app(argc, argv);
+    TemporaryInstallation::removeStale();
+    const int code = run(app.arguments().mid(1));
+    InterruptCleanup::finish();
+    return code;
 }
