@@ -71,7 +71,8 @@ TEST(Fields, TextFieldsAreCutAndZeroFilled)
     QByteArray record(12, '\xAA');
     writeText(record, 0, 5, QStringLiteral("AB見積")); // cut inside 積
     EXPECT_EQ(record.left(5), bytes({'A', 'B', 0x8C, 0xA9, 0x90}));
-    EXPECT_EQ(readText(record, 0, 5), QStringLiteral("AB見"));
+    // The cut lead byte is kept (as its escape), so writing the text back gives the same bytes.
+    EXPECT_EQ(readText(record, 0, 5), QStringLiteral("AB見\u2890"));
     writeText(record, 5, 4, QStringLiteral("ｺｰ"));
     EXPECT_EQ(record.mid(5, 4), bytes({0xBA, 0xB0, 0, 0}));
     EXPECT_EQ(readText(record, 5, 4), QStringLiteral("ｺｰ"));
