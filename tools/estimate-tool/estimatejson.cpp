@@ -42,28 +42,42 @@ QByteArray rowJson(const Row& row, const QByteArray& indent)
     return out + "\n" + indent + "}";
 }
 
-QByteArray rowsJson(const std::vector<Row>& rows)
+void write(std::FILE* out, const QByteArray& bytes)
 {
-    if (rows.empty())
-        return "[]";
-    QByteArray out = "[";
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        out += (i == 0 ? "\n    " : ",\n    ") + rowJson(rows[i], "    ");
-    return out + "\n  ]";
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+}
+
+void writeRows(std::FILE* out, rova::formats::RowSource& rows)
+{
+    const Row* row = rows.next();
+    if (!row) {
+        write(out, "[]");
+        return;
+    }
+    write(out, "[");
+    for (bool first = true; row; row = rows.next(), first = false)
+        write(out, (first ? "\n    " : ",\n    ") + rowJson(*row, "    "));
+    write(out, "\n  ]");
 }
 
 } // namespace
 
-QByteArray estimateJson(const rova::formats::EstimateContent& content, int result)
+void writeEstimateJson(std::FILE* out, const rova::formats::EstimateContent& parts,
+    const EstimateJsonRows& rows, int result)
 {
-    QByteArray out = "{\n  \"result\": " + QByteArray::number(result) + ",\n";
-    out += "  \"view\": {\"treeHidden\": " + QByteArray(content.view.treeHidden ? "true" : "false")
-        + ", \"layoutNo\": " + QByteArray::number(content.view.layoutNo) + "},\n";
-    out += "  \"header\": " + (content.hasHeader ? rowJson(content.header, "  ") : "null") + ",\n";
-    out += "  \"workItems\": " + rowsJson(content.workItems) + ",\n";
-    out += "  \"lines\": " + rowsJson(content.lines) + ",\n";
-    out += "  \"memo\": " + (content.memo.isEmpty() ? QByteArray("null") : quoted(content.memo))
-        + ",\n";
-    out += "  \"gridLayout\": " + rowsJson(content.layoutRows) + "\n}\n";
-    return out;
+    write(out, "{\n  \"result\": " + QByteArray::number(result) + ",\n");
+    write(out,
+        "  \"view\": {\"treeHidden\": " + QByteArray(parts.view.treeHidden ? "true" : "false")
+            + ", \"layoutNo\": " + QByteArray::number(parts.view.layoutNo) + "},\n");
+    write(out, "  \"header\": " + (parts.hasHeader ? rowJson(parts.header, "  ") : "null") + ",\n");
+    write(out, "  \"workItems\": ");
+    writeRows(out, rows.workItems);
+    write(out, ",\n  \"lines\": ");
+    writeRows(out, rows.lines);
+    write(out,
+        ",\n  \"memo\": " + (parts.memo.isEmpty() ? QByteArray("null") : quoted(parts.memo))
+            + ",\n");
+    write(out, "  \"gridLayout\": ");
+    writeRows(out, rows.layoutRows);
+    write(out, "\n}\n");
 }

@@ -76,10 +76,12 @@ void dump(const QString& fileName)
 {
     TemporaryInstallation at;
     const ReadResult result = readInto(at, fileName);
-    formats::EstimateContent content = at.tables().load(kKey);
-    content.view = result.view;
-    const QByteArray json = estimateJson(content, result.version);
-    std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+    formats::EstimateContent parts = at.tables().loadParts(kKey);
+    parts.view = result.view;
+    const std::unique_ptr<RowSource> workItems = at.tables().workItemRows(kKey);
+    const std::unique_ptr<RowSource> lines = at.tables().lineRows(kKey);
+    const std::unique_ptr<RowSource> layoutRows = at.tables().layoutRows(kKey);
+    writeEstimateJson(stdout, parts, {*workItems, *lines, *layoutRows}, result.version);
 }
 
 void convert(const QString& in, const QString& out)

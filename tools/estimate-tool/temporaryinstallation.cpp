@@ -37,6 +37,16 @@ QString folderTemplate()
         .filePath(QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kPrefix)).arg(getpid()));
 }
 
+/// Makes the folder, noting in `error` the errno its creation left.
+QTemporaryDir madeFolder(int& error)
+{
+    const QString name = folderTemplate();
+    errno = 0;
+    QTemporaryDir dir(name);
+    error = errno;
+    return dir;
+}
+
 /// True when no process `pid` runs (a process of another user still counts as running).
 bool processGone(qint64 pid)
 {
@@ -46,12 +56,14 @@ bool processGone(qint64 pid)
 } // namespace
 
 TemporaryInstallation::TemporaryInstallation()
-    : dir_(folderTemplate())
+    : dir_(madeFolder(creationError_))
 {
     if (!dir_.isValid())
         throw rova::formats::EstimateFileError(
-            QStringLiteral("一時ﾌｫﾙﾀﾞを作れません: %1: %2")
-                .arg(QDir::toNativeSeparators(QDir::tempPath()), dir_.errorString()));
+            QStringLiteral("一時ﾌｫﾙﾀﾞを作れません: %1")
+                .arg(creationError_ != 0 ? rova::os::fileErrorText(QDir::tempPath(), creationError_)
+                                         : QDir::toNativeSeparators(QDir::tempPath())
+                            + QStringLiteral(": ") + dir_.errorString()));
     InterruptCleanup::guard(dir_.path());
     using rova::model::schema::TableFolder;
     for (const rova::db::TableDef* def : rova::model::schema::tableDefsIn(TableFolder::Work))

@@ -27,6 +27,7 @@ public:
     static void removeStale();
 
 private:
+    int creationError_ = 0; ///< errno the folder's creation left
     QTemporaryDir dir_;
     std::unique_ptr<rova::formats::WorkTableStore> tables_;
 };
