@@ -21,7 +21,10 @@ ChoiceGroup::ChoiceGroup(const QString& objectName, const QString& title, const 
         layout->addWidget(button);
     }
     layout->addStretch();
-    connect(buttons_, &QButtonGroup::idClicked, this, &ChoiceGroup::changed);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this] {
+        chosenByUser_ = true;
+        emit changed();
+    });
 }
 
 int ChoiceGroup::itemIndex() const
@@ -31,6 +34,7 @@ int ChoiceGroup::itemIndex() const
 
 void ChoiceGroup::setItemIndex(int index)
 {
+    chosenByUser_ = false;
     if (QAbstractButton* button = buttons_->button(index)) {
         button->setChecked(true);
         return;

@@ -24,6 +24,9 @@ public:
     /// Chooses the button of `code`; none when the code is unknown.
     void setCode(const QString& code);
     const QStringList& codes() const { return codes_; }
+    /// True once the user clicked a button (the chosen one too) since the choice was last set
+    /// in code: the user chose, even when the choice shown stays.
+    bool chosenByUser() const { return chosenByUser_; }
 
 signals:
     void changed();
@@ -31,6 +34,7 @@ signals:
 private:
     QButtonGroup* buttons_;
     QStringList codes_;
+    bool chosenByUser_ = false;
 };
 
 } // namespace rova::controls

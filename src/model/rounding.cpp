@@ -1,5 +1,7 @@
 #include "model/rounding.h"
 
+#include "model/moneyoutofrange.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -88,7 +90,7 @@ double RoundWithPercent(RoundingMode mode, int digits, int percent, Currency val
     const __int128 raised = percentOf(value.scaled(), std::int64_t{percent} + 100);
     if (raised < std::numeric_limits<std::int64_t>::min()
         || raised > std::numeric_limits<std::int64_t>::max())
-        throw std::range_error("amount out of range");
+        throw MoneyOutOfRange(double(raised) / Currency::Scale);
     return RoundCurrency(mode, digits, Currency::fromScaled(static_cast<std::int64_t>(raised)));
 }
 

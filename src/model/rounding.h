@@ -20,7 +20,7 @@ double RoundCurrency(RoundingMode mode, int digits, Currency value);
 
 /// `value` raised or lowered by a whole `percent` (-10 lowers by ten per
 /// cent), taken to the nearest amount (an exact half to the even neighbour)
-/// and rounded by RoundCurrency. Throws std::range_error when the raised
+/// and rounded by RoundCurrency. Throws MoneyOutOfRange when the raised
 /// amount no longer fits a Currency.
 double RoundWithPercent(RoundingMode mode, int digits, int percent, Currency value);
 

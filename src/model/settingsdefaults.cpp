@@ -18,7 +18,7 @@ void SettingsDefaults::fillEmpty(SettingsRow& row)
         {fld::fGSyori, u"1"_s},
         {fld::fSuSyo, u"3"_s},
         {fld::fTanSyo, u"1"_s},
-        {fld::fKouRen, u"0"_s},
+        {fld::fKouRen, u"2"_s},
         {fld::fYusen, u"1"_s},
     };
     for (const auto& [field, value] : defaults)

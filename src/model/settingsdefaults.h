@@ -10,9 +10,9 @@ class SettingsDefaults {
 public:
     /// Fills the empty choice fields in a fixed order: fZSyori "1",
     /// fZHasu "1", fTaniMd "2", fSuHa "1", fKinHa "1", fGSyori "1",
-    /// fSuSyo "3", fTanSyo "1", fKouRen "0", fYusen "1"; an empty fWa
-    /// becomes 0. fKouRen takes "0" (連動する), the choice the dialog shows
-    /// for an empty field, so what is stored is what the user saw.
+    /// fSuSyo "3", fTanSyo "1", fKouRen "2", fYusen "1"; an empty fWa
+    /// becomes 0. An empty fKouRen shows 連動する in the dialog but is
+    /// stored as "2" (記入しない) unless the user chose a link setting.
     static void fillEmpty(SettingsRow& row);
 };
 

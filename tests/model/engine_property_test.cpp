@@ -1,5 +1,6 @@
-// After any sequence of edits, pastes and deletes through the incremental roll-up, the
-// totals equal those of a whole recalculation and the consistency check passes.
+// After any sequence of edits, pastes, deletes, settings changes and recalculations through
+// the engine, the totals equal those of a whole recalculation and the consistency check passes.
+// (The editor's own paths are held to the same in tests/features/editor.)
 
 #include "engine/enginefixture.h"
 
@@ -19,14 +20,20 @@ public:
     explicit RollUpProperty() = default;
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    double quantity() { return pick(40) / 2.0 + 0.5; }
+    /// Halves, or quantities of three decimals.
+    double quantity() { return pick(2) ? pick(40) / 2.0 + 0.5 : (1 + pick(3000)) / 1000.0; }
 
-    void buildRandomEstimate()
+    void chooseSettings()
     {
         context.costCalcMode = CostBasis(1 + pick(2));
         context.amountRounding = RoundingMode(1 + pick(3));
         context.taxRounding = RoundingMode(1 + pick(3));
-        build.header();
+    }
+
+    void buildRandomEstimate()
+    {
+        chooseSettings();
+        build.header(pick(4) == 0 ? 1 : 0);
         int nextItem = 1;
         std::function<void(int, int)> fill = [&](int kouNo, int depth) {
             const int lines = 2 + pick(5);
@@ -49,7 +56,7 @@ public:
                 } else {
                     LineRow line = build.item(kouNo, 1001 + pick(50), quantity(), 10 + pick(5000),
                         pick(3000), 100 + pick(9900));
-                    line.kake = pick(3) * 0.25;
+                    line.kake = pick(4) * 0.12345;
                     tables.updateLine(line);
                 }
             }
@@ -118,6 +125,14 @@ public:
         editing().PasteLinesFromWork(into, 1 + pick(size + 1));
     }
 
+    /// New rounding and cost settings; every work item is rolled up again under them, deepest
+    /// first, as the editor's recalculation does.
+    void changeSettings()
+    {
+        chooseSettings();
+        rollUpAll();
+    }
+
     struct Snapshot {
         std::map<int, TotalsVector> items;
         TotalsVector header;
@@ -163,12 +178,19 @@ TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
         buildRandomEstimate();
         expectMatchesWholeRecalculation(0);
         for (int step = 1; step <= 40; ++step) {
-            switch (pick(4)) {
+            switch (pick(8)) {
             case 0:
                 deleteLine();
                 break;
             case 1:
                 copyAndPaste();
+                break;
+            case 2:
+                changeSettings();
+                break;
+            case 3:
+                whole().RecalcWholeEstimate();
+                whole().ConvertLabourFactorTotals();
                 break;
             default:
                 editQuantity();

@@ -43,7 +43,7 @@ TEST(SettingsDefaults, EmptyChoicesGetTheirDefaultsAndSetOnesStay)
     SettingsDefaults::fillEmpty(row);
     const std::pair<const char*, const char*> expected[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
         {fld::fTaniMd, "2"}, {fld::fSuHa, "3"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
-        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "2"}, {fld::fYusen, "1"}};
     for (auto [field, value] : expected)
         EXPECT_EQ(row.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
     EXPECT_EQ(row.integer(fld::fWa, -1), 1988);

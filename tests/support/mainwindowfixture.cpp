@@ -13,6 +13,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
+#include "platform/ui/guarded.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
 
@@ -97,6 +98,27 @@ void editHeader(EstimateEditor& window, const char* field, const QString& value)
     window.document().header().edit();
     window.document().header().field(QString::fromLatin1(field)).setAsString(value);
     window.document().header().post();
+}
+
+bool enterLine(EstimateEditor& window, int gyoNo, const char* field, const QString& text)
+{
+    db::Table& lines = window.document().lines();
+    EXPECT_TRUE(lines.findKey({window.key(), window.editState().shownWorkItem, gyoNo})) << gyoNo;
+    lines.edit();
+    if (ui::guarded([&] { lines.field(QString::fromLatin1(field)).setText(text); })
+        != ui::Outcome::Done)
+        return false;
+    return ui::guarded([&] { lines.post(); }) == ui::Outcome::Done;
+}
+
+MirrorsRestored::MirrorsRestored()
+    : saved_(shell::SettingsMirror)
+{
+}
+
+MirrorsRestored::~MirrorsRestored()
+{
+    shell::SettingsMirror = saved_;
 }
 
 controls::RecordGrid& detailGrid(const EstimateEditor& window)

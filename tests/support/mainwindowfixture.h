@@ -4,6 +4,7 @@
 #include "documents/startupoptions.h"
 #include "features/editor/estimateeditor.h"
 #include "formats/sampleestimate.h"
+#include "model/settingsmirrors.h"
 #include "shell/mainwindow.h"
 #include "support/installationfolder.h"
 
@@ -62,6 +63,22 @@ EstimateEditor& openSettled(shell::MainWindow& main, const QString& path);
 
 /// Changes a header field of the window's estimate as the cover page does.
 void editHeader(EstimateEditor& window, const char* field, const QString& value);
+/// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does (a
+/// refusal shows its message and leaves the line in edit), and posts the line as leaving it
+/// does (an error shows its message). False when either was refused.
+bool enterLine(EstimateEditor& window, int gyoNo, const char* field, const QString& text);
+
+/// Restores the program's settings mirrors a test changed.
+class MirrorsRestored {
+public:
+    MirrorsRestored();
+    ~MirrorsRestored();
+    MirrorsRestored(const MirrorsRestored&) = delete;
+    MirrorsRestored& operator=(const MirrorsRestored&) = delete;
+
+private:
+    model::SettingsMirrors saved_;
+};
 
 /// The window's detail grid DBGrd1.
 controls::RecordGrid& detailGrid(const EstimateEditor& window);

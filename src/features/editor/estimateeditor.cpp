@@ -265,6 +265,7 @@ void EstimateEditor::RefreshCoverLabels()
 
 void EstimateEditor::ApplySettings()
 {
+    posting_->refreshContext();
     LineFieldSettings::applyClassTitles(document_.lines(), documents::CurrentSettings());
     grid_->retitleColumns();
     RefreshCoverLabels();
@@ -322,7 +323,13 @@ void EstimateEditor::FillTreeAndShowTop()
 
 bool EstimateEditor::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
 {
-    const bool done = posting_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+    bool done = false;
+    try {
+        done = posting_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+    } catch (...) { // the estimate is as it was: show it so, then the error
+        navigator_->ShowWorkItem(state_.shownWorkItem);
+        throw;
+    }
     navigator_->ShowWorkItem(state_.shownWorkItem);
     return done;
 }

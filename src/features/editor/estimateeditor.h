@@ -59,8 +59,10 @@ public:
     void showOpened();
     /// Shows a new estimate: the cover page, the estimate layout and the top level.
     void showNew();
-    /// The settings dialog's OK: titles of the other classes, fonts and colours of the grid,
-    /// the cover page's font and the pattern names follow the settings.
+    /// The settings dialog's OK: the estimate context (amount rounding, cost mode, price
+    /// decimals, unit-price bands, cost-class ranges, formula constants), the titles of the
+    /// other classes, fonts and colours of the grid, the cover page's font and the pattern
+    /// names follow the settings.
     void ApplySettings();
 
     /// The frame's key hook for a key meant for `target` inside the window: Enter moves like

@@ -20,6 +20,8 @@
 #include "model/engine/formulalineevaluation.h"
 #include "model/engine/linekind.h"
 #include "model/engine/totalsrollup.h"
+#include "model/engine/totalsrules.h"
+#include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
@@ -92,14 +94,6 @@ std::optional<int> singleFactorSlot(const std::array<double, 5>& factors)
     const auto it = std::find_if(factors.begin(), factors.end(), [](double f) { return f != 0; });
     return it == factors.end() ? 1 : int(it - factors.begin()) + 1;
 }
-
-/// The work-item totals a reference line carries, in the order of the line's amount fields
-/// from fZai on.
-constexpr const char* CarriedBreakdown[][2]
-    = {{fld::fZai, fld::fTZai}, {fld::fZGen, fld::fTZGen}, {fld::fRoumu, fld::fTRou},
-        {fld::fRGen, fld::fTRGen}, {fld::fKeihi, fld::fTKei}, {fld::fKGen, fld::fTKGen},
-        {fld::fEKei, fld::fTEKei}, {fld::fEGen, fld::fTEGen}, {fld::fEKei1, fld::fTEKei1},
-        {fld::fEGen1, fld::fTEGen1}, {fld::fEKei2, fld::fTEKei2}, {fld::fEGen2, fld::fTEGen2}};
 
 } // namespace
 
@@ -212,22 +206,14 @@ void ItemCodeEntry::fillReferenceLine(int code)
         carrySubItemTotals();
 }
 
+// The sub-item's totals carried by the engine's one carry rule, at the line's quantity 1.
 void ItemCodeEntry::carrySubItemTotals()
 {
-    auto total
-        = [this](const char* name) { return fieldOf(workItems_, QLatin1String(name)).asFloat(); };
-    setFloat(lines_, fld::fSouTan, total(fld::fTSouKin));
-    setText(lines_, fld::fMTan, priceText(total(fld::fTKin)));
-    setText(lines_, fld::fMGen, priceText(total(fld::fTGen)));
-    setFloat(lines_, fld::fMasTan, total(fld::fTKake1));
-    setFloat(lines_, fld::fMasGen, total(fld::fTKake2));
-    setFloat(lines_, fld::fMKake1, total(fld::fTZei));
-    for (const auto& [lineField, itemField] : CarriedBreakdown)
-        setFloat(lines_, QLatin1String(lineField), total(itemField));
-    setText(lines_, fld::fTanStr, model::decimalText(model::toCurrencyValue(total(fld::fTNyukin))));
-    setFloat(lines_, fld::fMKake4, total(fld::fTKakeF1));
-    setFloat(lines_, fld::fMKake5, total(fld::fTKakeF2));
-    setFloat(lines_, fld::fTeiTan, total(fld::fTTeiKin));
+    const LineRow before = LineFields::readLine(lines_);
+    LineRow after = before;
+    model::carryIntoReference(after, LineFields::readWorkItem(workItems_).totals, scope_.context,
+        model::CarriedScope::All);
+    LineFields::writeLineChanges(lines_, before, after);
 }
 
 void ItemCodeEntry::fillItemLine(int code)
@@ -279,21 +265,17 @@ void ItemCodeEntry::fillPrices(const ItemMasterRow& item)
         : settings_.priceSource == 3                              ? item.teika
                                                                   : std::nullopt;
     double price = 0;
-    const auto baseAmount = model::Currency::fromDouble(base.value_or(0));
-    if (baseAmount && baseAmount->scaled() != 0) {
-        const auto rated
-            = model::Currency::fromDouble(baseAmount->toDouble() * context.priceRate / 100.0);
-        if (rated)
-            price = model::RoundCurrency(
-                context.unitPriceRounding, context.unitPriceDecimals, *rated);
-    }
+    const model::Currency baseAmount = model::checkedCurrency(base.value_or(0));
+    if (baseAmount.scaled() != 0)
+        price = model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
+            model::checkedCurrency(baseAmount.toDouble() * context.priceRate / 100.0));
     setOptional(lines_, fld::fMasTan, item.tanka);
     setOptional(lines_, fld::fRitsu1, item.ri1);
     setOptional(lines_, fld::fRitsu2, item.ri2);
     setOptional(lines_, fld::fHokyu, item.hokyu);
     setFloat(lines_, fld::fSouTan,
         model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals, context.taxRate,
-            model::Currency::fromDouble(price).value_or(model::Currency())));
+            model::checkedCurrency(price)));
     setText(lines_, fld::fMTan, priceText(price));
     setText(lines_, fld::fMGen, priceText(item.genka.value_or(0)));
     setFloat(lines_, fld::fMasGen, item.genka.value_or(0));
@@ -439,9 +421,8 @@ void ItemCodeEntry::applyCompoundPrice(std::optional<int> rememberedSlot)
         if (returnedSlot > 0)
             after.kake = after.mKake[std::size_t(returnedSlot - 1)];
     }
-    after.souTan
-        = model::RoundWithPercent(scope_.context.taxRounding, scope_.context.unitPriceDecimals,
-            scope_.context.taxRate, model::Currency::fromDouble(price).value_or(model::Currency()));
+    after.souTan = model::RoundWithPercent(scope_.context.taxRounding,
+        scope_.context.unitPriceDecimals, scope_.context.taxRate, model::checkedCurrency(price));
     after.mTan = priceText(price);
     if (slot) {
         int costSlot = 0;

@@ -7,6 +7,8 @@
 #include "model/engine/costclasses.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/totalsrules.h"
+#include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -19,7 +21,6 @@ namespace rova::editor {
 namespace {
 
 using model::LineRow;
-using model::TotalsVector;
 using P = model::TotalsVector;
 
 /// Letters of the labour classes 1 to 5 in compound formulas.
@@ -29,20 +30,6 @@ constexpr std::array<char16_t, 5> LabourClassLetters = {u'C', u'D', u'Q', u'R', 
 double roundedAmount(double value, const model::EstimateContext& context)
 {
     return model::roundWhole(context.amountRounding, value);
-}
-
-void carrySubItem(LineRow& line, const TotalsVector& item, double q, double costQ,
-    const model::EstimateContext& context)
-{
-    for (int p = P::Material; p < P::AmountFieldCount; ++p)
-        line.amounts[std::size_t(p)]
-            = roundedAmount((P::isCostField(p) ? costQ : q) * item[p], context);
-    line.masTan = q * item[P::LabourFactorEstimate];
-    line.masGen = costQ * item[P::LabourFactorCost];
-    line.mKake[0] = roundedAmount(q * item[P::Tax], context);
-    line.tanStr = model::decimalText(model::toCurrencyValue(q * item[P::Payments]));
-    line.mKake[3] = q * item[P::LabourFactorAllEstimate];
-    line.mKake[4] = costQ * item[P::LabourFactorAllCost];
 }
 
 double toFourDecimals(double value)
@@ -80,19 +67,17 @@ void LineAmounts::computeAmounts(
 {
     if (line.hinCD.trimmed().isEmpty())
         return;
-    const double q = line.estimateQuantity();
-    const double g = line.costQuantity();
-    const double costQ = context.costsUseEstimateQuantity() ? q : g;
+    if (line.isReference() && subItem) {
+        model::carryIntoReference(line, subItem->totals, context, model::CarriedScope::All);
+        return;
+    }
+    const auto [q, costQ] = model::lineQuantities(line, context);
     line.amounts[P::Amount] = roundedAmount(q * model::decimalTextValue(line.mTan), context);
     line.souKin = roundedAmount(q * line.souTan, context);
     line.teiKin = roundedAmount(q * line.teiTan, context);
     line.amounts[P::Cost] = roundedAmount(costQ * model::decimalTextValue(line.mGen), context);
-    if (line.isReference()) {
-        if (subItem)
-            carrySubItem(line, subItem->totals, q, costQ, context);
-    } else if (line.code() >= 1000) {
+    if (line.code() >= 1000)
         model::ClassifyCosts(line, context.costRanges);
-    }
 }
 
 QString LineAmounts::withLabourClass(QString formula, int labourClass)
@@ -109,10 +94,8 @@ void LineAmounts::computeCompoundPrice(LineRow& line, const CompoundFormula& for
     const LineRow source = line;
     const double price = evaluateCompound(formula.priceFormula, source.mTan, formula.priceRounding,
         labourClass, valueSource, source, context, services);
-    const auto scaled = model::Currency::fromDouble(price);
-    if (scaled)
-        line.souTan = model::RoundWithPercent(
-            context.taxRounding, context.unitPriceDecimals, context.taxRate, *scaled);
+    line.souTan = model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals,
+        context.taxRate, model::checkedCurrency(price));
     line.mTan = model::decimalText(price);
     const double cost = evaluateCompound(formula.costFormula, source.mGen, formula.costRounding,
         labourClass, valueSource, source, context, services);

@@ -47,8 +47,9 @@ public:
     /// classification.
     void DefaultCodeForLine(int defaultCode, int defaultKind);
 
-    /// The amounts of `line` from its quantities and prices; `subItem` is the referred work
-    /// item of a reference line.
+    /// The amounts of `line` from its quantities and prices. A reference line whose work item
+    /// `subItem` exists carries that work item's totals by the engine's one carry rule
+    /// (carryThroughReference), unit values included.
     static void computeAmounts(model::LineRow& line, const model::WorkItemRow* subItem,
         const model::EstimateContext& context);
 

@@ -8,6 +8,7 @@
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
+#include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "model/settingsmirrors.h"
 #include "platform/abort.h"
@@ -30,11 +31,6 @@ constexpr int TypedPriceDecimals = 1;
 constexpr int PriceTextBytes = 12;
 constexpr int ItemKindsList = 5;
 constexpr int SuppliersList = 7;
-
-model::Currency money(double value)
-{
-    return model::Currency::fromDouble(value).value_or(model::Currency());
-}
 
 std::optional<double> currentNumber(const db::Field& field)
 {
@@ -128,8 +124,8 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
         if (!value)
             return;
         assignNumber(field,
-            model::RoundCurrency(
-                model::RoundingMode::HalfAwayFromZero, TypedQuantityDecimals, money(*value)));
+            model::RoundCurrency(model::RoundingMode::HalfAwayFromZero, TypedQuantityDecimals,
+                model::checkedCurrency(*value)));
         defaultCode();
     }
     followCostQuantity();
@@ -165,7 +161,7 @@ void LineCellInput::price(db::Field& field, const QString& text)
     if (!value)
         return;
     const double rounded = model::RoundCurrency(
-        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, money(*value));
+        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(*value));
     if (isPriceCell(field))
         taxIncluded.setAsFloat(taxIncludedOf(rounded));
     assignNumber(field, rounded);
@@ -176,8 +172,8 @@ double LineCellInput::taxIncludedOf(double price) const
 {
     if (context_.lineKind() == model::LinePayment)
         return price;
-    return model::RoundWithPercent(
-        context_.taxRounding(), mirrors_.UnitPriceDecimals, context_.taxRate(), money(price));
+    return model::RoundWithPercent(context_.taxRounding(), mirrors_.UnitPriceDecimals,
+        context_.taxRate(), model::checkedCurrency(price));
 }
 
 // A price-text line shows words in place of its price and amount; its numbers are zero.
@@ -197,12 +193,12 @@ void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
 {
     const double typed = text.isEmpty() ? 0 : text::StrToFloat(text);
     const double taxIncluded = model::RoundCurrency(
-        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, money(typed));
+        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(typed));
     field.setAsFloat(taxIncluded);
     double price = taxIncluded;
     if (context_.lineKind() != model::LinePayment)
         price = model::RoundCurrency(context_.taxRounding(), mirrors_.UnitPriceDecimals,
-            money(taxIncluded * 100 / (context_.taxRate() + 100)));
+            model::checkedCurrency(taxIncluded * 100 / (context_.taxRate() + 100)));
     context_.lines().field(fld::fMTan).setAsString(model::decimalText(price));
 }
 

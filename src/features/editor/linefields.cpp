@@ -1,8 +1,8 @@
 #include "features/editor/linefields.h"
 #include "model/schema/fieldnames.h"
 
-#include "model/currency.h"
 #include "model/engine/decimaltext.h"
+#include "model/moneyoutofrange.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
@@ -162,8 +162,7 @@ void LineFields::writeHeaderTotals(
             continue;
         db::Field& field = fieldOf(header, HeaderTotals[std::size_t(p)]);
         if (p == P::Amount || p == P::Cost) {
-            const auto amount = model::Currency::fromDouble(totals[p]);
-            field.setAsCurrency(amount ? amount->scaled() : 0);
+            field.setAsCurrency(model::checkedCurrency(totals[p]).scaled());
         } else {
             field.setAsFloat(totals[p]);
         }

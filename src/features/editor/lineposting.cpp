@@ -4,6 +4,7 @@
 #include "documents/estimatedocument.h"
 #include "documents/nullfields.h"
 #include "model/engine/decimaltext.h"
+#include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/formulalines.h"
@@ -11,6 +12,7 @@
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
 #include "model/engine/wholeestimate.h"
+#include "model/moneyoutofrange.h"
 #include "platform/db/abort.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -70,12 +72,11 @@ void LinePosting::BeforePost()
         fieldOf(lines_, fld::fMGen).events().onValidate);
     completeLine();
     const int newCode = codeOf(lines_);
-    int oldCode = 0;
-    if (!isNew) {
-        const auto stored = scope_.tables.line(
+    storedLine_.reset();
+    if (!isNew)
+        storedLine_ = scope_.tables.line(
             scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, fld::fGyoNo).asInteger());
-        oldCode = stored ? stored->code() : 0;
-    }
+    const int oldCode = storedLine_ ? storedLine_->code() : 0;
     if (oldCode != newCode)
         followCodeChange(oldCode, newCode);
     if (hooks_.autoMasterWriteBack)
@@ -135,14 +136,38 @@ void LinePosting::AfterPost()
         return;
     ui::BusyCursor busy;
     const int code = codeOf(lines_);
-    int lineNo = fieldOf(lines_, fld::fGyoNo).asInteger();
-    if (lineNo == 0)
-        lineNo = placeNewLine();
-    rollUp(lineNo);
+    const int lineNo = placeAndRollUp(fieldOf(lines_, fld::fGyoNo).asInteger());
     if (model::isReferenceCode(code))
         afterReferencePost(code);
     else
         afterItemPost(lineNo);
+}
+
+// A new line (number 0) takes its place, then the totals follow, all or nothing. A total the
+// line would take out of the money range undoes the post: the line gets back what it held
+// (a new line goes), and the error is passed on for its message.
+int LinePosting::placeAndRollUp(int lineNo)
+{
+    try {
+        model::TablesTransaction transaction(scope_.tables);
+        if (lineNo == 0)
+            lineNo = placeNewLine();
+        rollUp(lineNo);
+        transaction.commit();
+        return lineNo;
+    } catch (const model::MoneyOutOfRange&) {
+        undoPost();
+        throw;
+    }
+}
+
+void LinePosting::undoPost()
+{
+    if (storedLine_)
+        scope_.tables.updateLine(*storedLine_);
+    else
+        scope_.tables.deleteLine(scope_.context.misNo, state_.shownWorkItem, 0);
+    lines_.refresh();
 }
 
 int LinePosting::placeNewLine()

@@ -2,10 +2,12 @@
 
 #include "features/editor/linepostingstate.h"
 #include "model/engine/enginescope.h"
+#include "model/engine/linerow.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rova::db {
 class Table;
@@ -19,7 +21,8 @@ namespace rova::editor {
 /// subtree); after the post a new line takes its place in the numbering, the work item is
 /// recalculated and its totals rise to the header, a new sub-item gets its title line, and the
 /// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
-/// reported through `reportStatus`.
+/// reported through `reportStatus`. A post whose totals would leave the money range is undone
+/// (MoneyOutOfRange passes on for its message).
 class LinePosting {
 public:
     /// What the window does around the handlers.
@@ -67,6 +70,8 @@ private:
     void followCodeChange(int oldCode, int newCode);
     void detachSubItem(int kouNo);
     void attachSubItem(int kouNo);
+    int placeAndRollUp(int lineNo);
+    void undoPost();
     int placeNewLine();
     void rollUp(int lineNo);
     void afterReferencePost(int code);
@@ -83,6 +88,8 @@ private:
     QString kouRen_ = QStringLiteral("0");
     int itemsMasterCode_ = 0;
     LastKey lastKey_ = LastKey::Other;
+    /// The line as stored before the post under way (none for a new line).
+    std::optional<model::LineRow> storedLine_;
 };
 
 } // namespace rova::editor

@@ -51,15 +51,23 @@ bool WorkItemRecalc::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compo
         model::VisitedWorkItems visited;
         recalc(kouNo, taxMode, compoundOption, visited);
     } catch (const model::CyclicEstimate&) {
-        for (db::Table* table : {&lines_, &workItems_, &header_})
-            if (table->isEditing())
-                table->cancel();
+        cancelEdits();
         transaction.rollback();
         scope_.services.warn(model::CyclicEstimateMessage.toString());
         return false;
+    } catch (...) {
+        cancelEdits(); // the transaction rolls back as the error passes on
+        throw;
     }
     transaction.commit();
     return true;
+}
+
+void WorkItemRecalc::cancelEdits()
+{
+    for (db::Table* table : {&lines_, &workItems_, &header_})
+        if (table->isEditing())
+            table->cancel();
 }
 
 void WorkItemRecalc::recalc(

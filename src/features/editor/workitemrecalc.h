@@ -27,7 +27,8 @@ public:
     /// Recalculates work item `kouNo` and its sub-items. `taxMode`: the header's fZSyori;
     /// `compoundOption`: 0 keeps compound prices, 1 to 3 recompute them from value source
     /// 0 to 2. All or nothing: an estimate whose references run in a circle is left as it
-    /// was, with the message (false).
+    /// was, with the message (false); any other error (an amount out of the money range)
+    /// leaves it as it was and passes on.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
 
 private:
@@ -36,6 +37,7 @@ private:
     void takeSubItemPrices(int code);
     void recalcLine(model::TaxMode taxMode, int compoundOption);
     void storeTotals(int kouNo);
+    void cancelEdits();
 
     db::Table& lines_;
     db::Table& workItems_;

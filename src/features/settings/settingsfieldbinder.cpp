@@ -39,7 +39,7 @@ void SettingsFieldBinder::store(model::SettingsRow& row) const
 {
     for (const Binding& binding : bindings_) {
         const QString text = currentText(binding);
-        if (text != binding.shown)
+        if (text != binding.shown || chosenByUser(binding))
             row.set(binding.field, toValue(binding, text));
     }
 }
@@ -50,6 +50,12 @@ QWidget* SettingsFieldBinder::widgetFor(const QString& field) const
         if (binding.field == field)
             return binding.widget;
     return nullptr;
+}
+
+bool SettingsFieldBinder::chosenByUser(const Binding& binding)
+{
+    const auto* group = qobject_cast<const controls::ChoiceGroup*>(binding.widget);
+    return group && group->chosenByUser();
 }
 
 QString SettingsFieldBinder::currentText(const Binding& binding)

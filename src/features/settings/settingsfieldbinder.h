@@ -17,8 +17,9 @@ namespace rova::settings {
 
 /// Binds plain widgets to fields of the settings row the way data-aware
 /// controls behave: loading shows the field (or a shown default when it is
-/// empty), storing writes only the fields whose control the user changed, so
-/// an untouched control never turns its shown default into a stored value.
+/// empty), storing writes only the fields whose control the user changed (or,
+/// for a radio group, clicked), so an untouched control never turns its shown
+/// default into a stored value.
 class SettingsFieldBinder {
 public:
     enum class Kind { Text, Integer, Number };
@@ -48,6 +49,7 @@ private:
         QString shown; ///< what the control showed after loading
     };
 
+    static bool chosenByUser(const Binding& binding);
     static QString currentText(const Binding& binding);
     static void show(const Binding& binding, const QString& text);
     static QVariant toValue(const Binding& binding, const QString& text);

@@ -2,6 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "model/currency.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -166,8 +167,7 @@ void assignFloat(db::Field& field, double value, Write mode)
 
 void assignCurrency(db::Field& field, double value, Write mode)
 {
-    const auto amount = Currency::fromDouble(value);
-    const qint64 scaled = amount ? amount->scaled() : 0;
+    const qint64 scaled = checkedCurrency(value).scaled();
     if (mode == Write::All || (field.isNull() ? scaled != 0 : field.asCurrency() != scaled))
         field.setAsCurrency(scaled);
 }

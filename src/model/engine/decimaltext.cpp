@@ -1,6 +1,7 @@
 #include "model/engine/decimaltext.h"
 
 #include "model/currency.h"
+#include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 
 #include <cmath>
@@ -38,14 +39,12 @@ int decimalTextInt(const QString& text)
 
 QString decimalText(double value)
 {
-    const auto amount = Currency::fromDouble(value);
-    return amount ? amount->toText() : QStringLiteral("0");
+    return checkedCurrency(value).toText();
 }
 
 double toCurrencyValue(double value)
 {
-    const auto amount = Currency::fromDouble(value);
-    return amount ? amount->toDouble() : value;
+    return checkedCurrency(value).toDouble();
 }
 
 double roundWhole(RoundingMode mode, double value)
@@ -55,8 +54,7 @@ double roundWhole(RoundingMode mode, double value)
 
 double roundDigits(RoundingMode mode, int digits, double value)
 {
-    const auto amount = Currency::fromDouble(value);
-    return amount ? RoundCurrency(mode, digits, *amount) : value;
+    return RoundCurrency(mode, digits, checkedCurrency(value));
 }
 
 } // namespace rova::model

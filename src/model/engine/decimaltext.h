@@ -18,7 +18,8 @@ bool hasDecimalValue(const QString& text);
 int decimalTextInt(const QString& text);
 
 /// The text a computed amount or unit price is stored as: at most four decimals, the shortest
-/// form ("1080", "-0.25").
+/// form ("1080", "-0.25"). These four conversions throw MoneyOutOfRange for a value outside
+/// the money range (never a 0 or an unrounded value in its place).
 QString decimalText(double value);
 
 /// `value` taken to the nearest four-decimal amount, as the Currency fields keep it.

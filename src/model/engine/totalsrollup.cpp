@@ -5,6 +5,7 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/totalsrules.h"
+#include "model/moneyoutofrange.h"
 
 #include <algorithm>
 
@@ -14,13 +15,14 @@ namespace {
 
 using P = TotalsVector;
 
-/// Exact four-decimal sum of amounts.
+/// Exact four-decimal sum of amounts; an amount or a sum outside the money range throws
+/// MoneyOutOfRange.
 class CurrencySum {
 public:
     void add(double value)
     {
-        if (const auto amount = Currency::fromDouble(value))
-            scaled_ += amount->scaled();
+        if (__builtin_add_overflow(scaled_, checkedCurrency(value).scaled(), &scaled_))
+            throw MoneyOutOfRange(Currency::fromScaled(scaled_).toDouble() + value);
     }
     double value() const { return Currency::fromScaled(scaled_).toDouble(); }
 
@@ -73,6 +75,7 @@ TotalsRollup::ItemTotals TotalsRollup::sumLines(const std::vector<LineRow>& line
         if (line.rouGen != 0)
             result.rouGen = line.rouGen;
     }
+    result.totals.checkMoneyRange();
     return result;
 }
 
@@ -108,6 +111,7 @@ void TotalsRollup::recalc(int kouNo)
             continue;
         header->totals[p] += newTotals[p] - oldTotals[p];
     }
+    header->totals.checkMoneyRange();
     scope_.tables.updateHeader(*header);
 }
 
@@ -123,8 +127,8 @@ bool TotalsRollup::PropagateItemTotals(
         if (!reference || !item || item->oKouNo == DetachedParentNo)
             return false;
         oldTotals = carriedValues(*reference);
-        const TotalsVector carried = carryThroughReference(newTotals, *reference, scope_.context);
-        storeCarried(*reference, newTotals, carried, CarriedScope::All);
+        const TotalsVector carried
+            = carryIntoReference(*reference, newTotals, scope_.context, CarriedScope::All);
         reference->rouTan = rouTan;
         reference->rouGen = rouGen;
         scope_.tables.updateLine(*reference);
@@ -138,6 +142,7 @@ bool TotalsRollup::PropagateItemTotals(
             return false;
         parent->totals += newTotals;
         parent->totals -= oldTotals;
+        parent->totals.checkMoneyRange();
         parent->rouTan = rouTan;
         parent->rouGen = rouGen;
         scope_.tables.updateWorkItem(*parent);

@@ -34,7 +34,7 @@ public:
         int self, const EstimateContext& context);
 
     /// The totals of a work item computed from its lines, with its labour unit price and
-    /// cost (the last non-zero ones).
+    /// cost (the last non-zero ones). Throws MoneyOutOfRange when a total does not fit.
     struct ItemTotals {
         TotalsVector totals;
         double rouTan = 0;

@@ -40,6 +40,8 @@ void addLabourFactors(TotalsVector& v, const LineRow& line)
     }
 }
 
+} // namespace
+
 bool inScope(int position, CarriedScope scope)
 {
     if (scope == CarriedScope::All)
@@ -47,8 +49,6 @@ bool inScope(int position, CarriedScope scope)
     return position <= P::LabourFactorCost || position == P::LabourFactorAllEstimate
         || position == P::LabourFactorAllCost;
 }
-
-} // namespace
 
 bool carriesLabourPrice(const LineRow& line)
 {
@@ -80,11 +80,16 @@ TotalsVector carriedValues(const LineRow& reference)
     return v;
 }
 
+LineQuantities lineQuantities(const LineRow& line, const EstimateContext& context)
+{
+    const double estimate = line.estimateQuantity();
+    return {estimate, context.costsUseEstimateQuantity() ? estimate : line.costQuantity()};
+}
+
 TotalsVector carryThroughReference(
     const TotalsVector& item, const LineRow& reference, const EstimateContext& context)
 {
-    const double q = reference.estimateQuantity();
-    const double c = context.costsUseEstimateQuantity() ? q : reference.costQuantity();
+    const auto [q, c] = lineQuantities(reference, context);
     const RoundingMode rounding = context.amountRounding;
     TotalsVector v;
     for (int p = 0; p < P::AmountFieldCount; ++p)
@@ -118,6 +123,14 @@ void storeCarried(
     reference.souKin = carried[P::TaxIncluded];
     reference.tanStr = decimalText(carried[P::Payments]);
     reference.teiKin = carried[P::ListPrice];
+}
+
+TotalsVector carryIntoReference(LineRow& reference, const TotalsVector& item,
+    const EstimateContext& context, CarriedScope scope)
+{
+    const TotalsVector carried = carryThroughReference(item, reference, context);
+    storeCarried(reference, item, carried, scope);
+    return carried;
 }
 
 } // namespace rova::model

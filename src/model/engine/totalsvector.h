@@ -51,6 +51,10 @@ public:
 
     const std::array<double, Size>& values() const { return values_; }
 
+    /// Throws MoneyOutOfRange for the first value that does not fit the money range, so that
+    /// a total too large to store is refused where it is computed.
+    void checkMoneyRange() const;
+
 private:
     std::array<double, Size> values_{};
 };

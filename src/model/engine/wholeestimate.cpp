@@ -1,12 +1,10 @@
 #include "model/engine/wholeestimate.h"
 
-#include "model/currency.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/totalsconsistency.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
-
-#include <map>
 
 namespace rova::model {
 
@@ -14,32 +12,13 @@ namespace {
 
 using P = TotalsVector;
 
-/// The positions the whole recalculation writes: amounts, tax, labour-factor totals.
-constexpr bool recalculated(int p)
-{
-    return p <= P::LabourFactorCost || p == P::LabourFactorAllEstimate
-        || p == P::LabourFactorAllCost;
-}
-
+/// Copies the positions the whole recalculation writes: amounts, tax, labour-factor totals.
 void copyRecalculated(TotalsVector& target, const TotalsVector& source)
 {
     for (int p = 0; p < P::Size; ++p)
-        if (recalculated(p))
+        if (inScope(p, CarriedScope::Recalculation))
             target[p] = source[p];
 }
-
-std::int64_t scaled(double value)
-{
-    const auto amount = Currency::fromDouble(value);
-    return amount ? amount->scaled() : 0;
-}
-
-/// Amount and cost in Currency units.
-struct AmountAndCost {
-    std::int64_t amount = 0;
-    std::int64_t cost = 0;
-    bool operator==(const AmountAndCost&) const = default;
-};
 
 } // namespace
 
@@ -70,8 +49,7 @@ TotalsVector WholeEstimate::recalcItem(int kouNo, VisitedWorkItems& visited)
         if (!line.isReference())
             continue;
         const TotalsVector item = recalcItem(line.code(), visited);
-        storeCarried(line, item, carryThroughReference(item, line, scope_.context),
-            CarriedScope::Recalculation);
+        carryIntoReference(line, item, scope_.context, CarriedScope::Recalculation);
         scope_.tables.updateLine(line);
     }
     const TotalsVector totals = TotalsRollup::sumLines(lines).totals;
@@ -122,9 +100,9 @@ TotalsVector WholeEstimate::convertItem(int kouNo, VisitedWorkItems& visited)
         line.mKake[4] = carried[P::LabourFactorAllCost];
         scope_.tables.updateLine(line);
     }
-    TotalsVector sums = TotalsRollup::sumLines(lines).totals;
-    sums[P::LabourFactorAllEstimate] = toCurrencyValue(sums[P::LabourFactorAllEstimate]);
-    sums[P::LabourFactorAllCost] = toCurrencyValue(sums[P::LabourFactorAllCost]);
+    // The sums as the roll-up keeps them (a reference line's share is at four decimals
+    // already), so a converted estimate and an edited one agree.
+    const TotalsVector sums = TotalsRollup::sumLines(lines).totals;
     if (kouNo > 0)
         if (auto row = scope_.tables.workItem(misNo, kouNo)) {
             row->totals[P::LabourFactorAllEstimate] = sums[P::LabourFactorAllEstimate];
@@ -159,48 +137,7 @@ void WholeEstimate::assignCodes(int kouNo, int& counter, VisitedWorkItems& visit
 
 int WholeEstimate::FindInconsistentWorkItem()
 {
-    const QString& misNo = scope_.context.misNo;
-    const auto header = scope_.tables.header(misNo);
-    if (!header)
-        return -1;
-    std::map<int, AmountAndCost> expected{
-        {0, {scaled(header->totals[P::Amount]), scaled(header->totals[P::Cost])}}};
-    std::map<int, AmountAndCost> actual;
-    VisitedWorkItems visited;
-    std::vector<int> pending{0};
-    while (!pending.empty()) {
-        const int kouNo = pending.back();
-        pending.pop_back();
-        try {
-            visited.enter(kouNo);
-        } catch (const CyclicEstimate&) {
-            scope_.services.warn(CyclicEstimateMessage.toString());
-            return kouNo;
-        }
-        AmountAndCost& sums = actual[kouNo];
-        for (const LineRow& line : scope_.tables.lines(misNo, kouNo)) {
-            if (countsInTotals(line.gyoKu)) {
-                sums.amount += scaled(line.amounts[P::Amount]);
-                sums.cost += scaled(line.amounts[P::Cost]);
-            }
-            if (line.isReference()) {
-                expected.emplace(line.code(),
-                    AmountAndCost{
-                        scaled(decimalTextValue(line.mTan)), scaled(decimalTextValue(line.mGen))});
-                pending.push_back(line.code());
-            }
-        }
-    }
-    for (const auto& [kouNo, sums] : actual) {
-        if (kouNo > 0) {
-            const auto row = scope_.tables.workItem(misNo, kouNo);
-            if (!row || row->flg == 0)
-                continue;
-        }
-        if (!(sums == expected[kouNo]))
-            return kouNo;
-    }
-    return -1;
+    return TotalsConsistency(scope_).FindInconsistentWorkItem();
 }
 
 void WholeEstimate::MultiplyLinkQuantities(int kouNo, const std::set<int>& selectedWorkItems,
@@ -220,8 +157,9 @@ void WholeEstimate::MultiplyLinkQuantities(int kouNo, const std::set<int>& selec
         if (!selectedWorkItems.empty() && !selectedWorkItems.count(row->oKouNo))
             return;
         if (const auto reference = scope_.tables.referenceLine(misNo, kouNo)) {
-            estimateQuantity *= reference->estimateQuantity();
-            costQuantity *= reference->costQuantity();
+            const LineQuantities link = lineQuantities(*reference, scope_.context);
+            estimateQuantity *= link.estimate;
+            costQuantity *= link.cost;
         }
         if (kouNo == 0)
             return;

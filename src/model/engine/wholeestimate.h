@@ -23,19 +23,21 @@ public:
     void RecalcWholeEstimate();
 
     /// Fills the labour-factor totals that include compound lines (fTKakeF1/F2, the
-    /// reference lines' fMKake4/5 and the header's fBuKin2/fBuGen2).
+    /// reference lines' fMKake4/5 and the header's fBuKin2/fBuGen2) by the rules of the
+    /// roll-up: sums of the lines, carried through reference lines by the one carry rule.
     void ConvertLabourFactorTotals();
 
     /// Numbers the work items in the order printing walks the tree: 0 for the top, then each
     /// work item when its reference line is met.
     void AssignPrintCodes();
 
-    /// The number of the first work item (by number) whose lines do not add up to the amount
-    /// or cost carried upward, or -1 when all agree.
+    /// The number of the first work item (by number; 0 the header) whose lines do not add up
+    /// to the totals kept for it and carried upward, or -1 when all agree (TotalsConsistency).
     int FindInconsistentWorkItem();
 
-    /// Multiplies the quantities by those of the reference lines above work item `kouNo`, up
-    /// to the top or, when `selectedWorkItems` is not empty, up to the first work item whose
+    /// Multiplies the quantities by the link quantities (lineQuantities: the cost side by the
+    /// quantity the cost mode chooses) of the reference lines above work item `kouNo`, up to
+    /// the top or, when `selectedWorkItems` is not empty, up to the first work item whose
     /// parent is not selected.
     void MultiplyLinkQuantities(int kouNo, const std::set<int>& selectedWorkItems,
         double& costQuantity, double& estimateQuantity);

@@ -59,6 +59,7 @@ TEST(LineAmountsCompute, CostQuantityFollowsCostCalcMode)
 TEST(LineAmountsCompute, ReferenceLineCarriesSubItemTotalsByQuantity)
 {
     model::WorkItemRow item;
+    item.totals[model::TotalsVector::Amount] = 10000;
     item.totals[model::TotalsVector::Material] = 4000;
     item.totals[model::TotalsVector::MaterialCost] = 3000;
     item.totals[model::TotalsVector::Labour] = 6000;
@@ -68,17 +69,18 @@ TEST(LineAmountsCompute, ReferenceLineCarriesSubItemTotalsByQuantity)
     for (const auto& [mode, materialCost] : {std::pair{1, 9000.0}, std::pair{2, 6000.0}}) {
         model::EstimateContext context;
         context.costCalcMode = model::CostBasis(mode);
-        LineRow line = itemLine("2", "10000");
+        LineRow line = itemLine("2", "0"); // the unit price comes from the sub-item
         line.hinCD = QStringLiteral("12");
         line.gSu = QStringLiteral("3");
         LineAmounts::computeAmounts(line, &item, context);
+        EXPECT_EQ(line.mTan, QStringLiteral("10000"));
         EXPECT_EQ(line.amounts[0], 20000);
         EXPECT_EQ(line.amounts[model::TotalsVector::Material], 8000);
         EXPECT_EQ(line.amounts[model::TotalsVector::MaterialCost], materialCost);
         EXPECT_EQ(line.amounts[model::TotalsVector::Labour], 12000);
         EXPECT_EQ(line.mKake[0], 2000);
         EXPECT_EQ(line.masTan, 1.0);
-        EXPECT_EQ(line.tanStr, QStringLiteral("24.6913"));
+        EXPECT_EQ(line.tanStr, QStringLiteral("25")); // 24.69134 by the amount rounding
     }
 }
 
@@ -157,8 +159,9 @@ TEST_F(LineAmountsTest, QuantityValidationSeesTheProposedQuantity)
 TEST_F(LineAmountsTest, ReferenceLineReadsTheWorkItemOfItsCode)
 {
     tables.append(schema::kWorkItemsTable,
-        {{fld::fMisNo, "FrmMis"}, {fld::fKouNo, 12}, {fld::fTZai, 4000.0}, {fld::fTRou, 6000.0}});
-    appendLine("12", "2", "10000");
+        {{fld::fMisNo, "FrmMis"}, {fld::fKouNo, 12}, {fld::fTKin, 10000.0}, {fld::fTZai, 4000.0},
+            {fld::fTRou, 6000.0}});
+    appendLine("12", "2", "0");
 
     amounts.CalcLineAmounts();
 

@@ -192,7 +192,7 @@ TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
     ASSERT_EQ(result, QDialog::Accepted);
     const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
         {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
-        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "2"}, {fld::fYusen, "1"}};
     for (auto [field, value] : stored)
         EXPECT_EQ(record.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
     EXPECT_EQ(record.value(fld::fWa), QVariant(0));
@@ -200,6 +200,28 @@ TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
     EXPECT_EQ(record.integer(fld::fMCol8), StoredColor::clWindowText);
     EXPECT_EQ(record.text(fld::fMeiPat5), u"ユーザーパターン5"_s);
     EXPECT_EQ(record.integer(fld::fTHasu6, -1), 0);
+}
+
+// An empty 項目名称の連動 shows 連動する; OK stores 記入しない unless the user chose a setting,
+// the one shown included.
+TEST_F(SettingsDialogTest, AnEmptyLinkSettingIsStoredAsNoTitleUnlessChosen)
+{
+    struct Case {
+        QStringList clicked;
+        const char* stored;
+    };
+    const Case cases[] = {{{}, "2"}, {{u"rKouRen1"_s}, "1"}, {{u"rKouRen0"_s}, "0"},
+        {{u"rKouRen2"_s, u"rKouRen0"_s}, "0"}, {{u"rKouRen2"_s}, "2"}};
+    for (const Case& c : cases) {
+        record = SettingsRow();
+        runDialog([&](SettingsDialog& d) {
+            for (const QString& button : c.clicked)
+                d.findChild<QRadioButton*>(button)->click();
+            ok(d);
+        });
+        EXPECT_EQ(record.text(fld::fKouRen), QString::fromLatin1(c.stored))
+            << c.clicked.join(u',').toStdString();
+    }
 }
 
 TEST_F(SettingsDialogTest, OwnCompanyNameFollowsTheCode)

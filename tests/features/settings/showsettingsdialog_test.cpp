@@ -177,7 +177,7 @@ TEST_F(SettingsOverDataModuleTest, MissingRowIsCreatedWithTheDefaultsOfEmptyFiel
     const SettingsRow row = storedRow();
     const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
         {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
-        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "0"}, {fld::fYusen, "1"}};
+        {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "2"}, {fld::fYusen, "1"}};
     for (auto [field, value] : stored)
         EXPECT_EQ(row.text(QString::fromLatin1(field)), QString::fromLatin1(value)) << field;
     EXPECT_EQ(row.value(fld::fWa), QVariant(0));

@@ -1,0 +1,105 @@
+#include "model/engine/totalsconsistency.h"
+
+#include "model/engine/enginemessages.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/estimatetables.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/totalsrules.h"
+#include "model/moneyoutofrange.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rova::model {
+
+namespace {
+
+using P = TotalsVector;
+
+/// Equal to the fourth decimal, allowing for the rounding error that sums of floating totals
+/// pick up over many incremental changes.
+bool sameTotal(double a, double b)
+{
+    const double tolerance = 0.00005 + 1e-13 * std::max(std::abs(a), std::abs(b));
+    return std::abs(a - b) <= tolerance;
+}
+
+bool sameTotals(const TotalsVector& a, const TotalsVector& b, int skipped = -1)
+{
+    for (int p = 0; p < P::Size; ++p)
+        if (p != skipped && !sameTotal(a[p], b[p]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TotalsConsistency::TotalsConsistency(const EngineScope& scope)
+    : scope_(scope)
+{
+}
+
+int TotalsConsistency::FindInconsistentWorkItem()
+{
+    const QString& misNo = scope_.context.misNo;
+    const auto header = scope_.tables.header(misNo);
+    if (!header)
+        return -1;
+    if (const int cyclic = findCycle(); cyclic >= 0)
+        return cyclic;
+    try {
+        if (!headerAgrees(*header))
+            return 0;
+        for (const WorkItemRow& item : scope_.tables.workItems(misNo))
+            if (item.kouNo > 0 && item.flg != 0 && !workItemAgrees(item))
+                return item.kouNo;
+    } catch (const MoneyOutOfRange&) {
+        return 0;
+    }
+    return -1;
+}
+
+// Walks the tree from the top along the reference lines; a work item met twice is reported.
+int TotalsConsistency::findCycle()
+{
+    const QString& misNo = scope_.context.misNo;
+    VisitedWorkItems visited;
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+        const int kouNo = pending.back();
+        pending.pop_back();
+        if (visited.contains(kouNo)) {
+            scope_.services.warn(CyclicEstimateMessage.toString());
+            return kouNo;
+        }
+        visited.enter(kouNo);
+        for (const LineRow& line : scope_.tables.lines(misNo, kouNo))
+            if (line.isReference())
+                pending.push_back(line.code());
+    }
+    return -1;
+}
+
+bool TotalsConsistency::headerAgrees(const HeaderRow& header)
+{
+    const TotalsVector sums = TotalsRollup::sumLines(scope_.tables.lines(header.misNo, 0)).totals;
+    return sameTotals(sums, header.totals, header.nyuKu != 0 ? P::Payments : -1);
+}
+
+bool TotalsConsistency::workItemAgrees(const WorkItemRow& item)
+{
+    const QString& misNo = scope_.context.misNo;
+    const TotalsVector sums = TotalsRollup::sumLines(scope_.tables.lines(misNo, item.kouNo)).totals;
+    if (!sameTotals(sums, item.totals))
+        return false;
+    const auto reference = scope_.tables.referenceLine(misNo, item.kouNo);
+    if (!reference)
+        return sameTotals(sums, TotalsVector());
+    return sameTotal(decimalTextValue(reference->mTan), sums[P::Amount])
+        && sameTotal(decimalTextValue(reference->mGen), sums[P::Cost])
+        && sameTotals(
+            carriedValues(*reference), carryThroughReference(sums, *reference, scope_.context));
+}
+
+} // namespace rova::model

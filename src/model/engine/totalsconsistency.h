@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/engine/enginescope.h"
+
+namespace rova::model {
+
+struct HeaderRow;
+struct WorkItemRow;
+
+/// The check before printing and export: whether every total the roll-up keeps agrees with
+/// the lines. For each work item in use (attached, fFLG 1) by number, its lines are summed
+/// (the roll-up's own sums) and compared with its stored totals, with the unit price and cost
+/// of the reference line that refers to it and with the values that line carries (the one carry
+/// rule); a work item no reference line refers to must sum to nothing. The header's totals must
+/// equal the sums of the top-level lines (the payments only when they come from payment lines).
+/// All 22 totals are compared, so a tax, payment or labour-factor total that took another path
+/// shows as well as an amount or cost.
+class TotalsConsistency {
+public:
+    explicit TotalsConsistency(const EngineScope& scope);
+
+    /// The number of the first inconsistent work item (0 for the header), or -1 when all agree.
+    /// A work item reached twice from the top is reported (with the cycle message) as well.
+    int FindInconsistentWorkItem();
+
+private:
+    int findCycle();
+    bool headerAgrees(const HeaderRow& header);
+    bool workItemAgrees(const WorkItemRow& item);
+
+    EngineScope scope_;
+};
+
+} // namespace rova::model

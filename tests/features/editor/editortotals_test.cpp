@@ -1,0 +1,489 @@
+// The editor's own paths keep the totals the engine keeps: the settings dialog's OK reaches the
+// open estimate, a reference line carries by the engine's one rule whichever path the user took
+// (typed quantity, a post below it, 再計算), amounts beyond the money range are refused with
+// the old values kept, and any sequence of such edits keeps the header equal to a whole
+// recalculation with the consistency check passing.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/estimatecontextfactory.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "model/engine/dbestimatetables.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/totalsrules.h"
+#include "model/engine/treeediting.h"
+#include "model/engine/wholeestimate.h"
+#include "model/moneyoutofrange.h"
+#include "model/schema/tablenames.h"
+#include "support/uiscript.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace rova::editor::test {
+namespace {
+
+using P = model::TotalsVector;
+
+/// Work item 0: an item line of 300 (line 1), a reference of quantity 1.5 to sub-item 12
+/// (line 2) and an item line of 100 (line 3). Sub-item 12: its title line, an item line of
+/// 2 x 1665 = 3330 (cost quantity 1) with labour factor 0.12345, a tax line over it (10 %: 333) and
+/// a payment of 333. The header's tax rounding rounds half away from zero.
+formats::EstimateContent carryEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(fld::fZHasu, QStringLiteral("1"));
+    content.header.set(fld::fZRitsu, qint64(10));
+    content.lines = {testLine(0, 1, 5001, "1", "300"), testLine(0, 2, 12, "1.5", "0"),
+        testLine(0, 3, 5002, "1", "100"), testLine(12, 1, 91000, "0", "0", 8),
+        testLine(12, 2, 6001, "2", "1665"), testLine(12, 3, 91002, "2", "2", 4),
+        testLine(12, 4, 91004, "0", "0", 11)};
+    content.lines[0].set(fld::fHinsyu, qint64(9900));
+    content.lines[4].set(fld::fKake, 0.12345);
+    content.lines[4].set(fld::fGSu, QStringLiteral("1"));
+    content.lines[6].set(fld::fKin, QStringLiteral("333"));
+    content.view = {false, 1};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    return content;
+}
+
+class EditorTotalsTest : public MainWindowTest {
+protected:
+    ~EditorTotalsTest() override
+    {
+        if (main)
+            for (EstimateEditor* window : main->editorWindows())
+                window->document().setModified(false);
+    }
+
+    /// Stores a field of the settings record before the program starts (its mirrors read it).
+    void setSetting(const char* field, const QString& value)
+    {
+        dbm->TblDrv().edit();
+        dbm->TblDrv().field(QString::fromLatin1(field)).setAsString(value);
+        dbm->TblDrv().post();
+    }
+
+    EstimateEditor& open(const formats::EstimateContent& content)
+    {
+        main = showMain();
+        return openSettled(*main, writeEstimate(QStringLiteral("totals.qi6"), content));
+    }
+
+    /// 初期設定 through the main window's command: `choose` sets the dialog's controls, then OK.
+    void changeSettings(rova::test::UiScript& ui, const std::function<void(QDialog&)>& choose)
+    {
+        ui.dialogs().on(QStringLiteral("TFrmDrv"), [choose](QDialog& dialog) {
+            choose(dialog);
+            dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+            return dialog.result();
+        });
+        main->command(QStringLiteral("Minit1"))->trigger();
+    }
+
+    /// The engine over the work tables with a context made afresh from the stored header,
+    /// settings record and mirrors: what a whole recalculation and the check run with.
+    struct FreshEngine {
+        FreshEngine(documents::DataModule& dbm, const QString& key)
+            : tables(dbm.workSession(), dbm.mastersSession())
+        {
+            db::Table header(dbm.workSession());
+            documents::OpenWorkTable(header, model::schema::kHeaderTable);
+            header.findKey({key});
+            context = documents::EstimateContextFactory::forHeader(header, shell::SettingsMirror);
+            context.misNo = key;
+        }
+        model::EngineScope scope() { return {tables, services, context}; }
+
+        model::DbEstimateTables tables;
+        model::EngineServices services;
+        model::EstimateContext context;
+    };
+
+    int inconsistentWorkItem(EstimateEditor& window)
+    {
+        FreshEngine engine(*dbm, window.key());
+        return model::WholeEstimate(engine.scope()).FindInconsistentWorkItem();
+    }
+
+    double header(EstimateEditor& window, const char* field)
+    {
+        return headerValue(window.key(), field).toDouble();
+    }
+
+    QString lineValue(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window.key(), kouNo, gyoNo})) << kouNo << ":" << gyoNo;
+        return lines.field(QString::fromLatin1(field)).asString();
+    }
+
+    MirrorsRestored mirrors;
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+TEST_F(EditorTotalsTest, TheSettingsDialogsOkReachesTheOpenEstimate)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDialog&)> choose;
+        std::function<void(EstimateEditor&)> edit;
+        int kouNo, gyoNo;
+        const char* field;
+        const char* expected;
+    };
+    auto click = [](const char* button) {
+        return [button](QDialog& d) {
+            d.findChild<QRadioButton*>(QString::fromLatin1(button))->click();
+        };
+    };
+    const Case cases[] = {
+        {"金額端数処理 切り上げ: 2.5 x 1234.5", click("rKinHa2"),
+            [](EstimateEditor& w) {
+                w.ShowWorkItem(12);
+                enterLine(w, 2, fld::fMTan, QStringLiteral("1234.5"));
+                enterLine(w, 2, fld::fMSu, QStringLiteral("2.5"));
+            },
+            12, 2, fld::fKin, "3087"},
+        {"原価計算設定 見積数量×原価", click("rGSyori1"),
+            [](EstimateEditor& w) {
+                w.ShowWorkItem(12);
+                enterLine(w, 2, fld::fMGen, QStringLiteral("100"));
+            },
+            12, 2, fld::fGen, "200"},
+        {"経費の分類: code 5001 is labour",
+            [](QDialog& d) {
+                d.findChild<QLineEdit*>(QStringLiteral("DbBunS1"))->setText(QStringLiteral("5001"));
+                d.findChild<QLineEdit*>(QStringLiteral("DbBunE1"))->setText(QStringLiteral("5001"));
+            },
+            [](EstimateEditor& w) {
+                w.ShowWorkItem(0);
+                enterLine(w, 1, fld::fMSu, QStringLiteral("2"));
+            },
+            0, 1, fld::fRoumu, "600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rova::test::UiScript ui;
+        EstimateEditor& window = open(carryEstimate());
+        changeSettings(ui, c.choose);
+        EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
+        c.edit(window);
+        EXPECT_EQ(lineValue(window, c.kouNo, c.gyoNo, c.field).toDouble(),
+            QString::fromLatin1(c.expected).toDouble());
+        EXPECT_EQ(inconsistentWorkItem(window), -1);
+        EXPECT_TRUE(ui.messages().empty());
+        window.document().setModified(false);
+        main.reset();
+    }
+}
+
+// Reference quantity 1.5 on a sub-item with tax 333 and payments 333, amount rounding 2
+// (truncate), tax rounding 1: the header keeps tax 500 (499.5 by the tax rounding) and payments
+// 499 (by the amount rounding) whichever path computed the reference line last.
+TEST_F(EditorTotalsTest, TheHeaderDoesNotDependOnThePathTheUserTook)
+{
+    setSetting(fld::fKinHa, QStringLiteral("2"));
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(carryEstimate());
+    const double labourFactors = header(window, fld::fBuKin);
+    EXPECT_NEAR(labourFactors, 2 * 0.12345 * 1.5, 0.0001);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"再計算 on opening", [] {}},
+        {"a post in the sub-item",
+            [&] {
+                window.ShowWorkItem(12);
+                enterLine(window, 2, fld::fMSu, QStringLiteral("1"));
+                enterLine(window, 2, fld::fMSu, QStringLiteral("2"));
+            }},
+        {"a typed reference quantity",
+            [&] {
+                window.ShowWorkItem(0);
+                enterLine(window, 2, fld::fMSu, QStringLiteral("1"));
+                window.ShowWorkItem(0);
+                enterLine(window, 2, fld::fMSu, QStringLiteral("1.5"));
+            }},
+        {"再計算", [&] { window.RecalcWorkItem(0, model::TaxMode::Computed, 0); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(header(window, fld::fZei), 500) << step.name;
+        EXPECT_EQ(header(window, fld::fNyukin), 499) << step.name;
+        EXPECT_EQ(header(window, fld::fBuKin), labourFactors) << step.name;
+        EXPECT_EQ(header(window, fld::fKin), 300 + 5494 + 100) << step.name; // 1.5 x 3663
+        EXPECT_EQ(lineValue(window, 0, 2, fld::fTanStr), QStringLiteral("499")) << step.name;
+        EXPECT_EQ(inconsistentWorkItem(window), -1) << step.name;
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay)
+{
+    // 100,000 x 9,999,999,999 leaves the money range in the line itself; 80,000 x the same
+    // fits a line (its tax-included amount too), but two such lines leave it in the header.
+    const double twoLines = 2 * 799999999920000.0 + 5495; // 1.5 x 3663 rounded
+    struct Case {
+        const char* name;
+        const char* quantity;
+        QString message;
+    };
+    const Case cases[] = {
+        {"line amount", "100000", model::MoneyOutOfRange::messageFor(999999999900000.0)},
+        {"header total", "80000", model::MoneyOutOfRange::messageFor(twoLines)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rova::test::UiScript ui;
+        EstimateEditor& window = open(carryEstimate());
+        ASSERT_TRUE(enterLine(window, 1, fld::fMTan, QStringLiteral("9999999999")));
+        ASSERT_TRUE(enterLine(window, 1, fld::fMSu, QStringLiteral("80000")));
+        ASSERT_TRUE(enterLine(window, 3, fld::fMTan, QStringLiteral("9999999999")));
+        const QString before = headerValue(window.key(), fld::fKin);
+
+        ui.answer(ui::MsgResult::Ok);
+        EXPECT_FALSE(enterLine(window, 3, fld::fMSu, QString::fromLatin1(c.quantity)));
+        EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n") + c.message);
+        if (window.document().lines().isEditing())
+            window.document().lines().cancel();
+        EXPECT_EQ(lineValue(window, 0, 3, fld::fMSu), QStringLiteral("1"));
+        EXPECT_EQ(headerValue(window.key(), fld::fKin), before);
+        EXPECT_EQ(inconsistentWorkItem(window), -1);
+        main.reset();
+    }
+}
+
+/// Random estimates edited at random through the editor (typed quantities and prices on item
+/// and reference lines, 再計算, 初期設定 OK, the cover page's tax rounding) and through the
+/// engine (delete, copy and paste of lines, the whole recalculation): after every step the
+/// header and the work items equal a whole recalculation and the consistency check passes.
+class EditorTotalsProperty : public EditorTotalsTest {
+protected:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    /// Halves, or quantities of three decimals.
+    QString quantity()
+    {
+        return pick(2) ? QString::number(pick(20) / 2.0 + 0.5)
+                       : QString::number((1 + pick(3000)) / 1000.0);
+    }
+
+    formats::EstimateContent randomEstimate()
+    {
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+        content.header.set(fld::fZHasu, QString::number(1 + pick(3)));
+        content.header.set(fld::fZRitsu, qint64(10));
+        content.header.set(fld::fNyuKu, qint64(pick(4) == 0 ? 1 : 0));
+        content.view = {false, 1};
+        content.lines.clear();
+        content.workItems = {testWorkItem(0)};
+        int nextItem = 1;
+        std::function<void(int, int)> fill = [&](int kouNo, int depth) {
+            int gyoNo = 0;
+            if (kouNo > 0)
+                content.lines.push_back(testLine(kouNo, ++gyoNo, 91000, "0", "0", 8));
+            const int count = 2 + pick(4);
+            for (int i = 0; i < count; ++i) {
+                const int kind = pick(8);
+                if (kind < 2 && depth < 2 && nextItem < 30) {
+                    const int sub = nextItem++;
+                    content.lines.push_back(
+                        testLine(kouNo, ++gyoNo, sub, quantity().toLatin1().constData(), "0"));
+                    formats::Row item = testWorkItem(sub);
+                    item.set(fld::fOKouNo, qint64(kouNo));
+                    content.workItems.push_back(item);
+                    fill(sub, depth + 1);
+                } else if (kind == 2) {
+                    formats::Row payment = testLine(kouNo, ++gyoNo, 91004, "0", "0", 11);
+                    payment.set(fld::fKin, QString::number(100 * pick(10) + 0.5));
+                    content.lines.push_back(payment);
+                } else {
+                    formats::Row line = testLine(kouNo, ++gyoNo, 5001 + pick(50),
+                        quantity().toLatin1().constData(),
+                        QString::number(10 + pick(5000)).toLatin1().constData());
+                    line.set(fld::fMGen, QString::number(pick(3000)));
+                    line.set(fld::fKake, pick(4) * 0.12345);
+                    content.lines.push_back(line);
+                }
+            }
+            for (const auto& [code, kind] : {std::pair{91002, 4}, std::pair{91001, 5}})
+                if (pick(2) == 0) { // a tax or subtotal line over the lines above it
+                    formats::Row range = testLine(kouNo, ++gyoNo, code, "1", "0", kind);
+                    range.set(fld::fGSu, QString::number(gyoNo - 1));
+                    content.lines.push_back(range);
+                }
+        };
+        fill(0, 0);
+        return content;
+    }
+
+    /// The work items the top reaches, and their lines.
+    std::vector<model::LineRow> reachableLines(FreshEngine& engine)
+    {
+        std::vector<model::LineRow> all;
+        std::vector<int> items{0};
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (model::LineRow& line : engine.tables.lines(engine.context.misNo, items[i])) {
+                if (line.isReference())
+                    items.push_back(line.code());
+                all.push_back(std::move(line));
+            }
+        return all;
+    }
+
+    /// A random line of kind 0 (an item or a reference line).
+    std::optional<model::LineRow> someLine(bool itemsOnly)
+    {
+        FreshEngine engine(*dbm, window->key());
+        std::vector<model::LineRow> lines;
+        for (model::LineRow& line : reachableLines(engine))
+            if (line.gyoKu == model::LineNormal && (line.isItemLine() || !itemsOnly))
+                lines.push_back(std::move(line));
+        if (lines.empty())
+            return std::nullopt;
+        return lines[std::size_t(pick(int(lines.size())))];
+    }
+
+    void typeInto(bool itemsOnly, const char* field, const QString& text)
+    {
+        if (const auto line = someLine(itemsOnly)) {
+            window->ShowWorkItem(line->kouNo);
+            EXPECT_TRUE(enterLine(*window, line->gyoNo, field, text));
+        }
+    }
+
+    void recalculate() { EXPECT_TRUE(window->RecalcWorkItem(0, model::TaxMode::Computed, 0)); }
+
+    void chooseSettings(rova::test::UiScript& ui)
+    {
+        const QString rounding = QStringLiteral("rKinHa%1").arg(pick(3));
+        const QString costMode = QStringLiteral("rGSyori%1").arg(pick(2));
+        changeSettings(ui, [&](QDialog& d) {
+            d.findChild<QRadioButton*>(rounding)->click();
+            d.findChild<QRadioButton*>(costMode)->click();
+        });
+        recalculate();
+    }
+
+    /// Deletes a line or pastes a copy of some lines through the engine, then shows the top.
+    void editTree(bool paste)
+    {
+        FreshEngine engine(*dbm, window->key());
+        model::TreeEditing editing(engine.scope());
+        const auto lines = reachableLines(engine);
+        const model::LineRow& line = lines[std::size_t(pick(int(lines.size())))];
+        if (paste) {
+            engine.tables.clearClipboard();
+            editing.CopyLinesToWork(line.kouNo, line.gyoNo);
+            editing.RebaseClipboardRanges(line.kouNo);
+            const model::LineRow& into = lines[std::size_t(pick(int(lines.size())))];
+            editing.PasteLinesFromWork(into.kouNo, into.gyoNo);
+        } else if (lines.size() > 3) {
+            editing.DeleteEstimateLine(line.kouNo, line.gyoNo);
+            editing.RenumberLines(line.kouNo);
+            editing.ApplyPendingRangeShifts(line.kouNo);
+            model::TotalsRollup(engine.scope()).RecalcSubtotalAndTaxLines(line.kouNo);
+            model::TotalsRollup(engine.scope()).RecalcWorkItemTotals(line.kouNo);
+        }
+        window->FillTreeAndShowTop();
+    }
+
+    struct Totals {
+        model::TotalsVector header;
+        std::map<int, model::TotalsVector> items;
+    };
+    Totals stored(FreshEngine& engine)
+    {
+        Totals totals{engine.tables.header(window->key())->totals, {}};
+        for (const model::WorkItemRow& row : engine.tables.workItems(window->key()))
+            totals.items[row.kouNo] = row.totals;
+        return totals;
+    }
+
+    void expectSettled(const char* step)
+    {
+        ASSERT_EQ(inconsistentWorkItem(*window), -1) << step;
+        FreshEngine engine(*dbm, window->key());
+        const Totals before = stored(engine);
+        model::WholeEstimate(engine.scope()).RecalcWholeEstimate();
+        const Totals after = stored(engine);
+        const auto close
+            = [](double a, double b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); };
+        for (int p = 0; p < P::Size; ++p) {
+            ASSERT_TRUE(close(before.header[p], after.header[p]))
+                << step << ": header position " << p << " " << before.header[p] << " vs "
+                << after.header[p];
+            for (const auto& [kouNo, totals] : after.items)
+                ASSERT_TRUE(close(before.items.at(kouNo)[p], totals[p]))
+                    << step << ": work item " << kouNo << " position " << p;
+        }
+    }
+
+    std::mt19937 random;
+    EstimateEditor* window = nullptr;
+};
+
+TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        rova::test::UiScript ui;
+        window = &open(randomEstimate());
+        expectSettled("opened");
+        for (int step = 1; step <= 25 && !HasFatalFailure(); ++step) {
+            const int action = pick(10);
+            const char* names[] = {"item quantity", "item quantity", "reference quantity", "price",
+                "再計算", "初期設定", "tax rounding", "delete", "paste", "paste"};
+            switch (action) {
+            case 0:
+            case 1:
+                typeInto(true, fld::fMSu, quantity());
+                break;
+            case 2:
+                typeInto(false, fld::fMSu, quantity());
+                break;
+            case 3:
+                typeInto(true, fld::fMTan, QString::number(pick(20000) / 10.0));
+                break;
+            case 4:
+                recalculate();
+                break;
+            case 5:
+                chooseSettings(ui);
+                break;
+            case 6:
+                editHeader(*window, fld::fZHasu, QString::number(1 + pick(3)));
+                recalculate();
+                break;
+            default:
+                editTree(action != 7);
+                break;
+            }
+            expectSettled(names[action]);
+        }
+        EXPECT_TRUE(ui.messages().empty());
+        window->document().setModified(false);
+        main.reset();
+    }
+}
+
+} // namespace
+} // namespace rova::editor::test
