@@ -112,13 +112,13 @@ bool enterLine(EstimateEditor& window, int gyoNo, const char* field, const QStri
 }
 
 MirrorsRestored::MirrorsRestored()
-    : saved_(shell::SettingsMirror)
+    : saved_(shell::theSettingsMirrors)
 {
 }
 
 MirrorsRestored::~MirrorsRestored()
 {
-    shell::SettingsMirror = saved_;
+    shell::theSettingsMirrors = saved_;
 }
 
 controls::RecordGrid& detailGrid(const EstimateEditor& window)

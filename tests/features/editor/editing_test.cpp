@@ -63,15 +63,6 @@ ui::GridColumn column(const char* field, int width = 64)
     return column;
 }
 
-/// Restores the program's settings mirrors a test changed.
-class MirrorsRestored {
-public:
-    ~MirrorsRestored() { shell::theSettingsMirrors = saved_; }
-
-private:
-    model::SettingsMirrors saved_ = shell::theSettingsMirrors;
-};
-
 class EditingTest : public MainWindowTest {
 protected:
     /// Opens the editor estimate in a shown main window, its totals settled by the window's

@@ -104,7 +104,7 @@ protected:
             db::Table header(dbm.workSession());
             documents::OpenWorkTable(header, model::schema::kHeaderTable);
             header.findKey({key});
-            context = documents::EstimateContextFactory::forHeader(header, shell::SettingsMirror);
+            context = documents::EstimateContextFactory::forHeader(header, shell::theSettingsMirrors);
             context.misNo = key;
         }
         model::EngineScope scope() { return {tables, services, context}; }
