@@ -98,9 +98,17 @@ ItemSetState ItemEditRules::current() const
     return {code.isNull() ? 0 : code.asInteger(), items_.field(fld::fSetFlg).asString()};
 }
 
+// A multiple of 1000 is no item code, though it lies in the field's range while every
+// classification is shown.
 void ItemEditRules::validateCode(db::Field& field)
 {
-    if (field.isNull() || hooks_.selectedClassification() != 0)
+    if (field.isNull())
+        return;
+    if (model::numberInClassification(field.asInteger()) == 0) {
+        ui::Messages::warning(u"品ｺｰﾄﾞの下3桁は 1 ～ 999 の値が許されます。"_s);
+        throw db::Abort();
+    }
+    if (hooks_.selectedClassification() != 0)
         return;
     const int classification = model::classificationOf(field.asInteger());
     if (hooks_.classificationExists(classification))

@@ -56,9 +56,10 @@ MasterGridPage* ItemsManagerWindow::makeClassificationsPage()
             pageColumn(gridColumn(fld::fMei, u"名  称"_s, 360, ui::ImeMode::Hiragana),
                 u"分類名称 入力（３０文字以内）"_s, true)},
         *status_, pages_);
-    page->addList("DBGrd4", tables_.DsrHsy(),
+    controls::RecordGrid* kinds = page->addList("DBGrd4", tables_.DsrHsy(),
         {gridColumn(fld::fCD, {}, 40), gridColumn(fld::fMei, u"品種コード表"_s, 180)},
         Qt::Horizontal);
+    page->pickOnDoubleClick(*kinds, fld::fCD, fld::fHinsyu);
     return page;
 }
 
@@ -78,10 +79,11 @@ MasterGridPage* ItemsManagerWindow::makeItemKindsPage()
     columns.push_back(pageColumn(gridColumn(fld::fHokyu, {}, 60), u"補給率 入力"_s));
     auto* page = new MasterGridPage(
         "Tbs3", "DBGrd1", tables_.DsrHsy(), std::move(columns), *status_, pages_);
-    page->addList("DBGrd2", tables_.DsrFuku(),
+    controls::RecordGrid* formulas = page->addList("DBGrd2", tables_.DsrFuku(),
         {gridColumn(fld::fCD, {}, 40), gridColumn(fld::fMei, u"名  称"_s, 200),
             gridColumn(fld::fSiki1, {}, 400)},
         Qt::Vertical);
+    page->pickOnDoubleClick(*formulas, fld::fCD, fld::fFTanCD);
     return page;
 }
 

@@ -3,6 +3,8 @@
 #include "controls/formbuilder.h"
 #include "controls/recordgrid.h"
 #include "documents/datamodule.h"
+#include "features/masters/classificationrules.h"
+#include "features/masters/itemkindrules.h"
 #include "features/masters/itemspage.h"
 #include "features/masters/mastergridpage.h"
 #include "formats/itemworkfiles.h"
@@ -95,6 +97,9 @@ void ItemsManagerWindow::FormCreate()
     tables_.TblHsy().open();
     tables_.TblFuku().open();
     tables_.TblHik().open();
+    itemKindRules_ = std::make_unique<ItemKindRules>(tables_.TblHsy(), tables_.TblFuku());
+    classificationRules_ = std::make_unique<ClassificationRules>(tables_.TblHme(),
+        tables_.dataModule().itemsSession(), [this] { itemsPage_->FillClassificationCombo(); });
     applyItemsFont();
     const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     itemsPage_->open(registry.readBool(kPictureShown, false));
@@ -165,7 +170,7 @@ void ItemsManagerWindow::PgcHinChange()
         itemsPage_->prepare();
         return; // the page writes its own counts
     case ItemsManagerPage::Classifications:
-        classificationsPage_->prepare(*navigator_, true);
+        classificationsPage_->prepare(*navigator_, false); // the delete asks itself
         break;
     case ItemsManagerPage::ItemKinds:
         itemKindsPage_->prepare(*navigator_, true);
@@ -223,11 +228,10 @@ void ItemsManagerWindow::FormClose()
         .writeBool(kPictureShown, itemsPage_->pictureShown());
     tables_.closeItemTables(); // a row being edited is posted under the item rules
     itemsPage_->releaseTables();
+    classificationRules_.reset();
     for (db::Table* table : {&tables_.TblHsy(), &tables_.TblFuku(), &tables_.TblHik()})
-        if (table->active()) {
-            table->checkBrowseMode();
-            table->close();
-        }
+        table->close();
+    itemKindRules_.reset();
     if (db::Table& items = tables_.dataModule().TblHin(); items.active())
         items.refresh();
     const formats::ItemWorkFiles files(workFolder());

@@ -21,6 +21,8 @@ class StatusPanels;
 
 namespace rova::masters {
 
+class ClassificationRules;
+class ItemKindRules;
 class ItemsPage;
 class MasterGridPage;
 
@@ -81,6 +83,8 @@ private:
     ui::DbNavigator* navigator_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     std::unique_ptr<ui::StatusPanels> status_;
+    std::unique_ptr<ClassificationRules> classificationRules_;
+    std::unique_ptr<ItemKindRules> itemKindRules_;
     int shownPage_ = 0;
     bool closed_ = false;
 };

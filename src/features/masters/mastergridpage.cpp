@@ -3,7 +3,9 @@
 #include "controls/formbuilder.h"
 #include "controls/recordgrid.h"
 #include "features/masters/navigatorbuttons.h"
+#include "model/schema/fieldnames.h"
 #include "platform/db/datasource.h"
+#include "platform/db/table.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/statuspanels.h"
 
@@ -68,6 +70,22 @@ controls::RecordGrid* MasterGridPage::addList(const char* name, db::DataSource& 
     else
         main_->addWidget(list, 1);
     return list;
+}
+
+void MasterGridPage::pickOnDoubleClick(
+    controls::RecordGrid& list, const char* listField, const char* targetField)
+{
+    list.events().onDblClick = [this, &list, listField, targetField](ui::DataGrid&) {
+        const db::Field* target = grid_->selectedField();
+        auto* table = dynamic_cast<db::Table*>(source_.dataSet());
+        db::DataSet* picked = list.dataSet();
+        if (!target || !table || !picked || picked->isEmpty()
+            || !fld::sameField(target->fieldName(), targetField))
+            return;
+        table->edit();
+        table->field(targetField).setValue(picked->field(listField).value());
+        grid_->setFocus();
+    };
 }
 
 void MasterGridPage::prepare(ui::DbNavigator& navigator, bool confirmDelete)

@@ -46,6 +46,11 @@ public:
     /// A read-only list of `source` with `columns`, right of the grid or below it.
     controls::RecordGrid* addList(const char* name, db::DataSource& source,
         std::vector<ui::GridColumn> columns, Qt::Orientation placement);
+    /// A double click on `list` while the grid's current column shows `targetField` puts the
+    /// grid's row into edit, writes the list row's `listField` there and returns the focus to
+    /// the grid (the kind of a classification, the formula of a kind).
+    void pickOnDoubleClick(
+        controls::RecordGrid& list, const char* listField, const char* targetField);
     /// Widgets above the grid (labels, buttons).
     QBoxLayout& header() const { return *header_; }
 

@@ -230,9 +230,17 @@ TEST_F(ItemsManagerTest, AnItemOfAMissingClassificationIsRefused)
     ui.answer(ui::MsgResult::Ok);
     QTest::keyClicks(QApplication::focusWidget(), u"7001"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(ui.onlyMessage(),
+    EXPECT_EQ(ui.messages().back().text,
         u"このコードが属する分類 '7' がありません。分類 '7' を先に登録してください"_s);
     EXPECT_TRUE(gridItems(*window).field(fld::fCD).isNull());
+
+    ui.answer(ui::MsgResult::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), u"5000"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ui.messages().back().text, u"品ｺｰﾄﾞの下3桁は 1 ～ 999 の値が許されます。"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), u"7001"_s);
 
     addClassification(7);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
