@@ -188,11 +188,19 @@ void DataGrid::setSelectedIndex(int index)
 
 // ---- editing -------------------------------------------------------------------------------
 
+// Only the current cell is edited: a double click whose press the column-enter handler moved
+// on (a skipped cell) must not open an editor on the cell under the mouse.
 bool DataGrid::canEditCell(const QModelIndex& index) const
 {
-    return index.isValid() && hasOption(DataGridOption::Editing)
-        && !hasOption(DataGridOption::RowSelect) && table()
-        && model_->flags(index).testFlag(Qt::ItemIsEditable);
+    if (!index.isValid() || index != currentIndex() || !hasOption(DataGridOption::Editing)
+        || hasOption(DataGridOption::RowSelect) || !table()
+        || !model_->flags(index).testFlag(Qt::ItemIsEditable))
+        return false;
+    if (!events_.cellEditable)
+        return true;
+    bool editable = false;
+    guarded([&] { editable = events_.cellEditable(*this, index.column()); });
+    return editable;
 }
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -205,6 +213,7 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void DataGrid::editorCreated(QLineEdit* editor, int column)
 {
     editor_ = editor;
+    editorColumn_ = column;
     setImeMode(*editor, columns().at(size_t(column)).imeMode);
 }
 
@@ -235,7 +244,9 @@ bool DataGrid::commitEditor()
     QPointer<QLineEdit> editor = editor_;
     if (!editor || !editor->isModified() || busy_)
         return true;
-    db::Field* field = model_->field(currentIndex().column());
+    // The text belongs to the cell the editor was opened on; the current cell may already be
+    // another (a click elsewhere commits from inside the move).
+    db::Field* field = model_->field(editorColumn_);
     if (!field)
         return true;
     const QString text = editor->text();
@@ -433,6 +444,7 @@ void DataGrid::appendAtEnd()
 
 void DataGrid::escape()
 {
+
     if (QLineEdit* editor = editor_) {
         editor->setModified(false);
         delegate_->setEditorData(editor, currentIndex());
@@ -732,6 +744,7 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
         cell.foreground = pal.color(QPalette::Active, QPalette::HighlightedText);
     }
     cell.font = font();
+    cell.font.setBold(cell.column->bold);
     painter.save();
     painter.setClipRect(rect);
     const bool drawn = model_->withRow(index.row(), [&] {
@@ -749,11 +762,12 @@ void DataGrid::defaultDrawColumnCell(const GridDrawCell& cell) const
 {
     QPainter& p = *cell.painter;
     p.fillRect(cell.rect, cell.background);
-    if (!cell.field)
-        return;
     QString text;
     try {
-        text = cell.field->displayText();
+        if (cell.field)
+            text = cell.field->displayText();
+        else if (cell.column->lookupText)
+            text = cell.column->lookupText();
     } catch (...) {
         // A display handler that fails leaves the cell empty rather than a box per paint.
     }

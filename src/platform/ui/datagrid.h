@@ -36,6 +36,10 @@ struct DataGridEvents {
     std::function<void(DataGrid&)> onExit;
     std::function<void(DataGrid&)> onDblClick;
     std::function<void(DataGrid&, int column)> onTitleClick;
+    /// Whether the current row's cell in `column` may be edited now, beyond the column's and
+    /// the field's own read-only flags (a cell a line kind does not take); empty: every cell.
+    /// Every way into a cell asks it: typing, Enter, F2, a double click.
+    std::function<bool(const DataGrid&, int column)> cellEditable;
     std::function<void(DataGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
     std::function<void(DataGrid&, QChar& key)> onKeyPress;
     /// Owner drawing: called for every cell with the painted row in view; it calls
@@ -155,6 +159,7 @@ private:
     DataGridOptions options_;
     MarkedRows marked_;
     QPointer<QLineEdit> editor_;
+    int editorColumn_ = -1; ///< the column the open editor edits
     QPointer<db::DataSource> source_;
     int updateHandler_ = 0;
     int selectedIndex_ = 0;

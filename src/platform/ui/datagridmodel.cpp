@@ -176,10 +176,12 @@ int DataGridModel::columnCount(const QModelIndex& parent) const
 QString DataGridModel::displayText(int row, int column) const
 {
     db::Field* f = field(column);
-    if (!f)
+    const std::function<QString()>& lookup = columns_.at(size_t(column)).lookupText;
+    if (!f && !lookup)
         return {};
     QString text;
-    withRow(row, [&] { text = readSafely<QString>([&] { return f->displayText(); }, {}); });
+    withRow(row,
+        [&] { text = readSafely<QString>([&] { return f ? f->displayText() : lookup(); }, {}); });
     return text;
 }
 

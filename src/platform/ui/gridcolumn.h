@@ -24,6 +24,12 @@ struct GridColumn {
     /// Cell background and text colour; invalid colours use the grid's.
     QColor color;
     QColor fontColor;
+    /// The cells' text is bold.
+    bool bold = false;
+    /// For a column whose name is no field of the data set (a look-up of another table): the
+    /// text of the row being shown or painted (its fields read that row). Such a cell is never
+    /// edited. Empty: the cells of a column without a field stay empty.
+    std::function<QString()> lookupText;
     /// Input method of the cell editor in this column.
     ImeMode imeMode = ImeMode::DontCare;
     /// Decides which typed characters the cell takes; a refused one beeps and is dropped.
