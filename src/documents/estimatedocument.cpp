@@ -1,6 +1,7 @@
 #include "documents/estimatedocument.h"
 #include "model/schema/fieldnames.h"
 
+#include "documents/changetracker.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/documentbackups.h"
@@ -70,8 +71,8 @@ EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
     headerSource_.setDataSet(&header_);
     lineSource_.setDataSet(&lines_);
     memoSource_.setDataSet(&memo_);
-    headerSource_.events().onStateChange = [this](db::DataSource&) { modified_ = true; };
-    lineSource_.events().onStateChange = [this](db::DataSource&) { modified_ = true; };
+    for (db::DataSource* source : {&headerSource_, &lineSource_, &memoSource_})
+        changes_.push_back(std::make_unique<ChangeTracker>(*source, modified_));
     backups_ = std::make_unique<DocumentBackups>(
         *this, [this](const QString& text) { emit backupFailed(text); });
 }
@@ -79,10 +80,16 @@ EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
 EstimateDocument::~EstimateDocument()
 {
     backups_.reset();
-    headerSource_.events().onStateChange = nullptr;
-    lineSource_.events().onStateChange = nullptr;
+    changes_.clear();
     closeTables();
     ui::guarded([this] { RemoveEstimateRows(dataModule().workSession(), key_); });
+}
+
+void EstimateDocument::setModified(bool modified)
+{
+    modified_ = modified;
+    for (const std::unique_ptr<ChangeTracker>& changes : changes_)
+        changes->rebase();
 }
 
 void EstimateDocument::openTables()
@@ -297,6 +304,14 @@ void EstimateDocument::storeGridColumns()
 }
 
 // ---- saving ----
+
+void EstimateDocument::commitPendingEdits()
+{
+    for (db::Table* table : {&header_, &lines_, &memo_}) {
+        if (table->isEditing())
+            table->notify(db::DataEvent::UpdateRecord);
+    }
+}
 
 QString EstimateDocument::saveFilter()
 {

@@ -24,6 +24,7 @@ class WorkTableStore;
 
 namespace rova::documents {
 
+class ChangeTracker;
 class DataModule;
 class DocumentBackups;
 class DocumentView;
@@ -59,9 +60,10 @@ public:
     const QString& autosaveName() const { return autosaveName_; }
     /// The header's file path `fPass`; empty for an estimate never saved.
     QString filePath() const;
-    /// Changed since it was read or saved.
+    /// Changed since it was read or saved: a field of the header, a line or the memo changed
+    /// in an edit that was not cancelled.
     bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    void setModified(bool modified);
 
     // ---- what the file brought ----
     /// The version word the reader returned (600 current generation, 500, 400, 100 to 109,
@@ -132,6 +134,11 @@ public:
     void storeGridColumns();
 
     // ---- saving ----
+    /// Writes what the window's controls hold and have not given to their fields yet (a box of
+    /// the cover page, the memo, the grid's cell editor) into the fields of the rows being
+    /// edited, without posting them, so that a save or a close sees every typed change. A value
+    /// the field refuses ends the command (its message was shown).
+    void commitPendingEdits();
     /// The file dialog's filter of Save As.
     static QString saveFilter();
     /// 上書き保存 cannot write to the estimate's path: no path, not a .qi6 file, or a backup
@@ -199,6 +206,7 @@ private:
     db::DataSource headerSource_;
     db::DataSource lineSource_;
     db::DataSource memoSource_;
+    std::vector<std::unique_ptr<ChangeTracker>> changes_;
     DocumentView* view_ = nullptr;
     std::unique_ptr<DocumentBackups> backups_;
     std::unique_ptr<formats::WorkTableStore> undoTables_;

@@ -133,6 +133,7 @@ QString EstimateSaving::proposal(const EstimateDocument& document)
 
 void EstimateSaving::save()
 {
+    document_.commitPendingEdits();
     SaveScope scope(document_);
     stampHeaderDates(false);
     postPendingEdits();
@@ -161,17 +162,27 @@ void EstimateSaving::stampHeaderDates(bool saveAs)
     header.post();
 }
 
-// A line being inserted without a code is dropped; any other edit is posted.
+// Every edit is posted. A line being inserted without a code is dropped when nothing was
+// typed into it; one holding typed values is left to the line's own rule, which asks the user:
+// the save goes on when the user drops the line and stops when the user keeps it to finish.
 void EstimateSaving::postPendingEdits()
 {
     db::Table& lines = document_.lines();
-    if (lines.state() == db::DataSet::State::Insert
-        && lines.field(fld::fHinCD).asString().isEmpty())
+    if (lines.state() == db::DataSet::State::Insert && lines.field(fld::fHinCD).asString().isEmpty()
+        && !lines.modified()) {
         lines.cancel();
-    else if (lines.isEditing())
-        lines.post();
-    if (document_.workItems().isEditing())
-        document_.workItems().post();
+    } else if (lines.isEditing()) {
+        try {
+            lines.post();
+        } catch (const Abort&) {
+            if (lines.isEditing())
+                throw;
+        }
+    }
+    for (db::Table* table : {&document_.workItems(), &document_.memo()}) {
+        if (table->isEditing())
+            table->post();
+    }
 }
 
 // Writes the estimate to the work file beside the target and puts it in the target's place.
@@ -199,6 +210,7 @@ void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMes
 void EstimateSaving::saveAs(const QString& chosen)
 {
     const QString fileName = checkedName(chosen);
+    document_.commitPendingEdits();
     SaveScope scope(document_);
     stampHeaderDates(true);
     postPendingEdits();

@@ -76,11 +76,9 @@ std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
         if (isTaxIncludedField(name) && taxMode != model::TaxMode::Included)
             continue;
         const db::Field* lineField = lineTable.findField(name);
-        if (!lineField)
-            continue;
         GridLayoutColumn column;
-        column.fieldName = lineField->fieldName();
-        column.title = lineField->displayName();
+        column.fieldName = lineField ? lineField->fieldName() : name.trimmed();
+        column.title = lineField ? lineField->displayName() : QString();
         column.width = table_.field(fld::fWidth).asInteger();
         column.readOnly = table_.field(fld::fRead).asBoolean();
         column.titleAlignment = table_.field(fld::fTAlign).asInteger();

@@ -41,7 +41,8 @@ public:
     /// The grid columns of layout `layoutNo`, titled by the display labels of `lineTable`'s
     /// fields; nullopt when the layout has no rows (the grid keeps its columns). The
     /// tax-included columns fSouTan and fSouKin appear only when prices include the tax. Rows
-    /// naming a field the line table lacks are left out.
+    /// naming a field the line table lacks (a look-up, or a name unknown here) are kept,
+    /// untitled: the grid decides how to show them.
     std::optional<std::vector<GridLayoutColumn>> ApplyGridLayout(int layoutNo,
         model::TaxMode taxMode, const db::DataSet& lineTable, const RowNumberLook& look);
 

@@ -233,10 +233,12 @@ void MainWindow::shutDown()
     deleteQueryTables();
 }
 
-// Closes the active editor window again and again; the first window that refuses (its save
-// prompt was cancelled or its save failed) stops the whole close.
+// Closes the active editor window again and again, once every changed estimate was asked
+// about: a Cancel or a failed save keeps every window open.
 bool MainWindow::closeEditorWindows()
 {
+    if (!askToSaveEveryEditor())
+        return false;
     while (!mdiArea().subWindowList().isEmpty()) {
         QMdiSubWindow* window = mdiArea().currentSubWindow();
         if (!window)
@@ -249,26 +251,59 @@ bool MainWindow::closeEditorWindows()
     return true;
 }
 
-// An editor window is about to close: a changed estimate asks to be saved; the last window
-// resets the frame.
+// Asks about each changed estimate in turn, the active window first, before any window
+// closes. The estimates the user chose not to save then close without asking again; a Cancel
+// or a failed save stops here with every window open and every estimate as it was.
+bool MainWindow::askToSaveEveryEditor()
+{
+    QList<documents::EstimateDocument*> unsaved;
+    const QList<QMdiSubWindow*> windows = mdiArea().subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        auto* editor = qobject_cast<editor::EstimateEditor*>((*window)->widget());
+        if (!editor)
+            continue;
+        const ui::Outcome outcome = ui::guarded([&] {
+            editor->document().commitPendingEdits();
+            if (!editor->document().isModified())
+                return;
+            mdiArea().setActiveSubWindow(*window);
+            if (!confirmClose(*editor))
+                throw Abort();
+            if (editor->document().isModified())
+                unsaved.append(&editor->document());
+        });
+        if (outcome != ui::Outcome::Done)
+            return false;
+    }
+    for (documents::EstimateDocument* document : unsaved)
+        document->setModified(false);
+    return true;
+}
+
+// An editor window is about to close (the editor's FormClose): what its controls still hold
+// goes into the estimate, a changed estimate asks to be saved; the last window resets the
+// frame.
 void MainWindow::editorClosing(editor::EstimateEditor& editor)
 {
-    if (editor.document().isModified() && !confirmClose(editor.document()))
+    editor.document().commitPendingEdits();
+    if (editor.document().isModified() && !confirmClose(editor))
         throw Abort();
     if (editorWindows().size() == 1)
         lastEditorClosing();
 }
 
-// The save prompt; false when the close is to be cancelled.
-bool MainWindow::confirmClose(documents::EstimateDocument& document)
+// The save prompt; false when the close is to be cancelled. Yes saves unless the totals
+// disagree with the lines.
+bool MainWindow::confirmClose(editor::EstimateEditor& editor)
 {
+    documents::EstimateDocument& document = editor.document();
     const ui::MsgResult answer = ui::Messages::confirm(QStringLiteral("\r\n'") + document.caption()
             + QStringLiteral("' は変更されています。保存しますか？"),
         ui::MsgButtons::YesNoCancel);
     if (answer == ui::MsgResult::Cancel)
         return false;
     if (answer == ui::MsgResult::Yes)
-        return saveDocument(document);
+        return !editor.CheckTotalsConsistency() && saveDocument(editor);
     return true;
 }
 

@@ -74,9 +74,9 @@ public:
     void openWithDialog();
     /// 上書き保存 of `document` (Save As when it has no file of its own); false when the save
     /// dialog was cancelled. A failed save ends with the silent abort.
-    bool saveDocument(documents::EstimateDocument& document);
+    bool saveDocument(editor::EstimateEditor& editor);
     /// 名前を付けて保存 of `document` through the save dialog; false when it was cancelled.
-    bool saveDocumentAs(documents::EstimateDocument& document);
+    bool saveDocumentAs(editor::EstimateEditor& editor);
     /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
     bool saveDialogCancelled() const { return saveDialogCancelled_; }
 
@@ -150,7 +150,6 @@ private:
     void layoutBands();
     void setTreeShown(bool shown);
     void restoreStandardLayout();
-    void setAutoMaster(bool on);
     void updateViewMenu();
 
     // Settings (mainwindowsettings.cpp).
@@ -164,7 +163,8 @@ private:
 
     // Closing (mainwindow.cpp).
     bool closeEditorWindows();
-    bool confirmClose(documents::EstimateDocument& document);
+    bool askToSaveEveryEditor();
+    bool confirmClose(editor::EstimateEditor& editor);
     void lastEditorClosing();
     void shutDown();
     void deleteUndoSnapshots();

@@ -22,7 +22,7 @@ void MainWindow::registerCommands()
     registerViewCommands();
     registerWindowCommands();
     registerButtons();
-    editor::RegisterEditorCommands(*this);
+    editor::RegisterEditorCommands(*this, [this] { return activeEditor(); });
     reports::RegisterReportCommands(
         *this, [] { return documents::theDataModule; }, this);
     masters::RegisterItemsMasterCommands(*this,
@@ -104,10 +104,8 @@ void MainWindow::registerButtons()
         .enabledWhen = &CommandState::estimateOpen,
         .action = [this] { setTreeShown(isCommandChecked(QStringLiteral("SpTree"))); },
         .checkable = true});
-    addCommand({.id = "SpAuto",
-        .caption = "ｵｰﾄﾏｽﾀ",
-        .action = [this] { setAutoMaster(isCommandChecked(QStringLiteral("SpAuto"))); },
-        .checkable = true});
+    // ｵｰﾄﾏｽﾀ stays disabled until the write-back to the masters it switches on is built.
+    addCommand({.id = "SpAuto", .caption = "ｵｰﾄﾏｽﾀ", .checkable = true});
 }
 
 } // namespace rova::shell

@@ -271,12 +271,6 @@ void MainWindow::restoreStandardLayout()
         QFile::remove(QDir(folder).filePath(QStringLiteral("Q8zaicol%1.dat").arg(n)));
 }
 
-void MainWindow::setAutoMaster(bool on)
-{
-    statusPanels().setText(2, on ? QStringLiteral("ｵｰﾄﾏｽﾀ ON") : QString());
-    forwardToEditor([on](editor::EstimateEditor& window) { window.setAutoMaster(on); });
-}
-
 void MainWindow::updateViewMenu()
 {
     if (editor::EstimateEditor* window = activeEditor())

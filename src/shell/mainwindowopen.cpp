@@ -46,10 +46,10 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
         openWithDialog();
         break;
     case FileCommand::Save:
-        saveDocument(editor.document());
+        saveDocument(editor);
         break;
     case FileCommand::SaveAs:
-        saveDocumentAs(editor.document());
+        saveDocumentAs(editor);
         break;
     case FileCommand::Exit:
         close();
@@ -62,20 +62,29 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
 void MainWindow::saveActiveEstimate()
 {
     if (editor::EstimateEditor* editor = activeEditor())
-        saveDocument(editor->document());
+        saveDocument(*editor);
 }
 
-bool MainWindow::saveDocument(documents::EstimateDocument& document)
+// 上書き保存 of the estimate `editor` shows; Save As when it has no file of its own yet.
+bool MainWindow::saveDocument(editor::EstimateEditor& editor)
 {
     saveDialogCancelled_ = false;
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
     if (document.needsSaveAs())
-        return saveDocumentAs(document);
+        return saveDocumentAs(editor);
     document.save();
     return true;
 }
 
-bool MainWindow::saveDocumentAs(documents::EstimateDocument& document)
+// 名前を付けて保存: an estimate whose totals disagree with its lines is not saved (the
+// message says so).
+bool MainWindow::saveDocumentAs(editor::EstimateEditor& editor)
 {
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
+    if (editor.CheckTotalsConsistency())
+        return false;
     const QString proposal = document.saveAsProposal();
     const QString chosen = ExecuteSaveDialog(
         QDir::current().filePath(proposal), documents::EstimateDocument::saveFilter());

@@ -3,6 +3,8 @@
 
 #include "documents/estimatedocument.h"
 
+#include "model/schema/fieldnames.h"
+#include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -285,11 +287,11 @@ const ExpectedCommand kCommands[] = {
     {"SpKin", "金額表示", false, false},
     {"SpKinSet", "金額設定", false, false},
     {"SpSai", "再計算", false, false},
-    {"SpDEdit", "入力切換", false, false},
+    {"SpDEdit", "入力切換", false, true},
     {"SpPEdit", "明細詳細", false, false},
     {"SpFuku", "複合単価", false, false},
     {"SpFuEdit", "複合修正", false, false},
-    {"SpAuto", "ｵｰﾄﾏｽﾀ", true, true},
+    {"SpAuto", "ｵｰﾄﾏｽﾀ", false, false},
     {"SpSort", "ｿｰﾄ", false, false},
     {"SpTanHen", "単価変換", false, false},
     {"SpGenHen", "原価変換", false, false},
@@ -381,6 +383,66 @@ TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
     workItemTree(*main->activeEditor()).setCurrentItem(top->child(0));
     EXPECT_GT(main->activeEditor()->editState().shownWorkItem, 0);
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
+    // The window's own menu items without their work stay disabled too.
+    EstimateEditor& window = *main->activeEditor();
+    EXPECT_FALSE(window.itemsWithoutAction().isEmpty());
+    for (const QString& id : window.itemsWithoutAction())
+        EXPECT_FALSE(rova::test::namedChild<QAction>(window, id.toLatin1().constData()).isEnabled())
+            << id.toStdString();
+}
+
+TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 6001, "2", "100")};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("階層.qi6"), content));
+    EstimateEditor& window = *main->activeEditor();
+    const auto trigger = [&main](const char* id) {
+        QAction* action = main->command(QString::fromLatin1(id));
+        EXPECT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    };
+    const auto item = [&window](const char* id) -> QAction& {
+        return rova::test::namedChild<QAction>(window, id);
+    };
+
+    item("K3").trigger(); // 明細 (F11)
+    EXPECT_EQ(currentPage(window), QStringLiteral("Tbs2"));
+    EXPECT_FALSE(main->command(QStringLiteral("SpUekai"))->isEnabled()) << "at the top";
+    trigger("SpSitakai"); // the current line refers to work item 12
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
+    trigger("SpUekai");
+    EXPECT_EQ(window.editState().shownWorkItem, 0);
+    EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("12"));
+    item("MnSitaKai").trigger(); // Ctrl+D
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
+    item("MnUeKai").trigger(); // Ctrl+U
+    EXPECT_EQ(window.editState().shownWorkItem, 0);
+
+    // 入力切換 switches 表形式で入力; switching off while a line is edited is refused.
+    trigger("SpDEdit");
+    EXPECT_TRUE(window.tableInput());
+    EXPECT_TRUE(main->command(QStringLiteral("SpDEdit"))->isChecked());
+    EXPECT_TRUE(window.document().lines().isEditing()) << "the current line is being edited";
+    EXPECT_FALSE(main->command(QStringLiteral("SpDEdit"))->isEnabled());
+    ui.answer(ui::MsgResult::Ok);
+    item("MnDEdit").trigger();
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は切換はできません"));
+    EXPECT_TRUE(window.tableInput());
+    window.document().lines().cancel();
+    trigger("SpDEdit");
+    EXPECT_FALSE(window.tableInput());
+    EXPECT_FALSE(window.editState().cellEditActive);
+
+    item("K2").trigger(); // 表紙 (F10)
+    EXPECT_EQ(currentPage(window), QStringLiteral("Tbs1"));
+    item("K5").trigger(); // 材料集計 (F12)
+    EXPECT_EQ(currentPage(window), QStringLiteral("Tbs4"));
+    EXPECT_FALSE(main->command(QStringLiteral("SpSitakai"))->isEnabled()) << "not on 明細";
+    window.document().setModified(false);
 }
 
 // Renders the frame, then each menu of its bar as it opens.

@@ -3,6 +3,7 @@
 
 #include "documents/estimatedocument.h"
 
+#include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
@@ -17,8 +18,10 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -96,6 +99,22 @@ TEST_F(MainWindowTest, CommandLineModes)
         EXPECT_EQ(window->document().filePath(), real);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("real"));
         EXPECT_TRUE(window->document().isModified());
+        window->document().setModified(false);
+    }
+    {
+        // Without its real file the estimate has no path and the grid goes without the
+        // twelve columns from position 15 (a file without stored layouts shows them).
+        formats::EstimateContent content = formats::sampleEstimate({4, 1, 0, 0, 0, 0, 0});
+        const QString bare = writeEstimate(QStringLiteral("bare.qi6"), content);
+        auto main = showMain({bare, temp.file(QStringLiteral("gone.qi6")), QStringLiteral("1")});
+        EstimateEditor* window = main->editorWindows().value(0);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->document().filePath().isEmpty());
+        QStringList fields;
+        for (const ui::GridColumn& column : detailGrid(*window).columns())
+            fields << column.fieldName;
+        EXPECT_EQ(fields.size(), 25);
+        EXPECT_EQ(fields.mid(14, 2), (QStringList{fld::fBikou, fld::fEKei2}));
         window->document().setModified(false);
     }
     for (const QStringList& arguments :
@@ -179,38 +198,79 @@ TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(MainWindowTest, ClosingStopsAtTheFirstWindowThatRefuses)
+TEST_F(MainWindowTest, CancelOnAnyExitPromptKeepsEveryWindowOpen)
 {
     rova::test::UiScript ui;
     auto main = showMain();
     main->NewEstimate();
     main->NewEstimate();
-    for (EstimateEditor* window : main->editorWindows())
+    main->NewEstimate(); // 無題3 stays unchanged
+    const QList<EstimateEditor*> windows = main->editorWindows();
+    for (EstimateEditor* window : windows.mid(0, 2))
         editHeader(*window, fld::fKMei, QStringLiteral("工事"));
 
-    ui.answer(MsgResult::No); // the active window (無題2) goes unsaved
-    ui.answer(MsgResult::Cancel); // 無題1 stays
+    ui.answer(MsgResult::No); // 無題2 would go unsaved
+    ui.answer(MsgResult::Cancel); // 無題1: the whole exit stops
     EXPECT_FALSE(main->close());
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(
         ui.messages()[0].text, QStringLiteral("\r\n'無題2' は変更されています。保存しますか？"));
     EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::YesNoCancel);
-    EXPECT_EQ(captions(*main), QStringList{QStringLiteral("無題1")});
-    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis_1")), 0);
-    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 1);
+    EXPECT_EQ(
+        ui.messages()[1].text, QStringLiteral("\r\n'無題1' は変更されています。保存しますか？"));
+    EXPECT_EQ(main->editorWindows().size(), 3) << "the unchanged window stays too";
+    for (const char* key : {"FrmMis", "FrmMis_1", "FrmMis_2"})
+        EXPECT_EQ(rowCount(kHeaderTable, QString::fromLatin1(key)), 1) << key;
+    EXPECT_TRUE(windows[1]->document().isModified()) << "無題2 still holds its change";
 
-    // Yes on an untitled estimate opens Save As; cancelling it keeps the window.
+    ui.answer(MsgResult::No);
+    ui.answer(MsgResult::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(ui.messages().size(), 4u) << "each estimate asked once";
+}
+
+TEST_F(MainWindowTest, ACancelledSaveAsKeepsTheWindowsAndNoClosesThem)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->NewEstimate();
+    main->NewEstimate();
+    editHeader(*main->editorWindows().first(), fld::fKMei, QStringLiteral("工事"));
+
+    // Yes on an untitled estimate opens Save As; cancelling it keeps every window.
     ui.answer(MsgResult::Yes);
     ui.dialogs().reject(QStringLiteral("SaveDialog"));
     EXPECT_FALSE(main->close());
-    EXPECT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->editorWindows().size(), 2);
     EXPECT_TRUE(main->saveDialogCancelled());
 
     ui.answer(MsgResult::No);
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
     EXPECT_EQ(main->activeEditor(), nullptr);
     EXPECT_FALSE(main->command(QStringLiteral("SpSave"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, StatusPanelsFitA1024PixelWindow)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1024, 700);
+    QCoreApplication::processEvents();
+    const QString guide = QStringLiteral(
+        "品名ｺｰﾄﾞ又は品番を入力してください。分類番号(1～90)で材料ｶﾞｲﾄﾞに分類を表示します。");
+    main->statusPanels().setText(0, guide);
+    main->statusPanels().setText(1, QStringLiteral("[登録：↑↓] [キャンセル：Esc]"));
+    QCoreApplication::processEvents();
+    const QLabel& first = main->statusPanels().panel(0);
+    const QLabel& second = main->statusPanels().panel(1);
+    EXPECT_LT(first.geometry().right(), second.geometry().left());
+    EXPECT_EQ(second.width(), 320);
+    EXPECT_LE(main->statusPanels().panel(4).geometry().right(), main->width());
+    EXPECT_EQ(main->statusPanels().text(0), guide) << "the panel keeps its whole text";
+    rova::test::screenshotIfAsked(*main, QStringLiteral("frame-1024"));
 }
 
 TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
@@ -292,11 +352,10 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     for (const char* pending : {"Open2", "KI1", "B1", "MnList9", "About1", "SpSort", "SpHyo"})
         EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
     for (const char* ready :
-        {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "SpAuto", "Minit1", "MnHin"})
+        {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin"})
         EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
-
-    main->command(QStringLiteral("SpAuto"))->trigger();
-    EXPECT_EQ(main->statusPanels().text(2), QStringLiteral("ｵｰﾄﾏｽﾀ ON"));
+    // ｵｰﾄﾏｽﾀ waits for the write-back to the masters it would switch on.
+    EXPECT_FALSE(main->command(QStringLiteral("SpAuto"))->isEnabled());
 
     main->NewEstimate();
     QStringList menus;
@@ -304,7 +363,7 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
         menus << entry->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_TRUE(menus.contains(QStringLiteral("見積書(&M)")));
-    EXPECT_TRUE(rova::test::namedChild<QAction>(*main->activeEditor(), "MnAuto").isChecked());
+    EXPECT_FALSE(rova::test::namedChild<QAction>(*main->activeEditor(), "MnAuto").isEnabled());
     main->activeEditor()->document().setModified(false);
 }
 
