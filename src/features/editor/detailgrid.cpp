@@ -3,9 +3,11 @@
 
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
+#include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/gridlayouts.h"
 #include "features/editor/linefieldsettings.h"
+#include "features/editor/linelookups.h"
 #include "formats/row.h"
 #include "model/columncatalogue.h"
 #include "model/gridlayoutno.h"
@@ -93,8 +95,12 @@ DetailGrid::DetailGrid(
     : grid_(grid)
     , document_(document)
     , registryFile_(registryFile)
+    , lookups_(std::make_unique<LineLookups>(document.lines(), document.dataModule().TblHat(),
+          document.dataModule().TblHsy(), document.dataModule().TblFuk()))
 {
 }
+
+DetailGrid::~DetailGrid() = default;
 
 // Line mode selects whole rows and marks several; table input edits cells in place.
 void DetailGrid::setInputMode(bool tableInput)
@@ -146,6 +152,7 @@ ui::GridColumn DetailGrid::gridColumnOf(const documents::GridLayoutColumn& layou
         column.color = model::StoredColor::toQColor(layout.colour);
         column.fontColor = model::StoredColor::toQColor(layout.fontColour);
     }
+    column.bold = layout.bold;
     return column;
 }
 
@@ -164,12 +171,20 @@ documents::GridLayoutColumn DetailGrid::layoutColumnOf(const ui::GridColumn& col
     return layout;
 }
 
+// Every column of the layout stays: a look-up shows its master's value, and a name the grid
+// cannot show at all stays hidden, so that storing the layout again keeps it.
 void DetailGrid::setGridColumns(const std::vector<documents::GridLayoutColumn>& columns)
 {
     std::vector<ui::GridColumn> gridColumns;
     for (const documents::GridLayoutColumn& layout : columns) {
-        if (document_.lines().findField(layout.fieldName))
-            gridColumns.push_back(gridColumnOf(layout));
+        ui::GridColumn column = gridColumnOf(layout);
+        if (!document_.lines().findField(layout.fieldName)) {
+            column.lookupText = lookups_->textOf(layout.fieldName);
+            column.visible = bool(column.lookupText);
+            if (column.title.isEmpty())
+                column.title = LineLookups::title(layout.fieldName);
+        }
+        gridColumns.push_back(std::move(column));
     }
     grid_.setColumns(std::move(gridColumns));
 }
@@ -202,11 +217,18 @@ void DetailGrid::applyDetailColumns(const std::vector<formats::Row>& rows)
     setGridColumns(columns);
 }
 
-void DetailGrid::removeDosColumns()
+void DetailGrid::removeColumns(int first, int count)
 {
     std::vector<ui::GridColumn> columns = grid_.columns();
-    const auto first = columns.begin() + std::min<int>(kFirstDosLessColumn, int(columns.size()));
-    columns.erase(first, first + std::min<int>(kDosLessColumns, int(columns.end() - first)));
+    const auto from = columns.begin() + std::min<int>(first, int(columns.size()));
+    columns.erase(from, from + std::min<int>(count, int(columns.end() - from)));
+    grid_.setColumns(std::move(columns));
+}
+
+void DetailGrid::removeDosColumns()
+{
+    removeColumns(kFirstDosLessColumn, kDosLessColumns);
+    std::vector<ui::GridColumn> columns = grid_.columns();
     const int searched = std::min<int>(kDosTaxColumnsSearched, int(columns.size()));
     const auto end
         = std::remove_if(columns.begin(), columns.begin() + searched, [](const ui::GridColumn& c) {
@@ -268,6 +290,7 @@ void DetailGrid::applyRowNumberLook()
         ui::GridColumn& column = grid_.gridModel().column(i);
         column.fontColor = model::StoredColor::toQColor(look.fontColour);
         column.color = model::StoredColor::toQColor(look.colour);
+        column.bold = look.bold;
         grid_.applyColumn(i);
         grid_.viewport()->update();
     }

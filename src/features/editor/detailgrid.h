@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace rova::controls {
@@ -21,16 +22,22 @@ class Row;
 
 namespace rova::editor {
 
+class LineLookups;
+
 /// The columns of the detail grid DBGrd1: the columns it starts with, the stored layouts it
 /// shows (Q7Grid of the document), the detail columns older files bring, the columns DOS files
 /// lack, its fonts and the colours of the line-number column, and its columns handed back as a
-/// layout to be stored.
+/// layout to be stored. Layout rows naming a look-up field (LineLookups) show it; rows naming
+/// a field the grid cannot show stay as hidden columns, so a stored layout never loses a row.
 class DetailGrid {
 public:
     /// `grid`: the detail page's grid on the document's line source; `registryFile`: where
     /// the line-number column's colours are kept.
     DetailGrid(controls::RecordGrid& grid, documents::EstimateDocument& document,
         const QString& registryFile);
+    ~DetailGrid();
+    DetailGrid(const DetailGrid&) = delete;
+    DetailGrid& operator=(const DetailGrid&) = delete;
 
     /// Line mode selects whole rows and marks several; table input edits cells in place.
     void setInputMode(bool tableInput);
@@ -45,6 +52,8 @@ public:
     /// Drops the columns DOS files have no values for (the class amounts to the supply rate
     /// and the tax-included columns).
     void removeDosColumns();
+    /// Removes `count` columns from position `first` (counted from 0), as many as there are.
+    void removeColumns(int first, int count);
     /// The columns as a layout.
     std::vector<documents::GridLayoutColumn> layoutColumns() const;
     /// The font of the settings record and the line-number column's colours.
@@ -66,6 +75,7 @@ private:
     controls::RecordGrid& grid_;
     documents::EstimateDocument& document_;
     QString registryFile_;
+    std::unique_ptr<LineLookups> lookups_;
 };
 
 } // namespace rova::editor

@@ -1,5 +1,7 @@
 #include "features/editor/editorcommands.h"
 
+#include "features/editor/estimateeditor.h"
+
 namespace rova::editor {
 
 namespace {
@@ -7,9 +9,19 @@ namespace {
 using controls::Command;
 using controls::CommandState;
 
-bool aboveTopLevel(const CommandState& state)
+/// A command that runs `run` on the active estimate window, enabled while `allowed` says so.
+Command onActiveEditor(Command command, const ActiveEditor& activeEditor,
+    bool (EstimateEditor::*allowed)() const, void (EstimateEditor::*run)())
 {
-    return state.estimateOpen() && state.shownWorkItem() > 0;
+    command.enabledWhen = [activeEditor, allowed](const CommandState&) {
+        const EstimateEditor* editor = activeEditor();
+        return editor && (editor->*allowed)();
+    };
+    command.action = [activeEditor, run] {
+        if (EstimateEditor* editor = activeEditor())
+            (editor->*run)();
+    };
+    return command;
 }
 
 /// Commands of the editor whose work arrives later: they need an estimate, and until their
@@ -22,14 +34,18 @@ void registerLater(controls::CommandRegistry& registry, std::initializer_list<Co
     }
 }
 
-void registerHierarchyButtons(controls::CommandRegistry& registry)
+void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
 {
-    registry.addCommand({.id = "SpUekai", .caption = "上の階層へ", .enabledWhen = aboveTopLevel});
+    registry.addCommand(onActiveEditor({.id = "SpUekai", .caption = "上の階層へ"}, editor,
+        &EstimateEditor::canGoUp, &EstimateEditor::MnUeKaiClick));
+    registry.addCommand(onActiveEditor({.id = "SpSitakai", .caption = "下の階層へ"}, editor,
+        &EstimateEditor::canGoDown, &EstimateEditor::MnSitaKaiClick));
+    registry.addCommand(onActiveEditor(
+        {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true}, editor,
+        &EstimateEditor::canSwitchTableInput, &EstimateEditor::switchTableInput));
     registerLater(registry,
-        {{.id = "SpSitakai", .caption = "下の階層へ"}, {.id = "SpHaba", .caption = "横幅を最大"},
-            {.id = "SpKin", .caption = "金額表示"}, {.id = "SpKinSet", .caption = "金額設定"},
-            {.id = "SpSai", .caption = "再計算"},
-            {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true},
+        {{.id = "SpHaba", .caption = "横幅を最大"}, {.id = "SpKin", .caption = "金額表示"},
+            {.id = "SpKinSet", .caption = "金額設定"}, {.id = "SpSai", .caption = "再計算"},
             {.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"},
             {.id = "SpFuku", .caption = "複合単価", .checkable = true},
             {.id = "SpFuEdit",
@@ -71,9 +87,9 @@ void registerSpecialLineButtons(controls::CommandRegistry& registry)
 
 } // namespace
 
-void RegisterEditorCommands(controls::CommandRegistry& registry)
+void RegisterEditorCommands(controls::CommandRegistry& registry, ActiveEditor activeEditor)
 {
-    registerHierarchyButtons(registry);
+    registerHierarchyButtons(registry, activeEditor);
     registerRangeButtons(registry);
     registerPriceButtons(registry);
     registerSpecialLineButtons(registry);

@@ -12,55 +12,90 @@ namespace rova::editor {
 
 using controls::named;
 
-EditorMenus::EditorMenus(
-    QWidget& window, std::function<void(EditorHost::FileCommand)> runFileCommand)
+EditorMenus::EditorMenus(QWidget& window, Handlers handlers)
     : QObject(&window)
+    , window_(window)
 {
     auto* file = named(new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), &window), "MnFile");
-    const auto item = [&window](QMenu* menu, const char* name, const QString& caption,
-                          std::function<void()> handler, const QKeySequence& shortcut = {}) {
-        auto* action = named(new QAction(caption, &window), name);
-        action->setShortcut(shortcut);
-        if (handler)
-            connect(action, &QAction::triggered, &window, ui::guard(std::move(handler)));
-        else
-            action->setEnabled(false);
-        menu->addAction(action);
-        return action;
-    };
-    using Command = EditorHost::FileCommand;
-    const auto run = [runFileCommand](Command command) {
-        return [runFileCommand, command] { runFileCommand(command); };
-    };
-    item(file, "New1", QStringLiteral("新規作成(&N)"), run(Command::New),
-        QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(file, "Open1", QStringLiteral("開く(&O)..."), run(Command::Open),
-        QKeySequence(Qt::CTRL | Qt::Key_O));
-    item(file, "Save1", QStringLiteral("上書き保存(&S)"), run(Command::Save),
-        QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(file, "SaveAs1", QStringLiteral("名前を付けて保存(&A)..."), run(Command::SaveAs));
-    file->addSeparator();
-    item(file, "Exit1", QStringLiteral("終了(&X)"), run(Command::Exit),
-        QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    auto* edit = named(new QMenu(QStringLiteral("編集(&E)"), &window), "MnEdit");
-    tableInput_ = item(edit, "MnDEdit", QStringLiteral("表形式で入力"), {});
-    tableInput_->setCheckable(true);
-    autoMaster_ = item(edit, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ"), {});
-    autoMaster_->setCheckable(true);
-
+    addFileItems(*file, handlers.runFileCommand);
     auto* estimate = named(new QMenu(QStringLiteral("見積書(&M)"), &window), "MnMitumori");
-    patternMenu_ = named(estimate->addMenu(QStringLiteral("明細ﾊﾟﾀｰﾝ")), "MnMeiPat");
-    auto* patterns = new QActionGroup(&window);
+    addEstimateItems(*estimate, handlers);
+    if (handlers.estimateMenuOpening)
+        connect(estimate, &QMenu::aboutToShow, this, ui::guard(handlers.estimateMenuOpening));
+    menus_ = {{file, 0}, {estimate, 2}};
+}
+
+QAction* EditorMenus::addItem(QMenu& menu, const char* name, const QString& caption,
+    std::function<void()> handler, const QKeySequence& shortcut)
+{
+    auto* action = named(new QAction(caption, &window_), name);
+    action->setShortcut(shortcut);
+    if (handler) {
+        connect(action, &QAction::triggered, &window_, ui::guard(std::move(handler)));
+    } else {
+        action->setEnabled(false);
+        withoutAction_.append(action->objectName());
+    }
+    menu.addAction(action);
+    return action;
+}
+
+void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost::FileCommand)>& run)
+{
+    using Command = EditorHost::FileCommand;
+    const auto item = [&](const char* name, const char* caption, Command command,
+                          const QKeySequence& shortcut = {}) {
+        addItem(
+            menu, name, QString::fromUtf8(caption), [run, command] { run(command); }, shortcut);
+    };
+    item("New1", "新規作成(&N)", Command::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    item("Open1", "開く(&O)...", Command::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    item("Save1", "上書き保存(&S)", Command::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    item("SaveAs1", "名前を付けて保存(&A)...", Command::SaveAs);
+    menu.addSeparator();
+    item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// The pages, the moves through the work items, the input mode and the master update; the
+// automatic master update stays disabled until the write-back to the masters is built.
+void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
+{
+    const auto page = [&handlers](int index) -> std::function<void()> {
+        if (!handlers.showPage)
+            return {};
+        return [show = handlers.showPage, index] { show(index); };
+    };
+    addItem(menu, "K2", QStringLiteral("表紙(&H)"), page(0), QKeySequence(Qt::Key_F10));
+    addItem(menu, "K3", QStringLiteral("明細(&M)"), page(1), QKeySequence(Qt::Key_F11));
+    addItem(menu, "K5", QStringLiteral("材料集計(&Z)"), page(2), QKeySequence(Qt::Key_F12));
+    menu.addSeparator();
+    up_ = addItem(menu, "MnUeKai", QStringLiteral("上の階層へ(&U)"), handlers.goUp,
+        QKeySequence(Qt::CTRL | Qt::Key_U));
+    down_ = addItem(menu, "MnSitaKai", QStringLiteral("下の階層へ(&D)"), handlers.goDown,
+        QKeySequence(Qt::CTRL | Qt::Key_D));
+    menu.addSeparator();
+    tableInput_
+        = addItem(menu, "MnDEdit", QStringLiteral("表形式で入力(&N)"), handlers.tableInputSwitched);
+    tableInput_->setCheckable(true);
+    autoMaster_ = addItem(menu, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ(&E)"), {});
+    autoMaster_->setCheckable(true);
+    menu.addSeparator();
+    addPatterns(menu);
+}
+
+void EditorMenus::addPatterns(QMenu& menu)
+{
+    patternMenu_ = named(menu.addMenu(QStringLiteral("明細表示切換(&Q)")), "MnMeiPat");
+    auto* patterns = new QActionGroup(&window_);
     for (int n = 0; n <= 5; ++n) {
         const QByteArray name = QStringLiteral("MnPat%1").arg(n).toLatin1();
-        const QString caption = n == 0 ? QStringLiteral("標準(&0)")
+        const QString caption = n == 0 ? QStringLiteral("通常(&0)")
                                        : QStringLiteral("ユーザーパターン%1(&%1)").arg(n);
-        patterns_[std::size_t(n)] = item(patternMenu_, name.constData(), caption, {});
-        patterns_[std::size_t(n)]->setCheckable(true);
-        patterns->addAction(patterns_[std::size_t(n)]);
+        QAction* pattern = addItem(*patternMenu_, name.constData(), caption, {});
+        pattern->setCheckable(true);
+        patterns->addAction(pattern);
+        patterns_[std::size_t(n)] = pattern;
     }
-    menus_ = {{file, 0}, {edit, 1}, {estimate, 2}};
 }
 
 bool EditorMenus::tableInput() const
@@ -71,6 +106,17 @@ bool EditorMenus::tableInput() const
 void EditorMenus::setTableInput(bool on)
 {
     tableInput_->setChecked(on);
+}
+
+void EditorMenus::setTableInputEnabled(bool enabled)
+{
+    tableInput_->setEnabled(enabled);
+}
+
+void EditorMenus::setHierarchyEnabled(bool up, bool down)
+{
+    up_->setEnabled(up);
+    down_->setEnabled(down);
 }
 
 void EditorMenus::setAutoMaster(bool on)

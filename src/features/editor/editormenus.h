@@ -3,8 +3,10 @@
 #include "features/editor/editorhost.h"
 #include "platform/ui/mergeablemenus.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -16,20 +18,40 @@ class QWidget;
 namespace rova::editor {
 
 /// The menus an editor window merges into the frame's menu bar: ﾌｧｲﾙ (MnFile: new, open,
-/// save, save as, exit), 編集 (MnEdit: 表形式で入力 MnDEdit, ｵｰﾄﾏｽﾀ MnAuto) and 見積書
-/// (MnMitumori with the detail patterns MnMeiPat: 標準 MnPat0 and the user patterns MnPat1 to
-/// MnPat5). The file commands are the frame's; the rest keep their state here.
+/// save, save as, exit) and 見積書 (MnMitumori: the pages 表紙 K2, 明細 K3 and 材料集計 K5,
+/// 上の階層へ MnUeKai and 下の階層へ MnSitaKai, 表形式で入力 MnDEdit, ｵｰﾄﾏｽﾀ MnAuto and the
+/// detail patterns MnMeiPat: 標準 MnPat0 and the user patterns MnPat1 to MnPat5). The file
+/// commands are the frame's, the others the window's; an item whose work is not built yet
+/// stays disabled.
 class EditorMenus : public QObject {
     Q_OBJECT
 public:
-    /// Menus owned by `window`; `runFileCommand` runs a file command.
-    EditorMenus(QWidget& window, std::function<void(EditorHost::FileCommand)> runFileCommand);
+    /// What the items run. An empty handler leaves its item disabled.
+    struct Handlers {
+        std::function<void(EditorHost::FileCommand)> runFileCommand;
+        /// K2Click: shows page `index` (0 表紙, 1 明細, 2 材料集計).
+        std::function<void(int index)> showPage;
+        /// MnUeKaiClick, MnSitaKaiClick.
+        std::function<void()> goUp;
+        std::function<void()> goDown;
+        /// MnDEditClick: 表形式で入力 was switched (the item's check is already the new state).
+        std::function<void()> tableInputSwitched;
+        /// The 見積書 menu opens (K1Click): the window brings the items' states up to date.
+        std::function<void()> estimateMenuOpening;
+    };
+
+    /// Menus owned by `window`.
+    EditorMenus(QWidget& window, Handlers handlers);
 
     QList<ui::GroupedMenu> groupedMenus() const { return menus_; }
 
     /// 表形式で入力 is checked.
     bool tableInput() const;
     void setTableInput(bool on);
+    /// 表形式で入力 can be switched (no line is being edited).
+    void setTableInputEnabled(bool enabled);
+    /// 上の階層へ and 下の階層へ can run.
+    void setHierarchyEnabled(bool up, bool down);
     /// ｵｰﾄﾏｽﾀ is checked.
     void setAutoMaster(bool on);
     /// The user pattern checked (1 to 5); 0 for 標準 or none.
@@ -40,12 +62,24 @@ public:
     void namePattern(int n, const QString& name);
     /// The patterns can be chosen (not for an invoice).
     void setPatternsEnabled(bool enabled);
+    /// The ids of the items that have no work yet (they stay disabled).
+    QStringList itemsWithoutAction() const { return withoutAction_; }
 
 private:
+    QAction* addItem(QMenu& menu, const char* name, const QString& caption,
+        std::function<void()> handler, const QKeySequence& shortcut = {});
+    void addFileItems(QMenu& menu, const std::function<void(EditorHost::FileCommand)>& run);
+    void addEstimateItems(QMenu& menu, const Handlers& handlers);
+    void addPatterns(QMenu& menu);
+
+    QWidget& window_;
     QAction* tableInput_ = nullptr; ///< MnDEdit
     QAction* autoMaster_ = nullptr; ///< MnAuto
     QMenu* patternMenu_ = nullptr; ///< MnMeiPat
     std::array<QAction*, 6> patterns_{}; ///< MnPat0 to MnPat5
+    QAction* up_ = nullptr; ///< MnUeKai
+    QAction* down_ = nullptr; ///< MnSitaKai
+    QStringList withoutAction_;
     QList<ui::GroupedMenu> menus_;
 };
 

@@ -14,15 +14,18 @@
 #include "features/editor/editorhost.h"
 #include "features/editor/editormenus.h"
 #include "features/editor/gridkeys.h"
+#include "features/editor/itemnumbersearch.h"
 #include "features/editor/lineamounts.h"
 #include "features/editor/linecells.h"
 #include "features/editor/linefieldsettings.h"
 #include "features/editor/materialtotalspage.h"
 #include "features/editor/postinghandlers.h"
+#include "features/editor/totalscheck.h"
 #include "features/editor/workitemnavigator.h"
 #include "model/gridlayoutno.h"
 #include "model/settingsmirrors.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
@@ -38,6 +41,8 @@ namespace rova::editor {
 namespace {
 
 constexpr int kCurrentGeneration = 600;
+constexpr int kFirstColumnWithoutRealFile = 15;
+constexpr int kColumnsWithoutRealFile = 12;
 
 } // namespace
 
@@ -53,8 +58,15 @@ EstimateEditor::EstimateEditor(
     setObjectName(document.key());
     setWindowTitle(document.caption());
     setAttribute(Qt::WA_DeleteOnClose, false);
-    menus_ = new EditorMenus(
-        *this, [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); });
+    menus_ = new EditorMenus(*this,
+        EditorMenus::Handlers{
+            [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); },
+            [this](int index) { showPageFromMenu(index); },
+            [this] { MnUeKaiClick(); },
+            [this] { MnSitaKaiClick(); },
+            [this] { MnDEditClick(); },
+            [this] { estimateMenuOpening(); },
+        });
     buildPages();
     makeParts();
     setUpEditing();
@@ -64,12 +76,21 @@ EstimateEditor::EstimateEditor(
         [this](const QString& caption) { setWindowTitle(caption); });
     connect(&document, &documents::EstimateDocument::saved, this,
         ui::guard([this] { cover_->showHeaderDates(); }));
+    // The frame's hierarchy and input-mode buttons follow the current line and its state.
+    connect(&document.lineSource(), &db::DataSource::stateChanged, this,
+        ui::guard([this] { host_.refreshCommands(); }));
+    connect(
+        &document.lineSource(), &db::DataSource::dataChanged, this, [this](const db::Field* field) {
+            if (!field)
+                ui::guarded([this] { host_.refreshCommands(); });
+        });
 }
 
 // The handlers go before the document's cursors do; the document then still knows what the
 // window shows for a backup copy that waited for the event loop.
 EstimateEditor::~EstimateEditor()
 {
+    disconnect(&document_.lineSource(), nullptr, this, nullptr);
     cells_.reset();
     codeEntry_.reset();
     posting_.reset();
@@ -103,6 +124,9 @@ void EstimateEditor::buildPages()
     pages_->addTab(new MaterialTotalsPage, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);
+    // The frame's hierarchy buttons work on the detail page only.
+    connect(
+        pages_, &QTabWidget::currentChanged, this, ui::guard([this] { host_.refreshCommands(); }));
 }
 
 // The controllers of the detail page; they reach each other through the window.
@@ -137,6 +161,7 @@ void EstimateEditor::setUpEditing()
             [this] { keys_->endCellEdit(); },
             [this] { enterCodeColumn(); },
             [this](const QString& text) { host_.statusPanels().setText(0, text); },
+            [this] { keys_->returnToColumn(grid_->codeColumn()); },
         });
     codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,
         registryFile_, *this,
@@ -175,6 +200,8 @@ void EstimateEditor::attachCells()
     hooks.classifyCosts = [this] { posting_->ClassifyCosts(); };
     hooks.calcCompoundPrice = [this](int source) { posting_->amounts().CalcCompoundPrice(source); };
     hooks.showInputGuide = [this](int guide) { keys_->showInputGuide(guide); };
+    hooks.searchItemNumber
+        = [&dbm](const QString& text) { return FindItemByNumber(dbm.TblHin(), text); };
     cells_ = std::make_unique<LineCells>(document_.lines(), document_.header(),
         document_.workItems(), state_,
         LineCellMasters{
@@ -198,6 +225,9 @@ void EstimateEditor::showOpened()
     grid_->applyDetailColumns(document_.detailColumns());
     if (document_.isDosFile())
         grid_->removeDosColumns();
+    // Command-line mode without its real file: the grid goes without twelve of its columns.
+    if (document_.openMode() == documents::OpenMode::CommandLine && document_.filePath().isEmpty())
+        grid_->removeColumns(kFirstColumnWithoutRealFile, kColumnsWithoutRealFile);
     applyLoadedView();
     if (document_.openMode() == documents::OpenMode::CommandLine || document_.isDosFile()) {
         pages_->setCurrentWidget(detail_);
@@ -339,6 +369,11 @@ void EstimateEditor::refreshContext()
     posting_->refreshContext();
 }
 
+bool EstimateEditor::CheckTotalsConsistency()
+{
+    return editor::CheckTotalsConsistency(engine_->scope());
+}
+
 void EstimateEditor::enterCodeColumn()
 {
     const int column = grid_->codeColumn();
@@ -349,6 +384,81 @@ void EstimateEditor::enterCodeColumn()
 void EstimateEditor::showDetailPage()
 {
     pages_->setCurrentWidget(detail_);
+}
+
+// ---- commands of the 見積書 menu and the frame's buttons ----
+
+// K2Click: the page being left gives up its pending edits as the focus leaves it (the
+// detail page always shows a work item: the top level once the estimate is shown).
+void EstimateEditor::showPageFromMenu(int index)
+{
+    pages_->setCurrentIndex(index);
+}
+
+bool EstimateEditor::canGoUp() const
+{
+    return detailPageShown() && !document_.lines().isEditing() && state_.shownWorkItem > 0;
+}
+
+bool EstimateEditor::canGoDown() const
+{
+    return detailPageShown() && !document_.lines().isEditing() && keys_->onReferenceLine();
+}
+
+void EstimateEditor::MnUeKaiClick()
+{
+    if (canGoUp())
+        navigator_->showParentWorkItem();
+    host_.refreshCommands();
+}
+
+void EstimateEditor::MnSitaKaiClick()
+{
+    if (canGoDown())
+        keys_->enterSubItem();
+    host_.refreshCommands();
+}
+
+// 表形式で入力 switched from the menu. It is not switched off while a line is being edited.
+void EstimateEditor::MnDEditClick()
+{
+    const bool on = menus_->tableInput();
+    if (!on && document_.lines().isEditing()) {
+        menus_->setTableInput(true);
+        ui::Messages::warning(QStringLiteral("\r\n明細編集中は切換はできません"));
+    } else {
+        keys_->switchTableInput(on, detailPageShown());
+    }
+    host_.setCommandChecked(QStringLiteral("SpDEdit"), menus_->tableInput());
+    host_.refreshCommands();
+}
+
+bool EstimateEditor::canSwitchTableInput() const
+{
+    return !document_.lines().isEditing();
+}
+
+void EstimateEditor::switchTableInput()
+{
+    menus_->setTableInput(!menus_->tableInput());
+    MnDEditClick();
+}
+
+// K1Click: the items that depend on the page and the line being edited.
+void EstimateEditor::estimateMenuOpening()
+{
+    menus_->setHierarchyEnabled(canGoUp(), canGoDown());
+    menus_->setTableInputEnabled(canSwitchTableInput());
+}
+
+QStringList EstimateEditor::itemsWithoutAction() const
+{
+    return menus_->itemsWithoutAction();
+}
+
+bool EstimateEditor::detailPageShown() const
+{
+    return pages_->currentWidget() == detail_;
 }
 
 // ---- what the frame asks ----

@@ -80,6 +80,24 @@ public:
     void setTreeVisible(bool visible);
     /// ｵｰﾄﾏｽﾀ follows the frame's button.
     void setAutoMaster(bool on);
+    /// 上の階層へ can run: the detail page shows a work item below the top level and no line
+    /// is being edited.
+    bool canGoUp() const;
+    /// 下の階層へ can run: the detail page's current line refers to a sub-item and no line is
+    /// being edited.
+    bool canGoDown() const;
+    /// MnUeKaiClick: the detail page shows the parent work item, on the line that leads to
+    /// the one left.
+    void MnUeKaiClick();
+    /// MnSitaKaiClick: the detail page shows the sub-item of the current line (an empty one
+    /// starts its first line at once).
+    void MnSitaKaiClick();
+    /// 表形式で入力 can be switched: no line is being edited.
+    bool canSwitchTableInput() const;
+    /// The frame's 入力切換: 表形式で入力 switches as its menu item does.
+    void switchTableInput();
+    /// The ids of the window's menu items whose work is not built yet (disabled).
+    QStringList itemsWithoutAction() const;
 
     /// The editing state the grid, the posting handlers and the code entry share.
     const LinePostingState& editState() const { return state_; }
@@ -95,6 +113,9 @@ public:
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
     /// Reads the estimate context again (after the settings or the mirrors changed).
     void refreshContext();
+    /// CheckTotalsConsistency: true, after the error was shown, when a work item's or the
+    /// estimate's totals disagree with its lines.
+    bool CheckTotalsConsistency();
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
 
@@ -122,6 +143,10 @@ private:
     void showDetailTabCaption();
     void enterCodeColumn();
     void showDetailPage();
+    bool detailPageShown() const;
+    void showPageFromMenu(int index);
+    void MnDEditClick();
+    void estimateMenuOpening();
 
     EditorHost& host_;
     documents::EstimateDocument& document_;

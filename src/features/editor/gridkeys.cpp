@@ -16,6 +16,10 @@
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/datagridmodel.h"
+#include "platform/ui/guarded.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -124,6 +128,8 @@ GridKeys::~GridKeys()
     grid_.events().onKeyPress = nullptr;
     grid_.events().onColEnter = nullptr;
     grid_.events().onDrawColumnCell = nullptr;
+    grid_.events().cellEditable = nullptr;
+    grid_.events().onDblClick = nullptr;
 }
 
 // ---- keys ----
@@ -263,9 +269,7 @@ void GridKeys::columnEntered()
         return;
     }
     const db::Field* field = grid_.selectedField();
-    if (!field)
-        return;
-    if (skipsColumn(column, field->fieldName())) {
+    if (!field || skipsColumn(column, field->fieldName())) {
         skipColumn(column);
         return;
     }
@@ -275,13 +279,15 @@ void GridKeys::columnEntered()
         enterOtherColumn(field->fieldName());
 }
 
-// A refused entry or a pick in the guide holds the cursor in its column.
+// A refused entry or a pick in the guide holds the cursor in its column. The move back waits
+// for the move that left the column to end (a move inside it would leave the grid without a
+// current cell), then puts the cell in edit with the focus.
 void GridKeys::returnTo(int& held, int column, int released)
 {
     if (held == column)
         held = released;
     else
-        grid_.setSelectedIndex(held);
+        returnToColumn(held);
 }
 
 bool GridKeys::skipsColumn(int column, const QString& field) const
@@ -366,6 +372,38 @@ void GridKeys::enterSubItem()
         showInputGuide(BrowseGuide);
 }
 
+bool GridKeys::onReferenceLine() const
+{
+    if (lines_.isEmpty())
+        return false;
+    return model::isReferenceCode(model::decimalTextInt(lines_.field(fld::fHinCD).asString()));
+}
+
+void GridKeys::switchTableInput(bool on, bool detailPageShown)
+{
+    if (on && detailPageShown) {
+        int key = Qt::Key_Return;
+        handleKeyDown(key, {});
+        return;
+    }
+    state_.cellEditActive = on;
+    setCellEditing(on);
+}
+
+void GridKeys::returnToColumn(int column)
+{
+    QTimer::singleShot(0, &grid_, ui::guard([this, column] {
+        if (column < 0 || !lines_.isEditing())
+            return;
+        grid_.setFocus();
+        if (!grid_.currentIndex().isValid())
+            grid_.setCurrentIndex(
+                grid_.gridModel().index(std::max(0, grid_.gridModel().currentRow()), column));
+        enterGridColumn(column);
+        grid_.setEditorMode(true);
+    }));
+}
+
 // ---- handlers of the grid ----
 
 void GridKeys::attach()
@@ -377,6 +415,25 @@ void GridKeys::attach()
     grid_.events().onColEnter = [this](ui::DataGrid&) { columnEntered(); };
     grid_.events().onDrawColumnCell
         = [this](ui::DataGrid&, ui::GridDrawCell& cell) { drawCell(cell); };
+    grid_.events().cellEditable
+        = [this](const ui::DataGrid&, int column) { return takesCell(column); };
+    grid_.events().onDblClick = [this](ui::DataGrid&) { doubleClicked(); };
+}
+
+// A cell the cursor would skip is never edited, however the user gets into it.
+bool GridKeys::takesCell(int column) const
+{
+    const db::Field* field = grid_.gridModel().field(column);
+    return field && !skipsColumn(column, field->fieldName());
+}
+
+// DBGrd1DblClick: in line mode a double click starts editing the row, as Enter does.
+void GridKeys::doubleClicked()
+{
+    if (state_.cellEditActive || tableInput())
+        return;
+    int key = Qt::Key_Return;
+    handleKeyDown(key, {});
 }
 
 void GridKeys::filterKeyPress(QChar& key)

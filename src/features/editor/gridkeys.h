@@ -53,6 +53,17 @@ public:
     void endCellEdit();
     /// ShowInputGuide `guide` in the frame's status bar.
     void showInputGuide(int guide);
+    /// The current line refers to a sub-item (its code is a work-item number).
+    bool onReferenceLine() const;
+    /// 下の階層へ: into the sub-item the current line refers to; an empty one starts editing
+    /// its first line at once.
+    void enterSubItem();
+    /// 表形式で入力 was switched on or off. Switching on while the detail page shows starts
+    /// editing the current line as Enter does; off returns the grid to row selection.
+    void switchTableInput(bool on, bool detailPageShown);
+    /// After a refusal the grid takes the focus back, its current cell in `column` of the
+    /// line being edited with the cell's editor open (once the message box has gone).
+    void returnToColumn(int column);
 
 private:
     enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
@@ -66,6 +77,10 @@ private:
     void columnEntered();
     /// DBGrd1DrawColumnCell: the row's colours, then the grid's own drawing.
     void drawCell(ui::GridDrawCell& cell);
+    /// Whether the current line takes the cell in `column` (the grid asks before editing).
+    bool takesCell(int column) const;
+    /// DBGrd1DblClick.
+    void doubleClicked();
 
     bool tableInput() const;
     void setCellEditing(bool on);
@@ -81,7 +96,6 @@ private:
     void enterOtherColumn(const QString& field);
     void enterCodeColumn();
     void decideCodeEntryMode();
-    void enterSubItem();
 
     controls::RecordGrid& grid_;
     DetailGrid& columns_;

@@ -18,6 +18,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/messages.h"
 
 #include <exception>
 
@@ -38,6 +39,28 @@ int codeOf(db::Table& lines)
 bool hasCode(db::Table& lines)
 {
     return !fieldOf(lines, fld::fHinCD).asString().trimmed().isEmpty();
+}
+
+const QString kNoCodeQuestion
+    = QStringLiteral("\r\nコードが入力されていないため、この行は登録できません。\r\n"
+                     "入力した内容を取り消しますか？");
+
+/// The line holds something the user typed: a name, unit, remark or item number, or a
+/// quantity or price other than zero.
+bool holdsTypedValues(db::Table& lines)
+{
+    if (!lines.modified())
+        return false;
+    for (const char* text : {fld::fMei, fld::fTani, fld::fBikou, fld::fBikou2, fld::fHinban}) {
+        if (!fieldOf(lines, text).asString().trimmed().isEmpty())
+            return true;
+    }
+    for (const char* number : {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen}) {
+        const QString value = fieldOf(lines, number).asString().trimmed();
+        if (!value.isEmpty() && model::decimalTextValue(value) != 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -64,10 +87,8 @@ void LinePosting::BeforePost()
     if (state_.errorColumn != LinePostingState::NoErrorColumn)
         throw db::Abort();
     const bool isNew = lines_.state() == db::DataSet::State::Insert;
-    if (isNew && !hasCode(lines_)) {
-        lines_.cancel();
-        throw db::Abort();
-    }
+    if (isNew && !hasCode(lines_))
+        dropLineWithoutCode();
     db::DetachHandlers detached(fieldOf(lines_, fld::fMTan).events().onValidate,
         fieldOf(lines_, fld::fMGen).events().onValidate);
     completeLine();
@@ -81,6 +102,20 @@ void LinePosting::BeforePost()
         followCodeChange(oldCode, newCode);
     if (hooks_.autoMasterWriteBack)
         hooks_.autoMasterWriteBack();
+}
+
+// A new line cannot be posted without a code. An untouched one goes quietly; one holding what
+// the user typed goes only when the user agrees, else the cursor returns to its code cell.
+void LinePosting::dropLineWithoutCode()
+{
+    if (holdsTypedValues(lines_)
+        && ui::Messages::confirm(kNoCodeQuestion, ui::MsgButtons::YesNo) != ui::MsgResult::Yes) {
+        if (hooks_.returnToCode)
+            hooks_.returnToCode();
+        throw db::Abort();
+    }
+    lines_.cancel();
+    throw db::Abort();
 }
 
 void LinePosting::completeLine()

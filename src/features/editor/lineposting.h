@@ -41,6 +41,8 @@ public:
         std::function<void(const QString& text)> reportStatus;
         /// The automatic master update before a post (ｵｰﾄﾏｽﾀ), when switched on.
         std::function<void()> autoMasterWriteBack;
+        /// Puts the cursor back on the line's code cell (a line that needs its code).
+        std::function<void()> returnToCode;
     };
 
     /// What the user last did to leave the line.
@@ -66,6 +68,7 @@ public:
     void AfterCancel();
 
 private:
+    void dropLineWithoutCode();
     void completeLine();
     void followCodeChange(int oldCode, int newCode);
     void detachSubItem(int kouNo);

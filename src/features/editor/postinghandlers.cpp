@@ -76,6 +76,7 @@ PostingHandlers::PostingHandlers(documents::EstimateDocument& document, EditorEn
             [this] { document_.requestBackup(); },
             [this](const QString& text) { hooks_.reportStatus(text); },
             {},
+            [this] { hooks_.returnToCode(); },
         });
     recalc_ = std::make_unique<WorkItemRecalc>(
         lines, workItems, document.header(), *amounts_, engine.scope());

@@ -47,6 +47,8 @@ public:
         std::function<void()> enterCodeColumn;
         /// Shows a text in the frame's status bar.
         std::function<void(const QString& text)> reportStatus;
+        /// A line that needs its code: the cursor goes back to its code cell.
+        std::function<void()> returnToCode;
     };
 
     PostingHandlers(documents::EstimateDocument& document, EditorEngine& engine,

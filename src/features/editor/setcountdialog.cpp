@@ -4,6 +4,7 @@
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/imemode.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
 
@@ -25,6 +26,8 @@ SetCountDialog::SetCountDialog(QWidget* owner)
     QLabel* countCaption = form.label("Label3", QStringLiteral("ｾｯﾄ数"));
     countEdit_ = form.make<QLineEdit>("eSu");
     countEdit_->installEventFilter(this);
+    // A count is typed in half-width digits: no input method composes full-width ones.
+    ui::setImeMode(*countEdit_, ui::ImeMode::Closed);
     layout->addLayout(form.row({countCaption, countEdit_}));
     const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     layout->addLayout(form.row({buttons.ok, buttons.cancel}));
@@ -54,7 +57,8 @@ bool SetCountDialog::acceptsKey(const QString& typed) const
     if (typed.size() != 1)
         return true;
     const QChar c = typed.front();
-    if (c.isDigit() || c == u'\b' || c == u'\r' || c == u'\x1b')
+    const bool digit = c >= u'0' && c <= u'9'; // half-width only: ０ to ９ are refused
+    if (digit || c == u'\b' || c == u'\r' || c == u'\x1b')
         return true;
     return c == u'.' && !countEdit_->text().contains(u'.');
 }

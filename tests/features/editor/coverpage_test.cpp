@@ -436,7 +436,7 @@ TEST_F(CoverPageTest, CoverPageScreenshot)
     QCoreApplication::processEvents();
     EXPECT_EQ(
         window.coverPage().box(QStringLiteral("EditTeiSaki"))->text(), value(window, fld::fTei1));
-    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("cover-page"));
+    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("cover-page-boxes"));
 }
 
 } // namespace

@@ -455,7 +455,7 @@ TEST_F(EditingTest, Screenshot)
     main->setWindowState(Qt::WindowNoState);
     main->resize(1180, 720);
     window.parentWidget()->setGeometry(0, 0, 1060, 500);
-    rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
+    rova::test::screenshotIfAsked(*main, QStringLiteral("editor-sub-item"));
     EXPECT_EQ(detailGrid(window).model()->rowCount(), 5);
     closeUnchanged(window);
 }

@@ -7,18 +7,27 @@
 #include "documents/estimatefilereplacement.h"
 #include "features/editor/coverpage.h"
 #include "features/editor/linefieldsettings.h"
+#include "formats/demoestimate.h"
+#include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
+#include "model/taxmode.h"
 #include "platform/ui/statuspanels.h"
 #include "support/namedchild.h"
+#include "support/screenshot.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace rova::editor::test {
 namespace {
@@ -35,6 +44,17 @@ QByteArray bytesOf(const QString& path)
 QStringList workFiles(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("~=*")}, QDir::Files);
+}
+
+/// The fields whose values differ between two versions of a row.
+QStringList changedFields(const formats::Row& before, const formats::Row& after)
+{
+    QStringList fields;
+    for (int column = 0; column < before.size(); ++column) {
+        if (!(before.at(column) == after.at(column)))
+            fields << before.def().fields.at(column).name;
+    }
+    return fields;
 }
 
 /// Runs a menu command of the window as the user does.
@@ -217,6 +237,126 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
     EXPECT_FALSE(untitled.document().isModified());
     EXPECT_TRUE(workFiles(temp.path()).isEmpty());
     EXPECT_FALSE(first.document().isModified());
+}
+
+TEST_F(EditorTest, SavesAndClosesTakeWhatTheBoxesStillHold)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(QStringLiteral("memo.qi6"));
+    showPage(window, "Tbs1");
+    auto& memo = rova::test::namedChild<QPlainTextEdit>(window, "DBMemo1");
+    memo.setFocus();
+    rova::test::typeText(memo, QStringLiteral("搬入は午前中"));
+    // Closing asks, although the memo still holds its text.
+    ui.answer(MsgResult::Cancel);
+    EXPECT_FALSE(window.parentWidget()->close());
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n'memo' は変更されています。保存しますか？"));
+    EXPECT_TRUE(window.document().isModified());
+
+    // Ctrl+S with the focus still in the memo saves the memo.
+    rova::test::typeText(memo, QStringLiteral("。"));
+    run(window, "Save1"); // Ctrl+S: the focus stays in the memo
+    EXPECT_FALSE(window.document().isModified());
+    EXPECT_TRUE(window.parentWidget()->close());
+    delete window.parentWidget();
+    main->OpenEstimateFile(path);
+    EstimateEditor& reopened = *main->editorWindows().last();
+    reopened.document().memo().first();
+    EXPECT_TRUE(reopened.document()
+                    .memo()
+                    .field(fld::fMemo)
+                    .asString()
+                    .startsWith(QStringLiteral("搬入は午前中。")));
+
+    // A header box typed in and left as it is: the save takes its text.
+    showPage(reopened, "Tbs1");
+    auto& name = rova::test::namedChild<QLineEdit>(reopened, "EditKouMei");
+    name.setFocus();
+    name.selectAll();
+    rova::test::typeText(name, QStringLiteral("打ち替え"));
+    run(reopened, "Save1");
+    EXPECT_EQ(
+        reopened.document().header().field(fld::fKMei).asString(), QStringLiteral("打ち替え"));
+    EXPECT_FALSE(reopened.document().isModified());
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopSaveAsAndTheCloseSave)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(QStringLiteral("totals.qi6"));
+    window.RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    editHeader(window, fld::fKin, QStringLiteral("1"));
+    const QString message = QStringLiteral(
+        "総合計と明細の合計が違います。\r\n明細を修正するか再計算を行ってください。");
+
+    ui.answer(MsgResult::Ok);
+    run(window, "SaveAs1");
+    EXPECT_EQ(ui.onlyMessage(), message);
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_TRUE(ui.dialogs().shown().empty()) << "no file dialog";
+
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Ok);
+    EXPECT_FALSE(window.parentWidget()->close());
+    EXPECT_EQ(ui.messages().back().text, message);
+    EXPECT_TRUE(window.document().isModified());
+
+    // Recalculated, the totals agree and Yes saves.
+    window.RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    ui.answer(MsgResult::Yes);
+    EXPECT_TRUE(window.parentWidget()->close());
+    EXPECT_EQ(ui.messages().size(), 4u);
+    delete window.parentWidget();
+}
+
+TEST_F(EditorTest, TheSampleEstimateAgreesWithItsLinesAndARecalculationChangesNothing)
+{
+    rova::test::UiScript ui;
+    main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("sample.qi6"), formats::demoEstimate()));
+    EstimateEditor& window = *main->editorWindows().last();
+    EXPECT_FALSE(window.CheckTotalsConsistency());
+    formats::WorkTableStore tables(dbm->workSession().aliasPath(model::schema::kWorkAlias));
+    const formats::EstimateContent before = tables.load(window.key());
+    const char* const totals[] = {fld::fKin, fld::fGenka, fld::fZai, fld::fZGen, fld::fZei,
+        fld::fSouKin, fld::fTeiKin, fld::fBuKin, fld::fBuGen};
+    QStringList headerBefore;
+    for (const char* field : totals)
+        headerBefore << headerValue(window.key(), field);
+
+    ASSERT_TRUE(window.RecalcWorkItem(0, model::TaxMode::NotComputed, 0));
+    const formats::EstimateContent after = tables.load(window.key());
+    ASSERT_EQ(after.lines.size(), before.lines.size());
+    for (std::size_t i = 0; i < before.lines.size(); ++i)
+        EXPECT_EQ(changedFields(before.lines[i], after.lines[i]), QStringList{}) << "line " << i;
+    ASSERT_EQ(after.workItems.size(), before.workItems.size());
+    for (std::size_t i = 0; i < before.workItems.size(); ++i)
+        EXPECT_EQ(changedFields(before.workItems[i], after.workItems[i]), QStringList{})
+            << "work item " << i;
+    QStringList headerAfter;
+    for (const char* field : totals)
+        headerAfter << headerValue(window.key(), field);
+    EXPECT_EQ(headerAfter, headerBefore);
+    EXPECT_EQ(headerValue(window.key(), fld::fZei), QStringLiteral("87505"));
+    EXPECT_TRUE(ui.messages().empty());
+
+    // The tree has three levels; the grid shows the estimate layout at readable widths.
+    EXPECT_EQ(workItemTree(window).topLevelItem(0)->childCount(), 2);
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1180, 720);
+    window.parentWidget()->setGeometry(0, 0, 1100, 560);
+    showPage(window, "Tbs1");
+    QCoreApplication::processEvents();
+    rova::test::screenshotIfAsked(*main, QStringLiteral("cover-page"));
+    showPage(window, "Tbs2");
+    const controls::RecordGrid& grid = detailGrid(window);
+    EXPECT_EQ(grid.columnCount(), 11);
+    EXPECT_GE(grid.columnWidth(2), 200) << "名称";
+    workItemTree(window).expandAll();
+    QCoreApplication::processEvents();
+    rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
+    window.document().setModified(false);
 }
 
 TEST_F(EditorTest, CloseAnswersNoDropsTheRowsAndTheLastWindowResetsTheFrame)

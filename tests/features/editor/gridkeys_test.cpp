@@ -15,11 +15,14 @@
 #include "platform/db/field.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -80,10 +83,31 @@ protected:
         QTest::keyClicks(&detailGrid(window), QString::fromLatin1(text));
         settle();
     }
+    /// Text an input method commits.
+    static void typeJapanese(EstimateEditor& window, const QString& text)
+    {
+        rova::test::typeText(detailGrid(window), text);
+        settle();
+    }
     static void settle()
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    /// A double click on a cell as the platform delivers it: press, release, double click,
+    /// release.
+    static void doubleClick(EstimateEditor& window, int row, int column)
+    {
+        controls::RecordGrid& grid = detailGrid(window);
+        QWidget* viewport = grid.viewport();
+        const QPoint at = grid.visualRect(grid.model()->index(row, column)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+            Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &twice);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        settle();
     }
     static void goToLine(EstimateEditor& window, int gyoNo)
     {
@@ -183,6 +207,32 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     closeUnchanged(window);
 }
 
+TEST_F(GridKeysTest, AfterARefusalTheRefusedCellIsCurrentAndInEdit)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    for (int tab = 0; tab < 4; ++tab)
+        key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMTan);
+    type(window, "abc");
+    ui.answer(ui::MsgResult::Ok);
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    controls::RecordGrid& grid = detailGrid(window);
+    EXPECT_TRUE(grid.currentIndex().isValid());
+    EXPECT_EQ(selectedField(window), fld::fMTan);
+    ASSERT_TRUE(grid.inplaceEditor()) << "the cell is in edit again";
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()));
+
+    type(window, "250");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 1, fld::fMTan), QStringLiteral("250"));
+    EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("2500"));
+    closeUnchanged(window);
+}
+
 TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 {
     rova::test::UiScript ui;
@@ -218,6 +268,153 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     key(window, Qt::Key_Up);
     EXPECT_EQ(stored(window, 0, 5, fld::fHinCD), QStringLiteral("5005"));
     EXPECT_EQ(stored(window, 0, 5, fld::fKin), QStringLiteral("600"));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    controls::RecordGrid& grid = detailGrid(window);
+
+    // Line mode: a double click starts editing the line in its code cell, as Enter does; what
+    // is typed there never lands in another cell.
+    goToLine(window, 1);
+    doubleClick(window, 1, 6);
+    ASSERT_TRUE(window.document().lines().isEditing());
+    EXPECT_EQ(selectedField(window), fld::fHinCD);
+    type(window, "2");
+    QTest::mouseClick(
+        grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 2)).center());
+    settle();
+    EXPECT_EQ(stored(window, 0, 2, fld::fMei), QStringLiteral("品名5002"));
+    EXPECT_EQ(stored(window, 0, 2, fld::fKin), QStringLiteral("300"));
+    if (window.document().lines().isEditing())
+        key(window, Qt::Key_Escape);
+
+    goToLine(window, 1);
+    rova::test::namedChild<QAction>(window, "MnDEdit").trigger();
+    ASSERT_TRUE(window.tableInput());
+    ASSERT_TRUE(window.document().lines().isEditing()) << "switching on starts the line";
+    key(window, Qt::Key_Escape);
+
+    // A double click on 金額 lands on the next cell the line takes, and typing goes there.
+    doubleClick(window, 0, 6);
+    EXPECT_EQ(selectedField(window), fld::fBikou);
+    type(window, "2");
+    const QRect nextRow = grid.visualRect(grid.model()->index(1, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, nextRow.center());
+    settle();
+    EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("1000"));
+    EXPECT_EQ(stored(window, 0, 1, fld::fBikou), QStringLiteral("2"));
+
+    // Neither Enter nor F2 opens an editor on a cell the line does not take.
+    grid.events().cellEditable = [](const ui::DataGrid&, int) { return false; };
+    key(window, Qt::Key_F2);
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(grid.inplaceEditor(), nullptr);
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, ALineEnteredAndLeftWithEscIsNoChange)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    window.document().setModified(false); // as saved
+    goToLine(window, 2);
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(window.document().lines().isEditing());
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.document().lines().isEditing());
+    EXPECT_FALSE(window.document().isModified());
+    goToLine(window, 4);
+    key(window, Qt::Key_Down); // a new line after the last, left untouched
+    ASSERT_EQ(window.document().lines().state(), db::DataSet::State::Insert);
+    key(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.document().isModified());
+
+    goToLine(window, 2);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    type(window, "5");
+    key(window, Qt::Key_Tab);
+    EXPECT_TRUE(window.document().isModified()) << "a typed value changes the estimate at once";
+    key(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.document().isModified()) << "until the edit is thrown away";
+    goToLine(window, 2);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Down);
+    EXPECT_FALSE(window.document().lines().isEditing());
+    EXPECT_FALSE(window.document().isModified()) << "a line posted unchanged is no change";
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, ALineTypedWithoutACodeIsKeptUnlessTheUserDropsIt)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    goToLine(window, 4);
+    key(window, Qt::Key_Down);
+    ASSERT_EQ(window.document().lines().state(), db::DataSet::State::Insert);
+    key(window, Qt::Key_Tab);
+    typeJapanese(window, QStringLiteral("足場"));
+    key(window, Qt::Key_Tab);
+    type(window, "12");
+    key(window, Qt::Key_Tab);
+    const QString question
+        = QStringLiteral("\r\nコードが入力されていないため、この行は登録できません。\r\n"
+                         "入力した内容を取り消しますか？");
+    ui.answer(ui::MsgResult::No);
+    key(window, Qt::Key_Up);
+    EXPECT_EQ(ui.onlyMessage(), question);
+    EXPECT_EQ(window.document().lines().state(), db::DataSet::State::Insert) << "still there";
+    EXPECT_EQ(window.document().lines().field(fld::fMSu).asString(), QStringLiteral("12"));
+    settle();
+    EXPECT_EQ(selectedField(window), fld::fHinCD) << "the cursor waits in the code cell";
+    EXPECT_TRUE(detailGrid(window).inplaceEditor());
+
+    ui.answer(ui::MsgResult::Yes);
+    key(window, Qt::Key_Up);
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_FALSE(window.document().lines().isEditing()) << "dropped as the user chose";
+    EXPECT_EQ(stored(window, 0, 5, fld::fMei), QStringLiteral("(none)"));
+    closeUnchanged(window);
+}
+
+TEST_F(GridKeysTest, AnItemNumberTypedInTheCodeCellFindsItsOneItem)
+{
+    rova::test::UiScript ui;
+    db::Table& items = dbm->TblHin();
+    items.open();
+    for (const auto& [code, number, name] : {std::tuple{5013, "VP-13A", "塩ビ管 13A"},
+             std::tuple{5020, "VP-20", "塩ビ管 20"}, std::tuple{5021, "VP-20S", "塩ビ管 20S"}}) {
+        items.append();
+        items.field(fld::fCD).setAsInteger(code);
+        items.field(fld::fHinban).setAsString(QString::fromLatin1(number));
+        items.field(fld::fMei).setAsString(QString::fromUtf8(name));
+        items.post();
+    }
+    items.close();
+    EstimateEditor& window = open();
+    goToLine(window, 4);
+    key(window, Qt::Key_Down);
+    type(window, "vp-13a");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5013"));
+    EXPECT_EQ(window.document().lines().field(fld::fMei).asString(), QStringLiteral("塩ビ管 13A"));
+
+    // Two items begin with VP-20: the user picks in the guide, the code stays empty.
+    key(window, Qt::Key_Down);
+    ASSERT_EQ(window.document().lines().state(), db::DataSet::State::Insert);
+    type(window, "VP-20");
+    key(window, Qt::Key_Tab);
+    EXPECT_TRUE(window.document().lines().field(fld::fHinCD).asString().isEmpty());
+    EXPECT_EQ(window.editState().codeEntryMode, 2);
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }

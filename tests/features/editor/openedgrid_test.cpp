@@ -113,6 +113,61 @@ TEST_F(OpenedGridTest, CurrentFileShowsItsStoredLayoutWithoutTaxColumnsOutsideTa
     EXPECT_EQ(storedLayout(1).size(), 4); // the tax column stays stored
 }
 
+TEST_F(OpenedGridTest, LookUpColumnsShowTheirMastersAndNoLayoutRowIsLostOnSaving)
+{
+    {
+        db::Table& suppliers = dbm->TblHat();
+        suppliers.open();
+        suppliers.append();
+        suppliers.field(fld::fCD).setAsInteger(3);
+        suppliers.field(fld::fMei).setAsString(QStringLiteral("北町資材"));
+        suppliers.post();
+        suppliers.close();
+        db::Table& kinds = dbm->TblHsy();
+        kinds.open();
+        kinds.append();
+        kinds.field(fld::fCD).setAsInteger(200);
+        kinds.field(fld::fFTanCD).setAsInteger(7);
+        kinds.post();
+        kinds.close();
+        db::Table& compound = dbm->TblFuk();
+        compound.open();
+        compound.append();
+        compound.field(fld::fCD).setAsInteger(7);
+        compound.field(fld::fSiki1).setAsString(QStringLiteral("A*1.1"));
+        compound.post();
+        compound.close();
+    }
+    EstimateContent content = withLayouts("1");
+    content.lines.erase(content.lines.begin() + 1, content.lines.end());
+    content.lines[0].set(fld::fKouNo, qint64(0));
+    content.lines[0].set(fld::fGyoNo, qint64(1));
+    content.lines[0].set(fld::fHatCD, qint64(3));
+    content.lines[0].set(fld::fHinsyu, qint64(200));
+    content.layoutRows = {layoutRow(1, 1, fld::fHinCD, 50), layoutRow(1, 2, fld::fHatMei, 120),
+        layoutRow(1, 3, fld::fFTanCD, 40), layoutRow(1, 4, fld::fFSiki1, 90),
+        layoutRow(1, 5, "fFuture", 60), layoutRow(1, 6, fld::fKin, 90)};
+    const QString file = write(QStringLiteral("lookups.qi6"), content);
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EstimateEditor& window = *main->editorWindows().first();
+    const QStringList stored = {fld::fHinCD, fld::fHatMei, fld::fFTanCD, fld::fFSiki1,
+        QStringLiteral("fFuture"), fld::fKin};
+    EXPECT_EQ(fieldsOf(window), stored);
+    const controls::RecordGrid& grid = detailGrid(window);
+    EXPECT_EQ(grid.columns()[1].title, QStringLiteral("発注先名"));
+    EXPECT_EQ(grid.gridModel().displayText(0, 1), QStringLiteral("北町資材"));
+    EXPECT_EQ(grid.gridModel().displayText(0, 2), QStringLiteral("7"));
+    EXPECT_EQ(grid.gridModel().displayText(0, 3), QStringLiteral("単価*1.1"));
+    EXPECT_TRUE(grid.isColumnHidden(4)) << "a name the grid cannot show stays, hidden";
+    EXPECT_FALSE(grid.gridModel().flags(grid.gridModel().index(0, 1)).testFlag(Qt::ItemIsEditable));
+
+    window.document().storeGridColumns();
+    EXPECT_EQ(storedLayout(1), stored);
+    window.document().setModified(false);
+}
+
 TEST_F(OpenedGridTest, Generation5TitleLayoutReplacesLayout1AndInvoiceLayoutOfOlderFilesGoes)
 {
     {

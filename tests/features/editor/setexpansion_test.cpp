@@ -9,6 +9,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/messages.h"
 #include "support/screenshot.h"
+#include "support/typetext.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,8 +186,9 @@ TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
     QLineEdit& count = *dialog.findChild<QLineEdit*>(QStringLiteral("eSu"));
     QPushButton& ok = *dialog.findChild<QPushButton*>(QStringLiteral("BtOK"));
     QTest::keyClicks(&count, QStringLiteral("1.2.3a"));
-    EXPECT_EQ(count.text(), QStringLiteral("1.23"));
-    EXPECT_EQ(ui.beeps().size(), 2u);
+    rova::test::typeText(count, QStringLiteral("２"));
+    EXPECT_EQ(count.text(), QStringLiteral("1.23")) << "full-width digits are refused too";
+    EXPECT_EQ(ui.beeps().size(), 3u);
 
     count.setText(QStringLiteral("."));
     ui.answer(ui::MsgResult::Ok);
