@@ -3,7 +3,7 @@
 //                                  work-table rows as JSON
 //   estimate-tool convert IN OUT   reads IN by its extension and writes OUT by its extension,
 //                                  carrying the file's view state; no fix-ups, no recalculation
-//   estimate-tool sample OUT       writes a generated sample estimate (.qi6) to try the program
+//   estimate-tool sample OUT       writes a small sample estimate (.qi6) to try the program
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it. The embedded report files
@@ -16,12 +16,12 @@
 #include "interruptcleanup.h"
 #include "temporaryinstallation.h"
 
+#include "formats/demoestimate.h"
 #include "formats/embeddedreportfiles.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
-#include "formats/sampleestimate.h"
 #include "platform/os/savefile.h"
 
 #include <QCoreApplication>
@@ -97,11 +97,10 @@ void convert(const QString& in, const QString& out)
         throw EstimateFileError(writer->errorString());
 }
 
-/// A generated estimate of a few work items with every line kind, its tree shown.
+/// A small estimate to try the program with, its totals as the program computes them.
 void sample(const QString& out)
 {
-    formats::EstimateContent content = sampleEstimate({24, 4, 0, 2, 200, 12, 0});
-    content.view = {false, 1};
+    const formats::EstimateContent content = demoEstimate();
     QString error;
     if (!rova::os::SaveFile::writeFile(
             out, GenerationEncoder(v6::generation6()).encode(content), &error))

@@ -97,6 +97,18 @@ QList<QVariantMap> unitRows()
     return rows;
 }
 
+/// One item kind and one classification of it, so that item codes 1001 to 1999 can be typed
+/// on a fresh installation (every code needs its classification, code div 1000).
+QList<QVariantMap> itemKindRows()
+{
+    return {{{"fCD", 100}, {"fMei", u"一般"_s}}};
+}
+
+QList<QVariantMap> classificationRows()
+{
+    return {{{"fCD", 1}, {"fHinsyu", 100}, {"fMei", u"一般"_s}}};
+}
+
 constexpr DefaultReportLayout kDefaultReportLayouts[] = {
     {'1', "見積書", 1},
     {'2', "材料集計表", 2},
@@ -161,6 +173,8 @@ QList<TableSeed> seedRows(const QString& itemsMasterFolder)
         {QString::fromLatin1(kPrintHeadersTable), printHeaderRows()},
         {QString::fromLatin1(kConditionNamesTable), conditionNameRows()},
         {QString::fromLatin1(kUnitsTable), unitRows()},
+        {QString::fromLatin1(kItemKindsTable), itemKindRows()},
+        {QString::fromLatin1(kClassificationsTable), classificationRows()},
     };
 }
 
