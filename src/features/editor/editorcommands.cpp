@@ -37,9 +37,9 @@ void registerLater(controls::CommandRegistry& registry, std::initializer_list<Co
 void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
 {
     registry.addCommand(onActiveEditor({.id = "SpUekai", .caption = "上の階層へ"}, editor,
-        &EstimateEditor::canGoUp, &EstimateEditor::MnUeKaiClick));
+        &EstimateEditor::canGoUp, &EstimateEditor::goUpOneLevel));
     registry.addCommand(onActiveEditor({.id = "SpSitakai", .caption = "下の階層へ"}, editor,
-        &EstimateEditor::canGoDown, &EstimateEditor::MnSitaKaiClick));
+        &EstimateEditor::canGoDown, &EstimateEditor::goDownOneLevel));
     registry.addCommand(onActiveEditor(
         {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true}, editor,
         &EstimateEditor::canSwitchTableInput, &EstimateEditor::switchTableInput));

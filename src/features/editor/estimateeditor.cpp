@@ -62,9 +62,9 @@ EstimateEditor::EstimateEditor(
         EditorMenus::Handlers{
             [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); },
             [this](int index) { showPageFromMenu(index); },
-            [this] { MnUeKaiClick(); },
-            [this] { MnSitaKaiClick(); },
-            [this] { MnDEditClick(); },
+            [this] { goUpOneLevel(); },
+            [this] { goDownOneLevel(); },
+            [this] { tableInputSwitched(); },
             [this] { estimateMenuOpening(); },
         });
     buildPages();
@@ -405,14 +405,14 @@ bool EstimateEditor::canGoDown() const
     return detailPageShown() && !document_.lines().isEditing() && keys_->onReferenceLine();
 }
 
-void EstimateEditor::MnUeKaiClick()
+void EstimateEditor::goUpOneLevel()
 {
     if (canGoUp())
         navigator_->showParentWorkItem();
     host_.refreshCommands();
 }
 
-void EstimateEditor::MnSitaKaiClick()
+void EstimateEditor::goDownOneLevel()
 {
     if (canGoDown())
         keys_->enterSubItem();
@@ -420,7 +420,7 @@ void EstimateEditor::MnSitaKaiClick()
 }
 
 // 表形式で入力 switched from the menu. It is not switched off while a line is being edited.
-void EstimateEditor::MnDEditClick()
+void EstimateEditor::tableInputSwitched()
 {
     const bool on = menus_->tableInput();
     if (!on && document_.lines().isEditing()) {
@@ -441,7 +441,7 @@ bool EstimateEditor::canSwitchTableInput() const
 void EstimateEditor::switchTableInput()
 {
     menus_->setTableInput(!menus_->tableInput());
-    MnDEditClick();
+    tableInputSwitched();
 }
 
 // K1Click: the items that depend on the page and the line being edited.

@@ -88,10 +88,10 @@ public:
     bool canGoDown() const;
     /// MnUeKaiClick: the detail page shows the parent work item, on the line that leads to
     /// the one left.
-    void MnUeKaiClick();
+    void goUpOneLevel();
     /// MnSitaKaiClick: the detail page shows the sub-item of the current line (an empty one
     /// starts its first line at once).
-    void MnSitaKaiClick();
+    void goDownOneLevel();
     /// 表形式で入力 can be switched: no line is being edited.
     bool canSwitchTableInput() const;
     /// The frame's 入力切換: 表形式で入力 switches as its menu item does.
@@ -145,7 +145,7 @@ private:
     void showDetailPage();
     bool detailPageShown() const;
     void showPageFromMenu(int index);
-    void MnDEditClick();
+    void tableInputSwitched();
     void estimateMenuOpening();
 
     EditorHost& host_;
