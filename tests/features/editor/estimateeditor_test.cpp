@@ -76,6 +76,17 @@ protected:
         return *main->editorWindows().last();
     }
 
+    /// Opens the sample estimate (its totals agree with its lines) written as `name`.
+    EstimateEditor& openSample(const QString& name)
+    {
+        path = writeEstimate(name, formats::demoEstimate());
+        if (!main)
+            main = showMain();
+        main->OpenEstimateFile(path);
+        EXPECT_FALSE(main->editorWindows().isEmpty());
+        return *main->editorWindows().last();
+    }
+
     /// Reads the header field of `file` back by opening it in the window.
     QString savedHeaderValue(const QString& file, const char* field)
     {
@@ -151,7 +162,7 @@ TEST_F(EditorTest, SaveReplacesTheFileAndClearsTheChange)
 TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
 {
     rova::test::UiScript ui;
-    EstimateEditor& window = open(QStringLiteral("fail.qi6"));
+    EstimateEditor& window = openSample(QStringLiteral("fail.qi6"));
     editHeader(window, fld::fKMei, QStringLiteral("未保存"));
     const QByteArray original = bytesOf(path);
     const documents::ReplacementMessages save = documents::ReplacementMessages::forSave();
@@ -284,8 +295,7 @@ TEST_F(EditorTest, SavesAndClosesTakeWhatTheBoxesStillHold)
 TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopSaveAsAndTheCloseSave)
 {
     rova::test::UiScript ui;
-    EstimateEditor& window = open(QStringLiteral("totals.qi6"));
-    window.RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    EstimateEditor& window = openSample(QStringLiteral("totals.qi6"));
     editHeader(window, fld::fKin, QStringLiteral("1"));
     const QString message = QStringLiteral(
         "総合計と明細の合計が違います。\r\n明細を修正するか再計算を行ってください。");
@@ -303,7 +313,7 @@ TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopSaveAsAndTheCloseSave)
     EXPECT_TRUE(window.document().isModified());
 
     // Recalculated, the totals agree and Yes saves.
-    window.RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    window.RecalcWorkItem(0, model::TaxMode::NotComputed, 0);
     ui.answer(MsgResult::Yes);
     EXPECT_TRUE(window.parentWidget()->close());
     EXPECT_EQ(ui.messages().size(), 4u);

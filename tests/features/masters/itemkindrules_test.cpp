@@ -86,7 +86,7 @@ TEST_F(ItemKindPageTest, ADoubleClickOnTheKindListSetsTheClassificationsKind)
     auto window = openWindow(ItemsManagerPage::Classifications);
     auto& classifications = grid(*window, "DBGrd3");
     classifications.setSelectedIndex(1); // the kind
-    const int kind = 350;
+    const int kind = 100; // the first kind listed: 一般 of a fresh installation
     doubleClickFirstRow(grid(*window, "DBGrd4"));
     db::Table& rows = window->tables().TblHme();
     EXPECT_TRUE(rows.isEditing());
