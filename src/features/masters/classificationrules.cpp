@@ -11,6 +11,8 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
+#include <map>
+
 namespace rova::masters {
 
 namespace {
@@ -66,7 +68,9 @@ void ClassificationRules::afterPost()
     changed_();
 }
 
-// Item k goes to n × 1000 + (k mod 1000); an item there already is replaced.
+// Item k goes to n × 1000 + (k mod 1000). An item there already is replaced: its set and its
+// places in other sets go first. The set rows of the moved items follow in one step at the
+// end, through the map of old to new codes, so rows of other items are never touched.
 void ClassificationRules::moveItems(int oldCode, int newCode)
 {
     const ui::BusyCursor busy;
@@ -75,25 +79,22 @@ void ClassificationRules::moveItems(int oldCode, int newCode)
     const auto targets = itemsMasterCursor(session_, model::schema::kItemsTable);
     targets->open();
     model::SetItemMaintenance sets(session_);
-    ItemSetRules rules(sets);
+    std::map<int, int> newCodes;
     for (items->first(); !items->isEmpty(); items->first()) {
         const int code = codeOf(*items);
         const int target
             = newCode * model::kCodesPerClassification + model::numberInClassification(code);
-        if (focusOnItem(*targets, target)) {
-            const ItemSetState replaced{target, targets->field(fld::fSetFlg).asString()};
+        if (focusOnItem(*targets, target))
             targets->deleteRecord();
-            rules.afterDelete(replaced);
-        }
-        const ItemSetState state{code, items->field(fld::fSetFlg).asString()};
-        if (state.isSetItem())
-            sets.RecodeSetParent(code, target);
-        else if (state.isChild())
-            sets.RecodeSetChild(code, target);
+        sets.DeleteItemSet(target);
+        sets.RemoveItemFromSets(target);
+        items->first(); // the row as the set maintenance left it
         items->edit();
         items->field(fld::fCD).setAsInteger(target);
         items->post();
+        newCodes.emplace(code, target);
     }
+    sets.RecodeItems(newCodes);
     transaction.commit();
 }
 

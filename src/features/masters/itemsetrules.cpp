@@ -13,7 +13,9 @@ SetRuleFollowUp ItemSetRules::afterPost(const ItemSetState& before, const ItemSe
 {
     const int oldCode = before.code;
     const int code = after.code;
-    if (before.setFlag.isEmpty() && after.isSetItem()) {
+    if (!before.isSetItem() && after.isSetItem()) {
+        if (before.isChild())
+            sets_.RemoveItemFromSets(oldCode); // a set item is nobody's member
         sets_.DeleteItemSet(code); // rows left under the new set code go
         return SetRuleFollowUp::OpenSetWindow;
     }

@@ -28,16 +28,25 @@ int intField(const db::Table& t, const char* name)
     return field.isNull() ? 0 : field.asInteger();
 }
 
-/// Rewrites one field of every row whose leading key field of the cursor's index is `key`.
-void rewriteRows(db::Table& rows, int key, const char* field, int value)
+/// Rewrites a code of every row whose leading key field of the cursor's index is `key`: the
+/// code field and its companion that remembers the row's codes (foCD, foHinCD).
+void rewriteRows(
+    db::Table& rows, int key, const char* field, const char* companion, int value)
 {
     db::Transaction transaction;
     while (rows.findKey({key})) {
         rows.edit();
         rows.field(field).setAsInteger(value);
+        rows.field(companion).setAsInteger(value);
         rows.post();
     }
     transaction.commit();
+}
+
+int mapped(const std::map<int, int>& newCodes, int code)
+{
+    const auto found = newCodes.find(code);
+    return found == newCodes.end() ? code : found->second;
 }
 
 } // namespace
@@ -169,13 +178,37 @@ void SetItemMaintenance::closeGap(int setCode, int removedRow)
 void SetItemMaintenance::RecodeSetParent(int oldCode, int newCode)
 {
     if (oldCode != newCode)
-        rewriteRows(*rows_, oldCode, fld::fCD, newCode);
+        rewriteRows(*rows_, oldCode, fld::fCD, fld::foCD, newCode);
 }
 
 void SetItemMaintenance::RecodeSetChild(int oldCode, int newCode)
 {
     if (oldCode != newCode)
-        rewriteRows(*rowsByMember_, oldCode, fld::fHinCD, newCode);
+        rewriteRows(*rowsByMember_, oldCode, fld::fHinCD, fld::foHinCD, newCode);
+}
+
+// The rows leave their places before any comes back, so no new key meets an old one.
+void SetItemMaintenance::RecodeItems(const std::map<int, int>& newCodes)
+{
+    std::map<std::pair<int, int>, SetRow> touched;
+    for (const auto& [oldCode, newCode] : newCodes) {
+        for (const SetRow& row : rowsOfSet(oldCode))
+            touched.emplace(std::pair{row.cd, int(row.gyo)}, row);
+        for (const SetRow& row : rowsUsingMember(oldCode))
+            touched.emplace(std::pair{row.cd, int(row.gyo)}, row);
+    }
+    db::Transaction transaction;
+    for (const auto& [key, row] : touched)
+        if (rows_->findKey({key.first, key.second}))
+            rows_->deleteRecord();
+    for (auto [key, row] : touched) {
+        row.cd = row.oCD = mapped(newCodes, row.cd);
+        row.hinCD = row.oHinCD = mapped(newCodes, row.hinCD);
+        rows_->append();
+        writeSetRow(*rows_, row, true);
+        rows_->post();
+    }
+    transaction.commit();
 }
 
 } // namespace rova::model

@@ -2,6 +2,7 @@
 
 #include "model/engine/setrowrecord.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,16 @@ public:
     void RemoveItemFromSets(int itemCode);
 
     /// Moves every row of the set `oldCode` to the set `newCode`; nothing when they are equal.
+    /// foCD follows the new code.
     void RecodeSetParent(int oldCode, int newCode);
     /// Replaces the member `oldCode` by `newCode` in every set row; nothing when they are equal.
+    /// foHinCD follows the new code.
     void RecodeSetChild(int oldCode, int newCode);
+    /// Gives the items of `newCodes` (old code -> new code) their new codes in every set row
+    /// that names them, as set item or as member, each row once and in one step, so that a new
+    /// code which is also an old one is never re-coded twice; foCD and foHinCD follow. Rows
+    /// naming no moved item are left alone. The new places must be free.
+    void RecodeItems(const std::map<int, int>& newCodes);
 
     /// The rows of the set, in row order.
     std::vector<SetRow> rowsOfSet(int setCode);

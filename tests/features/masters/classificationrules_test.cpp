@@ -3,6 +3,7 @@
 #include "itemsmasterfixture.h"
 
 #include "features/masters/classificationrules.h"
+#include "model/engine/setitemmaintenance.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
@@ -61,6 +62,26 @@ TEST_F(ClassificationRulesTest, AnItemAtATargetCodeIsReplaced)
     addItem(12005, u"古い"_s);
     recode(3, 12);
     EXPECT_EQ(items().at(12005).name, u"三の五"_s);
+}
+
+// The replaced items' own set (12005 of 5002) and their places in sets (12007 in set 3005) go
+// before the moved items take their codes; the moved rows remember their new codes.
+TEST_F(ClassificationRulesTest, AReplacedItemTakesItsSetsAndMembershipsAlong)
+{
+    addItem(12005, u"古いｾｯﾄ"_s, u"1"_s);
+    addItem(5002, u"古いｾｯﾄの部材"_s, u"2"_s);
+    addSetRow(12005, 1, 5002);
+    addItem(12007, u"古い部材"_s, u"2"_s);
+    addSetRow(3005, 2, 12007);
+    addSetRow(3005, 3, 3007);
+    addItem(3007, u"三の七"_s, u"2"_s);
+    recode(3, 12);
+    EXPECT_EQ(setRows(), (std::vector<SetRowState>{{12005, 1, 12999}, {12005, 2, 12007}}));
+    EXPECT_EQ(items().at(12007).name, u"三の七"_s);
+    EXPECT_EQ(items().at(5002).setFlag, QString());
+    model::SetItemMaintenance sets(session);
+    for (const model::SetRow& row : sets.rowsOfSet(12005))
+        EXPECT_EQ(std::pair(row.oCD, row.oHinCD), std::pair(row.cd, row.hinCD));
 }
 
 TEST_F(ClassificationRulesTest, ACodeTakenAlreadyMovesNothing)

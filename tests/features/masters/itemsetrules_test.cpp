@@ -73,11 +73,25 @@ TEST_F(ItemSetRulesTest, AMemberReleasedOrRecodedChangesEverySetThatNamesIt)
         setRows(), (std::vector<SetRowState>{{5001, 1, 5007}, {6001, 1, 6002}, {6001, 2, 5007}}));
 }
 
-TEST_F(ItemSetRulesTest, AMemberMadeASetItemKeepsItsRowsElsewhere)
+// A set item is nobody's member: the member confirmed as set item leaves both sets, whose
+// later rows move up.
+TEST_F(ItemSetRulesTest, AMemberMadeASetItemLeavesEverySetFirst)
 {
-    const auto before = setRows();
-    EXPECT_EQ(afterPost({5003, u"2"_s}, {5003, u"1"_s}), SetRuleFollowUp::None);
-    EXPECT_EQ(setRows(), before);
+    addSetRow(5001, 3, 5002);
+    EXPECT_EQ(afterPost({5003, u"2"_s}, {5003, u"1"_s}), SetRuleFollowUp::OpenSetWindow);
+    EXPECT_EQ(setRows(), (std::vector<SetRowState>{{5001, 1, 5002}, {5001, 2, 5002}, {6001, 1, 6002}}));
+}
+
+TEST_F(ItemSetRulesTest, RecodedItemsTakeOnlyTheirOwnRowsAlongAndRowsRememberTheNewCodes)
+{
+    // 5001 -> 6001 and 6001 -> 7001 in one step: set 6001's rows go to 7001, 5001's to 6001.
+    model::SetItemMaintenance sets(session);
+    sets.RecodeItems({{5001, 6001}, {6001, 7001}, {5003, 5009}});
+    EXPECT_EQ(setRows(),
+        (std::vector<SetRowState>{
+            {6001, 1, 5002}, {6001, 2, 5009}, {7001, 1, 6002}, {7001, 2, 5009}}));
+    for (const model::SetRow& row : sets.rowsUsingMember(5009))
+        EXPECT_EQ(std::pair(row.oCD, row.oHinCD), std::pair(row.cd, row.hinCD));
 }
 
 TEST_F(ItemSetRulesTest, DeletingASetItemOrAMemberCleansTheSets)
