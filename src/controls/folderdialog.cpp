@@ -24,7 +24,7 @@ FolderDialog::FolderDialog(QWidget* parent)
     drives->setDirList(folders_);
     const FormBuilder::DialogButtons buttons = form.okCancel("Button1", "Button2");
     QPushButton* create
-        = form.button("Button3", QStringLiteral("ﾌｫﾙﾀﾞの作成"), [this] { createFolder(); });
+        = form.button("Button3", QStringLiteral("ﾌｫﾙﾀﾞの作成"), [this] { CreateFolderIn(*folders_); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shownFolder);
@@ -44,25 +44,26 @@ bool FolderDialog::setFolder(const QString& path)
     return folders_->setDirectory(path);
 }
 
-void FolderDialog::createFolder()
+bool CreateFolderIn(ui::DirectoryListBox& folders)
 {
-    QString path = folders_->directory();
+    QString path = folders.directory();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     if (!ui::CommonDialogs::inputQuery(
             QStringLiteral("新規ﾌｫﾙﾀﾞ作成"), QStringLiteral("ﾌｫﾙﾀﾞ名を入力して下さい"), path))
-        return;
+        return false;
     // A bare name is made inside the current folder, not in the program's working folder.
-    const QString target = QDir(folders_->directory()).absoluteFilePath(path.trimmed());
+    const QString target = QDir(folders.directory()).absoluteFilePath(path.trimmed());
     if (QFileInfo::exists(target)) {
         ui::Messages::error(QStringLiteral("ﾌｫﾙﾀﾞが既に存在します"));
-        return;
+        return false;
     }
     if (path.trimmed().isEmpty() || !QDir().mkdir(target)) {
         ui::Messages::error(QStringLiteral("ﾌｫﾙﾀﾞを作成できません"));
-        return;
+        return false;
     }
-    folders_->setDirectory(target);
+    folders.setDirectory(target);
+    return true;
 }
 
 } // namespace rova::controls

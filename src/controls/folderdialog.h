@@ -8,6 +8,11 @@ class DirectoryListBox;
 
 namespace rova::controls {
 
+/// ﾌｫﾙﾀﾞの作成 of the folder dialogs: asks for the new folder's path (preset with the list's
+/// folder), creates it and opens it in `folders`; false, after the message when it failed,
+/// when nothing was created.
+bool CreateFolderIn(ui::DirectoryListBox& folders);
+
 /// Folder selection "ﾌｫﾙﾀﾞ選択": a drive box, a folder list with its folder shown above it,
 /// OK, ｷｬﾝｾﾙ and ﾌｫﾙﾀﾞの作成. The caller shows it through the modal runner and, on OK,
 /// reads folder().
@@ -22,10 +27,6 @@ public:
     bool setFolder(const QString& path);
 
 private:
-    /// ﾌｫﾙﾀﾞの作成: asks for the new folder's path (preset with the current folder), creates
-    /// it and opens it; a failure is shown and the dialog stays.
-    void createFolder();
-
     ui::DirectoryListBox* folders_;
 };
 

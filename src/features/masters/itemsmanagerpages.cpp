@@ -4,12 +4,16 @@
 
 #include "controls/formbuilder.h"
 #include "controls/recordgrid.h"
+#include "features/masters/formulanamelookup.h"
+#include "features/masters/itemsmasterfolders.h"
 #include "features/masters/mastergridpage.h"
 #include "model/schema/fieldnames.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <memory>
 
 namespace rova::masters {
 
@@ -32,6 +36,16 @@ ui::GridColumn gridColumn(const char* field, const QString& title = {}, int widt
 PageColumn pageColumn(ui::GridColumn column, const QString& guide, bool editorAlwaysShown = false)
 {
     return PageColumn{std::move(column), guide, editorAlwaysShown};
+}
+
+/// fFTanMei: the name of the kind's compound unit-price formula, looked up in Q6FUK.
+ui::GridColumn formulaNameColumn(ItemsManagerTables& tables)
+{
+    ui::GridColumn column = gridColumn("fFTanMei", u"複合単価式"_s, 160);
+    column.readOnly = true;
+    auto lookup = std::make_shared<FormulaNameLookup>(tables.TblHsy(), tables.TblFuku());
+    column.lookupText = [lookup] { return lookup->text(); };
+    return column;
 }
 
 std::vector<PageColumn> labourFactorNameColumns()
@@ -73,6 +87,7 @@ MasterGridPage* ItemsManagerWindow::makeItemKindsPage()
         pageColumn(gridColumn(fld::fRi1, {}, 40), u"雑材率 １ 入力 ０～９９９（単位％）"_s),
         pageColumn(gridColumn(fld::fRi2, {}, 40), u"雑材率 ２ 入力 ０～９９９（単位％）"_s),
         pageColumn(gridColumn(fld::fFTanCD, {}, 40), u"複合単価の計算式Ｎｏ入力"_s),
+        pageColumn(formulaNameColumn(tables_), u"複合単価計算式を選択"_s),
     };
     for (PageColumn& column : labourFactorNameColumns())
         columns.push_back(std::move(column));
@@ -102,13 +117,10 @@ MasterGridPage* ItemsManagerWindow::makeItemsMastersPage()
     page->header().addWidget(form.label("Label5", u"現在使用中のﾏｽﾀ ："_s));
     page->header().addWidget(masterInUse_);
     page->header().addStretch();
-    // Browsing for a folder, copying and creating masters belong to a later part.
-    for (const auto& [name, text] : {std::pair{"Button3", u"ﾊﾟｽ参照..."_s},
-             {"Button5", u"品名ﾏｽﾀ ｺﾋﾟｰ"_s}, {"BtnCre", u"新規作成"_s}}) {
-        QPushButton* button = form.button(name, text);
-        button->setEnabled(false);
-        page->header().addWidget(button);
-    }
+    QBoxLayout& header = page->header();
+    header.addWidget(form.button("Button3", u"ﾊﾟｽ参照..."_s, [this] { folders_->browseForPath(); }));
+    header.addWidget(form.button("Button5", u"品名ﾏｽﾀ ｺﾋﾟｰ"_s, [this] { folders_->copyMaster(); }));
+    header.addWidget(form.button("BtnCre", u"新規作成"_s, [this] { folders_->createMaster(); }));
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "features/masters/itemsmanagertables.h"
 
 #include "documents/datamodule.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/databaseerror.h"
 
@@ -56,6 +57,16 @@ void ItemsManagerTables::closeItemTables()
 {
     for (db::Table* table : {&items_, &lookup_, &classifications_})
         table->close();
+}
+
+int ItemsManagerTables::settingsMaster() const
+{
+    db::Table& settings = dataModule_.TblDrv();
+    if (!settings.active() || settings.isEmpty())
+        return 0;
+    settings.first();
+    const db::Field& number = settings.field(fld::fHikCD);
+    return number.isNull() ? 0 : number.asInteger();
 }
 
 bool ItemsManagerTables::classificationExists(int code)

@@ -39,6 +39,9 @@ public:
     /// Closes them (a row being edited is posted first).
     void closeItemTables();
     bool itemTablesOpen() const { return items_.active(); }
+    /// The number of the items master in use as the settings record names it (fHikCD); 0
+    /// when none.
+    int settingsMaster() const;
     /// Whether the classification exists in the items master in use (false while its tables
     /// are closed).
     bool classificationExists(int code);

@@ -5,6 +5,8 @@
 #include "documents/datamodule.h"
 #include "features/masters/classificationrules.h"
 #include "features/masters/itemkindrules.h"
+#include "features/masters/itemsmasterfolders.h"
+#include "features/masters/itemsmasterlistrules.h"
 #include "features/masters/itemspage.h"
 #include "features/masters/mastergridpage.h"
 #include "formats/itemworkfiles.h"
@@ -100,6 +102,11 @@ void ItemsManagerWindow::FormCreate()
     itemKindRules_ = std::make_unique<ItemKindRules>(tables_.TblHsy(), tables_.TblFuku());
     classificationRules_ = std::make_unique<ClassificationRules>(tables_.TblHme(),
         tables_.dataModule().itemsSession(), [this] { itemsPage_->FillClassificationCombo(); });
+    listRules_ = std::make_unique<ItemsMasterListRules>(tables_, *itemsPage_, [this] {
+        ShowItemCounts();
+        ShowCurrentMasterName();
+    });
+    folders_ = std::make_unique<ItemsMasterFolders>(tables_, *itemsPage_, this);
     applyItemsFont();
     const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     itemsPage_->open(registry.readBool(kPictureShown, false));
@@ -229,6 +236,7 @@ void ItemsManagerWindow::FormClose()
     tables_.closeItemTables(); // a row being edited is posted under the item rules
     itemsPage_->releaseTables();
     classificationRules_.reset();
+    listRules_.reset();
     for (db::Table* table : {&tables_.TblHsy(), &tables_.TblFuku(), &tables_.TblHik()})
         table->close();
     itemKindRules_.reset();

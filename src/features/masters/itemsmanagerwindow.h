@@ -23,6 +23,8 @@ namespace rova::masters {
 
 class ClassificationRules;
 class ItemKindRules;
+class ItemsMasterFolders;
+class ItemsMasterListRules;
 class ItemsPage;
 class MasterGridPage;
 
@@ -85,6 +87,8 @@ private:
     std::unique_ptr<ui::StatusPanels> status_;
     std::unique_ptr<ClassificationRules> classificationRules_;
     std::unique_ptr<ItemKindRules> itemKindRules_;
+    std::unique_ptr<ItemsMasterListRules> listRules_;
+    std::unique_ptr<ItemsMasterFolders> folders_;
     int shownPage_ = 0;
     bool closed_ = false;
 };

@@ -57,9 +57,18 @@ bool ItemsMasterSwitch::SwitchItemsMasterPath(const QString& alias, const QStrin
     documents::DataModule& dbm = tables_.dataModule();
     tables_.closeItemTables();
     dbm.CloseSessionTables(kItemsMasterSession);
+    // A guide listing items follows the master: closed before, opened on the new one.
+    db::DataSet* guide = dbm.DsrGid().dataSet();
+    const bool guideFollows
+        = guide && guide->session() == &dbm.itemsSession() && guide->active();
+    if (guideFollows)
+        guide->close();
     dbm.itemsSession().setAlias(alias, folder);
     dbm.setItemsMasterFolder(folder);
-    if (tables_.openItemTables())
+    const bool opened = tables_.openItemTables();
+    if (guideFollows && opened)
+        guide->open();
+    if (opened)
         return true;
     ui::Messages::error(u"\r\n品名ﾏｽﾀが見つかりません。品名管理ﾌｧｲﾙを正しく設定してください。"_s);
     return false;

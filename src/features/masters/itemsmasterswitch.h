@@ -20,8 +20,9 @@ public:
     bool switchTo(int number);
 
     /// SwitchItemsMasterPath: closes the data module's tables of Session2, points `alias`
-    /// there at `folder` and opens the manager's item tables; false, after the message
-    /// "品名ﾏｽﾀが見つかりません。…", when they cannot be opened.
+    /// there at `folder` and opens the manager's item tables; a guide data set (DsrGid) of
+    /// Session2 that was open opens again on the new master. False, after the message
+    /// "品名ﾏｽﾀが見つかりません。…", when the item tables cannot be opened.
     bool SwitchItemsMasterPath(const QString& alias, const QString& folder);
 
 private:

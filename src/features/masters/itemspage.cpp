@@ -8,14 +8,16 @@
 #include "features/masters/itemeditrules.h"
 #include "features/masters/itemgridcolumns.h"
 #include "features/masters/itemjump.h"
+#include "features/masters/itempicturepanel.h"
 #include "features/masters/itemsmanagertables.h"
 #include "features/masters/itemsmasterswitch.h"
 #include "features/masters/selectorentries.h"
+#include "features/masters/setitemswindow.h"
 #include "model/itemcodes.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"
-#include "platform/ui/dbimage.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
@@ -35,17 +37,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kSelectorRows = 16;
-
-/// The master number the settings record names as in use; 0 when none.
-int settingsMaster(documents::DataModule& dbm)
-{
-    db::Table& settings = dbm.TblDrv();
-    if (!settings.active() || settings.isEmpty())
-        return 0;
-    settings.first();
-    const db::Field& number = settings.field(fld::fHikCD);
-    return number.isNull() ? 0 : number.asInteger();
-}
 
 } // namespace
 
@@ -68,7 +59,10 @@ ItemsPage::ItemsPage(ItemsPageContext context, QWidget* parent)
     setRowSelectMode(false);
 }
 
-ItemsPage::~ItemsPage() = default;
+ItemsPage::~ItemsPage()
+{
+    delete setWindow_; // its rules call back into the page
+}
 
 QWidget* ItemsPage::makeToolBar()
 {
@@ -88,9 +82,11 @@ QWidget* ItemsPage::makeToolBar()
     for (const auto& [name, text] :
         {std::pair{"SpCdAdd", u"ｺｰﾄﾞ変更"_s}, {"SpClear", u"ﾃﾞｰﾀ削除"_s}, {"SpTan1", u"単価変更"_s},
             {"SpTan2", u"原価変更"_s}, {"SpTan3", u"定価変更"_s}, {"SpKake1", u"歩掛１変更"_s},
-            {"SpRpl", u"置換"_s}, {"SpSet", u"ｾｯﾄ品番"_s}, {"SpColEdit", u"表示設定"_s},
-            {"SpReset", u"表示を初期状態に戻す"_s}, {"BtBackUp", u"品名ﾊﾞｯｸｱｯﾌﾟ"_s}})
+            {"SpRpl", u"置換"_s}, {"SpColEdit", u"表示設定"_s},
+            {"SpReset", u"表示を初期状態に戻す"_s}})
         row->addWidget(addLaterTool(name, text));
+    row->addWidget(addTool("SpSet", u"ｾｯﾄ品番"_s, &ItemsPage::SpSet2Click));
+    row->addWidget(addTool("BtBackUp", u"品名ﾊﾞｯｸｱｯﾌﾟ"_s, &ItemsPage::BtBackUpClick));
     autoMasterButton_ = controls::named(new QToolButton(bar), "autoMasterButton");
     autoMasterButton_->setText(u"ｵｰﾄﾏｽﾀ表示"_s);
     autoMasterButton_->setCheckable(true);
@@ -100,8 +96,10 @@ QWidget* ItemsPage::makeToolBar()
     pictureButton_ = controls::named(new QToolButton(bar), "SpPic");
     pictureButton_->setText(u"画像表示切替"_s);
     pictureButton_->setCheckable(true);
-    connect(pictureButton_, &QToolButton::toggled, this,
-        [this](bool on) { picturePanel_->setVisible(on); });
+    connect(pictureButton_, &QToolButton::toggled, this, ui::guard([this](bool on) {
+        picturePanel_->setVisible(on);
+        picturePanel_->ShowItemPicture();
+    }));
     row->addWidget(pictureButton_);
     row->addStretch();
     return bar;
@@ -155,26 +153,7 @@ QWidget* ItemsPage::makeSelectors()
 
 QWidget* ItemsPage::makePicturePanel()
 {
-    picturePanel_ = new QWidget(this);
-    picturePanel_->setObjectName(u"PnImage"_s);
-    const controls::FormBuilder form(picturePanel_);
-    picture_ = form.make<ui::DbImage>("Image1");
-    picture_->setDataSource(&context_.tables.DsrHin());
-    picture_->setDataField(QString::fromLatin1(fld::fImage));
-    picture_->setMinimumSize(200, 200);
-    picture_->setFrameShape(QFrame::StyledPanel);
-    auto* tools = new QHBoxLayout;
-    tools->setSpacing(1);
-    // Loading, pasting and storing pictures belong to a later part: shown, not yet enabled.
-    for (const auto& [name, text] : {std::pair{"SpGFile", u"画像読み込み"_s},
-             {"SpGCopy", u"画像ｺﾋﾟｰ"_s}, {"SpGPaste", u"画像貼り付け"_s}, {"SpGDsp", u"実寸大"_s},
-             {"SpGOk", u"登録"_s}, {"SpGCancel", u"ｷｬﾝｾﾙ"_s}, {"SpGDel", u"画像削除"_s}})
-        tools->addWidget(addLaterTool(name, text));
-    auto* layout = new QVBoxLayout(picturePanel_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(form.label("PnImageCaption", u"画像"_s));
-    layout->addLayout(tools);
-    layout->addWidget(picture_, 1);
+    picturePanel_ = new ItemPicturePanel(context_.tables.DsrHin(), this);
     picturePanel_->setVisible(false);
     return picturePanel_;
 }
@@ -228,6 +207,9 @@ void ItemsPage::attachRules()
             [this](SetRuleFollowUp followUp) {
                 if (followUp == SetRuleFollowUp::RefreshItems)
                     context_.tables.TblHin().refresh();
+                refreshSetItems();
+                if (followUp == SetRuleFollowUp::OpenSetWindow)
+                    SpSet2Click();
             }});
 }
 
@@ -267,7 +249,7 @@ void ItemsPage::fillMasterSelector()
     if (!list.active())
         return;
     masterSelector_->addItems(SelectorEntries::masters(list));
-    selectMasterEntry(settingsMaster(context_.tables.dataModule()));
+    selectMasterEntry(context_.tables.settingsMaster());
 }
 
 void ItemsPage::selectMasterEntry(int number)
@@ -291,8 +273,50 @@ bool ItemsPage::switchToListedMaster()
 bool ItemsPage::masterInUseListed()
 {
     db::Table& list = context_.tables.TblHik();
-    const int number = settingsMaster(context_.tables.dataModule());
+    const int number = context_.tables.settingsMaster();
     return list.active() && number != 0 && list.locate(QString::fromLatin1(fld::fCD), {number});
+}
+
+void ItemsPage::closeItems()
+{
+    if (setWindow_)
+        setWindow_->closeTables();
+    context_.tables.closeItemTables(); // a row being edited is posted under the item rules
+    editRules_.reset();
+}
+
+void ItemsPage::reopenItems()
+{
+    if (context_.tables.itemTablesOpen() || context_.tables.openItemTables()) {
+        if (!editRules_)
+            attachRules();
+        if (setWindow_)
+            setWindow_->openTables();
+    }
+    FillClassificationCombo();
+}
+
+void ItemsPage::withItemsClosed(const std::function<void()>& work)
+{
+    closeItems();
+    try {
+        work();
+    } catch (...) {
+        reopenItems();
+        throw;
+    }
+    reopenItems();
+}
+
+void ItemsPage::repointItemsMaster(const QString& folder)
+{
+    const ui::BusyCursor busy;
+    closeItems();
+    ItemsMasterSwitch masterSwitch(context_.tables);
+    if (masterSwitch.SwitchItemsMasterPath(QString::fromLatin1(model::schema::kItemsAlias), folder))
+        reopenItems();
+    else
+        FillClassificationCombo();
 }
 
 void ItemsPage::switchMaster()
@@ -300,12 +324,12 @@ void ItemsPage::switchMaster()
     if (masterSelector_->count() == 0)
         return;
     const ui::BusyCursor busy;
-    context_.tables.closeItemTables(); // a row being edited is posted under the item rules
-    editRules_.reset();
+    closeItems();
     ItemsMasterSwitch masterSwitch(context_.tables);
     if (masterSwitch.switchTo(SelectorEntries::masterOf(masterSelector_->currentText())))
-        attachRules();
-    FillClassificationCombo();
+        reopenItems();
+    else
+        FillClassificationCombo();
 }
 
 void ItemsPage::FillClassificationCombo()

@@ -3,6 +3,8 @@
 #include "formats/itemworkfiles.h"
 
 #include <QList>
+#include <QPointer>
+#include <functional>
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +21,6 @@ class RecordGrid;
 }
 
 namespace rova::ui {
-class DbImage;
 class DbNavigator;
 class StatusPanels;
 struct GridDrawCell;
@@ -28,6 +29,8 @@ struct GridDrawCell;
 namespace rova::masters {
 
 class ItemEditRules;
+class ItemPicturePanel;
+class SetItemsWindow;
 class ItemsManagerTables;
 
 /// What the items page uses of its window.
@@ -64,10 +67,19 @@ public:
     /// When the settings' master is no longer in the list, switches to the first master of the
     /// selector; false when nothing was switched.
     bool switchToListedMaster();
+    /// The set-item window when it is open (null otherwise).
+    SetItemsWindow* setItemsWindow() const;
     /// Rebuilds the classification selector (FillClassificationCombo) and applies entry 0.
     void FillClassificationCombo();
     /// Writes the counts into status panel 1 (ShowItemCounts).
     void ShowItemCounts();
+    /// Runs work on the items master's files with the item tables closed (a row being edited
+    /// is posted under the item rules first); afterwards, also when the work fails, they open
+    /// again with their rules and the classification selector is rebuilt and applied.
+    void withItemsClosed(const std::function<void()>& work);
+    /// Points the items master in use at `folder` (SwitchItemsMasterPath; a failure is
+    /// reported and leaves the item tables closed) and rebuilds the classification selector.
+    void repointItemsMaster(const QString& folder);
 
     bool pictureShown() const;
     /// UndoAvailable: above 0 while "元に戻す" can reverse the last operation.
@@ -114,6 +126,13 @@ private:
     void undo();
     void afterBulkChange();
     void runUndo();
+    void BtBackUpClick();
+    // The set-item window (itemspagesets.cpp).
+    void SpSet2Click();
+    void refreshSetItems();
+    int currentSetItem() const;
+    void closeItems();
+    void reopenItems();
 
     // Grid (itemspagegrid.cpp).
     void DBGrd5ColEnter();
@@ -130,13 +149,13 @@ private:
     QToolButton* rowSelectButton_ = nullptr;
     QToolButton* autoMasterButton_ = nullptr;
     QToolButton* pictureButton_ = nullptr;
-    QWidget* picturePanel_ = nullptr;
-    ui::DbImage* picture_ = nullptr;
+    ItemPicturePanel* picturePanel_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* rowSelectItem_ = nullptr;
     QAction* undoItem_ = nullptr;
     QList<QAction*> clipboardItems_;
     std::unique_ptr<ItemEditRules> editRules_;
+    QPointer<SetItemsWindow> setWindow_;
     int undoAvailable_ = 0;
     bool rowSelect_ = false;
     bool switchingMaster_ = false;

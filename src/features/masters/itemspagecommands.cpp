@@ -221,6 +221,7 @@ void ItemsPage::afterBulkChange()
     grid_->selectedRows().clear();
     context_.tables.TblHin().refresh();
     ShowItemCounts();
+    refreshSetItems();
 }
 
 } // namespace rova::masters

@@ -7,6 +7,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/ui/datagridmodel.h"
+#include "platform/ui/statuspanels.h"
 #include "support/mainwindowfixture.h"
 #include "support/uiscript.h"
 
@@ -78,6 +79,23 @@ TEST_F(ItemKindPageTest, AKindTakesOnlyTheNumberOfAFormula)
     number.setText(QString());
     EXPECT_TRUE(number.isNull());
     kinds.cancel();
+}
+
+TEST_F(ItemKindPageTest, TheFormulaNameColumnShowsTheNameOfTheKindsFormula)
+{
+    auto window = openWindow(ItemsManagerPage::ItemKinds);
+    db::Table& kinds = window->tables().TblHsy();
+    ASSERT_TRUE(kinds.findKey({350}));
+    kinds.edit();
+    kinds.field(fld::fFTanCD).setAsInteger(7);
+    kinds.post();
+    auto& kindGrid = grid(*window, "DBGrd1");
+    const int nameColumn = 5;
+    const int row = kindGrid.gridModel().currentRow();
+    EXPECT_EQ(kindGrid.gridModel().displayText(row, nameColumn), u"材工共"_s);
+    kindGrid.setFocus();
+    kindGrid.setSelectedIndex(nameColumn);
+    EXPECT_EQ(window->status().text(0), u"複合単価計算式を選択"_s);
 }
 
 TEST_F(ItemKindPageTest, ADoubleClickOnTheKindListSetsTheClassificationsKind)
