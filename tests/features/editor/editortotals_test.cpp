@@ -12,6 +12,7 @@
 #include "documents/estimatecontextfactory.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "formats/worktablestore.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/engineservices.h"
@@ -21,13 +22,17 @@
 #include "model/engine/wholeestimate.h"
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
+#include "platform/ui/guarded.h"
 #include "support/uiscript.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -82,6 +87,26 @@ protected:
     {
         main = showMain();
         return openSettled(*main, writeEstimate(QStringLiteral("totals.qi6"), content));
+    }
+
+    /// A second estimate opened beside the first (the first is then no longer active).
+    EstimateEditor& openAnother(const formats::EstimateContent& content)
+    {
+        return openSettled(*main, writeEstimate(QStringLiteral("other.qi6"), content));
+    }
+
+    /// Changes a stored field of the work tables behind the editor's back, as a file written
+    /// by an earlier version brings it: `key` is the row's key in table `table`.
+    void storeField(const char* table, const db::KeyValues& key, const char* field,
+        const std::function<QString(const QString&)>& change)
+    {
+        db::Table rows(dbm->workSession());
+        documents::OpenWorkTable(rows, table);
+        ASSERT_TRUE(rows.findKey(key)) << table;
+        rows.edit();
+        db::Field& f = rows.field(QString::fromLatin1(field));
+        f.setAsString(change(f.asString()));
+        rows.post();
     }
 
     /// 初期設定 through the main window's command: `choose` sets the dialog's controls, then OK.
@@ -176,19 +201,29 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkReachesTheOpenEstimate)
                 enterLine(w, 1, fld::fMSu, QStringLiteral("2"));
             },
             0, 1, fld::fRoumu, "600"},
+        {"単価 小数点以下桁数 0: 再計算 gives 1665 x 1.1 = 1831.5 as 1832",
+            [](QDialog& d) {
+                d.findChild<QComboBox*>(QStringLiteral("cTanSyo"))->setCurrentIndex(0);
+            },
+            [](EstimateEditor& w) { w.RecalcWorkItem(0, model::TaxMode::Computed, 0); },
+            12, 2, fld::fSouTan, "1832"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rova::test::UiScript ui;
-        EstimateEditor& window = open(carryEstimate());
+        EstimateEditor& first = open(carryEstimate());
+        EstimateEditor& second = openAnother(carryEstimate());
         changeSettings(ui, c.choose);
         EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmDrv")});
-        c.edit(window);
-        EXPECT_EQ(lineValue(window, c.kouNo, c.gyoNo, c.field).toDouble(),
-            QString::fromLatin1(c.expected).toDouble());
-        EXPECT_EQ(inconsistentWorkItem(window), -1);
+        // Every open estimate follows, the one behind as well as the active one.
+        for (EstimateEditor* window : {&first, &second}) {
+            c.edit(*window);
+            EXPECT_EQ(lineValue(*window, c.kouNo, c.gyoNo, c.field).toDouble(),
+                QString::fromLatin1(c.expected).toDouble());
+            EXPECT_EQ(inconsistentWorkItem(*window), -1);
+            window->document().setModified(false);
+        }
         EXPECT_TRUE(ui.messages().empty());
-        window.document().setModified(false);
         main.reset();
     }
 }
@@ -236,6 +271,94 @@ TEST_F(EditorTotalsTest, TheHeaderDoesNotDependOnThePathTheUserTook)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// Totals stored by another carry rule (as an earlier version wrote them), the header summed
+// from them: saving under a new name stops at the check, which names the work item.
+TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
+{
+    setSetting(fld::fKinHa, QStringLiteral("2"));
+    using Change = std::function<void(const QString&)>;
+    // The reference line (0, 2) and the header changed alike, so the header agrees with the
+    // lines of work item 0 and only the carry through the reference disagrees.
+    auto carried = [this](const char* lineField, const char* headerField, double by) -> Change {
+        return [=, this](const QString& key) {
+            auto add = [by](const QString& v) { return QString::number(v.toDouble() + by); };
+            storeField(model::schema::kLinesTable, {key, 0, 2}, lineField, add);
+            storeField(model::schema::kHeaderTable, {key}, headerField, add);
+        };
+    };
+    struct Case {
+        const char* name;
+        Change change;
+        int reported;
+    };
+    const Case cases[] = {
+        {"carried tax by the amount rounding (499.5 as 499)", carried(fld::fMKake1, fld::fZei, -1),
+            12},
+        {"carried payments at four decimals (499.5)", carried(fld::fTanStr, fld::fNyukin, 0.5), 12},
+        {"carried labour factors", carried(fld::fMasTan, fld::fBuKin, 0.001), 12},
+        {"an attached work item no reference reaches", [](const QString&) {}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        formats::EstimateContent content = carryEstimate();
+        // Work item 40 hangs under the top but no line refers to it; its stored totals are 0.
+        content.workItems.push_back(testWorkItem(40));
+        content.lines.push_back(testLine(40, 1, 5003, "1", "100"));
+        content.lines.back().set(fld::fKin, QStringLiteral("100"));
+        rova::test::UiScript ui;
+        EstimateEditor& window = open(content);
+        if (c.reported != 40) { // the unreached work item made to agree
+            storeField(model::schema::kWorkItemsTable, {window.key(), 40}, fld::fTKin,
+                [](const QString&) { return QStringLiteral("100"); });
+        }
+        c.change(window.key());
+
+        ui.answer(ui::MsgResult::Ok);
+        window.findChild<QAction*>(QStringLiteral("SaveAs1"))->trigger();
+        EXPECT_EQ(ui.onlyMessage(),
+            QStringLiteral("工事項目計（コード= %1）と明細の合計が違います。"
+                           "\r\n明細を修正するか再計算を行ってください。")
+                .arg(c.reported));
+        EXPECT_TRUE(ui.dialogs().shown().empty()) << "no file dialog";
+        main.reset();
+    }
+}
+
+// 原価計算設定 見積数量×原価 makes the cost of a line of 100,000,000 x 10,000,000 leave the
+// money range: the recalculation is refused with a message naming the value, and the
+// estimate keeps every value it had.
+TEST_F(EditorTotalsTest, ARecalculationBeyondTheMoneyRangeChangesNothing)
+{
+    formats::EstimateContent content = carryEstimate();
+    content.lines[2].set(fld::fMSu, QStringLiteral("100000000"));
+    content.lines[2].set(fld::fGSu, QStringLiteral("1"));
+    content.lines[2].set(fld::fMTan, QStringLiteral("1"));
+    content.lines[2].set(fld::fMGen, QStringLiteral("10000000"));
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(content);
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fGen), QStringLiteral("10000000"));
+    changeSettings(ui, [](QDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rGSyori1"))->click();
+    });
+    formats::WorkTableStore tables(dbm->workSession().aliasPath(model::schema::kWorkAlias));
+    const formats::EstimateContent before = tables.load(window.key());
+
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_EQ(ui::guarded([&] { window.RecalcWorkItem(0, model::TaxMode::Computed, 0); }),
+        ui::Outcome::Failed);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(1e15));
+    const formats::EstimateContent after = tables.load(window.key());
+    EXPECT_TRUE(after.header == before.header);
+    ASSERT_EQ(after.lines.size(), before.lines.size());
+    for (std::size_t i = 0; i < before.lines.size(); ++i)
+        EXPECT_TRUE(after.lines[i] == before.lines[i]) << "line " << i;
+    ASSERT_EQ(after.workItems.size(), before.workItems.size());
+    for (std::size_t i = 0; i < before.workItems.size(); ++i)
+        EXPECT_TRUE(after.workItems[i] == before.workItems[i]) << "work item " << i;
+    EXPECT_EQ(inconsistentWorkItem(window), -1);
+}
+
 TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay)
 {
     // 100,000 x 9,999,999,999 leaves the money range in the line itself; 80,000 x the same
@@ -271,10 +394,12 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
     }
 }
 
-/// Random estimates edited at random through the editor (typed quantities and prices on item
-/// and reference lines, 再計算, 初期設定 OK, the cover page's tax rounding) and through the
-/// engine (delete, copy and paste of lines, the whole recalculation): after every step the
-/// header and the work items equal a whole recalculation and the consistency check passes.
+/// Random estimates edited at random through the editor's posting path (typed estimate and
+/// cost quantities on item and reference lines, typed prices and costs, 再計算, 初期設定 OK
+/// with every amount rounding, both cost modes, unit-price decimals and cost-class ranges, the
+/// cover page's tax rounding in every mode) and through the engine (delete, copy and paste of
+/// lines, the editor having no line commands yet): after every step the header and the work
+/// items equal a whole recalculation and the consistency check passes.
 class EditorTotalsProperty : public EditorTotalsTest {
 protected:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -320,6 +445,8 @@ protected:
                         QString::number(10 + pick(5000)).toLatin1().constData());
                     line.set(fld::fMGen, QString::number(pick(3000)));
                     line.set(fld::fKake, pick(4) * 0.12345);
+                    // No kind, a material, or an expense classed by the cost ranges.
+                    line.set(fld::fHinsyu, qint64(std::array{0, 350, 9900}[pick(3)]));
                     content.lines.push_back(line);
                 }
             }
@@ -371,13 +498,24 @@ protected:
 
     void recalculate() { EXPECT_TRUE(window->RecalcWorkItem(0, model::TaxMode::Computed, 0)); }
 
+    /// 初期設定 OK with a random amount rounding, cost mode, unit-price decimals and ranges of
+    /// the labour and expense classes among the item codes 5001 to 5050; then 再計算.
     void chooseSettings(rova::test::UiScript& ui)
     {
         const QString rounding = QStringLiteral("rKinHa%1").arg(pick(3));
         const QString costMode = QStringLiteral("rGSyori%1").arg(pick(2));
+        const int decimals = pick(2);
+        const int labour = 5001 + pick(12);
+        const int expenses = 5026 + pick(12);
+        const QString ranges[] = {QString::number(labour), QString::number(labour + pick(12)),
+            QString::number(expenses), QString::number(expenses + pick(12))};
         changeSettings(ui, [&](QDialog& d) {
             d.findChild<QRadioButton*>(rounding)->click();
             d.findChild<QRadioButton*>(costMode)->click();
+            d.findChild<QComboBox*>(QStringLiteral("cTanSyo"))->setCurrentIndex(decimals);
+            const char* edits[] = {"DbBunS1", "DbBunE1", "DbBunS3", "DbBunE3"};
+            for (int i = 0; i < 4; ++i)
+                d.findChild<QLineEdit*>(QString::fromLatin1(edits[i]))->setText(ranges[i]);
         });
         recalculate();
     }
@@ -449,9 +587,10 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
         window = &open(randomEstimate());
         expectSettled("opened");
         for (int step = 1; step <= 25 && !HasFatalFailure(); ++step) {
-            const int action = pick(10);
-            const char* names[] = {"item quantity", "item quantity", "reference quantity", "price",
-                "再計算", "初期設定", "tax rounding", "delete", "paste", "paste"};
+            const int action = pick(12);
+            const char* names[] = {"item quantity", "item quantity", "reference quantity",
+                "cost quantity", "price", "cost", "再計算", "初期設定", "tax rounding", "delete",
+                "paste", "paste"};
             switch (action) {
             case 0:
             case 1:
@@ -461,20 +600,26 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
                 typeInto(false, fld::fMSu, quantity());
                 break;
             case 3:
-                typeInto(true, fld::fMTan, QString::number(pick(20000) / 10.0));
+                typeInto(false, fld::fGSu, quantity());
                 break;
             case 4:
-                recalculate();
+                typeInto(true, fld::fMTan, QString::number(pick(20000) / 10.0));
                 break;
             case 5:
-                chooseSettings(ui);
+                typeInto(true, fld::fMGen, QString::number(pick(20000) / 10.0));
                 break;
             case 6:
+                recalculate();
+                break;
+            case 7:
+                chooseSettings(ui);
+                break;
+            case 8:
                 editHeader(*window, fld::fZHasu, QString::number(1 + pick(3)));
                 recalculate();
                 break;
             default:
-                editTree(action != 7);
+                editTree(action != 9);
                 break;
             }
             expectSettled(names[action]);
