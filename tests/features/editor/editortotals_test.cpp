@@ -301,16 +301,16 @@ TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         formats::EstimateContent content = carryEstimate();
-        // Work item 40 hangs under the top but no line refers to it; its stored totals are 0.
-        content.workItems.push_back(testWorkItem(40));
-        content.lines.push_back(testLine(40, 1, 5003, "1", "100"));
-        content.lines.back().set(fld::fKin, QStringLiteral("100"));
+        if (c.reported == 40) {
+            // Work item 40 hangs under the top but no line refers to it: its line of 100
+            // counts against the 0 that no reference carries.
+            content.workItems.push_back(testWorkItem(40));
+            content.lines.push_back(testLine(40, 1, 5003, "1", "100"));
+            content.lines.back().set(fld::fKin, QStringLiteral("100"));
+            content.workItems.back().set(fld::fTKin, 100.0);
+        }
         rova::test::UiScript ui;
         EstimateEditor& window = open(content);
-        if (c.reported != 40) { // the unreached work item made to agree
-            storeField(model::schema::kWorkItemsTable, {window.key(), 40}, fld::fTKin,
-                [](const QString&) { return QStringLiteral("100"); });
-        }
         c.change(window.key());
 
         ui.answer(ui::MsgResult::Ok);
