@@ -32,17 +32,27 @@ void DefaultInstallation::create(os::IniFile& ini) const
         {itemsMasterFolder(), estimatesFolder(), layoutsFolder(), itemsBackupFolder()})
         makeFolder(path);
     DefaultLayouts::install(layoutsFolder());
-    createTablesIn(TableFolder::ItemsMaster, itemsMasterFolder());
-    createAround(itemsMasterFolder());
+    const QStringList itemsTables
+        = createTablesIn(TableFolder::ItemsMaster, itemsMasterFolder());
+    setUpAround(itemsMasterFolder(), itemsTables);
     writeIniKeys(ini);
 }
 
 void DefaultInstallation::createAround(const QString& itemsMasterFolder) const
 {
+    setUpAround(itemsMasterFolder, {});
+}
+
+// The items master's own new tables get their first rows with the others (the
+// classification the first item codes need lives there).
+void DefaultInstallation::setUpAround(
+    const QString& itemsMasterFolder, const QStringList& newItemsTables) const
+{
     makeFolder(workFolder());
     makeFolder(backupFolder());
     makeFolder(mastersFolder());
-    const QStringList newTables = createTablesIn(TableFolder::Work, itemsMasterFolder)
+    const QStringList newTables = newItemsTables
+        + createTablesIn(TableFolder::Work, itemsMasterFolder)
         + createTablesIn(TableFolder::Masters, itemsMasterFolder);
     writeSeedRows(itemsMasterFolder, newTables);
 }

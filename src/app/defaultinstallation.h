@@ -55,6 +55,9 @@ public:
 
 private:
     QString folder(const char* name) const;
+    /// The work and masters folders with their tables; first rows go into every table
+    /// created now, `newItemsTables` of the items master included.
+    void setUpAround(const QString& itemsMasterFolder, const QStringList& newItemsTables) const;
     void makeFolder(const QString& path) const;
     /// Creates the missing tables of one folder; returns their names.
     QStringList createTablesIn(

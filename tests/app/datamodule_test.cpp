@@ -117,6 +117,12 @@ TEST_F(DataModuleTest, FreshStartSetsUpTheDefaultInstallation)
     EXPECT_EQ(module.TblPrh().recordCount(), 2);
     module.TblJMe().open();
     EXPECT_EQ(module.TblJMe().recordCount(), 3);
+    // Item codes 1001 to 1999 can be typed at once: kind 100 and its classification 1.
+    EXPECT_EQ(module.TblHsy().field(fld::fCD).asInteger(), 100);
+    module.TblHme().open();
+    ASSERT_EQ(module.TblHme().recordCount(), 1);
+    EXPECT_EQ(module.TblHme().field(fld::fCD).asInteger(), 1);
+    EXPECT_EQ(module.TblHme().field(fld::fHinsyu).asInteger(), 100);
 }
 
 TEST_F(DataModuleTest, EveryTableExistsAndOpensOnItsIndex)

@@ -131,7 +131,9 @@ TEST_F(ItemsManagerTest, OpensOnThePageOfItsCommandWithTheCounts)
     EXPECT_EQ(window->windowTitle(), u"品名管理"_s);
     EXPECT_EQ(child<QTabWidget>(*window, "PgcHin").currentIndex(), 0);
     EXPECT_EQ(window->status().text(1), u"登録件数 3／3 件"_s);
-    EXPECT_EQ(child<QComboBox>(*window, "Combo1").itemText(1).left(3), u"5  "_s);
+    // After 全分類: 1 一般 of a fresh installation, then the fixture's 5.
+    EXPECT_EQ(child<QComboBox>(*window, "Combo1").itemText(1).left(3), u"1  "_s);
+    EXPECT_EQ(child<QComboBox>(*window, "Combo1").itemText(2).left(3), u"5  "_s);
     EXPECT_EQ(child<QComboBox>(*window, "Combo2").currentText(), u"1    ﾃﾞﾌｫﾙﾄ"_s);
     rova::test::screenshotIfAsked(*window, u"FrmHin"_s);
 
@@ -308,6 +310,7 @@ TEST_F(ItemsManagerTest, TheClassificationSelectorLimitsTheRowsAndTheCodes)
     auto window = openWindow();
     auto& classifications = child<QComboBox>(*window, "Combo1");
     classifications.setFocus();
+    QTest::keyClick(&classifications, Qt::Key_Down); // "1  一般"
     QTest::keyClick(&classifications, Qt::Key_Down); // "5  …"
     EXPECT_EQ(window->status().text(1), u"登録件数 3／4 件"_s);
     db::Field& code = gridItems(*window).field(fld::fCD);
