@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
+#include <memory>
+
 namespace rova::ui {
 
 namespace {
@@ -66,6 +68,18 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->setFixedWidth(12);
     connect(model_, &DataGridModel::synced, this, &DataGrid::followCursor);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
+    // A reset takes the view's editors away: the grid lets go of its editor as well (closing
+    // it again later would close an editor the view no longer knows) and keeps the focus that
+    // editor had.
+    auto resetEditorHadFocus = std::make_shared<bool>(false);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, resetEditorHadFocus] {
+        *resetEditorHadFocus = editor_ && window()->focusWidget() == editor_;
+        editor_ = nullptr;
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this, resetEditorHadFocus] {
+        if (std::exchange(*resetEditorHadFocus, false) && window()->focusWidget() != this)
+            setFocus();
+    });
     connect(
         horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
             if (section < columnCount())
@@ -235,8 +249,20 @@ void DataGrid::hideEditor()
 {
     if (QLineEdit* editor = editor_) {
         editor_ = nullptr;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        closeEditorKeepingFocus(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+// The view hands the focus back only from an editor that has it in the active window. A
+// window whose message box has just closed may not be active again yet while its keys
+// already reach the editor; the grid takes the focus all the same, or no widget would get
+// the next key.
+void DataGrid::closeEditorKeepingFocus(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool held = editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (held && focusPolicy() != Qt::NoFocus && window()->focusWidget() != this)
+        setFocus();
 }
 
 bool DataGrid::commitEditor()
@@ -287,7 +313,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
     if (editor == editor_)
         editor_ = nullptr;
-    QTableView::closeEditor(editor, hint);
+    closeEditorKeepingFocus(editor, hint);
 }
 
 void DataGrid::editorFocusLost()

@@ -135,6 +135,7 @@ private:
     bool canEditCell(const QModelIndex& index) const;
     void openEditor();
     void hideEditor();
+    void closeEditorKeepingFocus(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
     bool leaveCell(const QModelIndex& previous, const QModelIndex& current);
     void moveRow(int target);
     void afterCellChange(const QModelIndex& previous, const QModelIndex& current);

@@ -54,6 +54,34 @@ ui::GridColumn column(const char* field, int width, Qt::Alignment alignment = Qt
     return c;
 }
 
+/// The warnings of item views closing editors Qt writes while it lives (an editor the view
+/// does not know).
+class EditorWarnings {
+public:
+    EditorWarnings()
+        : previous_(qInstallMessageHandler(&record))
+    {
+        seen().clear();
+    }
+    ~EditorWarnings() { qInstallMessageHandler(previous_); }
+    EditorWarnings(const EditorWarnings&) = delete;
+    EditorWarnings& operator=(const EditorWarnings&) = delete;
+    QStringList list() const { return seen(); }
+
+private:
+    static QStringList& seen()
+    {
+        static QStringList warnings;
+        return warnings;
+    }
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && text.contains(QLatin1String("closeEditor")))
+            seen() << text;
+    }
+    QtMessageHandler previous_;
+};
+
 class GridKeysTest : public MainWindowTest {
 protected:
     EstimateEditor& open()
@@ -107,6 +135,14 @@ protected:
             Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        settle();
+    }
+    /// A click on a cell.
+    static void click(EstimateEditor& window, int row, int column)
+    {
+        controls::RecordGrid& grid = detailGrid(window);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+            grid.visualRect(grid.model()->index(row, column)).center());
         settle();
     }
     static void goToLine(EstimateEditor& window, int gyoNo)
@@ -230,6 +266,32 @@ TEST_F(GridKeysTest, AfterARefusalTheRefusedCellIsCurrentAndInEdit)
     key(window, Qt::Key_Down);
     EXPECT_EQ(stored(window, 0, 1, fld::fMTan), QStringLiteral("250"));
     EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("2500"));
+
+    // The message box has closed, the window is not active again yet, and its keys reach the
+    // widget that holds its focus: Esc throws the edit away and the grid keeps the keys.
+    goToLine(window, 2);
+    key(window, Qt::Key_Return);
+    for (int tab = 0; tab < 4; ++tab)
+        key(window, Qt::Key_Tab);
+    type(window, "abc");
+    ui.answer(ui::MsgResult::Ok);
+    key(window, Qt::Key_Return);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    QWidget& frame = *window.window();
+    QApplication::setActiveWindow(nullptr);
+    const auto keyToFrame = [&frame](Qt::Key k) {
+        QWidget* focus = frame.focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the key";
+        QTest::keyClick(focus, k);
+        settle();
+    };
+    keyToFrame(Qt::Key_Escape);
+    EXPECT_FALSE(window.document().lines().isEditing());
+    EXPECT_EQ(stored(window, 0, 2, fld::fMTan), QStringLiteral("150"));
+    EXPECT_EQ(frame.focusWidget(), &grid);
+    keyToFrame(Qt::Key_Up);
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 1);
+    QApplication::setActiveWindow(&frame);
     closeUnchanged(window);
 }
 
@@ -275,6 +337,7 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
 TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
 {
     rova::test::UiScript ui;
+    const EditorWarnings warnings;
     EstimateEditor& window = open();
     controls::RecordGrid& grid = detailGrid(window);
 
@@ -285,9 +348,7 @@ TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
     ASSERT_TRUE(window.document().lines().isEditing());
     EXPECT_EQ(selectedField(window), fld::fHinCD);
     type(window, "2");
-    QTest::mouseClick(
-        grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 2)).center());
-    settle();
+    click(window, 0, 2);
     EXPECT_EQ(stored(window, 0, 2, fld::fMei), QStringLiteral("品名5002"));
     EXPECT_EQ(stored(window, 0, 2, fld::fKin), QStringLiteral("300"));
     if (window.document().lines().isEditing())
@@ -303,9 +364,7 @@ TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
     doubleClick(window, 0, 6);
     EXPECT_EQ(selectedField(window), fld::fBikou);
     type(window, "2");
-    const QRect nextRow = grid.visualRect(grid.model()->index(1, 2));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, nextRow.center());
-    settle();
+    click(window, 1, 2);
     EXPECT_EQ(stored(window, 0, 1, fld::fKin), QStringLiteral("1000"));
     EXPECT_EQ(stored(window, 0, 1, fld::fBikou), QStringLiteral("2"));
 
@@ -315,6 +374,7 @@ TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
     key(window, Qt::Key_Return);
     EXPECT_EQ(grid.inplaceEditor(), nullptr);
     EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(warnings.list(), QStringList{}) << "every editor closed is the view's own";
     closeUnchanged(window);
 }
 
