@@ -9,9 +9,11 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -408,8 +410,17 @@ TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
     const auto item = [&window](const char* id) -> QAction& {
         return rova::test::namedChild<QAction>(window, id);
     };
+    // The menu items' keys, pressed where the focus is.
+    QApplication::setActiveWindow(main.get());
+    window.setFocus();
+    const auto press = [](QKeyCombination keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+        QCoreApplication::processEvents();
+    };
 
-    item("K3").trigger(); // 明細 (F11)
+    press(Qt::Key_F11); // 明細
     EXPECT_EQ(currentPage(window), QStringLiteral("Tbs2"));
     EXPECT_FALSE(main->command(QStringLiteral("SpUekai"))->isEnabled()) << "at the top";
     trigger("SpSitakai"); // the current line refers to work item 12
@@ -417,9 +428,9 @@ TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
     trigger("SpUekai");
     EXPECT_EQ(window.editState().shownWorkItem, 0);
     EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("12"));
-    item("MnSitaKai").trigger(); // Ctrl+D
+    press(Qt::CTRL | Qt::Key_D); // 下の階層へ
     EXPECT_EQ(window.editState().shownWorkItem, 12);
-    item("MnUeKai").trigger(); // Ctrl+U
+    press(Qt::CTRL | Qt::Key_U); // 上の階層へ
     EXPECT_EQ(window.editState().shownWorkItem, 0);
 
     // 入力切換 switches 表形式で入力; switching off while a line is edited is refused.
@@ -437,9 +448,9 @@ TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
     EXPECT_FALSE(window.tableInput());
     EXPECT_FALSE(window.editState().cellEditActive);
 
-    item("K2").trigger(); // 表紙 (F10)
+    press(Qt::Key_F10); // 表紙
     EXPECT_EQ(currentPage(window), QStringLiteral("Tbs1"));
-    item("K5").trigger(); // 材料集計 (F12)
+    press(Qt::Key_F12); // 材料集計
     EXPECT_EQ(currentPage(window), QStringLiteral("Tbs4"));
     EXPECT_FALSE(main->command(QStringLiteral("SpSitakai"))->isEnabled()) << "not on 明細";
     window.document().setModified(false);

@@ -18,10 +18,12 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -356,6 +358,9 @@ TEST_F(EditorTest, TheSampleEstimateAgreesWithItsLinesAndARecalculationChangesNo
     main->setWindowState(Qt::WindowNoState);
     main->resize(1180, 720);
     window.parentWidget()->setGeometry(0, 0, 1100, 560);
+    // The program's icon, as start-up sets it, for the pictures of the windows.
+    QApplication::setWindowIcon(
+        QIcon(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/icons/rova.svg")));
     showPage(window, "Tbs1");
     QCoreApplication::processEvents();
     rova::test::screenshotIfAsked(*main, QStringLiteral("cover-page"));
@@ -366,6 +371,37 @@ TEST_F(EditorTest, TheSampleEstimateAgreesWithItsLinesAndARecalculationChangesNo
     workItemTree(window).expandAll();
     QCoreApplication::processEvents();
     rova::test::screenshotIfAsked(*main, QStringLiteral("editor-detail"));
+    window.document().setModified(false);
+}
+
+TEST_F(EditorTest, TheSampleEstimateTakesItemCodesOnAFirstStartInstallation)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = openSample(QStringLiteral("first.qi6"));
+    QApplication::setActiveWindow(main.get());
+    run(window, "K3");
+    detailGrid(window).setFocus();
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the key";
+        QTest::keyClick(focus, key);
+        QCoreApplication::processEvents();
+    };
+    db::Table& lines = window.document().lines();
+    // Down the tree to 舗装工事 (work item 3 under 2), then a new line after its last.
+    ASSERT_TRUE(lines.locate(fld::fGyoNo, {2}));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(lines.locate(fld::fGyoNo, {2}));
+    press(Qt::Key_Right);
+    ASSERT_EQ(window.editState().shownWorkItem, 3);
+    ASSERT_TRUE(lines.locate(fld::fGyoNo, {lines.recordCount()}));
+    press(Qt::Key_Down);
+    ASSERT_EQ(lines.state(), db::DataSet::State::Insert);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1007"));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(ui.messages().empty()) << "classification 1 of a fresh installation takes it";
+    EXPECT_EQ(lines.field(fld::fHinCD).asString(), QStringLiteral("1007"));
+    press(Qt::Key_Escape);
     window.document().setModified(false);
 }
 
