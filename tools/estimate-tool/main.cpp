@@ -4,6 +4,14 @@
 //   estimate-tool convert IN OUT   reads IN by its extension and writes OUT by its extension,
 //                                  carrying the file's view state; no fix-ups, no recalculation
 //   estimate-tool sample OUT       writes a small sample estimate (.qi6) to try the program
+//   estimate-tool recalc IN OUT    opens IN as the program does, recalculates the whole
+//                                  estimate as the program does when another part asks for it
+//                                  (tax computed, compound prices kept) and saves it as OUT (.qi6)
+//   estimate-tool check IN         the totals check the save runs: prints the first work item
+//                                  whose totals disagree with its lines and exits 1, or prints
+//                                  nothing and exits 0
+// recalc and check run the program's own code without windows on a first-start installation
+// in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it. The embedded report files
@@ -13,18 +21,22 @@
 // next run removes those of runs killed outright.
 
 #include "estimatejson.h"
+#include "headlessprogram.h"
 #include "interruptcleanup.h"
 #include "temporaryinstallation.h"
 
+#include "documents/estimatedocument.h"
+#include "features/editor/windowlessrecalc.h"
 #include "formats/demoestimate.h"
 #include "formats/embeddedreportfiles.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
+#include "platform/db/abort.h"
 #include "platform/os/savefile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,11 +119,44 @@ void sample(const QString& out)
         throw formats::EstimateFileError(error);
 }
 
+/// The program's folders inside the tool's temporary installation.
+QString programFolder(TemporaryInstallation& at)
+{
+    const QString folder = QDir(at.workFolder()).filePath(QStringLiteral("program"));
+    if (!QDir().mkpath(folder))
+        throw EstimateFileError(
+            QStringLiteral("ﾌｫﾙﾀﾞを作れません: %1").arg(QDir::toNativeSeparators(folder)));
+    return folder;
+}
+
+void recalc(const QString& in, const QString& out)
+{
+    if (!out.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive))
+        throw EstimateFileError(QStringLiteral("OUT must be a .qi6 file: %1").arg(out));
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    rova::documents::EstimateDocument& document = program.open(in);
+    if (!rova::editor::RecalcWithoutWindow(document))
+        throw EstimateFileError(QStringLiteral("再計算できません: %1").arg(in));
+    document.saveAs(QFileInfo(out).absoluteFilePath());
+}
+
+/// The check's outcome: 0 when every total agrees, 1 when one does not (its message written).
+int check(const QString& in)
+{
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    rova::documents::EstimateDocument& document = program.open(in);
+    return rova::editor::CheckTotalsWithoutWindow(document) ? 1 : 0;
+}
+
 int usage()
 {
     std::fputs("usage: estimate-tool dump FILE\n"
                "       estimate-tool convert IN OUT\n"
-               "       estimate-tool sample OUT\n",
+               "       estimate-tool sample OUT\n"
+               "       estimate-tool recalc IN OUT\n"
+               "       estimate-tool check IN\n",
         stderr);
     return 2;
 }
@@ -126,8 +171,14 @@ int run(const QStringList& args)
             sample(args[1]);
         else if (args.size() == 3 && args[0] == QLatin1String("convert"))
             convert(args[1], args[2]);
+        else if (args.size() == 3 && args[0] == QLatin1String("recalc"))
+            recalc(args[1], args[2]);
+        else if (args.size() == 2 && args[0] == QLatin1String("check"))
+            return check(args[1]);
         else
             return usage();
+    } catch (const rova::db::Abort&) {
+        return 1; // the program's message was written
     } catch (const std::exception& error) {
         std::fprintf(stderr, "estimate-tool: %s\n", error.what());
         return 1;
@@ -137,12 +188,25 @@ int run(const QStringList& args)
 
 } // namespace
 
+/// recalc and check run the program's code, which needs a GUI application (offscreen unless a
+/// platform is asked for); the file commands do with a core application.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    const bool program = argc > 1
+        && (qstrcmp(argv[1], "recalc") == 0 || qstrcmp(argv[1], "check") == 0);
+    if (!program)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 int main(int argc, char** argv)
 {
     InterruptCleanup::install();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     TemporaryInstallation::removeStale();
-    const int code = run(app.arguments().mid(1));
+    const int code = run(QCoreApplication::arguments().mid(1));
     InterruptCleanup::finish();
     return code;
 }

@@ -1,0 +1,84 @@
+// estimate-tool's recalc and check run the editor's own recalculation and the save's totals
+// check without a window: check names the work item whose totals disagree, recalc saves the
+// estimate with the totals the window's recalculation gives, and that file passes the check.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "formats/demoestimate.h"
+#include "support/uiscript.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace rova::editor::test {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), args);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
+}
+
+/// The header totals the roll-up keeps.
+constexpr const char* HeaderTotals[] = {fld::fKin, fld::fGenka, fld::fZai, fld::fZGen,
+    fld::fRKin, fld::fRGen, fld::fKKin, fld::fKGen, fld::fTa0Kin, fld::fTa0Gen, fld::fTa1Kin,
+    fld::fTa1Gen, fld::fTa2Kin, fld::fTa2Gen, fld::fZei, fld::fBuKin, fld::fBuGen, fld::fSouKin,
+    fld::fNyukin, fld::fBuKin2, fld::fBuGen2, fld::fTeiKin};
+
+class WindowlessRecalcTest : public MainWindowTest {};
+
+TEST_F(WindowlessRecalcTest, TheToolRecalculatesAsTheWindowDoesAndChecksAsTheSaveDoes)
+{
+    formats::EstimateContent content = formats::demoEstimate();
+    content.header.set(fld::fKin, qint64(1) * 10000); // currency: the value x 10^4
+    const QString wrong = writeEstimate(QStringLiteral("ずれ.qi6"), content);
+    const QString settled = estimatesFolder() + QStringLiteral("/再計算済.qi6");
+
+    const ToolRun refused = runTool({QStringLiteral("check"), wrong});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("総合計と明細の合計が違います。")))
+        << refused.err.toStdString();
+
+    const ToolRun recalc = runTool({QStringLiteral("recalc"), wrong, settled});
+    ASSERT_EQ(recalc.exitCode, 0) << recalc.err.toStdString();
+    const ToolRun passed = runTool({QStringLiteral("check"), settled});
+    EXPECT_EQ(passed.exitCode, 0);
+    EXPECT_FALSE(passed.err.contains(QStringLiteral("estimate-tool:")))
+        << passed.err.toStdString();
+
+    rova::test::UiScript ui;
+    const auto main = showMain();
+    const QString byWindow = openSettled(*main, wrong).key();
+    main->OpenEstimateFile(settled);
+    const QString byTool = main->editorWindows().last()->key();
+    for (const char* field : HeaderTotals)
+        EXPECT_EQ(headerValue(byTool, field), headerValue(byWindow, field)) << field;
+    EXPECT_NE(headerValue(byTool, fld::fKin), QStringLiteral("1"));
+}
+
+TEST_F(WindowlessRecalcTest, AFileThatIsNoEstimateFailsWithTheProgramsMessage)
+{
+    const QString notes = estimatesFolder() + QStringLiteral("/notes.qi6");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no estimate");
+    file.close();
+    for (const QStringList& args : {QStringList{QStringLiteral("check"), notes},
+             QStringList{QStringLiteral("recalc"), notes, notes + QStringLiteral(".qi6")}}) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("開けません"))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(notes + QStringLiteral(".qi6")));
+}
+
+} // namespace
+} // namespace rova::editor::test
