@@ -1,6 +1,6 @@
 // The item-kind page's formula number, and picking from the lists by double click.
 
-#include "features/masters/itemsmanagerwindow.h"
+#include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
 #include "model/schema/fieldnames.h"
@@ -8,7 +8,6 @@
 #include "platform/db/abort.h"
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
-#include "support/mainwindowfixture.h"
 #include "support/uiscript.h"
 
 #include <QApplication>
@@ -19,7 +18,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ItemKindPageTest : public editor::test::MainWindowTest {
+class ItemKindPageTest : public ItemsManagerWindowTest {
 protected:
     /// Kind 350 and compound-price formula 7 in the masters.
     ItemKindPageTest()
@@ -40,14 +39,6 @@ protected:
         table.post();
     }
 
-    std::unique_ptr<ItemsManagerWindow> openWindow(ItemsManagerPage page)
-    {
-        auto window = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
-        window->showPage(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return window;
-    }
     static controls::RecordGrid& grid(ItemsManagerWindow& window, const char* name)
     {
         return *window.findChild<controls::RecordGrid*>(QString::fromLatin1(name));

@@ -1,13 +1,12 @@
 // The picture panel of the items page, driven through its buttons: showing, loading, pasting,
 // storing (always JPEG), cancelling and deleting an item's picture.
 
-#include "features/masters/itemsmanagerwindow.h"
+#include "itemsmanagerfixture.h"
 
 #include "features/masters/itempicturepanel.h"
 #include "features/masters/itemspage.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
-#include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -44,7 +43,7 @@ bool isJpeg(const QByteArray& bytes)
     return bytes.startsWith("\xFF\xD8");
 }
 
-class ItemPicturePanelTest : public editor::test::MainWindowTest {
+class ItemPicturePanelTest : public ItemsManagerWindowTest {
 protected:
     /// 5001 with a red picture, 5002 without one.
     ItemPicturePanelTest()
@@ -52,10 +51,7 @@ protected:
         addClassification(5);
         addItem(5001, u"赤い品"_s, encoded(filled(Qt::red), "JPG"));
         addItem(5002, u"絵のない品"_s, {});
-        window = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
-        window->showPage(ItemsManagerPage::Items);
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        window = openWindow();
         button("SpPic").click();
         panel = window->findChild<ItemPicturePanel*>(u"PnImage"_s);
     }
@@ -63,16 +59,13 @@ protected:
 
     void addItem(int code, const QString& name, const QByteArray& picture)
     {
-        db::Table items(dbm->itemsSession());
-        items.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
-        items.setTableName(QString::fromLatin1(model::schema::kItemsTable));
-        items.open();
-        items.append();
-        items.field(fld::fCD).setAsInteger(code);
-        items.field(fld::fMei).setAsString(name);
+        const auto items = itemsTable(model::schema::kItemsTable);
+        items->append();
+        items->field(fld::fCD).setAsInteger(code);
+        items->field(fld::fMei).setAsString(name);
         if (!picture.isEmpty())
-            items.field(fld::fImage).setAsBytes(picture);
-        items.post();
+            items->field(fld::fImage).setAsBytes(picture);
+        items->post();
     }
 
     QToolButton& button(const char* name) const

@@ -1,7 +1,7 @@
 // The items manager window driven as a user does: pages, selectors, jump, editing rules and the
 // item clipboard in row-selection mode.
 
-#include "features/masters/itemsmanagerwindow.h"
+#include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
 #include "features/masters/itemspage.h"
@@ -14,7 +14,6 @@
 #include "platform/db/session.h"
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
-#include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -35,7 +34,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ItemsManagerTest : public editor::test::MainWindowTest {
+class ItemsManagerTest : public ItemsManagerWindowTest {
 protected:
     ItemsManagerTest()
     {
@@ -43,16 +42,6 @@ protected:
         addItem(5001, u"配管"_s, u"SGP-20A"_s);
         addItem(5002, u"継手"_s, u"abc-1"_s);
         addItem(5003, u"弁"_s, u"XYZ"_s);
-    }
-
-    /// A cursor of its own on a table of the items master in use.
-    std::unique_ptr<db::Table> itemsTable(const char* name)
-    {
-        auto table = std::make_unique<db::Table>(dbm->itemsSession());
-        table->setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
-        table->setTableName(QString::fromLatin1(name));
-        table->open();
-        return table;
     }
 
     void addItem(int code, const QString& name, const QString& partNumber, int color = 0)
@@ -100,22 +89,6 @@ protected:
         list.field(fld::fPath).setAsString(folder + u'/');
         list.post();
         list.close();
-    }
-
-    std::unique_ptr<ItemsManagerWindow> openWindow(ItemsManagerPage page = ItemsManagerPage::Items)
-    {
-        auto window = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
-        window->showPage(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return window;
-    }
-
-    template <class W> static W& child(const QWidget& window, const char* name)
-    {
-        W* found = window.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
     }
 
     static db::Table& gridItems(ItemsManagerWindow& window) { return window.tables().TblHin(); }

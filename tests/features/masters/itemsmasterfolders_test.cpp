@@ -1,7 +1,7 @@
 // The folders of items masters: a new master, the copy, emptying the master in use, the list's
 // last row, the items backup and the switch of the master in use, driven through the manager.
 
-#include "features/masters/itemsmanagerwindow.h"
+#include "itemsmanagerfixture.h"
 
 #include "controls/folderdialog.h"
 #include "features/masters/itemsmastercopydialog.h"
@@ -13,7 +13,6 @@
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
-#include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -35,7 +34,7 @@ const QString kItems = QString::fromLatin1(model::schema::kItemsTable);
 const QString kClassifications = QString::fromLatin1(model::schema::kClassificationsTable);
 const QString kSetRows = QString::fromLatin1(model::schema::kSetRowsTable);
 
-class ItemsMasterFoldersTest : public editor::test::MainWindowTest {
+class ItemsMasterFoldersTest : public ItemsManagerWindowTest {
 protected:
     /// An items master in `folder` holding item `code`, with the companion files and an
     /// unrelated file whose name the old wildcard matched.
@@ -78,22 +77,6 @@ protected:
         for (items.first(); !items.eof(); items.next())
             codes << items.field(fld::fCD).asInteger();
         return codes;
-    }
-
-    std::unique_ptr<ItemsManagerWindow> openWindow(ItemsManagerPage page)
-    {
-        auto window = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
-        window->showPage(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return window;
-    }
-
-    template <class W> static W& child(const QWidget& window, const char* name)
-    {
-        W* found = window.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
     }
 
     /// Clicks "新規作成" and picks `folder` in the folder dialog.

@@ -1,7 +1,7 @@
 // The set-item window opened from the items manager: child checks, row numbers on insert and
 // delete, the children's set flags, and the manager's undo after a set-row edit.
 
-#include "features/masters/itemsmanagerwindow.h"
+#include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
 #include "features/masters/itemspage.h"
@@ -10,7 +10,6 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/ui/datagridmodel.h"
-#include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -35,7 +34,7 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
     return out << "(" << row.row << "," << row.child << ")";
 }
 
-class SetItemsWindowTest : public editor::test::MainWindowTest {
+class SetItemsWindowTest : public ItemsManagerWindowTest {
 protected:
     /// Set 5001 of 5002, 5003, 5004 (rows 1 to 3); 5005 and 5006 ordinary items; 6001 a set.
     SetItemsWindowTest()
@@ -50,24 +49,13 @@ protected:
         addItem(6001, u"別ｾｯﾄ"_s, u"1"_s);
         for (int row = 1; row <= 3; ++row)
             addSetRow(5001, row, 5001 + row);
-        manager = std::make_unique<ItemsManagerWindow>(*dbm, startup.registryFile, nullptr);
-        manager->showPage(ItemsManagerPage::Items);
-        manager->show();
-        QApplication::setActiveWindow(manager.get());
+        manager = openWindow();
         manager->tables().TblHin().findKey({5001});
         manager->findChild<QToolButton*>(u"SpSet"_s)->click();
         window = manager->itemsPage().setItemsWindow();
     }
     ~SetItemsWindowTest() override { manager.reset(); }
 
-    std::unique_ptr<db::Table> itemsTable(const char* name)
-    {
-        auto table = std::make_unique<db::Table>(dbm->itemsSession());
-        table->setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
-        table->setTableName(QString::fromLatin1(name));
-        table->open();
-        return table;
-    }
     void addItem(int code, const QString& name, const QString& flag)
     {
         const auto items = itemsTable(model::schema::kItemsTable);
@@ -189,6 +177,30 @@ TEST_F(SetItemsWindowTest, AChildMustBeAnItemAndNoSetItem)
         u"品名ﾏｽﾀ ｺｰﾄﾞ '6001' はｾｯﾄ品番です。ｾｯﾄ品番は子品番として指定できません。"_s);
     rows().cancel();
     EXPECT_EQ(rowsOf(5001).size(), 3u);
+}
+
+TEST_F(SetItemsWindowTest, ChildrenAreTypedIntoTheRowGrid)
+{
+    QApplication::setActiveWindow(window);
+    auto& grid = rowGrid();
+    grid.setFocus();
+    rows().last();
+    grid.setSelectedIndex(1); // 品ｺｰﾄﾞ
+    QTest::keyClick(&grid, Qt::Key_Down); // a new row after the last
+    ASSERT_EQ(rows().state(), db::DataSet::State::Insert);
+    EXPECT_EQ(rowGrid().gridModel().displayText(3, 0), u"4"_s);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    QTest::keyClicks(QApplication::focusWidget(), u"6001"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(ui.onlyMessage(),
+        u"品名ﾏｽﾀ ｺｰﾄﾞ '6001' はｾｯﾄ品番です。ｾｯﾄ品番は子品番として指定できません。"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), u"5005"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(rowGrid().gridModel().displayText(3, 2), u"部材5005"_s);
+    rows().post();
+    EXPECT_EQ(rowsOf(5001).back(), (Row{4, 5005}));
 }
 
 TEST_F(SetItemsWindowTest, ASetRowEditTakesAwayTheManagersUndo)
