@@ -395,7 +395,8 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
 }
 
 /// Random estimates edited at random through the editor's posting path (typed estimate and
-/// cost quantities on item and reference lines, typed prices and costs, 再計算, 初期設定 OK
+/// cost quantities on item and reference lines, typed prices and costs, item codes typed from
+/// the master, 再計算, 初期設定 OK
 /// with every amount rounding, both cost modes, unit-price decimals and cost-class ranges, the
 /// cover page's tax rounding in every mode) and through the engine (delete, copy and paste of
 /// lines, the editor having no line commands yet): after every step the header and the work
@@ -574,12 +575,46 @@ protected:
         }
     }
 
+    /// Items 6001 to 6004 of classification 6, prices with decimals (kept or rounded by the
+    /// unit-price decimals) and costs.
+    void addMasterItems()
+    {
+        addClassification(6);
+        db::Table& items = dbm->TblHin();
+        if (!items.active())
+            items.open();
+        const double prices[] = {123.45, 250, 1999.96, 0.5};
+        for (int i = 0; i < 4; ++i) {
+            items.append();
+            items.field(fld::fCD).setAsInteger(6001 + i);
+            items.field(fld::fMei).setAsString(QStringLiteral("部材%1").arg(i + 1));
+            items.field(fld::fTanka).setAsFloat(prices[i]);
+            items.field(fld::fGenka).setAsFloat(prices[i] * 0.7);
+            items.post();
+        }
+    }
+
+    /// Types an item code of the master into the code cell of a random item line.
+    void typeItemCode()
+    {
+        if (const auto line = someLine(true)) {
+            window->ShowWorkItem(line->kouNo);
+            window->editState().codeEntryMode = 1;
+            const QString code = QString::number(6001 + pick(4));
+            EXPECT_TRUE(enterLine(*window, line->gyoNo, fld::fHinCD, code));
+            EXPECT_EQ(lineValue(*window, line->kouNo, line->gyoNo, fld::fHinCD), code);
+            ++typedCodes;
+        }
+    }
+
     std::mt19937 random;
     EstimateEditor* window = nullptr;
+    int typedCodes = 0;
 };
 
 TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
 {
+    addMasterItems();
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
@@ -587,10 +622,10 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
         window = &open(randomEstimate());
         expectSettled("opened");
         for (int step = 1; step <= 25 && !HasFatalFailure(); ++step) {
-            const int action = pick(12);
+            const int action = pick(13);
             const char* names[] = {"item quantity", "item quantity", "reference quantity",
                 "cost quantity", "price", "cost", "再計算", "初期設定", "tax rounding", "delete",
-                "paste", "paste"};
+                "paste", "paste", "item code"};
             switch (action) {
             case 0:
             case 1:
@@ -618,6 +653,9 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
                 editHeader(*window, fld::fZHasu, QString::number(1 + pick(3)));
                 recalculate();
                 break;
+            case 12:
+                typeItemCode();
+                break;
             default:
                 editTree(action != 9);
                 break;
@@ -628,6 +666,7 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
         window->document().setModified(false);
         main.reset();
     }
+    EXPECT_GT(typedCodes, 0);
 }
 
 } // namespace
