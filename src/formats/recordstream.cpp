@@ -67,8 +67,9 @@ void RecordStream::fillFrom(qint64 first)
     const qint64 wanted = std::min(capacity, count() - first);
     // Records already in the buffer from `first` on move to its front.
     const qint64 kept = buffered(first) < 0 ? 0 : bufferCount_ - buffered(first);
-    if (buffer_.size() < capacity * recordSize_)
-        buffer_.resize(capacity * recordSize_);
+    // No larger than the file needs: most files are far smaller than the buffer.
+    if (buffer_.size() < wanted * recordSize_)
+        buffer_.resize(wanted * recordSize_);
     if (kept > 0)
         std::memmove(buffer_.data(), buffer_.constData() + buffered(first) * recordSize_,
             std::size_t(kept * recordSize_));

@@ -11,6 +11,9 @@
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "formats/undosnapshot.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/tablefiles.h"
 #include "platform/text/fields.h"
 
 #include <QBuffer>
@@ -169,6 +172,35 @@ TEST_F(DamagedFilesTest, AFileCutShortIsRefusedWithTheReadersMessageAndNoRows)
         }
         const QString key = QStringLiteral("FrmMis_") + QLatin1String(generation.extension + 1);
         EXPECT_EQ(readFailure(file, generation.extension, key), QString());
+    }
+}
+
+// The undo command's snapshot is read as any estimate file: cut short, it is refused and the
+// estimate keeps what it holds.
+TEST_F(DamagedFilesTest, AnUndoSnapshotCutShortIsRefusedAndChangesNothing)
+{
+    tables().store(sampleEstimate({24, 4, 0, 0, 0, 0, 0}), "FrmMis", "f.qi6", true);
+    SaveUndoSnapshot(tables(), "FrmMis", 1);
+    const QString path = undoSnapshotPath(work.workPath(), 1);
+    const QByteArray snapshot = readBytes(path);
+    ASSERT_GT(snapshot.size(), 16 * v6::kRecordSize);
+    // The estimate as the undo meets it: five lines where the snapshot holds 24.
+    for (const char* table : {model::schema::kHeaderTable, model::schema::kLinesTable,
+             model::schema::kWorkItemsTable, model::schema::kMemoTable})
+        db::tablefiles::empty(work.workPath(), QString::fromLatin1(table));
+    tables().store(sampleEstimate({5, 1, 0, 0, 0, 0, 0}), "FrmMis", "f.qi6", true);
+    for (qsizetype cut : {snapshot.size() - 1, qsizetype(16 * v6::kRecordSize + 100),
+             qsizetype(v6::kRecordSize)}) {
+        writeBytes(path, snapshot.left(cut));
+        try {
+            RestoreUndoSnapshot(tables(), "FrmMis");
+            ADD_FAILURE() << "a snapshot of " << cut << " bytes was restored";
+        } catch (const EstimateFileError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("途中で切れています"))
+                || error.message().contains(QStringLiteral("見出し")))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(tables().load("FrmMis").lines.size(), 5u) << cut;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "model/schema/fieldnames.h"
+#include "support/readonlypath.h"
 #include "support/worktables.h"
 
 #include "formats/estimatefileformats.h"
@@ -168,6 +169,17 @@ TEST(EstimateTool, SaysWhichFolderFailedAndWhy)
     const ToolRun run = runTool({"dump", dir.file("in.qi6")}, dir.file("missing"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(dir.file("missing").toUtf8())) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("見つかりません").toUtf8())) << run.err.toStdString();
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
+    const rova::test::ReadOnlyPath readOnly(dir.file("readonly"));
+    if (readOnly.writable())
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+    const ToolRun refused = runTool({"dump", dir.file("in.qi6")}, dir.file("readonly"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(dir.file("readonly").toUtf8())) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("アクセスが許可されていません").toUtf8()))
+        << refused.err.toStdString();
 }
 
 // The embedded report files follow the extraction's rule: a bad name skips that report with a

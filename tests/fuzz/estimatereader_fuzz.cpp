@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to one estimate reader (chosen at build time by ROVA_FUZZ_EXTENSION:
-// ".qi6", ".qi5", ".qi4", ".qi3" or ".qv4") over real work tables. Besides crashes, hangs,
-// leaks and out-of-bounds access it checks that a failed or refused read leaves no row behind.
+// ".qi6", ".qi5", ".qi4", ".qi3" or ".qv4") over real work tables. The first byte chooses
+// whether the grid layouts are stored (an estimate opened for editing) or skipped (a read for
+// another purpose); the rest is the file. Besides crashes, hangs, leaks and out-of-bounds
+// access it checks that a failed or refused read leaves no row behind.
 #include "formats/estimatefileformats.h"
+#include "fuzzinput.h"
 #include "fuzzworkfolder.h"
 
 #include <QBuffer>
@@ -17,16 +20,18 @@ const QString kKey = QStringLiteral("FrmMis");
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using rova::formats::GridLayoutRows;
     static FuzzWorkFolder work;
     static const QString fileName = QStringLiteral("fuzz") + QLatin1String(ROVA_FUZZ_EXTENSION);
-    QByteArray bytes
-        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer device(&bytes);
+    ModeAndFile input = splitMode(data, size);
+    QBuffer device(&input.file);
     device.open(QIODevice::ReadOnly);
 
     const std::unique_ptr<rova::formats::EstimateReader> reader
         = rova::formats::readerFor(*work.tables, fileName);
-    const bool read = reader->read(device, kKey, fileName);
+    const GridLayoutRows layouts
+        = (input.mode & 1) != 0 ? GridLayoutRows::Skipped : GridLayoutRows::Stored;
+    const bool read = reader->read(device, kKey, fileName, layouts);
     if (read && reader->result() != 1) {
         work.empty();
         return 0;

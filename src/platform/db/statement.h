@@ -71,7 +71,7 @@ void checkSqlite(sqlite3* db, int rc);
 /// the file's path and the system's cause, as every file-system failure is reported; empty for
 /// any other failure.
 QString fileFailureOf(sqlite3* db);
-/// The system's cause of the last failure of `db`, as " (cause)", or nothing.
-QString systemCauseOf(sqlite3* db);
+/// The system's cause of the last failure of `db` opening `path`, as " (cause)", or nothing.
+QString systemCauseOf(sqlite3* db, const QString& path);
 
 } // namespace rova::db

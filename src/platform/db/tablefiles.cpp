@@ -62,7 +62,7 @@ public:
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString text = QString::fromUtf8(sqlite3_errmsg(db_)) + systemCauseOf(db_);
+            const QString text = QString::fromUtf8(sqlite3_errmsg(db_)) + systemCauseOf(db_, path);
             sqlite3_close_v2(db_);
             throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
         }

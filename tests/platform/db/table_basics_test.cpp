@@ -3,6 +3,7 @@
 
 #include "platform/db/conversions.h"
 #include "platform/db/statement.h"
+#include "support/readonlypath.h"
 
 #include <QFile>
 
@@ -321,6 +322,26 @@ TEST_F(DbTest, FileFailuresNameTheFileAndTheCause)
         EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
     }
     sqlite3_close_v2(readOnly);
+}
+
+// The program on a data folder it may not write: the first write names the table's file and
+// says why, where SQLite alone says "unable to open database file".
+TEST_F(DbTest, AWriteIntoAReadOnlyFolderNamesTheFileAndTheCause)
+{
+    const rova::test::ReadOnlyPath folder(dir.path());
+    if (folder.writable())
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+    try {
+        auto t = openTable();
+        addLine(*t, QStringLiteral("FrmMis"), 0, 1);
+        ADD_FAILURE() << "wrote into a read-only folder";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(dir.file("Q8TEST.DB")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("アクセスが許可されていません"))
+            || error.message().contains(QStringLiteral("読み取り専用のため書き込めません")))
+            << error.message().toStdString();
+    }
 }
 
 } // namespace
