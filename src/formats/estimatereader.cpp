@@ -34,7 +34,9 @@ bool EstimateReader::read(
         const bool withLayouts = layouts == GridLayoutRows::Stored;
         const std::unique_ptr<StoredEstimate> storing
             = tables_.startStoring(key, filePath, withLayouts);
-        if (!decode(device, content, withLayouts, *storing)) {
+        // A version word of 1 is the result that means "not an estimate file": such a file
+        // adds nothing either (the rows handed over roll back with the unfinished store).
+        if (!decode(device, content, withLayouts, *storing) || content.version == 1) {
             result_ = 1;
             return true;
         }

@@ -204,6 +204,23 @@ TEST_F(DamagedFilesTest, AnUndoSnapshotCutShortIsRefusedAndChangesNothing)
     }
 }
 
+// Result 1 says "not an estimate file": a file whose version word is 1 gets it and adds nothing,
+// so no reader leaves rows under a key its caller takes to be empty.
+TEST_F(DamagedFilesTest, AVersionWordOfOneReadsAsNoEstimateFileAndAddsNothing)
+{
+    for (const Generation& generation : kGenerations) {
+        if (!generation.layout)
+            continue;
+        QByteArray file = wellFormed(generation);
+        const qsizetype header3 = recordOf(file, generation.recordSize, 2);
+        text::writeUInt16(file, header3 + generation.layout->versionOffset, 1);
+        const QString path = work.file(QStringLiteral("v1") + generation.extension);
+        writeBytes(path, file);
+        EXPECT_EQ(readEstimateFile(tables(), path, "FrmMis").result, 1) << generation.extension;
+        EXPECT_TRUE(nothingStored()) << generation.extension;
+    }
+}
+
 TEST_F(DamagedFilesTest, APictureClaimingMoreThanItsRecordsCarryIsRefused)
 {
     QByteArray file = wellFormed(kGenerations[0]);
