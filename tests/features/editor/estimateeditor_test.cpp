@@ -11,6 +11,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/taxmode.h"
+#include "platform/os/registry.h"
 #include "platform/ui/statuspanels.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
@@ -403,6 +404,20 @@ TEST_F(EditorTest, TheSampleEstimateTakesItemCodesOnAFirstStartInstallation)
     EXPECT_EQ(lines.field(fld::fHinCD).asString(), QStringLiteral("1007"));
     press(Qt::Key_Escape);
     window.document().setModified(false);
+}
+
+TEST_F(EditorTest, TheLineNumberColumnIsBoldWhenTheSettingsSaySo)
+{
+    os::Registry(QString::fromLatin1(os::Registry::programSection), startup.registryFile)
+        .writeBool(QStringLiteral("GyoBold"), true);
+    rova::test::UiScript ui;
+    EstimateEditor& window = openSample(QStringLiteral("bold.qi6"));
+    run(window, "K3");
+    const controls::RecordGrid& grid = detailGrid(window);
+    ASSERT_TRUE(fld::sameField(grid.columns()[0].fieldName, fld::fGyoNo));
+    EXPECT_TRUE(grid.columns()[0].bold);
+    EXPECT_FALSE(grid.columns()[1].bold);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(EditorTest, CloseAnswersNoDropsTheRowsAndTheLastWindowResetsTheFrame)
