@@ -1,5 +1,7 @@
 #include "formats/demoestimate.h"
+
 #include "model/schema/fieldnames.h"
+#include "model/schema/seedrows.h"
 
 #include "model/columncatalogue.h"
 
@@ -181,7 +183,7 @@ Row workItemRow(int kouNo, int parent, const Totals& totals)
 {
     Row row = newWorkItemRow();
     row.set(fld::fKouNo, qint64(kouNo));
-    row.set(fld::fFLG, qint64(kouNo == 0 ? 0 : 1));
+    row.set(fld::fFLG, qint64(1)); // the top is in use like the work items its lines refer to
     row.set(fld::fOKouNo, qint64(parent));
     row.set(fld::fPrtFlg, qint64(0));
     row.set(fld::fPNo, qint64(0));
@@ -312,6 +314,10 @@ private:
         h.set(fld::fZHasu, QStringLiteral("1"));
         h.set(fld::fYusen, QStringLiteral("1"));
         h.set(fld::fPPatNo, QStringLiteral("1"));
+        for (const model::schema::DefaultReportLayout& layout :
+            model::schema::defaultReportLayouts())
+            if (layout.slot > 0)
+                h.set(fld::numbered(fld::fPPat, layout.slot), QString::fromUtf8(layout.baseName));
         for (int n = 1; n <= 5; ++n)
             h.set(fld::numbered(fld::fRoumu, n), QStringLiteral("0"));
         h.set(fld::fKin, top.amount * kCurrencyScale);

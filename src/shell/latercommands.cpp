@@ -109,8 +109,7 @@ void registerButtons(controls::CommandRegistry& registry)
 {
     registerAll(registry,
         {{.id = "SpHyo", .caption = "一覧で開く"},
-            {.id = "SpMail", .caption = "ﾒｰﾙ送信", .enabledWhen = &CommandState::estimateOpen},
-            {.id = "SpPrt", .caption = "印刷", .enabledWhen = &CommandState::estimateOpen}});
+            {.id = "SpMail", .caption = "ﾒｰﾙ送信", .enabledWhen = &CommandState::estimateOpen}});
 }
 
 } // namespace

@@ -77,6 +77,8 @@ public:
     bool saveDocument(editor::EstimateEditor& editor);
     /// 名前を付けて保存 of `document` through the save dialog; false when it was cancelled.
     bool saveDocumentAs(editor::EstimateEditor& editor);
+    /// 印刷(&P)... of `editor` (its totals check passed): the print dialog.
+    void printEstimate(editor::EstimateEditor& editor);
     /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
     bool saveDialogCancelled() const { return saveDialogCancelled_; }
 
@@ -122,6 +124,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void triggerEditorItem(const QString& name);
     // Creation (mainwindow.cpp).
     void startUp();
     void readSettingsMirrors();

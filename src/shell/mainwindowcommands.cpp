@@ -2,10 +2,14 @@
 // buttons that reach them. The features register theirs; commands of parts still to come are
 // registered disabled (latercommands.cpp).
 
+#include "features/editor/estimateeditor.h"
 #include "shell/mainwindow.h"
+
+#include <QAction>
 
 #include "documents/datamodule.h"
 #include "features/editor/editorcommands.h"
+#include "features/editor/estimateeditor.h"
 #include "features/masters/itemsmastercommands.h"
 #include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
@@ -90,6 +94,14 @@ void MainWindow::registerWindowCommands()
         {.id = "ArrangeAll1", .caption = "ｱｲｺﾝの整列(&A)", .action = [this] { arrangeIcons(); }});
 }
 
+// A tool button that stands for an item of the active editor's own menu clicks that item.
+void MainWindow::triggerEditorItem(const QString& name)
+{
+    if (editor::EstimateEditor* editor = activeEditor())
+        if (auto* item = editor->findChild<QAction*>(name); item && item->isEnabled())
+            item->trigger();
+}
+
 void MainWindow::registerButtons()
 {
     addCommand({.id = "SpBtn3", .caption = "新規", .action = [this] { NewEstimate(); }});
@@ -104,6 +116,10 @@ void MainWindow::registerButtons()
         .enabledWhen = &CommandState::estimateOpen,
         .action = [this] { setTreeShown(isCommandChecked(QStringLiteral("SpTree"))); },
         .checkable = true});
+    addCommand({.id = "SpPrt",
+        .caption = "印刷",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { triggerEditorItem(QStringLiteral("PrintSetup1")); }});
     // ｵｰﾄﾏｽﾀ stays disabled until the write-back to the masters it switches on is built.
     addCommand({.id = "SpAuto", .caption = "ｵｰﾄﾏｽﾀ", .checkable = true});
 }

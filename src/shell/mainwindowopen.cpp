@@ -2,9 +2,14 @@
 
 #include "shell/mainwindow.h"
 
+#include "features/editor/coverpage.h"
+#include "features/reports/estimateprintdialog.h"
+
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/coverpage.h"
 #include "features/editor/estimateeditor.h"
+#include "features/reports/estimateprintdialog.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"
@@ -51,10 +56,24 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::SaveAs:
         saveDocumentAs(editor);
         break;
+    case FileCommand::Print:
+        printEstimate(editor);
+        break;
     case FileCommand::Exit:
         close();
         break;
     }
+}
+
+// 印刷(&P)...: the print dialog of the estimate the editor shows, of the material totals
+// while it shows that page.
+void MainWindow::printEstimate(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    const reports::PrintDialogEstimate estimate{&document.header(), document.caption(),
+        [&editor](const QString&) { editor.coverPage().showHeaderDates(); }};
+    reports::showEstimatePrintDialog(
+        document.dataModule(), estimate, editor.materialTotalsShown() ? '2' : '1', this);
 }
 
 // ---- saving ----

@@ -281,7 +281,7 @@ const ExpectedCommand kCommands[] = {
     {"SpHyo", "一覧で開く", false, false},
     {"SpSave", "上書き保存", false, true},
     {"SpMail", "ﾒｰﾙ送信", false, false},
-    {"SpPrt", "印刷", false, false},
+    {"SpPrt", "印刷", false, true},
     {"SpUekai", "上の階層へ", false, false},
     {"SpSitakai", "下の階層へ", false, false},
     {"SpHaba", "横幅を最大", false, false},

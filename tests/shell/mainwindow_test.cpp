@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, CommandLineOpensTheEstimateOnceAndRefusesItAgain)
     EXPECT_FALSE(window->document().isModified());
     EXPECT_EQ(textOf(*window, "EditZei"), QStringLiteral("自動計算する"));
     EXPECT_TRUE(main->command(QStringLiteral("SpSave"))->isEnabled());
-    EXPECT_FALSE(main->command(QStringLiteral("SpPrt"))->isEnabled()); // arrives later
+    EXPECT_TRUE(main->command(QStringLiteral("SpPrt"))->isEnabled());
 
     // The same file again, named through another path, is refused.
     ui.answer(MsgResult::Yes);

@@ -10,7 +10,11 @@
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
-// recalc and check run the program's own code without windows on a first-start installation
+//   estimate-tool print IN PDF [--report estimate] [--layout FILE] [--pages A-B]
+//                                  opens IN as the program does and prints it to the PDF file
+//                                  through the print dialog's report run, with the default
+//                                  estimate layout unless one is given
+// recalc, check and print run the program's own code without windows on a first-start installation
 // in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
@@ -23,6 +27,7 @@
 #include "estimatejson.h"
 #include "headlessprogram.h"
 #include "interruptcleanup.h"
+#include "printcommand.h"
 #include "temporaryinstallation.h"
 
 #include "documents/estimatedocument.h"
@@ -152,11 +157,13 @@ int check(const QString& in)
 
 int usage()
 {
-    std::fputs("usage: estimate-tool dump FILE\n"
-               "       estimate-tool convert IN OUT\n"
-               "       estimate-tool sample OUT\n"
-               "       estimate-tool recalc IN OUT\n"
-               "       estimate-tool check IN\n",
+    std::fputs(
+        "usage: estimate-tool dump FILE\n"
+        "       estimate-tool convert IN OUT\n"
+        "       estimate-tool sample OUT\n"
+        "       estimate-tool recalc IN OUT\n"
+        "       estimate-tool check IN\n"
+        "       estimate-tool print IN PDF [--report estimate] [--layout FILE] [--pages A-B]\n",
         stderr);
     return 2;
 }
@@ -175,8 +182,13 @@ int run(const QStringList& args)
             recalc(args[1], args[2]);
         else if (args.size() == 2 && args[0] == QLatin1String("check"))
             return check(args[1]);
+        else if (!args.isEmpty() && args[0] == QLatin1String("print"))
+            printEstimate(args.mid(1), programFolder);
         else
             return usage();
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "estimate-tool: %s\n", error.what());
+        return usage();
     } catch (const rova::db::Abort&) {
         return 1; // the program's message was written
     } catch (const std::exception& error) {
@@ -188,12 +200,13 @@ int run(const QStringList& args)
 
 } // namespace
 
-/// recalc and check run the program's code, which needs a GUI application (offscreen unless a
-/// platform is asked for); the file commands do with a core application.
+/// recalc, check and print run the program's code, which needs a GUI application (offscreen unless
+/// a platform is asked for); the file commands do with a core application.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     const bool program = argc > 1
-        && (qstrcmp(argv[1], "recalc") == 0 || qstrcmp(argv[1], "check") == 0);
+        && (qstrcmp(argv[1], "recalc") == 0 || qstrcmp(argv[1], "check") == 0
+            || qstrcmp(argv[1], "print") == 0);
     if (!program)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

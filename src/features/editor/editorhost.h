@@ -18,7 +18,7 @@ class EstimateEditor;
 class EditorHost {
 public:
     /// The file commands of the editor's own ﾌｧｲﾙ menu.
-    enum class FileCommand { New, Open, Save, SaveAs, Exit };
+    enum class FileCommand { New, Open, Save, SaveAs, Print, Exit };
 
     virtual ~EditorHost() = default;
 
@@ -31,7 +31,7 @@ public:
     /// Asks the frame's command rules again (the shown work item or the editing state changed).
     virtual void refreshCommands() = 0;
 
-    /// Runs a file command of `editor`'s menu.
+    /// Runs a file command of `editor`'s menu (Print after the editor's totals check passed).
     virtual void runFileCommand(FileCommand command, EstimateEditor& editor) = 0;
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).

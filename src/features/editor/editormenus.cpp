@@ -53,6 +53,10 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("Save1", "上書き保存(&S)", Command::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
     item("SaveAs1", "名前を付けて保存(&A)...", Command::SaveAs);
     menu.addSeparator();
+    // ﾌﾟﾘﾝﾀ設定 needs the main window's printer dialog, which does not exist yet.
+    addItem(menu, "Print1", QStringLiteral("ﾌﾟﾘﾝﾀ設定(&U)..."), {});
+    item("PrintSetup1", "印刷(&P)...", Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu.addSeparator();
     item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 

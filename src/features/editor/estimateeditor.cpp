@@ -60,7 +60,7 @@ EstimateEditor::EstimateEditor(
     setAttribute(Qt::WA_DeleteOnClose, false);
     menus_ = new EditorMenus(*this,
         EditorMenus::Handlers{
-            [this](EditorHost::FileCommand command) { host_.runFileCommand(command, *this); },
+            [this](EditorHost::FileCommand command) { runFileCommand(command); },
             [this](int index) { showPageFromMenu(index); },
             [this] { goUpOneLevel(); },
             [this] { goDownOneLevel(); },
@@ -390,6 +390,19 @@ void EstimateEditor::showDetailPage()
 
 // K2Click: the page being left gives up its pending edits as the focus leaves it (the
 // detail page always shows a work item: the top level once the estimate is shown).
+// 印刷 opens nothing while the totals disagree with the lines (the check has said so).
+void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
+{
+    if (command == EditorHost::FileCommand::Print && CheckTotalsConsistency())
+        return;
+    host_.runFileCommand(command, *this);
+}
+
+bool EstimateEditor::materialTotalsShown() const
+{
+    return pages_->currentIndex() == 2;
+}
+
 void EstimateEditor::showPageFromMenu(int index)
 {
     pages_->setCurrentIndex(index);

@@ -2,6 +2,7 @@
 
 #include "documents/documentview.h"
 #include "documents/gridlayoutcolumn.h"
+#include "features/editor/editorhost.h"
 #include "features/editor/linepostingstate.h"
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
@@ -116,6 +117,8 @@ public:
     /// CheckTotalsConsistency: true, after the error was shown, when a work item's or the
     /// estimate's totals disagree with its lines.
     bool CheckTotalsConsistency();
+    /// The material-totals page is shown (the print dialog then prints the material totals).
+    bool materialTotalsShown() const;
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
 
@@ -145,6 +148,7 @@ private:
     void showDetailPage();
     bool detailPageShown() const;
     void showPageFromMenu(int index);
+    void runFileCommand(EditorHost::FileCommand command);
     void tableInputSwitched();
     void estimateMenuOpening();
 

@@ -24,8 +24,6 @@ public:
 
     /// The title line (`LName`), empty at first.
     void setTitle(const QString& title);
-    /// Registers what the cancel button stops.
-    void setCancelHandler(std::function<void()> cancel) { cancel_ = std::move(cancel); }
     /// Cancels as the cancel button does.
     void cancelRun();
 
@@ -33,6 +31,8 @@ public:
     void showPage(int pageNumber) override;
     void poll() override;
     void finish() override;
+    /// Registers what the cancel button stops.
+    void setCancelHandler(std::function<void()> cancel) override { cancel_ = std::move(cancel); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace rova::reports {
 
 /// What a report run tells the progress window (`FrmPMsg2`) and asks of it.
@@ -14,6 +16,8 @@ public:
     virtual void poll() = 0;
     /// The run is over and its preview is about to open: the window goes.
     virtual void finish() = 0;
+    /// Registers what the window's cancel stops (the report form's cancel); empty: nothing.
+    virtual void setCancelHandler(std::function<void()> cancel) { (void)cancel; }
 };
 
 } // namespace rova::reports

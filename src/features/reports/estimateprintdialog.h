@@ -1,0 +1,133 @@
+#pragma once
+
+#include "features/reports/reportslots.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QPageSize>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::documents {
+class DataModule;
+}
+
+namespace rova::reports {
+
+/// The estimate window the print dialog prints from.
+struct PrintDialogEstimate {
+    /// The window's header table (`FrmMis.TblKen`), on the estimate's row: the slots are read
+    /// from it and written back to it.
+    db::Table* header = nullptr;
+    /// The window's caption: the print job's title and the proposed file name.
+    QString caption;
+    /// Shows a text in panel 2 of the window's status bar (the print date).
+    std::function<void(const QString&)> showPrintDate;
+};
+
+/// `TFrmPg1` (印刷): prints, previews or writes to a PDF file one report of the active
+/// estimate through one of the estimate's ten report slots. The slots name layout files of the
+/// report folder by base name; the dialog shows which can print for its kind, registers,
+/// deletes and resets them, chooses which the estimate file stores, and runs the report with
+/// its options. The slot used (and, for an estimate printed, the print date) is written back
+/// to the header after every run; the slot names and store flags only by OK.
+///
+/// The report kind is '1' (estimate) or '2' (material totals, while the window shows that
+/// page); only the estimate report exists so far, so a dialog of another kind lists its slots
+/// but cannot run them.
+class EstimatePrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    EstimatePrintDialog(documents::DataModule& dataModule, PrintDialogEstimate estimate,
+        char reportKind, QWidget* parent = nullptr);
+
+    char reportKind() const { return kind_; }
+    /// The selected slot (0 to 9), -1 for none.
+    int selectedSlot() const;
+    const ReportSlots& reportSlots() const { return slots_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // estimateprintdialog.cpp: the form and the slots.
+    void buildForm();
+    QGroupBox* buildOptions();
+    QGroupBox* buildNegativeColour();
+    QGroupBox* buildWorkItemChoice();
+    void fillSlots(const std::array<QString, 10>& names);
+    void showSlots();
+    void FormShow();
+    void ListBox1Click();
+    void updateRunButtons();
+    void Button6Click();
+    void BtnDelClick();
+    void BtInitClick();
+    void Button2Click();
+    void BtnOkClick();
+    void cbOutClick();
+    void CbFu1Click();
+    void shFu1Click();
+    void FillPaperList();
+    bool runnable() const;
+
+    // estimateprintdialogrun.cpp: the run.
+    void BtnPreClick(bool preview);
+    QString layoutPath() const;
+    QString askOutputFile(bool pdfPrinter) const;
+    bool runReport(bool preview, const QString& layout, const QString& outputFile);
+    void writeBack(bool printedOnPaper);
+
+    documents::DataModule& module_;
+    PrintDialogEstimate estimate_;
+    char kind_;
+    ReportSlots slots_;
+    std::array<bool, 10> stored_{};
+    QString reportFolder_;
+    QString printer_;
+    QColor negativeColour_ = Qt::red;
+    int runTag_ = 0;
+
+    QListWidget* slotList_ = nullptr;
+    QLabel* paperLabel_ = nullptr;
+    QLabel* kindLabel_ = nullptr;
+    QLabel* printerName_ = nullptr;
+    QComboBox* paperCombo_ = nullptr;
+    QPushButton* register_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
+    QCheckBox* fitToPaper_ = nullptr;
+    QCheckBox* imageOutput_ = nullptr;
+    QCheckBox* noSubmissionDate_ = nullptr;
+    QCheckBox* groupNames_ = nullptr;
+    QCheckBox* otherDpi_ = nullptr;
+    QCheckBox* negativeColoured_ = nullptr;
+    QRadioButton* wholeRow_ = nullptr;
+    QRadioButton* valuesOnly_ = nullptr;
+    QPushButton* colourSwatch_ = nullptr;
+    QGroupBox* workItemChoice_ = nullptr;
+    QRadioButton* allWorkItems_ = nullptr;
+};
+
+/// Opens the print dialog modally for `estimate` and restores the current folder afterwards
+/// (the editor's 印刷(&P)..., after its totals check).
+void showEstimatePrintDialog(documents::DataModule& dataModule, const PrintDialogEstimate& estimate,
+    char reportKind, QWidget* owner);
+
+} // namespace rova::reports

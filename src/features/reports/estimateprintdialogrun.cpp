@@ -1,0 +1,145 @@
+// The estimate print dialog: the run of a report and the write-back to the estimate.
+
+#include "documents/datamodule.h"
+#include "features/reports/estimateprintdialog.h"
+#include "features/reports/estimateprintrun.h"
+#include "features/reports/printerpapers.h"
+#include "features/reports/printprogresswindow.h"
+#include "model/schema/fieldnames.h"
+#include "platform/db/table.h"
+#include "platform/os/printers.h"
+#include "platform/print/pdfpagesink.h"
+#include "platform/print/printersinks.h"
+#include "platform/text/daycount.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace rova::reports {
+
+namespace {
+
+NegativeColourMode negativeMode(const QCheckBox& on, const QRadioButton& wholeRow)
+{
+    if (!on.isChecked())
+        return NegativeColourMode::None;
+    return wholeRow.isChecked() ? NegativeColourMode::WholeRow : NegativeColourMode::ValuesOnly;
+}
+
+} // namespace
+
+QString EstimatePrintDialog::layoutPath() const
+{
+    const ReportSlot& slot = slots_[std::size_t(selectedSlot())];
+    return QDir(reportFolder_).filePath(slot.name + slot.extension);
+}
+
+// Image output and the PDF printer write a PDF file the user names.
+QString EstimatePrintDialog::askOutputFile(bool pdfPrinter) const
+{
+    const QString caption = pdfPrinter && !imageOutput_->isChecked()
+        ? QString::fromLatin1(os::pdfPrinterName)
+        : QStringLiteral("印刷ｲﾒｰｼﾞﾌｧｲﾙ");
+    QString file = ui::CommonDialogs::saveFileName(const_cast<EstimatePrintDialog*>(this), caption,
+        estimate_.caption + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    return file;
+}
+
+void EstimatePrintDialog::BtnPreClick(bool preview)
+{
+    if (selectedSlot() < 0 || !runnable())
+        return;
+    const QString layout = layoutPath();
+    if (!QFileInfo(layout).isFile()) {
+        ui::Messages::warning(
+            QStringLiteral("\r\nﾚﾎﾟｰﾄﾌｧｲﾙが見つかりません"), ui::BeepTone::Information);
+        return;
+    }
+    const bool pdfPrinter = printer_ == QLatin1String(os::pdfPrinterName);
+    QString outputFile;
+    if (!preview && (imageOutput_->isChecked() || pdfPrinter)) {
+        outputFile = askOutputFile(pdfPrinter);
+        if (outputFile.isEmpty())
+            return;
+    }
+    if (runReport(preview, layout, outputFile))
+        BtnPreClick(false);
+}
+
+// Runs the report once; true when the preview's print button asks for the print.
+bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const QString& outputFile)
+{
+    const bool image = !preview && imageOutput_->isChecked();
+    PrintProgressWindow progress(preview, printer_, this);
+    progress.setTitle(estimate_.caption + QStringLiteral("：見積書"));
+    progress.show();
+    hide();
+    estimate_.header->checkBrowseMode();
+
+    EstimatePrintRequest request;
+    request.estimateKey = estimate_.header->field(fld::fMisNo).asString();
+    request.layoutPath = layout;
+    request.allWorkItems = allWorkItems_->isChecked();
+    const int dpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
+    request.designDpi = dpi;
+    ReportRunOptions& options = request.options;
+    options.preview = preview;
+    options.fitToPaper = fitToPaper_->isChecked();
+    const PrinterPapers papers = papersOf(printer_);
+    const int paper = paperCombo_->currentIndex();
+    if (paper >= 0 && paper < papers.sizes.size())
+        options.printerPage = QPageLayout(papers.sizes[paper], QPageLayout::Portrait, QMarginsF());
+    options.printSubmissionDate = !noSubmissionDate_->isChecked();
+    options.groupNames = groupNames_->isChecked();
+    options.negativeColourMode = negativeMode(*negativeColoured_, *wholeRow_);
+    options.negativeColour = negativeColour_;
+    options.title = estimate_.caption + QStringLiteral("：見積書");
+
+    std::unique_ptr<print::PageSink> sink;
+    if (image)
+        sink = std::make_unique<print::PdfPageSink>(outputFile);
+    else if (!preview)
+        sink = print::openPrinterSink(printer_, outputFile);
+    RunResult result = RunResult::Finished;
+    try {
+        result = runEstimateReport(module_, request, std::move(sink), &progress);
+    } catch (const std::exception& error) {
+        progress.close();
+        show();
+        ui::Messages::error(QString::fromStdString(error.what()));
+        return false;
+    }
+    progress.close();
+    writeBack(!preview && !image);
+    show();
+    runTag_ = int(result);
+    return result == RunResult::PrintRequested;
+}
+
+// The slot used, and for an estimate printed on paper the print date, go to the header.
+void EstimatePrintDialog::writeBack(bool printedOnPaper)
+{
+    db::Table& header = *estimate_.header;
+    header.edit();
+    header.field(fld::fPPatNo).setAsString(textOfSlot(selectedSlot()));
+    if (printedOnPaper) {
+        const QDateTime now = QDateTime::currentDateTime();
+        header.field(fld::fPrDate).setAsDateTime(text::toDayCount(now));
+        if (estimate_.showPrintDate)
+            estimate_.showPrintDate(
+                QStringLiteral("印刷　") + QLocale().toString(now.date(), QLocale::ShortFormat));
+    }
+    header.post();
+}
+
+} // namespace rova::reports

@@ -1,0 +1,255 @@
+// The estimate print dialog opened from the editor's 印刷(&P)...: the slots, the run with its
+// write-back after a preview, a print and a cancel, registering and the slot texts.
+#include "documents/estimatedocument.h"
+#include "features/reports/estimateprintdialog.h"
+#include "features/reports/previewwindow.h"
+#include "features/reports/printprogresswindow.h"
+#include "features/reports/reportslots.h"
+#include "formats/demoestimate.h"
+#include "model/schema/fieldnames.h"
+#include "platform/db/table.h"
+#include "support/mainwindowfixture.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace rova;
+using namespace rova::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using editor::EstimateEditor;
+
+class EstimatePrintDialogTest : public editor::test::MainWindowTest {
+protected:
+    /// The demo estimate opened in a shown main window, its header changed by `change`.
+    EstimateEditor& open(const std::function<void(formats::Row&)>& change = {})
+    {
+        formats::EstimateContent content = formats::demoEstimate();
+        if (change)
+            change(content.header);
+        main = showMain();
+        return editor::test::openSettled(*main, writeEstimate(u"見本.qi6"_s, content));
+    }
+
+    /// Opens the print dialog with 印刷(&P)... and lets `drive` work it.
+    void printWith(EstimateEditor& window, const std::function<void(EstimatePrintDialog&)>& drive)
+    {
+        ui.dialogs().on("FrmPg1", [&drive](QDialog& d) {
+            d.show();
+            drive(dynamic_cast<EstimatePrintDialog&>(d));
+            return d.result();
+        });
+        window.findChild<QAction*>(u"PrintSetup1"_s)->trigger();
+    }
+
+    static void click(QDialog& d, const char* name)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+
+    QString header(const char* field) const { return headerValue(u"FrmMis"_s, field); }
+
+    rova::test::UiScript ui;
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+/// The bytes of a PDF file without its creation date.
+QByteArray pdfWithoutDate(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    static const QRegularExpression date(u"/CreationDate \\([^)]*\\)"_s);
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
+}
+
+} // namespace
+
+TEST_F(EstimatePrintDialogTest, TheLastUsedSlotIsSelectedAndOnlyPrintableSlotsRun)
+{
+    struct Case {
+        QString lastSlot;
+        int selected;
+    };
+    for (const Case& c :
+        {Case{u"1"_s, 0}, Case{u"A"_s, 9}, Case{u"0"_s, -1}, Case{{}, -1}, Case{u"x"_s, -1}}) {
+        SCOPED_TRACE(c.lastSlot.toStdString());
+        EstimateEditor& window = open([&](formats::Row& h) { h.set(fld::fPPatNo, c.lastSlot); });
+        bool opened = false;
+        printWith(window, [&](EstimatePrintDialog& d) {
+            opened = true;
+            EXPECT_EQ(d.windowTitle(), u"見積書 印刷"_s);
+            EXPECT_EQ(d.selectedSlot(), c.selected);
+            const bool printable = c.selected == 0; // slot 1 holds the estimate layout
+            EXPECT_EQ(d.findChild<QPushButton*>(u"BtnPrt"_s)->isEnabled(), printable);
+            EXPECT_EQ(d.findChild<QPushButton*>(u"BtnPre"_s)->isEnabled(), printable);
+            if (c.selected == 0)
+                rova::test::screenshotIfAsked(d, u"estimate-print-dialog"_s);
+            d.reject();
+        });
+        EXPECT_TRUE(opened);
+        main.reset();
+    }
+}
+
+TEST_F(EstimatePrintDialogTest, PreviewPrintAndCancelWriteTheSlotBack)
+{
+    EstimateEditor& window = open([](formats::Row& h) {
+        h.set(fld::fPPatNo, u"1"_s);
+        h.set(fld::numbered(fld::fPPat, 10), u"見積書"_s);
+    });
+    // A preview from slot 10: the slot is written back, the print date is not.
+    const QString printDate = header(fld::fPrDate);
+    int previewPages = 0;
+    ui.dialogs().on("FrmPrv2", [&](QDialog& d) {
+        previewPages = dynamic_cast<PreviewWindow&>(d).pageCount();
+        d.reject();
+        return d.result();
+    });
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(9);
+        click(d, "BtnPre");
+        EXPECT_TRUE(d.isVisible()) << "the dialog comes back after the run";
+        d.reject();
+    });
+    EXPECT_GE(previewPages, 2) << "the cover page and the detail pages";
+    EXPECT_EQ(header(fld::fPPatNo), u"A"_s);
+    EXPECT_EQ(header(fld::fPrDate), printDate);
+
+    // A print on the PDF printer from slot 1 sets the print date.
+    const QString pdf = temp.file(u"見本.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(0);
+        click(d, "BtnPrt");
+        d.reject();
+    });
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(header(fld::fPPatNo), u"1"_s);
+    EXPECT_NE(header(fld::fPrDate), printDate);
+
+    // A run cancelled in the progress window still writes the slot back.
+    ui.dialogs().on("FrmPrv2", [](QDialog& d) {
+        ADD_FAILURE() << "a cancelled run shows no preview";
+        d.reject();
+        return d.result();
+    });
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(9);
+        // The progress window cancels as soon as the run lets it take its input.
+        QTimer::singleShot(0, &d, [] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<PrintProgressWindow*>(shown))
+                    progress->cancelRun();
+        });
+        click(d, "BtnPre");
+        d.reject();
+    });
+    EXPECT_EQ(header(fld::fPPatNo), u"A"_s);
+}
+
+TEST_F(EstimatePrintDialogTest, TheToolButtonPrintsAfterTheTotalsCheck)
+{
+    EstimateEditor& window = open();
+    bool opened = false;
+    ui.dialogs().on("FrmPg1", [&](QDialog& d) {
+        opened = true;
+        return d.result();
+    });
+    main->command(u"SpPrt"_s)->trigger();
+    EXPECT_TRUE(opened) << "印刷 clicks the editor's 印刷(&P)...";
+
+    db::Table& header = window.document().header();
+    header.edit();
+    header.field(fld::fKin).setAsCurrency(header.field(fld::fKin).asCurrency() + 10000);
+    header.post();
+    opened = false;
+    ui.answer(ui::MsgResult::Ok);
+    main->command(u"SpPrt"_s)->trigger();
+    EXPECT_FALSE(opened) << "totals that disagree with the lines open nothing";
+    EXPECT_TRUE(ui.messages().back().text.startsWith(u"総合計と明細の合計が違います。"_s));
+}
+
+TEST_F(EstimatePrintDialogTest, RegisteringANameTakenAlreadyIsRefused)
+{
+    EstimateEditor& window = open();
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(5);
+        const QString taken = QDir(temp.path()).filePath(u"見積書.rp5"_s);
+        QFile(taken).open(QIODevice::WriteOnly);
+        ui.dialogs().answerFile(u"OpenDialog"_s, taken);
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "Button6");
+        EXPECT_EQ(ui.messages().back().text, u"\r\n見積書は既に登録されています"_s);
+        EXPECT_EQ(d.reportSlots()[5].name, QString());
+        d.reject();
+    });
+}
+
+// estimate-tool print runs the dialog's report run: the same pages as the dialog's PDF output.
+TEST_F(EstimatePrintDialogTest, TheToolPrintsThePagesTheDialogWrites)
+{
+    EstimateEditor& window = open();
+    const QString printDate = header(fld::fPrDate);
+    const QString fromDialog = temp.file(u"dialog.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QCheckBox*>(u"cbOut"_s)->setChecked(true);
+        EXPECT_FALSE(d.findChild<QPushButton*>(u"BtnPre"_s)->isEnabled());
+        EXPECT_EQ(d.findChild<QPushButton*>(u"BtnPrt"_s)->text(), u"出力(&P)"_s);
+        click(d, "BtnPrt");
+        d.reject();
+    });
+    EXPECT_EQ(header(fld::fPrDate), printDate) << "a PDF file is no print on paper";
+
+    const QString fromTool = temp.file(u"tool.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, QDir(estimatesFolder()).filePath(u"見本.qi6"_s), fromTool});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray dialogPages = pdfWithoutDate(fromDialog);
+    const QByteArray toolPages = pdfWithoutDate(fromTool);
+    EXPECT_GE(dialogPages.count("/Type /Page\n"), 2);
+    EXPECT_EQ(toolPages.count("/Type /Page\n"), dialogPages.count("/Type /Page\n"));
+    EXPECT_TRUE(toolPages == dialogPages) << "the same pages, drawn alike";
+}
+
+TEST(ReportSlotsTest, SlotTextsAndTheFilesASlotFinds)
+{
+    EXPECT_EQ(slotOfText(u"A"_s), 9);
+    EXPECT_EQ(slotOfText(u"3"_s), 2);
+    for (const QString& none : {u""_s, u"0"_s, u"B"_s, u"10"_s, u"-1"_s})
+        EXPECT_EQ(slotOfText(none), -1) << none.toStdString();
+    EXPECT_EQ(textOfSlot(9), u"A"_s);
+    EXPECT_EQ(textOfSlot(0), u"1"_s);
+
+    rova::test::TempDir dir;
+    for (const QString& name : {u"a.rp5"_s, u"a.vrp"_s, u"b.vrp"_s})
+        QFile(dir.file(name)).open(QIODevice::WriteOnly);
+    ReportSlots found;
+    found[0].name = u"a"_s;
+    found[1].name = u"b"_s;
+    found[2].name = u"../a"_s;
+    found[3].name = u"c"_s;
+    ScanReportFiles(found, dir.path(), '1');
+    EXPECT_EQ(found[0].extension, u".rp5"_s) << ".rp5 comes before .vrp";
+    EXPECT_EQ(found[1].extension, u".vrp"_s);
+    EXPECT_FALSE(found[2].found) << "a slot names a file of the report folder only";
+    EXPECT_FALSE(found[3].found);
+}
