@@ -8,6 +8,7 @@
 #include "platform/ui/statuspanels.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -46,10 +47,14 @@ void MasterTableDialog::buildLayout(QAnyStringView formName, const QString& titl
     buttonRow_->addWidget(navigator_);
     buttonRow_->addStretch();
     buttonRow_->addWidget(closeButton_);
+    aboveGrid_ = new QHBoxLayout;
+    gridRow_ = new QHBoxLayout;
+    gridRow_->addWidget(grid_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(buttonRow_);
-    layout->addWidget(grid_, 1);
+    layout->addLayout(aboveGrid_);
+    layout->addLayout(gridRow_, 1);
     layout->addWidget(statusBar_);
     resize(640, 400);
 }
@@ -61,6 +66,7 @@ void MasterTableDialog::attachTable()
         ui::GridColumn gridColumn;
         gridColumn.fieldName = QString::fromLatin1(column.field);
         gridColumn.width = column.width;
+        gridColumn.imeMode = column.ime;
         columns.push_back(gridColumn);
     }
     table_.events().afterPost = [this](db::Table&) { showCount(); };
@@ -71,13 +77,14 @@ void MasterTableDialog::attachTable()
     navigator_->setDataSource(&source_);
     grid_->setDataSource(&source_);
     grid_->setColumns(std::move(columns));
-    grid_->events().onColEnter = [this](ui::DataGrid& grid) { showHint(grid.selectedIndex()); };
+    grid_->events().onColEnter = [this](ui::DataGrid& grid) { showHintOf(grid.selectedField()); };
     grid_->events().onDblClick = [this](ui::DataGrid& grid) {
         if (grid.hasOption(ui::DataGridOption::RowSelect) && pick_)
             pick_();
     };
     showCount();
-    showHint(0);
+    if (!columns_.empty())
+        showHintOf(table_.findField(QString::fromLatin1(columns_.front().field)));
 }
 
 QPushButton* MasterTableDialog::addPickButton(
@@ -115,18 +122,56 @@ QString MasterTableDialog::hint() const
 
 QString MasterTableDialog::countText() const
 {
-    return panels_->text(1);
+    return countLabel_ ? countLabel_->text() : panels_->text(1);
+}
+
+void MasterTableDialog::showCountAboveGrid(QAnyStringView name)
+{
+    if (!countLabel_) {
+        countLabel_ = FormBuilder(this).make<QLabel>(name);
+        aboveGrid_->insertWidget(0, countLabel_);
+        aboveGrid_->addStretch();
+        panels_->panel(1).hide();
+    }
+    showCount();
+}
+
+void MasterTableDialog::setCloseCaption(const QString& caption)
+{
+    closeButton_->setText(caption);
+}
+
+void MasterTableDialog::setCountText(const QString& text)
+{
+    if (countLabel_)
+        countLabel_->setText(text);
+    else
+        panels_->setText(1, text);
 }
 
 void MasterTableDialog::showCount()
 {
-    panels_->setText(1, QStringLiteral("登録件数 %1 件").arg(table_.recordCount()));
+    setCountText(QStringLiteral("登録件数 %1 件").arg(table_.recordCount()));
 }
 
-void MasterTableDialog::showHint(int column)
+void MasterTableDialog::showHintOf(const db::Field* field)
 {
-    if (column >= 0 && std::size_t(column) < columns_.size() && !columns_[column].hint.isEmpty())
-        panels_->setText(0, columns_[column].hint);
+    if (!field)
+        return;
+    for (const MasterColumn& column : columns_) {
+        if (field->fieldName() == QLatin1String(column.field) && !column.hint.isEmpty())
+            panels_->setText(0, column.hint);
+    }
+}
+
+QBoxLayout& MasterTableDialog::aboveGrid() const
+{
+    return *aboveGrid_;
+}
+
+QBoxLayout& MasterTableDialog::gridRow() const
+{
+    return *gridRow_;
 }
 
 void MasterTableDialog::beforeDelete()

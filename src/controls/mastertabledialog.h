@@ -2,6 +2,7 @@
 
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
+#include "platform/ui/imemode.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QDialog>
@@ -12,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QStatusBar;
 
@@ -25,19 +28,22 @@ namespace rova::controls {
 
 class RecordGrid;
 
-/// One column of a master dialog's grid: the field, its width in pixels and the input hint the
-/// status bar shows while the column is entered (empty: the hint stays as it was).
+/// One column of a master dialog's grid: the field, its width in pixels, the input hint the
+/// status bar shows while the column is entered (empty: the hint stays as it was) and the
+/// input method of its cell editor. The hint belongs to the field, wherever its column stands.
 struct MasterColumn {
     const char* field;
     int width;
     QString hint;
+    ui::ImeMode ime = ui::ImeMode::DontCare;
 };
 
 /// What the master dialogs share (`TFrmPrh`, `TFrmJMei`, and the simple masters): a master
 /// table of their own, opened on a session's alias, edited in place in the grid `DBGrd1`, the
 /// navigator `DBNav1`, the status bar `StBar1` (panel 0 the input hint of the current column,
-/// panel 1 "登録件数 n 件", shown again after every post and delete) and the close button
-/// `Button1` (閉じる). Rows the master needs may be refused for deletion with a warning.
+/// panel 1 "登録件数 n 件", shown again after every post and delete; a master may show the
+/// count in a label above the grid instead) and the close button `Button1` (閉じる). Rows the
+/// master needs may be refused for deletion with a warning.
 ///
 /// Opened from the estimate editor, the dialog picks a row instead (pick mode): its caption
 /// changes, the navigator, status bar (the dialog shrinks by its height) and 閉じる hide, the
@@ -72,7 +78,7 @@ public:
 
     db::Table& table() { return table_; }
     RecordGrid& grid() const { return *grid_; }
-    /// The texts of the status bar's panels.
+    /// The input hint (status panel 0) and the count text, wherever the count is shown.
     QString hint() const;
     QString countText() const;
 
@@ -90,13 +96,29 @@ protected:
     void setPickAction(std::function<void()> pick) { pick_ = std::move(pick); }
     void setDeleteRefusal(DeleteRefusal refusal) { refuseDelete_ = std::move(refusal); }
 
+    /// Shows the count in a label `name` above the grid instead of status panel 1 (which then
+    /// goes, leaving the status bar one panel).
+    void showCountAboveGrid(QAnyStringView name);
+    void setCloseCaption(const QString& caption);
+    /// Writes `text` where the count is shown.
+    void setCountText(const QString& text);
+    /// Writes the count of the table ("登録件数 n 件"); runs after opening, posts and deletes.
+    virtual void showCount();
+    /// Shows the hint of the column the grid shows `field` in (nothing when it has none).
+    void showHintOf(const db::Field* field);
+    /// The row above the grid (right of the count label) and the row holding the grid, for
+    /// widgets a master adds beside them.
+    QBoxLayout& aboveGrid() const;
+    QBoxLayout& gridRow() const;
+    ui::DbNavigator& navigator() const { return *navigator_; }
+    ui::StatusPanels& statusPanels() const { return *panels_; }
+    db::DataSource& dataSource() { return source_; }
+
     void done(int result) override;
 
 private:
     void buildLayout(QAnyStringView formName, const QString& title);
     void attachTable();
-    void showCount();
-    void showHint(int column);
     void beforeDelete();
 
     db::Table table_;
@@ -107,7 +129,10 @@ private:
     ui::DbNavigator* navigator_ = nullptr;
     RecordGrid* grid_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QLabel* countLabel_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
+    QHBoxLayout* aboveGrid_ = nullptr;
+    QHBoxLayout* gridRow_ = nullptr;
     std::vector<QPushButton*> pickButtons_;
     std::function<void()> pick_;
     DeleteRefusal refuseDelete_;

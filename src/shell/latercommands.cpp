@@ -30,14 +30,7 @@ void registerFileAndItems(controls::CommandRegistry& registry)
 
 void registerMasters(controls::CommandRegistry& registry)
 {
-    registerAll(registry,
-        {{.id = "K8", .caption = "提出先(&C)"}, {.id = "K9", .caption = "備考(&B)"},
-            {.id = "K10", .caption = "工事項目名(&K)"}, {.id = "K11", .caption = "単位(&T)"},
-            {.id = "K12", .caption = "担当者(&P)"}, {.id = "K13", .caption = "複合単価式(&F)"},
-            {.id = "K15", .caption = "計算式(&D)"}, {.id = "MnHsy2", .caption = "品種(&S)"},
-            {.id = "MnHat", .caption = "発注先(&H)"}, {.id = "MnSya", .caption = "自社名(&M)"},
-            {.id = "MnTaniKB", .caption = "建設物価単位(&G)"},
-            {.id = "N18", .caption = "明細備考(&N)"}});
+    registerAll(registry, {{.id = "MnHsy2", .caption = "品種(&S)"}});
 }
 
 void registerReports(controls::CommandRegistry& registry)

@@ -11,6 +11,7 @@
 #include "features/editor/editorcommands.h"
 #include "features/editor/estimateeditor.h"
 #include "features/masters/itemsmastercommands.h"
+#include "features/masters/mastercommands.h"
 #include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
 #include "shell/mainwindowlayout.h"
@@ -31,6 +32,10 @@ void MainWindow::registerCommands()
         *this, [] { return documents::theDataModule; }, this);
     masters::RegisterItemsMasterCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile});
+    // No code guide window exists yet, so there is no guide to show again after a master.
+    masters::RegisterMasterCommands(*this,
+        {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile,
+            {}});
     RegisterLaterCommands(*this);
 }
 

@@ -307,8 +307,8 @@ TEST(MasterTables, FieldOrderRangesAndLabels)
         {kUnitsTable, fld::fCode, true, 1, 40, "コード"},
         {kPriceBookUnitsTable, fld::fCD, true, 1, 99, "コード"},
         {kPrintHeadersTable, fld::fCD, true, 1, 99, "ｺｰﾄﾞ"},
-        {kSuppliersTable, fld::fCD, false, 1, 999, "コード"},
-        {kOwnCompaniesTable, fld::fCD, false, 1, 999, "コード"},
+        {kSuppliersTable, fld::fCD, true, 1, 999, "コード"}, // a key cannot be empty
+        {kOwnCompaniesTable, fld::fCD, true, 1, 999, "コード"},
         {kCustomersTable, fld::fTRitsu, false, 0, 300, "単価率"},
         {kCalcFormulasTable, fld::fCD2, true, 1001, 90999, "品 番"},
         {kItemsTable, fld::fCD, true, 1001, 90999, "コード"},

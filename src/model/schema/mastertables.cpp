@@ -30,7 +30,7 @@ db::TableDef ownCompanies()
 {
     return table(kOwnCompaniesTable,
         {
-            int16("fCD").range(1, 999).label("コード"),
+            int16("fCD").required().range(1, 999).label("コード"), // a key is never empty
             text("fMei1", 32).label("社名"),
             text("fMei2", 32).label("名称２"),
             text("fMei3", 32).label("名称３"),
@@ -179,7 +179,7 @@ QList<db::TableDef> masterTableDefs()
         itemKinds(),
         conditionNames(),
         printHeaders(),
-        codeAndText(kSuppliersTable, int16("fCD").range(1, 999).label("コード"),
+        codeAndText(kSuppliersTable, int16("fCD").required().range(1, 999).label("コード"),
             text("fMei", 64).label("名称")),
         ownCompanies(),
     };

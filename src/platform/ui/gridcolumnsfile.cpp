@@ -1,0 +1,61 @@
+#include "platform/ui/gridcolumnsfile.h"
+
+#include "platform/os/savefile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace rova::ui {
+
+namespace {
+
+QJsonObject toJson(const GridColumn& column)
+{
+    return {{"field", column.fieldName}, {"title", column.title},
+        {"titleAlignment", int(column.titleAlignment)}, {"alignment", int(column.alignment)},
+        {"width", column.width}, {"readOnly", column.readOnly}, {"visible", column.visible}};
+}
+
+GridColumn fromJson(const QJsonObject& o)
+{
+    GridColumn column;
+    column.fieldName = o.value("field").toString();
+    column.title = o.value("title").toString();
+    column.titleAlignment = Qt::Alignment(o.value("titleAlignment").toInt(Qt::AlignLeft));
+    column.alignment = Qt::Alignment(o.value("alignment").toInt());
+    column.width = o.value("width").toInt(64);
+    column.readOnly = o.value("readOnly").toBool();
+    column.visible = o.value("visible").toBool(true);
+    return column;
+}
+
+} // namespace
+
+bool SaveGridColumns(const QString& fileName, const std::vector<GridColumn>& columns)
+{
+    QJsonArray list;
+    for (const GridColumn& column : columns)
+        list.append(toJson(column));
+    return os::SaveFile::writeFile(fileName, QJsonDocument(list).toJson());
+}
+
+std::optional<std::vector<GridColumn>> LoadGridColumns(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isArray())
+        return std::nullopt;
+    std::vector<GridColumn> columns;
+    for (const QJsonValue& value : document.array()) {
+        GridColumn column = fromJson(value.toObject());
+        if (!column.fieldName.isEmpty())
+            columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+} // namespace rova::ui
