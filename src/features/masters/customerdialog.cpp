@@ -14,8 +14,11 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+
+#include <algorithm>
 
 namespace rova::masters {
 
@@ -125,12 +128,14 @@ void CustomerDialog::buildGroupView()
     auto* panelLayout = new QVBoxLayout(groupPanel_);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(groupGrid_);
-    auto* splitter = form.make<QSplitter>("Splitter1", Qt::Vertical);
+    splitter_ = form.make<QSplitter>("Splitter1", Qt::Vertical);
     gridRow().removeWidget(&grid());
-    splitter->addWidget(groupPanel_);
-    splitter->addWidget(&grid());
-    splitter->setStretchFactor(1, 1);
-    gridRow().insertWidget(0, splitter, 1);
+    splitter_->addWidget(groupPanel_);
+    splitter_->addWidget(&grid());
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({150, 300});
+    gridRow().insertWidget(0, splitter_, 1);
+    statusPanels().panel(1).setFixedWidth(280); // room for the grouped count
 }
 
 void CustomerDialog::attachCustomerEvents()
@@ -217,6 +222,8 @@ void CustomerDialog::ApplyGroupView()
     if (customers.state() != db::DataSet::State::Browse)
         customers.post();
     groupPanel_->setVisible(grouped());
+    if (grouped() && splitter_->sizes().constFirst() == 0)
+        splitter_->setSizes({150, std::max(splitter_->height() - 150, 150)});
     if (grouped()) {
         customers.setIndexName(u"ix2"_s);
         followGroup();

@@ -3,6 +3,7 @@
 #include "controls/mastertabledialog.h"
 
 class QPushButton;
+class QSplitter;
 class QWidget;
 
 namespace rova::masters {
@@ -47,6 +48,7 @@ private:
     db::DataSource groupSource_;
     controls::RecordGrid* groupGrid_ = nullptr;
     QWidget* groupPanel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QPushButton* groupButton_ = nullptr;
     QString workFolder_;
     QString registryFile_;
