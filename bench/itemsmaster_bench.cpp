@@ -5,6 +5,7 @@
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
+#include "fullitemsmaster.h"
 #include "documents/datamodule.h"
 #include "documents/startupoptions.h"
 #include "features/masters/itemclipboard.h"
@@ -39,76 +40,9 @@ constexpr int kJumpCode = 45500;
 constexpr int kCutCount = 1000;
 constexpr int kCutFirst = 30001;
 
-/// A first-start installation whose items master holds every item code once, with the data
-/// module started on it.
-class FullItemsMaster {
-public:
-    FullItemsMaster()
-    {
-        bench::ensureApplication();
-        ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
-        startup = documents::StartupOptions::inFolder(folder.path());
-        dataModule = std::make_unique<documents::DataModule>(startup);
-        app::StartDataModule(*dataModule);
-        fill();
-    }
-
-    QTemporaryDir folder;
-    documents::StartupOptions startup;
-    std::unique_ptr<documents::DataModule> dataModule;
-
-private:
-    db::Table& open(db::Table& table, const char* name)
-    {
-        table.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
-        table.setTableName(QString::fromLatin1(name));
-        table.open();
-        return table;
-    }
-
-    void fill()
-    {
-        db::Table classifications(dataModule->itemsSession());
-        db::BulkAppend classificationRows(
-            open(classifications, model::schema::kClassificationsTable));
-        db::Table items(dataModule->itemsSession());
-        db::BulkAppend itemRows(open(items, model::schema::kItemsTable));
-        const int kind = classifications.field(fld::fHinsyu).index();
-        std::vector<db::Value> values(size_t(items.fieldCount()));
-        for (int c = model::kFirstClassification; c <= model::kLastClassification; ++c) {
-            std::vector<db::Value> classification(3);
-            classification[0] = qint64(c);
-            classification[size_t(kind)] = qint64(100 + c);
-            classification[2] = u"分類%1"_s.arg(c);
-            classificationRows.append(classification);
-            for (int n = 1; n < model::kCodesPerClassification; ++n)
-                itemRows.append(itemValues(items, c * model::kCodesPerClassification + n, values));
-        }
-        classificationRows.commit();
-        itemRows.commit();
-    }
-
-    static std::vector<db::Value>& itemValues(
-        db::Table& items, int code, std::vector<db::Value>& values)
-    {
-        values[size_t(items.field(fld::fCD).index())] = qint64(code);
-        values[size_t(items.field(fld::fHinban).index())] = u"HB-%1"_s.arg(code);
-        values[size_t(items.field(fld::fMei).index())] = u"配管用炭素鋼鋼管 %1"_s.arg(code);
-        values[size_t(items.field(fld::fTani).index())] = u"ｍ"_s;
-        values[size_t(items.field(fld::fTanka).index())] = code * 1.5;
-        return values;
-    }
-};
-
-FullItemsMaster& master()
-{
-    static FullItemsMaster full;
-    return full;
-}
-
 void BM_ItemsMasterOpenAndJump(benchmark::State& state)
 {
-    FullItemsMaster& full = master();
+    bench::FullItemsMaster& full = bench::fullItemsMaster();
     ui::ModalRunner::setHook([](QDialog& dialog) {
         static_cast<QInputDialog&>(dialog).setTextValue(QString::number(kJumpCode));
         return int(QDialog::Accepted);
@@ -128,7 +62,7 @@ BENCHMARK(BM_ItemsMasterOpenAndJump)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_ItemsMasterCutAndUndo1000(benchmark::State& state)
 {
-    FullItemsMaster& full = master();
+    bench::FullItemsMaster& full = bench::fullItemsMaster();
     db::Session& session = full.dataModule->itemsSession();
     const formats::ItemWorkFiles files(full.dataModule->AliasPath(u"RUDUZOD6"));
     QList<int> codes;

@@ -7,11 +7,6 @@ namespace {
 using controls::Command;
 using controls::CommandState;
 
-bool guidesOnRequest(const CommandState& state)
-{
-    return !state.commandChecked(QStringLiteral("MnAutoG"));
-}
-
 void registerAll(controls::CommandRegistry& registry, std::initializer_list<Command> commands)
 {
     for (const Command& command : commands)
@@ -53,19 +48,9 @@ void registerReports(controls::CommandRegistry& registry)
             {.id = "MnLstHat", .caption = "発注書(&L)"}});
 }
 
-// The code and material guides open from the menu only while they do not open by themselves.
 void registerGuides(controls::CommandRegistry& registry)
 {
-    registerAll(registry,
-        {{.id = "MIGide1",
-             .caption = "ｺｰﾄﾞｶﾞｲﾄﾞ 表示(&G)",
-             .shortcut = Qt::CTRL | Qt::Key_F1,
-             .enabledWhen = guidesOnRequest},
-            {.id = "MIGide2",
-                .caption = "材料ｶﾞｲﾄﾞ 表示(&Z)",
-                .shortcut = Qt::CTRL | Qt::Key_F2,
-                .enabledWhen = guidesOnRequest},
-            {.id = "MnImage", .caption = "明細の画像(&G)"}});
+    registerAll(registry, {{.id = "MnImage", .caption = "明細の画像(&G)"}});
 }
 
 void registerTools(controls::CommandRegistry& registry)

@@ -5,7 +5,9 @@
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/codeguidewindow.h"
 #include "features/editor/estimateeditor.h"
+#include "features/editor/materialguidewindow.h"
 #include "formats/undosnapshot.h"
 #include "model/inikeys.h"
 #include "model/schema/tablenames.h"
@@ -228,6 +230,7 @@ void MainWindow::shutDown()
     if (!closeEditorWindows())
         throw Abort();
     deleteUndoSnapshots();
+    saveAndFreeGuides();
     saveLayoutValues();
     PurgeOldBackups();
     deleteQueryTables();

@@ -30,8 +30,11 @@ class EstimateDocument;
 }
 
 namespace rova::editor {
+class CodeGuideWindow;
 class EstimateEditor;
-}
+class MaterialGuideWindow;
+struct GuideWindowHooks;
+} // namespace rova::editor
 
 namespace rova::shell {
 
@@ -88,6 +91,18 @@ public:
     void setCommandChecked(const QString& name, bool checked) override;
     void runFileCommand(FileCommand command, editor::EstimateEditor& editor) override;
     void editorClosing(editor::EstimateEditor& editor) override;
+    editor::CodeGuideAccess* codeGuide() override;
+    editor::MaterialGuideAccess* materialGuide() override;
+
+    // The guides (mainwindowguides.cpp).
+    /// Creates the code guide when it does not exist; true when it made it now.
+    bool CreateCodeGuide();
+    /// The code guide window (FrmGid); null while there is none.
+    editor::CodeGuideWindow* codeGuideWindow() const;
+    /// Creates the material guide when it does not exist; true when it made it now.
+    bool CreateMaterialGuide();
+    /// The material guide window (FrmGid2); null while there is none.
+    editor::MaterialGuideWindow* materialGuideWindow() const;
 
     // Commands.
     void addCommand(controls::Command command) override;
@@ -138,6 +153,18 @@ private:
     void registerViewCommands();
     void registerWindowCommands();
     void registerButtons();
+    void registerGuideCommands();
+
+    // The guides (mainwindowguides.cpp).
+    editor::GuideWindowHooks guideHooks(const char* menuItem);
+    int guideBottom() const;
+    void returnFocusToEditor();
+    void showNewGuides(bool codeGuideCreated, bool materialGuideCreated);
+    void showCodeGuideOnRequest(bool show);
+    void showMaterialGuideOnRequest(bool show);
+    bool materialGuideMayClose() const;
+    void saveAndFreeGuides();
+    void recreateGuides();
 
     // Menus and tool bars built from the command table (mainwindowmenus.cpp).
     void buildMenus();
@@ -194,6 +221,8 @@ private:
     CommandTable commands_;
     ActiveEstimateState commandState_{commands_, [this] { return activeEditor(); }};
     ui::ApplicationHooks* hooks_ = nullptr;
+    QPointer<editor::CodeGuideWindow> codeGuide_;
+    QPointer<editor::MaterialGuideWindow> materialGuide_;
 };
 
 /// The main window while it lives.

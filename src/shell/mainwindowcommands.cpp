@@ -27,6 +27,7 @@ void MainWindow::registerCommands()
     registerViewCommands();
     registerWindowCommands();
     registerButtons();
+    registerGuideCommands();
     editor::RegisterEditorCommands(*this, [this] { return activeEditor(); });
     reports::RegisterReportCommands(
         *this, [] { return documents::theDataModule; }, this);

@@ -266,6 +266,7 @@ void MainWindow::restoreStandardLayout()
         {"Gide2Rect", "ZaiFont", "ZaiFSize", "ZaiFColor", "ZaiFSColor", "ZaiBColor", "Gide2Col",
             "Gide1Rect", "CodeFont", "CodeFSize", "CodeFColor", "CodeFSColor", "CodeBColor"})
         registry.deleteValue(QString::fromLatin1(value));
+    recreateGuides();
     const QString folder = workFolder();
     for (int n = 1; !folder.isEmpty() && n <= 5; ++n)
         QFile::remove(QDir(folder).filePath(QStringLiteral("Q8zaicol%1.dat").arg(n)));

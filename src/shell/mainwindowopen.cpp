@@ -138,10 +138,13 @@ void MainWindow::OpenEstimateFile(const QString& fileName, documents::OpenMode m
         = documents_.open(path, mode, options_.arguments.value(1));
     if (!document)
         return;
+    const bool codeGuideCreated = CreateCodeGuide();
+    const bool materialGuideCreated = CreateMaterialGuide();
     editor::EstimateEditor& editor = createEditorWindow(*document);
     editor.showOpened();
     EnableEstimateButtons();
     activateEditor(editor);
+    showNewGuides(codeGuideCreated, materialGuideCreated);
 }
 
 void MainWindow::NewEstimate()
@@ -151,10 +154,13 @@ void MainWindow::NewEstimate()
     documents::EstimateDocument& document = documents_.create();
     command(QStringLiteral("SpFuku"))->setChecked(false);
     command(QStringLiteral("SpFuEdit"))->setChecked(false);
+    const bool codeGuideCreated = CreateCodeGuide();
+    const bool materialGuideCreated = CreateMaterialGuide();
     editor::EstimateEditor& editor = createEditorWindow(document);
     editor.showNew();
     EnableEstimateButtons();
     activateEditor(editor);
+    showNewGuides(codeGuideCreated, materialGuideCreated);
 }
 
 // ---- windows ----

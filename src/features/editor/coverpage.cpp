@@ -71,8 +71,8 @@ void CoverPage::setupHeader()
         CoverLookups::Hooks{
             [this](const QString& words) { roundingWords_->setText(words); },
             [this](int list, const QString& code) {
-                if (guide_ && guide_->isVisible() && guide_->listType() == list)
-                    guide_->locate(code);
+                if (guide() && guide()->isVisible() && guide()->listType() == list)
+                    guide()->locate(code);
             },
         });
     lookups_->install();
@@ -141,19 +141,19 @@ void CoverPage::showGuidesFor(const CoverBox& box)
 {
     const controls::InputGuideState editor{editing_.cellEditActive, !document_.lines().isEditing()};
     controls::ShowInputGuide(host_.statusPanels(), quint8(box.guide), editor);
-    if (!guide_)
+    if (!guide())
         return;
     if (box.guideList == kNoGuideList) {
         if (automaticGuide())
-            guide_->hide();
+            guide()->hide();
         return;
     }
-    guide_->setListType(box.guideList);
-    if (guide_->isVisible()) {
-        guide_->loadList();
+    guide()->setListType(box.guideList);
+    if (guide()->isVisible()) {
+        guide()->loadList();
     } else if (automaticGuide()) {
-        guide_->loadList();
-        guide_->showWithoutFocus();
+        guide()->loadList();
+        guide()->showWithoutFocus();
     }
 }
 
@@ -172,13 +172,18 @@ void CoverPage::checkOrderState()
 
 void CoverPage::focusCodeGuide()
 {
-    if (!guide_)
+    if (!guide())
         return;
-    if (!guide_->isVisible()) {
-        guide_->loadList();
-        guide_->showWithoutFocus();
+    if (!guide()->isVisible()) {
+        guide()->loadList();
+        guide()->showWithoutFocus();
     }
-    guide_->focusList();
+    guide()->focusList();
+}
+
+CodeGuideAccess* CoverPage::guide() const
+{
+    return guide_ ? guide_ : host_.codeGuide();
 }
 
 bool CoverPage::automaticGuide() const

@@ -58,7 +58,8 @@ public:
     void showHeaderDates();
     /// The status bar's panels.
     const ui::StatusPanels& datePanels() const { return *datePanels_; }
-    /// Connects the code guide window; null disconnects it.
+    /// Connects a code guide window of its own in place of the frame's; null returns to the
+    /// frame's.
     void setCodeGuide(CodeGuideAccess* guide) { guide_ = guide; }
 
     /// The edit box of a header field by component name (EditTeiCD, ...); null for none.
@@ -87,6 +88,8 @@ private:
 
     bool filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event);
     bool automaticGuide() const;
+    /// The code guide the page drives (its own or the frame's); null while there is none.
+    CodeGuideAccess* guide() const;
     void refreshCompanyName();
 
     documents::EstimateDocument& document_;

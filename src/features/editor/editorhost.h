@@ -8,7 +8,9 @@ class StatusPanels;
 
 namespace rova::editor {
 
+class CodeGuideAccess;
 class EstimateEditor;
+class MaterialGuideAccess;
 
 /// What an estimate editor window needs of the frame it lives in: the frame's status panels,
 /// the state of the frame's commands it follows (by component name: SpDEdit, SpTree, SpAuto,
@@ -36,6 +38,11 @@ public:
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;
+
+    /// The frame's code guide (FrmGid) and material guide (FrmGid2); null while the frame
+    /// has none.
+    virtual CodeGuideAccess* codeGuide() { return nullptr; }
+    virtual MaterialGuideAccess* materialGuide() { return nullptr; }
 };
 
 } // namespace rova::editor

@@ -13,6 +13,7 @@
 #include "features/editor/editorengine.h"
 #include "features/editor/editorhost.h"
 #include "features/editor/editormenus.h"
+#include "features/editor/gridguides.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/itemnumbersearch.h"
 #include "features/editor/lineamounts.h"
@@ -138,8 +139,9 @@ void EstimateEditor::makeParts()
             [this] { showDetailPage(); },
             [this] { keys_->endCellEdit(); },
         });
+    guides_ = std::make_unique<GridGuides>(host_);
     keys_ = std::make_unique<GridKeys>(detail_->grid(), *grid_, document_, state_, *navigator_,
-        host_.statusPanels(), [this] { return tableInput(); });
+        host_.statusPanels(), *guides_, [this] { return tableInput(); });
 }
 
 void EstimateEditor::setUpEditing()
@@ -200,8 +202,14 @@ void EstimateEditor::attachCells()
     hooks.classifyCosts = [this] { posting_->ClassifyCosts(); };
     hooks.calcCompoundPrice = [this](int source) { posting_->amounts().CalcCompoundPrice(source); };
     hooks.showInputGuide = [this](int guide) { keys_->showInputGuide(guide); };
-    hooks.searchItemNumber
-        = [&dbm](const QString& text) { return FindItemByNumber(dbm.TblHin(), text); };
+    hooks.searchItemNumber = [this, &dbm](const QString& text) {
+        return guides_->searchItemNumber(
+            text, [&dbm](const QString& typed) { return FindItemByNumber(dbm.TblHin(), typed); });
+    };
+    hooks.showClassificationInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
+    hooks.showItemInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
+    hooks.codeGuideFollow
+        = [this](int list, int code) { guides_->follow(list, QString::number(code)); };
     cells_ = std::make_unique<LineCells>(document_.lines(), document_.header(),
         document_.workItems(), state_,
         LineCellMasters{

@@ -26,6 +26,7 @@ class DetailPage;
 class EditorEngine;
 class EditorHost;
 class EditorMenus;
+class GridGuides;
 class GridKeys;
 class LineCells;
 class PostingHandlers;
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;
     std::unique_ptr<WorkItemNavigator> navigator_;
+    std::unique_ptr<GridGuides> guides_;
     std::unique_ptr<GridKeys> keys_;
     std::unique_ptr<PostingHandlers> posting_;
     std::unique_ptr<CodeEntryWiring> codeEntry_;

@@ -7,6 +7,7 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/editorinputguides.h"
+#include "features/editor/gridguides.h"
 #include "features/editor/linecellrules.h"
 #include "features/editor/linepostingstate.h"
 #include "features/editor/workitemnavigator.h"
@@ -109,7 +110,7 @@ void GridKeys::enterGridColumn(int column)
 
 GridKeys::GridKeys(controls::RecordGrid& grid, DetailGrid& columns,
     documents::EstimateDocument& document, LinePostingState& state, WorkItemNavigator& navigator,
-    ui::StatusPanels& status, std::function<bool()> tableInput)
+    ui::StatusPanels& status, GridGuides& guides, std::function<bool()> tableInput)
     : grid_(grid)
     , columns_(columns)
     , document_(document)
@@ -117,6 +118,7 @@ GridKeys::GridKeys(controls::RecordGrid& grid, DetailGrid& columns,
     , state_(state)
     , navigator_(navigator)
     , status_(status)
+    , guides_(guides)
     , tableInput_(std::move(tableInput))
     , rowColours_(documents::CurrentSettings())
 {
@@ -164,6 +166,10 @@ void GridKeys::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
         key = 0;
         return;
     }
+    if (field && guides_.guideKey(key, field->fieldName(), state_.codeEntryMode)) {
+        key = 0;
+        return;
+    }
     if (key == Qt::Key_Down && tableInput() && onLastLine())
         state_.insertLineNo = lines_.recordCount() + 1;
 }
@@ -183,6 +189,7 @@ void GridKeys::toggleCodeEntryMode()
     const bool toWorkItems = state_.codeEntryMode == 1;
     state_.codeEntryMode = toWorkItems ? 0 : 1;
     showInputGuide(toWorkItems ? WorkItemCodeGuide : ItemCodeGuide);
+    guides_.codeEntryModeSwitched(state_.codeEntryMode);
     grid_.viewport()->update();
 }
 
@@ -257,6 +264,7 @@ void GridKeys::columnEntered()
 {
     if (!state_.cellEditActive && !tableInput()) {
         showInputGuide(BrowseGuide);
+        guides_.browsing();
         return;
     }
     const int column = grid_.selectedIndex();
@@ -322,6 +330,7 @@ void GridKeys::enterOtherColumn(const QString& field)
 {
     if (const int guide = inputGuideOf(field))
         showInputGuide(guide);
+    guides_.enteredColumn(field, state_.codeEntryMode);
     if (state_.cellEditActive && isTextColumn(field)) {
         grid_.setOptions(grid_.options() | ui::DataGridOption::AlwaysShowEditor);
     } else {
@@ -336,6 +345,7 @@ void GridKeys::enterCodeColumn()
     decideCodeEntryMode();
     static constexpr int guides[] = {WorkItemCodeGuide, ItemCodeGuide, PickedItemGuide};
     showInputGuide(guides[std::clamp(state_.codeEntryMode, 0, 2)]);
+    guides_.enteredCodeColumn(state_.codeEntryMode);
 }
 
 // What a code typed on this line will mean: an existing line keeps the meaning of its code;

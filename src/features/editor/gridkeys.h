@@ -26,6 +26,7 @@ struct GridDrawCell;
 namespace rova::editor {
 
 class DetailGrid;
+class GridGuides;
 class WorkItemNavigator;
 struct LinePostingState;
 
@@ -36,10 +37,11 @@ struct LinePostingState;
 class GridKeys {
 public:
     /// `grid`: the detail grid; `columns`: its columns; `status`: the frame's status panels
-    /// (input guides); `tableInput`: whether 表形式で入力 is checked.
+    /// (input guides); `guides`: the guide windows beside the grid; `tableInput`: whether
+    /// 表形式で入力 is checked.
     GridKeys(controls::RecordGrid& grid, DetailGrid& columns, documents::EstimateDocument& document,
         LinePostingState& state, WorkItemNavigator& navigator, ui::StatusPanels& status,
-        std::function<bool()> tableInput);
+        GridGuides& guides, std::function<bool()> tableInput);
     /// Takes its handlers off the grid.
     ~GridKeys();
     GridKeys(const GridKeys&) = delete;
@@ -104,6 +106,7 @@ private:
     LinePostingState& state_;
     WorkItemNavigator& navigator_;
     ui::StatusPanels& status_;
+    GridGuides& guides_;
     std::function<bool()> tableInput_;
     LineRowColours rowColours_;
 };

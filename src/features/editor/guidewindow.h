@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/settingsregistryvalues.h"
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace rova::os {
+class Registry;
+}
+
+namespace rova::editor {
+
+/// What the frame gives a guide window: whether it may close now, what it does when the
+/// guide is shown or hidden (its 表示 menu item follows), and how the focus goes back to the
+/// estimate window.
+struct GuideWindowHooks {
+    std::function<bool()> mayClose;
+    std::function<void(bool shown)> shownChanged;
+    std::function<void()> focusFrame;
+};
+
+/// The common part of the modeless guide windows (code guide, material guide): a stay-on-top
+/// tool window that hides instead of closing, keeps its rectangle, font and colours in the
+/// registry and hands the focus back to the frame.
+class GuideWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// The rectangle stored as 16 bytes (left, top, right, bottom; signed 32-bit), when the
+    /// value is complete, not empty and lies on a screen.
+    static std::optional<QRect> storedRect(const QByteArray& bytes);
+    static QByteArray rectBytes(const QRect& rect);
+
+    GuideWindow(GuideWindowHooks hooks, QWidget* parent);
+
+    /// The stored rectangle `name` when usable; otherwise the window keeps its left and its
+    /// bottom edge meets `bottom` (the top of the frame's status bar, in screen coordinates).
+    void restoreBounds(const os::Registry& registry, const QString& name, int bottom);
+    void saveBounds(os::Registry& registry, const QString& name) const;
+    /// Font and colours: a font size that is not a number keeps the current size.
+    void applyLook(const model::GuideLook& look);
+
+    QColor textColor() const { return textColor_; }
+    QColor selectedTextColor() const { return selectedTextColor_; }
+    QColor backgroundColor() const { return backgroundColor_; }
+
+    /// The frame takes the focus back (Esc, an empty list, after a pick).
+    void focusFrame() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    /// The font or colours changed: the window applies them to its lists.
+    virtual void lookChanged() { }
+
+private:
+    GuideWindowHooks hooks_;
+    QColor textColor_{Qt::white};
+    QColor selectedTextColor_{Qt::yellow};
+    QColor backgroundColor_{Qt::darkCyan};
+};
+
+} // namespace rova::editor

@@ -1,0 +1,226 @@
+// The code guide and the material guide: created on the first open or new estimate or on
+// request, shown, hidden, their bounds kept at close.
+
+#include "shell/mainwindow.h"
+
+#include "documents/datamodule.h"
+#include "features/editor/codeguidepick.h"
+#include "features/editor/codeguidewindow.h"
+#include "features/editor/estimateeditor.h"
+#include "features/editor/materialguidepick.h"
+#include "features/editor/materialguidewindow.h"
+#include "platform/os/registry.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace rova::shell {
+
+namespace {
+
+const QString kCodeGuideRect = QStringLiteral("Gide1Rect");
+const QString kMaterialGuideRect = QStringLiteral("Gide2Rect");
+const QString kMaterialGuideColumns = QStringLiteral("Gide2Col");
+
+bool guidesOnRequest(const controls::CommandState& state)
+{
+    return !state.commandChecked(QStringLiteral("MnAutoG"));
+}
+
+} // namespace
+
+void MainWindow::registerGuideCommands()
+{
+    addCommand({.id = "MIGide1",
+        .caption = "ｺｰﾄﾞｶﾞｲﾄﾞ 表示(&G)",
+        .shortcut = Qt::CTRL | Qt::Key_F1,
+        .enabledWhen = guidesOnRequest,
+        .action = [this] { showCodeGuideOnRequest(isCommandChecked(QStringLiteral("MIGide1"))); },
+        .checkable = true});
+    addCommand({.id = "MIGide2",
+        .caption = "材料ｶﾞｲﾄﾞ 表示(&Z)",
+        .shortcut = Qt::CTRL | Qt::Key_F2,
+        .enabledWhen = guidesOnRequest,
+        .action =
+            [this] { showMaterialGuideOnRequest(isCommandChecked(QStringLiteral("MIGide2"))); },
+        .checkable = true});
+}
+
+editor::CodeGuideAccess* MainWindow::codeGuide()
+{
+    return codeGuide_.data();
+}
+
+editor::CodeGuideWindow* MainWindow::codeGuideWindow() const
+{
+    return codeGuide_.data();
+}
+
+editor::MaterialGuideAccess* MainWindow::materialGuide()
+{
+    return materialGuide_.data();
+}
+
+editor::MaterialGuideWindow* MainWindow::materialGuideWindow() const
+{
+    return materialGuide_.data();
+}
+
+// The top of the status bar in screen coordinates: a new guide's bottom edge meets it.
+int MainWindow::guideBottom() const
+{
+    const QWidget* bar = statusBar();
+    return bar->mapToGlobal(QPoint(0, 0)).y();
+}
+
+editor::GuideWindowHooks MainWindow::guideHooks(const char* menuItem)
+{
+    return {
+        .mayClose = [this] { return !isCommandChecked(QStringLiteral("MnAutoG")); },
+        .shownChanged =
+            [this, menuItem](bool shown) { setCommandChecked(QString::fromLatin1(menuItem), shown); },
+        .focusFrame = [this] { returnFocusToEditor(); },
+    };
+}
+
+// The frame takes the focus: the active estimate window's focused control is active again.
+void MainWindow::returnFocusToEditor()
+{
+    activateWindow();
+    raise();
+    if (editor::EstimateEditor* editor = activeEditor()) {
+        if (QWidget* focused = editor->focusWidget())
+            focused->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool MainWindow::CreateCodeGuide()
+{
+    if (codeGuide_ || !documents::theDataModule)
+        return false;
+    auto pick = [this](const editor::CodeGuideWindow& guide) {
+        editor::EstimateEditor* editor = activeEditor();
+        return !editor || editor::PickGuideCode(*editor, guide) != editor::GuidePick::Refused;
+    };
+    codeGuide_ = new editor::CodeGuideWindow(
+        *documents::theDataModule, guideHooks("MIGide1"), std::move(pick), this);
+    codeGuide_->setListType(0);
+    ui::guarded([this] { codeGuide_->loadList(); });
+    const os::Registry registry(os::Registry::programSection, options_.registryFile);
+    codeGuide_->restoreBounds(registry, kCodeGuideRect, guideBottom());
+    codeGuide_->applyLook(model::SettingsRegistryValues::read(registry,
+        codeGuide_->font().family(), QString::number(codeGuide_->font().pointSize()))
+                              .codeGuide);
+    return true;
+}
+
+// The material guide refuses to close while guides show by themselves and the active estimate
+// window shows its 明細 page.
+bool MainWindow::materialGuideMayClose() const
+{
+    if (!isCommandChecked(QStringLiteral("MnAutoG")))
+        return true;
+    const editor::EstimateEditor* editor = activeEditor();
+    const auto* pages = editor ? editor->findChild<QTabWidget*>(QStringLiteral("PgcMis")) : nullptr;
+    return !pages || !pages->currentWidget()
+        || pages->currentWidget()->objectName() != QLatin1String("Tbs2");
+}
+
+bool MainWindow::CreateMaterialGuide()
+{
+    if (materialGuide_ || !documents::theDataModule)
+        return false;
+    editor::GuideWindowHooks hooks = guideHooks("MIGide2");
+    hooks.mayClose = [this] { return materialGuideMayClose(); };
+    auto pick = [this](int code) {
+        editor::EstimateEditor* editor = activeEditor();
+        return editor && editor::PickItemCode(*editor, code);
+    };
+    materialGuide_ = new editor::MaterialGuideWindow(*documents::theDataModule,
+        {hooks, std::move(pick), [this] { command(QStringLiteral("MnHin"))->trigger(); }}, this);
+    const os::Registry registry(os::Registry::programSection, options_.registryFile);
+    materialGuide_->restoreBounds(registry, kMaterialGuideRect, guideBottom());
+    materialGuide_->applyLook(model::SettingsRegistryValues::read(registry,
+        materialGuide_->font().family(), QString::number(materialGuide_->font().pointSize()))
+                                  .materialGuide);
+    if (const int columns = registry.readInteger(kMaterialGuideColumns, 0); columns > 0)
+        materialGuide_->setPanelColumns(columns);
+    materialGuide_->showMasterName();
+    return true;
+}
+
+// After an estimate window was made: a guide made now shows unless guides show by themselves.
+void MainWindow::showNewGuides(bool codeGuideCreated, bool materialGuideCreated)
+{
+    const bool automatic = isCommandChecked(QStringLiteral("MnAutoG"));
+    if (codeGuideCreated && !automatic)
+        codeGuide_->show();
+    if (codeGuideCreated)
+        codeGuide_->LayoutGuideTexts();
+    if (materialGuideCreated && !automatic)
+        materialGuide_->show();
+    if (materialGuideCreated)
+        materialGuide_->LayoutItemGuideTexts();
+    // The estimate window keeps the focus beside the guides.
+    if (codeGuideCreated || materialGuideCreated)
+        activateWindow();
+}
+
+void MainWindow::showMaterialGuideOnRequest(bool show)
+{
+    if (!show) {
+        if (materialGuide_)
+            materialGuide_->close();
+        return;
+    }
+    CreateMaterialGuide();
+    if (materialGuide_)
+        materialGuide_->show();
+}
+
+void MainWindow::showCodeGuideOnRequest(bool show)
+{
+    if (!show) {
+        if (codeGuide_)
+            codeGuide_->close();
+        return;
+    }
+    CreateCodeGuide();
+    if (codeGuide_)
+        codeGuide_->show();
+}
+
+// At close: the guides' bounds are kept, then the guides go.
+void MainWindow::saveAndFreeGuides()
+{
+    os::Registry registry(os::Registry::programSection, options_.registryFile);
+    if (codeGuide_) {
+        codeGuide_->saveBounds(registry, kCodeGuideRect);
+        delete codeGuide_;
+    }
+    if (materialGuide_) {
+        materialGuide_->saveBounds(registry, kMaterialGuideRect);
+        registry.writeInteger(kMaterialGuideColumns, materialGuide_->panelColumns());
+        delete materialGuide_;
+    }
+}
+
+// 標準に戻す: a guide that existed is made again with the standard look and place.
+void MainWindow::recreateGuides()
+{
+    if (materialGuide_) {
+        delete materialGuide_;
+        CreateMaterialGuide();
+        materialGuide_->show();
+    }
+    if (codeGuide_) {
+        delete codeGuide_;
+        CreateCodeGuide();
+        codeGuide_->show();
+    }
+}
+
+} // namespace rova::shell
