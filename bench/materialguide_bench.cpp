@@ -32,16 +32,16 @@ void searchItems(benchmark::State& state, const editor::ItemSearchBoxes& boxes, 
 void BM_ItemSearchByPrefix(benchmark::State& state)
 {
     editor::ItemSearchBoxes boxes;
-    boxes.prefix = u"hb-455"_s; // 45500 to 45599 without 45500
-    searchItems(state, boxes, 99);
+    boxes.prefix = u"hb-455"_s; // HB-4550 to HB-4559 and HB-45500 to HB-45599
+    searchItems(state, boxes, 110);
 }
 BENCHMARK(BM_ItemSearchByPrefix)->Unit(benchmark::kMillisecond);
 
 void BM_ItemSearchByContainedText(benchmark::State& state)
 {
     editor::ItemSearchBoxes boxes;
-    boxes.contains[0] = u"8999"_s; // 8999, 18999, ... 88999
-    searchItems(state, boxes, 9);
+    boxes.contains[0] = u"8999"_s; // 8999, 18999, ... 88999 and 89990 to 89999
+    searchItems(state, boxes, 19);
 }
 BENCHMARK(BM_ItemSearchByContainedText)->Unit(benchmark::kMillisecond);
 
