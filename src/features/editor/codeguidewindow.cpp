@@ -28,13 +28,6 @@ constexpr int kMinimumWidth = 282;
 constexpr int kMinimumPanelWidth = 60;
 constexpr int kScrollBar = 20;
 
-/// The character height in pixels of a font (the platform's font height, without its sign).
-int characterHeight(const QFont& font)
-{
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return qRound(font.pointSizeF() * 96.0 / 72.0);
-}
 
 QToolButton* toolButton(QToolBar& bar, const char* name, const QString& caption)
 {
@@ -235,12 +228,7 @@ void CodeGuideWindow::lookChanged()
 
 void CodeGuideWindow::paintPanel(int panelIndex, bool current)
 {
-    QWidget* panel = panels_->panel(panelIndex);
-    for (ui::DbLabel* text : panel->findChildren<ui::DbLabel*>()) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, current ? selectedTextColor() : textColor());
-        text->setPalette(palette);
-    }
+    paintPanelTexts(*panels_->panel(panelIndex), current);
 }
 
 // LoadGuideList: the list of the current type, unless the caption says it is loaded.

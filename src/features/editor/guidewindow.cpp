@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QtEndian>
 
@@ -82,6 +83,22 @@ void GuideWindow::applyLook(const model::GuideLook& look)
     backgroundColor_ = model::StoredColor::toQColor(look.background);
     selectedTextColor_ = model::StoredColor::toQColor(look.selectedText);
     lookChanged();
+}
+
+int GuideWindow::characterHeight(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return qRound(font.pointSizeF() * 96.0 / 72.0);
+}
+
+void GuideWindow::paintPanelTexts(QWidget& panel, bool current) const
+{
+    for (QLabel* text : panel.findChildren<QLabel*>()) {
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, current ? selectedTextColor_ : textColor_);
+        text->setPalette(palette);
+    }
 }
 
 void GuideWindow::focusFrame() const

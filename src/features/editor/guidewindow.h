@@ -52,6 +52,13 @@ public:
     void focusFrame() const;
 
 protected:
+    /// The character height in pixels of a font (the platform's font height, without its
+    /// sign): a panel's text line is 8 pixels higher.
+    static int characterHeight(const QFont& font);
+    /// The texts of a card panel in the selected-text colour for the current panel, in the
+    /// text colour for the others.
+    void paintPanelTexts(QWidget& panel, bool current) const;
+
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

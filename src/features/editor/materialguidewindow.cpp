@@ -32,13 +32,6 @@ constexpr int kLastClassification = 90;
 constexpr int kMaxPanelColumns = 5;
 constexpr int kScrollBar = 20;
 
-/// The character height in pixels of a font.
-int characterHeight(const QFont& font)
-{
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return qRound(font.pointSizeF() * 96.0 / 72.0);
-}
 
 /// Makes the row whose `field` holds `value` current; false (no move) when none does.
 bool locateRow(db::DataSet& set, const char* field, int value)
@@ -122,11 +115,7 @@ void MaterialGuideWindow::LayoutItemGuideTexts()
 
 void MaterialGuideWindow::paintPanel(int panelIndex, bool current)
 {
-    for (ui::DbLabel* text : panels_->panel(panelIndex)->findChildren<ui::DbLabel*>()) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, current ? selectedTextColor() : textColor());
-        text->setPalette(palette);
-    }
+    paintPanelTexts(*panels_->panel(panelIndex), current);
 }
 
 int MaterialGuideWindow::panelColumns() const
