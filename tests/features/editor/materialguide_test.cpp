@@ -172,6 +172,11 @@ TEST_F(MaterialGuideTest, ListsAClassificationAndPicksAnItemIntoTheCodeCell)
     guide().show();
     guide().setView(MaterialGuideWindow::View::Panels);
     ASSERT_TRUE(guide().listsClassifications());
+    for (int i = 0; i < panels.panelCount(); ++i) {
+        auto* code = panels.panel(i)->findChild<ui::DbLabel*>(u"DBText1"_s);
+        if (code->text() == u"5"_s)
+            QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(2, 2));
+    }
     QTest::keyClick(&panels, Qt::Key_Return); // classification 5
     EXPECT_FALSE(guide().listsClassifications());
     EXPECT_EQ(panels.panel(0)->findChild<ui::DbLabel*>(u"DBText1"_s)->text(), u"5001"_s);
