@@ -1,8 +1,10 @@
 #include "documents/currentsettings.h"
 
 #include "documents/datamodule.h"
+#include "model/settingsmirrors.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
+#include "platform/os/registry.h"
 
 namespace rova::documents {
 
@@ -28,6 +30,13 @@ model::SettingsRow CurrentSettings()
         settings.open();
     settings.first();
     return RowValues(settings);
+}
+
+void ReadSettingsMirrors(model::SettingsMirrors& mirrors, const QString& registryFile)
+{
+    mirrors.readSettings(CurrentSettings());
+    mirrors.TaxInclPriceDecimals = 1;
+    mirrors.readRegistry(os::Registry(os::Registry::programSection, registryFile));
 }
 
 } // namespace rova::documents

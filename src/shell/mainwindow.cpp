@@ -107,10 +107,7 @@ void MainWindow::startUp()
 
 void MainWindow::readSettingsMirrors()
 {
-    theSettingsMirrors.readSettings(documents::CurrentSettings());
-    theSettingsMirrors.TaxInclPriceDecimals = 1;
-    theSettingsMirrors.readRegistry(
-        os::Registry(os::Registry::programSection, options_.registryFile));
+    documents::ReadSettingsMirrors(theSettingsMirrors, options_.registryFile);
 }
 
 void MainWindow::readRegistryOptions()

@@ -6,7 +6,6 @@
 #include "documents/estimatedocument.h"
 #include "documents/opendocuments.h"
 #include "formats/estimatefileerror.h"
-#include "platform/os/registry.h"
 
 #include <cstdio>
 
@@ -16,10 +15,7 @@ HeadlessProgram::HeadlessProgram(const QString& folder)
           [this](const rova::ui::MessageRecord& message) { return report(message); }))
 {
     startDataModule();
-    mirrors_.readSettings(rova::documents::CurrentSettings());
-    mirrors_.TaxInclPriceDecimals = 1;
-    mirrors_.readRegistry(
-        rova::os::Registry(rova::os::Registry::programSection, startup_.registryFile));
+    rova::documents::ReadSettingsMirrors(mirrors_, startup_.registryFile);
     documents_ = std::make_unique<rova::documents::OpenDocuments>(
         dataModule_.get(), mirrors_, startup_.iniFile);
 }
