@@ -82,6 +82,8 @@ public:
     bool saveDocumentAs(editor::EstimateEditor& editor);
     /// 印刷(&P)... of `editor` (its totals check passed): the print dialog.
     void printEstimate(editor::EstimateEditor& editor);
+    void printReport(editor::EstimateEditor& editor, char kind);
+    void printCostDetails();
     /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
     bool saveDialogCancelled() const { return saveDialogCancelled_; }
 

@@ -56,6 +56,10 @@ void MainWindow::registerFileCommands()
          }});
     addCommand(
         {.id = "Minit1", .caption = "初期設定(&I)...", .action = [this] { editSettings(); }});
+    addCommand({.id = "MnLstGen",
+        .caption = "原価明細表(&G)",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { printCostDetails(); }});
 }
 
 void MainWindow::registerViewCommands()

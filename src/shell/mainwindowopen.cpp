@@ -69,11 +69,29 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
 // while it shows that page.
 void MainWindow::printEstimate(editor::EstimateEditor& editor)
 {
+    printReport(editor, editor.materialTotalsShown() ? '2' : '1');
+}
+
+void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
+{
     documents::EstimateDocument& document = editor.document();
-    const reports::PrintDialogEstimate estimate{&document.header(), document.caption(),
-        [&editor](const QString&) { editor.coverPage().showHeaderDates(); }};
-    reports::showEstimatePrintDialog(
-        document.dataModule(), estimate, editor.materialTotalsShown() ? '2' : '1', this);
+    reports::PrintDialogEstimate estimate{&document.header(), document.caption(),
+        [&editor](const QString&) { editor.coverPage().showHeaderDates(); }, {}};
+    estimate.materialTotals = [&editor] {
+        reports::MaterialTotalsCopy totals;
+        totals.grid = reports::TotalsGrid(editor.materialTotalsRows());
+        totals.figures = totals.grid.totalsFigures();
+        return totals;
+    };
+    reports::showEstimatePrintDialog(document.dataModule(), estimate, kind, this);
+}
+
+// 原価明細表(&G): the print dialog of the cost details, after the totals check.
+void MainWindow::printCostDetails()
+{
+    editor::EstimateEditor* editor = activeEditor();
+    if (editor && !editor->CheckTotalsConsistency())
+        printReport(*editor, '3');
 }
 
 // ---- saving ----

@@ -238,7 +238,7 @@ const ExpectedCommand kCommands[] = {
     {"K3", "品名ﾏｽﾀ(&H)", false, false},
     {"MnList15", "ｾｯﾄ品番(&E)", false, false},
     {"MnList18", "分類(&I)", false, false},
-    {"MnLstGen", "原価明細表(&G)", false, false},
+    {"MnLstGen", "原価明細表(&G)", false, true},
     {"MnLstZai", "材料集計表(&Z)", false, false},
     {"MnLstHat", "発注書(&L)", false, false},
     {"SBStnd", "標準のﾎﾞﾀﾝ(&S)", true, true},

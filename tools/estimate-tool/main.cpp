@@ -10,10 +10,11 @@
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
-//   estimate-tool print IN PDF [--report estimate] [--layout FILE] [--pages A-B]
-//                                  opens IN as the program does and prints it to the PDF file
-//                                  through the print dialog's report run, with the default
-//                                  estimate layout unless one is given
+//   estimate-tool print IN PDF [--report estimate|"cost details"] [--layout FILE] [--pages A-B]
+//                                  opens IN as the program does and prints the report of the
+//                                  kind (the estimate unless one is named) to the PDF file
+//                                  through the print dialog's report run, with the kind's
+//                                  default layout unless one is given
 // recalc, check and print run the program's own code without windows on a first-start installation
 // in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
@@ -163,7 +164,8 @@ int usage()
         "       estimate-tool sample OUT\n"
         "       estimate-tool recalc IN OUT\n"
         "       estimate-tool check IN\n"
-        "       estimate-tool print IN PDF [--report estimate] [--layout FILE] [--pages A-B]\n",
+        "       estimate-tool print IN PDF [--report estimate|\"cost details\"] [--layout FILE]\n"
+        "                               [--pages A-B]\n",
         stderr);
     return 2;
 }

@@ -75,28 +75,53 @@ public:
     void finish() override { }
 };
 
+/// A report kind the command prints, with the run the print dialog calls for it.
+struct ReportKind {
+    const char* name;
+    char code;
+    const char* titleSuffix;
+    rova::reports::RunResult (*run)(rova::documents::DataModule&,
+        const rova::reports::ReportPrintRequest&, std::unique_ptr<rova::print::PageSink>,
+        rova::reports::ReportProgress*);
+};
+
+constexpr ReportKind kReportKinds[] = {
+    {"estimate", '1', "：見積書", &rova::reports::runEstimateReport},
+    {"cost details", '3', "：原価明細書", &rova::reports::runCostDetailReport},
+};
+
+/// The kind named `name` ("cost details" or "cost-details").
+const ReportKind& reportKindOf(QString name)
+{
+    name.replace(u'-', u' ');
+    for (const ReportKind& kind : kReportKinds)
+        if (name == QLatin1String(kind.name))
+            return kind;
+    throw std::runtime_error("the report kind " + name.toStdString()
+        + " cannot be printed without a window (kinds: estimate, cost details)");
+}
+
 } // namespace
 
 void printEstimate(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
 {
     const PrintArguments parsed = parse(args);
-    if (parsed.report != u"estimate")
-        throw std::runtime_error(
-            "the report kind " + parsed.report.toStdString() + " cannot be printed yet");
+    const ReportKind kind = reportKindOf(parsed.report);
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);
     rova::documents::DataModule& module = program.dataModule();
 
-    rova::reports::EstimatePrintRequest request;
+    rova::reports::ReportPrintRequest request;
     request.estimateKey = document.key();
-    request.layoutPath
-        = parsed.layout.isEmpty() ? rova::reports::defaultEstimateLayout(module) : parsed.layout;
+    request.layoutPath = parsed.layout.isEmpty()
+        ? rova::reports::defaultLayoutOf(module, kind.code)
+        : parsed.layout;
     request.options.firstPage = parsed.firstPage;
     request.options.lastPage = parsed.lastPage;
-    request.options.title = document.caption() + QStringLiteral("：見積書");
+    request.options.title = document.caption() + QString::fromUtf8(kind.titleSuffix);
     StderrProgress progress;
-    rova::reports::runEstimateReport(module, request,
+    kind.run(module, request,
         rova::print::openPrinterSink(QString::fromLatin1(rova::os::pdfPrinterName), parsed.pdf),
         &progress);
 }

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -409,6 +410,21 @@ void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 bool EstimateEditor::materialTotalsShown() const
 {
     return pages_->currentIndex() == 2;
+}
+
+std::vector<QStringList> EstimateEditor::materialTotalsRows() const
+{
+    std::vector<QStringList> rows;
+    const auto* grid = findChild<const QTableWidget*>(QStringLiteral("StrGrd1"));
+    for (int row = 1; grid && row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            cells << (item ? item->text() : QString());
+        }
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 void EstimateEditor::showPageFromMenu(int index)

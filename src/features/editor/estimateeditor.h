@@ -7,9 +7,11 @@
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QTabWidget;
 
@@ -120,6 +122,8 @@ public:
     bool CheckTotalsConsistency();
     /// The material-totals page is shown (the print dialog then prints the material totals).
     bool materialTotalsShown() const;
+    /// The rows of the material totals grid `StrGrd1` below its captions, every cell as shown.
+    std::vector<QStringList> materialTotalsRows() const;
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
 

@@ -52,21 +52,6 @@ QString captionOfKind(char kind)
     }
 }
 
-/// The header field of the last-used slot of `kind`; none for the purchase orders.
-const char* lastSlotField(char kind)
-{
-    switch (kind) {
-    case '1':
-        return fld::fPPatNo;
-    case '2':
-        return fld::fZPatNo;
-    case '3':
-        return fld::fGPatNo;
-    default:
-        return nullptr;
-    }
-}
-
 QString slotItemText(int slot, const QString& name)
 {
     const QString number = QString::number(slot + 1);
@@ -149,6 +134,7 @@ void EstimatePrintDialog::buildForm()
     optionsColumn->addWidget(buildOptions());
     optionsColumn->addWidget(buildNegativeColour());
     optionsColumn->addWidget(buildWorkItemChoice());
+    optionsColumn->addWidget(buildLabourChoice());
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {print_, preview_, ok, cancel})
         buttons->addWidget(button);
@@ -214,6 +200,24 @@ QGroupBox* EstimatePrintDialog::buildWorkItemChoice()
     return workItemChoice_;
 }
 
+// Shown for the cost details only.
+QGroupBox* EstimatePrintDialog::buildLabourChoice()
+{
+    const controls::FormBuilder form(this);
+    labourChoice_
+        = controls::named(new QGroupBox(QStringLiteral("工事項目の歩掛合計"), this), "RbBukake1");
+    auto* without
+        = form.make<QRadioButton>("RbBukake10", QStringLiteral("複合単価行の歩掛を含まない"));
+    labourWithCompound_
+        = form.make<QRadioButton>("RbBukake11", QStringLiteral("複合単価行の歩掛を含む"));
+    without->setChecked(true);
+    auto* rows = new QVBoxLayout(labourChoice_);
+    rows->addWidget(without);
+    rows->addWidget(labourWithCompound_);
+    labourChoice_->setVisible(kind_ == '3');
+    return labourChoice_;
+}
+
 void EstimatePrintDialog::fillSlots(const std::array<QString, 10>& names)
 {
     for (std::size_t i = 0; i < slots_.size(); ++i)
@@ -265,7 +269,9 @@ int EstimatePrintDialog::selectedSlot() const
 bool EstimatePrintDialog::runnable() const
 {
     const int slot = selectedSlot();
-    return kind_ == '1' && slot >= 0 && printable(slots_[std::size_t(slot)], kind_);
+    const bool fromTotals = kind_ == '2' || kind_ == '5';
+    return slot >= 0 && printable(slots_[std::size_t(slot)], kind_)
+        && (!fromTotals || estimate_.materialTotals);
 }
 
 void EstimatePrintDialog::ListBox1Click()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "features/reports/coveritemsources.h"
+#include "features/reports/estimateprintrun.h"
 #include "features/reports/reportslots.h"
+#include "features/reports/totalsgrid.h"
 
 #include <QColor>
 #include <QDialog>
@@ -9,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +33,17 @@ class DataModule;
 
 namespace rova::reports {
 
+class ReportProgress;
+
+/// The material totals of an estimate window as the material totals and the purchase orders
+/// print them: the rows of its grid below the captions, the figures of its totals row, and the
+/// supplier chosen for an order (0: none).
+struct MaterialTotalsCopy {
+    TotalsGrid grid;
+    MaterialTotalsFigures figures;
+    int supplierCode = 0;
+};
+
 /// The estimate window the print dialog prints from.
 struct PrintDialogEstimate {
     /// The window's header table (`FrmMis.TblKen`), on the estimate's row: the slots are read
@@ -38,6 +53,9 @@ struct PrintDialogEstimate {
     QString caption;
     /// Shows a text in panel 2 of the window's status bar (the print date).
     std::function<void(const QString&)> showPrintDate;
+    /// The window's material totals, read when a report of kind '2' or '5' runs; without it
+    /// those kinds cannot run.
+    std::function<MaterialTotalsCopy()> materialTotals;
 };
 
 /// `TFrmPg1` (印刷): prints, previews or writes to a PDF file one report of the active
@@ -47,9 +65,9 @@ struct PrintDialogEstimate {
 /// its options. The slot used (and, for an estimate printed, the print date) is written back
 /// to the header after every run; the slot names and store flags only by OK.
 ///
-/// The report kind is '1' (estimate) or '2' (material totals, while the window shows that
-/// page); only the estimate report exists so far, so a dialog of another kind lists its slots
-/// but cannot run them.
+/// The report kind is '1' (estimate), '2' (material totals, while the window shows that page),
+/// '3' (cost details, with the choice of the labour totals `RbBukake1`) or '5' (purchase
+/// order, which keeps no last-used slot).
 class EstimatePrintDialog : public QDialog {
     Q_OBJECT
 public:
@@ -70,6 +88,7 @@ private:
     QGroupBox* buildOptions();
     QGroupBox* buildNegativeColour();
     QGroupBox* buildWorkItemChoice();
+    QGroupBox* buildLabourChoice();
     void fillSlots(const std::array<QString, 10>& names);
     void showSlots();
     void FormShow();
@@ -91,6 +110,9 @@ private:
     QString layoutPath() const;
     QString askOutputFile(bool pdfPrinter) const;
     bool runReport(bool preview, const QString& layout, const QString& outputFile);
+    ReportPrintRequest requestOf(bool preview, const QString& layout) const;
+    RunResult runOfKind(const ReportPrintRequest& request, std::unique_ptr<print::PageSink> sink,
+        ReportProgress& progress);
     void writeBack(bool printedOnPaper);
 
     documents::DataModule& module_;
@@ -123,6 +145,8 @@ private:
     QPushButton* colourSwatch_ = nullptr;
     QGroupBox* workItemChoice_ = nullptr;
     QRadioButton* allWorkItems_ = nullptr;
+    QGroupBox* labourChoice_ = nullptr;
+    QRadioButton* labourWithCompound_ = nullptr;
 };
 
 /// Opens the print dialog modally for `estimate` and restores the current folder afterwards

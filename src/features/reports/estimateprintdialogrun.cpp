@@ -27,6 +27,21 @@ namespace rova::reports {
 
 namespace {
 
+/// What the print job's title adds to the window's caption.
+QString titleSuffix(char kind)
+{
+    switch (kind) {
+    case '2':
+        return QStringLiteral("：材料集計表");
+    case '3':
+        return QStringLiteral("：原価明細書");
+    case '5':
+        return QStringLiteral("：発注書");
+    default:
+        return QStringLiteral("：見積書");
+    }
+}
+
 NegativeColourMode negativeMode(const QCheckBox& on, const QRadioButton& wholeRow)
 {
     if (!on.isChecked())
@@ -81,29 +96,10 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
 {
     const bool image = !preview && imageOutput_->isChecked();
     PrintProgressWindow progress(preview, printer_, this);
-    progress.setTitle(estimate_.caption + QStringLiteral("：見積書"));
+    progress.setTitle(estimate_.caption + titleSuffix(kind_));
     progress.show();
     hide();
     estimate_.header->checkBrowseMode();
-
-    EstimatePrintRequest request;
-    request.estimateKey = estimate_.header->field(fld::fMisNo).asString();
-    request.layoutPath = layout;
-    request.allWorkItems = allWorkItems_->isChecked();
-    const int dpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
-    request.designDpi = dpi;
-    ReportRunOptions& options = request.options;
-    options.preview = preview;
-    options.fitToPaper = fitToPaper_->isChecked();
-    const PrinterPapers papers = papersOf(printer_);
-    const int paper = paperCombo_->currentIndex();
-    if (paper >= 0 && paper < papers.sizes.size())
-        options.printerPage = QPageLayout(papers.sizes[paper], QPageLayout::Portrait, QMarginsF());
-    options.printSubmissionDate = !noSubmissionDate_->isChecked();
-    options.groupNames = groupNames_->isChecked();
-    options.negativeColourMode = negativeMode(*negativeColoured_, *wholeRow_);
-    options.negativeColour = negativeColour_;
-    options.title = estimate_.caption + QStringLiteral("：見積書");
 
     std::unique_ptr<print::PageSink> sink;
     if (image)
@@ -112,7 +108,7 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
         sink = print::openPrinterSink(printer_, outputFile);
     RunResult result = RunResult::Finished;
     try {
-        result = runEstimateReport(module_, request, std::move(sink), &progress);
+        result = runOfKind(requestOf(preview, layout), std::move(sink), progress);
     } catch (const std::exception& error) {
         progress.close();
         show();
@@ -126,13 +122,59 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
     return result == RunResult::PrintRequested;
 }
 
-// The slot used, and for an estimate printed on paper the print date, go to the header.
+ReportPrintRequest EstimatePrintDialog::requestOf(bool preview, const QString& layout) const
+{
+    ReportPrintRequest request;
+    request.estimateKey = estimate_.header->field(fld::fMisNo).asString();
+    request.layoutPath = layout;
+    request.allWorkItems = allWorkItems_->isChecked();
+    request.labourWithCompoundLines = labourWithCompound_->isChecked();
+    request.designDpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
+    ReportRunOptions& options = request.options;
+    options.preview = preview;
+    options.fitToPaper = fitToPaper_->isChecked();
+    const PrinterPapers papers = papersOf(printer_);
+    const int paper = paperCombo_->currentIndex();
+    if (paper >= 0 && paper < papers.sizes.size())
+        options.printerPage = QPageLayout(papers.sizes[paper], QPageLayout::Portrait, QMarginsF());
+    options.printSubmissionDate = !noSubmissionDate_->isChecked();
+    options.groupNames = groupNames_->isChecked();
+    options.negativeColourMode = negativeMode(*negativeColoured_, *wholeRow_);
+    options.negativeColour = negativeColour_;
+    options.title = estimate_.caption + titleSuffix(kind_);
+    if ((kind_ == '2' || kind_ == '5') && estimate_.materialTotals) {
+        const MaterialTotalsCopy totals = estimate_.materialTotals();
+        request.totals = totals.grid;
+        request.totalsFigures = totals.figures;
+        request.supplierCode = totals.supplierCode;
+    }
+    return request;
+}
+
+RunResult EstimatePrintDialog::runOfKind(const ReportPrintRequest& request,
+    std::unique_ptr<print::PageSink> sink, ReportProgress& progress)
+{
+    switch (kind_) {
+    case '2':
+        return runMaterialTotalsReport(module_, request, std::move(sink), &progress);
+    case '3':
+        return runCostDetailReport(module_, request, std::move(sink), &progress);
+    case '5':
+        return runPurchaseOrderReport(module_, request, std::move(sink), &progress);
+    default:
+        return runEstimateReport(module_, request, std::move(sink), &progress);
+    }
+}
+
+// The slot used (none for a purchase order), and for an estimate printed on paper the print
+// date, go to the header.
 void EstimatePrintDialog::writeBack(bool printedOnPaper)
 {
     db::Table& header = *estimate_.header;
     header.edit();
-    header.field(fld::fPPatNo).setAsString(textOfSlot(selectedSlot()));
-    if (printedOnPaper) {
+    if (const char* field = lastSlotField(kind_))
+        header.field(field).setAsString(textOfSlot(selectedSlot()));
+    if (printedOnPaper && kind_ == '1') {
         const QDateTime now = QDateTime::currentDateTime();
         header.field(fld::fPrDate).setAsDateTime(text::toDayCount(now));
         if (estimate_.showPrintDate)

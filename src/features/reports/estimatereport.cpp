@@ -1,6 +1,7 @@
 // The estimate report: the run over the work items, their pages and rows.
 
 #include "features/reports/estimatereport.h"
+#include "features/reports/workitemtitle.h"
 
 #include "model/engine/linekind.h"
 #include "model/schema/fieldnames.h"
@@ -33,7 +34,7 @@ RunResult EstimateReport::PrintEstimate(std::unique_ptr<print::PageSink> printer
 {
     key_ = t_.header.field(fld::fMisNo).asString();
     coverPending_ = tables().coverPage();
-    previousName_ = QStringLiteral("?");
+    forgetPreviousName();
     beginRun(std::move(printer));
     while (Tag() == 0) {
         if (!BeginWorkItemSection() || !beginPage())
@@ -100,13 +101,7 @@ void EstimateReport::setSectionTitle()
 {
     if (topLevel())
         return;
-    const QString kouNo = t_.workItems.field(fld::fKouNo).asString();
-    const QString title = t_.lines.locate(QStringLiteral("fMisNo;fHinCD"), {key_, kouNo})
-        ? t_.lines.field(fld::fMei).asString()
-        : QString();
-    for (int band = 1; band <= 3; ++band)
-        for (int pattern = 1; pattern <= formats::kLayoutPatterns; ++pattern)
-            controls().setCaption(itemLabelName(band * 10 + pattern, 35), title);
+    fillWorkItemTitle(controls(), t_.lines, key_, t_.workItems.field(fld::fKouNo).asString());
 }
 
 void EstimateReport::ChoosePrintHeader()

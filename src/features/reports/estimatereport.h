@@ -60,21 +60,15 @@ private:
     // estimatereportitems.cpp: what the bands print.
     void DrawEstimatePageTop(double y);
     void setPageTitle();
-    void setPageNumber();
-    void setColumnCaptions();
     void PrintEstimateLine(double y);
     void FillEstimateLineItems();
     void fillBroughtForward(int pattern);
     void fillLineTexts(int pattern);
     void fillLineNumbers(int pattern, int kind);
-    void fillItemName(int pattern);
-    void fillPicture(int pattern);
     void addToSums(int kind);
     void PrintEstimatePageFoot(double y);
     void FillEstimateFootItems();
     NegativeValues negativeValues() const;
-    QString amountText(double value) const;
-    QString sumText(double value) const;
 
     EstimateReportTables t_;
     EstimateReportSettings settings_;
@@ -85,7 +79,6 @@ private:
     double pageListAmount_ = 0;
     double sectionListAmount_ = 0;
     bool broughtForward_ = false;
-    QString previousName_ = QStringLiteral("?");
     bool headerFound_ = false;
     bool coverPending_ = false;
     int lineCount_ = 0;

@@ -3,6 +3,7 @@
 #include "documents/datamodule.h"
 #include "model/inikeys.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/seedrows.h"
 #include "platform/os/inifile.h"
 
 namespace rova::reports {
@@ -15,10 +16,16 @@ QString reportFolder(const documents::DataModule& dataModule)
             QString::fromLatin1(keys::kPathSection), QString::fromLatin1(keys::kLayoutsFolder));
 }
 
-QString defaultEstimateLayout(const documents::DataModule& dataModule)
+QString defaultLayoutOf(const documents::DataModule& dataModule, char kind)
 {
-    const QString name = dataModule.TblDrv().field(fld::fPPat1).asString().trimmed();
-    return reportFolder(dataModule) + name + QStringLiteral(".rp5");
+    for (const model::schema::DefaultReportLayout& layout : model::schema::defaultReportLayouts()) {
+        if (layout.reportKind != kind || layout.slot == 0)
+            continue;
+        const QString name
+            = dataModule.TblDrv().field(fld::numbered(fld::fPPat, layout.slot)).asString();
+        return reportFolder(dataModule) + name.trimmed() + QStringLiteral(".rp5");
+    }
+    return {};
 }
 
 } // namespace rova::reports

@@ -12,8 +12,9 @@ namespace rova::reports {
 /// when the INI file names none.
 QString reportFolder(const documents::DataModule& dataModule);
 
-/// The default layout of the estimate report: the settings record's `fPPat1` in the report
-/// folder, as the first start installs it ("<name>.rp5").
-QString defaultEstimateLayout(const documents::DataModule& dataModule);
+/// The default layout of report kind `kind` ('1' estimate, '2' material totals, '3' cost
+/// details, '5' purchase order): the settings record's `fPPat1` to `fPPat4` in the report
+/// folder, as the first start installs them ("<name>.rp5"); empty for another kind.
+QString defaultLayoutOf(const documents::DataModule& dataModule, char kind);
 
 } // namespace rova::reports

@@ -146,6 +146,33 @@ public:
     /// window.
     void NewReportPage();
 
+    // Items every report fills alike (reportformitems.cpp).
+
+    /// The page number items 002 of band kinds 1 to 3, every pattern: from the layout's first
+    /// numbered page counter on "n", "(n)" or "-n-" by its style, a blank before it.
+    void fillPageNumbers();
+    /// The page top at `y`: the page header band and the column heading of the current page's
+    /// effective pattern (a heading without its own layout on a following page moved by the
+    /// difference of the header heights), with the backgrounds of the page-level grids of
+    /// the page header and the detail rows.
+    void drawPageTop(double y);
+    /// Blanks every item label whose name begins with `namePrefix` ("KPr2" + pattern ...) and
+    /// empties the row picture 293 of detail pattern `detailPattern`.
+    void blankItems(const QString& namePrefix, int detailPattern);
+    /// The name items 026, 150 and 323 of `bandPattern` from `name` (splitItemName, `HinUBFlg`;
+    /// 026 back at its designed alignment); with grouping on, a name equal to the previous one
+    /// of the page prints the layout's repeat text, left-aligned.
+    void fillItemName(int bandPattern, const QString& name);
+    /// The first row of a page prints its name in full.
+    void forgetPreviousName() { previousName_ = QStringLiteral("?"); }
+    /// The row picture: `jpeg` into picture 293 of `bandPattern`, fitted into the box of item
+    /// label 293 keeping its proportions and placed by the label's alignment. Nothing unless
+    /// the layout has both and the bytes are a picture.
+    void fillRowPicture(int bandPattern, const QByteArray& jpeg);
+    /// An amount as amount items print it: no decimals, nothing for 0 under the layout's zero
+    /// suppression.
+    QString amountText(double value) const;
+
     // The run frame (reportformrun.cpp).
 
     /// The progress window of the run; null: none.
@@ -212,6 +239,7 @@ private:
     double lineHeight_ = 0;
     bool hideUnderscore_ = true;
     ReportRunOptions options_;
+    QString previousName_ = QStringLiteral("?");
 
     int pageCounter_ = 1;
     int pageNumber_ = 1;

@@ -2,6 +2,7 @@
 
 #include "formats/reportlayoutreader.h"
 #include "formats/reportpaper.h"
+#include "model/schema/fieldnames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,20 @@ QString reportKindName(char kind)
         return QStringLiteral("件名一覧表");
     default:
         return {};
+    }
+}
+
+const char* lastSlotField(char kind)
+{
+    switch (kind) {
+    case '1':
+        return fld::fPPatNo;
+    case '2':
+        return fld::fZPatNo;
+    case '3':
+        return fld::fGPatNo;
+    default:
+        return nullptr;
     }
 }
 

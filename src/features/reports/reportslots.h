@@ -41,4 +41,8 @@ QString textOfSlot(int slot);
 /// kind without one.
 QString reportKindName(char kind);
 
+/// The header field keeping the slot last used for `kind` (`fPPatNo`, `fZPatNo`, `fGPatNo`);
+/// null for the purchase orders, which keep none.
+const char* lastSlotField(char kind);
+
 } // namespace rova::reports

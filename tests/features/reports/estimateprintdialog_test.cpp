@@ -253,3 +253,43 @@ TEST(ReportSlotsTest, SlotTextsAndTheFilesASlotFinds)
     EXPECT_FALSE(found[2].found) << "a slot names a file of the report folder only";
     EXPECT_FALSE(found[3].found);
 }
+
+// 原価明細表(&G) opens the dialog of the cost details with its labour choice; estimate-tool
+// print --report "cost details" prints the pages the dialog writes.
+TEST_F(EstimatePrintDialogTest, TheCostDetailsOfTheDialogAndOfTheTool)
+{
+    open();
+    const QString fromDialog = temp.file(u"dialog.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+    bool opened = false;
+    ui.dialogs().on("FrmPg1", [&](QDialog& dialog) {
+        opened = true;
+        dialog.show();
+        auto& d = dynamic_cast<EstimatePrintDialog&>(dialog);
+        EXPECT_EQ(d.reportKind(), '3');
+        EXPECT_EQ(d.windowTitle(), u"原価明細表 印刷"_s);
+        EXPECT_TRUE(d.findChild<QWidget*>(u"RbBukake1"_s)->isVisible());
+        int slot = 0;
+        while (slot < kReportSlotCount && d.reportSlots()[std::size_t(slot)].name != u"原価明細書"_s)
+            ++slot;
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(slot);
+        d.findChild<QCheckBox*>(u"cbOut"_s)->setChecked(true);
+        click(d, "BtnPrt");
+        d.reject();
+        return d.result();
+    });
+    main->command(u"MnLstGen"_s)->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(header(fld::fGPatNo), u"3"_s) << "the cost details' slot";
+
+    const QString fromTool = temp.file(u"tool.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, QDir(estimatesFolder()).filePath(u"見本.qi6"_s), fromTool, u"--report"_s,
+            u"cost details"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray dialogPages = pdfWithoutDate(fromDialog);
+    EXPECT_GE(dialogPages.count("/Type /Page\n"), 2);
+    EXPECT_TRUE(pdfWithoutDate(fromTool) == dialogPages) << "the same pages, drawn alike";
+}

@@ -9,7 +9,7 @@
 #include "formats/reportlayoutencoder.h"
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
-#include "platform/print/recordingpagesink.h"
+#include "pagecolumns.h"
 #include "reportlayoutfixture.h"
 #include "support/installationfolder.h"
 #include "support/uiscript.h"
@@ -26,27 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kKey = u"K1"_s;
-
-/// Passes the pages on to a recorder the test keeps.
-class SinkOf : public print::PageSink {
-public:
-    explicit SinkOf(print::RecordingPageSink& target)
-        : target_(target)
-    {
-    }
-    bool begin(const QPageLayout& layout, const QString& title) override
-    {
-        return target_.begin(layout, title);
-    }
-    print::Canvas& canvas() override { return target_.canvas(); }
-    bool newPage() override { return target_.newPage(); }
-    bool end() override { return target_.end(); }
-    void abort() override { target_.abort(); }
-    QString errorString() const override { return target_.errorString(); }
-
-private:
-    print::RecordingPageSink& target_;
-};
 
 /// What a page shows: the texts of its name column (item 026), its foot text (032) and sums
 /// (033 section, 034 page) and its column caption (135), told apart by their x positions.
@@ -128,7 +107,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(formats::encodeReportLayout(l));
         file.close();
-        EstimatePrintRequest request;
+        ReportPrintRequest request;
         request.estimateKey = kKey;
         request.layoutPath = path;
         request.options.groupNames = groupNames;

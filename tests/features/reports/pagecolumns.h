@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/print/recordingpagesink.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace rova::reports::test {
+
+/// Passes the pages of a run on to a recorder the test keeps (the run owns its sink).
+class SinkOf : public print::PageSink {
+public:
+    explicit SinkOf(print::RecordingPageSink& target)
+        : target_(target)
+    {
+    }
+    bool begin(const QPageLayout& layout, const QString& title) override
+    {
+        return target_.begin(layout, title);
+    }
+    print::Canvas& canvas() override { return target_.canvas(); }
+    bool newPage() override { return target_.newPage(); }
+    bool end() override { return target_.end(); }
+    void abort() override { target_.abort(); }
+    QString errorString() const override { return target_.errorString(); }
+
+private:
+    print::RecordingPageSink& target_;
+};
+
+/// The texts a recorded page draws (blank ones left out), by the x position they start at in
+/// tenths of a millimetre from the left margin (the recording's 254 dpi), in drawing order.
+std::map<int, QStringList> textColumns(const print::RecordedPage& page, int leftMargin = 100);
+
+} // namespace rova::reports::test
