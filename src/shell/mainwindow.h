@@ -165,8 +165,14 @@ private:
     void showCodeGuideOnRequest(bool show);
     void showMaterialGuideOnRequest(bool show);
     bool materialGuideMayClose() const;
+    void applyGuideLooks();
+    void automaticGuidesToggled();
+    void refreshCodeGuide(int kind);
+    void followItemsManager(bool masterSwitched);
     void saveAndFreeGuides();
-    void recreateGuides();
+    /// Frees both guides; whether the material guide and the code guide existed.
+    std::pair<bool, bool> freeGuides();
+    void showGuidesAgain(bool materialGuide, bool codeGuide);
 
     // Menus and tool bars built from the command table (mainwindowmenus.cpp).
     void buildMenus();

@@ -32,11 +32,11 @@ void MainWindow::registerCommands()
     reports::RegisterReportCommands(
         *this, [] { return documents::theDataModule; }, this);
     masters::RegisterItemsMasterCommands(*this,
-        {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile});
-    // No code guide window exists yet, so there is no guide to show again after a master.
+        {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile,
+            [this](bool masterSwitched) { followItemsManager(masterSwitched); }});
     masters::RegisterMasterCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile,
-            {}});
+            [this](int kind) { refreshCodeGuide(kind); }});
     RegisterLaterCommands(*this);
 }
 
@@ -89,7 +89,7 @@ void MainWindow::registerViewCommands()
     // The code guides' own commands follow (their rules ask whether guides show automatically).
     addCommand({.id = "MnAutoG",
         .caption = "ｶﾞｲﾄﾞ自動表示(&A)",
-        .action = [this] { refreshCommands(); },
+        .action = [this] { automaticGuidesToggled(); },
         .checkable = true});
     addCommand({.id = "MnInit", .caption = "標準に戻す(&I)", .action = [this] {
                     restoreStandardLayout();

@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 
 #include "documents/datamodule.h"
+#include "features/editor/codeguidelists.h"
 #include "features/editor/codeguidepick.h"
 #include "features/editor/codeguidewindow.h"
 #include "features/editor/estimateeditor.h"
@@ -111,9 +112,7 @@ bool MainWindow::CreateCodeGuide()
     ui::guarded([this] { codeGuide_->loadList(); });
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
     codeGuide_->restoreBounds(registry, kCodeGuideRect, guideBottom());
-    codeGuide_->applyLook(model::SettingsRegistryValues::read(registry,
-        codeGuide_->font().family(), QString::number(codeGuide_->font().pointSize()))
-                              .codeGuide);
+    applyGuideLooks();
     return true;
 }
 
@@ -143,13 +142,69 @@ bool MainWindow::CreateMaterialGuide()
         {hooks, std::move(pick), [this] { command(QStringLiteral("MnHin"))->trigger(); }}, this);
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
     materialGuide_->restoreBounds(registry, kMaterialGuideRect, guideBottom());
-    materialGuide_->applyLook(model::SettingsRegistryValues::read(registry,
-        materialGuide_->font().family(), QString::number(materialGuide_->font().pointSize()))
-                                  .materialGuide);
+    applyGuideLooks();
     if (const int columns = registry.readInteger(kMaterialGuideColumns, 0); columns > 0)
         materialGuide_->setPanelColumns(columns);
     materialGuide_->showMasterName();
     return true;
+}
+
+// The fonts and colours of the registry (written by the settings dialog) on the guides that
+// exist; a value that is missing keeps the guide's own.
+void MainWindow::applyGuideLooks()
+{
+    const os::Registry registry(os::Registry::programSection, options_.registryFile);
+    const auto lookOf = [&](const editor::GuideWindow& guide) {
+        return model::SettingsRegistryValues::read(
+            registry, guide.font().family(), QString::number(guide.font().pointSize()));
+    };
+    if (codeGuide_)
+        codeGuide_->applyLook(lookOf(*codeGuide_).codeGuide);
+    if (materialGuide_)
+        materialGuide_->applyLook(lookOf(*materialGuide_).materialGuide);
+}
+
+// ｶﾞｲﾄﾞ自動表示 switched on: the guides follow the active estimate window's page at once (the
+// field that has the focus on the cover page, the grid's column on the detail page; none on
+// the material totals). A guide that refuses to close stays.
+void MainWindow::automaticGuidesToggled()
+{
+    refreshCommands();
+    editor::EstimateEditor* editor = activeEditor();
+    if (!editor || !isCommandChecked(QStringLiteral("MnAutoG")))
+        return;
+    switch (editor->shownPage()) {
+    case editor::EstimateEditor::Page::Cover:
+        editor->showGuidesOfFocusedField();
+        if (materialGuide_)
+            materialGuide_->close();
+        break;
+    case editor::EstimateEditor::Page::Details:
+        editor->showGuidesOfFocusedField();
+        break;
+    case editor::EstimateEditor::Page::MaterialTotals:
+        if (codeGuide_)
+            codeGuide_->close();
+        if (materialGuide_)
+            materialGuide_->close();
+        break;
+    }
+}
+
+// After a master dialog closed: the code guide reads the master again when it lists it.
+void MainWindow::refreshCodeGuide(int kind)
+{
+    if (codeGuide_ && codeGuide_->listType() == kind)
+        ui::guarded([this] { codeGuide_->reload(); });
+}
+
+// After the items manager closed: the item kinds of the code guide, and the material guide on
+// the items master now in use (back to its classifications when another one was chosen).
+void MainWindow::followItemsManager(bool masterSwitched)
+{
+    refreshCodeGuide(editor::ItemKindGuide);
+    if (materialGuide_)
+        ui::guarded([&] { materialGuide_->followItemsMaster(masterSwitched); });
 }
 
 // After an estimate window was made: a guide made now shows unless guides show by themselves.
@@ -208,19 +263,22 @@ void MainWindow::saveAndFreeGuides()
     }
 }
 
-// 標準に戻す: a guide that existed is made again with the standard look and place.
-void MainWindow::recreateGuides()
+// 標準に戻す: the guides go (the material guide writes its layout files); which existed.
+std::pair<bool, bool> MainWindow::freeGuides()
 {
-    if (materialGuide_) {
-        delete materialGuide_;
-        CreateMaterialGuide();
+    const std::pair<bool, bool> existed{bool(materialGuide_), bool(codeGuide_)};
+    delete materialGuide_;
+    delete codeGuide_;
+    return existed;
+}
+
+// 標準に戻す: a guide that existed is made again with the standard look and place.
+void MainWindow::showGuidesAgain(bool materialGuide, bool codeGuide)
+{
+    if (materialGuide && CreateMaterialGuide())
         materialGuide_->show();
-    }
-    if (codeGuide_) {
-        delete codeGuide_;
-        CreateCodeGuide();
+    if (codeGuide && CreateCodeGuide())
         codeGuide_->show();
-    }
 }
 
 } // namespace rova::shell

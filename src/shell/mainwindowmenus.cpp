@@ -261,15 +261,18 @@ void MainWindow::restoreStandardLayout()
 {
     setCaptionsShown(false);
     applyToolBarLayout(standardToolBarLayout());
+    // The guides go first: freeing the material guide writes its layout files, which are
+    // then deleted, so the guides made again start from the standard look and layout.
+    const auto [hadMaterialGuide, hadCodeGuide] = freeGuides();
     os::Registry registry(os::Registry::programSection, options_.registryFile);
     for (const char* value :
         {"Gide2Rect", "ZaiFont", "ZaiFSize", "ZaiFColor", "ZaiFSColor", "ZaiBColor", "Gide2Col",
             "Gide1Rect", "CodeFont", "CodeFSize", "CodeFColor", "CodeFSColor", "CodeBColor"})
         registry.deleteValue(QString::fromLatin1(value));
-    recreateGuides();
     const QString folder = workFolder();
     for (int n = 1; !folder.isEmpty() && n <= 5; ++n)
         QFile::remove(QDir(folder).filePath(QStringLiteral("Q8zaicol%1.dat").arg(n)));
+    showGuidesAgain(hadMaterialGuide, hadCodeGuide);
 }
 
 void MainWindow::updateViewMenu()

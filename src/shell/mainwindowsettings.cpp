@@ -11,7 +11,7 @@ namespace rova::shell {
 
 // The dialog applies its OK to the open estimate windows before it writes the registry values
 // they read (fonts and colours of the grid and the cover page), so the windows follow once
-// the dialog has closed.
+// the dialog has closed; so do the guide windows' fonts and colours.
 void MainWindow::editSettings()
 {
     if (!documents::theDataModule)
@@ -25,6 +25,7 @@ void MainWindow::editSettings()
         return;
     for (editor::EstimateEditor* window : editorWindows())
         window->ApplySettings();
+    applyGuideLooks();
 }
 
 } // namespace rova::shell

@@ -3,6 +3,7 @@
 
 #include "documents/datamodule.h"
 #include "features/editor/codeguidelists.h"
+#include "features/editor/wheelrows.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -105,6 +106,7 @@ CodeGuideWindow::CodeGuideWindow(documents::DataModule& dbm, GuideWindowHooks ho
         }
     };
     row->addWidget(panels_, 1, Qt::AlignTop);
+    WheelRows::install(*panels_, [this] { return list_.get(); });
     lookChanged();
 }
 

@@ -157,6 +157,14 @@ void CoverPage::showGuidesFor(const CoverBox& box)
     }
 }
 
+void CoverPage::enterBox(QWidget* focused)
+{
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    const CoverBox* coverBox = edit ? FindCoverBox(edit->objectName()) : nullptr;
+    if (coverBox && box(edit->objectName()) == edit)
+        showGuidesFor(*coverBox);
+}
+
 void CoverPage::checkOrderState()
 {
     QLineEdit* edit = box(QStringLiteral("EditJyuKu"));

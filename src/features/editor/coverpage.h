@@ -62,6 +62,10 @@ public:
     /// frame's.
     void setCodeGuide(CodeGuideAccess* guide) { guide_ = guide; }
 
+    /// Runs the enter handler of `focused` when it is one of the page's boxes (its input guide
+    /// and code guide); nothing for any other widget.
+    void enterBox(QWidget* focused);
+
     /// The edit box of a header field by component name (EditTeiCD, ...); null for none.
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
 

@@ -427,6 +427,19 @@ std::vector<QStringList> EstimateEditor::materialTotalsRows() const
     return rows;
 }
 
+EstimateEditor::Page EstimateEditor::shownPage() const
+{
+    return Page(std::clamp(pages_->currentIndex(), 0, 2));
+}
+
+void EstimateEditor::showGuidesOfFocusedField()
+{
+    if (shownPage() == Page::Cover)
+        cover_->enterBox(focusWidget());
+    else if (shownPage() == Page::Details)
+        keys_->columnEntered();
+}
+
 void EstimateEditor::showPageFromMenu(int index)
 {
     pages_->setCurrentIndex(index);

@@ -124,6 +124,12 @@ public:
     bool materialTotalsShown() const;
     /// The rows of the material totals grid `StrGrd1` below its captions, every cell as shown.
     std::vector<QStringList> materialTotalsRows() const;
+    /// The pages of PgcMis: 表紙, 明細, 材料集計.
+    enum class Page { Cover, Details, MaterialTotals };
+    Page shownPage() const;
+    /// The guides of the field that has the focus, as entering it shows them: the cover box's
+    /// (its enter handler) or the detail grid column's (DBGrd1ColEnter).
+    void showGuidesOfFocusedField();
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
 

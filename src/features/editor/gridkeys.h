@@ -66,6 +66,9 @@ public:
     /// After a refusal the grid takes the focus back, its current cell in `column` of the
     /// line being edited with the cell's editor open (once the message box has gone).
     void returnToColumn(int column);
+    /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides (also
+    /// run when ｶﾞｲﾄﾞ自動表示 is switched on).
+    void columnEntered();
 
 private:
     enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };
@@ -75,8 +78,6 @@ private:
     void handleKeyDown(int& key, Qt::KeyboardModifiers modifiers);
     /// DBGrd1KeyPress: a character the cell's field refuses is dropped with a beep.
     void filterKeyPress(QChar& key);
-    /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides.
-    void columnEntered();
     /// DBGrd1DrawColumnCell: the row's colours, then the grid's own drawing.
     void drawCell(ui::GridDrawCell& cell);
     /// Whether the current line takes the cell in `column` (the grid asks before editing).

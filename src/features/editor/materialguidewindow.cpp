@@ -4,6 +4,7 @@
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "features/editor/kindtree.h"
+#include "features/editor/wheelrows.h"
 #include "model/settingsrow.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -91,11 +92,19 @@ MaterialGuideWindow::MaterialGuideWindow(
     };
     // A missing items master is reported; the guide stays empty until the master exists.
     ui::guarded([this] { openClassifications(); });
-    showTableColumns();
+    LoadGuideLayouts();
     lookChanged();
+    const auto shownList = [this] { return guideSource_->dataSet(); };
+    WheelRows::install(*panels_, shownList);
+    WheelRows::install(*table_, shownList);
+    WheelRows::install(*classGrid_, [this] { return classes_.get(); });
+    WheelRows::install(*paneGrid_, [this] { return paneItems_.get(); });
 }
 
-MaterialGuideWindow::~MaterialGuideWindow() = default;
+MaterialGuideWindow::~MaterialGuideWindow()
+{
+    ui::guarded([this] { SaveGuideLayouts(); });
+}
 
 // ---- looks ----
 
@@ -164,6 +173,38 @@ void MaterialGuideWindow::showMasterName()
         masters.close();
 }
 
+void MaterialGuideWindow::followItemsMaster(bool masterSwitched)
+{
+    if (!masterSwitched) {
+        for (db::Query* query : {classes_.get(), items_.get(), paneItems_.get(), kindItems_.get()})
+            reopenKeepingRow(*query);
+        return;
+    }
+    const QString itemsMaster = dbm_.TblHin().databaseName();
+    for (db::Query* query : {classes_.get(), items_.get(), paneItems_.get(), kindItems_.get()}) {
+        query->close();
+        query->setDatabaseName(itemsMaster);
+    }
+    showMasterName();
+    openClassifications();
+    ShowItemInGuide(0);
+    if (view_ == View::TwoPane)
+        refreshPaneItems();
+    else if (view_ == View::KindTree)
+        kindNodeChanged();
+}
+
+// A list read again stays on the row of the same code where that row is still there.
+void MaterialGuideWindow::reopenKeepingRow(db::Query& query)
+{
+    if (!query.active())
+        return;
+    const int code = currentCode(query);
+    query.close();
+    query.open();
+    locateRow(query, fld::fCD, code);
+}
+
 // ---- showing and focus ----
 
 void MaterialGuideWindow::showWithoutFocus()
@@ -218,6 +259,7 @@ void MaterialGuideWindow::listClassification(int classification)
     if (!same)
         listItemsOf(classification);
     if (!listsItems_) {
+        SaveGuideLayouts();
         guideSource_->setDataSet(items_.get());
         listsItems_ = true;
         showTableColumns();
@@ -229,6 +271,7 @@ void MaterialGuideWindow::listClassification(int classification)
 void MaterialGuideWindow::showClassificationList()
 {
     if (listsItems_) {
+        SaveGuideLayouts();
         guideSource_->setDataSet(classes_.get());
         listsItems_ = false;
         showTableColumns();
@@ -240,8 +283,14 @@ void MaterialGuideWindow::showClassificationList()
     itemOrder_ = fld::fCD;
 }
 
-// The table view's columns: those of the classifications or of the items.
+// The table view's columns: those of the classifications or of the items, as last kept.
 void MaterialGuideWindow::showTableColumns()
+{
+    LoadItemGridLayout(listsItems_);
+}
+
+// The table view's own columns when no layout was kept: one per field of what it lists.
+std::vector<ui::GridColumn> MaterialGuideWindow::tableDesignColumns(bool items) const
 {
     const auto column = [](const char* field, const char* title, int width) {
         ui::GridColumn c;
@@ -250,15 +299,13 @@ void MaterialGuideWindow::showTableColumns()
         c.width = width;
         return c;
     };
-    if (!listsItems_) {
-        table_->setColumns({column(fld::fCD, "ｺｰﾄﾞ", 40), column(fld::fMei, "名称1", 200),
-            column(fld::fHinsyu, "品種", 40)});
-        return;
-    }
-    table_->setColumns({column(fld::fCD, "ｺｰﾄﾞ", 48), column(fld::fHinsyu, "品種", 36),
+    if (!items)
+        return {column(fld::fCD, "ｺｰﾄﾞ", 40), column(fld::fMei, "名称1", 200),
+            column(fld::fHinsyu, "品種", 40)};
+    return {column(fld::fCD, "ｺｰﾄﾞ", 48), column(fld::fHinsyu, "品種", 36),
         column(fld::fHinban, "品番", 100), column(fld::fMei, "品名", 180),
         column(fld::fTani, "単位", 36), column(fld::fTanka, "単価", 70),
-        column(fld::fGenka, "原価", 70)});
+        column(fld::fGenka, "原価", 70)};
 }
 
 void MaterialGuideWindow::ShowItemInGuide(int code)
@@ -378,8 +425,10 @@ void MaterialGuideWindow::setView(View view)
         : listsItems_                                                  ? currentCode(*items_)
                                                                        : 0;
     const int kind = code ? kindOfItem(code) : kindOfClassification(currentClassification());
+    SaveGuideLayouts();
     view_ = view;
     views_->setCurrentIndex(int(view));
+    applyPaneWidths();
     static const char* const buttons[] = {"SpChg", "SpGrid", "SpView4", "SpView5"};
     findChild<QToolButton*>(QString::fromLatin1(buttons[int(view)]))->setChecked(true);
     const bool single = view == View::Panels || view == View::Table;
@@ -561,6 +610,7 @@ void MaterialGuideWindow::startSearch()
     items_->open();
     listedClassification_ = -1;
     if (!listsItems_) {
+        SaveGuideLayouts();
         guideSource_->setDataSet(items_.get());
         listsItems_ = true;
         showTableColumns();

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <vector>
+
 #include <memory>
 
 class QLineEdit;
@@ -27,6 +29,7 @@ class DataModule;
 namespace rova::ui {
 class DataGrid;
 class DbCtrlGrid;
+struct GridColumn;
 } // namespace rova::ui
 
 namespace rova::editor {
@@ -76,6 +79,9 @@ public:
     void LayoutItemGuideTexts();
     /// The caption names the items master in use (its row of the items-master list).
     void showMasterName();
+    /// After the items manager closed: the lists read the items master again, or, when
+    /// another items master is in use (`masterSwitched`), start again from its classifications.
+    void followItemsMaster(bool masterSwitched);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +105,15 @@ private:
     void listItemsOf(int classification);
     void showClassificationList();
     void showTableColumns();
+    std::vector<ui::GridColumn> tableDesignColumns(bool items) const;
+    void reopenKeepingRow(db::Query& query);
+
+    // Layout files Q8zaicol1.dat … Q8zaicol5.dat of the work folder (materialguidefiles.cpp).
+    QString layoutFile(int number) const;
+    void SaveGuideLayouts();
+    void LoadGuideLayouts();
+    void LoadItemGridLayout(bool items);
+    void applyPaneWidths();
     void refreshPaneItems();
     void QueryItemsOfKind(int kind);
     void kindNodeChanged();
@@ -145,6 +160,8 @@ private:
     QSplitter* kindPane_ = nullptr; ///< PaGid5
     QList<QLineEdit*> searchEdits_; ///< Edit1 … Edit6, EdMei
     int codeWidth_ = 40;
+    int classPaneWidth_ = 160; ///< HmeGrd1's width in the two-pane view
+    int treePaneWidth_ = 160; ///< TreeView1's width in the kind-tree view
 };
 
 } // namespace rova::editor

@@ -1,5 +1,7 @@
 #include "features/masters/itemsmastercommands.h"
+#include "model/schema/fieldnames.h"
 
+#include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "features/masters/itemsmanagerwindow.h"
 #include "platform/db/tableopenscope.h"
@@ -19,6 +21,11 @@ bool itemsMasterListEmpty(documents::DataModule& dataModule)
     return list.isEmpty();
 }
 
+int itemsMasterInUse()
+{
+    return documents::CurrentSettings().integer(fld::fHikCD);
+}
+
 bool needsItemsMaster(ItemsManagerPage page)
 {
     return page == ItemsManagerPage::Items || page == ItemsManagerPage::Classifications;
@@ -30,8 +37,13 @@ void RegisterItemsMasterCommands(controls::CommandRegistry& registry, ItemsManag
 {
     const auto opener = [host](ItemsManagerPage page) {
         return [host, page] {
-            if (documents::DataModule* dataModule = host.dataModule())
-                ShowItemsManager(host.owner(), *dataModule, host.registryFile, page);
+            documents::DataModule* dataModule = host.dataModule();
+            if (!dataModule)
+                return;
+            const int inUse = itemsMasterInUse();
+            ShowItemsManager(host.owner(), *dataModule, host.registryFile, page);
+            if (host.managerClosed)
+                host.managerClosed(itemsMasterInUse() != inUse);
         };
     };
     registry.addCommand({.id = "MnHin",

@@ -21,6 +21,9 @@ struct ItemsManagerHost {
     std::function<QWidget*()> owner; ///< the owner of the manager window
     std::function<documents::DataModule*()> dataModule; ///< null while there is none
     QString registryFile; ///< the program's registry store
+    /// After the manager closed: the guides follow; `masterSwitched` when another items master
+    /// is in use now. May be empty.
+    std::function<void(bool masterSwitched)> managerClosed;
 };
 
 /// Registers the commands of the main window's menu 品名管理 that open the items manager, each

@@ -21,7 +21,7 @@ struct MasterMenuHost {
     QString registryFile; ///< the program's registry store
     /// Shows the code guide's list again when the guide shows list `kind` (0 customers,
     /// 1 persons, 2 remarks, 3 construction item names, 4 units, 6 own companies, 7
-    /// suppliers); called after a master of that kind was edited. Empty while no guide exists.
+    /// suppliers); called after a master of that kind was edited. May be empty.
     std::function<void(int kind)> refreshCodeGuide;
 };
 

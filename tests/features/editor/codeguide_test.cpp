@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace rova::editor::test {
 namespace {
@@ -239,6 +240,25 @@ TEST_F(CodeGuideTest, CustomerSortsGroupFilterAndSearch)
     click("BtSortCD");
     search(QString());
     EXPECT_EQ(shownCodes().size(), 3) << "an empty search is a Cancel: the list stays";
+}
+
+TEST_F(CodeGuideTest, TheWheelMovesThroughTheList)
+{
+    rova::test::UiScript ui;
+    open();
+    guide().show();
+    ASSERT_EQ(shownCodes(), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+    // A wheel over a panel's text reaches the panel grid (the texts leave it to their parent).
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(2, 2), panels().mapToGlobal(QPointF(2, 2)), {}, {0, delta},
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&panels(), &event);
+    };
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(guide().currentValue(fld::fTeiCD), u"30"_s) << "down: the next entries";
+    wheel(120);
+    EXPECT_EQ(guide().currentValue(fld::fTeiCD), u"20"_s) << "up: the previous one";
 }
 
 TEST(CodeGuideRect, AStoredRectangleIsUsedOnlyWhenCompleteAndOnAScreen)

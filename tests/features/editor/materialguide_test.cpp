@@ -10,6 +10,7 @@
 #include "features/editor/linepostingstate.h"
 #include "features/editor/materialguidewindow.h"
 #include "formats/estimatecontent.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/datagrid.h"
@@ -20,6 +21,11 @@
 #include "support/uiscript.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -228,6 +234,78 @@ TEST_F(MaterialGuideTest, ViewsFollowTheItemAndTheKindTreeListsAKindsItems)
     EXPECT_EQ(guide().panelColumns(), 1);
     click("SpBtn5");
     EXPECT_EQ(guide().panelColumns(), 5);
+}
+
+TEST_F(MaterialGuideTest, ViewsKeepTheirColumnsAndPaneWidthsInTheWorkFolder)
+{
+    rova::test::UiScript ui;
+    open();
+    const QDir work(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
+    guide().show();
+    guide().ShowItemInGuide(5);
+    guide().setView(MaterialGuideWindow::View::Table);
+    ui::DataGrid& table = child<ui::DataGrid>("HinGrd1");
+    table.horizontalHeader()->resizeSection(2, 150); // the user widens 品番
+    guide().setView(MaterialGuideWindow::View::TwoPane);
+    EXPECT_TRUE(work.exists(u"Q8zaicol5.dat"_s)) << "the table's item columns";
+    EXPECT_FALSE(work.exists(u"Q8zaicol4.dat"_s));
+    child<QSplitter>("PaGid4").setSizes({210, 300});
+    guide().setView(MaterialGuideWindow::View::Panels);
+    QFile widths(work.filePath(u"Q8zaicol1.dat"_s));
+    ASSERT_TRUE(widths.open(QIODevice::ReadOnly));
+    EXPECT_EQ(widths.readAll(), QByteArray("210,160\r\n"));
+    widths.close();
+    EXPECT_TRUE(work.exists(u"Q8zaicol2.dat"_s));
+
+    // A new guide (the next start) takes them again.
+    main.reset();
+    main = showMain();
+    ASSERT_TRUE(main->CreateMaterialGuide());
+    guide().show();
+    guide().ShowItemInGuide(5);
+    guide().setView(MaterialGuideWindow::View::Table);
+    EXPECT_EQ(child<ui::DataGrid>("HinGrd1").columns().at(2).width, 150);
+    guide().ShowItemInGuide(0);
+    EXPECT_EQ(child<ui::DataGrid>("HinGrd1").columns().size(), 3u)
+        << "the classification list has columns of its own";
+    guide().setView(MaterialGuideWindow::View::TwoPane);
+    EXPECT_EQ(child<QSplitter>("PaGid4").sizes().at(0), 210);
+
+    // A widths line that is not two numbers is passed over.
+    main.reset();
+    ASSERT_TRUE(widths.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    widths.write("210,x\r\n");
+    widths.close();
+    main = showMain();
+    ASSERT_TRUE(main->CreateMaterialGuide());
+    guide().show();
+    guide().setView(MaterialGuideWindow::View::TwoPane);
+    EXPECT_EQ(child<QSplitter>("PaGid4").sizes().at(0), 160);
+}
+
+TEST_F(MaterialGuideTest, TheWheelMovesThroughTheListedRows)
+{
+    rova::test::UiScript ui;
+    open();
+    guide().show();
+    guide().ShowItemInGuide(5);
+    ui::DbCtrlGrid& panels = child<ui::DbCtrlGrid>("DBCtrGrd2");
+    db::DataSet& items = *panels.dataSource()->dataSet();
+    items.first();
+    const auto wheel = [&](QWidget& target, int delta) {
+        QWheelEvent event(QPointF(2, 2), target.mapToGlobal(QPointF(2, 2)), {}, {0, delta},
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&target, &event);
+    };
+    // A wheel over a panel's text reaches the panel grid (the texts leave it to their parent).
+    wheel(panels, -120);
+    wheel(panels, -120);
+    EXPECT_EQ(items.field(fld::fCD).asInteger(), 5003) << "down: the next rows";
+    wheel(panels, 120);
+    EXPECT_EQ(items.field(fld::fCD).asInteger(), 5002) << "up: the previous row";
+    guide().setView(MaterialGuideWindow::View::Table);
+    wheel(*child<ui::DataGrid>("HinGrd1").viewport(), -120);
+    EXPECT_EQ(items.field(fld::fCD).asInteger(), 5003);
 }
 
 } // namespace
