@@ -269,9 +269,11 @@ int EstimatePrintDialog::selectedSlot() const
 bool EstimatePrintDialog::runnable() const
 {
     const int slot = selectedSlot();
-    const bool fromTotals = kind_ == '2' || kind_ == '5';
-    return slot >= 0 && printable(slots_[std::size_t(slot)], kind_)
-        && (!fromTotals || estimate_.materialTotals);
+    if (slot < 0 || !printable(slots_[std::size_t(slot)], kind_))
+        return false;
+    if (kind_ != '2' && kind_ != '5')
+        return true;
+    return estimate_.materialTotals && estimate_.materialTotals().grid.rowCount() > 0;
 }
 
 void EstimatePrintDialog::ListBox1Click()

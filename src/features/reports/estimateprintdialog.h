@@ -53,8 +53,8 @@ struct PrintDialogEstimate {
     QString caption;
     /// Shows a text in panel 2 of the window's status bar (the print date).
     std::function<void(const QString&)> showPrintDate;
-    /// The window's material totals, read when a report of kind '2' or '5' runs; without it
-    /// those kinds cannot run.
+    /// The window's material totals, read when a report of kind '2' or '5' runs; without it,
+    /// or while its grid has no rows, those kinds cannot run.
     std::function<MaterialTotalsCopy()> materialTotals;
 };
 

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cmath>
+
 namespace rova::reports {
 
 namespace {
@@ -113,16 +115,17 @@ void ReportForm::fillRowPicture(int bandPattern, const QByteArray& jpeg)
         return;
     LayoutImage& target = **image;
     const auto box = label->size;
-    const double scaledHeight = box.width * picture.height() / picture.width();
-    const bool byWidth = box.height >= scaledHeight;
-    target.size.width = byWidth ? box.width : box.height * picture.width() / picture.height();
+    const double scaledHeight = std::round(box.width * picture.height() / picture.width());
+    const bool byWidth = box.height >= box.width * picture.height() / picture.width();
+    target.size.width
+        = byWidth ? box.width : std::round(box.height * picture.width() / picture.height());
     target.size.height = byWidth ? scaledHeight : box.height;
     target.size.top = box.top;
     target.size.left = box.left;
     if (label->alignment == print::TextAlignment::Right)
         target.size.left = box.left + box.width - target.size.width;
     else if (label->alignment == print::TextAlignment::Centre)
-        target.size.left = box.left + (box.width - target.size.width) / 2;
+        target.size.left = box.left + std::floor((box.width - target.size.width) / 2);
     target.picture = std::move(picture);
 }
 

@@ -12,11 +12,6 @@ namespace rova::reports {
 
 namespace {
 
-TotalsDecimals decimalsOf(const ReportSources& sources)
-{
-    return {sources.mirrors.QtyDecimals, sources.mirrors.UnitPriceDecimals};
-}
-
 OrderSupplier supplierOf(documents::DataModule& module, int code)
 {
     db::Table& suppliers = module.TblHat();
@@ -25,33 +20,46 @@ OrderSupplier supplierOf(documents::DataModule& module, int code)
     return {suppliers.field(fld::fCD).asString(), suppliers.field(fld::fMei).asString()};
 }
 
+/// The run of a report over the totals grid: the header on the estimate, the report `make`
+/// builds from the settings once the tables are open, loaded and run by `print`.
+template <typename Report, typename Make>
+RunResult runOverTotals(documents::DataModule& module, const ReportPrintRequest& request,
+    std::unique_ptr<print::PageSink> printer, ReportProgress* progress, Make make,
+    RunResult (Report::*print)(std::unique_ptr<print::PageSink>))
+{
+    const PreparedTables prepared(module);
+    openReportTables(module, request.estimateKey);
+    const ReportSources sources
+        = readReportSources(module, request.totalsFigures, request.today);
+    Report report = make(TotalsDecimals{sources.mirrors.QtyDecimals,
+        sources.mirrors.UnitPriceDecimals});
+    const ReportRunScope scope(report, module, request, sources, progress);
+    return (report.*print)(std::move(printer));
+}
+
 } // namespace
 
 RunResult runMaterialTotalsReport(documents::DataModule& module,
     const ReportPrintRequest& request, std::unique_ptr<print::PageSink> printer,
     ReportProgress* progress)
 {
-    const PreparedTables prepared(module);
-    openReportTables(module, request.estimateKey);
-    const ReportSources sources
-        = readReportSources(module, request.totalsFigures, request.today);
-    MaterialTotalsReport report(request.totals, decimalsOf(sources));
-    const ReportRunScope scope(report, module, request, sources, progress);
-    return report.PrintMaterialTotals(std::move(printer));
+    return runOverTotals(
+        module, request, std::move(printer), progress,
+        [&](TotalsDecimals decimals) { return MaterialTotalsReport(request.totals, decimals); },
+        &MaterialTotalsReport::PrintMaterialTotals);
 }
 
 RunResult runPurchaseOrderReport(documents::DataModule& module,
     const ReportPrintRequest& request, std::unique_ptr<print::PageSink> printer,
     ReportProgress* progress)
 {
-    const PreparedTables prepared(module);
-    openReportTables(module, request.estimateKey);
-    const ReportSources sources
-        = readReportSources(module, request.totalsFigures, request.today);
-    PurchaseOrderReport report(
-        request.totals, decimalsOf(sources), supplierOf(module, request.supplierCode));
-    const ReportRunScope scope(report, module, request, sources, progress);
-    return report.PrintPurchaseOrders(std::move(printer));
+    return runOverTotals(
+        module, request, std::move(printer), progress,
+        [&](TotalsDecimals decimals) {
+            return PurchaseOrderReport(
+                request.totals, decimals, supplierOf(module, request.supplierCode));
+        },
+        &PurchaseOrderReport::PrintPurchaseOrders);
 }
 
 } // namespace rova::reports

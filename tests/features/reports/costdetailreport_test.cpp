@@ -2,23 +2,16 @@
 // their total bands, labour products on a line and in a subtotal's range, reference lines by
 // the labour choice, note lines, profit ratios, item kinds of classifications, the work item's
 // name from its parent and the row picture.
-#include "app/datamodulestartup.h"
-#include "app/startuptag.h"
-#include "documents/datamodule.h"
 #include "features/reports/estimateprintrun.h"
-#include "formats/reportlayoutencoder.h"
 #include "model/engine/linekind.h"
 #include "model/schema/fieldnames.h"
-#include "model/tablerows.h"
 #include "pagecolumns.h"
+#include "reportestimatefixture.h"
 #include "reportlayoutfixture.h"
-#include "support/installationfolder.h"
-#include "support/uiscript.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 
 using namespace rova;
@@ -28,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKey = u"K1"_s;
+const QString kKey = kReportEstimateKey;
 
 // Where the test layout's detail items stand, from the left margin.
 constexpr std::pair<int, int> kDetailItems[] = {{26, 0}, {27, 300}, {30, 500}, {47, 700},
@@ -39,32 +32,8 @@ constexpr std::pair<int, int> kTotalItems[]
 constexpr int kTitleX = 1700;
 constexpr int kPictureX = 1400;
 
-class CostDetailReportTest : public ::testing::Test {
+class CostDetailReportTest : public ReportEstimateTest {
 protected:
-    CostDetailReportTest()
-        : module(documents::StartupOptions::inFolder(folder.path()))
-    {
-        EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
-        append(module.TblKen(), {{fld::fMisNo, kKey}, {fld::fZSyori, u"1"_s}});
-        addWorkItem(0);
-    }
-
-    static void append(db::Table& table, const QVariantMap& row)
-    {
-        const bool open = table.active();
-        table.open();
-        model::appendRow(table, row);
-        if (!open)
-            table.close();
-    }
-
-    void addWorkItem(int kouNo, int layout = 0)
-    {
-        append(module.TblKbn(),
-            {{fld::fMisNo, kKey}, {fld::fKouNo, kouNo}, {fld::fOKouNo, 0}, {fld::fFLG, 1},
-                {fld::fPrtFlg, 0}, {fld::fPNo, 0}, {fld::fLayout, layout}});
-    }
-
     /// A line of work item `kouNo`; `extra` adds or replaces fields.
     void addLine(int kouNo, int gyoNo, const QString& name, double amount, double cost,
         const QVariantMap& extra = {})
@@ -91,14 +60,9 @@ protected:
 
     void print(const formats::ReportLayout& l, bool labourWithCompoundLines = false)
     {
-        const QString path = folder.file(u"cost.rp5"_s);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formats::encodeReportLayout(l));
-        file.close();
         ReportPrintRequest request;
         request.estimateKey = kKey;
-        request.layoutPath = path;
+        request.layoutPath = writeLayout(l, u"cost.rp5"_s);
         request.labourWithCompoundLines = labourWithCompoundLines;
         sink = std::make_unique<print::RecordingPageSink>();
         runCostDetailReport(module, request, std::make_unique<SinkOf>(*sink));
@@ -120,9 +84,6 @@ protected:
         return texts;
     }
 
-    rova::test::InstallationFolder folder;
-    rova::test::UiScript ui;
-    documents::DataModule module;
     std::unique_ptr<print::RecordingPageSink> sink;
 };
 

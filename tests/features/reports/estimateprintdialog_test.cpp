@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace rova;
@@ -292,4 +293,42 @@ TEST_F(EstimatePrintDialogTest, TheCostDetailsOfTheDialogAndOfTheTool)
     const QByteArray dialogPages = pdfWithoutDate(fromDialog);
     EXPECT_GE(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(pdfWithoutDate(fromTool) == dialogPages) << "the same pages, drawn alike";
+}
+
+// On the material totals page 印刷(&P)... prints the rows the page's grid holds, and nothing
+// while it holds none.
+TEST_F(EstimatePrintDialogTest, TheMaterialTotalsPrintTheRowsOfTheTotalsPage)
+{
+    EstimateEditor& window = open();
+    window.findChild<QAction*>(u"K5"_s)->trigger();
+    auto* grid = window.findChild<QTableWidget*>(u"StrGrd1"_s);
+    const auto selectTotalsSlot = [](EstimatePrintDialog& d) {
+        int slot = 0;
+        while (slot < kReportSlotCount && d.reportSlots()[std::size_t(slot)].name != u"材料集計表"_s)
+            ++slot;
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(slot);
+    };
+    printWith(window, [&](EstimatePrintDialog& d) {
+        EXPECT_EQ(d.reportKind(), '2');
+        EXPECT_FALSE(d.findChild<QWidget*>(u"RbBukake1"_s)->isVisible());
+        selectTotalsSlot(d);
+        EXPECT_FALSE(d.findChild<QPushButton*>(u"BtnPrt"_s)->isEnabled()) << "no totals yet";
+        d.reject();
+    });
+
+    const QStringList row{u"1001"_s, u"異形棒鋼"_s, u"2"_s, {}, u"t"_s, u"1,500"_s, u"3,000"_s};
+    grid->setRowCount(41);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < row.size(); ++c)
+            grid->setItem(r, c, new QTableWidgetItem(row[c]));
+    const QString pdf = temp.file(u"totals.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+    printWith(window, [&](EstimatePrintDialog& d) {
+        selectTotalsSlot(d);
+        d.findChild<QCheckBox*>(u"cbOut"_s)->setChecked(true);
+        click(d, "BtnPrt");
+        d.reject();
+    });
+    EXPECT_EQ(pdfWithoutDate(pdf).count("/Type /Page\n"), 2) << "40 rows on 35 slots a page";
+    EXPECT_FALSE(header(fld::fZPatNo).isEmpty()) << "the material totals' slot";
 }

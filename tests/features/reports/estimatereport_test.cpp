@@ -1,22 +1,15 @@
 // The estimate report's pages: rows per page, brought-forward and carry-forward rows, totals,
 // cover page, grouping of names, the automatic print headers and name splitting, run over
 // the data module's tables of a first start.
-#include "app/datamodulestartup.h"
-#include "app/startuptag.h"
-#include "documents/datamodule.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/itemnameparts.h"
-#include "formats/reportlayoutencoder.h"
 #include "model/schema/fieldnames.h"
-#include "model/tablerows.h"
 #include "pagecolumns.h"
+#include "reportestimatefixture.h"
 #include "reportlayoutfixture.h"
-#include "support/installationfolder.h"
-#include "support/uiscript.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 
 using namespace rova;
 using namespace rova::reports;
@@ -25,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKey = u"K1"_s;
+const QString kKey = kReportEstimateKey;
 
 /// What a page shows: the texts of its name column (item 026), its foot text (032) and sums
 /// (033 section, 034 page) and its column caption (135), told apart by their x positions.
@@ -37,32 +30,8 @@ struct PageTexts {
     QString caption;
 };
 
-class EstimateReportTest : public ::testing::Test {
+class EstimateReportTest : public ReportEstimateTest {
 protected:
-    EstimateReportTest()
-        : module(documents::StartupOptions::inFolder(folder.path()))
-    {
-        EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
-        append(module.TblKen(), {{fld::fMisNo, kKey}, {fld::fZSyori, u"1"_s}});
-        addWorkItem(0);
-    }
-
-    static void append(db::Table& table, const QVariantMap& row)
-    {
-        const bool open = table.active();
-        table.open();
-        model::appendRow(table, row);
-        if (!open)
-            table.close();
-    }
-
-    void addWorkItem(int kouNo, int parent = 0)
-    {
-        append(module.TblKbn(),
-            {{fld::fMisNo, kKey}, {fld::fKouNo, kouNo}, {fld::fOKouNo, parent}, {fld::fFLG, 1},
-                {fld::fPrtFlg, 0}, {fld::fPNo, 0}, {fld::fLayout, 0}});
-    }
-
     void addLine(
         int kouNo, int gyoNo, const QString& code, const QString& name, double amount, int kind = 0)
     {
@@ -102,14 +71,9 @@ protected:
     /// Runs the report on `l` and keeps its pages.
     void print(const formats::ReportLayout& l, bool groupNames = false)
     {
-        const QString path = folder.file(u"test.rp5"_s);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formats::encodeReportLayout(l));
-        file.close();
         ReportPrintRequest request;
         request.estimateKey = kKey;
-        request.layoutPath = path;
+        request.layoutPath = writeLayout(l, u"test.rp5"_s);
         request.options.groupNames = groupNames;
         runEstimateReport(module, request, std::make_unique<SinkOf>(*sink));
     }
@@ -140,9 +104,6 @@ protected:
         return texts;
     }
 
-    rova::test::InstallationFolder folder;
-    rova::test::UiScript ui;
-    documents::DataModule module;
     std::unique_ptr<print::RecordingPageSink> sink = std::make_unique<print::RecordingPageSink>();
 };
 
