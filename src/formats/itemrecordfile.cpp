@@ -1,5 +1,6 @@
 #include "formats/itemrecordfile.h"
 
+#include "formats/itemrecordmapping.h"
 #include "formats/recordfilewriter.h"
 
 namespace rova::formats {
@@ -54,6 +55,13 @@ void writeItemRecord(RecordFileWriter& file, ItemClipRecord record, QByteArrayVi
     record.pictureSize = std::int32_t(picture.size());
     file.write(record.toBytes());
     file.write(picture);
+}
+
+void writeItemOf(RecordFileWriter& file, const db::DataSet& items, ItemRecordFlag flag)
+{
+    ItemClipRecord record = ItemToRecord(items);
+    record.flag = flag;
+    writeItemRecord(file, record, ItemPicture(items));
 }
 
 } // namespace rova::formats

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace rova::db {
+class DataSet;
+}
+
 namespace rova::formats {
 
 class RecordFileWriter;
@@ -39,5 +43,7 @@ private:
 /// Writes a record followed by its picture bytes; the record's picture byte count is set to
 /// the picture's size.
 void writeItemRecord(RecordFileWriter& file, ItemClipRecord record, QByteArrayView picture);
+/// Writes the item the cursor `items` is on (ItemToRecord) with `flag`, and its picture.
+void writeItemOf(RecordFileWriter& file, const db::DataSet& items, ItemRecordFlag flag);
 
 } // namespace rova::formats

@@ -23,10 +23,16 @@ using namespace Qt::StringLiterals;
 } // namespace
 
 CodeRangeDialog::CodeRangeDialog(int classification, QWidget* owner)
+    : CodeRangeDialog(classification, owner, "FrmHani2", u"範囲指定"_s)
+{
+}
+
+CodeRangeDialog::CodeRangeDialog(
+    int classification, QWidget* owner, const char* name, const QString& caption)
     : QDialog(owner)
     , classification_(classification)
 {
-    const controls::FormBuilder form(this, "FrmHani2", u"範囲指定"_s);
+    const controls::FormBuilder form(this, name, caption);
     first_ = form.make<QLineEdit>("eStrHin");
     last_ = form.make<QLineEdit>("eEndHin");
     CodeEditFilter::install(*first_);
@@ -36,7 +42,14 @@ CodeRangeDialog::CodeRangeDialog(int classification, QWidget* owner)
     QLabel* codeCaption = form.label("Label1", u"品ｺｰﾄﾞ"_s);
     QLabel* through = form.label("Label2", u"～"_s);
     layout->addLayout(form.row({codeCaption, first_, through, last_}));
+    body_ = new QVBoxLayout;
+    layout->addLayout(body_);
     layout->addLayout(form.row({controls::stretch, buttons.ok, buttons.cancel}));
+    fitSize();
+}
+
+void CodeRangeDialog::fitSize()
+{
     setFixedSize(sizeHint());
 }
 
@@ -87,6 +100,11 @@ void CodeRangeDialog::confirm()
         return;
     }
     range_ = {first, last};
+    rangeAccepted(range_);
+}
+
+void CodeRangeDialog::rangeAccepted(model::ItemCodeRange)
+{
     accept();
 }
 

@@ -58,8 +58,7 @@ void recordMembers(
     for (const model::SetRow& row : sets.rowsOfSet(setCode)) {
         if (!focusOnItem(items, row.hinCD))
             continue;
-        formats::writeItemRecord(
-            undo, recordOf(items, formats::ItemRecordFlag::Modified), formats::ItemPicture(items));
+        formats::writeItemOf(undo, items, formats::ItemRecordFlag::Modified);
     }
 }
 

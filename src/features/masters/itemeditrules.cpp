@@ -129,14 +129,19 @@ void ItemEditRules::setSetFlagText(db::Field& field, const QString& text)
     field.setAsString(stored);
 }
 
-void ItemEditRules::beforePost()
+void ItemEditRules::prepareForPost(db::Table& items)
 {
-    for (int i = 0; i < items_.fieldCount(); ++i) {
-        db::Field& field = items_.field(i);
+    for (int i = 0; i < items.fieldCount(); ++i) {
+        db::Field& field = items.field(i);
         if (field.isNull() && isNumeric(field.dataType()))
             field.setAsInteger(0);
     }
-    items_.field(fld::fColor).clear();
+    items.field(fld::fColor).clear();
+}
+
+void ItemEditRules::beforePost()
+{
+    prepareForPost(items_);
 }
 
 void ItemEditRules::afterPost()

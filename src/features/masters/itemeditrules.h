@@ -43,6 +43,10 @@ public:
     static QString setFlagText(const QString& stored);
     /// What a typed set text stores: "1" for "1" or "1 ｾｯﾄ", else empty.
     static QString storedSetFlag(const QString& typed);
+    /// What every post of an item does first: empty numbers become 0 and the colour mark of
+    /// an automatically registered item is cleared. Bulk edits on cursors of their own call
+    /// it before each post.
+    static void prepareForPost(db::Table& items);
 
 private:
     void attach();

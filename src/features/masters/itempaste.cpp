@@ -50,13 +50,6 @@ void zeroEmptyNumbers(db::Table& items)
         items.field(fld::fColor).clear();
 }
 
-void writeRecord(db::Table& items, ItemRecordFlag flag, formats::RecordFileWriter& file)
-{
-    ItemClipRecord record = formats::ItemToRecord(items);
-    record.flag = flag;
-    formats::writeItemRecord(file, record, formats::ItemPicture(items));
-}
-
 } // namespace
 
 /// The files of one paste, replaced together at its end.
@@ -156,14 +149,14 @@ void ItemPaste::paste(const ItemClipRecord& record, int code, formats::ItemRecor
     if (record.setFlag == '1')
         copySet(record.code, code, files.setRowUndo);
     if (appended)
-        writeRecord(*items_, ItemRecordFlag::Inserted, files.itemUndo);
+        formats::writeItemOf(files.itemUndo, *items_, ItemRecordFlag::Inserted);
 }
 
 /// The item at `code` is recorded as changed; a set item loses its set (its members
 /// recorded, as they may lose their flag), a member leaves its sets.
 void ItemPaste::releaseItemAt(int code, PasteFiles& files)
 {
-    writeRecord(*items_, ItemRecordFlag::Modified, files.itemUndo);
+    formats::writeItemOf(files.itemUndo, *items_, ItemRecordFlag::Modified);
     const QString flag = items_->field(fld::fSetFlg).asString();
     SaveSetRowsForUndo(flag, SetRowUndoKind::Removed, code, {}, *sets_, files.setRowUndo);
     if (flag == QLatin1String("1")) {
@@ -190,7 +183,7 @@ void ItemPaste::recordMembers(int setCode, formats::RecordFileWriter& undo)
 {
     for (const model::SetRow& row : sets_->rowsOfSet(setCode))
         if (focusOnItem(*members_, row.hinCD))
-            writeRecord(*members_, ItemRecordFlag::Modified, undo);
+            formats::writeItemOf(undo, *members_, ItemRecordFlag::Modified);
 }
 
 /// The rows 1, 2, 3, … of the source set, under the pasted code.

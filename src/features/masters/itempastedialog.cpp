@@ -2,6 +2,7 @@
 
 #include "controls/formbuilder.h"
 #include "features/masters/codeeditfilter.h"
+#include "features/masters/fieldboxgroup.h"
 #include "features/masters/itemtablecursor.h"
 #include "model/itemcodes.h"
 #include "model/schema/tablenames.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,35 +24,41 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kBoxColumns = 4;
-
 struct BoxSpec {
     formats::ItemRecordField field;
-    const char* name;
-    const char* caption;
+    FieldBoxSpec box;
 };
 
 const BoxSpec kBoxes[] = {
-    {formats::ItemRecordField::Name, "CMei", "品名"},
-    {formats::ItemRecordField::Unit, "CTani", "単位"},
-    {formats::ItemRecordField::UnitPrice, "CTan", "単価"},
-    {formats::ItemRecordField::Cost, "CGen", "原価"},
-    {formats::ItemRecordField::LabourFactor1, "CKake1", "歩掛１"},
-    {formats::ItemRecordField::LabourFactor2, "CKake2", "歩掛２"},
-    {formats::ItemRecordField::LabourFactor3, "CKake3", "歩掛３"},
-    {formats::ItemRecordField::LabourFactor4, "CKake4", "歩掛４"},
-    {formats::ItemRecordField::LabourFactor5, "CKake5", "歩掛５"},
-    {formats::ItemRecordField::ItemKind, "CHinsyu", "品種ｺｰﾄﾞ"},
-    {formats::ItemRecordField::PartNumber, "CHinban", "品番"},
-    {formats::ItemRecordField::Region, "CTiiki", "地域名"},
-    {formats::ItemRecordField::ExternalCode1, "CExpCD1", "外部コード１"},
-    {formats::ItemRecordField::ExternalCode2, "CExpCD2", "外部コード２"},
-    {formats::ItemRecordField::Url, "CURL", "URL"},
-    {formats::ItemRecordField::Rate1, "CRi1", "率１"},
-    {formats::ItemRecordField::Rate2, "CRi2", "率２"},
-    {formats::ItemRecordField::SupplyRate, "CHokyu", "補給率"},
-    {formats::ItemRecordField::ListPrice, "CTeika", "定価"},
+    {formats::ItemRecordField::Name, {"CMei", "品名"}},
+    {formats::ItemRecordField::Unit, {"CTani", "単位"}},
+    {formats::ItemRecordField::UnitPrice, {"CTan", "単価"}},
+    {formats::ItemRecordField::Cost, {"CGen", "原価"}},
+    {formats::ItemRecordField::LabourFactor1, {"CKake1", "歩掛１"}},
+    {formats::ItemRecordField::LabourFactor2, {"CKake2", "歩掛２"}},
+    {formats::ItemRecordField::LabourFactor3, {"CKake3", "歩掛３"}},
+    {formats::ItemRecordField::LabourFactor4, {"CKake4", "歩掛４"}},
+    {formats::ItemRecordField::LabourFactor5, {"CKake5", "歩掛５"}},
+    {formats::ItemRecordField::ItemKind, {"CHinsyu", "品種ｺｰﾄﾞ"}},
+    {formats::ItemRecordField::PartNumber, {"CHinban", "品番"}},
+    {formats::ItemRecordField::Region, {"CTiiki", "地域名"}},
+    {formats::ItemRecordField::ExternalCode1, {"CExpCD1", "外部コード１"}},
+    {formats::ItemRecordField::ExternalCode2, {"CExpCD2", "外部コード２"}},
+    {formats::ItemRecordField::Url, {"CURL", "URL"}},
+    {formats::ItemRecordField::Rate1, {"CRi1", "率１"}},
+    {formats::ItemRecordField::Rate2, {"CRi2", "率２"}},
+    {formats::ItemRecordField::SupplyRate, {"CHokyu", "補給率"}},
+    {formats::ItemRecordField::ListPrice, {"CTeika", "定価"}},
 };
+
+std::vector<FieldBoxSpec> boxSpecs()
+{
+    std::vector<FieldBoxSpec> specs;
+    for (const BoxSpec& spec : kBoxes)
+        specs.push_back(spec.box);
+    specs.push_back({"CImage", "画像"});
+    return specs;
+}
 
 } // namespace
 
@@ -65,24 +71,16 @@ ItemPasteDialog::ItemPasteDialog(
     const controls::FormBuilder form(this, "FrmHpt", u"複写設定"_s);
     destination_ = form.make<QLineEdit>("eStrHin");
     CodeEditFilter::install(*destination_);
-    auto* group = form.make<QGroupBox>("GroupBox1", u"複写項目"_s);
-    auto* grid = new QGridLayout(group);
-    const controls::FormBuilder inGroup = form.inside(group);
-    for (const BoxSpec& spec : kBoxes) {
-        auto* box = inGroup.make<QCheckBox>(spec.name, QString::fromUtf8(spec.caption));
-        const int index = int(boxes_.size());
-        grid->addWidget(box, index / kBoxColumns, index % kBoxColumns);
-        boxes_.push_back({spec.field, box});
-    }
-    picture_ = inGroup.make<QCheckBox>("CImage", u"画像"_s);
-    grid->addWidget(picture_, int(boxes_.size()) / kBoxColumns, int(boxes_.size()) % kBoxColumns);
-    for (QCheckBox* box : group->findChildren<QCheckBox*>())
-        box->setChecked(true);
+    FieldBoxGroup group(form, "GroupBox1", u"複写項目"_s, boxSpecs());
+    group.checkAll(true);
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i)
+        boxes_.push_back({kBoxes[i].field, group.boxes()[i]});
+    picture_ = group.boxes().back();
     const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     QLabel* caption = form.label("Label1", u"複写先品ｺｰﾄﾞ"_s);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.row({caption, destination_, controls::stretch}));
-    layout->addWidget(group);
+    layout->addWidget(group.group());
     layout->addLayout(form.row({controls::stretch, buttons.ok, buttons.cancel}));
     setFixedSize(sizeHint());
 }
@@ -137,19 +135,12 @@ bool ItemPasteDialog::destinationRefused(int destination)
         return true;
     }
     const int classification = model::classificationOf(destination);
-    if (!classificationExists(classification)) {
+    if (!classificationExists(session_, classification)) {
         ui::Messages::warning(u"分類ｺｰﾄﾞ "_s + QString::number(classification)
             + u" がありません。分類を登録してからこの処理を行って下さい。"_s);
         return true;
     }
     return false;
-}
-
-bool ItemPasteDialog::classificationExists(int classification)
-{
-    const auto classifications = itemsMasterCursor(session_, model::schema::kClassificationsTable);
-    classifications->open();
-    return classifications->findKey({classification});
 }
 
 } // namespace rova::masters

@@ -39,7 +39,6 @@ private:
 
     void confirm();
     bool destinationRefused(int destination);
-    bool classificationExists(int classification);
 
     db::Session& session_;
     formats::ItemWorkFiles files_;

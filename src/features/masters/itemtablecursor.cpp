@@ -20,4 +20,11 @@ bool focusOnItem(db::Table& items, int code)
     return !items.isEmpty();
 }
 
+bool classificationExists(db::Session& session, int classification)
+{
+    const auto classifications = itemsMasterCursor(session, model::schema::kClassificationsTable);
+    classifications->open();
+    return classifications->findKey({classification});
+}
+
 } // namespace rova::masters

@@ -17,4 +17,7 @@ std::unique_ptr<db::Table> itemsMasterCursor(
 /// takes its place in the range once posted with that code.
 bool focusOnItem(db::Table& items, int code);
 
+/// Whether the classification `classification` is in the items master in use (Q7HIMST).
+bool classificationExists(db::Session& session, int classification);
+
 } // namespace rova::masters

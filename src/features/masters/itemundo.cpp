@@ -15,13 +15,6 @@ namespace {
 
 using formats::ItemRecordFlag;
 
-void writeCurrent(db::Table& items, ItemRecordFlag flag, formats::RecordFileWriter& redo)
-{
-    formats::ItemClipRecord record = formats::ItemToRecord(items);
-    record.flag = flag;
-    formats::writeItemRecord(redo, record, formats::ItemPicture(items));
-}
-
 /// Pass 1: the items the operation inserted go.
 void deleteInsertedItems(
     db::Table& items, formats::ItemRecordReader& undo, formats::RecordFileWriter& redo)
@@ -30,7 +23,7 @@ void deleteInsertedItems(
     while (const auto record = undo.next()) {
         if (record->flag != ItemRecordFlag::Inserted || !focusOnItem(items, record->code))
             continue;
-        writeCurrent(items, ItemRecordFlag::Deleted, redo);
+        formats::writeItemOf(redo, items, ItemRecordFlag::Deleted);
         items.deleteRecord();
     }
 }
@@ -51,7 +44,7 @@ void restoreDeletedItems(
         if (formats::RecordToItem(*record, items, true) > 0)
             items.field(fld::fImage).setAsBytes(undo.picture());
         items.post();
-        writeCurrent(items, ItemRecordFlag::Inserted, redo);
+        formats::writeItemOf(redo, items, ItemRecordFlag::Inserted);
     }
 }
 
@@ -64,7 +57,7 @@ void restoreChangedItems(
     while (const auto record = undo.next()) {
         if (record->flag != ItemRecordFlag::Modified || !focusOnItem(items, record->code))
             continue;
-        writeCurrent(items, ItemRecordFlag::Modified, redo);
+        formats::writeItemOf(redo, items, ItemRecordFlag::Modified);
         items.edit();
         if (formats::RecordToItem(*record, items, true) > 0)
             items.field(fld::fImage).setAsBytes(undo.picture());
