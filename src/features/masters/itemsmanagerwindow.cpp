@@ -108,6 +108,7 @@ void ItemsManagerWindow::FormCreate()
     });
     folders_ = std::make_unique<ItemsMasterFolders>(tables_, *itemsPage_, this);
     applyItemsFont();
+    loadColumnLayouts();
     const os::Registry registry(QString::fromLatin1(os::Registry::programSection), registryFile_);
     itemsPage_->open(registry.readBool(kPictureShown, false));
     ShowCurrentMasterName();
@@ -224,13 +225,30 @@ void ItemsManagerWindow::done(int result)
     QDialog::done(result);
 }
 
-// Closing: the picture panel's state is kept, the tables close, the data module's items show
-// the changes, and the clipboard and set-row undo files go.
+void ItemsManagerWindow::loadColumnLayouts()
+{
+    itemsPage_->loadColumnLayout();
+    if (auto columns
+        = itemsPage_->gridLayouts().loadItemKindsGrid(itemKindsPage_->builtInColumns()))
+        itemKindsPage_->grid().setColumns(std::move(*columns));
+}
+
+void ItemsManagerWindow::saveColumnLayouts()
+{
+    itemsPage_->saveColumnLayout();
+    itemsPage_->gridLayouts().saveItemKindsGrid(itemKindsPage_->grid().columns());
+}
+
+// Closing: the column layouts are kept (unless they were reset) and so is the picture panel's
+// state, the tables close, the data module's items show the changes, and the clipboard and
+// set-row undo files go.
 void ItemsManagerWindow::FormClose()
 {
     if (closed_)
         return;
     closed_ = true;
+    if (!itemsPage_->layoutSaveSkipped())
+        saveColumnLayouts();
     os::Registry(QString::fromLatin1(os::Registry::programSection), registryFile_)
         .writeBool(kPictureShown, itemsPage_->pictureShown());
     tables_.closeItemTables(); // a row being edited is posted under the item rules

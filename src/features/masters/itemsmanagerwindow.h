@@ -72,6 +72,8 @@ private:
     void ShowCurrentMasterName();
     void ShowItemCounts();
     void FormClose();
+    void loadColumnLayouts();
+    void saveColumnLayouts();
     QString workFolder() const;
 
     ItemsManagerTables tables_;

@@ -79,12 +79,15 @@ QWidget* ItemsPage::makeToolBar()
     rowSelectButton_->setCheckable(true);
     row->addWidget(rowSelectButton_);
     row->addWidget(addTool("SpHani", u"範囲指定"_s, &ItemsPage::SpHaniClick));
-    for (const auto& [name, text] :
-        {std::pair{"SpCdAdd", u"ｺｰﾄﾞ変更"_s}, {"SpClear", u"ﾃﾞｰﾀ削除"_s}, {"SpTan1", u"単価変更"_s},
-            {"SpTan2", u"原価変更"_s}, {"SpTan3", u"定価変更"_s}, {"SpKake1", u"歩掛１変更"_s},
-            {"SpRpl", u"置換"_s}, {"SpColEdit", u"表示設定"_s},
-            {"SpReset", u"表示を初期状態に戻す"_s}})
-        row->addWidget(addLaterTool(name, text));
+    row->addWidget(addTool("SpCdAdd", u"ｺｰﾄﾞ変更"_s, &ItemsPage::SpCdAddClick));
+    row->addWidget(addTool("SpClear", u"ﾃﾞｰﾀ削除"_s, &ItemsPage::SpClearClick));
+    row->addWidget(addTool("SpTan1", u"単価変更"_s, &ItemsPage::SpTan1Click));
+    row->addWidget(addTool("SpTan2", u"原価変更"_s, &ItemsPage::SpTan2Click));
+    row->addWidget(addTool("SpTan3", u"定価変更"_s, &ItemsPage::SpTan3Click));
+    row->addWidget(addTool("SpKake1", u"歩掛１変更"_s, &ItemsPage::SpKake1Click));
+    row->addWidget(addTool("SpRpl", u"置換"_s, &ItemsPage::SpRplClick));
+    row->addWidget(addTool("SpColEdit", u"表示設定"_s, &ItemsPage::SpColEditClick));
+    row->addWidget(addTool("SpReset", u"表示を初期状態に戻す"_s, &ItemsPage::SpResetClick));
     row->addWidget(addTool("SpSet", u"ｾｯﾄ品番"_s, &ItemsPage::SpSet2Click));
     row->addWidget(addTool("BtBackUp", u"品名ﾊﾞｯｸｱｯﾌﾟ"_s, &ItemsPage::BtBackUpClick));
     autoMasterButton_ = controls::named(new QToolButton(bar), "autoMasterButton");
@@ -113,18 +116,6 @@ QToolButton* ItemsPage::addTool(const char* name, const QString& text, void (Ite
     button->setAutoRaise(true);
     connect(
         button, &QToolButton::clicked, this, ui::guard([this, handler] { (this->*handler)(); }));
-    return button;
-}
-
-// The dialogs of these buttons belong to later parts: until they come, the buttons stay
-// disabled.
-QToolButton* ItemsPage::addLaterTool(const char* name, const QString& text)
-{
-    auto* button = controls::named(new QToolButton(this), name);
-    button->setText(text);
-    button->setToolTip(text);
-    button->setAutoRaise(true);
-    button->setEnabled(false);
     return button;
 }
 

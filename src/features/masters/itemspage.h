@@ -1,11 +1,12 @@
 #pragma once
 
+#include "features/masters/itemgridlayouts.h"
 #include "formats/itemworkfiles.h"
 
 #include <QList>
 #include <QPointer>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 #include <memory>
 
@@ -15,6 +16,12 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QWidget;
+
+class QDialog;
+
+namespace rova::db {
+class Session;
+}
 
 namespace rova::controls {
 class RecordGrid;
@@ -28,6 +35,8 @@ struct GridDrawCell;
 
 namespace rova::masters {
 
+enum class PriceField;
+class CodeRangeDialog;
 class ItemEditRules;
 class ItemPicturePanel;
 class SetItemsWindow;
@@ -81,6 +90,15 @@ public:
     /// reported and leaves the item tables closed) and rebuilds the classification selector.
     void repointItemsMaster(const QString& folder);
 
+    /// The items grid takes its kept column layout, when there is one.
+    void loadColumnLayout();
+    /// Keeps the items grid's layout in the items-master folder.
+    void saveColumnLayout();
+    /// SkipLayoutSave: "表示を初期状態に戻す" removed the layouts, so closing keeps none.
+    bool layoutSaveSkipped() const { return skipLayoutSave_; }
+    /// The kept layouts of the manager's grids, for the master in use.
+    ItemGridLayouts gridLayouts() const;
+
     bool pictureShown() const;
     /// UndoAvailable: above 0 while "元に戻す" can reverse the last operation.
     int undoAvailable() const { return undoAvailable_; }
@@ -96,7 +114,6 @@ private:
     // Building (itemspage.cpp).
     QWidget* makeToolBar();
     QToolButton* addTool(const char* name, const QString& text, void (ItemsPage::*handler)());
-    QToolButton* addLaterTool(const char* name, const QString& text);
     QWidget* makeSelectors();
     QWidget* makePicturePanel();
     void makeContextMenu();
@@ -117,6 +134,7 @@ private:
     void SpGyoSelClick();
     void setRowSelectMode(bool on);
     void SpHaniClick();
+    bool selectRange();
     void cut();
     void copy();
     void paste();
@@ -127,6 +145,27 @@ private:
     void afterBulkChange();
     void runUndo();
     void BtBackUpClick();
+    // Code change, field clearing, batch changes and replace (itemspagebulk.cpp).
+    void SpCdAddClick();
+    void SpClearClick();
+    void presetRange(CodeRangeDialog& dialog);
+    void showMovedItem(int code);
+    void SpTan1Click();
+    void SpTan2Click();
+    void SpTan3Click();
+    void changePrices(PriceField target);
+    void SpKake1Click();
+    void SpRplClick();
+    QList<int> codesForBulkChange();
+    /// The dialog `makeDialog` makes for the items of the bulk change, run on them.
+    void runOnSelection(
+        const std::function<std::unique_ptr<QDialog>(const QList<int>&)>& makeDialog);
+    void runBulkDialog(QDialog& dialog);
+    db::Session& itemsSession() const;
+    // Column chooser, layout reset and the unit and kind picker (itemspagecolumns.cpp).
+    void SpColEditClick();
+    void SpResetClick();
+    void pickIntoColumn();
     // The set-item window (itemspagesets.cpp).
     void SpSet2Click();
     void refreshSetItems();
@@ -159,6 +198,7 @@ private:
     int undoAvailable_ = 0;
     bool rowSelect_ = false;
     bool switchingMaster_ = false;
+    bool skipLayoutSave_ = false;
 };
 
 } // namespace rova::masters

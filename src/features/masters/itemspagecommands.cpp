@@ -63,14 +63,20 @@ void ItemsPage::setRowSelectMode(bool on)
 
 void ItemsPage::SpHaniClick()
 {
+    selectRange();
+}
+
+// False when the dialog was cancelled or the range holds no item.
+bool ItemsPage::selectRange()
+{
     if (!context_.tables.itemTablesOpen())
-        return;
+        return false;
     if (!rowSelect_)
         setRowSelectMode(true);
     const std::optional<model::ItemCodeRange> range
         = CodeRangeDialog::ask(selectedClassification(), this);
     if (!range)
-        return;
+        return false;
     db::Table& items = context_.tables.TblHin();
     grid_->selectedRows().clear();
     const db::Table::Bookmark current = items.bookmark();
@@ -88,6 +94,7 @@ void ItemsPage::SpHaniClick()
             items.gotoBookmark(current);
     }
     grid_->selectedRows().markAll(marks);
+    return !marks.isEmpty();
 }
 
 QList<int> ItemsPage::selectedCodes() const

@@ -74,10 +74,16 @@ void ItemsPage::DBGrd5ColExit()
     grid_->setOptions(options);
 }
 
-// Ctrl+Delete deletes; Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z act on whole items in row-selection
-// mode and are left to the cell editor in cell mode. A handled key is consumed.
+// F1 in the unit or kind column opens the picker; Ctrl+Delete deletes; Ctrl+C, Ctrl+V, Ctrl+X and
+// Ctrl+Z act on whole items in row-selection mode and are left to the cell editor in cell mode. A
+// handled key is consumed.
 void ItemsPage::DBGrd5KeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier && !rowSelect_) {
+        key = 0;
+        pickIntoColumn();
+        return;
+    }
     if (!ctrlAlone(modifiers))
         return;
     if (key == Qt::Key_Delete) {

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rova::masters {
 
 namespace {
@@ -39,10 +41,7 @@ MasterGridPage::MasterGridPage(const char* pageName, const char* gridName, db::D
     grid_ = form.make<controls::RecordGrid>(gridName);
     grid_->setOptions(kEditOptions);
     grid_->setDataSource(&source_);
-    std::vector<ui::GridColumn> gridColumns;
-    for (const PageColumn& column : columns_)
-        gridColumns.push_back(column.column);
-    grid_->setColumns(std::move(gridColumns));
+    grid_->setColumns(builtInColumns());
     grid_->events().onColEnter = [this](ui::DataGrid&) { showGuide(); };
     grid_->events().onColExit = [this](ui::DataGrid&) {
         grid_->setOptions(
@@ -96,12 +95,27 @@ void MasterGridPage::prepare(ui::DbNavigator& navigator, bool confirmDelete)
     showGuide();
 }
 
+std::vector<ui::GridColumn> MasterGridPage::builtInColumns() const
+{
+    std::vector<ui::GridColumn> columns;
+    for (const PageColumn& column : columns_)
+        columns.push_back(column.column);
+    return columns;
+}
+
+// The guide follows the column's field, as a kept layout may order and hide the columns.
 void MasterGridPage::showGuide()
 {
     const int index = grid_->selectedIndex();
-    if (index < 0 || index >= int(columns_.size()))
+    if (index < 0 || index >= grid_->columnCount())
         return;
-    const PageColumn& column = columns_[std::size_t(index)];
+    const QString& field = grid_->columns()[std::size_t(index)].fieldName;
+    const auto found = std::find_if(columns_.cbegin(), columns_.cend(), [&](const PageColumn& c) {
+        return c.column.fieldName.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    if (found == columns_.cend())
+        return;
+    const PageColumn& column = *found;
     status_.setText(0, column.guide);
     ui::DataGridOptions options = grid_->options();
     options.setFlag(DataGridOption::AlwaysShowEditor, column.editorAlwaysShown);

@@ -58,6 +58,8 @@ public:
     /// `confirmDelete`), and the current column's guide shows.
     void prepare(ui::DbNavigator& navigator, bool confirmDelete);
     controls::RecordGrid& grid() const { return *grid_; }
+    /// The grid's columns as the page defines them (before a kept layout replaced them).
+    std::vector<ui::GridColumn> builtInColumns() const;
 
 private:
     void showGuide();

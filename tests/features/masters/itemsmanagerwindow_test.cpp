@@ -36,34 +36,7 @@ using namespace Qt::StringLiterals;
 
 class ItemsManagerTest : public ItemsManagerWindowTest {
 protected:
-    ItemsManagerTest()
-    {
-        addClassification(5);
-        addItem(5001, u"配管"_s, u"SGP-20A"_s);
-        addItem(5002, u"継手"_s, u"abc-1"_s);
-        addItem(5003, u"弁"_s, u"XYZ"_s);
-    }
-
-    void addItem(int code, const QString& name, const QString& partNumber, int color = 0)
-    {
-        const auto items = itemsTable(model::schema::kItemsTable);
-        items->append();
-        items->field(fld::fCD).setAsInteger(code);
-        items->field(fld::fMei).setAsString(name);
-        items->field(fld::fHinban).setAsString(partNumber);
-        if (color != 0)
-            items->field(fld::fColor).setAsInteger(color);
-        items->post();
-    }
-
-    QList<int> codes()
-    {
-        const auto items = itemsTable(model::schema::kItemsTable);
-        QList<int> result;
-        for (items->first(); !items->eof(); items->next())
-            result << items->field(fld::fCD).asInteger();
-        return result;
-    }
+    ItemsManagerTest() { addSampleItems(); }
 
     /// A second items master in `folder`, listed as number 2 "第二".
     void addSecondMaster(const QString& folder, bool withTables = true)
@@ -89,12 +62,6 @@ protected:
         list.field(fld::fPath).setAsString(folder + u'/');
         list.post();
         list.close();
-    }
-
-    static db::Table& gridItems(ItemsManagerWindow& window) { return window.tables().TblHin(); }
-    static int currentCode(ItemsManagerWindow& window)
-    {
-        return gridItems(window).field(fld::fCD).asInteger();
     }
 };
 
