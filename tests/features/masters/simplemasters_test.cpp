@@ -153,6 +153,30 @@ TEST_F(SimpleMastersTest, EachMasterAddsEditsAndDeletesRowsAndCountsThem)
     }
 }
 
+// Inserting a row resets the grid's rows, which takes the open cell editor away; the grid
+// opens a new one on the new row's code cell, else the typed code went to the editor released.
+TEST_F(SimpleMastersTest, TypingIntoANewRowWithTheEditorAlwaysShownKeepsTheText)
+{
+    runCommand("K11", "FrmTani", [&](SimpleMasterDialog& dialog) {
+        controls::RecordGrid& grid = dialog.grid();
+        ASSERT_TRUE(grid.hasOption(ui::DataGridOption::AlwaysShowEditor));
+        const int rows = dialog.table().recordCount();
+        grid.setFocus();
+        press(dialog, ui::NavButton::Insert);
+        ASSERT_EQ(dialog.table().state(), db::DataSet::State::Insert);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "the code cell's editor is open";
+        rova::test::typeText(*editor, u"38"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dialog.table().field(fld::fCode).asString(), u"38"_s);
+        rova::test::typeText(*QApplication::focusWidget(), u"函"_s);
+        press(dialog, ui::NavButton::Post);
+        ASSERT_TRUE(dialog.table().findKey({38}));
+        EXPECT_EQ(dialog.table().field(fld::fMei).asString(), u"函"_s);
+        EXPECT_EQ(dialog.countText(), count(rows + 1));
+    });
+}
+
 TEST_F(SimpleMastersTest, ADuplicateCodeIsRefusedAndTheRowStaysInEdit)
 {
     runCommand("K11", "FrmTani", [&](SimpleMasterDialog& dialog) {
