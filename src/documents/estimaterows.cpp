@@ -21,11 +21,7 @@ void RemoveEstimateRows(db::Session& session, const QString& key)
         {kHeaderTable, kWorkItemsTable, kLinesTable, kMemoTable, kGridLayoutTable}) {
         db::Table table(session);
         OpenWorkTable(table, name);
-        table.setRange({key}, {key});
-        while (!table.isEmpty()) {
-            table.first();
-            table.deleteRecord();
-        }
+        table.deleteRange({key}, {key});
     }
     transaction.commit();
 }

@@ -18,6 +18,9 @@ using Kind = CanvasOperation::Kind;
 
 /// Font sizes beyond this many pixels are damaged values, not fonts.
 constexpr int kMaxFontPixels = 20000;
+/// A canvas keeps this many fonts made for Qt, and this many text widths per font.
+constexpr std::size_t kMaxQtFonts = 32;
+constexpr qsizetype kMaxKnownAdvances = 8192;
 
 Qt::PenStyle qtPenStyle(PenStyle style)
 {
@@ -107,15 +110,34 @@ Canvas::Canvas(QPainter* painter, const DeviceMetrics& metrics, CanvasRecorder* 
 
 void Canvas::setFont(const Font& font)
 {
+    if (font == font_)
+        return;
     font_ = font;
+    current_ = nullptr;
 }
 
 void Canvas::setCharacterSpacing(int pixels)
 {
+    if (pixels == spacing_)
+        return;
     spacing_ = pixels;
+    current_ = nullptr;
 }
 
-QFont Canvas::qtFont() const
+Canvas::QtFont& Canvas::qtFont() const
+{
+    if (current_)
+        return *current_;
+    for (const std::unique_ptr<QtFont>& known : qtFonts_)
+        if (known->font == font_ && known->spacing == spacing_)
+            return *(current_ = known.get());
+    if (qtFonts_.size() >= kMaxQtFonts)
+        qtFonts_.erase(qtFonts_.begin());
+    qtFonts_.push_back(makeQtFont());
+    return *(current_ = qtFonts_.back().get());
+}
+
+std::unique_ptr<Canvas::QtFont> Canvas::makeQtFont() const
 {
     QFont font(font_.family);
     const int pixels = RoundHalfAway(std::abs(double(font_.points)) * metrics_.dpiY / 72.0);
@@ -127,13 +149,25 @@ QFont Canvas::qtFont() const
     font.setHintingPreference(QFont::PreferNoHinting);
     if (spacing_ != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, spacing_);
-    return font;
+    return std::make_unique<QtFont>(QtFont{font_, spacing_, font, QFontMetrics(font), {}});
+}
+
+int Canvas::advance(const QString& text) const
+{
+    QtFont& font = qtFont();
+    const auto known = font.advances.constFind(text);
+    if (known != font.advances.constEnd())
+        return *known;
+    if (font.advances.size() >= kMaxKnownAdvances)
+        font.advances.clear();
+    const int width = font.metrics.horizontalAdvance(text);
+    font.advances.insert(text, width);
+    return width;
 }
 
 QSize Canvas::textExtent(const QString& text) const
 {
-    const QFontMetrics metrics(qtFont());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return QSize(advance(text), qtFont().metrics.height());
 }
 
 CanvasOperation Canvas::operation(Kind kind) const
@@ -162,17 +196,22 @@ void Canvas::textOut(int x, int y, const QString& text, const DeviceRect& clip)
     record(op);
     if (!painter_)
         return;
-    const QFont font = qtFont();
-    const QFontMetrics metrics(font);
-    painter_->save();
-    painter_->setClipRect(clip.toQRect());
+    const QtFont& font = qtFont();
+    const QRect cell(x, y, advance(text), font.metrics.height());
+    // A text whose cell lies inside the clip draws the same without it; italics lean out of
+    // their cells and are always clipped.
+    const bool clipped = font_.italic || !clip.toQRect().contains(cell);
+    if (clipped) {
+        painter_->save();
+        painter_->setClipRect(clip.toQRect());
+    }
     if (brush_.style == BrushStyle::Solid)
-        painter_->fillRect(
-            QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush_.colour);
-    painter_->setFont(font);
+        painter_->fillRect(cell, brush_.colour);
+    painter_->setFont(font.qt);
     painter_->setPen(font_.colour);
-    painter_->drawText(QPoint(x, y + metrics.ascent()), text);
-    painter_->restore();
+    painter_->drawText(QPoint(x, y + font.metrics.ascent()), text);
+    if (clipped)
+        painter_->restore();
 }
 
 void Canvas::drawTextInRect(
@@ -188,7 +227,7 @@ void Canvas::drawTextInRect(
         return;
     painter_->save();
     painter_->setClipRect(rect.toQRect());
-    painter_->setFont(qtFont());
+    painter_->setFont(qtFont().qt);
     painter_->setPen(font_.colour);
     const int flags
         = int(qtAlignment(alignment)) | Qt::AlignTop | (wordBreak ? Qt::TextWordWrap : 0);

@@ -6,9 +6,14 @@
 #include "platform/print/drawingtools.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -57,9 +62,21 @@ public:
     void replay(const CanvasOperation& operation);
 
 private:
+    /// A font and character spacing as Qt draws them, with the widths of the texts measured in
+    /// it so far (a report draws the same texts in the same few fonts again and again).
+    struct QtFont {
+        Font font;
+        int spacing = 0;
+        QFont qt;
+        QFontMetrics metrics;
+        QHash<QString, int> advances;
+    };
+
     void record(const CanvasOperation& operation) const;
     CanvasOperation operation(CanvasOperation::Kind kind) const;
-    QFont qtFont() const;
+    QtFont& qtFont() const;
+    std::unique_ptr<QtFont> makeQtFont() const;
+    int advance(const QString& text) const;
 
     QPainter* painter_;
     DeviceMetrics metrics_;
@@ -68,6 +85,9 @@ private:
     int spacing_ = 0;
     Pen pen_;
     Brush brush_;
+    /// The fonts drawn with so far; the current one is `current_`.
+    mutable std::vector<std::unique_ptr<QtFont>> qtFonts_;
+    mutable QtFont* current_ = nullptr;
 };
 
 } // namespace rova::print

@@ -1,5 +1,7 @@
 #include "platform/print/paintedpagesink.h"
 
+#include "platform/print/pagestreamheap.h"
+
 #include <QPagedPaintDevice>
 
 namespace rova::print {
@@ -7,6 +9,7 @@ namespace rova::print {
 bool PaintedPageSink::beginPainting(QPagedPaintDevice& device, const DeviceMetrics& metrics)
 {
     device_ = &device;
+    keepPageStreamBuffersInHeap();
     if (!painter_.begin(&device))
         return fail(QStringLiteral("印刷を開始できません。"));
     painter_.setRenderHint(QPainter::Antialiasing, false);
