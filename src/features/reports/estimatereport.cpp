@@ -33,6 +33,8 @@ bool EstimateReport::topLevel() const
 RunResult EstimateReport::PrintEstimate(std::unique_ptr<print::PageSink> printer)
 {
     key_ = t_.header.field(fld::fMisNo).asString();
+    t_.lines.setIndexName(QString());
+    titles_ = WorkItemTitles(t_.lines, key_);
     coverPending_ = tables().coverPage();
     forgetPreviousName();
     beginRun(std::move(printer));
@@ -56,14 +58,10 @@ bool EstimateReport::BeginWorkItemSection()
     broughtForward_ = false;
     if (coverPending_)
         return true;
-    t_.lines.setIndexName(QString());
-    t_.lines.cancelRange();
     if (!positionOnPrintableWorkItem())
         return false;
     setSectionPattern();
     setSectionTitle();
-    const int kouNo = t_.workItems.field(fld::fKouNo).asInteger();
-    t_.lines.setRange({key_, kouNo}, {key_, kouNo});
     lineCount_ = t_.lines.recordCount();
     t_.lines.first();
     if (!topLevel() && lineCount_ == 0)
@@ -72,11 +70,14 @@ bool EstimateReport::BeginWorkItemSection()
     return true;
 }
 
-// Work items other than the top level print only when they have lines.
+// Work items other than the top level print only when they have lines (a line 1). The lines
+// are left ranged on the work item's lines.
 bool EstimateReport::positionOnPrintableWorkItem()
 {
     while (!t_.workItems.eof()) {
-        if (topLevel() || t_.lines.findKey({key_, t_.workItems.field(fld::fKouNo).asInteger(), 1}))
+        const int kouNo = t_.workItems.field(fld::fKouNo).asInteger();
+        t_.lines.setRange({key_, kouNo}, {key_, kouNo});
+        if (topLevel() || t_.lines.findKey({key_, kouNo, 1}))
             return true;
         t_.workItems.next();
     }
@@ -101,7 +102,7 @@ void EstimateReport::setSectionTitle()
 {
     if (topLevel())
         return;
-    fillWorkItemTitle(controls(), t_.lines, key_, t_.workItems.field(fld::fKouNo).asString());
+    fillWorkItemTitle(controls(), titles_.title(t_.workItems.field(fld::fKouNo).asString()));
 }
 
 void EstimateReport::ChoosePrintHeader()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/reportform.h"
+#include "features/reports/workitemtitle.h"
 
 #include <QString>
 
@@ -73,6 +74,7 @@ private:
     EstimateReportTables t_;
     EstimateReportSettings settings_;
     QString key_;
+    WorkItemTitles titles_;
 
     double pageAmount_ = 0;
     double sectionAmount_ = 0;

@@ -197,6 +197,29 @@ TEST_F(EstimateReportTest, SectionsOfReferencesUseHeader98AndSectionsOfItems99)
     EXPECT_EQ(page(1).names, names(1, 3));
 }
 
+TEST_F(EstimateReportTest, SectionsAreTitledByTheLineReferringToThemAndNeedLines)
+{
+    addLine(0, 1, u"1"_s, u"基礎工事"_s, 300);
+    addLine(0, 2, u"3"_s, u"外構工事"_s, 200);
+    addLine(0, 3, u"3"_s, u"外構工事その2"_s, 100);
+    addWorkItem(1);
+    addItemLines(1, 3);
+    addWorkItem(2); // no lines: no section
+    addWorkItem(3);
+    addItemLines(3, 2);
+    formats::ReportLayout l = layout(20, 20, {});
+    for (int pattern : {1, 2})
+        l.itemLabels.push_back(itemLabelOf(placeOf(1, pattern, 1800, 0, 600), 35));
+    print(l);
+    ASSERT_EQ(sink->pages().size(), 3u);
+    EXPECT_TRUE(sink->pages()[1].texts().contains(u"基礎工事"_s));
+    EXPECT_EQ(page(1).names, names(1, 3));
+    EXPECT_TRUE(sink->pages()[2].texts().contains(u"外構工事"_s))
+        << "the first line referring to the work item names it";
+    EXPECT_FALSE(sink->pages()[2].texts().contains(u"外構工事その2"_s));
+    EXPECT_EQ(page(2).names, names(1, 2));
+}
+
 TEST(ItemNamePartsTest, NamesSplitAtTheirUnderscores)
 {
     struct Case {
