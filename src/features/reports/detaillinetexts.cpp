@@ -18,10 +18,22 @@ constexpr std::pair<int, const char*> kLineTexts[]
     = {{25, fld::fHinban}, {31, fld::fBikou}, {313, fld::fBikou2}, {290, fld::fKake1},
         {291, fld::fKaMei0}, {306, fld::fURL}, {177, fld::fExpCD1}, {301, fld::fExpCD2}};
 
+/// The date items; formatting a date costs more than a row's other texts together, so it is
+/// left out for layouts without them.
+constexpr int kDateItems[] = {299, 302, 303, 304};
+
+bool hasDateItem(const ReportControls& c, int bp)
+{
+    for (int code : kDateItems)
+        if (c.contains(itemLabelName(bp, code)))
+            return true;
+    return false;
+}
+
 void fillDate(ReportControls& c, int bp, const db::Field& date,
     const formats::LayoutPageSetup& page)
 {
-    if (date.isNull())
+    if (date.isNull() || !hasDateItem(c, bp))
         return;
     const formats::LayoutDateFormats formats = formats::LayoutDateFormats{}.after(page);
     const double day = date.asDateTime();
