@@ -209,3 +209,30 @@ TEST_F(CostDetailReportTest, ASquarePictureStandsAtTheRightEdgeOfAWideFrame)
     EXPECT_EQ(image->rect.right - image->rect.left, 100);
     EXPECT_EQ(image->rect.bottom - image->rect.top, 100);
 }
+
+TEST_F(CostDetailReportTest, ACoverPageComesFirstAndAWorkItemKeepsItsOwnPattern)
+{
+    addLine(0, 1, u"品1"_s, 100, 80);
+    addWorkItem(1, 0, 5);
+    for (int n = 1; n <= 3; ++n)
+        addLine(1, n, u"品%1"_s.arg(n), 100, 80);
+    formats::ReportLayout l = layout(3);
+    l.pageSetup->firstPageRows = 0;
+    l.freeLabels.push_back(freeLabelOf(placeOf(1, 1, 1000, 100, 400), u"原価明細書"_s));
+    formats::LayoutPattern five;
+    five.name = u"P5"_s;
+    five.heights = {200, 50, 100, 80};
+    five.rows = 2;
+    five.ownLayout = {false, true, false, false};
+    l.patterns = std::array<formats::LayoutPattern, 5>{};
+    (*l.patterns)[2] = five;
+    l.itemLabels.push_back(itemLabelOf(placeOf(2, 5, 50, 0, 190), 26));
+    print(l);
+    ASSERT_EQ(sink->pages().size(), 4u);
+    EXPECT_TRUE(sink->pages()[0].texts().contains(u"原価明細書"_s));
+    EXPECT_EQ(column(0, 0), QStringList()) << "the cover page has its header alone";
+    EXPECT_EQ(column(1, 0), names(1, 1)) << "the top level from the second page";
+    EXPECT_EQ(column(2, 50), names(1, 2)) << "pattern 5 on every page of its work item";
+    EXPECT_EQ(column(3, 50), names(3, 3));
+    EXPECT_EQ(column(3, 0), QStringList());
+}

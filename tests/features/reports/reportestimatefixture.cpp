@@ -27,11 +27,11 @@ void ReportEstimateTest::append(db::Table& table, const QVariantMap& row)
         table.close();
 }
 
-void ReportEstimateTest::addWorkItem(int kouNo, int parent)
+void ReportEstimateTest::addWorkItem(int kouNo, int parent, int layout)
 {
     append(module.TblKbn(),
         {{fld::fMisNo, kReportEstimateKey}, {fld::fKouNo, kouNo}, {fld::fOKouNo, parent},
-            {fld::fFLG, 1}, {fld::fPrtFlg, 0}, {fld::fPNo, 0}, {fld::fLayout, 0}});
+            {fld::fFLG, 1}, {fld::fPrtFlg, 0}, {fld::fPNo, 0}, {fld::fLayout, layout}});
 }
 
 QString ReportEstimateTest::writeLayout(const formats::ReportLayout& layout, const QString& name)

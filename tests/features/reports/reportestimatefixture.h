@@ -23,8 +23,9 @@ protected:
 
     /// Appends `row` to `table`, which is left open or closed as it was.
     static void append(db::Table& table, const QVariantMap& row);
-    /// An attached, printed work item of the estimate.
-    void addWorkItem(int kouNo, int parent = 0);
+    /// An attached, printed work item of the estimate, in its own page pattern `layout` (0:
+    /// none).
+    void addWorkItem(int kouNo, int parent = 0, int layout = 0);
     /// Writes `layout` as the .rp5 file `name` of the installation's folder; its path.
     QString writeLayout(const formats::ReportLayout& layout, const QString& name);
 
