@@ -174,6 +174,24 @@ TEST_F(MainWindowGuidesTest, GuidesFollowTheItemsManagerAndTheSettingsDialog)
     EXPECT_EQ(listed.field(fld::fCD).asInteger(), 5009) << "the items are read again";
     EXPECT_FALSE(materialGuide().listsClassifications()) << "the same items master stays listed";
 
+    // Another items master chosen in the manager (it records its number in the settings): the
+    // guide starts again from the classifications.
+    ui.dialogs().on("FrmHin", [&](QDialog&) {
+        db::Table& settings = dbm->TblDrv();
+        const bool wasOpen = settings.active();
+        if (!wasOpen)
+            settings.open();
+        settings.first();
+        settings.edit();
+        settings.field(fld::fHikCD).setAsInteger(settings.field(fld::fHikCD).asInteger() + 1);
+        settings.post();
+        if (!wasOpen)
+            settings.close();
+        return int(QDialog::Rejected);
+    });
+    trigger("MnHin");
+    EXPECT_TRUE(materialGuide().listsClassifications());
+
     // OK in the settings dialog: the guides take the fonts chosen there.
     ui.dialogs().on("TFrmDrv", [](QDialog& dialog) {
         dialog.findChild<QComboBox*>(u"cbCFSize"_s)->setCurrentText(u"14"_s);
