@@ -153,6 +153,12 @@ void MainWindow::setCommandChecked(const QString& name, bool checked)
         action->setChecked(checked);
 }
 
+void MainWindow::triggerCommand(const QString& name)
+{
+    if (QAction* action = command(name); action && action->isEnabled())
+        action->trigger();
+}
+
 QList<editor::EstimateEditor*> MainWindow::editorWindows() const
 {
     QList<editor::EstimateEditor*> windows;

@@ -91,6 +91,7 @@ public:
     ui::StatusPanels& statusPanels() override { return ui::MdiFrame::statusPanels(); }
     bool isCommandChecked(const QString& name) const override;
     void setCommandChecked(const QString& name, bool checked) override;
+    void triggerCommand(const QString& name) override;
     void runFileCommand(FileCommand command, editor::EstimateEditor& editor) override;
     void editorClosing(editor::EstimateEditor& editor) override;
     editor::CodeGuideAccess* codeGuide() override;
@@ -187,6 +188,7 @@ private:
     void setStatusBarShown(bool shown);
     void layoutBands();
     void setTreeShown(bool shown);
+    void setAutoMasterShown(bool on);
     void restoreStandardLayout();
     void updateViewMenu();
 

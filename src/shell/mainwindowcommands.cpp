@@ -130,8 +130,10 @@ void MainWindow::registerButtons()
         .caption = "印刷",
         .enabledWhen = &CommandState::estimateOpen,
         .action = [this] { triggerEditorItem(QStringLiteral("PrintSetup1")); }});
-    // ｵｰﾄﾏｽﾀ stays disabled until the write-back to the masters it switches on is built.
-    addCommand({.id = "SpAuto", .caption = "ｵｰﾄﾏｽﾀ", .checkable = true});
+    addCommand({.id = "SpAuto",
+        .caption = "ｵｰﾄﾏｽﾀ",
+        .action = [this] { setAutoMasterShown(isCommandChecked(QStringLiteral("SpAuto"))); },
+        .checkable = true});
 }
 
 } // namespace rova::shell

@@ -255,6 +255,13 @@ void MainWindow::setTreeShown(bool shown)
     forwardToEditor([shown](editor::EstimateEditor& window) { window.setTreeVisible(shown); });
 }
 
+// ｵｰﾄﾏｽﾀ: the status bar says it is on, and the active estimate window's menu item follows.
+void MainWindow::setAutoMasterShown(bool on)
+{
+    statusPanels().setText(2, on ? QStringLiteral("ｵｰﾄﾏｽﾀ ON") : QString());
+    forwardToEditor([on](editor::EstimateEditor& window) { window.setAutoMaster(on); });
+}
+
 // 標準に戻す: the standard band layout without captions; the guide windows' stored places,
 // fonts, colours and column layouts are forgotten.
 void MainWindow::restoreStandardLayout()

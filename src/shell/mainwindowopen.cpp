@@ -204,6 +204,7 @@ void MainWindow::activateEditor(editor::EstimateEditor& editor)
     EnableEstimateButtons();
     setCommandChecked(QStringLiteral("SpDEdit"), editor.tableInput());
     setCommandChecked(QStringLiteral("SpTree"), editor.treeVisible());
+    editor.setAutoMaster(isCommandChecked(QStringLiteral("SpAuto")));
 }
 
 void MainWindow::cascadeWhenMaximized()

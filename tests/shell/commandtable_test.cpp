@@ -293,7 +293,7 @@ const ExpectedCommand kCommands[] = {
     {"SpPEdit", "明細詳細", false, false},
     {"SpFuku", "複合単価", false, false},
     {"SpFuEdit", "複合修正", false, false},
-    {"SpAuto", "ｵｰﾄﾏｽﾀ", false, false},
+    {"SpAuto", "ｵｰﾄﾏｽﾀ", true, true},
     {"SpSort", "ｿｰﾄ", false, false},
     {"SpTanHen", "単価変換", false, false},
     {"SpGenHen", "原価変換", false, false},

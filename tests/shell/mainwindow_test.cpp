@@ -351,11 +351,9 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
     for (const char* pending : {"Open2", "KI1", "B1", "MnList9", "About1", "SpSort", "SpHyo"})
         EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
-    for (const char* ready :
-        {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin"})
+    for (const char* ready : {"New1", "Open1", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin"})
         EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
-    // ｵｰﾄﾏｽﾀ waits for the write-back to the masters it would switch on.
-    EXPECT_FALSE(main->command(QStringLiteral("SpAuto"))->isEnabled());
+    EXPECT_TRUE(main->command(QStringLiteral("SpAuto"))->isEnabled());
 
     main->NewEstimate();
     QStringList menus;
@@ -363,7 +361,7 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
         menus << entry->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_TRUE(menus.contains(QStringLiteral("見積書(&M)")));
-    EXPECT_FALSE(rova::test::namedChild<QAction>(*main->activeEditor(), "MnAuto").isEnabled());
+    EXPECT_TRUE(rova::test::namedChild<QAction>(*main->activeEditor(), "MnAuto").isEnabled());
     main->activeEditor()->document().setModified(false);
 }
 

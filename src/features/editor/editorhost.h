@@ -30,6 +30,9 @@ public:
     /// Whether the frame's command `name` is checked; false when there is none.
     virtual bool isCommandChecked(const QString& name) const = 0;
     virtual void setCommandChecked(const QString& name, bool checked) = 0;
+    /// Runs the frame's command `name` as a click on it does (a checkable one switches first);
+    /// nothing when it is disabled.
+    virtual void triggerCommand(const QString& name) = 0;
     /// Asks the frame's command rules again (the shown work item or the editing state changed).
     virtual void refreshCommands() = 0;
 

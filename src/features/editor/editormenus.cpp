@@ -60,8 +60,8 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
-// The pages, the moves through the work items, the input mode and the master update; the
-// automatic master update stays disabled until the write-back to the masters is built.
+// The pages, the moves through the work items, the input mode and the automatic master
+// update.
 void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
 {
     const auto page = [&handlers](int index) -> std::function<void()> {
@@ -81,7 +81,7 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     tableInput_
         = addItem(menu, "MnDEdit", QStringLiteral("表形式で入力(&N)"), handlers.tableInputSwitched);
     tableInput_->setCheckable(true);
-    autoMaster_ = addItem(menu, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ(&E)"), {});
+    autoMaster_ = addItem(menu, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ(&E)"), handlers.autoMasterClicked);
     autoMaster_->setCheckable(true);
     menu.addSeparator();
     addPatterns(menu);
@@ -121,6 +121,11 @@ void EditorMenus::setHierarchyEnabled(bool up, bool down)
 {
     up_->setEnabled(up);
     down_->setEnabled(down);
+}
+
+bool EditorMenus::autoMaster() const
+{
+    return autoMaster_->isChecked();
 }
 
 void EditorMenus::setAutoMaster(bool on)

@@ -38,6 +38,8 @@ public:
         std::function<void()> tableInputSwitched;
         /// The 見積書 menu opens (K1Click): the window brings the items' states up to date.
         std::function<void()> estimateMenuOpening;
+        /// MnAutoClick: ｵｰﾄﾏｽﾀ was chosen.
+        std::function<void()> autoMasterClicked;
     };
 
     /// Menus owned by `window`.
@@ -53,6 +55,7 @@ public:
     /// 上の階層へ and 下の階層へ can run.
     void setHierarchyEnabled(bool up, bool down);
     /// ｵｰﾄﾏｽﾀ is checked.
+    bool autoMaster() const;
     void setAutoMaster(bool on);
     /// The user pattern checked (1 to 5); 0 for 標準 or none.
     int checkedPattern() const;

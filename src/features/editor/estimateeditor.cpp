@@ -6,6 +6,7 @@
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/gridlayouts.h"
+#include "features/editor/automasterupdate.h"
 #include "features/editor/codeentrywiring.h"
 #include "features/editor/coverpage.h"
 #include "features/editor/detailgrid.h"
@@ -19,6 +20,7 @@
 #include "features/editor/lineamounts.h"
 #include "features/editor/linecells.h"
 #include "features/editor/linefieldsettings.h"
+#include "features/editor/materialguideaccess.h"
 #include "features/editor/materialtotalspage.h"
 #include "features/editor/postinghandlers.h"
 #include "features/editor/totalscheck.h"
@@ -68,6 +70,7 @@ EstimateEditor::EstimateEditor(
             [this] { goDownOneLevel(); },
             [this] { tableInputSwitched(); },
             [this] { estimateMenuOpening(); },
+            [this] { autoMasterClicked(); },
         });
     buildPages();
     makeParts();
@@ -165,6 +168,7 @@ void EstimateEditor::setUpEditing()
             [this] { enterCodeColumn(); },
             [this](const QString& text) { host_.statusPanels().setText(0, text); },
             [this] { keys_->returnToColumn(grid_->codeColumn()); },
+            [this] { writeLineBackToItemsMaster(); },
         });
     codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,
         registryFile_, *this,
@@ -531,6 +535,29 @@ void EstimateEditor::setTreeVisible(bool visible)
 void EstimateEditor::setAutoMaster(bool on)
 {
     menus_->setAutoMaster(on);
+}
+
+// MnAutoClick: the menu item stands for the frame's ｵｰﾄﾏｽﾀ button, which switches it back.
+void EstimateEditor::autoMasterClicked()
+{
+    const bool on = menus_->autoMaster();
+    menus_->setAutoMaster(!on);
+    host_.triggerCommand(QStringLiteral("SpAuto"));
+}
+
+// ｵｰﾄﾏｽﾀ: the line being posted writes its item data back to the items master in use; the
+// material guide then lists the item as it is now.
+void EstimateEditor::writeLineBackToItemsMaster()
+{
+    if (!menus_->autoMaster())
+        return;
+    const model::SettingsRow settings = documents::CurrentSettings();
+    const AutoMasterRules rules{settings.integer(fld::fHikCD), settings.integer(fld::fAColor),
+        document_.header().field(fld::fTRitsu).asInteger()};
+    if (!AutoMasterWriteBack(document_.lines(), document_.dataModule().TblHin(), rules))
+        return;
+    if (MaterialGuideAccess* guide = host_.materialGuide())
+        guide->refreshItems();
 }
 
 void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)

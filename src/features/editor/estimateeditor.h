@@ -162,6 +162,8 @@ private:
     void runFileCommand(EditorHost::FileCommand command);
     void tableInputSwitched();
     void estimateMenuOpening();
+    void writeLineBackToItemsMaster();
+    void autoMasterClicked();
 
     EditorHost& host_;
     documents::EstimateDocument& document_;

@@ -36,6 +36,14 @@ std::optional<CompoundFormula> LineMasters::compoundFormula(int code)
     };
 }
 
+std::optional<QString> LineMasters::itemKindName(int itemKind)
+{
+    db::TableOpenScope opened(itemKinds_);
+    if (!itemKinds_.findKey({itemKind}))
+        return std::nullopt;
+    return itemKinds_.field(fld::fMei).asString();
+}
+
 std::optional<int> LineMasters::classificationKind(int classification)
 {
     db::TableOpenScope opened(classifications_);

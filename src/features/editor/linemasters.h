@@ -31,6 +31,8 @@ public:
     std::optional<int> compoundCode(int itemKind);
     /// The compound formula with code `code`; nullopt when the master has none.
     std::optional<CompoundFormula> compoundFormula(int code);
+    /// The name of item kind `itemKind`; nullopt when the kind is missing.
+    std::optional<QString> itemKindName(int itemKind);
     /// The item kind of classification `classification`; nullopt when there is none.
     std::optional<int> classificationKind(int classification);
 

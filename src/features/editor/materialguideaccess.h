@@ -29,6 +29,8 @@ public:
     /// A typed item number: the search box 品番の頭文字 gets `text` and the search runs; the
     /// code of the one item found when its item number is `text` (letters of any case).
     virtual std::optional<int> searchItemNumber(const QString& text) = 0;
+    /// The items master changed: the item lists it shows are read again.
+    virtual void refreshItems() = 0;
 };
 
 } // namespace rova::editor

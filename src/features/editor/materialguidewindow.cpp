@@ -33,7 +33,6 @@ constexpr int kLastClassification = 90;
 constexpr int kMaxPanelColumns = 5;
 constexpr int kScrollBar = 20;
 
-
 /// Makes the row whose `field` holds `value` current; false (no move) when none does.
 bool locateRow(db::DataSet& set, const char* field, int value)
 {
@@ -60,8 +59,7 @@ int currentCode(const db::DataSet& set)
 
 } // namespace
 
-MaterialGuideWindow::MaterialGuideWindow(
-    documents::DataModule& dbm, Hooks hooks, QWidget* parent)
+MaterialGuideWindow::MaterialGuideWindow(documents::DataModule& dbm, Hooks hooks, QWidget* parent)
     : GuideWindow(hooks.window, parent)
     , dbm_(dbm)
     , hooks_(std::move(hooks))
@@ -243,9 +241,10 @@ void MaterialGuideWindow::listItemsOf(int classification)
 {
     items_->close();
     items_->clearBindings();
-    items_->setSql(QStringLiteral("select %1 from %2 i where i.%3 between :lo and :hi order by i.%4")
-                       .arg(ItemListColumns(dbm_.TblHme().tableName()), dbm_.TblHin().tableName(),
-                           QLatin1String(fld::fCD), QLatin1String(itemOrder_)));
+    items_->setSql(
+        QStringLiteral("select %1 from %2 i where i.%3 between :lo and :hi order by i.%4")
+            .arg(ItemListColumns(dbm_.TblHme().tableName()), dbm_.TblHin().tableName(),
+                QLatin1String(fld::fCD), QLatin1String(itemOrder_)));
     items_->bind(QStringLiteral("lo"), {classification * kItemsPerClassification});
     items_->bind(QStringLiteral("hi"), {classification * kItemsPerClassification + 999});
     items_->open();
@@ -361,9 +360,9 @@ int MaterialGuideWindow::kindOfClassification(int classification)
 {
     db::Query query(dbm_.itemsSession());
     query.setDatabaseName(dbm_.TblHme().databaseName());
-    query.setSql(QStringLiteral("select %1 from %2 where %3 = :code")
-                     .arg(QLatin1String(fld::fHinsyu), dbm_.TblHme().tableName(),
-                         QLatin1String(fld::fCD)));
+    query.setSql(
+        QStringLiteral("select %1 from %2 where %3 = :code")
+            .arg(QLatin1String(fld::fHinsyu), dbm_.TblHme().tableName(), QLatin1String(fld::fCD)));
     query.bind(QStringLiteral("code"), {classification});
     query.open();
     return query.isEmpty() ? 0 : query.field(fld::fHinsyu).asInteger();
@@ -389,13 +388,24 @@ int MaterialGuideWindow::currentClassification() const
 }
 
 // The two-pane view's items follow its current classification.
+void MaterialGuideWindow::refreshItems()
+{
+    for (db::Query* list : {items_.get(), paneItems_.get(), kindItems_.get()}) {
+        if (list && list->active()) {
+            list->close();
+            list->open();
+        }
+    }
+}
+
 void MaterialGuideWindow::refreshPaneItems()
 {
     paneItems_->close();
     paneItems_->clearBindings();
-    paneItems_->setSql(QStringLiteral("select %1 from %2 i where i.%3 between :lo and :hi order by i.%3")
-                           .arg(ItemListColumns(dbm_.TblHme().tableName()),
-                               dbm_.TblHin().tableName(), QLatin1String(fld::fCD)));
+    paneItems_->setSql(
+        QStringLiteral("select %1 from %2 i where i.%3 between :lo and :hi order by i.%3")
+            .arg(ItemListColumns(dbm_.TblHme().tableName()), dbm_.TblHin().tableName(),
+                QLatin1String(fld::fCD)));
     const int classification = currentClassification();
     paneItems_->bind(QStringLiteral("lo"), {classification * kItemsPerClassification});
     paneItems_->bind(QStringLiteral("hi"), {classification * kItemsPerClassification + 999});
@@ -462,8 +472,9 @@ void MaterialGuideWindow::FillKindTree()
 {
     db::Query kinds(dbm_.mastersSession());
     kinds.setDatabaseName(dbm_.TblHsy().databaseName());
-    kinds.setSql(QStringLiteral("select %1, %2 from %3")
-                     .arg(QLatin1String(fld::fCD), QLatin1String(fld::fMei), dbm_.TblHsy().tableName()));
+    kinds.setSql(
+        QStringLiteral("select %1, %2 from %3")
+            .arg(QLatin1String(fld::fCD), QLatin1String(fld::fMei), dbm_.TblHsy().tableName()));
     kinds.open();
     std::vector<std::pair<int, QString>> rows;
     for (kinds.first(); !kinds.eof(); kinds.next())
@@ -484,9 +495,9 @@ void MaterialGuideWindow::QueryItemsOfKind(int kind)
 {
     db::Query classes(dbm_.itemsSession());
     classes.setDatabaseName(dbm_.TblHme().databaseName());
-    classes.setSql(QStringLiteral("select %1 from %2 where %3 = :kind")
-                       .arg(QLatin1String(fld::fCD), dbm_.TblHme().tableName(),
-                           QLatin1String(fld::fHinsyu)));
+    classes.setSql(
+        QStringLiteral("select %1 from %2 where %3 = :kind")
+            .arg(QLatin1String(fld::fCD), dbm_.TblHme().tableName(), QLatin1String(fld::fHinsyu)));
     classes.bind(QStringLiteral("kind"), {kind});
     classes.open();
     kindItems_->close();
@@ -501,13 +512,14 @@ void MaterialGuideWindow::QueryItemsOfKind(int kind)
         kindItems_->bind(hi, {c * kItemsPerClassification + 999});
     }
     QStringList columns;
-    for (const char* field : {fld::fHinsyu, fld::fCD, fld::fHinban, fld::fMei, fld::fTani,
-             fld::fTanka, fld::fGenka, fld::fKake1, fld::fKake2, fld::fKake3, fld::fKake4,
-             fld::fKake5})
+    for (const char* field :
+        {fld::fHinsyu, fld::fCD, fld::fHinban, fld::fMei, fld::fTani, fld::fTanka, fld::fGenka,
+            fld::fKake1, fld::fKake2, fld::fKake3, fld::fKake4, fld::fKake5})
         columns << QString::fromLatin1(field);
     const QString kindField = QString::fromLatin1(fld::fHinsyu);
-    QString sql = QStringLiteral("select %1 from %2 where %3 = :kind")
-                      .arg(columns.join(QStringLiteral(", ")), dbm_.TblHin().tableName(), kindField);
+    QString sql
+        = QStringLiteral("select %1 from %2 where %3 = :kind")
+              .arg(columns.join(QStringLiteral(", ")), dbm_.TblHin().tableName(), kindField);
     if (!ranges.isEmpty())
         sql += QStringLiteral(" or (coalesce(%1, 0) = 0 and (%2))")
                    .arg(kindField, ranges.join(QStringLiteral(" or ")));

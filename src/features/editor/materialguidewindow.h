@@ -65,6 +65,7 @@ public:
     void ShowItemInGuide(int code) override;
     bool listsClassifications() const override { return !listsItems_; }
     void pressPanelView() override;
+    void refreshItems() override;
     std::optional<int> searchItemNumber(const QString& text) override;
 
     /// The shown view.

@@ -75,7 +75,10 @@ PostingHandlers::PostingHandlers(documents::EstimateDocument& document, EditorEn
             [this] { hooks_.endCellEdit(); },
             [this] { document_.requestBackup(); },
             [this](const QString& text) { hooks_.reportStatus(text); },
-            {},
+            [this] {
+                if (hooks_.autoMasterWriteBack)
+                    hooks_.autoMasterWriteBack();
+            },
             [this] { hooks_.returnToCode(); },
         });
     recalc_ = std::make_unique<WorkItemRecalc>(

@@ -49,6 +49,9 @@ public:
         std::function<void(const QString& text)> reportStatus;
         /// A line that needs its code: the cursor goes back to its code cell.
         std::function<void()> returnToCode;
+        /// The automatic master update before a line is posted (it decides whether ｵｰﾄﾏｽﾀ
+        /// is on).
+        std::function<void()> autoMasterWriteBack;
     };
 
     PostingHandlers(documents::EstimateDocument& document, EditorEngine& engine,

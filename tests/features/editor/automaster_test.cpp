@@ -1,0 +1,166 @@
+// The automatic master update (ｵｰﾄﾏｽﾀ): a posted item line writes its item data back to the
+// items master in use.
+
+#include "itemsmasterfixture.h"
+
+#include "documents/currentsettings.h"
+#include "documents/estimatedocument.h"
+#include "model/schema/fieldnames.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/statuspanels.h"
+#include "support/namedchild.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+
+namespace rova::editor::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class AutoMasterTest : public ItemsMasterTest {
+protected:
+    /// An estimate with one line of item 5012 (quantity, unit and source master as given),
+    /// ｵｰﾄﾏｽﾀ switched on by its tool button.
+    EstimateEditor& openWithLine(const char* quantity = "10", const QString& unit = u"個"_s,
+        int kind = 0, std::optional<int> master = std::nullopt)
+    {
+        addItem(5012, u"旧名"_s, 500);
+        formats::Row line = testLine(0, 1, 5012, quantity, "100", kind);
+        line.set(fld::fTani, unit);
+        line.set(fld::fHikCD, qint64(master.value_or(itemsMasterInUse())));
+        EstimateEditor& window = open({line});
+        main->command(u"SpAuto"_s)->trigger();
+        return window;
+    }
+    int markColour() const { return documents::CurrentSettings().integer(fld::fAColor); }
+
+    rova::test::UiScript ui;
+};
+
+TEST_F(AutoMasterTest, RenamedLineRenamesItsItemAndMarksIt)
+{
+    EstimateEditor& window = openWithLine();
+    EXPECT_EQ(main->statusPanels().text(2), u"ｵｰﾄﾏｽﾀ ON"_s);
+    EXPECT_TRUE(rova::test::namedChild<QAction>(window, "MnAuto").isChecked());
+
+    ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
+    EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
+    EXPECT_EQ(itemValue(5012, fld::fColor).toInt(), markColour());
+    EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), 100);
+
+    // Posted again unchanged: nothing is written, and the item table is left in browse state.
+    setItemValue(5012, fld::fColor, {});
+    ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
+    EXPECT_FALSE(itemValue(5012, fld::fColor).isValid());
+    EXPECT_FALSE(dbm->TblHin().isEditing());
+}
+
+TEST_F(AutoMasterTest, MenuItemSwitchesTheToolButton)
+{
+    EstimateEditor& window = openWithLine();
+    auto& item = rova::test::namedChild<QAction>(window, "MnAuto");
+    ASSERT_TRUE(item.isEnabled());
+    item.trigger();
+    EXPECT_FALSE(main->command(u"SpAuto"_s)->isChecked());
+    EXPECT_FALSE(item.isChecked());
+    EXPECT_EQ(main->statusPanels().text(2), QString());
+
+    ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
+    EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"旧名"_s) << "switched off";
+}
+
+TEST_F(AutoMasterTest, LineOfAnotherItemsMasterIsLeftAlone)
+{
+    EstimateEditor& window = openWithLine("10", u"個"_s, 0, itemsMasterInUse() + 1);
+    ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
+    EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"旧名"_s);
+    EXPECT_FALSE(itemValue(5012, fld::fColor).isValid());
+}
+
+// Names are written back in every case; prices only at price rate 100 on a line that is
+// neither a price text nor one "式".
+TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
+{
+    struct Case {
+        const char* what;
+        const char* quantity;
+        QString unit;
+        int kind;
+        const char* priceRate;
+        double expectedPrice;
+    };
+    const Case cases[] = {
+        {"price rate 90", "10", u"個"_s, 0, "90", 500},
+        {"one 式", "1", u" 式 "_s, 0, "100", 500},
+        {"price text line", "10", u"個"_s, 7, "100", 500},
+        {"two 式", "2", u"式"_s, 0, "100", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EstimateEditor& window = openWithLine(c.quantity, c.unit, c.kind);
+        editHeader(window, fld::fTRitsu, QString::fromLatin1(c.priceRate));
+        ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
+        EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
+        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
+        window.document().setModified(false);
+        main.reset();
+        db::Table& items = dbm->TblHin();
+        items.open();
+        ASSERT_TRUE(items.findKey({5012}));
+        items.deleteRecord();
+        items.close();
+    }
+}
+
+TEST_F(AutoMasterTest, MissingItemIsCreatedAndItsFactorFollowsTheLine)
+{
+    formats::Row line = testLine(0, 1, 5013, "10", "250");
+    line.set(fld::fHikCD, qint64(itemsMasterInUse()));
+    line.set(fld::fKake1, qint64(2));
+    EstimateEditor& window = open({line});
+    main->command(u"SpAuto"_s)->trigger();
+
+    ASSERT_TRUE(enterLine(window, 1, fld::fKake, u"1.5"_s));
+    EXPECT_EQ(itemValue(5013, fld::fMei).toString(), u"品名5013"_s);
+    EXPECT_DOUBLE_EQ(itemValue(5013, fld::fTanka).toDouble(), 250);
+    EXPECT_DOUBLE_EQ(itemValue(5013, fld::fKake2).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(itemValue(5013, fld::fKake1).toDouble(), 0);
+    EXPECT_EQ(itemValue(5013, fld::fColor).toInt(), markColour());
+    goToLine(window, 1);
+    EXPECT_DOUBLE_EQ(window.document().lines().field(fld::fMKake2).asFloat(), 1.5);
+}
+
+// Another workstation registers the same code between the look-up and the post: the line
+// stays in edit with the duplicate-code message, the item table is not left in insert.
+TEST_F(AutoMasterTest, ItemRegisteredElsewhereMeanwhileKeepsTheLineInEdit)
+{
+    formats::Row line = testLine(0, 1, 5013, "10", "250");
+    line.set(fld::fHikCD, qint64(itemsMasterInUse()));
+    EstimateEditor& window = open({line});
+    main->command(u"SpAuto"_s)->trigger();
+    db::Table& items = dbm->TblHin();
+    items.events().beforePost = [this](db::Table&) {
+        db::Table other(*dbm->TblHin().session());
+        other.setDatabaseName(dbm->TblHin().databaseName());
+        other.setTableName(dbm->TblHin().tableName());
+        other.open();
+        other.append();
+        other.field(fld::fCD).setAsInteger(5013);
+        other.post();
+    };
+
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_FALSE(enterLine(window, 1, fld::fMei, u"新名"_s));
+    items.events().beforePost = nullptr;
+    EXPECT_EQ(ui.onlyMessage(), u"\r\nｺｰﾄﾞ番号が重複しています"_s);
+    EXPECT_TRUE(window.document().lines().isEditing());
+    EXPECT_FALSE(items.isEditing());
+    window.document().lines().cancel();
+    window.document().setModified(false);
+}
+
+} // namespace
+} // namespace rova::editor::test
