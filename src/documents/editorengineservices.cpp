@@ -14,6 +14,14 @@ void EditorEngineServices::warnYesOnly(const QString& text)
     ui::Messages::show(ui::MsgKind::Warning, text, ui::MsgButtons::Yes, ui::BeepTone::Information);
 }
 
+std::optional<int> EditorEngineServices::chooseLabourFactor(
+    const model::LabourFactorRequest& request)
+{
+    if (!chooser_)
+        return std::nullopt;
+    return chooser_(request);
+}
+
 void EditorEngineServices::workItemPrintFlagChanged(int kouNo, int value)
 {
     if (printFlagChanged_)

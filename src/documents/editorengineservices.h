@@ -8,13 +8,20 @@
 namespace rova::documents {
 
 /// The engine's messages shown as the editor window shows them: warnings in message boxes
-/// (the single-Yes warning with the information beep). The labour-factor choice is not
-/// offered (no dialog for it exists yet), so a formula line asking for one keeps its value.
+/// (the single-Yes warning with the information beep), and the labour-factor choice through
+/// the dialog the window gives (without one, nothing is chosen).
 class EditorEngineServices : public model::EngineServices {
 public:
+    using LabourFactorChooser
+        = std::function<std::optional<int>(const model::LabourFactorRequest& request)>;
+
     void warn(const QString& text) override;
     void warnYesOnly(const QString& text) override;
     void workItemPrintFlagChanged(int kouNo, int value) override;
+    std::optional<int> chooseLabourFactor(const model::LabourFactorRequest& request) override;
+
+    /// `chooser` shows the labour-factor choice.
+    void setLabourFactorChooser(LabourFactorChooser chooser) { chooser_ = std::move(chooser); }
 
     /// `handler` runs when a work item's breakdown print flag changed (the tree marks it).
     void setPrintFlagHandler(std::function<void(int kouNo, int value)> handler)
@@ -24,6 +31,7 @@ public:
 
 private:
     std::function<void(int kouNo, int value)> printFlagChanged_;
+    LabourFactorChooser chooser_;
 };
 
 } // namespace rova::documents

@@ -4,6 +4,7 @@
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/editorengineservices.h"
 #include "documents/estimatedocument.h"
 #include "documents/gridlayouts.h"
 #include "features/editor/automasterupdate.h"
@@ -17,6 +18,7 @@
 #include "features/editor/gridguides.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/itemnumbersearch.h"
+#include "features/editor/labourfactorchoicedialog.h"
 #include "features/editor/lineamounts.h"
 #include "features/editor/linecells.h"
 #include "features/editor/linefieldsettings.h"
@@ -73,6 +75,9 @@ EstimateEditor::EstimateEditor(
             [this] { autoMasterClicked(); },
         });
     buildPages();
+    engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
+        return LabourFactorChoiceDialog::chooseSlot(request, document_.dataModule().TblHsy(), this);
+    });
     makeParts();
     setUpEditing();
     document.setModified(modified);

@@ -449,6 +449,8 @@ std::optional<int> ItemCodeEntry::chooseSlot(const QString& formula, bool withMe
     model::LabourFactorRequest request;
     request.itemKind = line.hinsyu;
     request.code = line.hinCD;
+    request.name = line.mei;
+    request.factors = line.mKake;
     if (withMessages) {
         request.message1 = model::LabourFactorChoiceMessage.toString();
         request.message2 = model::FormulaCaption.toString() + formula;

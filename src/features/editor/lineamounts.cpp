@@ -128,6 +128,18 @@ void LineAmounts::CalcCompoundPrice(int valueSource)
     LineFields::writeLineChanges(lines_, before, after);
 }
 
+std::optional<double> LineAmounts::CompoundValue(bool price, int valueSource)
+{
+    const LineRow line = LineFields::readLine(lines_);
+    const auto code = masters_.compoundCode(line.hinsyu);
+    const auto formula = code ? masters_.compoundFormula(*code) : std::nullopt;
+    if (!formula)
+        return std::nullopt;
+    return evaluateCompound(price ? formula->priceFormula : formula->costFormula, QString(),
+        price ? formula->priceRounding : formula->costRounding,
+        lines_.field(fld::fKake1).asInteger(), valueSource, line, context_, services_);
+}
+
 void LineAmounts::DefaultCodeForLine(int defaultCode, int defaultKind)
 {
     db::Field& code = lines_.field(fld::fHinCD);

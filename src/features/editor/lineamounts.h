@@ -41,6 +41,10 @@ public:
     /// compound code; `valueSource` (0 master values, 1 master value or else the line's,
     /// 2 the line's) goes to the evaluator. Nothing changes without a formula.
     void CalcCompoundPrice(int valueSource);
+    /// The compound value of the current line by the price formula (`price`) or the cost
+    /// formula of its item kind's compound price, from value source `valueSource`, without
+    /// changing the line; nullopt when the kind has no compound price.
+    std::optional<double> CompoundValue(bool price, int valueSource);
 
     /// Gives a line without code the default code `defaultCode` (0: none) without filling it
     /// from the items master, and the kind `defaultKind`, or else the kind of the code's

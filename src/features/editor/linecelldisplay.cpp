@@ -1,7 +1,7 @@
 #include "features/editor/linecelldisplay.h"
 #include "model/schema/fieldnames.h"
 
-#include "features/editor/lineamounts.h"
+#include "features/editor/formuladisplay.h"
 #include "features/editor/linepostingstate.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
@@ -47,7 +47,7 @@ bool named(const db::Field& field, const char* name)
 
 /// Letters of the compound formulas and what the cell shows for them, in the order of
 /// replacement (the slot letter T is replaced before these).
-constexpr std::pair<char16_t, const char16_t*> FormulaWords[]
+constexpr FormulaWord FormulaWords[]
     = {{u'C', u"歩1"}, {u'D', u"歩2"}, {u'Q', u"歩3"}, {u'R', u"歩4"}, {u'S', u"歩5"},
         {u'E', u"労A"}, {u'F', u"労B"}, {u'G', u"労C"}, {u'H', u"労D"}, {u'I', u"労E"},
         {u'J', u"率1"}, {u'K', u"率2"}, {u'L', u"定1"}, {u'M', u"定2"}, {u'U', u"補給率"}};
@@ -135,13 +135,7 @@ QString LineCellDisplay::picture(const db::Field& field)
 
 QString LineCellDisplay::compoundFormulaText(QString formula, int slot)
 {
-    formula.replace(u'A', QStringLiteral("単価"));
-    formula.replace(u'B', QStringLiteral("原価"));
-    formula.replace(u'V', QStringLiteral("定価"));
-    formula = LineAmounts::withLabourClass(formula, slot);
-    for (const auto& [letter, word] : FormulaWords)
-        formula.replace(QChar(letter), QString::fromUtf16(word));
-    return formula;
+    return WriteOutFormula(std::move(formula), slot, FormulaWords);
 }
 
 } // namespace rova::editor

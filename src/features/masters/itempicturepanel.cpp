@@ -1,6 +1,7 @@
 #include "features/masters/itempicturepanel.h"
 
 #include "controls/formbuilder.h"
+#include "controls/picturebytes.h"
 #include "controls/picturewindow.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/datasource.h"
@@ -11,43 +12,18 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace rova::masters {
 
-namespace {
-
 using namespace Qt::StringLiterals;
-
-QImage readPicture(const QString& path, const char* format)
-{
-    QImage picture(path, format);
-    if (picture.isNull())
-        throw std::runtime_error((u"画像を読み込めません。'"_s + path + u"'"_s).toStdString());
-    return picture;
-}
-
-/// The picture as JPEG bytes, at the codec's default quality.
-QByteArray jpegBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "JPG"))
-        throw std::runtime_error("the picture cannot be written as JPEG");
-    return bytes;
-}
-
-} // namespace
+using controls::JpegBytes;
+using controls::ReadPicture;
 
 ItemPicturePanel::ItemPicturePanel(db::DataSource& items, QWidget* parent)
     : QWidget(parent)
@@ -62,13 +38,17 @@ ItemPicturePanel::ItemPicturePanel(db::DataSource& items, QWidget* parent)
     image_->setFrameShape(QFrame::StyledPanel);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(1);
-    tools->addWidget(load_ = addButton("SpGFile", u"画像読み込み"_s, &ItemPicturePanel::SpGFileClick));
+    tools->addWidget(
+        load_ = addButton("SpGFile", u"画像読み込み"_s, &ItemPicturePanel::SpGFileClick));
     tools->addWidget(copy_ = addButton("SpGCopy", u"画像ｺﾋﾟｰ"_s, &ItemPicturePanel::SpGCopyClick));
-    tools->addWidget(paste_ = addButton("SpGPaste", u"画像貼り付け"_s, &ItemPicturePanel::SpGPasteClick));
-    tools->addWidget(actualSize_ = addButton("SpGDsp", u"実寸大"_s, &ItemPicturePanel::SpGDspClick));
+    tools->addWidget(
+        paste_ = addButton("SpGPaste", u"画像貼り付け"_s, &ItemPicturePanel::SpGPasteClick));
+    tools->addWidget(
+        actualSize_ = addButton("SpGDsp", u"実寸大"_s, &ItemPicturePanel::SpGDspClick));
     tools->addSpacing(6);
     tools->addWidget(store_ = addButton("SpGOk", u"登録"_s, &ItemPicturePanel::SpGOkClick));
-    tools->addWidget(cancel_ = addButton("SpGCancel", u"ｷｬﾝｾﾙ"_s, &ItemPicturePanel::SpGCancelClick));
+    tools->addWidget(
+        cancel_ = addButton("SpGCancel", u"ｷｬﾝｾﾙ"_s, &ItemPicturePanel::SpGCancelClick));
     tools->addSpacing(6);
     tools->addWidget(remove_ = addButton("SpGDel", u"画像削除"_s, &ItemPicturePanel::SpGDelClick));
     tools->addStretch();
@@ -78,11 +58,10 @@ ItemPicturePanel::ItemPicturePanel(db::DataSource& items, QWidget* parent)
     layout->addWidget(form.label("PnImageCaption", u"画像"_s));
     layout->addLayout(tools);
     layout->addWidget(image_, 1);
-    connect(&items_, &db::DataSource::dataChanged, this,
-        ui::guard([this](db::Field* field) {
-            if (!field)
-                itemsChanged();
-        }));
+    connect(&items_, &db::DataSource::dataChanged, this, ui::guard([this](db::Field* field) {
+        if (!field)
+            itemsChanged();
+    }));
     connect(&items_, &db::DataSource::dataSetChanged, this, ui::guard([this] { itemsChanged(); }));
 }
 
@@ -93,8 +72,8 @@ QToolButton* ItemPicturePanel::addButton(
     button->setText(text);
     button->setToolTip(text);
     button->setAutoRaise(true);
-    connect(button, &QToolButton::clicked, this,
-        ui::guard([this, handler] { (this->*handler)(); }));
+    connect(
+        button, &QToolButton::clicked, this, ui::guard([this, handler] { (this->*handler)(); }));
     return button;
 }
 
@@ -143,9 +122,9 @@ void ItemPicturePanel::SpGFileClick()
     chosenFile_ = file;
     const QString extension = QFileInfo(file).suffix().toLower();
     if (extension == u"jpg"_s)
-        showPending(readPicture(file, "JPG"), PendingSource::JpegFile);
+        showPending(ReadPicture(file, "JPG"), PendingSource::JpegFile);
     else if (extension == u"bmp"_s)
-        showPending(readPicture(file, "BMP"), PendingSource::Image);
+        showPending(ReadPicture(file, "BMP"), PendingSource::Image);
 }
 
 void ItemPicturePanel::SpGPasteClick()
@@ -172,7 +151,8 @@ void ItemPicturePanel::SpGCopyClick()
 void ItemPicturePanel::SpGDspClick()
 {
     db::Table* items = itemTable();
-    const QString name = items && !items->isEmpty() ? items->field(fld::fMei).asString() : QString();
+    const QString name
+        = items && !items->isEmpty() ? items->field(fld::fMei).asString() : QString();
     controls::PictureWindow window(picture_, name, this);
     ui::ModalRunner::run(window);
 }
@@ -194,19 +174,12 @@ void ItemPicturePanel::SpGOkClick()
 
 void ItemPicturePanel::StoreItemPictureFile()
 {
-    QFile file(chosenFile_);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error((chosenFile_ + u": "_s + file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (QImage::fromData(bytes, "JPG").isNull())
-        throw std::runtime_error(
-            (u"画像を読み込めません。'"_s + chosenFile_ + u"'"_s).toStdString());
-    itemTable()->field(fld::fImage).setAsBytes(bytes);
+    itemTable()->field(fld::fImage).setAsBytes(controls::JpegFileBytes(chosenFile_));
 }
 
 void ItemPicturePanel::StoreItemPictureImage()
 {
-    itemTable()->field(fld::fImage).setAsBytes(jpegBytes(picture_));
+    itemTable()->field(fld::fImage).setAsBytes(JpegBytes(picture_));
 }
 
 void ItemPicturePanel::SpGCancelClick()

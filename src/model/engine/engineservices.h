@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <optional>
 
 namespace rova::model {
@@ -19,6 +21,9 @@ struct LabourFactorRequest {
     int itemKind = 0;
     LineCursor source = LineCursor::Lines;
     QString code;
+    /// The line's name and master factors 1 to 5 (0 for an empty one).
+    QString name;
+    std::array<double, 5> factors{};
     QString message1;
     QString message2;
 };

@@ -145,6 +145,8 @@ int chooseFactorSlot(
     request.itemKind = line.hinsyu;
     request.source = source;
     request.code = line.hinCD;
+    request.name = line.mei;
+    request.factors = line.mKake;
     request.message1 = LabourFactorChoiceMessage.toString();
     request.message2 = FormulaCaption.toString() + formula;
     const auto chosen = services.chooseLabourFactor(request);

@@ -1,12 +1,18 @@
 #include "features/editor/lineamounts.h"
 #include "model/schema/fieldnames.h"
 
+#include "features/editor/compoundpricedialog.h"
 #include "features/editor/linemasters.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "support/editortables.h"
+#include "support/namedchild.h"
+#include "support/uiscript.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +219,38 @@ TEST_F(LineAmountsTest, LineWithoutCompoundFormulaKeepsItsPrices)
     amounts.CalcCompoundPrice(0);
 
     EXPECT_EQ(text(fld::fMTan), QStringLiteral("250"));
+}
+
+// 複合単価に変更: the value from the master or the typed values; a kind without compound
+// price gives no value and says so.
+TEST_F(LineAmountsTest, CompoundPriceDialogComputesWithoutChangingTheLine)
+{
+    tables.append(schema::kItemKindsTable, {{fld::fCD, 500}, {fld::fFTanCD, 7}});
+    tables.append(schema::kCompoundFormulasTable,
+        {{fld::fCD, 7}, {fld::fSiki1, "A*2"}, {fld::fSiki2, "B*3"}});
+    appendLine("5001", "1", "100");
+    setField(lines, fld::fHinsyu, 500);
+    setField(lines, fld::fMasTan, 40.0);
+    setField(lines, fld::fMGen, "30");
+    rova::test::UiScript ui;
+    const auto run = [&ui, this](bool priceColumn, const char* choice) {
+        ui.dialogs().on(QStringLiteral("FrChgFuku"), [choice](QDialog& dialog) {
+            rova::test::namedChild<QRadioButton>(dialog, choice).setChecked(true);
+            rova::test::namedChild<QPushButton>(dialog, "Button1").click();
+            return dialog.result();
+        });
+        return CompoundPriceDialog::askCompoundValue(amounts, priceColumn);
+    };
+    EXPECT_EQ(run(true, "RgTanItem1"), 200.0) << "the typed price";
+    EXPECT_EQ(run(true, "RgTanItem0"), 80.0) << "the master price";
+    EXPECT_EQ(run(false, "RgTanItem1"), 90.0) << "the cost formula";
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("100"));
+
+    setField(lines, fld::fHinsyu, 501);
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_EQ(run(true, "RgTanItem1"), std::nullopt);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\nこの品種には複合単価の計算式がありません。\r\n値は変更されません。"));
 }
 
 TEST_F(LineAmountsTest, DefaultCodeSkipsTheItemFillAndTakesTheClassificationKind)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace rova::controls {
+
+/// The picture of file `path` read as `format` ("JPG", "BMP"); throws (with the message
+/// shown to the user) when it cannot be read.
+QImage ReadPicture(const QString& path, const char* format);
+
+/// The picture as JPEG bytes, at the codec's default quality: how every stored picture is
+/// kept. Throws when it cannot be written.
+QByteArray JpegBytes(const QImage& picture);
+
+/// The bytes of the JPEG file `path` as they are; throws when the file cannot be read or holds
+/// no JPEG picture.
+QByteArray JpegFileBytes(const QString& path);
+
+} // namespace rova::controls
