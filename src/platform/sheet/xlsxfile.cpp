@@ -1,0 +1,287 @@
+#include "platform/sheet/xlsxfile.h"
+
+#include "platform/sheet/sheeterror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+namespace rova::sheet {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+/// libxlsxwriter takes a header or footer margin of 0 as "not given" (0.3 inch): the
+/// smallest margin it writes as given.
+constexpr double kSmallestHeaderMargin = 0.001;
+const char* const kFontName = "ＭＳ Ｐゴシック";
+/// The height of a row whose height is not set: the spreadsheet's own for its Japanese font at
+/// 11 points (libxlsxwriter's would be 15, for its Latin default font).
+constexpr double kDefaultRowHeight = 13.5;
+
+[[noreturn]] void fail(const QString& step, lxw_error error)
+{
+    throw SheetError(QStringLiteral("エクセルファイルを作成できません。\n%1: %2")
+                         .arg(step, QString::fromUtf8(lxw_strerror(error))));
+}
+
+void check(lxw_error error, const QString& step)
+{
+    if (error != LXW_NO_ERROR)
+        fail(step, error);
+}
+
+uint8_t alignmentOf(HorizontalAlignment alignment)
+{
+    switch (alignment) {
+    case HorizontalAlignment::Left:
+        return LXW_ALIGN_LEFT;
+    case HorizontalAlignment::Center:
+        return LXW_ALIGN_CENTER;
+    case HorizontalAlignment::Right:
+        return LXW_ALIGN_RIGHT;
+    case HorizontalAlignment::General:
+        break;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+using StyleKey = std::tuple<double, int, int, QString, int, int, int, int>;
+
+/// One libxlsxwriter format per distinct look.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* workbook)
+        : workbook_(workbook)
+    {
+    }
+
+    lxw_format* of(const CellStyle& style, double sheetFontSize)
+    {
+        const double size = style.fontSize.value_or(sheetFontSize);
+        const auto edge = [](const std::optional<BorderLine>& line) {
+            return line ? xlsxBorderStyle(*line) : LXW_BORDER_NONE;
+        };
+        const StyleKey key{size, int(style.horizontal), int(style.vertical), style.numberFormat,
+            edge(style.left), edge(style.right), edge(style.top), edge(style.bottom)};
+        auto found = formats_.find(key);
+        if (found != formats_.end())
+            return found->second;
+        lxw_format* format = workbook_add_format(workbook_);
+        format_set_font_name(format, kFontName);
+        format_set_font_size(format, size);
+        if (style.horizontal != HorizontalAlignment::General)
+            format_set_align(format, alignmentOf(style.horizontal));
+        if (style.vertical == VerticalAlignment::Center)
+            format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        if (!style.numberFormat.isEmpty())
+            format_set_num_format(format, style.numberFormat.toUtf8().constData());
+        format_set_left(format, uint8_t(std::get<4>(key)));
+        format_set_right(format, uint8_t(std::get<5>(key)));
+        format_set_top(format, uint8_t(std::get<6>(key)));
+        format_set_bottom(format, uint8_t(std::get<7>(key)));
+        formats_.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    std::map<StyleKey, lxw_format*> formats_;
+};
+
+class SheetWriter {
+public:
+    SheetWriter(lxw_worksheet* target, const Worksheet& source, Formats& formats)
+        : ws_(target)
+        , s_(source)
+        , formats_(formats)
+    {
+    }
+
+    void write()
+    {
+        writePageSetup();
+        worksheet_set_default_row(ws_, kDefaultRowHeight, LXW_FALSE);
+        for (const auto& [column, width] : s_.columnWidths())
+            check(worksheet_set_column(ws_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
+                      nullptr),
+                QStringLiteral("列幅"));
+        for (const auto& [row, height] : s_.rowHeights())
+            check(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
+                QStringLiteral("行の高さ"));
+        for (const CellRange& range : s_.merges())
+            writeMerge(range);
+        for (const auto& [ref, cell] : s_.cells())
+            writeCell(ref, cell);
+        writePageBreaks();
+        for (const SheetBox& box : s_.boxes())
+            writeBox(box);
+    }
+
+private:
+    void writePageSetup()
+    {
+        const PageSetup& page = s_.pageSetup();
+        worksheet_set_paper(ws_, uint8_t(page.paperSize));
+        if (page.landscape)
+            worksheet_set_landscape(ws_);
+        else
+            worksheet_set_portrait(ws_);
+        worksheet_set_margins(ws_, page.leftMargin / kPointsPerInch,
+            page.rightMargin / kPointsPerInch, page.topMargin / kPointsPerInch,
+            page.bottomMargin / kPointsPerInch);
+        lxw_header_footer_options header{};
+        header.margin = std::max(page.headerMargin / kPointsPerInch, kSmallestHeaderMargin);
+        check(worksheet_set_header_opt(ws_, "", &header), QStringLiteral("ヘッダー余白"));
+        lxw_header_footer_options footer{};
+        footer.margin = std::max(page.footerMargin / kPointsPerInch, kSmallestHeaderMargin);
+        check(worksheet_set_footer_opt(ws_, "", &footer), QStringLiteral("フッター余白"));
+    }
+
+    void writeMerge(const CellRange& range)
+    {
+        const Cell topLeft = s_.cell(range.first);
+        check(worksheet_merge_range(ws_, lxw_row_t(range.first.row - 1),
+                  lxw_col_t(range.first.column - 1), lxw_row_t(range.last.row - 1),
+                  lxw_col_t(range.last.column - 1), "",
+                  formats_.of(topLeft.style, s_.sheetFontSize())),
+            QStringLiteral("セル結合 %1:%2").arg(cellName(range.first), cellName(range.last)));
+    }
+
+    void writeCell(CellRef ref, const Cell& cell)
+    {
+        const auto row = lxw_row_t(ref.row - 1);
+        const auto column = lxw_col_t(ref.column - 1);
+        lxw_format* format = formats_.of(cell.style, s_.sheetFontSize());
+        const QString step = QStringLiteral("セル %1").arg(cellName(ref));
+        if (const auto number = cell.number())
+            check(worksheet_write_number(ws_, row, column, *number, format), step);
+        else if (cell.hasValue())
+            check(worksheet_write_string(ws_, row, column, cell.text().toUtf8().constData(),
+                      format),
+                step);
+        else
+            check(worksheet_write_blank(ws_, row, column, format), step);
+    }
+
+    void writePageBreaks()
+    {
+        if (s_.pageBreaks().empty())
+            return;
+        std::vector<lxw_row_t> breaks;
+        for (const int row : s_.pageBreaks())
+            breaks.push_back(lxw_row_t(row - 1)); // the row above the break, 1-based
+        breaks.push_back(0);
+        check(worksheet_set_h_pagebreaks(ws_, breaks.data()), QStringLiteral("改ページ"));
+    }
+
+    void writeBox(const SheetBox& box)
+    {
+        const QByteArray png = stampBoxPng(box);
+        constexpr double pixelsPerPoint = 96.0 / 72.0;
+        lxw_image_options options{};
+        options.x_offset = int32_t(std::lround(box.left * pixelsPerPoint));
+        options.y_offset = int32_t(std::lround(box.top * pixelsPerPoint));
+        options.x_scale = 1.0 / 3;
+        options.y_scale = 1.0 / 3;
+        // A box keeps its size whatever the widths of the columns it lies over.
+        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+        check(worksheet_insert_image_buffer_opt(ws_, 0, 0,
+                  reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
+                  &options),
+            QStringLiteral("印鑑枠"));
+    }
+
+    lxw_worksheet* ws_;
+    const Worksheet& s_;
+    Formats& formats_;
+};
+
+QString temporaryNameBeside(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    return target.absoluteDir().filePath(QStringLiteral("~=%1.%2.tmp")
+            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
+}
+
+void writeWorkbook(const Workbook& workbook, const QString& path)
+{
+    lxw_workbook_options options{};
+    lxw_workbook* target = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!target)
+        fail(QStringLiteral("ブック"), LXW_ERROR_MEMORY_MALLOC_FAILED);
+    struct Closer {
+        lxw_workbook* workbook;
+        bool closed = false;
+        ~Closer()
+        {
+            if (!closed)
+                workbook_close(workbook);
+        }
+    } closer{target};
+    Formats formats(target);
+    for (int index = 0; index < workbook.sheetCount(); ++index) {
+        const Worksheet& sheet = workbook.sheet(index);
+        lxw_worksheet* added =
+            workbook_add_worksheet(target, sheet.name().toUtf8().constData());
+        if (!added)
+            fail(QStringLiteral("シート %1").arg(sheet.name()), LXW_ERROR_SHEETNAME_ALREADY_USED);
+        SheetWriter(added, sheet, formats).write();
+    }
+    closer.closed = true;
+    check(workbook_close(target), QStringLiteral("保存 %1").arg(path));
+}
+
+} // namespace
+
+int xlsxBorderStyle(const BorderLine& line)
+{
+    constexpr int xlNone = -4142;
+    if (line.lineStyle == xlNone)
+        return LXW_BORDER_NONE;
+    if (line.lineStyle == 2)
+        return line.weight >= 3 ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DOTTED;
+    if (line.lineStyle != 0 && line.lineStyle != 1)
+        return LXW_BORDER_THIN;
+    switch (line.weight) {
+    case 1:
+        return LXW_BORDER_HAIR;
+    case 3:
+        return LXW_BORDER_MEDIUM;
+    case 4:
+        return LXW_BORDER_THICK;
+    default:
+        return LXW_BORDER_THIN;
+    }
+}
+
+void saveXlsx(Workbook workbook, const QString& fileName)
+{
+    for (int index = 0; index < workbook.sheetCount(); ++index)
+        workbook.sheet(index).settleMergedValues();
+    const QString temporary = temporaryNameBeside(fileName);
+    try {
+        writeWorkbook(workbook, temporary);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(
+        QFile::encodeName(temporary).toStdString(), QFile::encodeName(fileName).toStdString(), error);
+    if (error) {
+        QFile::remove(temporary);
+        throw SheetError(QStringLiteral("エクセルファイルを保存できません。\n%1: %2")
+                             .arg(fileName, QString::fromLocal8Bit(error.message().c_str())));
+    }
+}
+
+} // namespace rova::sheet
