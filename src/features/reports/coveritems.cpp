@@ -1,6 +1,8 @@
 #include "features/reports/coveritems.h"
 
 #include "features/reports/reportcontrols.h"
+#include "features/reports/headervalues.h"
+#include "features/reports/taxfigures.h"
 #include "model/currency.h"
 #include "model/parsescalednumber.h"
 #include "model/rounding.h"
@@ -24,82 +26,6 @@ using model::TaxMode;
 
 constexpr int kItemsMasterKind = 4;
 constexpr int kCostDetailsKind = 3;
-
-QString textOf(const QVariantMap& row, const char* field)
-{
-    return row.value(QString::fromLatin1(field)).toString();
-}
-
-Currency moneyOf(const QVariantMap& row, const char* field)
-{
-    return Currency::fromDouble(row.value(QString::fromLatin1(field)).toDouble())
-        .value_or(Currency());
-}
-
-Currency moneyOf(double value)
-{
-    return Currency::fromDouble(value).value_or(Currency());
-}
-
-Currency plus(Currency a, Currency b)
-{
-    return Currency::fromScaled(a.scaled() + b.scaled());
-}
-
-Currency minus(Currency a, Currency b)
-{
-    return Currency::fromScaled(a.scaled() - b.scaled());
-}
-
-/// A decimal field such as the tax mode; empty or not a number reads as 0.
-int codeOf(const QVariantMap& row, const char* field)
-{
-    return text::TryStrToInt(textOf(row, field).trimmed()).value_or(0);
-}
-
-/// The three tax figures of the header.
-struct TaxFigures {
-    Currency withoutTax;
-    Currency tax;
-    Currency withTax;
-};
-
-/// The header's tax rounding mode; an empty field rounds half away from zero.
-model::RoundingMode taxRoundingOf(const QVariantMap& header)
-{
-    const QString text = textOf(header, fld::fZHasu).trimmed();
-    return model::RoundingMode(text.isEmpty() ? 0 : text::StrToInt(text));
-}
-
-TaxMode taxModeOf(const QVariantMap& header)
-{
-    return TaxMode(codeOf(header, fld::fZSyori));
-}
-
-TaxFigures taxFigures(const QVariantMap& header)
-{
-    const Currency kin = moneyOf(header, fld::fKin);
-    const int rate = header.value(QString::fromLatin1(fld::fZRitsu)).toInt();
-    switch (taxModeOf(header)) {
-    case TaxMode::Computed: {
-        const Currency base = moneyOf(kin.toDouble() * rate / 100.0);
-        const Currency tax = moneyOf(model::RoundCurrency(taxRoundingOf(header), 0, base));
-        return {kin, tax, plus(kin, tax)};
-    }
-    case TaxMode::NotComputed: {
-        const Currency tax = moneyOf(header, fld::fZei);
-        return {minus(kin, tax), tax, kin};
-    }
-    case TaxMode::Included: {
-        const Currency total = moneyOf(header, fld::fSouKin);
-        const Currency base = moneyOf(total.toDouble() * 100.0 / (100.0 + rate));
-        const Currency net = moneyOf(model::RoundCurrency(taxRoundingOf(header), 0, base));
-        return {net, minus(total, net), total};
-    }
-    default:
-        return {kin, Currency(), kin};
-    }
-}
 
 /// Texts of the fill: amounts by the layout's zero suppression.
 class CoverTexts {
@@ -238,7 +164,7 @@ Codes patternCodes(const CoverTexts& texts, const CoverItemSources& sources, int
 {
     const TaxFigures tax = kind == kItemsMasterKind
         ? TaxFigures{moneyOf(sources.header, fld::fKin), Currency(), Currency()}
-        : taxFigures(sources.header);
+        : taxFiguresOf(sources.header);
     Codes codes = texts.header(tax);
     Codes extra;
     if (kind == 2 || kind == 5)

@@ -1,0 +1,204 @@
+#include "features/export/estimateworkbookwriter.h"
+#include "workbookfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rova::exports {
+namespace {
+
+using test::estimate;
+
+/// Where a layout puts its first two pages, with page breaks on.
+struct PageRows {
+    int paper;
+    int rowsFirst; ///< line rows of the first page
+    const char* firstPageNumber; ///< "" when the cover carries none
+    int titlesRow; ///< column titles of the first page
+    int footer; ///< footer of the first page
+    const char* secondPageNumber;
+    const char* secondTitle;
+    const char* secondHeading;
+    int secondTitlesRow;
+    int secondFooter;
+    int remarkOrLast; ///< the remark column, or the last column without remarks
+    int amount; ///< the amount column
+};
+
+// clang-format off
+const PageRows kLayouts[] = {
+    {0,  8, "J1", 21, 30, "J32", "D33", "B34", 35,  60, 9, 8},
+    {1,  8, "J1", 21, 30, "J32", "D33", "B34", 35,  60, 9, 8},
+    {2, 24, "I1", 21, 46, "I48", "D49", "B51", 52,  92, 9, 8},
+    {3, 24, "H1", 21, 46, "H48", "D49", "B51", 52,  92, 8, 8},
+    {4, 17, "H1", 21, 39, "H41", "D42", "B43", 44,  75, 8, 8},
+    {5,  6, "I1", 19, 26, "I28", "D29", "B30", 31,  53, 9, 8},
+    {6, 20, "K29", 32, 53, "K55", "H56", "B57", 58, 79, 11, 10},
+    {7,  6, "I1", 19, 26, "I28", "D29", "B30", 31,  53, 9, 8},
+};
+// clang-format on
+
+class LayoutPages : public ::testing::TestWithParam<PageRows> {};
+
+sheet::Workbook write(const EstimateWorkbookData& data, const ExcelExportOptions& options)
+{
+    return writeEstimateWorkbook(data, options, true);
+}
+
+ExcelExportOptions optionsFor(int paper)
+{
+    ExcelExportOptions options;
+    options.paper = paper;
+    return options;
+}
+
+QString at(int column, int row)
+{
+    return sheet::cellName({row, column});
+}
+
+TEST_P(LayoutPages, LinesAtTheLimitEndInTheTotalRowOfTheFirstPage)
+{
+    const PageRows p = GetParam();
+    const sheet::Workbook book = write(estimate(p.rowsFirst), optionsFor(p.paper));
+    const sheet::Worksheet& s = book.sheet(0);
+    const int amount = p.amount;
+    EXPECT_EQ(s.cell(at(2, p.titlesRow)).text(), u"品名")
+        << "a top level starting with an item line takes header 99";
+    EXPECT_EQ(s.cell(at(2, p.titlesRow + 1)).text(), u"品名1");
+    EXPECT_EQ(s.cell(at(2, p.footer - 1)).text(), QStringLiteral("品名%1").arg(p.rowsFirst));
+    EXPECT_EQ(s.cell(at(2, p.footer)).text(), u"合　　計");
+    EXPECT_EQ(s.cell(at(amount, p.footer)).number(), 100.0 * p.rowsFirst);
+    EXPECT_EQ(s.cell(QString::fromLatin1(p.firstPageNumber)).text(), u"P. 1");
+    EXPECT_FALSE(s.cell(QString::fromLatin1(p.secondPageNumber)).hasValue());
+    std::set<int> breaks{p.footer + 2};
+    if (p.paper == 6)
+        breaks.insert(29);
+    EXPECT_EQ(s.pageBreaks(), breaks);
+}
+
+TEST_P(LayoutPages, OneLineOverCarriesTheSumToTheNextPage)
+{
+    const PageRows p = GetParam();
+    ExcelExportOptions options = optionsFor(p.paper);
+    options.broughtForwardText = QStringLiteral("前　葉　繰　越");
+    const sheet::Workbook book = write(estimate(p.rowsFirst + 1), options);
+    const sheet::Worksheet& s = book.sheet(0);
+    const int amount = p.amount;
+    EXPECT_EQ(s.cell(at(2, p.footer)).text(), u"次　葉　繰　越");
+    EXPECT_EQ(s.cell(at(amount, p.footer)).number(), 100.0 * p.rowsFirst);
+    EXPECT_EQ(s.cell(QString::fromLatin1(p.secondPageNumber)).text(), u"P. 2");
+    EXPECT_EQ(s.cell(QString::fromLatin1(p.secondTitle)).text(), u"明細書");
+    EXPECT_EQ(s.cell(at(2, p.secondTitlesRow)).text(), u"品名");
+    EXPECT_EQ(s.cell(at(2, p.secondTitlesRow + 1)).text(), u"前　葉　繰　越");
+    EXPECT_EQ(s.cell(at(amount, p.secondTitlesRow + 1)).number(), 100.0 * p.rowsFirst);
+    EXPECT_EQ(s.cell(at(2, p.secondTitlesRow + 2)).text(),
+        QStringLiteral("品名%1").arg(p.rowsFirst + 1));
+    EXPECT_EQ(s.cell(at(2, p.secondFooter)).text(), u"合　　計");
+    EXPECT_EQ(s.cell(at(amount, p.secondFooter)).number(), 100.0 * (p.rowsFirst + 1));
+    EXPECT_TRUE(s.pageBreaks().contains(p.footer + 2));
+    EXPECT_TRUE(s.pageBreaks().contains(p.secondFooter + 2));
+
+    options.broughtForwardText.clear();
+    const sheet::Workbook without = write(estimate(p.rowsFirst + 1), options);
+    EXPECT_EQ(without.sheet(0).cell(at(2, p.secondTitlesRow + 1)).text(),
+        QStringLiteral("品名%1").arg(p.rowsFirst + 1));
+    EXPECT_EQ(without.sheet(0).cell(at(2, p.secondFooter)).text(), u"合　　計");
+}
+
+TEST_P(LayoutPages, WithoutPageBreaksAWorkItemIsOneBlock)
+{
+    const PageRows p = GetParam();
+    ExcelExportOptions options = optionsFor(p.paper);
+    options.pageBreaks = false;
+    EstimateWorkbookData data = estimate(p.rowsFirst + 5);
+    WorkbookWorkItem second;
+    second.number = 1;
+    second.lines.push_back(test::line(QStringLiteral("次の工事")));
+    data.workItems.push_back(second);
+    data.headings.insert(1, QStringLiteral("電気設備工事"));
+    const sheet::Workbook book = write(data, options);
+    const sheet::Worksheet& s = book.sheet(0);
+    const int footer = p.titlesRow + p.rowsFirst + 6;
+    EXPECT_EQ(s.cell(at(2, footer)).text(), u"合　　計");
+    EXPECT_FALSE(s.cell(QString::fromLatin1(p.firstPageNumber)).hasValue());
+    const int titleRow = footer + 3;
+    const int titleColumn = sheet::cellAt(QString::fromLatin1(p.secondTitle)).column;
+    EXPECT_EQ(s.cell(at(titleColumn, titleRow)).text(), u"明細書");
+    const int headingRow = titleRow + sheet::cellAt(QString::fromLatin1(p.secondHeading)).row
+        - sheet::cellAt(QString::fromLatin1(p.secondTitle)).row;
+    EXPECT_EQ(s.cell(at(2, headingRow)).text(), u"電気設備工事");
+    EXPECT_EQ(s.pageBreaks(), p.paper == 6 ? std::set<int>{29} : std::set<int>{});
+}
+
+TEST_P(LayoutPages, OneSheetPerWorkItemStartsAtRowTwoAndCountsPagesOn)
+{
+    const PageRows p = GetParam();
+    ExcelExportOptions options = optionsFor(p.paper);
+    options.sheetPerWorkItem = true;
+    EstimateWorkbookData data = estimate(1);
+    WorkbookWorkItem second;
+    second.number = 1;
+    second.lines.push_back(test::line(QStringLiteral("別シート")));
+    data.workItems.push_back(second);
+    WorkbookWorkItem empty;
+    empty.number = 2;
+    data.workItems.push_back(empty);
+    const sheet::Workbook book = write(data, options);
+    ASSERT_EQ(book.sheetCount(), 3) << "a work item without lines still gets its sheet";
+    const sheet::Worksheet& s = book.sheet(1);
+    const int pageColumn = sheet::cellAt(QString::fromLatin1(p.secondPageNumber)).column;
+    const sheet::CellRef title = sheet::cellAt(QString::fromLatin1(p.secondTitle));
+    const sheet::CellRef heading = sheet::cellAt(QString::fromLatin1(p.secondHeading));
+    EXPECT_EQ(s.cell(at(pageColumn, 1)).text(), u"P. 2");
+    EXPECT_EQ(s.cell(at(title.column, 2)).text(), u"明細書");
+    const int titlesRow = 2 + (p.secondTitlesRow - title.row);
+    EXPECT_EQ(s.cell(at(2, titlesRow + 1)).text(), u"別シート");
+    EXPECT_EQ(s.cell(at(2, 2 + heading.row - title.row)).text(), QString());
+    EXPECT_EQ(s.pageSetup().paperSize, book.sheet(0).pageSetup().paperSize);
+    EXPECT_EQ(s.columnWidth(2), book.sheet(0).columnWidth(2));
+    EXPECT_TRUE(book.sheet(2).cells().empty());
+}
+
+TEST_P(LayoutPages, SpeedFirstMergesNothingAndBordersOffDrawsNoEdge)
+{
+    const PageRows p = GetParam();
+    ExcelExportOptions options = optionsFor(p.paper);
+    options.speedFirst = true;
+    options.borders = false;
+    const sheet::Workbook book = write(estimate(p.rowsFirst + 1), options);
+    const sheet::Worksheet& s = book.sheet(0);
+    const std::vector<sheet::CellRange> kept = p.paper == 6
+        ? std::vector{sheet::rangeAt(QStringLiteral("G8:I8")),
+              sheet::rangeAt(QStringLiteral("G9:I9")), sheet::rangeAt(QStringLiteral("G10:I10"))}
+        : std::vector<sheet::CellRange>{};
+    EXPECT_EQ(s.merges(), kept);
+    for (const auto& [ref, cell] : s.cells())
+        EXPECT_FALSE(cell.style.left || cell.style.right || cell.style.bottom || cell.style.top)
+            << sheet::cellName(ref).toStdString();
+    EXPECT_EQ(s.cell(at(2, p.titlesRow)).style.horizontal, sheet::HorizontalAlignment::Left);
+    EXPECT_FALSE(s.boxes().empty()) << "the stamp boxes are drawn whatever the options";
+}
+
+TEST_P(LayoutPages, ThePageFrameClosesTheFooterRow)
+{
+    const PageRows p = GetParam();
+    const sheet::Workbook book = write(estimate(2), optionsFor(p.paper));
+    const sheet::Worksheet& s = book.sheet(0);
+    const sheet::BorderLine thin{1, 2};
+    const sheet::BorderLine hair{1, 1};
+    EXPECT_EQ(s.cell(at(2, p.footer)).style.top, thin);
+    EXPECT_EQ(s.cell(at(2, p.footer)).style.bottom, thin);
+    EXPECT_EQ(s.cell(at(2, p.titlesRow + 1)).style.left, thin);
+    EXPECT_EQ(s.cell(at(2, p.titlesRow + 1)).style.bottom, hair);
+    EXPECT_EQ(s.cell(at(p.remarkOrLast, p.titlesRow)).style.left, hair);
+    EXPECT_EQ(s.cell(at(2, p.footer)).style.vertical, sheet::VerticalAlignment::Center);
+    EXPECT_EQ(s.cell(at(2, p.titlesRow + 1)).style.numberFormat, u"@");
+    EXPECT_TRUE(s.mergeOf({p.titlesRow + 1, 2}).has_value());
+    EXPECT_TRUE(s.rowHeight(p.footer).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(EightPapers, LayoutPages, ::testing::ValuesIn(kLayouts),
+    [](const auto& info) { return "Paper" + std::to_string(info.param.paper); });
+
+} // namespace
+} // namespace rova::exports
