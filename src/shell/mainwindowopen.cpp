@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "features/editor/coverpage.h"
+#include "features/export/excelexportdialog.h"
 #include "features/reports/estimateprintdialog.h"
 
 #include "documents/datamodule.h"
@@ -59,6 +60,9 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::Print:
         printEstimate(editor);
         break;
+    case FileCommand::ExcelExport:
+        exportWorkbook(editor);
+        break;
     case FileCommand::Exit:
         close();
         break;
@@ -92,6 +96,16 @@ void MainWindow::printCostDetails()
     editor::EstimateEditor* editor = activeEditor();
     if (editor && !editor->CheckTotalsConsistency())
         printReport(*editor, '3');
+}
+
+// ｴｸｾﾙﾌｧｲﾙ出力(&F)...: pending edits are posted first; the workbook names itself after the
+// editor's caption.
+void MainWindow::exportWorkbook(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
+    exports::showExcelExportDialog(
+        document.dataModule(), {document.key(), document.caption()}, this);
 }
 
 // ---- saving ----

@@ -15,8 +15,12 @@
 //                                  kind (the estimate unless one is named) to the PDF file
 //                                  through the print dialog's report run, with the kind's
 //                                  default layout unless one is given
-// recalc, check and print run the program's own code without windows on a first-start installation
-// in the temporary folder; a message box the program would show goes to stderr.
+//   estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]
+//                                  opens IN as the program does and writes the estimate workbook
+//                                  of paper layout N through the workbook export dialog's export,
+//                                  with the options of FILE (Q7expexl.dat format) or the defaults
+// recalc, check, print and export run the program's own code without windows on a first-start
+// installation in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it. The embedded report files
@@ -26,6 +30,7 @@
 // next run removes those of runs killed outright.
 
 #include "estimatejson.h"
+#include "exportcommand.h"
 #include "headlessprogram.h"
 #include "interruptcleanup.h"
 #include "printcommand.h"
@@ -165,7 +170,8 @@ int usage()
         "       estimate-tool recalc IN OUT\n"
         "       estimate-tool check IN\n"
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"] [--layout FILE]\n"
-        "                               [--pages A-B]\n",
+        "                               [--pages A-B]\n"
+        "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n",
         stderr);
     return 2;
 }
@@ -186,6 +192,8 @@ int run(const QStringList& args)
             return check(args[1]);
         else if (!args.isEmpty() && args[0] == QLatin1String("print"))
             printEstimate(args.mid(1), programFolder);
+        else if (!args.isEmpty() && args[0] == QLatin1String("export"))
+            exportEstimate(args.mid(1), programFolder);
         else
             return usage();
     } catch (const std::invalid_argument& error) {
@@ -202,13 +210,13 @@ int run(const QStringList& args)
 
 } // namespace
 
-/// recalc, check and print run the program's code, which needs a GUI application (offscreen unless
-/// a platform is asked for); the file commands do with a core application.
+/// recalc, check, print and export run the program's code, which needs a GUI application
+/// (offscreen unless a platform is asked for); the file commands do with a core application.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     const bool program = argc > 1
         && (qstrcmp(argv[1], "recalc") == 0 || qstrcmp(argv[1], "check") == 0
-            || qstrcmp(argv[1], "print") == 0);
+            || qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "export") == 0);
     if (!program)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

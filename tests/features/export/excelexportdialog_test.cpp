@@ -1,0 +1,152 @@
+// The workbook export dialog opened from the editor's ｴｸｾﾙﾌｧｲﾙ出力(&F)...: its defaults, a
+// cancelled file name, a written workbook and its options, and the same workbook from
+// estimate-tool export.
+#include "documents/datamodule.h"
+#include "features/export/excelexportdialog.h"
+#include "formats/demoestimate.h"
+#include "model/schema/tablenames.h"
+#include "platform/text/cp932.h"
+#include "support/mainwindowfixture.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace rova;
+using namespace rova::exports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using editor::EstimateEditor;
+
+class ExcelExportDialogTest : public editor::test::MainWindowTest {
+protected:
+    EstimateEditor& open()
+    {
+        main = showMain();
+        return editor::test::openSettled(
+            *main, writeEstimate(u"見本.qi6"_s, formats::demoEstimate()));
+    }
+
+    /// Opens the dialog with the editor's menu item and lets `drive` work it.
+    void exportWith(EstimateEditor& window, const std::function<void(ExcelExportDialog&)>& drive)
+    {
+        bool opened = false;
+        ui.dialogs().on("FrExpExl", [&](QDialog& d) {
+            opened = true;
+            d.show();
+            drive(dynamic_cast<ExcelExportDialog&>(d));
+            return d.result();
+        });
+        window.findChild<QAction*>(u"N16"_s)->trigger();
+        EXPECT_TRUE(opened);
+    }
+
+    QString optionsFile() const
+    {
+        return QDir(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)))
+            .filePath(u"Q7expexl.dat"_s);
+    }
+
+    template <class W> static W* child(QDialog& d, const char* name)
+    {
+        return d.findChild<W*>(QString::fromLatin1(name));
+    }
+
+    rova::test::UiScript ui;
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+/// A part of an .xlsx package, unzipped.
+QByteArray partOf(const QString& file, const QString& part)
+{
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, file, part});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST_F(ExcelExportDialogTest, OpensOnTheDefaultsAndACancelledNameChangesNothing)
+{
+    EstimateEditor& window = open();
+    exportWith(window, [&](ExcelExportDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"エクセルファイル出力"_s);
+        EXPECT_EQ(d.options(), ExcelExportOptions{});
+        EXPECT_EQ(child<QComboBox>(d, "CbPaper")->currentText(), u"Ａ4横備考つき（品名及び仕様別）"_s);
+        EXPECT_FALSE(child<QLineEdit>(d, "EdHyodai")->isEnabled());
+        EXPECT_FALSE(child<QLabel>(d, "LbHyodai")->isEnabled());
+        child<QComboBox>(d, "CbHyodai")->setCurrentIndex(0);
+        EXPECT_TRUE(child<QLineEdit>(d, "EdHyodai")->isEnabled());
+        rova::test::screenshotIfAsked(d, u"excel-export-dialog"_s);
+
+        ui.dialogs().reject(u"SaveDialog"_s);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_TRUE(d.isVisible()) << "a cancelled name leaves the dialog open";
+        EXPECT_FALSE(QFile::exists(optionsFile()));
+        d.reject();
+    });
+}
+
+TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
+{
+    EstimateEditor& window = open();
+    const QString fromDialog = temp.file(u"見本"_s);
+    exportWith(window, [&](ExcelExportDialog& d) {
+        child<QComboBox>(d, "CbPaper")->setCurrentIndex(2);
+        child<QCheckBox>(d, "CbSiki")->click();
+        child<QLineEdit>(d, "EdZenyo")->setText(u"前　葉　繰　越"_s);
+        ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QFile options(optionsFile());
+    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+    const QString lines = text::fromCp932(options.readAll());
+    EXPECT_TRUE(lines.startsWith(u"211010\r\n下記の通りお見積り申し上げます。\r\n"_s));
+    EXPECT_TRUE(lines.endsWith(u"前　葉　繰　越\r\n2\r\n"_s));
+    const QString workbook = fromDialog + u".xlsx"_s;
+    ASSERT_TRUE(QFile::exists(workbook)) << "a name without extension gets .xlsx";
+    const QByteArray sheet = partOf(workbook, u"xl/worksheets/sheet1.xml"_s);
+    EXPECT_TRUE(sheet.contains("paperSize=\"9\""));
+    EXPECT_TRUE(partOf(workbook, u"xl/sharedStrings.xml"_s).contains("合　　計"));
+
+    // The same estimate through estimate-tool export with the stored options.
+    const QString fromTool = temp.file(u"tool.xlsx"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"export"_s, QDir(estimatesFolder()).filePath(u"見本.qi6"_s), fromTool, u"--format"_s,
+            u"xlsx"_s, u"--options"_s, optionsFile()});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    for (const QString& part : {u"xl/worksheets/sheet1.xml"_s, u"xl/sharedStrings.xml"_s,
+             u"xl/styles.xml"_s, u"xl/drawings/drawing1.xml"_s})
+        EXPECT_EQ(partOf(fromTool, part), partOf(workbook, part)) << part.toStdString();
+}
+
+TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"export"_s, writeEstimate(u"x.qi6"_s), temp.file(u"x.csv"_s), u"--format"_s, u"csv"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("csv"));
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"export"_s, writeEstimate(u"x.qi6"_s), temp.file(u"x.xlsx"_s), u"--format"_s, u"xlsx"_s,
+            u"--layout"_s, u"8"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 2);
+}
