@@ -16,8 +16,7 @@ void registerAll(controls::CommandRegistry& registry, std::initializer_list<Comm
 void registerFileAndItems(controls::CommandRegistry& registry)
 {
     registerAll(registry,
-        {{.id = "Open2", .caption = "一覧表で開く(&I)..."},
-            {.id = "KI1", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)..."},
+        {{.id = "KI1", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)..."},
             {.id = "K14", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ出力(&O)..."},
             {.id = "N15", .caption = "建設物価ﾌｧｲﾙ入力(&K)..."},
             {.id = "L1", .caption = "積算資材単価ﾌｧｲﾙ入力(&L)..."}});
@@ -59,7 +58,6 @@ void registerTools(controls::CommandRegistry& registry)
             {.id = "A1", .caption = "ﾏｽﾀ一括変換(&A)..."},
             {.id = "F1", .caption = "見積書一括変換(&F)..."},
             {.id = "S1", .caption = "作業ﾌｫﾙﾀﾞ修復(&S)"},
-            {.id = "B1", .caption = "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙから復元(&B)..."},
             {.id = "MnMIndex1", .caption = "ﾏｽﾀ ｲﾝﾃﾞｯｸｽﾌｧｲﾙ修復(&I)"},
             {.id = "C1", .caption = "全ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰ(&C)"}});
     // Developer items the menu keeps hidden.
@@ -85,8 +83,7 @@ void registerHelp(controls::CommandRegistry& registry)
 void registerButtons(controls::CommandRegistry& registry)
 {
     registerAll(registry,
-        {{.id = "SpHyo", .caption = "一覧で開く"},
-            {.id = "SpMail", .caption = "ﾒｰﾙ送信", .enabledWhen = &CommandState::estimateOpen}});
+        {{.id = "SpMail", .caption = "ﾒｰﾙ送信", .enabledWhen = &CommandState::estimateOpen}});
 }
 
 } // namespace

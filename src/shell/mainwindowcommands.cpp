@@ -10,6 +10,7 @@
 #include "documents/datamodule.h"
 #include "features/editor/editorcommands.h"
 #include "features/editor/estimateeditor.h"
+#include "features/masters/estimatelistcommands.h"
 #include "features/masters/itemsmastercommands.h"
 #include "features/masters/mastercommands.h"
 #include "features/reports/reportcommands.h"
@@ -37,6 +38,9 @@ void MainWindow::registerCommands()
     masters::RegisterMasterCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile,
             [this](int kind) { refreshCodeGuide(kind); }});
+    masters::RegisterEstimateListCommands(*this,
+        {[this] { return this; }, [] { return documents::theDataModule; },
+            [this](const QString& path) { OpenEstimateFile(path); }});
     RegisterLaterCommands(*this);
 }
 

@@ -1,0 +1,122 @@
+#include "formats/estimatelistheader.h"
+
+#include "formats/damagedfile.h"
+#include "formats/estimatecontent.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
+#include "formats/recordlayoutold.h"
+#include "formats/recordlayoutv6.h"
+#include "model/schema/fieldnames.h"
+#include "platform/text/converterror.h"
+
+#include <QFile>
+
+namespace rova::formats {
+
+namespace {
+
+int integerField(const Row& row, const char* field)
+{
+    return int(integerOf(row.value(QString::fromLatin1(field))));
+}
+
+QString textField(const Row& row, const char* field)
+{
+    const FieldValue& value = row.value(QString::fromLatin1(field));
+    if (const QString* text = std::get_if<QString>(&value))
+        return *text;
+    return {};
+}
+
+double dayCountField(const Row& row, const char* field)
+{
+    const FieldValue& value = row.value(QString::fromLatin1(field));
+    if (const double* number = std::get_if<double>(&value))
+        return *number;
+    return 0;
+}
+
+/// The first `size` bytes of the file; throws EstimateFileError when it cannot be read.
+QByteArray leadingBytes(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EstimateFileError(path + QStringLiteral(": ")
+            + unreadableFileMessage(file.errorString()));
+    QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError)
+        throw EstimateFileError(path + QStringLiteral(": ")
+            + unreadableFileMessage(file.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+EstimateListHeaderReader::EstimateListHeaderReader()
+{
+    for (const GenerationLayout* layout : {&v6::generation6(), &old::generation5(),
+             &old::generation4(), &old::generation3()})
+        generations_.push_back(Generation{layout, RecordCodec(layout->header1, headerDef()),
+            RecordCodec(layout->header2, headerDef())});
+}
+
+const EstimateListHeaderReader::Generation* EstimateListHeaderReader::generationOf(
+    const QString& path) const
+{
+    const GenerationLayout* layout = readLayoutFor(path);
+    for (const Generation& generation : generations_) {
+        if (generation.layout == layout)
+            return &generation;
+    }
+    return nullptr;
+}
+
+std::optional<EstimateListHeader> EstimateListHeaderReader::read(const QString& path) const
+{
+    const Generation* generation = generationOf(path);
+    if (!generation)
+        return std::nullopt;
+    const int size = generation->layout->recordSize;
+    const QByteArray bytes = leadingBytes(path, 2 * qint64(size));
+    if (bytes.size() < 2 * size || bytes.at(0) != char(RecordKind::Header1))
+        return std::nullopt;
+    Row row(headerDef());
+    try {
+        generation->header1.decode(QByteArrayView(bytes).first(size), row);
+        generation->header2.decode(QByteArrayView(bytes).sliced(size, size), row);
+        return headerOf(row, generation->layout->generation);
+    } catch (const text::ConvertError&) {
+        return std::nullopt;
+    }
+}
+
+EstimateListHeader EstimateListHeaderReader::headerOf(const Row& row, int generation)
+{
+    EstimateListHeader header;
+    header.generation = generation;
+    header.estimateNo = textField(row, fld::fMisNo2);
+    header.constructionName = textField(row, fld::fKMei);
+    header.submitTo1 = textField(row, fld::fTei1);
+    header.submitTo2 = textField(row, fld::fTei2);
+    header.personName = textField(row, fld::fTMei);
+    header.createdYear = integerField(row, fld::fYY1);
+    header.createdMonth = integerField(row, fld::fMM1);
+    header.createdDay = integerField(row, fld::fDD1);
+    header.submitYear = integerField(row, fld::fYY2);
+    header.eraOffset = integerField(row, fld::fWa2);
+    header.submitMonth = integerField(row, fld::fMM2);
+    header.submitDay = integerField(row, fld::fDD2);
+    header.customerCode = integerField(row, fld::fTeiCD);
+    header.personCode = integerField(row, fld::fTanCD);
+    header.ownCompanyCode = integerField(row, fld::fSyaCD);
+    header.kind = integerField(row, fld::fPHyo);
+    header.orderState = integerField(row, fld::fJyuKu);
+    if (generation >= 5) {
+        header.created = dayCountField(row, fld::fCrDate);
+        header.modified = dayCountField(row, fld::fEdDate);
+        header.printed = dayCountField(row, fld::fPrDate);
+    }
+    return header;
+}
+
+} // namespace rova::formats
