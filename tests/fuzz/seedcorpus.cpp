@@ -79,6 +79,11 @@ void addEstimateFile(const Corpus& corpus, const QString& name, const QByteArray
     const QString family = familyOf(extension);
     corpus.addModes(QStringLiteral("fuzz_estimate_reader_") + family, name, bytes);
     corpus.add(QStringLiteral("fuzz_estimate_decoder_") + family, name, bytes);
+    const QStringList listed{QStringLiteral("v6"), QStringLiteral("v5"), QStringLiteral("v4"),
+        QStringLiteral("legacy")};
+    if (const qsizetype mode = listed.indexOf(family); mode >= 0)
+        corpus.add(QStringLiteral("fuzz_estimate_list_header"), "m" + QString::number(mode) + "-" + name,
+            char(mode) + bytes);
     if (family == QLatin1String("v6"))
         corpus.add(QStringLiteral("fuzz_embedded_report_extraction"), "m0-" + name, '\0' + bytes);
     else if (family == QLatin1String("v5") || family == QLatin1String("v4"))
