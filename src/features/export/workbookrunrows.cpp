@@ -97,7 +97,7 @@ void WorkbookRun::writeLine(const WorkbookLine& line)
         runningTotal_ = model::Currency::fromScaled(runningTotal_.scaled() + amount.scaled());
 }
 
-// The name in B; in a split layout the part after the first "_" in the specification column;
+// The name in B; in a split layout the part after the first "_" in the 仕様 (item details) column;
 // else, with `HinUBFlg`, the first "_" shown as a blank.
 void WorkbookRun::writeName(const QString& name)
 {
@@ -106,9 +106,9 @@ void WorkbookRun::writeName(const QString& name)
     if (layout_.specColumn != 0) {
         if (underscore >= 0) {
             shown = name.left(underscore);
-            const QString spec = name.mid(underscore + 1);
-            if (!spec.isEmpty())
-                sheet_->setText(at(row_, layout_.specColumn), spec);
+            const QString details = name.mid(underscore + 1);
+            if (!details.isEmpty())
+                sheet_->setText(at(row_, layout_.specColumn), details);
         }
     } else if (underscoreAsSpace_ && underscore >= 0) {
         shown[underscore] = u' ';
