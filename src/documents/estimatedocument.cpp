@@ -16,7 +16,6 @@
 #include "documents/openingfixups.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
-#include "formats/undosnapshot.h"
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
@@ -24,7 +23,6 @@
 #include "platform/ui/messages.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 namespace rova::documents {
@@ -296,11 +294,16 @@ std::vector<GridLayoutColumn> EstimateDocument::gridColumns() const
 
 void EstimateDocument::storeGridColumns()
 {
+    storeGridColumns(viewState().layoutNo);
+}
+
+void EstimateDocument::storeGridColumns(int layoutNo)
+{
     if (!view_)
         return;
     db::Table table(*header_.session());
     useLayoutTable(table);
-    GridLayouts(table, key_).SaveGridLayout(viewState().layoutNo, gridColumns());
+    GridLayouts(table, key_).SaveGridLayout(layoutNo, gridColumns());
 }
 
 // ---- saving ----
@@ -341,24 +344,6 @@ void EstimateDocument::saveAs(const QString& chosen)
 }
 
 // ---- undo and backups ----
-
-// Snapshot 1 is also kept as snapshot 2, from which the undo command restores.
-void EstimateDocument::saveUndoSnapshot()
-{
-    const QString folder = workFolder();
-    if (!undoTables_)
-        undoTables_ = std::make_unique<formats::WorkTableStore>(folder);
-    formats::SaveUndoSnapshotFromDataModule(*undoTables_, key_, 1);
-    const QString second = formats::undoSnapshotPath(folder, 2);
-    QFile::remove(second);
-    QFile::copy(formats::undoSnapshotPath(folder, 1), second);
-    list_.setUndoAvailable(true);
-}
-
-void EstimateDocument::forgetUndoSnapshot()
-{
-    list_.setUndoAvailable(false);
-}
 
 void EstimateDocument::requestBackup()
 {

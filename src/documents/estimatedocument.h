@@ -132,6 +132,8 @@ public:
     std::vector<GridLayoutColumn> gridColumns() const;
     /// The grid's columns become the stored layout of the layout number in use.
     void storeGridColumns();
+    /// The grid's columns become the stored layout `layoutNo`.
+    void storeGridColumns(int layoutNo);
 
     // ---- saving ----
     /// Writes what the window's controls hold and have not given to their fields yet (a box of
@@ -155,10 +157,23 @@ public:
     void saveAs(const QString& chosen);
 
     // ---- undo and backups ----
-    /// The estimate as it is becomes undo snapshot 1 (and 2, from which undo restores).
+    /// The estimate as it is becomes undo snapshot 1 (copied to 2) and the undo is available.
+    /// A snapshot that cannot be written or copied throws with the reason, the undo no longer
+    /// available.
     void saveUndoSnapshot();
     /// No undo snapshot of the estimate is available any more.
     void forgetUndoSnapshot();
+    /// The undo snapshot of the last bulk change is ready (one flag for every open estimate:
+    /// the window activated, a page shown, a line edited or a save forgets it).
+    bool undoAvailable() const;
+    /// 元に戻す: the estimate and undo snapshot 1 change places, so a second undo brings back
+    /// what the first replaced; the cursors are refreshed. False, after a warning and with the
+    /// undo forgotten, when the snapshot belongs to another estimate; a snapshot that cannot be
+    /// written, read or copied forgets the undo and throws with the reason.
+    bool swapWithUndoSnapshot();
+    /// Lines were copied to the line clipboard, which every open estimate shares.
+    bool lineClipboardFilled() const;
+    void setLineClipboardFilled();
     /// Asks for the automatic backup copy of the estimate as committed; throws when it
     /// cannot be asked for. Asked inside an open transaction, the request waits for the
     /// event loop.
@@ -188,6 +203,7 @@ private:
     void fixUpOlderVersion();
     void applyCommandLineMode(const QString& realPath);
     void clearFilePath();
+    formats::WorkTableStore& undoStore();
 
     OpenDocuments& list_;
     const QString key_;

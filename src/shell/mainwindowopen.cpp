@@ -212,8 +212,12 @@ editor::EstimateEditor& MainWindow::createEditorWindow(documents::EstimateDocume
 }
 
 // The window became the active estimate window.
+// FormActivate: the undo snapshot belongs to the window that was active; another window
+// cannot undo it.
 void MainWindow::activateEditor(editor::EstimateEditor& editor)
 {
+    if (activeEditor_ != &editor)
+        documents_.setUndoAvailable(false);
     activeEditor_ = &editor;
     EnableEstimateButtons();
     setCommandChecked(QStringLiteral("SpDEdit"), editor.tableInput());

@@ -3,6 +3,7 @@
 
 #include "features/editor/coverboxes.h"
 #include "features/editor/covercodetexts.h"
+#include "platform/db/detachhandlers.h"
 #include "platform/db/table.h"
 #include "platform/ui/messages.h"
 
@@ -45,10 +46,12 @@ void openMaster(db::Table& master)
 
 } // namespace
 
-CoverLookups::CoverLookups(db::Table& header, db::Table& customers, db::Table& persons, Hooks hooks)
+CoverLookups::CoverLookups(
+    db::Table& header, db::Table& customers, db::Table& persons, db::Table& groups, Hooks hooks)
     : header_(header)
     , customers_(customers)
     , persons_(persons)
+    , groups_(groups)
     , hooks_(std::move(hooks))
 {
 }
@@ -59,6 +62,7 @@ void CoverLookups::install()
         = [this](db::Field& code) { lookUpCustomer(code); };
     header_.field(fld::fTanCD).events().onValidate
         = [this](db::Field& code) { lookUpPerson(code); };
+    header_.field(fld::fGrpCD).events().onValidate = [this](db::Field& code) { lookUpGroup(code); };
 }
 
 void CoverLookups::lookUpCustomer(db::Field& code)
@@ -101,6 +105,27 @@ void CoverLookups::lookUpPerson(db::Field& code)
     askToRegister(code, "担当者コードがありません！追加登録しますか？");
 }
 
+void CoverLookups::lookUpGroup(db::Field& code)
+{
+    code.setTag(0);
+    if (!showGroupName())
+        askToRegister(code, "グループコードがありません！追加登録しますか？");
+}
+
+bool CoverLookups::showGroupName()
+{
+    const int number = header_.field(fld::fGrpCD).asInteger();
+    if (number == 0) {
+        header_.field(fld::fGrpMei).clear();
+        return true;
+    }
+    openMaster(groups_);
+    if (!groups_.findKey({number}))
+        return false;
+    header_.field(fld::fGrpMei).setValue(groups_.field(fld::fMei).value());
+    return true;
+}
+
 void CoverLookups::clearCustomer()
 {
     for (const char* name : kCustomerFields)
@@ -111,8 +136,13 @@ void CoverLookups::clearCustomer()
 // the master stands on.
 void CoverLookups::copyCustomer()
 {
-    for (const auto& [headerField, customerField] : kCustomerCopy)
-        header_.field(headerField).setValue(customers_.field(customerField).value());
+    {
+        // The customer's group is taken as it is: no question about registering it.
+        const db::DetachHandlers quiet(header_.field(fld::fGrpCD).events().onValidate);
+        for (const auto& [headerField, customerField] : kCustomerCopy)
+            header_.field(headerField).setValue(customers_.field(customerField).value());
+    }
+    showGroupName();
     const int rounding = std::max(customers_.field(fld::fHasu).asInteger(), 1);
     header_.field(fld::fHasu).setAsInteger(rounding);
     if (hooks_.showRoundingWords)

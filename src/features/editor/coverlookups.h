@@ -11,12 +11,12 @@ class Table;
 
 namespace rova::editor {
 
-/// The lookups of the customer and person codes typed on the cover page
-/// (TblKenfTeiCDValidate, TblKenfTanCDValidate): a known code fills the header from the
-/// master; an unknown one asks whether to register it when the header is posted, and the
-/// answer is kept in the `Tag` of the code field (1 = register, 0 = not).
+/// The lookups of the customer, person and group codes typed on the cover page
+/// (TblKenfTeiCDValidate, TblKenfTanCDValidate, TblKenfGrpCDValidate): a known code fills the
+/// header from the master; an unknown one asks whether to register it when the header is posted,
+/// and the answer is kept in the `Tag` of the code field (1 = register, 0 = not).
 ///
-/// The masters are the data module's customers and persons tables; a lookup opens them and
+/// The masters are the data module's customers, persons and groups tables; a lookup opens them and
 /// leaves them open.
 class CoverLookups {
 public:
@@ -30,11 +30,12 @@ public:
         std::function<void(int guideList, const QString& code)> codeFound;
     };
 
-    CoverLookups(db::Table& header, db::Table& customers, db::Table& persons, Hooks hooks);
+    CoverLookups(db::Table& header, db::Table& customers, db::Table& persons, db::Table& groups,
+        Hooks hooks);
     CoverLookups(const CoverLookups&) = delete;
     CoverLookups& operator=(const CoverLookups&) = delete;
 
-    /// Binds the two validations to the header's fields fTeiCD and fTanCD. The header
+    /// Binds the validations to the header's fields fTeiCD, fTanCD and fGrpCD. The header
     /// cursor must not outlive this object with the validations bound.
     void install();
 
@@ -45,7 +46,14 @@ public:
     /// asks whether to register it.
     void lookUpPerson(db::Field& code);
 
+    /// TblKenfGrpCDValidate: a known group fills the group's name (0 empties it); an unknown
+    /// one asks whether to register it.
+    void lookUpGroup(db::Field& code);
+
 private:
+    /// The group name of the header's group code (empty for 0); false when the master lacks
+    /// the code.
+    bool showGroupName();
     void clearCustomer();
     void copyCustomer();
     void askToRegister(db::Field& code, const char* question);
@@ -53,6 +61,7 @@ private:
     db::Table& header_;
     db::Table& customers_;
     db::Table& persons_;
+    db::Table& groups_;
     Hooks hooks_;
 };
 

@@ -68,6 +68,7 @@ void CoverPage::setupHeader()
     CoverFieldSettings::apply(header);
     documents::DataModule& dataModule = document_.dataModule();
     lookups_ = std::make_unique<CoverLookups>(header, dataModule.TblTis(), dataModule.TblTnt(),
+        dataModule.TblGrp(),
         CoverLookups::Hooks{
             [this](const QString& words) { roundingWords_->setText(words); },
             [this](int list, const QString& code) {

@@ -50,7 +50,9 @@ QWidget* DetailPage::buildHeaderPanel()
     };
     const auto caption = [totals](const char* text) {
         totals->addSpacing(8);
-        totals->addWidget(new QLabel(QString::fromUtf8(text)));
+        auto* label = new QLabel(QString::fromUtf8(text));
+        totals->addWidget(label);
+        return label;
     };
     numberLabel_ = label("LKouNo");
     nameLabel_ = label("LKouName");
@@ -68,7 +70,7 @@ QWidget* DetailPage::buildHeaderPanel()
     totals->addWidget(amountLabel_);
     caption("原価");
     totals->addWidget(costLabel_);
-    caption("税込");
+    taxIncludedCaption_ = named(caption("税込"), "LbSKin");
     totals->addWidget(taxIncludedLabel_);
     caption("定価");
     totals->addWidget(listPriceLabel_);
@@ -84,6 +86,12 @@ QWidget* DetailPage::buildHeaderPanel()
     detailHeader->addStretch();
     rows->addLayout(detailHeader);
     return header;
+}
+
+void DetailPage::showTaxIncludedTotal(bool shown)
+{
+    taxIncludedLabel_->setVisible(shown);
+    taxIncludedCaption_->setVisible(shown);
 }
 
 void DetailPage::showPanel(const WorkItemPanel& panel)

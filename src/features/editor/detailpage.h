@@ -33,6 +33,9 @@ public:
 
     /// The panel shows `panel`.
     void showPanel(const WorkItemPanel& panel);
+    /// ShowTaxIncludedTotals: the tax-included total LSKin and its caption LbSKin show only
+    /// while prices include the tax.
+    void showTaxIncludedTotal(bool shown);
 
 private:
     QWidget* buildHeaderPanel();
@@ -45,6 +48,7 @@ private:
     QLabel* amountLabel_ = nullptr;
     QLabel* costLabel_ = nullptr;
     QLabel* taxIncludedLabel_ = nullptr;
+    QLabel* taxIncludedCaption_ = nullptr;
     QLabel* listPriceLabel_ = nullptr;
     QLabel* lineCountLabel_ = nullptr;
     QLabel* detailHeaderLabel_ = nullptr;

@@ -43,9 +43,12 @@ void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveE
     registry.addCommand(onActiveEditor(
         {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true}, editor,
         &EstimateEditor::canSwitchTableInput, &EstimateEditor::switchTableInput));
+    registry.addCommand(onActiveEditor({.id = "SpHaba", .caption = "横幅を最大"}, editor,
+        &EstimateEditor::canWidenToFrame, &EstimateEditor::widenToFrame));
+    registry.addCommand(onActiveEditor({.id = "SpSai", .caption = "再計算"}, editor,
+        &EstimateEditor::canRecalculate, &EstimateEditor::recalculateFromButton));
     registerLater(registry,
-        {{.id = "SpHaba", .caption = "横幅を最大"}, {.id = "SpKin", .caption = "金額表示"},
-            {.id = "SpKinSet", .caption = "金額設定"}, {.id = "SpSai", .caption = "再計算"},
+        {{.id = "SpKin", .caption = "金額表示"}, {.id = "SpKinSet", .caption = "金額設定"},
             {.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"},
             {.id = "SpFuku", .caption = "複合単価", .checkable = true},
             {.id = "SpFuEdit",

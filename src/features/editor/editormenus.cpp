@@ -75,10 +75,12 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     addItem(menu, "K3", QStringLiteral("明細(&M)"), page(1), QKeySequence(Qt::Key_F11));
     addItem(menu, "K5", QStringLiteral("材料集計(&Z)"), page(2), QKeySequence(Qt::Key_F12));
     menu.addSeparator();
+    addItem(menu, "MnYokoMax", QStringLiteral("横幅を最大(&Y)"), handlers.widenToFrame);
     up_ = addItem(menu, "MnUeKai", QStringLiteral("上の階層へ(&U)"), handlers.goUp,
         QKeySequence(Qt::CTRL | Qt::Key_U));
     down_ = addItem(menu, "MnSitaKai", QStringLiteral("下の階層へ(&D)"), handlers.goDown,
         QKeySequence(Qt::CTRL | Qt::Key_D));
+    addItem(menu, "K11", QStringLiteral("再計算(&R)"), handlers.recalculate);
     menu.addSeparator();
     tableInput_
         = addItem(menu, "MnDEdit", QStringLiteral("表形式で入力(&N)"), handlers.tableInputSwitched);
@@ -87,6 +89,8 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     autoMaster_->setCheckable(true);
     menu.addSeparator();
     addPatterns(menu);
+    // 明細表示設定 needs the column-layout dialog's mode for the shown columns.
+    addItem(menu, "K4", QStringLiteral("明細表示設定(&V)..."), {});
 }
 
 void EditorMenus::addPatterns(QMenu& menu)
@@ -102,6 +106,19 @@ void EditorMenus::addPatterns(QMenu& menu)
         patterns->addAction(pattern);
         patterns_[std::size_t(n)] = pattern;
     }
+}
+
+void EditorMenus::addMenu(QMenu* menu, int group)
+{
+    auto at = std::find_if(menus_.begin(), menus_.end(),
+        [group](const ui::GroupedMenu& merged) { return merged.group > group; });
+    menus_.insert(at, {menu, group});
+}
+
+void EditorMenus::setItemEnabled(const char* name, bool enabled)
+{
+    if (auto* item = window_.findChild<QAction*>(QLatin1String(name)))
+        item->setEnabled(enabled);
 }
 
 bool EditorMenus::tableInput() const

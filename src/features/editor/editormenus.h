@@ -40,12 +40,20 @@ public:
         std::function<void()> estimateMenuOpening;
         /// MnAutoClick: ｵｰﾄﾏｽﾀ was chosen.
         std::function<void()> autoMasterClicked;
+        /// K11Click: 再計算 of the whole estimate.
+        std::function<void()> recalculate;
+        /// MnYokoMaxClick: 横幅を最大.
+        std::function<void()> widenToFrame;
     };
 
     /// Menus owned by `window`.
     EditorMenus(QWidget& window, Handlers handlers);
 
     QList<ui::GroupedMenu> groupedMenus() const { return menus_; }
+    /// Merges `menu` too, in the order of the groups.
+    void addMenu(QMenu* menu, int group);
+    /// Enables or disables the item `name` (K11, ...).
+    void setItemEnabled(const char* name, bool enabled);
 
     /// 表形式で入力 is checked.
     bool tableInput() const;

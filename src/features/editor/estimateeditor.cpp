@@ -9,7 +9,10 @@
 #include "documents/gridlayouts.h"
 #include "features/editor/automasterupdate.h"
 #include "features/editor/codeentrywiring.h"
+#include "features/editor/coderegistration.h"
+#include "features/editor/covercoderules.h"
 #include "features/editor/coverpage.h"
+#include "features/editor/covervaluerules.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/detailpage.h"
 #include "features/editor/editorengine.h"
@@ -21,6 +24,7 @@
 #include "features/editor/labourfactorchoicedialog.h"
 #include "features/editor/lineamounts.h"
 #include "features/editor/linecells.h"
+#include "features/editor/linecommands.h"
 #include "features/editor/linefieldsettings.h"
 #include "features/editor/materialguideaccess.h"
 #include "features/editor/materialtotalspage.h"
@@ -73,6 +77,8 @@ EstimateEditor::EstimateEditor(
             [this] { tableInputSwitched(); },
             [this] { estimateMenuOpening(); },
             [this] { autoMasterClicked(); },
+            [this] { K11Click(RecalcCaller::Menu); },
+            [this] { widenToFrame(); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
@@ -80,6 +86,8 @@ EstimateEditor::EstimateEditor(
     });
     makeParts();
     setUpEditing();
+    makeEditCommands();
+    makeCoverRules();
     document.setModified(modified);
     document.setView(this);
     connect(&document, &documents::EstimateDocument::captionChanged, this,
@@ -101,6 +109,8 @@ EstimateEditor::EstimateEditor(
 EstimateEditor::~EstimateEditor()
 {
     disconnect(&document_.lineSource(), nullptr, this, nullptr);
+    codeRules_.reset();
+    valueRules_.reset();
     cells_.reset();
     codeEntry_.reset();
     posting_.reset();
@@ -174,6 +184,10 @@ void EstimateEditor::setUpEditing()
             [this](const QString& text) { host_.statusPanels().setText(0, text); },
             [this] { keys_->returnToColumn(grid_->codeColumn()); },
             [this] { writeLineBackToItemsMaster(); },
+            [this] {
+                if (registration_)
+                    registration_->registerNewCodes();
+            },
         });
     codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,
         registryFile_, *this,
@@ -300,6 +314,7 @@ void EstimateEditor::RefreshCoverLabels()
     const bool invoice = document_.header().field(fld::fPHyo).asString() == QLatin1String("2");
     cover_->setInvoice(invoice);
     menus_->setPatternsEnabled(!invoice);
+    ShowTaxIncludedTotals(document_.header().field(fld::fZSyori).asInteger());
     grid_->applyFonts();
     cover_->applyFont(registryFile_);
     cover_->showHeaderDates();
@@ -508,6 +523,7 @@ void EstimateEditor::estimateMenuOpening()
 {
     menus_->setHierarchyEnabled(canGoUp(), canGoDown());
     menus_->setTableInputEnabled(canSwitchTableInput());
+    menus_->setItemEnabled("K11", canRecalculate());
 }
 
 QStringList EstimateEditor::itemsWithoutAction() const

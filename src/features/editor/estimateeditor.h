@@ -22,15 +22,20 @@ class EstimateDocument;
 namespace rova::editor {
 
 class CodeEntryWiring;
+class CodeRegistration;
+class CoverCodeRules;
+class CoverValueRules;
 class CoverPage;
 class DetailGrid;
 class DetailPage;
 class EditorEngine;
 class EditorHost;
 class EditorMenus;
+class EditMenu;
 class GridGuides;
 class GridKeys;
 class LineCells;
+class LineCommands;
 class PostingHandlers;
 class WorkItemNavigator;
 
@@ -115,6 +120,26 @@ public:
     /// 再計算 of work item `kouNo` with everything below it (0 the whole estimate), then the
     /// shown work item again. False when the references run in a circle.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
+    /// Who runs the whole recalculation (K11Click's sender).
+    enum class RecalcCaller { Menu, Other };
+    /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
+    /// work item and line. From the menu it asks its options first (TFrSai1; Cancel ends it)
+    /// and takes the header's tax mode; any other caller computes the tax (mode 1) and keeps
+    /// the compound prices.
+    void K11Click(RecalcCaller caller);
+    /// 再計算 can run: no line is being edited.
+    bool canRecalculate() const;
+    /// The frame's 再計算 button.
+    void recalculateFromButton();
+    /// The window stands in the frame's client area.
+    bool canWidenToFrame() const;
+    /// MnYokoMaxClick: the window as wide as the frame's client area, from its left edge.
+    void widenToFrame();
+    /// ShowTaxIncludedTotals: the detail page shows the tax-included total only in tax mode 3
+    /// (prices include the tax).
+    void ShowTaxIncludedTotals(int taxMode);
+    /// The bulk line operations: copy, cut, delete and paste of lines, the undo.
+    LineCommands& lineCommands() const { return *lineCommands_; }
     /// Reads the estimate context again (after the settings or the mirrors changed).
     void refreshContext();
     /// CheckTotalsConsistency: true, after the error was shown, when a work item's or the
@@ -164,6 +189,23 @@ private:
     void estimateMenuOpening();
     void writeLineBackToItemsMaster();
     void autoMasterClicked();
+    // The cover page's field rules and the registration of new codes
+    // (estimateeditorcover.cpp).
+    void makeCoverRules();
+    /// A print title change: the invoice button, the patterns and the grid layout follow
+    /// (leaving the invoice shows the estimate layout, entering it the invoice layout).
+    void printTitleChanged(int oldTitle, int newTitle);
+    /// A tax mode change: the tax-included columns and total follow.
+    void taxModeChanged(int mode);
+    /// The whole recalculation a cover field asks for, on the header as typed.
+    void recalculateForCover();
+    bool estimateHasTaxLines();
+    // The Edit menu, the undo and the page changes (estimateeditoredit.cpp).
+    void makeEditCommands();
+    /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
+    void pageShown();
+    /// DsrMeiStateChange: a line being edited forgets the undo.
+    void lineStateChanged();
 
     EditorHost& host_;
     documents::EstimateDocument& document_;
@@ -181,6 +223,11 @@ private:
     std::unique_ptr<PostingHandlers> posting_;
     std::unique_ptr<CodeEntryWiring> codeEntry_;
     std::unique_ptr<LineCells> cells_;
+    std::unique_ptr<LineCommands> lineCommands_;
+    EditMenu* editMenu_ = nullptr;
+    std::unique_ptr<CoverCodeRules> codeRules_;
+    std::unique_ptr<CoverValueRules> valueRules_;
+    std::unique_ptr<CodeRegistration> registration_;
 };
 
 } // namespace rova::editor

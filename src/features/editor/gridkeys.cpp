@@ -157,6 +157,8 @@ void GridKeys::cellEditKey(int& key, Qt::KeyboardModifiers modifiers)
     }
     if (key == Qt::Key_Delete && modifiers.testFlag(Qt::ControlModifier)) {
         key = 0;
+        if (tableInput() && browsing && deleteLines_)
+            deleteLines_();
         return;
     }
     const db::Field* field = grid_.selectedField();
@@ -220,7 +222,10 @@ void GridKeys::lineModeKey(int& key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Delete:
         if (!modifiers.testFlag(Qt::ControlModifier))
             return;
-        break;
+        key = 0;
+        if (deleteLines_)
+            deleteLines_();
+        return;
     default:
         return;
     }

@@ -66,6 +66,12 @@ public:
     /// After a refusal the grid takes the focus back, its current cell in `column` of the
     /// line being edited with the cell's editor open (once the message box has gone).
     void returnToColumn(int column);
+    /// What Ctrl+Del runs (DeleteSelectedLines with the question): in line mode, and in table
+    /// input while no line is edited.
+    void setLineDeletion(std::function<void()> deleteLines)
+    {
+        deleteLines_ = std::move(deleteLines);
+    }
     /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides (also
     /// run when ｶﾞｲﾄﾞ自動表示 is switched on).
     void columnEntered();
@@ -109,6 +115,7 @@ private:
     ui::StatusPanels& status_;
     GridGuides& guides_;
     std::function<bool()> tableInput_;
+    std::function<void()> deleteLines_;
     LineRowColours rowColours_;
 };
 

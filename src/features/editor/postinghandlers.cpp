@@ -5,6 +5,7 @@
 #include "documents/datamodule.h"
 #include "documents/editorengineservices.h"
 #include "documents/estimatedocument.h"
+#include "documents/nullfields.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/headerposting.h"
 #include "features/editor/lineamounts.h"
@@ -103,6 +104,9 @@ void PostingHandlers::attach()
     lines.events().afterInsert = [this](db::Table&) { hooks_.enterCodeColumn(); };
     lines.events().afterCancel = [this](db::Table&) { resetAfterLineCancel(); };
 
+    // TblKbnBeforePost: a work item is stored with its empty numbers as 0.
+    document_.workItems().events().beforePost
+        = [](db::Table& workItem) { documents::setNullFieldsToZero(workItem); };
     db::Table& header = document_.header();
     header.events().beforePost = [this](db::Table&) { stampHeaderBeforePost(); };
     header.events().afterPost = [this](db::Table&) { refreshAfterHeaderPost(); };
@@ -123,6 +127,7 @@ void PostingHandlers::detach()
     lines.field(fld::fHatCD).events().onValidate = nullptr;
     lines.events().beforePost = lines.events().afterPost = lines.events().afterInsert
         = lines.events().afterCancel = nullptr;
+    document_.workItems().events().beforePost = nullptr;
     db::Table& header = document_.header();
     header.events().beforePost = header.events().afterPost = nullptr;
     header.field(fld::fYY2).events().onGetText = nullptr;
@@ -155,6 +160,8 @@ void PostingHandlers::stampHeaderBeforePost()
 void PostingHandlers::refreshAfterHeaderPost()
 {
     refreshContext();
+    if (hooks_.afterHeaderPost)
+        hooks_.afterHeaderPost();
     document_.writeAutoBackup();
 }
 

@@ -52,6 +52,8 @@ public:
         /// The automatic master update before a line is posted (it decides whether ｵｰﾄﾏｽﾀ
         /// is on).
         std::function<void()> autoMasterWriteBack;
+        /// After the header was posted (the registration of new master codes).
+        std::function<void()> afterHeaderPost;
     };
 
     PostingHandlers(documents::EstimateDocument& document, EditorEngine& engine,
@@ -89,7 +91,8 @@ private:
     void resetAfterLineCancel();
     /// TblKenBeforePost: the registration date and the header's null numbers.
     void stampHeaderBeforePost();
-    /// TblKenAfterPost: the estimate context follows the header; the backup copy is written.
+    /// TblKenAfterPost: the estimate context follows the header, new master codes are
+    /// registered; the backup copy is written.
     void refreshAfterHeaderPost();
 
     documents::EstimateDocument& document_;

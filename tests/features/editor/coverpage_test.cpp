@@ -243,23 +243,29 @@ TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
     EXPECT_EQ(value(window, fld::fTei1), name);
     EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
 
+    // A Yes registers the code when the header is posted.
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTeiCD, QStringLiteral("78"));
-    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 1);
+    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
+    EXPECT_TRUE(dbm->TblTis().findKey({78}));
 
     ui.answer(MsgResult::Yes);
     editHeader(window, fld::fTanCD, QStringLiteral("55"));
     EXPECT_EQ(
         ui.messages().back().text, QStringLiteral("担当者コードがありません！追加登録しますか？"));
-    EXPECT_EQ(window.document().header().field(fld::fTanCD).tag(), 1);
+    EXPECT_TRUE(dbm->TblTnt().findKey({55}));
 
     // Code 0 asks nothing and clears the request.
+    db::Table& header = window.document().header();
+    header.edit();
+    ui.answer(MsgResult::Yes);
+    header.field(fld::fTanCD).setAsString(QStringLiteral("56"));
+    EXPECT_EQ(header.field(fld::fTanCD).tag(), 1);
     const std::size_t asked = ui.messages().size();
-    editHeader(window, fld::fTanCD, QStringLiteral("0"));
-    editHeader(window, fld::fTeiCD, QStringLiteral("0"));
+    header.field(fld::fTanCD).setAsString(QStringLiteral("0"));
     EXPECT_EQ(ui.messages().size(), asked);
-    EXPECT_EQ(window.document().header().field(fld::fTanCD).tag(), 0);
-    EXPECT_EQ(window.document().header().field(fld::fTeiCD).tag(), 0);
+    EXPECT_EQ(header.field(fld::fTanCD).tag(), 0);
+    header.cancel();
 }
 
 TEST_F(CoverPageTest, PersonCodeFillsTheNameAndMovesAVisibleGuide)

@@ -8,6 +8,8 @@
 #include "features/editor/coverpage.h"
 #include "features/editor/linefieldsettings.h"
 #include "formats/demoestimate.h"
+#include "formats/fieldvalue.h"
+#include "formats/recordcodec.h"
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/taxmode.h"
@@ -49,12 +51,15 @@ QStringList workFiles(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("~=*")}, QDir::Files);
 }
 
-/// The fields whose values differ between two versions of a row.
+/// The fields whose values differ between two versions of a row. A posted work item stores
+/// its empty numbers as 0, which is no change of its value.
 QStringList changedFields(const formats::Row& before, const formats::Row& after)
 {
     QStringList fields;
     for (int column = 0; column < before.size(); ++column) {
-        if (!(before.at(column) == after.at(column)))
+        const bool emptyBecameZero
+            = formats::isNull(before.at(column)) && formats::textOf(after.at(column)) == u"0";
+        if (!(before.at(column) == after.at(column)) && !emptyBecameZero)
             fields << before.def().fields.at(column).name;
     }
     return fields;

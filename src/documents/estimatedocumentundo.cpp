@@ -1,0 +1,98 @@
+// The undo snapshots of an estimate document: taking one before a bulk change and the undo
+// that swaps the estimate with it.
+
+#include "documents/estimatedocument.h"
+
+#include "documents/opendocuments.h"
+#include "formats/estimatefileerror.h"
+#include "formats/undosnapshot.h"
+#include "formats/worktablestore.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rova::documents {
+
+namespace {
+
+/// Snapshot `from` becomes snapshot `to`; throws when the copy cannot be made.
+void copySnapshot(const QString& workFolder, int from, int to)
+{
+    const QString source = formats::undoSnapshotPath(workFolder, from);
+    const QString target = formats::undoSnapshotPath(workFolder, to);
+    QFile::remove(target);
+    if (!QFile::copy(source, target))
+        throw formats::EstimateFileError(
+            QStringLiteral(
+                "元に戻すためのﾌｧｲﾙ %1 を %2 にｺﾋﾟｰできません。元に戻すことはできません。")
+                .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
+}
+
+} // namespace
+
+formats::WorkTableStore& EstimateDocument::undoStore()
+{
+    if (!undoTables_)
+        undoTables_ = std::make_unique<formats::WorkTableStore>(workFolder());
+    return *undoTables_;
+}
+
+// The flag goes first, so a snapshot that fails leaves no undo behind.
+void EstimateDocument::saveUndoSnapshot()
+{
+    list_.setUndoAvailable(false);
+    formats::SaveUndoSnapshotFromDataModule(undoStore(), key_, 1);
+    copySnapshot(workFolder(), 1, 2);
+    list_.setUndoAvailable(true);
+}
+
+void EstimateDocument::forgetUndoSnapshot()
+{
+    list_.setUndoAvailable(false);
+}
+
+bool EstimateDocument::undoAvailable() const
+{
+    return list_.undoAvailable();
+}
+
+// The state now goes to snapshot 2, snapshot 1 replaces it, and snapshot 2 becomes the state
+// the next undo returns to.
+bool EstimateDocument::swapWithUndoSnapshot()
+{
+    header_.checkBrowseMode();
+    lines_.checkBrowseMode();
+    formats::RestoreResult result = formats::RestoreResult::Restored;
+    try {
+        formats::SaveUndoSnapshot(undoStore(), key_, 2);
+        result = formats::RestoreUndoSnapshot(undoStore(), key_);
+        if (result == formats::RestoreResult::Restored)
+            copySnapshot(workFolder(), 2, 1);
+    } catch (...) {
+        forgetUndoSnapshot();
+        throw;
+    }
+    if (result != formats::RestoreResult::Restored) {
+        forgetUndoSnapshot();
+        ui::Messages::warning(
+            QStringLiteral("元に戻すためのﾌｧｲﾙはこの見積書のものではありません。"));
+        return false;
+    }
+    header_.refresh();
+    workItems_.refresh();
+    lines_.refresh();
+    return true;
+}
+
+bool EstimateDocument::lineClipboardFilled() const
+{
+    return list_.lineClipboardFilled();
+}
+
+void EstimateDocument::setLineClipboardFilled()
+{
+    list_.setLineClipboardFilled(true);
+}
+
+} // namespace rova::documents

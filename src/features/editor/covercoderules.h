@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace rova::db {
+class Field;
+class Table;
+} // namespace rova::db
+
+namespace rova::editor {
+
+struct LinePostingState;
+
+/// The coded header fields of the cover page and what a change of each brings: the two
+/// roundings (TblKenfHasuSetText, TblKenfZHasuSetText), the honorific (TblKenfKeiCDSetText),
+/// the print title with its payment guard and condition names (TblKenfPHyoSetText,
+/// TblKenfPHyoValidate), the tax mode with its columns and recalculation question
+/// (TblKenfZSyoriSetText), the tax rate (TblKenfZRitsuSetText), the question about tax lines
+/// after a tax setting changed (TblKenfZRitsuValidate) and the price basis
+/// (TblKenfTanKuSetText). A refused code beeps, shows its message and keeps the old value;
+/// the words beside a code follow it.
+///
+/// The recalculation questions come once the typed value is stored (the window's event loop
+/// runs them), so the recalculation sees the header as changed.
+class CoverCodeRules {
+public:
+    /// What the rules ask of the window.
+    struct Hooks {
+        /// A box of the cover page by component name (EditKeisyo, EditTanHa, ...).
+        std::function<QLineEdit*(const char* name)> box;
+        /// The print title changed from `oldTitle` to `newTitle` (1 to 3; 0 for none before):
+        /// the invoice button, the patterns and the grid layout follow.
+        std::function<void(int oldTitle, int newTitle)> printTitleChanged;
+        /// The tax mode is now `mode` (1 to 3): the tax-included columns and totals follow.
+        std::function<void(int mode)> taxModeChanged;
+        /// The whole recalculation with the tax computed (K11Click from a field).
+        std::function<void()> recalculate;
+        /// Runs `step` once the current input has been handled.
+        std::function<void(std::function<void()> step)> later;
+        /// The settings record's tax rate, taken by an empty rate.
+        std::function<int()> defaultTaxRate;
+        /// Whether a work item of the estimate holds a tax line.
+        std::function<bool()> hasTaxLines;
+    };
+
+    /// `conditionNames`: the condition-name master TblJMe; `keys`: the window's last key.
+    CoverCodeRules(
+        db::Table& header, db::Table& conditionNames, const LinePostingState& keys, Hooks hooks);
+    /// Takes its handlers off the header's fields.
+    ~CoverCodeRules();
+    CoverCodeRules(const CoverCodeRules&) = delete;
+    CoverCodeRules& operator=(const CoverCodeRules&) = delete;
+
+    /// Binds the handlers to the header's fields.
+    void install();
+
+    void setRounding(db::Field& field, const QString& text);
+    void setTaxRounding(db::Field& field, const QString& text);
+    void setHonorific(db::Field& field, const QString& text);
+    void setPrintTitle(db::Field& field, const QString& text);
+    /// TblKenfPHyoValidate: asks whether the condition names of the new title are taken.
+    void askConditionNames(db::Field& field);
+    void setTaxMode(db::Field& field, const QString& text);
+    void setTaxRate(db::Field& field, const QString& text);
+    void setPriceBasis(db::Field& field, const QString& text);
+
+private:
+    void editHeader();
+    void showWords(const char* boxName, const QString& words);
+    /// Locks a box (read-only and out of the tab order) or opens it.
+    void lockBox(const char* name, bool locked);
+    /// After Tab or Enter without Shift, the focus goes to `name`.
+    void moveFocusForward(const char* name);
+    /// TblKenfZRitsuValidate after a tax rate or rounding was stored.
+    void taxSettingChanged();
+    void askRecalcForTaxLines();
+    void askRecalcForIncludedPrices();
+
+    db::Table& header_;
+    db::Table& conditionNames_;
+    const LinePostingState& keys_;
+    Hooks hooks_;
+};
+
+} // namespace rova::editor

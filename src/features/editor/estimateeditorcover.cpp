@@ -1,0 +1,111 @@
+// The estimate editor's cover-page field rules: the coded and translated header fields, what
+// their changes bring to the detail page, and the registration of new master codes after the
+// header is posted.
+
+#include "features/editor/estimateeditor.h"
+#include "model/schema/fieldnames.h"
+
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "features/editor/codeguideaccess.h"
+#include "features/editor/coderegistration.h"
+#include "features/editor/coverboxes.h"
+#include "features/editor/covercoderules.h"
+#include "features/editor/coverpage.h"
+#include "features/editor/covervaluerules.h"
+#include "features/editor/detailgrid.h"
+#include "features/editor/detailpage.h"
+#include "features/editor/editormenus.h"
+#include "features/editor/taxincludedcolumns.h"
+#include "model/engine/linekind.h"
+#include "model/gridlayoutno.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/ui/guarded.h"
+
+#include <QLineEdit>
+
+namespace rova::editor {
+
+void EstimateEditor::makeCoverRules()
+{
+    documents::DataModule& dbm = document_.dataModule();
+    db::Table& header = document_.header();
+    codeRules_ = std::make_unique<CoverCodeRules>(header, dbm.TblJMe(), state_,
+        CoverCodeRules::Hooks{
+            [this](const char* name) {
+                return cover_->findChild<QLineEdit*>(QString::fromLatin1(name));
+            },
+            [this](int oldTitle, int newTitle) { printTitleChanged(oldTitle, newTitle); },
+            [this](int mode) { taxModeChanged(mode); },
+            [this] { recalculateForCover(); },
+            [this](std::function<void()> step) {
+                QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
+            },
+            [] { return documents::CurrentSettings().integer(fld::fZRitsu); },
+            [this] { return estimateHasTaxLines(); },
+        });
+    codeRules_->install();
+    valueRules_ = std::make_unique<CoverValueRules>(
+        header, CoverValueRules::Masters{dbm.TblBco(), dbm.TblSya()}, [this](const QString& code) {
+            CodeGuideAccess* guide = host_.codeGuide();
+            if (guide && guide->isVisible() && guide->listType() == kCompanyList)
+                guide->locate(code);
+        });
+    valueRules_->install();
+    registration_ = std::make_unique<CodeRegistration>(
+        header, CodeRegistration::Masters{dbm.TblTis(), dbm.TblTnt(), dbm.TblGrp()});
+}
+
+// Leaving the invoice keeps its columns as the invoice layout and shows the estimate layout;
+// entering it keeps the columns shown under their layout and shows the invoice layout.
+void EstimateEditor::printTitleChanged(int oldTitle, int newTitle)
+{
+    const bool invoice = newTitle == 2;
+    cover_->setInvoice(invoice);
+    menus_->setPatternsEnabled(!invoice);
+    if (oldTitle == 2 && !invoice) {
+        document_.storeGridColumns(model::glInvoice);
+        menus_->checkPattern(0);
+        ApplyGridLayout(model::glEstimate);
+    } else if (invoice && oldTitle != 2) {
+        const int pattern = menus_->checkedPattern();
+        document_.storeGridColumns(pattern ? model::glUser1 + pattern - 1 : model::glEstimate);
+        ApplyGridLayout(model::glInvoice);
+    }
+}
+
+void EstimateEditor::taxModeChanged(int mode)
+{
+    ShowTaxIncludedColumns(detail_->grid(), mode == 3);
+    ShowTaxIncludedTotals(mode);
+}
+
+void EstimateEditor::ShowTaxIncludedTotals(int taxMode)
+{
+    detail_->showTaxIncludedTotal(taxMode == 3);
+}
+
+// The header goes in first, so the recalculation takes the tax settings as typed.
+void EstimateEditor::recalculateForCover()
+{
+    document_.header().checkBrowseMode();
+    refreshContext();
+    K11Click(RecalcCaller::Other);
+}
+
+bool EstimateEditor::estimateHasTaxLines()
+{
+    db::Table lines(document_.dataModule().workSession());
+    documents::OpenWorkTable(lines, model::schema::kLinesTable);
+    lines.setRange({key()}, {key()});
+    for (lines.first(); !lines.eof(); lines.next()) {
+        if (lines.field(fld::fGyoKu).asInteger() == model::LineTax)
+            return true;
+    }
+    return false;
+}
+
+} // namespace rova::editor

@@ -1,0 +1,127 @@
+// The estimate editor's commands that work on the whole estimate or its lines rather than one
+// field: the Edit menu with the line clipboard and the undo, the whole recalculation, the
+// window's width, and what a page change or a line edit does to the undo.
+
+#include "features/editor/estimateeditor.h"
+#include "model/schema/fieldnames.h"
+
+#include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/detailpage.h"
+#include "features/editor/editmenu.h"
+#include "features/editor/editormenus.h"
+#include "features/editor/gridkeys.h"
+#include "features/editor/linecommands.h"
+#include "features/editor/recalcoptionsdialog.h"
+#include "features/editor/workitemnavigator.h"
+#include "platform/db/table.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/guarded.h"
+
+#include <QTabWidget>
+#include <QTreeWidgetItem>
+
+namespace rova::editor {
+
+namespace {
+
+/// The input guide of the detail page in line mode.
+constexpr int kDetailPageGuide = 38;
+
+} // namespace
+
+void EstimateEditor::makeEditCommands()
+{
+    lineCommands_ = std::make_unique<LineCommands>(document_, *engine_, detail_->grid(), state_,
+        LineCommands::Hooks{
+            [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
+            [this] { navigator_->RebuildWorkItemTree(); },
+            [this] { return this; },
+        });
+    editMenu_ = new EditMenu(*this, document_, detail_->grid(), *lineCommands_,
+        EditMenu::Hooks{
+            [this] { return detailPageShown(); },
+            [this] { return tableInput(); },
+        });
+    menus_->addMenu(editMenu_->menu(), 1);
+    keys_->setLineDeletion([this] { lineCommands_->DeleteSelectedLines(true); });
+    connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this] { pageShown(); }));
+    connect(&document_.lineSource(), &db::DataSource::stateChanged, this,
+        ui::guard([this] { lineStateChanged(); }));
+}
+
+// The detail page also names the tree's top after the construction name the cover page may
+// have changed.
+void EstimateEditor::pageShown()
+{
+    document_.forgetUndoSnapshot();
+    if (!detailPageShown())
+        return;
+    detail_->grid().selectedRows().clear();
+    keys_->showInputGuide(kDetailPageGuide);
+    const db::Table& header = document_.header();
+    QString name = header.field(fld::fKMei).asString();
+    if (name.isEmpty())
+        name = header.field(fld::fMisNo2).asString();
+    QTreeWidgetItem* top = navigator_->treeNodeOf(0);
+    if (top && !name.isEmpty())
+        top->setText(0, name);
+}
+
+void EstimateEditor::lineStateChanged()
+{
+    if (document_.lines().isEditing())
+        document_.forgetUndoSnapshot();
+}
+
+// ---- 再計算 ----
+
+bool EstimateEditor::canRecalculate() const
+{
+    return !document_.lines().isEditing();
+}
+
+void EstimateEditor::recalculateFromButton()
+{
+    K11Click(RecalcCaller::Other);
+}
+
+void EstimateEditor::K11Click(RecalcCaller caller)
+{
+    int option = 0;
+    model::TaxMode taxMode = model::TaxMode::Computed;
+    if (caller == RecalcCaller::Menu) {
+        ui::Beep::sound();
+        const std::optional<int> chosen = RecalcOptionsDialog::askRecalcOption(this);
+        if (!chosen)
+            return;
+        option = *chosen;
+        taxMode = model::TaxMode(document_.header().field(fld::fZSyori).asInteger());
+    }
+    const ui::BusyCursor busy;
+    const bool onDetails = detailPageShown();
+    const int lineNo = onDetails ? lineCommands_->currentLineNo() : 0;
+    document_.saveUndoSnapshot();
+    RecalcWorkItem(0, taxMode, option);
+    if (onDetails)
+        document_.lines().findKey({key(), state_.shownWorkItem, lineNo});
+}
+
+// ---- the window ----
+
+bool EstimateEditor::canWidenToFrame() const
+{
+    return parentWidget() && parentWidget()->parentWidget();
+}
+
+void EstimateEditor::widenToFrame()
+{
+    QWidget* frame = parentWidget();
+    QWidget* client = frame ? frame->parentWidget() : nullptr;
+    if (!client || frame->isMaximized())
+        return;
+    frame->setGeometry(0, frame->y(), client->width(), frame->height());
+}
+
+} // namespace rova::editor

@@ -1,0 +1,322 @@
+// The editor's Edit menu on whole lines: copy, cut, paste and delete through the line
+// clipboard, the undo that toggles, the whole recalculation, and what forgets the undo.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "formats/undosnapshot.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace rova::editor::test {
+namespace {
+
+using ui::MsgResult;
+
+formats::Row rangeLine(int gyoNo, int code, int kind, int first, int last)
+{
+    formats::Row row = testLine(0, gyoNo, code, "0", "0", kind);
+    row.set(fld::fMSu, QString::number(first));
+    row.set(fld::fGSu, QString::number(last));
+    return row;
+}
+
+/// Items 5001–5003 (100, 200, 300), subtotal over 1..3, items 5004, 5005 (400, 500),
+/// subtotal over 5..6.
+formats::EstimateContent rangeEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 5002, "1", "200"),
+        testLine(0, 3, 5003, "1", "300"), rangeLine(4, 91001, 5, 1, 3),
+        testLine(0, 5, 5004, "1", "400"), testLine(0, 6, 5005, "1", "500"),
+        rangeLine(7, 91001, 5, 5, 6)};
+    content.workItems = {testWorkItem(0)};
+    return content;
+}
+
+class LineClipboardTest : public MainWindowTest {
+protected:
+    EstimateEditor& open(const QString& name = QStringLiteral("lines.qi6"))
+    {
+        if (!main)
+            main = showMain();
+        EstimateEditor& window = openSettled(*main, writeEstimate(name, rangeEstimate()));
+        showPage(window, "Tbs2");
+        detailGrid(window).setFocus();
+        return window;
+    }
+
+    /// The codes of the estimate's top-level lines in line order, subtotals as "S(first-last)".
+    QStringList lines(EstimateEditor& window) const
+    {
+        db::Table table(dbm->workSession());
+        documents::OpenWorkTable(table, model::schema::kLinesTable);
+        table.setRange({window.key(), 0}, {window.key(), 0});
+        QStringList codes;
+        for (table.first(); !table.eof(); table.next()) {
+            const QString code = table.field(fld::fHinCD).asString();
+            codes << (code == QLatin1String("91001")
+                    ? QStringLiteral("S(%1-%2)")
+                          .arg(table.field(fld::fMSu).asString(), table.field(fld::fGSu).asString())
+                    : code);
+        }
+        return codes;
+    }
+
+    static void goToLine(EstimateEditor& window, int gyoNo)
+    {
+        ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
+    }
+
+    /// Marks lines `from` to `to` as Shift+Down does.
+    static void markLines(EstimateEditor& window, int from, int to)
+    {
+        goToLine(window, from);
+        for (int n = from; n < to; ++n)
+            QTest::keyClick(&detailGrid(window), Qt::Key_Down, Qt::ShiftModifier);
+    }
+
+    /// Opens the Edit menu as a click on it does, then chooses `item` when it is enabled;
+    /// false when it was disabled.
+    static bool choose(EstimateEditor& window, const char* item)
+    {
+        auto* menu = window.findChild<QMenu*>(QStringLiteral("Edit1"));
+        emit menu->aboutToShow();
+        QAction* action = window.findChild<QAction*>(QString::fromLatin1(item));
+        const bool enabled = action->isEnabled();
+        if (enabled)
+            action->trigger();
+        emit menu->aboutToHide();
+        return enabled;
+    }
+
+    QString subtotalAmount(EstimateEditor& window, int gyoNo) const
+    {
+        db::Table table(dbm->workSession());
+        documents::OpenWorkTable(table, model::schema::kLinesTable);
+        EXPECT_TRUE(table.findKey({window.key(), 0, gyoNo}));
+        return table.field(fld::fKin).asString();
+    }
+
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+const QStringList kOriginal{"5001", "5002", "5003", "S(1-3)", "5004", "5005", "S(5-6)"};
+const QStringList kPastedAt5{
+    "5001", "5002", "5003", "S(1-3)", "5002", "5003", "5004", "5005", "S(5-8)"};
+
+TEST_F(LineClipboardTest, CopiedLinesPasteBeforeTheCurrentLineWithRangesShifted)
+{
+    EstimateEditor& window = open();
+    const double before = headerValue(window.key(), fld::fKin).toDouble();
+    markLines(window, 2, 3);
+    ASSERT_TRUE(choose(window, "Copy1"));
+    EXPECT_TRUE(detailGrid(window).selectedRows().isEmpty());
+    goToLine(window, 5);
+    ASSERT_TRUE(choose(window, "Paste1"));
+
+    EXPECT_EQ(lines(window), kPastedAt5);
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 5);
+    EXPECT_EQ(subtotalAmount(window, 9).toDouble(), 1400);
+    EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), before + 500);
+}
+
+TEST_F(LineClipboardTest, UndoTogglesBetweenTheTwoStatesUntilAPageIsShown)
+{
+    EstimateEditor& window = open();
+    markLines(window, 2, 3);
+    choose(window, "Copy1");
+    goToLine(window, 5);
+    choose(window, "Paste1");
+
+    ASSERT_TRUE(choose(window, "Undo1"));
+    EXPECT_EQ(lines(window), kOriginal);
+    ASSERT_TRUE(choose(window, "Undo1"));
+    EXPECT_EQ(lines(window), kPastedAt5);
+
+    showPage(window, "Tbs1");
+    showPage(window, "Tbs2");
+    detailGrid(window).setFocus();
+    EXPECT_FALSE(choose(window, "Undo1"));
+    QTest::keyClick(&detailGrid(window), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lines(window), kPastedAt5);
+}
+
+TEST_F(LineClipboardTest, PasteOnTheLastLineAsksWhereTheLinesGo)
+{
+    struct Case {
+        int answer;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QDialog::Accepted, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "S(5-6)", "5001"}},
+        {2, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "5001", "S(5-7)"}},
+    };
+    for (const Case& c : cases) {
+        EstimateEditor& window = open(QStringLiteral("last%1.qi6").arg(c.answer));
+        goToLine(window, 1);
+        choose(window, "Copy1");
+        goToLine(window, 7);
+        rova::test::UiScript ui;
+        ui.dialogs().on(QStringLiteral("FrmPst"), [&](QDialog&) { return c.answer; });
+        ASSERT_TRUE(choose(window, "Paste1"));
+        EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("FrmPst")});
+        EXPECT_EQ(lines(window), c.expected) << c.answer;
+    }
+}
+
+TEST_F(LineClipboardTest, LinesCopiedInOneWindowPasteIntoAnother)
+{
+    EstimateEditor& first = open(QStringLiteral("first.qi6"));
+    markLines(first, 5, 6);
+    choose(first, "Copy1");
+    EstimateEditor& second = open(QStringLiteral("second.qi6"));
+    ASSERT_NE(&first, &second);
+    goToLine(second, 1);
+    ASSERT_TRUE(choose(second, "Paste1"));
+    EXPECT_EQ(lines(second),
+        (QStringList{"5004", "5005", "5001", "5002", "5003", "S(1-5)", "5004", "5005", "S(7-8)"}))
+        << "lines pasted at the first line of a range join it";
+    EXPECT_EQ(lines(first), kOriginal);
+}
+
+TEST_F(LineClipboardTest, DeleteAsksAndShiftsTheRangesOfTheLinesLeft)
+{
+    EstimateEditor& window = open();
+    goToLine(window, 2);
+    {
+        rova::test::UiScript ui;
+        ui.answer(MsgResult::No);
+        ASSERT_TRUE(choose(window, "Delete1"));
+        EXPECT_EQ(ui.onlyMessage(), QStringLiteral("明細を削除しますか？"));
+    }
+    EXPECT_EQ(lines(window), kOriginal);
+    EXPECT_FALSE(window.document().undoAvailable());
+
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    markLines(window, 2, 3);
+    QTest::keyClick(&detailGrid(window), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lines(window), (QStringList{"5001", "S(1-1)", "5004", "5005", "S(3-4)"}));
+    EXPECT_EQ(subtotalAmount(window, 2).toDouble(), 100);
+    EXPECT_TRUE(window.document().undoAvailable());
+}
+
+TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
+{
+    EstimateEditor& window = open();
+    markLines(window, 5, 6);
+    ASSERT_TRUE(choose(window, "Cut1"));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002", "5003", "S(1-3)", "S(5-4)"}));
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Paste1"));
+    EXPECT_EQ(lines(window).mid(0, 2), (QStringList{"5004", "5005"}));
+}
+
+TEST_F(LineClipboardTest, SelectAllMarksEveryLine)
+{
+    EstimateEditor& window = open();
+    ASSERT_TRUE(choose(window, "SelectAll1"));
+    EXPECT_EQ(detailGrid(window).selectedRows().count(), 7);
+    EXPECT_FALSE(choose(window, "Paste1")) << "paste needs at most one marked line";
+}
+
+TEST_F(LineClipboardTest, ActivatingAnotherWindowForgetsTheUndo)
+{
+    EstimateEditor& first = open(QStringLiteral("first.qi6"));
+    goToLine(first, 1);
+    choose(first, "Copy1");
+    choose(first, "Paste1");
+    ASSERT_TRUE(first.document().undoAvailable());
+    EstimateEditor& second = open(QStringLiteral("second.qi6"));
+    main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+    EXPECT_FALSE(first.document().undoAvailable());
+    (void)second;
+}
+
+TEST_F(LineClipboardTest, EditingALineForgetsTheUndo)
+{
+    EstimateEditor& window = open();
+    goToLine(window, 1);
+    choose(window, "Copy1");
+    choose(window, "Paste1");
+    ASSERT_TRUE(window.document().undoAvailable());
+    ASSERT_TRUE(enterLine(window, 1, fld::fMSu, QStringLiteral("2")));
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
+TEST_F(LineClipboardTest, AnUndoSnapshotThatCannotBeCopiedIsNoUndo)
+{
+    EstimateEditor& window = open();
+    // A folder where the copy of the snapshot goes makes the copy fail.
+    const QString second = formats::undoSnapshotPath(window.document().workFolder(), 2);
+    QFile::remove(second);
+    ASSERT_TRUE(QDir().mkpath(second));
+    goToLine(window, 1);
+    choose(window, "Copy1");
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Ok);
+    choose(window, "Paste1");
+    EXPECT_TRUE(ui.onlyMessage().contains(QStringLiteral("temp002.dat")));
+    EXPECT_FALSE(window.document().undoAvailable());
+    EXPECT_EQ(lines(window), kOriginal) << "nothing changes without the undo";
+    QDir(second).removeRecursively();
+}
+
+// ---- 再計算 ----
+
+TEST_F(LineClipboardTest, RecalculationFromTheMenuAsksItsOptionsAndTakesAnUndoSnapshot)
+{
+    EstimateEditor& window = open();
+    goToLine(window, 5);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Rejected; });
+        window.findChild<QAction*>(QStringLiteral("K11"))->trigger();
+        EXPECT_FALSE(window.document().undoAvailable());
+    }
+    rova::test::UiScript ui;
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
+    window.findChild<QAction*>(QStringLiteral("K11"))->trigger();
+    EXPECT_TRUE(window.document().undoAvailable());
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 5);
+    EXPECT_FALSE(window.CheckTotalsConsistency());
+}
+
+TEST_F(LineClipboardTest, TheFramesRecalculationButtonWorksWhileNoLineIsEdited)
+{
+    EstimateEditor& window = open();
+    main->triggerCommand(QStringLiteral("SpSai"));
+    EXPECT_TRUE(window.document().undoAvailable());
+    window.document().lines().edit();
+    main->refreshCommands();
+    EXPECT_FALSE(main->command(QStringLiteral("SpSai"))->isEnabled());
+    window.document().lines().cancel();
+}
+
+TEST_F(LineClipboardTest, WideningMakesTheWindowAsWideAsTheFramesClientArea)
+{
+    EstimateEditor& window = open();
+    QWidget* frame = window.parentWidget();
+    frame->showNormal();
+    frame->setGeometry(40, 30, 300, 200);
+    main->triggerCommand(QStringLiteral("SpHaba"));
+    EXPECT_EQ(frame->geometry(), QRect(0, 30, frame->parentWidget()->width(), 200));
+}
+
+} // namespace
+} // namespace rova::editor::test
