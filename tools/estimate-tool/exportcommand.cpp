@@ -5,9 +5,18 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "documents/gridlayouts.h"
+#include "features/editor/exportviewtexts.h"
+#include "features/editor/linefieldsettings.h"
+#include "features/export/estimateexportsettings.h"
+#include "features/export/estimatetextexport.h"
 #include "features/export/estimateworkbookexport.h"
 #include "features/export/excelexportoptions.h"
+#include "model/gridlayoutno.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
+#include "model/taxmode.h"
+#include "shell/estimateexportsource.h"
 
 #include <QFile>
 
@@ -57,6 +66,14 @@ ExportArguments parse(const QStringList& args)
     return parsed;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+    return file.readAll();
+}
+
 rova::exports::ExcelExportOptions optionsOf(
     const ExportArguments& parsed, rova::documents::DataModule& module)
 {
@@ -65,15 +82,65 @@ rova::exports::ExcelExportOptions optionsOf(
         options = rova::exports::loadExcelExportOptions(
             module.AliasPath(QString::fromLatin1(rova::model::schema::kWorkAlias)));
     } else {
-        QFile file(parsed.options);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(
-                (parsed.options + QStringLiteral(": ") + file.errorString()).toStdString());
-        rova::exports::readExcelExportOptions(file.readAll(), options);
+        rova::exports::readExcelExportOptions(fileBytes(parsed.options), options);
     }
     if (parsed.layout >= 0)
         options.paper = parsed.layout;
     return options;
+}
+
+/// The text export's kind of a --format value; nothing for xlsx and unknown values.
+std::optional<rova::exports::EstimateExportKind> textKindOf(const QString& format)
+{
+    using rova::exports::EstimateExportKind;
+    const std::pair<const char*, EstimateExportKind> kinds[] = {{"tab", EstimateExportKind::Tab},
+        {"csv", EstimateExportKind::Csv}, {"html", EstimateExportKind::Html},
+        {"fields", EstimateExportKind::Fields}};
+    for (const auto& [name, kind] : kinds)
+        if (format == QLatin1String(name))
+            return kind;
+    return std::nullopt;
+}
+
+/// The grid columns the editor opens the estimate with (its estimate layout), titled as the
+/// editor titles its line fields; without a stored layout every line field.
+QList<rova::exports::ExportItem> gridColumnsOf(rova::documents::EstimateDocument& document)
+{
+    using namespace rova;
+    db::Table& lines = document.lines();
+    editor::LineFieldSettings::apply(lines);
+    QHash<QString, QString> titles;
+    QList<exports::ExportItem> columns;
+    for (const editor::FieldText& field : editor::lineFieldTitles(lines)) {
+        titles.insert(field.first.toLower(), field.second);
+        columns.append({field.second, field.first});
+    }
+    const auto taxMode = model::TaxMode(document.header().field(fld::fZSyori).asString().trimmed().toInt());
+    documents::GridLayouts layouts(document.dataModule().TblGrd(), document.key());
+    const auto layout = layouts.ApplyGridLayout(model::glEstimate, taxMode, lines, {});
+    if (!layout)
+        return columns;
+    columns.clear();
+    for (const documents::GridLayoutColumn& column : *layout)
+        columns.append({titles.value(column.fieldName.toLower()), column.fieldName});
+    return columns;
+}
+
+/// The text export's choices: the ExpMei50.dat-format FILE (else the installation's) over
+/// the dialog's start lists, with the kind of --format.
+rova::exports::EstimateExportChoices textChoicesOf(const ExportArguments& parsed,
+    rova::documents::EstimateDocument& document, rova::exports::EstimateExportKind kind)
+{
+    using namespace rova;
+    exports::EstimateExportChoices choices = exports::startChoices(gridColumnsOf(document));
+    if (parsed.options.isEmpty())
+        exports::loadEstimateExportSettings(
+            document.dataModule().AliasPath(QString::fromLatin1(model::schema::kWorkAlias)),
+            choices);
+    else
+        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+    choices.kind = kind;
+    return choices;
 }
 
 } // namespace
@@ -81,13 +148,21 @@ rova::exports::ExcelExportOptions optionsOf(
 void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
 {
     const ExportArguments parsed = parse(args);
-    if (parsed.format != u"xlsx")
-        throw std::runtime_error(
-            "the export format " + parsed.format.toStdString() + " cannot be written yet");
+    const auto textKind = textKindOf(parsed.format);
+    if (!textKind && parsed.format != u"xlsx")
+        throw std::invalid_argument("--format takes tab, csv, html, fields or xlsx");
+    if (textKind && parsed.layout >= 0)
+        throw std::invalid_argument("--layout is a paper layout of --format xlsx");
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);
     rova::documents::DataModule& module = program.dataModule();
-    rova::exports::exportEstimateWorkbook(
-        module, document.key(), optionsOf(parsed, module), parsed.out);
+    if (!textKind) {
+        rova::exports::exportEstimateWorkbook(
+            module, document.key(), optionsOf(parsed, module), parsed.out);
+        return;
+    }
+    const rova::exports::EstimateExportChoices choices = textChoicesOf(parsed, document, *textKind);
+    rova::exports::exportEstimateText(module, document.key(), choices,
+        rova::shell::exportCoverTexts(document.header(), module.TblSya()), parsed.out);
 }

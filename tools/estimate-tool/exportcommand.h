@@ -8,7 +8,10 @@ class TemporaryInstallation;
 /// estimate file IN as the program opens it (HeadlessProgram) and writes the estimate workbook
 /// OUT through the export the workbook dialog runs (exports::exportEstimateWorkbook), with the
 /// options of the Q7expexl.dat-format FILE (else the installation's, the dialog's defaults on a
-/// first start) and paper layout N (0 to 7) when given. `args` are the arguments after
+/// first start) and paper layout N (0 to 7) when given. `--format tab|csv|html|fields` writes
+/// the estimate text export of that kind through the text export dialog's export
+/// (exports::exportEstimateText) with the lists of the ExpMei50.dat-format FILE (else the
+/// installation's over the dialog's start lists) and the cover texts the editor shows. `args` are the arguments after
 /// "export". Throws std::exception with the message on failure; a usage error throws
 /// std::invalid_argument.
 void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryInstallation&));

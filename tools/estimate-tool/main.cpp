@@ -19,6 +19,11 @@
 //                                  opens IN as the program does and writes the estimate workbook
 //                                  of paper layout N through the workbook export dialog's export,
 //                                  with the options of FILE (Q7expexl.dat format) or the defaults
+//   estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]
+//                                  the estimate text export's file of that kind (tab text, CSV,
+//                                  web page, field workbook) through the text export dialog's
+//                                  export, with the lists of FILE (ExpMei50.dat format) or the
+//                                  dialog's start lists
 // recalc, check, print and export run the program's own code without windows on a first-start
 // installation in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
@@ -171,6 +176,7 @@ int usage()
         "       estimate-tool check IN\n"
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"] [--layout FILE]\n"
         "                               [--pages A-B]\n"
+        "       estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]\n"
         "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n",
         stderr);
     return 2;

@@ -157,6 +157,8 @@ public:
     void showGuidesOfFocusedField();
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
+    /// The detail grid's columns in their order, as a grid layout stores them.
+    std::vector<documents::GridLayoutColumn> detailColumns() const { return gridColumns(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

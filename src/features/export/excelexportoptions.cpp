@@ -1,13 +1,9 @@
 #include "features/export/excelexportoptions.h"
 
-#include "platform/os/savefile.h"
-#include "platform/text/cp932.h"
+#include "features/export/settingsfilelines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace rova::exports {
 
@@ -59,12 +55,7 @@ QString optionsFile(const QString& workFolder)
 
 void readExcelExportOptions(const QByteArray& bytes, ExcelExportOptions& options)
 {
-    QStringList lines = text::fromCp932(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the line end of the last line
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    const QStringList lines = settingsFileLines(bytes);
     QString* const texts[] = {&options.sentence1, &options.sentence2, &options.sentence3,
         &options.carryForwardText, &options.totalText, &options.broughtForwardText};
     for (qsizetype index = 0; index < lines.size() && index < 8; ++index) {
@@ -79,33 +70,24 @@ void readExcelExportOptions(const QByteArray& bytes, ExcelExportOptions& options
 
 QByteArray excelExportOptionsBytes(const ExcelExportOptions& o)
 {
-    const QStringList lines{QString::number(o.paper) + flagText(o.borders)
+    return settingsFileBytes({QString::number(o.paper) + flagText(o.borders)
             + flagText(o.pageBreaks) + flagText(o.sheetPerWorkItem)
             + flagText(o.blankLumpSumPrice) + flagText(o.speedFirst),
         o.sentence1, o.sentence2, o.sentence3, o.carryForwardText, o.totalText,
-        o.broughtForwardText, QString::number(o.titleMode) + o.title};
-    return text::toCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        o.broughtForwardText, QString::number(o.titleMode) + o.title});
 }
 
 ExcelExportOptions loadExcelExportOptions(const QString& workFolder)
 {
     ExcelExportOptions options;
-    QFile file(optionsFile(workFolder));
-    if (!file.exists())
-        return options;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("%1 を読めません。\n%2").arg(file.fileName(), file.errorString())
-                .toStdString());
-    readExcelExportOptions(file.readAll(), options);
+    if (const auto bytes = readSettingsFile(optionsFile(workFolder)))
+        readExcelExportOptions(*bytes, options);
     return options;
 }
 
 void saveExcelExportOptions(const QString& workFolder, const ExcelExportOptions& options)
 {
-    QString error;
-    if (!os::SaveFile::writeFile(optionsFile(workFolder), excelExportOptionsBytes(options), &error))
-        throw std::runtime_error(error.toStdString());
+    writeSettingsFile(optionsFile(workFolder), excelExportOptionsBytes(options));
 }
 
 } // namespace rova::exports

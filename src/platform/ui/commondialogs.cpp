@@ -20,6 +20,13 @@ QString runFileDialog(QFileDialog& dialog, const char* name)
     return dialog.selectedFiles().value(0);
 }
 
+void prepareSaveDialog(QFileDialog& dialog, FilterTypeNames& typeNames)
+{
+    dialog.setIconProvider(&typeNames);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+}
+
 } // namespace
 
 QString CommonDialogs::openFileName(
@@ -38,9 +45,20 @@ QString CommonDialogs::saveFileName(
 {
     FilterTypeNames typeNames(filter); // outlives the dialog that asks it
     QFileDialog dialog(parent, caption, start, filter);
-    dialog.setIconProvider(&typeNames);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepareSaveDialog(dialog, typeNames);
+    return runFileDialog(dialog, "SaveDialog");
+}
+
+QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& start,
+    const QString& filter, int filterIndex, const QString& defaultSuffix)
+{
+    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
+    QFileDialog dialog(parent, caption, start, filter);
+    prepareSaveDialog(dialog, typeNames);
+    // Qt's own dialog appends the suffix before it asks about replacing a file.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectNameFilter(filter.split(QStringLiteral(";;")).value(filterIndex));
     return runFileDialog(dialog, "SaveDialog");
 }
 

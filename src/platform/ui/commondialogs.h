@@ -18,6 +18,11 @@ public:
         QWidget* parent, const QString& caption, const QString& start, const QString& filter);
     static QString saveFileName(
         QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+    /// A save dialog on filter entry `filterIndex` (from 0) of `filter` that gives a name
+    /// typed without extension `defaultSuffix` itself, so that its question before replacing a
+    /// file asks about the file that will be written.
+    static QString saveFileName(QWidget* parent, const QString& caption, const QString& start,
+        const QString& filter, int filterIndex, const QString& defaultSuffix);
     /// The chosen folder, or an empty text when cancelled.
     static QString folder(QWidget* parent, const QString& caption, const QString& start);
     /// The chosen colour, or an invalid colour when cancelled.

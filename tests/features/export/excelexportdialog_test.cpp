@@ -140,10 +140,10 @@ TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
 {
     QProcess tool;
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
-        {u"export"_s, writeEstimate(u"x.qi6"_s), temp.file(u"x.csv"_s), u"--format"_s, u"csv"_s});
+        {u"export"_s, writeEstimate(u"x.qi6"_s), temp.file(u"x.ods"_s), u"--format"_s, u"ods"_s});
     ASSERT_TRUE(tool.waitForFinished(120000));
-    EXPECT_EQ(tool.exitCode(), 1);
-    EXPECT_TRUE(tool.readAllStandardError().contains("csv"));
+    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_TRUE(tool.readAllStandardError().contains("--format"));
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
         {u"export"_s, writeEstimate(u"x.qi6"_s), temp.file(u"x.xlsx"_s), u"--format"_s, u"xlsx"_s,
             u"--layout"_s, u"8"_s});

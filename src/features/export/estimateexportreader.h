@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/export/estimateexportdata.h"
+
+namespace rova::documents {
+class DataModule;
+}
+
+namespace rova::exports {
+
+/// The estimate `key` of the work tables as the estimate text export writes it: the tables
+/// prepared as the reports prepare them (print codes renumbered when the settings ask for
+/// print order, else by parent; the attached work items), read into plain values with the
+/// supplier names looked up; the tables are put back on every way out. Throws
+/// std::runtime_error when the estimate is missing.
+EstimateExportData readEstimateExportData(documents::DataModule& dataModule, const QString& key);
+
+} // namespace rova::exports

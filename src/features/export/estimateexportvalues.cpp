@@ -1,0 +1,99 @@
+#include "features/export/estimateexportvalues.h"
+
+#include "model/rounding.h"
+#include "model/schema/fieldnames.h"
+#include "model/taxmode.h"
+#include "platform/text/numberformat.h"
+#include "platform/text/numberparse.h"
+
+namespace rova::exports {
+
+namespace {
+
+using model::Currency;
+
+bool isOneOf(const QString& field, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isCoverTextField(const QString& field)
+{
+    return isOneOf(field,
+        {fld::fNengo2, fld::fHasu, fld::fJyuKu, fld::fZSyori, fld::fZHasu, fld::fSyaCD,
+            fld::fTanKu});
+}
+
+Currency sum(Currency a, Currency b)
+{
+    return Currency::fromScaled(a.scaled() + b.scaled());
+}
+
+Currency difference(Currency a, Currency b)
+{
+    return Currency::fromScaled(a.scaled() - b.scaled());
+}
+
+} // namespace
+
+CoverAmounts coverAmountsOf(const HeaderTaxFigures& f)
+{
+    if (model::TaxMode(f.taxMode) != model::TaxMode::Computed)
+        return {difference(f.amount, f.tax), f.tax, f.amount};
+    const Currency base = Currency::fromDouble(f.amount.toDouble() * f.rate / 100.0).value_or(Currency());
+    const double rounded = model::RoundCurrency(model::RoundingMode(f.taxRounding), 0, base);
+    const Currency tax = Currency::fromDouble(rounded).value_or(Currency());
+    return {f.amount, tax, sum(f.amount, tax)};
+}
+
+HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts,
+    const CoverAmounts& amounts, const QString& field)
+{
+    if (isOneOf(field, {fld::fKin}))
+        return {{}, amounts.withoutTax};
+    if (isOneOf(field, {fld::fGenka}))
+        return {{}, amounts.withTax};
+    if (isOneOf(field, {fld::fZei}))
+        return {{}, amounts.tax};
+    if (isCoverTextField(field))
+        return {coverTexts.text(field), std::nullopt};
+    return {header.text(field), std::nullopt};
+}
+
+bool isReferenceLine(const FieldTexts& line)
+{
+    bool isNumber = false;
+    const int code = line.text(QString::fromLatin1(fld::fHinCD)).trimmed().toInt(&isNumber);
+    return isNumber && code < 1000;
+}
+
+bool isLeftOutOfTables(const FieldTexts& line)
+{
+    const int kind = line.text(QString::fromLatin1(fld::fGyoKu)).trimmed().toInt();
+    return kind >= 4 && kind <= 6;
+}
+
+bool isZeroFieldOfReference(const QString& field)
+{
+    return isOneOf(field,
+        {fld::fKake, fld::fMasTan, fld::fMasGen, fld::fMKake1, fld::fMKake2, fld::fKinStr,
+            fld::fMKake4, fld::fMKake5});
+}
+
+QString lineTextOf(const FieldTexts& line, const QString& field)
+{
+    if (isZeroFieldOfReference(field) && isReferenceLine(line))
+        return QStringLiteral("0");
+    return line.text(field);
+}
+
+QString formattedNumber(const QString& text, const QString& pattern)
+{
+    const std::optional<double> number = text::TryStrToFloat(text);
+    return number ? text::FormatFloat(pattern, *number) : QString();
+}
+
+} // namespace rova::exports

@@ -1,0 +1,113 @@
+#include "features/export/estimatefieldsworkbook.h"
+
+#include "model/schema/fieldnames.h"
+#include "platform/text/numberformat.h"
+
+namespace rova::exports {
+
+namespace {
+
+bool is(const QString& field, const char* name)
+{
+    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+void setText(sheet::Worksheet& sheet, int row, int column, const QString& text)
+{
+    if (!text.isEmpty())
+        sheet.setText({row, column}, text);
+}
+
+QString coverValue(const FieldTexts& header, const CoverTexts& coverTexts,
+    const CoverAmounts& amounts, const QString& field)
+{
+    const QString grouped = QStringLiteral(",#");
+    const HeaderValue value = headerValueOf(header, coverTexts, amounts, field);
+    if (value.amount)
+        return text::FormatFloat(grouped, value.amount->toDouble());
+    if (is(field, fld::fRoumu1))
+        return formattedNumber(value.text, grouped);
+    return value.text;
+}
+
+void writeCover(sheet::Worksheet& sheet, const EstimateExportData& data,
+    const EstimateExportChoices& choices, const CoverTexts& coverTexts)
+{
+    sheet.setColumnWidth(1, 15);
+    sheet.setColumnWidth(2, 30);
+    const CoverAmounts amounts = coverAmountsOf(data.taxFigures);
+    int row = 1;
+    for (const ExportItem& item : choices.headerItems) {
+        if (item.field.isEmpty())
+            continue;
+        setText(sheet, row, 1, item.label);
+        setText(sheet, row, 2, coverValue(data.header, coverTexts, amounts, item.field));
+        ++row;
+    }
+}
+
+QString lineValue(const FieldTexts& line, const QString& field)
+{
+    if (isZeroFieldOfReference(field) && isReferenceLine(line))
+        return QStringLiteral("0");
+    if (is(field, fld::fMSu) || is(field, fld::fGSu))
+        return formattedNumber(line.text(field), QStringLiteral(",#.##"));
+    if (is(field, fld::fMTan) || is(field, fld::fMGen))
+        return formattedNumber(line.text(field), QStringLiteral(",#.#"));
+    if (is(field, fld::fKin) || is(field, fld::fGen))
+        return formattedNumber(line.text(field), QStringLiteral(",#"));
+    return line.text(field);
+}
+
+void writeWorkItem(sheet::Worksheet& sheet, const EstimateExportData& data,
+    const ExportWorkItem& workItem, const QList<ExportItem>& items)
+{
+    for (int k = 0; k < items.size(); ++k) {
+        if (items[k].field.isEmpty())
+            continue;
+        setText(sheet, 1, k + 1, items[k].label);
+        sheet.setColumnWidth(k + 1, fieldsColumnWidth(data, items[k].field));
+    }
+    int row = 2;
+    for (const FieldTexts& line : workItem.lines) {
+        if (isLeftOutOfTables(line))
+            continue;
+        for (int k = 0; k < items.size(); ++k)
+            if (!items[k].field.isEmpty())
+                setText(sheet, row, k + 1, lineValue(line, items[k].field));
+        ++row;
+    }
+}
+
+} // namespace
+
+int fieldsColumnWidth(const EstimateExportData& data, const QString& field)
+{
+    const std::pair<const char*, int> own[] = {{fld::fHatMei, 20}, {fld::fGyoNo, 5},
+        {fld::fHinsyu, 5}, {fld::fHinCD, 8}, {fld::fGyoKu, 3}, {fld::fMei, 40}};
+    for (const auto& [name, width] : own)
+        if (is(field, name))
+            return width;
+    return data.lineFieldWidths.value(field.toLower(), 10);
+}
+
+sheet::Workbook estimateFieldsWorkbook(const EstimateExportData& data,
+    const EstimateExportChoices& choices, const CoverTexts& coverTexts)
+{
+    sheet::Workbook book;
+    sheet::Worksheet& first = book.sheet(0);
+    first.setName(choices.cover ? QStringLiteral("件名") : QStringLiteral("明細1"));
+    if (choices.cover && firstRowHasLabel(choices.headerItems))
+        writeCover(first, data, choices, coverTexts);
+    for (int n = 1; n <= data.workItems.size(); ++n) {
+        sheet::Worksheet* sheet = &first;
+        if (choices.cover || n >= 2) {
+            sheet = &book.addSheet();
+            sheet->setName(QStringLiteral("明細%1").arg(n));
+        }
+        writeWorkItem(*sheet, data, data.workItems[n - 1], choices.detailItems);
+    }
+    return book;
+}
+
+} // namespace rova::exports

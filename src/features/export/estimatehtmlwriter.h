@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/export/estimateexportchoices.h"
+#include "features/export/estimateexportvalues.h"
+
+#include <QByteArray>
+
+namespace rova::exports {
+
+/// Width in pixels and alignment of a detail column of the web page.
+struct HtmlColumn {
+    int width = 200;
+    bool right = false;
+};
+HtmlColumn htmlColumnOf(const QString& field);
+
+/// The estimate as a simple web page, CP932 with CR LF and no byte-order mark or character-set
+/// declaration: the title `fKMei`, a table of the header items (label and value; amounts with
+/// digit grouping) when the cover is on, then per work item its heading (number and the name of
+/// the line that refers to it), and a table with the column titles and one row per line, every
+/// kind included. "&", "<", ">" and '"' are written as character references in every text that
+/// comes from the estimate or the lists.
+QByteArray estimateHtml(const EstimateExportData& data, const EstimateExportChoices& choices,
+    const CoverTexts& coverTexts);
+
+} // namespace rova::exports

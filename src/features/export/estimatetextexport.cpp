@@ -1,0 +1,54 @@
+#include "features/export/estimatetextexport.h"
+
+#include "features/export/estimateexportreader.h"
+#include "features/export/estimatefieldsworkbook.h"
+#include "features/export/estimatehtmlwriter.h"
+#include "features/export/estimatetextwriter.h"
+#include "platform/os/savefile.h"
+#include "platform/sheet/xlsxfile.h"
+#include "platform/text/cp932.h"
+
+#include <stdexcept>
+
+namespace rova::exports {
+
+namespace {
+
+QByteArray fileBytes(const EstimateExportData& data, const EstimateExportChoices& choices,
+    const CoverTexts& coverTexts)
+{
+    if (choices.kind == EstimateExportKind::Html)
+        return estimateHtml(data, choices, coverTexts);
+    return estimateText(data, choices, coverTexts, separatorOf(choices.kind));
+}
+
+} // namespace
+
+void exportEstimateText(documents::DataModule& module, const QString& key,
+    const EstimateExportChoices& choices, const CoverTexts& coverTexts, const QString& fileName)
+{
+    const EstimateExportData data = readEstimateExportData(module, key);
+    if (choices.kind == EstimateExportKind::Fields) {
+        sheet::saveXlsx(estimateFieldsWorkbook(data, choices, coverTexts), fileName);
+        return;
+    }
+    QString error;
+    if (!os::SaveFile::writeFile(fileName, fileBytes(data, choices, coverTexts), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+QStringList estimateMailBody(documents::DataModule& module, const QString& key,
+    const EstimateExportChoices& choices, const CoverTexts& coverTexts)
+{
+    EstimateExportChoices body = choices;
+    if (body.kind == EstimateExportKind::Fields)
+        body.kind = EstimateExportKind::Csv;
+    const QString text
+        = text::fromCp932(fileBytes(readEstimateExportData(module, key), body, coverTexts));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace rova::exports
