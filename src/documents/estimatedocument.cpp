@@ -306,6 +306,13 @@ void EstimateDocument::storeGridColumns(int layoutNo)
     GridLayouts(table, key_).SaveGridLayout(layoutNo, gridColumns());
 }
 
+void EstimateDocument::loadGridLayoutFile(const QString& file, int layoutNo)
+{
+    db::Table table(*header_.session());
+    useLayoutTable(table);
+    GridLayouts(table, key_).LoadGridLayoutFile(file, layoutNo);
+}
+
 // ---- saving ----
 
 void EstimateDocument::commitPendingEdits()

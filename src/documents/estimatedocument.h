@@ -134,6 +134,8 @@ public:
     void storeGridColumns();
     /// The grid's columns become the stored layout `layoutNo`.
     void storeGridColumns(int layoutNo);
+    /// The columns of the layout file `file` become the stored layout `layoutNo`.
+    void loadGridLayoutFile(const QString& file, int layoutNo);
 
     // ---- saving ----
     /// Writes what the window's controls hold and have not given to their fields yet (a box of

@@ -94,6 +94,8 @@ public:
     void setCommandChecked(const QString& name, bool checked) override;
     void triggerCommand(const QString& name) override;
     void runFileCommand(FileCommand command, editor::EstimateEditor& editor) override;
+    void editShownColumns(
+        editor::EstimateEditor& editor, int layoutNo, const QString& patternName) override;
     void editorClosing(editor::EstimateEditor& editor) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;

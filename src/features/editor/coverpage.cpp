@@ -9,6 +9,7 @@
 #include "features/editor/coverfieldsettings.h"
 #include "features/editor/coverkeyfilter.h"
 #include "features/editor/coverlookups.h"
+#include "features/editor/customerdetailsdialog.h"
 #include "features/editor/editorhost.h"
 #include "features/editor/linepostingstate.h"
 #include "platform/db/conversions.h"
@@ -26,6 +27,9 @@
 namespace rova::editor {
 
 namespace {
+
+/// The input guide shown after the customer details.
+constexpr quint8 kCustomerDetailsGuide = 49;
 
 /// A focus change inside the window, as opposed to the window losing or regaining the
 /// activation (a message box, another window), which enters or leaves no box.
@@ -188,6 +192,15 @@ void CoverPage::focusCodeGuide()
         guide()->showWithoutFocus();
     }
     guide()->focusList();
+}
+
+void CoverPage::showCustomerDetails()
+{
+    const db::Table& header = document_.header();
+    CustomerDetailsDialog::showDetails(document_.headerSource(), host_.statusPanels(),
+        header.field(fld::fTei1).asString(), header.field(fld::fTei2).asString(), this);
+    controls::ShowInputGuide(host_.statusPanels(), kCustomerDetailsGuide,
+        {editing_.cellEditActive, !document_.lines().isEditing()});
 }
 
 CodeGuideAccess* CoverPage::guide() const

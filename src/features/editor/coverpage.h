@@ -80,6 +80,8 @@ private:
     void checkOrderState();
     /// EditTanCDKeyDown: F1 opens the code guide and puts the focus on its list.
     void focusCodeGuide();
+    /// BtTisClick: the customer's postcode, addresses and telephones in TFrTisInfo.
+    void showCustomerDetails();
 
     // Building (coverpagelayout.cpp).
     void build();

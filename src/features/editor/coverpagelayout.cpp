@@ -10,6 +10,7 @@
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/dbradiogroup.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/imemode.h"
 #include "platform/ui/statuspanels.h"
 
@@ -176,7 +177,8 @@ QWidget* CoverPage::buildHeaderPanel()
         line({makeBox("EditTeiNengou"), makeBox("EditTeiYY"), unit("年"), makeBox("EditTeiMM"),
             unit("月"), makeBox("EditTeiDD"), unit("日")}));
     customerButton_ = named(new QPushButton(QStringLiteral("提出先　詳細")), "BtTis");
-    customerButton_->setEnabled(false); // until the customer-information dialog exists
+    connect(
+        customerButton_, &QPushButton::clicked, this, ui::guard([this] { showCustomerDetails(); }));
     addLeft(caption(QStringLiteral("提出先")), line({makeBox("EditTeiCD"), customerButton_}));
     addLeft(nullptr, line({makeBox("EditTeiSaki")}));
     addLeft(nullptr,

@@ -42,6 +42,11 @@ public:
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;
 
+    /// 明細表示設定: the column-layout dialog over the columns `editor` shows in layout
+    /// `layoutNo` (a user pattern named `patternName`); its OK gives the window the layout.
+    virtual void editShownColumns(
+        EstimateEditor& editor, int layoutNo, const QString& patternName) = 0;
+
     /// The frame's code guide (FrmGid) and material guide (FrmGid2); null while the frame
     /// has none.
     virtual CodeGuideAccess* codeGuide() { return nullptr; }

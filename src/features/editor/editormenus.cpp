@@ -89,8 +89,7 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     autoMaster_->setCheckable(true);
     menu.addSeparator();
     addPatterns(menu);
-    // 明細表示設定 needs the column-layout dialog's mode for the shown columns.
-    addItem(menu, "K4", QStringLiteral("明細表示設定(&V)..."), {});
+    addItem(menu, "K4", QStringLiteral("明細表示設定(&V)..."), handlers.editShownColumns);
 }
 
 void EditorMenus::addPatterns(QMenu& menu)

@@ -44,6 +44,8 @@ public:
         std::function<void()> recalculate;
         /// MnYokoMaxClick: 横幅を最大.
         std::function<void()> widenToFrame;
+        /// K4Click: 明細表示設定.
+        std::function<void()> editShownColumns;
     };
 
     /// Menus owned by `window`.

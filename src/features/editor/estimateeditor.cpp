@@ -79,6 +79,7 @@ EstimateEditor::EstimateEditor(
             [this] { autoMasterClicked(); },
             [this] { K11Click(RecalcCaller::Menu); },
             [this] { widenToFrame(); },
+            [this] { K4Click(); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {

@@ -4,6 +4,7 @@
 #include "documents/gridlayoutcolumn.h"
 #include "features/editor/editorhost.h"
 #include "features/editor/linepostingstate.h"
+#include "model/columnlayoutentry.h"
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
 
@@ -138,6 +139,12 @@ public:
     /// ShowTaxIncludedTotals: the detail page shows the tax-included total only in tax mode 3
     /// (prices include the tax).
     void ShowTaxIncludedTotals(int taxMode);
+    /// K4Click (明細表示設定): the frame's column-layout dialog over the columns the grid shows.
+    void K4Click();
+    /// The grid's columns with their widths, in order.
+    model::ColumnLayoutList shownColumnLayout() const;
+    /// The layout file `file` becomes the estimate's layout `layoutNo`, which the grid shows.
+    void applyLayoutFile(const QString& file, int layoutNo);
     /// The bulk line operations: copy, cut, delete and paste of lines, the undo.
     LineCommands& lineCommands() const { return *lineCommands_; }
     /// Reads the estimate context again (after the settings or the mirrors changed).

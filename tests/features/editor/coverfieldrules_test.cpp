@@ -12,6 +12,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -231,6 +232,10 @@ TEST_F(CoverFieldRulesTest, TaxModeThreeAddsTheTaxIncludedColumnsOnceAndAsksToRe
     EXPECT_EQ(
         fields.indexOf(QLatin1String(fld::fSouKin)), fields.indexOf(QLatin1String(fld::fKin)) + 1);
     EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("LSKin"))->isHidden());
+    showPage(window, "Tbs2");
+    window.parentWidget()->resize(1000, 400);
+    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("tax-included-columns"));
+    showPage(window, "Tbs1");
 
     type(window, "EditSyoSyori", QStringLiteral("3"));
     EXPECT_EQ(ui.messages().size(), 1u) << "no second question";
