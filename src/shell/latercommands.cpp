@@ -13,15 +13,6 @@ void registerAll(controls::CommandRegistry& registry, std::initializer_list<Comm
         registry.addCommand(command);
 }
 
-void registerFileAndItems(controls::CommandRegistry& registry)
-{
-    registerAll(registry,
-        {{.id = "KI1", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ入力(&I)..."},
-            {.id = "K14", .caption = "品名ﾃｷｽﾄﾌｧｲﾙ出力(&O)..."},
-            {.id = "N15", .caption = "建設物価ﾌｧｲﾙ入力(&K)..."},
-            {.id = "L1", .caption = "積算資材単価ﾌｧｲﾙ入力(&L)..."}});
-}
-
 void registerMasters(controls::CommandRegistry& registry)
 {
     registerAll(registry, {{.id = "MnHsy2", .caption = "品種(&S)"}});
@@ -90,7 +81,6 @@ void registerButtons(controls::CommandRegistry& registry)
 
 void RegisterLaterCommands(controls::CommandRegistry& registry)
 {
-    registerFileAndItems(registry);
     registerMasters(registry);
     registerReports(registry);
     registerGuides(registry);

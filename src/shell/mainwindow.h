@@ -85,6 +85,7 @@ public:
     void printReport(editor::EstimateEditor& editor, char kind);
     void printCostDetails();
     void exportWorkbook(editor::EstimateEditor& editor);
+    void importDetailLines(editor::EstimateEditor& editor);
     /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
     bool saveDialogCancelled() const { return saveDialogCancelled_; }
 

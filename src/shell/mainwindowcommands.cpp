@@ -12,6 +12,7 @@
 #include "features/editor/estimateeditor.h"
 #include "features/masters/estimatelistcommands.h"
 #include "features/masters/itemsmastercommands.h"
+#include "features/masters/itemtextcommands.h"
 #include "features/masters/mastercommands.h"
 #include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
@@ -41,6 +42,8 @@ void MainWindow::registerCommands()
     masters::RegisterEstimateListCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; },
             [this](const QString& path) { OpenEstimateFile(path); }});
+    masters::RegisterItemTextCommands(
+        *this, {[this] { return this; }, [] { return documents::theDataModule; }});
     RegisterLaterCommands(*this);
 }
 

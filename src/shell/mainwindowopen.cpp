@@ -10,10 +10,12 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/coverpage.h"
 #include "features/editor/estimateeditor.h"
+#include "features/masters/detaillineimportdialog.h"
 #include "features/reports/estimateprintdialog.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/modalrunner.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
@@ -63,6 +65,9 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::ExcelExport:
         exportWorkbook(editor);
         break;
+    case FileCommand::LineImport:
+        importDetailLines(editor);
+        break;
     case FileCommand::Exit:
         close();
         break;
@@ -106,6 +111,22 @@ void MainWindow::exportWorkbook(editor::EstimateEditor& editor)
     document.commitPendingEdits();
     exports::showExcelExportDialog(
         document.dataModule(), {document.key(), document.caption()}, this);
+}
+
+// 見積明細ﾃｷｽﾄ入力(&T)...: the file is chosen first; on OK the work item is shown again.
+void MainWindow::importDetailLines(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
+    documents::DataModule& data = document.dataModule();
+    masters::DetailLineImportDialog dialog({data.workSession(), document.key(),
+                                               editor.shownWorkItem(),
+                                               theSettingsMirrors.LabourFactorSlot,
+                                               [&document] { document.saveUndoSnapshot(); }},
+        data.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)), this);
+    dialog.chooseFile();
+    if (ui::ModalRunner::run(dialog) == QDialog::Accepted)
+        editor.ShowWorkItem(editor.shownWorkItem());
 }
 
 // ---- saving ----

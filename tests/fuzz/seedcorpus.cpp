@@ -9,6 +9,11 @@
 #include "formats/demoestimate.h"
 #include "formats/dosrecordlayout.h"
 #include "formats/estimatefileformats.h"
+#include "formats/detailcsv.h"
+#include "formats/itemexportsettings.h"
+#include "formats/itemimportsettings.h"
+#include "formats/itemtextformat.h"
+#include "formats/pricebooksettings.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
@@ -56,6 +61,63 @@ public:
 private:
     QDir root_;
 };
+
+/// The settings files of the items text and price-book dialogs as their writers make them, each
+/// with the mode that chooses its reader.
+void addSettingsFiles(const Corpus& corpus)
+{
+    const QString target = QStringLiteral("fuzz_settings_files");
+    ItemExportSettings exportSettings{QStringLiteral("1001"), QStringLiteral("90999"), 0,
+        QStringLiteral("471"), 0,
+        {{QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("5"), QStringLiteral("fCD")},
+            {QStringLiteral("品名"), QStringLiteral("80"), QStringLiteral("fMei")}}};
+    corpus.add(target, QStringLiteral("m0-hinstrV6.dat"),
+        char(0) + WriteItemExportSettings(exportSettings));
+    const ItemImportSettings importSettings{
+        {QStringLiteral("2"), {}, QStringLiteral("1"), {}, {}, QStringLiteral("0"),
+            QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("・")},
+        {QStringLiteral("1"), {}, QStringLiteral("2")}, {QStringLiteral("5"), {}, QStringLiteral("80")}};
+    corpus.add(target, QStringLiteral("m1-hinload.dat"), char(1) + WriteItemImportSettings(importSettings, true));
+    PriceBookSettings kb{1, 0, 1, QStringLiteral("・"),
+        {{QStringLiteral("1"), QStringLiteral("01-00-00 ～ 01-99-99"), QStringLiteral("→"),
+            QStringLiteral("5 ～ 6"), QStringLiteral("010000"), QStringLiteral("019999"),
+            QStringLiteral("5"), QStringLiteral("6")}}};
+    corpus.add(target, QStringLiteral("m2-hinload_KB.dat"), char(2) + WritePriceBookSettings(kb));
+    PriceBookSettings sk = kb;
+    sk.rows[0] << QStringLiteral("5003");
+    corpus.add(target, QStringLiteral("m3-hinload_SK.dat"), char(3) + WritePriceBookSettings(sk));
+    const DetailImportSettings detail{{QStringLiteral("1"), {}, QStringLiteral("3")},
+        {QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("1001"),
+            QStringLiteral("100")}};
+    corpus.add(target, QStringLiteral("m4-meiload.dat"), char(4) + WriteDetailImportSettings(detail));
+}
+
+/// Lines of the imported files: price books of both kinds, an items text file written by the
+/// export's writer and a detail CSV, each with the mode of its reader.
+void addImportLines(const Corpus& corpus)
+{
+    const QString target = QStringLiteral("fuzz_import_lines");
+    const QByteArray csvShort = "h,1,2\r\n010001,,,,3,,,200\r\n";
+    const QByteArray csvLong = "h,1,2,3,4,5,6,7,8,9,10,11\r\n0100000001,a,b,,,,3,,,12345,,\r\n";
+    const QByteArray fixedShort = QByteArray("0101010001   03      00000012345\r\n");
+    const QByteArray fixedLong = "0101010001" + QByteArray(60, 'N') + "   03      00000012345\r\n";
+    corpus.add(target, QStringLiteral("m0-kb-short.csv"), char(0) + csvShort);
+    corpus.add(target, QStringLiteral("m1-kb-long.csv"), char(1) + csvLong);
+    corpus.add(target, QStringLiteral("m2-kb-short.dat"), char(2) + fixedShort);
+    corpus.add(target, QStringLiteral("m3-kb-long.dat"), char(3) + fixedLong);
+    corpus.add(target, QStringLiteral("m4-sk.csv"),
+        char(4) + QByteArray(",,P1,name,spec,m,12.5,,,region,,,,,,,,0012,AB000\r\n"));
+    ItemTextFormat format{ItemTextKind::Fixed,
+        {{QStringLiteral("fCD"), QStringLiteral("code"), 5, true},
+            {QStringLiteral("fMei"), QStringLiteral("name"), 20, false}},
+        27, true};
+    const ItemTextWriter writer(format);
+    corpus.add(target, QStringLiteral("m5-items.dat"),
+        char(5) + writer.line({QStringLiteral("1001"), QStringLiteral("配管")}, {})
+            + writer.line({QStringLiteral("1002"), QStringLiteral("x")}, {}));
+    corpus.add(target, QStringLiteral("m6-lines.csv"),
+        char(6) + QByteArray("1001,\"a,b\"c,3,m,100\r\n,,\"\",x,\r\n"));
+}
 
 /// The family of targets reading files with `extension`: v6, v5, v4, legacy or dos.
 QString familyOf(const QString& extension)
@@ -194,6 +256,8 @@ int main(int argc, char** argv)
             addEncodedFiles(corpus, sample);
         }
         addDosFiles(corpus);
+        addSettingsFiles(corpus);
+        addImportLines(corpus);
         for (int i = 2; i < argc; ++i) {
             const QString layout = QString::fromLocal8Bit(argv[i]);
             corpus.add(QStringLiteral("fuzz_report_layout_reader"), QFileInfo(layout).fileName(),

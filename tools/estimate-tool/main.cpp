@@ -24,7 +24,15 @@
 //                                  web page, field workbook) through the text export dialog's
 //                                  export, with the lists of FILE (ExpMei50.dat format) or the
 //                                  dialog's start lists
-// recalc, check, print and export run the program's own code without windows on a first-start
+//   estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE] [--out DIR]
+//                                  imports FILE as the import dialog of the kind does, into the
+//                                  installation's items master or a copy of DIR's, with the
+//                                  settings file the dialog reads (or FILE given); prints the
+//                                  counts and with --out copies the resulting master and the
+//                                  report files there
+//   estimate-tool import --kind lines FILE --estimate IN --work-item N --out OUT [--settings F]
+//                                  the detail CSV import into work item N of IN, saved as OUT
+// recalc, check, print, export and import run the program's own code without windows on a first-start
 // installation in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
@@ -37,6 +45,7 @@
 #include "estimatejson.h"
 #include "exportcommand.h"
 #include "headlessprogram.h"
+#include "importcommand.h"
 #include "interruptcleanup.h"
 #include "printcommand.h"
 #include "temporaryinstallation.h"
@@ -177,7 +186,11 @@ int usage()
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"] [--layout FILE]\n"
         "                               [--pages A-B]\n"
         "       estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]\n"
-        "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n",
+        "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n"
+        "       estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE]\n"
+        "                               [--out DIR]\n"
+        "       estimate-tool import --kind lines FILE --estimate IN --work-item N --out OUT\n"
+        "                               [--settings FILE]\n",
         stderr);
     return 2;
 }
@@ -200,6 +213,8 @@ int run(const QStringList& args)
             printEstimate(args.mid(1), programFolder);
         else if (!args.isEmpty() && args[0] == QLatin1String("export"))
             exportEstimate(args.mid(1), programFolder);
+        else if (!args.isEmpty() && args[0] == QLatin1String("import"))
+            importIntoItemsMaster(args.mid(1), programFolder);
         else
             return usage();
     } catch (const std::invalid_argument& error) {
@@ -216,13 +231,14 @@ int run(const QStringList& args)
 
 } // namespace
 
-/// recalc, check, print and export run the program's code, which needs a GUI application
+/// recalc, check, print, export and import run the program's code, which needs a GUI application
 /// (offscreen unless a platform is asked for); the file commands do with a core application.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     const bool program = argc > 1
         && (qstrcmp(argv[1], "recalc") == 0 || qstrcmp(argv[1], "check") == 0
-            || qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "export") == 0);
+            || qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "export") == 0
+            || qstrcmp(argv[1], "import") == 0);
     if (!program)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -20,7 +20,7 @@ class MaterialGuideAccess;
 class EditorHost {
 public:
     /// The file commands of the editor's own ﾌｧｲﾙ menu.
-    enum class FileCommand { New, Open, Save, SaveAs, Print, ExcelExport, Exit };
+    enum class FileCommand { New, Open, Save, SaveAs, Print, ExcelExport, LineImport, Exit };
 
     virtual ~EditorHost() = default;
 

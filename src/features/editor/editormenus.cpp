@@ -58,6 +58,7 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("PrintSetup1", "印刷(&P)...", Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
     menu.addSeparator();
     item("N16", "ｴｸｾﾙﾌｧｲﾙ出力(&F)...", Command::ExcelExport);
+    item("MnInpMei", "見積明細ﾃｷｽﾄ入力(&T)...", Command::LineImport);
     menu.addSeparator();
     item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

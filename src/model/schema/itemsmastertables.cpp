@@ -44,7 +44,9 @@ db::TableDef items()
             int16("fRi2").label("率２").format("#"),
             float64("fTeika").label("定価"),
         },
-        {primaryKey("fCD"), secondary("ix2", "fHinban", IndexCase::Insensitive)});
+        {primaryKey("fCD"), secondary("ix2", "fHinban", IndexCase::Insensitive),
+            // the price-book imports find items by their external codes
+            secondary("ixExpCD1", "fExpCD1"), secondary("ixExpCD2", "fExpCD2")});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/schema/tablenames.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace rova::masters::test {
 
@@ -59,6 +60,33 @@ void ItemsMasterTest::addItem(
     if (color != 0)
         itemTable->field(fld::fColor).setAsInteger(color);
     itemTable->post();
+}
+
+QList<QStringList> ItemsMasterTest::itemRowsOf(const QString& folder)
+{
+    db::Session session;
+    db::Table table(session);
+    table.setDatabaseName(folder);
+    table.setTableName(QString::fromLatin1(model::schema::kItemsTable));
+    table.open();
+    QList<QStringList> rows;
+    for (table.first(); !table.eof(); table.next()) {
+        QStringList row;
+        for (int i = 0; i < table.fieldCount(); ++i)
+            if (table.field(i).fieldName() != QLatin1String(fld::fImage))
+                row << table.field(i).asString();
+        rows << row;
+    }
+    return rows;
+}
+
+QString ItemsMasterTest::runTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), arguments);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 void ItemsMasterTest::addSetRow(int set, int row, int member)

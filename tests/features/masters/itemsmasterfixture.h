@@ -48,6 +48,10 @@ protected:
     void addClassification(int code);
 
     std::map<int, ItemState> items();
+    /// Every item of the items master in `folder` as its field texts, pictures left out.
+    static QList<QStringList> itemRowsOf(const QString& folder);
+    /// Runs estimate-tool with `arguments`; its standard output (the test fails when it does).
+    static QString runTool(const QStringList& arguments);
     std::vector<SetRowState> setRows();
     QString workFile(const QString& name) const;
 

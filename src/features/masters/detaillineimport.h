@@ -1,0 +1,75 @@
+#pragma once
+
+#include "formats/detailcsv.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace rova::db {
+class Session;
+}
+
+namespace rova::masters {
+
+/// One row of the detail import's mapping grid: a field of the detail lines, its title and
+/// the CSV field number it is read from (0: not imported).
+struct DetailFieldMapping {
+    QString field;
+    QString title;
+    int position = 0;
+};
+
+/// The grid's rows in the lines table's field order, positions 0.
+QList<DetailFieldMapping> DefaultDetailFieldMappings();
+
+struct DetailImportOptions {
+    QList<DetailFieldMapping> mappings;
+    int firstLine = 1;
+    int lastLine = 999;
+    bool quoted = true; ///< "”…”で囲まれた項目を含む"
+    int defaultCode = 0; ///< for a line without a usable item code
+    int defaultKind = 0; ///< for a line without a usable item kind
+};
+
+/// The estimate work item the lines go to, as the editor shows it.
+struct DetailLineTarget {
+    db::Session& work; ///< the work folder's session (alias RUDUZOD6)
+    QString key; ///< the estimate's key (fMisNo)
+    int workItem = 0; ///< the work item shown (fKouNo)
+    int labourFactorSlot = 0; ///< 0: chosen per line (slot 1 is stored)
+    std::function<void()> saveUndoSnapshot; ///< the editor's undo snapshot, taken first
+};
+
+struct DetailImportResult {
+    int appended = 0;
+    bool lineLimitReached = false; ///< stopped at line number 999
+
+    bool operator==(const DetailImportResult&) const = default;
+};
+
+/// A file or a line the import cannot take; nothing was changed.
+class DetailImportError : public std::runtime_error {
+public:
+    explicit DetailImportError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+/// The options of meiload.dat as the dialog starts with them.
+DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& settings);
+
+/// Appends the lines `firstLine` to `lastLine` of the CSV file `fileName` to the target work
+/// item as normal detail lines numbered on from the lines it has, in one transaction after the undo snapshot: mapped fields
+/// (numbers through the number entry's filter, dates as yyyy/mm/dd), the default item code and
+/// kind where the line has none usable, every empty number 0 and the empty text amounts "0".
+/// Amounts are not computed. Stops before line number 999 would be passed. Throws
+/// DetailImportError, nothing changed, for a missing file or a line a field cannot take.
+DetailImportResult ImportDetailLines(
+    const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options);
+
+} // namespace rova::masters

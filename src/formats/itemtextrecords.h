@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formats/itemtextformat.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+/// Reading the items text files of the import: what a file's first bytes say of its kind, and
+/// the field texts of a record.
+namespace rova::formats {
+
+/// What the import sees of a chosen file.
+struct ItemTextDetection {
+    ItemTextKind kind = ItemTextKind::Fixed;
+    bool lineBreaks = false; ///< fixed-length records ended by CR LF
+    int fields = 0; ///< tab and CSV: the fields of the first line
+    int recordLength = 0; ///< fixed records with line breaks: the last preview line + 2
+    QStringList preview; ///< up to five first lines (not for fixed records without breaks)
+    QString kindText;
+    QString information;
+};
+
+/// Detects the kind of a file from its first 1024 bytes `head` and, when those hold a CR LF,
+/// its first lines `lines`: tab-separated when line 1 has tabs and line 2 as many; else CSV
+/// the same way with commas; else fixed-length records (with CR LF when the head has one).
+/// `fileSize` gives the information text of fixed records.
+ItemTextDetection DetectItemText(QByteArrayView head, const QList<QByteArray>& lines, qint64 fileSize);
+
+/// Field `place` (from 1) of a tab or comma separated line read plainly: the bytes after the
+/// (place - 1)-th separator up to the next; empty when the line has fewer; trailing blanks
+/// removed; no quotes recognised.
+QString PlainField(QByteArrayView line, char separator, int place);
+
+/// Field `place` (from 1) of the comma text items of a line, trailing blanks removed.
+QString QuotedField(const QStringList& items, int place);
+
+/// The field of a fixed record: `bytes` bytes from `position` (from 1), cut at a zero byte,
+/// blanks around it removed. The caller keeps the field inside the record.
+QString FixedField(QByteArrayView record, int position, int bytes);
+
+} // namespace rova::formats

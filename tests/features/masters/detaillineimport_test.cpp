@@ -1,0 +1,178 @@
+// The detail-line CSV import TFrInpMei: its own CSV splitting, meiload.dat and the lines it
+// appends to the work item the editor shows.
+
+#include "features/masters/detaillineimport.h"
+#include "features/masters/detaillineimportdialog.h"
+#include "formats/detailcsv.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/bulkappend.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/text/cp932.h"
+#include "support/filebytes.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+#include "platform/ui/stringgrid.h"
+#include "support/worktables.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace rova::masters::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(DetailCsvTest, QuotedAndPlainModesSplitTheirOwnWay)
+{
+    using formats::SplitDetailCsv;
+    EXPECT_EQ(SplitDetailCsv(u"1001,\"a,b\"c,3"_s, true), (QStringList{u"1001"_s, u"a,bc"_s, u"3"_s}));
+    EXPECT_EQ(SplitDetailCsv(u"1001,\"a,b\"c,3"_s, false),
+        (QStringList{u"1001"_s, u"\"a"_s, u"b\"c"_s, u"3"_s}));
+    EXPECT_EQ(SplitDetailCsv(u"\"a\"\"b\",\"\""_s, true), (QStringList{u"a\"b\""_s, {}})); // no escape
+    EXPECT_EQ(SplitDetailCsv(u",x,"_s, true), (QStringList{{}, u"x"_s})); // a last comma adds none
+    formats::DetailImportSettings settings{{u"1"_s, {}, u"3"_s}, {u"2"_s, {}, u"1"_s, u"1001"_s, u"100"_s}};
+    const QByteArray bytes = formats::WriteDetailImportSettings(settings);
+    EXPECT_EQ(bytes, text::toCp932(u"位置,1,,3\r\n2,,1,1001,100\r\n"_s)); // line 2 unquoted
+    formats::DetailImportSettings read;
+    formats::ReadDetailImportSettings(bytes, read);
+    EXPECT_EQ(read, settings);
+}
+
+class DetailLineImportTest : public ::testing::Test {
+protected:
+    DetailLineImportTest()
+    {
+        session.setAlias(QString::fromLatin1(model::schema::kWorkAlias), work.workPath());
+        lines.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
+        lines.setTableName(QString::fromLatin1(model::schema::kLinesTable));
+        lines.open();
+    }
+
+    void addLines(int count)
+    {
+        db::BulkAppend append(lines);
+        std::vector<db::Value> values(size_t(lines.fieldCount()));
+        for (int n = 1; n <= count; ++n) {
+            values[size_t(lines.field(fld::fMisNo).index())] = u"FrmMis"_s;
+            values[size_t(lines.field(fld::fKouNo).index())] = qint64(2);
+            values[size_t(lines.field(fld::fGyoNo).index())] = qint64(n);
+            append.append(values);
+        }
+        append.commit();
+    }
+    DetailLineTarget target()
+    {
+        return {session, u"FrmMis"_s, 2, 3, [this] { ++snapshots; }};
+    }
+    DetailImportOptions options(std::initializer_list<std::pair<const char*, int>> positions)
+    {
+        DetailImportOptions options;
+        options.mappings = DefaultDetailFieldMappings();
+        for (const auto& [field, position] : positions)
+            for (DetailFieldMapping& mapping : options.mappings)
+                if (mapping.field == QLatin1String(field))
+                    mapping.position = position;
+        options.defaultCode = 2001;
+        options.defaultKind = 300;
+        return options;
+    }
+    QString write(const QString& text)
+    {
+        const QString file = work.file(u"lines.csv"_s);
+        rova::test::writeFile(file, text::toCp932(text));
+        return file;
+    }
+    QString field(int lineNo, const char* name)
+    {
+        lines.refresh();
+        return lines.findKey({u"FrmMis"_s, 2, lineNo}) ? lines.field(name).asString() : u"<none>"_s;
+    }
+
+    formats::test::WorkFolder work;
+    db::Session session{u"Session0"_s};
+    db::Table lines{session};
+    int snapshots = 0;
+};
+
+TEST_F(DetailLineImportTest, LinesFollowTheWorkItemsLinesWithDefaultsForWhatTheyLack)
+{
+    addLines(2);
+    DetailImportOptions o = options({{fld::fHinCD, 1}, {fld::fHinsyu, 2}, {fld::fMei, 3},
+        {fld::fMSu, 4}, {fld::fDate, 5}, {fld::fBikou, 0}});
+    o.firstLine = 2; // a header line
+    const QString file = write(u"コード,品種,名称,数,日付\r\n1500,50,\"管,鋼\",１２．５,2026/4/1\r\n"
+                               u"91000,400,弁,,\r\n,,継手,3,\r\n"_s);
+    EXPECT_EQ(ImportDetailLines(target(), file, o), (DetailImportResult{3, false}));
+    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(field(3, fld::fHinCD), u"1500"_s);
+    EXPECT_EQ(field(3, fld::fSHin), u"1500"_s);
+    EXPECT_EQ(field(3, fld::fHinsyu), u"300"_s); // 50 is no item kind
+    EXPECT_EQ(field(3, fld::fMei), u"管,鋼"_s);
+    EXPECT_EQ(field(3, fld::fMSu), u"12.5"_s); // through the number entry's filter
+    EXPECT_EQ(field(3, fld::fDate), u"2026/04/01"_s);
+    EXPECT_EQ(field(3, fld::fKake1), u"3"_s);
+    EXPECT_EQ(field(3, fld::fGyoKu), u"0"_s);
+    EXPECT_EQ(field(4, fld::fHinCD), u"2001"_s); // 91000 is a special line
+    EXPECT_EQ(field(4, fld::fHinsyu), u"400"_s);
+    EXPECT_EQ(field(4, fld::fMTan), u"0"_s);
+    EXPECT_EQ(field(5, fld::fHinCD), u"2001"_s); // none given
+}
+
+TEST_F(DetailLineImportTest, The999thLineIsTheLast)
+{
+    addLines(998);
+    const QString file = write(u"a\r\nb\r\nc\r\n"_s);
+    EXPECT_EQ(ImportDetailLines(target(), file, options({{fld::fMei, 1}})),
+        (DetailImportResult{1, true}));
+    EXPECT_EQ(field(999, fld::fMei), u"a"_s);
+}
+
+TEST_F(DetailLineImportTest, ALineAFieldCannotTakeChangesNothing)
+{
+    const QString file = write(u"a,2026/04/01\r\nb,04/01\r\n"_s);
+    EXPECT_THROW(ImportDetailLines(target(), file, options({{fld::fMei, 1}, {fld::fDate, 2}})),
+        DetailImportError);
+    EXPECT_EQ(field(1, fld::fMei), u"<none>"_s);
+    EXPECT_THROW(ImportDetailLines(target(), work.file(u"gone.csv"_s), options({{fld::fMei, 1}})),
+        DetailImportError);
+}
+
+TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
+{
+    DetailLineImportDialog dialog(target(), work.workPath());
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, write(u"1001,a,1\r\n1002,b,2\r\n"_s));
+        dialog.chooseFile();
+    }
+    rova::test::screenshotIfAsked(dialog, u"detail-line-import"_s);
+    const auto click = [&dialog] {
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        return ui.messages().empty() ? QString() : ui.messages().front().text;
+    };
+    EXPECT_EQ(click(), u"\r\n入力ファイルの項目位置を設定してください。"_s);
+    dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s)->setCells(1, 4, u"2"_s);
+    EXPECT_EQ(click(), u"\r\n品ｺｰﾄﾞは1001～90999の範囲で入力して下さい。"_s);
+    dialog.findChild<QLineEdit*>(u"eHinCD"_s)->setText(u"1001"_s);
+    EXPECT_EQ(click(), u"\r\n品種ｺｰﾄﾞは100～9999の範囲で入力して下さい。"_s);
+    dialog.findChild<QLineEdit*>(u"eHinsyu"_s)->setText(u"100"_s);
+    {
+        rova::test::UiScript ui;
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(field(2, fld::fMei), u"b"_s);
+    const DetailLineImportDialog again(target(), work.workPath());
+    EXPECT_EQ(again.settings().positions.value(3), u"2"_s);
+    EXPECT_EQ(again.settings().options.value(3), u"1001"_s);
+}
+
+} // namespace
+} // namespace rova::masters::test

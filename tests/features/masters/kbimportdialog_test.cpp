@@ -1,0 +1,114 @@
+// The 建設物価 import dialog TFrLoadKB driven as the user does, and `estimate-tool import --kind
+// kb` giving the same items master.
+
+#include "itemsmasterfixture.h"
+
+#include "features/masters/itemsmasterfiles.h"
+#include "features/masters/kbimport.h"
+#include "features/masters/kbimportdialog.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/stringgrid.h"
+#include "support/filebytes.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace rova::masters::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class KBImportDialogTest : public ItemsMasterTest {
+protected:
+    KBImportDialogTest()
+    {
+        addClassification(5);
+        addItem(5001, u"old"_s);
+        itemTable->findKey({5001});
+        itemTable->edit();
+        itemTable->field(fld::fExpCD1).setAsString(u"0100000001"_s);
+        itemTable->post();
+        rova::test::writeFile(input(),
+            text::toCp932(u"h,1,2,3,4,5,6,7,8,9,10,11\r\n"
+                          u"0100000001,管,25A,,,,3,,,12345,,\r\n"
+                          u"0100000002,弁,20A,,,,3,,,500,,\r\n"
+                          u"0300000001,外,,,,,3,,,1,,\r\n"_s));
+    }
+
+    QString items() const { return folder.file(u"items"_s); }
+    QString work() const { return folder.file(u"work"_s); }
+    QString input() const { return folder.file(u"kb.csv"_s); }
+    std::unique_ptr<KBImportDialog> dialog()
+    {
+        return std::make_unique<KBImportDialog>(
+            PriceBookDialogSetup{session, work(), items(), u"ﾃﾞﾌｫﾙﾄ"_s});
+    }
+    static void type(QDialog& d, const char* name, const QString& text)
+    {
+        auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+        box->setText(text);
+    }
+    static void click(QDialog& d, const char* name)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    static QString label(QDialog& d, const char* name)
+    {
+        return d.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+};
+
+TEST_F(KBImportDialogTest, TheTableIsEditedByItsBoxesAndUpdateImportsTheChosenFile)
+{
+    const auto d = dialog();
+    EXPECT_EQ(label(*d, "LbFile"), u"未選択"_s);
+    {
+        rova::test::UiScript ui; // 更新 without a file
+        ui.answer(ui::MsgResult::Ok);
+        click(*d, "BtUpdate");
+        EXPECT_EQ(ui.onlyMessage(), u"\r\n入力ファイルを選択してください"_s);
+    }
+    const char* boxes[] = {"eS1", "eS2", "eS3", "eE1", "eE2", "eE3", "eH1", "eH2"};
+    const char* values[] = {"01", "00", "00", "01", "99", "99", "5", "5"};
+    for (int i = 0; i < 8; ++i)
+        type(*d, boxes[i], QString::fromLatin1(values[i]));
+    click(*d, "BtAdd");
+    auto* grid = d->findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    EXPECT_EQ(grid->rowTexts(1),
+        (QStringList{u"1"_s, u"01-00-00 ～ 01-99-99"_s, u"→"_s, u"5 ～ 5"_s, u"010000"_s,
+            u"019999"_s, u"5"_s, u"5"_s}));
+    EXPECT_TRUE(d->findChild<QLineEdit*>(u"eS1"_s)->text().isEmpty());
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, input());
+        click(*d, "BtFile");
+    }
+    EXPECT_TRUE(d->findChild<QRadioButton*>(u"RgKind0"_s)->isChecked()); // .csv
+    QDir().mkpath(folder.file(u"before"_s));
+    ItemsMasterFiles::copy(items(), folder.file(u"before"_s));
+    click(*d, "BtUpdate");
+    rova::test::screenshotIfAsked(*d, u"kb-import"_s);
+    EXPECT_EQ(label(*d, "LbRead"), u"読込件数　3"_s);
+    EXPECT_EQ(label(*d, "LbUpd"), u"更新件数　1"_s);
+    EXPECT_EQ(label(*d, "LbAdd"), u"追加件数　1"_s);
+    EXPECT_EQ(label(*d, "LbRej"), u"未処理件数　1"_s);
+    // The settings file went with the master: a new dialog shows the same table.
+    EXPECT_EQ(dialog()->settings().rows, d->settings().rows);
+
+    EXPECT_EQ(runTool({u"import"_s, u"--kind"_s, u"kb"_s, input(), u"--master"_s,
+                  folder.file(u"before"_s), u"--settings"_s, QDir(items()).filePath(u"hinload_KB.dat"_s),
+                  u"--out"_s, folder.file(u"tool"_s)}),
+        u"読込件数　3\n更新件数　1\n追加件数　1\n未処理件数　1\n"_s);
+    EXPECT_EQ(itemRowsOf(folder.file(u"tool"_s)), itemRowsOf(items()));
+    EXPECT_EQ(itemRowsOf(items()).size(), 2);
+}
+
+} // namespace
+} // namespace rova::masters::test

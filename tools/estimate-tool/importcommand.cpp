@@ -1,0 +1,210 @@
+#include "importcommand.h"
+
+#include "headlessprogram.h"
+#include "temporaryinstallation.h"
+
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "features/masters/detaillineimport.h"
+#include "features/masters/itemsmasterfiles.h"
+#include "features/masters/itemtextimport.h"
+#include "features/masters/kbimport.h"
+#include "features/masters/pricebooksettingsfile.h"
+#include "features/masters/skimport.h"
+#include "formats/detailcsv.h"
+#include "formats/itemimportsettings.h"
+#include "model/schema/tablenames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace rova;
+
+struct ImportArguments {
+    QString kind;
+    QString file;
+    QString master;
+    QString out;
+    QString settings;
+    QString estimate;
+    int workItem = 0;
+};
+
+ImportArguments parse(const QStringList& args)
+{
+    ImportArguments parsed;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == u"--kind" && hasValue)
+            parsed.kind = args[++i];
+        else if (arg == u"--master" && hasValue)
+            parsed.master = args[++i];
+        else if (arg == u"--out" && hasValue)
+            parsed.out = args[++i];
+        else if (arg == u"--settings" && hasValue)
+            parsed.settings = args[++i];
+        else if (arg == u"--estimate" && hasValue)
+            parsed.estimate = args[++i];
+        else if (arg == u"--work-item" && hasValue)
+            parsed.workItem = args[++i].toInt();
+        else if (arg.startsWith(u"--"))
+            throw std::invalid_argument("unknown option " + arg.toStdString());
+        else if (parsed.file.isEmpty())
+            parsed.file = arg;
+        else
+            throw std::invalid_argument("import takes one FILE");
+    }
+    if (parsed.file.isEmpty() || parsed.kind.isEmpty())
+        throw std::invalid_argument("import takes --kind and FILE");
+    return parsed;
+}
+
+/// Progress on stderr, a line every tenth of the file.
+masters::PriceBookProgress progressOnStderr(const char* pass)
+{
+    auto shown = std::make_shared<int>(-1);
+    return [pass, shown](qint64 done, qint64 total) {
+        const int tenth = total > 0 ? int(done * 10 / total) : 10;
+        if (tenth == *shown)
+            return;
+        *shown = tenth;
+        std::fprintf(stderr, "estimate-tool: %s %d%%\n", pass, tenth * 10);
+    };
+}
+
+void print(const QString& text)
+{
+    std::printf("%s", text.toUtf8().constData());
+}
+
+void printCounts(const masters::PriceBookCounts& counts, bool overlong)
+{
+    print(u"読込件数　%1\n更新件数　%2\n追加件数　%3\n未処理件数　%4\n"_s.arg(counts.read)
+              .arg(counts.updated)
+              .arg(counts.added)
+              .arg(counts.rejected)
+        + (overlong ? u"品名ｵｰﾊﾞｰ件数　%1\n"_s.arg(counts.overlong) : QString()));
+}
+
+/// A settings file given on the command line put where the dialog reads it.
+void placeSettings(const QString& given, const QString& folder, const char* name)
+{
+    if (given.isEmpty())
+        return;
+    const QString target = QDir(folder).filePath(QString::fromLatin1(name));
+    QFile::remove(target);
+    if (!QFile::copy(given, target))
+        throw std::runtime_error(("設定ﾌｧｲﾙを読めません: " + given).toStdString());
+}
+
+/// The items master of the installation replaced by a copy of `master`.
+void useMasterCopy(documents::DataModule& module, const QString& itemsFolder, const QString& master)
+{
+    if (!masters::ItemsMasterFiles::holdsItemsMaster(master))
+        throw std::runtime_error(("品名ﾏｽﾀがありません: " + master).toStdString());
+    module.CloseSessionTables(2);
+    masters::ItemsMasterFiles::deleteFrom(itemsFolder);
+    masters::ItemsMasterFiles::copy(master, itemsFolder);
+}
+
+void copyResults(const QString& itemsFolder, const QString& workFolder, const QString& out)
+{
+    if (!QDir().mkpath(out))
+        throw std::runtime_error(("ﾌｫﾙﾀﾞを作れません: " + out).toStdString());
+    masters::ItemsMasterFiles::copy(itemsFolder, out);
+    for (const char* report : {masters::kKBRejectedFile, masters::kSKRejectedFile, masters::kSKOverlongFile}) {
+        const QString name = QString::fromUtf8(report);
+        if (!QFile::exists(QDir(workFolder).filePath(name)))
+            continue;
+        QFile::remove(QDir(out).filePath(name));
+        QFile::copy(QDir(workFolder).filePath(name), QDir(out).filePath(name));
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The items text import as its dialog starts after choosing the file: hinload.dat of the work
+/// folder and the file's detected kind.
+void importItems(const ImportArguments& parsed, documents::DataModule& module, const QString& workFolder)
+{
+    placeSettings(parsed.settings, workFolder, formats::kItemImportSettingsFile);
+    formats::ItemImportSettings settings;
+    formats::ReadItemImportSettings(
+        readAll(QDir(workFolder).filePath(QString::fromLatin1(formats::kItemImportSettingsFile))), settings);
+    const masters::ItemImportCounts counts = masters::ImportItemsText(module.itemsSession(),
+        workFolder, parsed.file,
+        masters::ItemImportOptionsOf(settings, masters::DetectItemTextFile(parsed.file)));
+    print(u"処理終了\n読込み件数＝%1件\n更新件数＝%2件\n読み飛ばし数＝%3件\n"_s.arg(counts.read)
+              .arg(counts.posted)
+              .arg(counts.skipped));
+}
+
+/// The detail CSV import into work item N of the estimate, saved to OUT.
+void importLines(const ImportArguments& parsed, HeadlessProgram& program, const QString& workFolder)
+{
+    if (parsed.estimate.isEmpty() || parsed.out.isEmpty())
+        throw std::invalid_argument("--kind lines takes --estimate IN and --out OUT.qi6");
+    placeSettings(parsed.settings, workFolder, formats::kDetailImportSettingsFile);
+    formats::DetailImportSettings settings;
+    formats::ReadDetailImportSettings(
+        readAll(QDir(workFolder).filePath(QString::fromLatin1(formats::kDetailImportSettingsFile))), settings);
+    documents::EstimateDocument& document = program.open(parsed.estimate);
+    const masters::DetailImportResult result = masters::ImportDetailLines(
+        {program.dataModule().workSession(), document.key(), parsed.workItem, 0,
+            [&document] { document.saveUndoSnapshot(); }},
+        parsed.file, masters::DetailImportOptionsOf(settings));
+    document.saveAs(QFileInfo(parsed.out).absoluteFilePath());
+    print(u"追加行数　%1\n"_s.arg(result.appended));
+    if (result.lineLimitReached)
+        std::fprintf(stderr, "estimate-tool: %s\n",
+            u"行番号が超えました。全てのデータを変換できませんでした。"_s.toUtf8().constData());
+}
+
+} // namespace
+
+void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
+{
+    const ImportArguments parsed = parse(args);
+    if (parsed.kind != u"kb" && parsed.kind != u"sk" && parsed.kind != u"items" && parsed.kind != u"lines")
+        throw std::invalid_argument("--kind takes items, kb, sk or lines");
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    documents::DataModule& module = program.dataModule();
+    const QString itemsFolder = module.AliasPath(QString::fromLatin1(model::schema::kItemsAlias));
+    const QString workFolder = module.AliasPath(QString::fromLatin1(model::schema::kWorkAlias));
+    if (parsed.kind == u"lines")
+        return importLines(parsed, program, workFolder);
+    if (!parsed.master.isEmpty())
+        useMasterCopy(module, itemsFolder, parsed.master);
+    const masters::PriceBookTarget target{module.itemsSession(), workFolder};
+    if (parsed.kind == u"kb") {
+        placeSettings(parsed.settings, itemsFolder, formats::kKBSettingsFile);
+        masters::KBImportOptions options = masters::KBOptionsOf(masters::LoadPriceBookSettings(
+            itemsFolder, formats::kKBSettingsFile, formats::kKBTableCells));
+        options.csv = masters::IsCsvFileName(parsed.file);
+        printCounts(masters::ImportKB(target, parsed.file, options, progressOnStderr("import")), false);
+    } else if (parsed.kind == u"sk") {
+        placeSettings(parsed.settings, itemsFolder, formats::kSKSettingsFile);
+        printCounts(masters::ImportSK(target, parsed.file,
+                        masters::SKOptionsOf(masters::LoadPriceBookSettings(
+                            itemsFolder, formats::kSKSettingsFile, formats::kSKTableCells)),
+                        progressOnStderr("import")),
+            true);
+    } else {
+        importItems(parsed, module, workFolder);
+    }
+    if (!parsed.out.isEmpty())
+        copyResults(itemsFolder, workFolder, parsed.out);
+}
