@@ -7,6 +7,7 @@
 #include "benchapplication.h"
 
 #include "features/masters/kbimport.h"
+#include "model/itemcodes.h"
 #include "model/itemsmastercreation.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
