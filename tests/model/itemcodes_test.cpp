@@ -93,7 +93,7 @@ TEST(ItemsMasterCreation, RestoresTheIndexesACopyLacks)
     items.setDatabaseName(folder.path());
     items.setTableName(QString::fromLatin1(schema::kItemsTable));
     items.open();
-    ASSERT_EQ(items.definition().indexes.size(), 2);
+    ASSERT_EQ(items.definition().indexes.size(), 4); // fCD, ix2, ixExpCD1, ixExpCD2
     EXPECT_TRUE(items.definition().indexes[1].caseInsensitive);
     items.setIndexName(QStringLiteral("ix2"));
     db::Table sets(session);

@@ -4,6 +4,8 @@
 #include "features/masters/detaillineimport.h"
 #include "features/masters/detaillineimportdialog.h"
 #include "formats/detailcsv.h"
+#include "formats/estimatefileformats.h"
+#include "formats/estimatereader.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
@@ -17,6 +19,7 @@
 #include "support/worktables.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -172,6 +175,40 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
     const DetailLineImportDialog again(target(), work.workPath());
     EXPECT_EQ(again.settings().positions.value(3), u"2"_s);
     EXPECT_EQ(again.settings().options.value(3), u"1001"_s);
+}
+
+TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
+{
+    const QString sample = work.file(u"sample.qi6"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"sample"_s, sample});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_TRUE(formats::readerFor(work.tables(), sample)->read(sample, u"FrmMis"_s));
+    const QString csv = write(u"1001,鋼管,2\r\n,弁,３\r\n"_s);
+    const formats::DetailImportSettings settings{{u"1"_s, {}, {}, u"2"_s, u"3"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}};
+    const QString settingsFile = work.file(u"meiload-given.dat"_s);
+    rova::test::writeFile(settingsFile, formats::WriteDetailImportSettings(settings));
+    lines.setRange({u"FrmMis"_s, 2}, {u"FrmMis"_s, 2});
+    const int before = lines.recordCount();
+    lines.cancelRange();
+    ImportDetailLines(target(), csv, DetailImportOptionsOf(settings)); // what 入力 runs
+    const QString out = work.file(u"out.qi6"_s);
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"import"_s, u"--kind"_s, u"lines"_s, csv, u"--estimate"_s, sample, u"--work-item"_s,
+            u"2"_s, u"--out"_s, out, u"--settings"_s, settingsFile});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), u"追加行数　2\n"_s);
+    ASSERT_TRUE(formats::readerFor(work.tables(), out)->read(out, u"FrmMis_1"_s));
+    for (int lineNo = before + 1; lineNo <= before + 2; ++lineNo) {
+        for (const char* name : {fld::fHinCD, fld::fMei, fld::fMSu, fld::fHinsyu, fld::fSHin, fld::fGyoKu}) {
+            lines.refresh();
+            ASSERT_TRUE(lines.findKey({u"FrmMis_1"_s, 2, lineNo})) << lineNo;
+            const QString fromTool = lines.field(name).asString();
+            EXPECT_EQ(fromTool, field(lineNo, name)) << lineNo << " " << name;
+        }
+    }
+    EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
 }
 
 } // namespace

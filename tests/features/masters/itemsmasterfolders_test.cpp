@@ -127,7 +127,7 @@ TEST_F(ItemsMasterFoldersTest, ANewMasterInAnEmptyFolderAsksNothing)
     EXPECT_TRUE(ui.messages().empty());
     for (const QString& table : ItemsMasterFiles::tables())
         EXPECT_TRUE(db::tablefiles::exists(folder, table)) << table.toStdString();
-    EXPECT_EQ(db::tablefiles::definition(folder, kItems).indexes.size(), 2);
+    EXPECT_EQ(db::tablefiles::definition(folder, kItems).indexes.size(), 4);
     EXPECT_TRUE(window->tables().TblHin().active()); // the master in use opened again
 }
 
@@ -210,7 +210,7 @@ TEST_F(ItemsMasterFoldersTest, ACopyTakesTheTablesTheSourceHasAndTheirCompanions
     EXPECT_EQ(ui.onlyMessage(), u"品名ﾏｽﾀが既に存在します。上書きしますか?"_s);
     EXPECT_EQ(codesIn(target), QList<int>{9001});
     EXPECT_FALSE(db::tablefiles::exists(target, kSetRows));
-    EXPECT_EQ(db::tablefiles::definition(target, kItems).indexes.size(), 2);
+    EXPECT_EQ(db::tablefiles::definition(target, kItems).indexes.size(), 4);
     EXPECT_TRUE(QFile::exists(target + u"Q8hincol.dat"_s));
     QFile kinds(target + u"Q7HINCD.DB"_s);
     ASSERT_TRUE(kinds.open(QIODevice::ReadOnly));
