@@ -32,9 +32,8 @@ void registerReports(controls::CommandRegistry& registry)
             {.id = "MnList17", .caption = "自社名(&M)"},
             {.id = "MnList19", .caption = "グループ名(&O)"},
             {.id = "MnList13", .caption = "品種(&S)"}, {.id = "K3", .caption = "品名ﾏｽﾀ(&H)"},
-            {.id = "MnList15", .caption = "ｾｯﾄ品番(&E)"}, {.id = "MnList18", .caption = "分類(&I)"},
-            {.id = "MnLstZai", .caption = "材料集計表(&Z)"},
-            {.id = "MnLstHat", .caption = "発注書(&L)"}});
+            {.id = "MnList15", .caption = "ｾｯﾄ品番(&E)"},
+            {.id = "MnList18", .caption = "分類(&I)"}});
 }
 
 void registerGuides(controls::CommandRegistry& registry)

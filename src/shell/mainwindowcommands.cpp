@@ -67,6 +67,24 @@ void MainWindow::registerFileCommands()
         .caption = "原価明細表(&G)",
         .enabledWhen = &CommandState::estimateOpen,
         .action = [this] { printCostDetails(); }});
+    addCommand({.id = "MnLstZai",
+        .caption = "材料集計表(&Z)",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] {
+            if (editor::EstimateEditor* editor = activeEditor())
+                editor->printMaterialTotals();
+        }});
+    addCommand({.id = "MnLstHat",
+        .caption = "発注書(&L)",
+        .enabledWhen =
+            [this](const CommandState&) {
+                const editor::EstimateEditor* editor = activeEditor();
+                return editor && editor->purchaseOrderPrintable();
+            },
+        .action = [this] {
+            if (editor::EstimateEditor* editor = activeEditor())
+                printReport(*editor, '5');
+        }});
 }
 
 void MainWindow::registerViewCommands()

@@ -90,6 +90,7 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
         reports::MaterialTotalsCopy totals;
         totals.grid = reports::TotalsGrid(editor.materialTotalsRows());
         totals.figures = totals.grid.totalsFigures();
+        totals.supplierCode = editor.materialTotalsSupplier();
         return totals;
     };
     reports::showEstimatePrintDialog(document.dataModule(), estimate, kind, this);

@@ -239,7 +239,7 @@ const ExpectedCommand kCommands[] = {
     {"MnList15", "ｾｯﾄ品番(&E)", false, false},
     {"MnList18", "分類(&I)", false, false},
     {"MnLstGen", "原価明細表(&G)", false, true},
-    {"MnLstZai", "材料集計表(&Z)", false, false},
+    {"MnLstZai", "材料集計表(&Z)", false, true},
     {"MnLstHat", "発注書(&L)", false, false},
     {"SBStnd", "標準のﾎﾞﾀﾝ(&S)", true, true},
     {"SBKai", "階層移動(&K)", true, true},
@@ -450,6 +450,7 @@ TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
 
     press(Qt::Key_F10); // 表紙
     EXPECT_EQ(currentPage(window), QStringLiteral("Tbs1"));
+    ui.dialogs().reject(QStringLiteral("FrmJyou")); // the totals' conditions on entering
     press(Qt::Key_F12); // 材料集計
     EXPECT_EQ(currentPage(window), QStringLiteral("Tbs4"));
     EXPECT_FALSE(main->command(QStringLiteral("SpSitakai"))->isEnabled()) << "not on 明細";

@@ -94,6 +94,7 @@ TEST_F(MainWindowGuidesTest, AutoGuideSwitchedOnFollowsThePageAndTheGuidesRefuse
     EXPECT_FALSE(materialGuide().isVisible());
 
     // 材料集計: both are closed; the code guide refuses while guides show by themselves.
+    ui.dialogs().reject(QStringLiteral("FrmJyou")); // the totals' conditions on entering
     showPage(window, "Tbs4");
     trigger("MnAutoG");
     codeGuide().show();

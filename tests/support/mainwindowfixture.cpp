@@ -169,6 +169,20 @@ void MainWindowTest::addClassification(int code)
         classifications.close();
 }
 
+void MainWindowTest::addSupplier(int code, const QString& name)
+{
+    db::Table& suppliers = dbm->TblHat();
+    const bool wasOpen = suppliers.active();
+    if (!wasOpen)
+        suppliers.open();
+    suppliers.append();
+    suppliers.field(fld::fCD).setAsInteger(code);
+    suppliers.field(fld::fMei).setAsString(name);
+    suppliers.post();
+    if (!wasOpen)
+        suppliers.close();
+}
+
 formats::Row testLine(
     int kouNo, int gyoNo, int code, const char* quantity, const char* price, int kind)
 {

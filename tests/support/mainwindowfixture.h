@@ -45,6 +45,8 @@ protected:
     /// Adds classification `code` to the items master, so that typed item codes of it are
     /// taken.
     void addClassification(int code);
+    /// Adds supplier `code` to the supplier master.
+    void addSupplier(int code, const QString& name);
 
     rova::test::InstallationFolder temp;
     documents::StartupOptions startup;

@@ -10,11 +10,15 @@
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
-//   estimate-tool print IN PDF [--report estimate|"cost details"] [--layout FILE] [--pages A-B]
+//   estimate-tool print IN PDF [--report estimate|"cost details"|"material totals"|
+//                                  "purchase order"] [--supplier CODE] [--layout FILE]
+//                                  [--pages A-B]
 //                                  opens IN as the program does and prints the report of the
 //                                  kind (the estimate unless one is named) to the PDF file
 //                                  through the print dialog's report run, with the kind's
-//                                  default layout unless one is given
+//                                  default layout unless one is given; the material totals
+//                                  and the purchase order (which needs --supplier) print the
+//                                  totals the material totals page makes for the supplier
 //   estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]
 //                                  opens IN as the program does and writes the estimate workbook
 //                                  of paper layout N through the workbook export dialog's export,
@@ -183,7 +187,8 @@ int usage()
         "       estimate-tool sample OUT\n"
         "       estimate-tool recalc IN OUT\n"
         "       estimate-tool check IN\n"
-        "       estimate-tool print IN PDF [--report estimate|\"cost details\"] [--layout FILE]\n"
+        "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material totals\"|\n"
+        "                               \"purchase order\"] [--supplier CODE] [--layout FILE]\n"
         "                               [--pages A-B]\n"
         "       estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]\n"
         "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n"

@@ -5,6 +5,9 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "documents/currentsettings.h"
+#include "features/editor/editorengine.h"
+#include "features/editor/materialtotalsrun.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/reportfolder.h"
 #include "features/reports/reportprogress.h"
@@ -25,6 +28,7 @@ struct PrintArguments {
     QString layout;
     int firstPage = 0;
     int lastPage = 0;
+    int supplier = 0; ///< the material totals' supplier choice (CbHat)
 };
 
 void setPages(PrintArguments& parsed, const QString& range)
@@ -36,6 +40,15 @@ void setPages(PrintArguments& parsed, const QString& range)
         throw std::invalid_argument("--pages takes a range A-B of page numbers, 1 <= A <= B");
     parsed.firstPage = match.captured(1).toInt();
     parsed.lastPage = match.captured(2).toInt();
+}
+
+int supplierOf(const QString& text)
+{
+    bool number = false;
+    const int code = text.toInt(&number);
+    if (!number || code < 1)
+        throw std::invalid_argument("--supplier takes a supplier code from 1");
+    return code;
 }
 
 PrintArguments parse(const QStringList& args)
@@ -51,6 +64,8 @@ PrintArguments parse(const QStringList& args)
             parsed.layout = args[++i];
         else if (arg == u"--pages" && hasValue)
             setPages(parsed, args[++i]);
+        else if (arg == u"--supplier" && hasValue)
+            parsed.supplier = supplierOf(args[++i]);
         else if (arg.startsWith(u"--"))
             throw std::invalid_argument("unknown option " + arg.toStdString());
         else
@@ -83,11 +98,14 @@ struct ReportKind {
     rova::reports::RunResult (*run)(rova::documents::DataModule&,
         const rova::reports::ReportPrintRequest&, std::unique_ptr<rova::print::PageSink>,
         rova::reports::ReportProgress*);
+    bool overTotals = false; ///< prints the editor's material totals
 };
 
 constexpr ReportKind kReportKinds[] = {
     {"estimate", '1', "：見積書", &rova::reports::runEstimateReport},
     {"cost details", '3', "：原価明細書", &rova::reports::runCostDetailReport},
+    {"material totals", '2', "：材料集計表", &rova::reports::runMaterialTotalsReport, true},
+    {"purchase order", '5', "：発注書", &rova::reports::runPurchaseOrderReport, true},
 };
 
 /// The kind named `name` ("cost details" or "cost-details").
@@ -98,7 +116,31 @@ const ReportKind& reportKindOf(QString name)
         if (name == QLatin1String(kind.name))
             return kind;
     throw std::runtime_error("the report kind " + name.toStdString()
-        + " cannot be printed without a window (kinds: estimate, cost details)");
+        + " cannot be printed without a window (kinds: estimate, cost details, material totals, "
+          "purchase order)");
+}
+
+/// The material totals as the totals page runs them (集計開始 with the conditions' defaults,
+/// the detail view, the supplier chosen), put into the request as the print dialog does.
+void addMaterialTotals(rova::documents::EstimateDocument& document,
+    const PrintArguments& parsed, rova::reports::ReportPrintRequest& request)
+{
+    document.positionOnEstimate();
+    rova::editor::EditorEngine engine(document);
+    const rova::model::SettingsRow settings = rova::documents::CurrentSettings();
+    engine.refreshContext(settings);
+    rova::editor::MaterialTotalsRequest totals;
+    totals.supplierCode = parsed.supplier;
+    const rova::editor::MaterialTotalsResult result
+        = rova::editor::runMaterialTotals(document.dataModule(), engine.scope(), settings, totals);
+    if (result.rows.empty())
+        throw std::runtime_error(parsed.supplier > 0
+                ? "no counted line of the estimate names supplier "
+                    + std::to_string(parsed.supplier)
+                : std::string("the estimate has no lines for the material totals"));
+    request.totals = rova::reports::TotalsGrid(result.rows);
+    request.totalsFigures = request.totals.totalsFigures();
+    request.supplierCode = parsed.supplier;
 }
 
 } // namespace
@@ -107,6 +149,8 @@ void printEstimate(const QStringList& args, QString (*programFolder)(TemporaryIn
 {
     const PrintArguments parsed = parse(args);
     const ReportKind kind = reportKindOf(parsed.report);
+    if (kind.code == '5' && parsed.supplier == 0)
+        throw std::invalid_argument("the purchase order needs --supplier CODE");
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);
@@ -120,6 +164,8 @@ void printEstimate(const QStringList& args, QString (*programFolder)(TemporaryIn
     request.options.firstPage = parsed.firstPage;
     request.options.lastPage = parsed.lastPage;
     request.options.title = document.caption() + QString::fromUtf8(kind.titleSuffix);
+    if (kind.overTotals)
+        addMaterialTotals(document, parsed, request);
     StderrProgress progress;
     kind.run(module, request,
         rova::print::openPrinterSink(QString::fromLatin1(rova::os::pdfPrinterName), parsed.pdf),

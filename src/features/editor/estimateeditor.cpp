@@ -27,6 +27,7 @@
 #include "features/editor/linecommands.h"
 #include "features/editor/linefieldsettings.h"
 #include "features/editor/materialguideaccess.h"
+#include "features/editor/materialtotalsgrid.h"
 #include "features/editor/materialtotalspage.h"
 #include "features/editor/postinghandlers.h"
 #include "features/editor/totalscheck.h"
@@ -142,12 +143,21 @@ void EstimateEditor::buildPages()
     detail_ = new DetailPage(document_.lineSource());
     pages_->addTab(cover_, QStringLiteral("表紙"));
     pages_->addTab(detail_, QStringLiteral("明細"));
-    pages_->addTab(new MaterialTotalsPage, QStringLiteral("材料集計"));
+    totals_ = new MaterialTotalsPage(document_, *engine_,
+        {[this] { runFileCommand(EditorHost::FileCommand::Print); },
+            [this] { host_.triggerCommand(QStringLiteral("MnLstHat")); },
+            [this] { host_.refreshCommands(); },
+            [this] { RecalcWorkItem(0, model::TaxMode::Computed, 0); }});
+    pages_->addTab(totals_, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);
     // The frame's hierarchy buttons work on the detail page only.
     connect(
         pages_, &QTabWidget::currentChanged, this, ui::guard([this] { host_.refreshCommands(); }));
+    connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this](int index) {
+        if (index == 2)
+            totals_->pageShown();
+    }));
 }
 
 // The controllers of the detail page; they reach each other through the window.
@@ -439,17 +449,25 @@ bool EstimateEditor::materialTotalsShown() const
 
 std::vector<QStringList> EstimateEditor::materialTotalsRows() const
 {
-    std::vector<QStringList> rows;
-    const auto* grid = findChild<const QTableWidget*>(QStringLiteral("StrGrd1"));
-    for (int row = 1; grid && row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column) {
-            const QTableWidgetItem* item = grid->item(row, column);
-            cells << (item ? item->text() : QString());
-        }
-        rows.push_back(cells);
-    }
-    return rows;
+    return totals_->grid().rows();
+}
+
+int EstimateEditor::materialTotalsSupplier() const
+{
+    return totals_->supplierCode();
+}
+
+bool EstimateEditor::purchaseOrderPrintable() const
+{
+    return materialTotalsShown() && totals_->orderPrintable();
+}
+
+// 材料集計表(&Z): the material totals page, its totals (started when it holds none), then its
+// 印刷... button.
+void EstimateEditor::printMaterialTotals()
+{
+    pages_->setCurrentIndex(2);
+    totals_->printTotals();
 }
 
 EstimateEditor::Page EstimateEditor::shownPage() const

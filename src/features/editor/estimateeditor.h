@@ -37,6 +37,7 @@ class GridGuides;
 class GridKeys;
 class LineCells;
 class LineCommands;
+class MaterialTotalsPage;
 class PostingHandlers;
 class WorkItemNavigator;
 
@@ -156,6 +157,14 @@ public:
     bool materialTotalsShown() const;
     /// The rows of the material totals grid `StrGrd1` below its captions, every cell as shown.
     std::vector<QStringList> materialTotalsRows() const;
+    /// The supplier chosen on the material totals page (CbHat); 0 for none.
+    int materialTotalsSupplier() const;
+    /// 発注書(&L) can run: the material totals page is shown with a supplier chosen.
+    bool purchaseOrderPrintable() const;
+    /// 材料集計表(&Z): shows the material totals page and prints its totals (started first
+    /// when the page holds none).
+    void printMaterialTotals();
+    MaterialTotalsPage& materialTotalsPage() const { return *totals_; }
     /// The pages of PgcMis: 表紙, 明細, 材料集計.
     enum class Page { Cover, Details, MaterialTotals };
     Page shownPage() const;
@@ -223,6 +232,7 @@ private:
     QTabWidget* pages_ = nullptr; ///< PgcMis
     CoverPage* cover_ = nullptr; ///< Tbs1
     DetailPage* detail_ = nullptr; ///< Tbs2
+    MaterialTotalsPage* totals_ = nullptr; ///< Tbs4
     EditorMenus* menus_ = nullptr;
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;

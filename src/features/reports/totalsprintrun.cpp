@@ -12,11 +12,14 @@ namespace rova::reports {
 
 namespace {
 
+// The supplier's code and name; a code the supplier master lacks prints without a name.
 OrderSupplier supplierOf(documents::DataModule& module, int code)
 {
-    db::Table& suppliers = module.TblHat();
-    if (code == 0 || !suppliers.findKey({code}))
+    if (code == 0)
         return {};
+    db::Table& suppliers = module.TblHat();
+    if (!suppliers.findKey({code}))
+        return {QString::number(code), {}};
     return {suppliers.field(fld::fCD).asString(), suppliers.field(fld::fMei).asString()};
 }
 

@@ -30,7 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -136,10 +136,10 @@ TEST_F(EditorTest, CreationSetsTheFieldSettingsAndState)
         EXPECT_EQ(field.displayFormat(), QString::fromUtf8(format)) << name;
     }
     EXPECT_TRUE(LineFieldSettings::rightAligned(fld::fMTan));
-    EXPECT_EQ(rova::test::namedChild<QTableWidget>(window, "StrGrd1").item(0, 10)->text(),
-        QStringLiteral("利益率(%)"));
-    EXPECT_EQ(rova::test::namedChild<QTableWidget>(window, "StrGrd1").item(0, 11)->text(),
-        QStringLiteral("工　数"));
+    const QAbstractItemModel& totals
+        = *rova::test::namedChild<QTableView>(window, "StrGrd1").model();
+    EXPECT_EQ(totals.headerData(10, Qt::Horizontal).toString(), QStringLiteral("利益率(%)"));
+    EXPECT_EQ(totals.headerData(11, Qt::Horizontal).toString(), QStringLiteral("工　数"));
     EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("0")); // opening shows the top level
     EXPECT_TRUE(window.coverPage().datePanels().text(0).startsWith(QStringLiteral("作成　"))
         || window.coverPage().datePanels().text(0).isEmpty());

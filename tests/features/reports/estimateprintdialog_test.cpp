@@ -17,13 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTimer>
 
 using namespace rova;
@@ -231,6 +231,69 @@ TEST_F(EstimatePrintDialogTest, TheToolPrintsThePagesTheDialogWrites)
     EXPECT_TRUE(toolPages == dialogPages) << "the same pages, drawn alike";
 }
 
+/// Prints the estimate file `name` of the estimates folder through estimate-tool print with
+/// `options`; the PDF's bytes without the creation date, empty after a failure.
+QByteArray toolPrint(const QString& folder, const QString& name, const QStringList& options)
+{
+    const QString pdf = QDir(folder).filePath(name + u".pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        QStringList{u"print"_s, QDir(folder).filePath(name), pdf} + options);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return pdfWithoutDate(pdf);
+}
+
+// 材料集計表(&Z) shows the material totals page, starts its totals and prints them; with a
+// supplier chosen the page's 発注書印刷... runs 発注書(&L). estimate-tool print writes the same
+// pages for both kinds.
+TEST_F(EstimatePrintDialogTest, MaterialTotalsAndPurchaseOrderPrintAsTheToolDoes)
+{
+    formats::EstimateContent content = formats::demoEstimate();
+    for (formats::Row& line : content.lines)
+        line.set(fld::fHatCD, qint64(1));
+    main = showMain();
+    addSupplier(1, {}); // the tool's installation has no supplier: the order names the code
+    EstimateEditor& window = editor::test::openSettled(*main, writeEstimate(u"見本.qi6"_s, content));
+    EXPECT_TRUE(main->command(u"MnLstZai"_s)->isEnabled());
+    EXPECT_FALSE(main->command(u"MnLstHat"_s)->isEnabled()) << "no supplier chosen";
+
+    const auto printToFile = [&](const QString& slotName, const QString& title) {
+        const QString pdf = temp.file(slotName + u".pdf"_s);
+        ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+        ui.dialogs().on("FrmPg1", [slotName, title](QDialog& dialog) {
+            auto& d = dynamic_cast<EstimatePrintDialog&>(dialog);
+            d.show();
+            EXPECT_EQ(d.windowTitle(), title);
+            int slot = 0;
+            while (slot < kReportSlotCount && d.reportSlots()[std::size_t(slot)].name != slotName)
+                ++slot;
+            d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(slot);
+            d.findChild<QCheckBox*>(u"cbOut"_s)->setChecked(true);
+            click(d, "BtnPrt");
+            return QDialog::Rejected;
+        });
+        return pdf;
+    };
+    ui.dialogs().on("FrmJyou", [](QDialog&) { return QDialog::Accepted; });
+    const QString totals = printToFile(u"材料集計表"_s, u"材料集計表 印刷"_s);
+    main->command(u"MnLstZai"_s)->trigger();
+    EXPECT_TRUE(window.materialTotalsShown());
+    EXPECT_EQ(pdfWithoutDate(totals).count("/Type /Page\n"), 1);
+    EXPECT_TRUE(toolPrint(estimatesFolder(), u"見本.qi6"_s, {u"--report"_s, u"material totals"_s})
+        == pdfWithoutDate(totals));
+
+    window.findChild<QComboBox*>(u"CbHat"_s)->setCurrentIndex(1);
+    EXPECT_TRUE(main->command(u"MnLstHat"_s)->isEnabled());
+    const QString order = printToFile(u"発注書"_s, u"発注書 印刷"_s);
+    window.findChild<QPushButton*>(u"BtPrtHat"_s)->click();
+    EXPECT_EQ(pdfWithoutDate(order).count("/Type /Page\n"), 1);
+    EXPECT_TRUE(toolPrint(estimatesFolder(), u"見本.qi6"_s,
+                    {u"--report"_s, u"purchase order"_s, u"--supplier"_s, u"1"_s})
+        == pdfWithoutDate(order));
+    window.document().setModified(false);
+}
+
 TEST(ReportSlotsTest, SlotTextsAndTheFilesASlotFinds)
 {
     EXPECT_EQ(slotOfText(u"A"_s), 9);
@@ -300,8 +363,8 @@ TEST_F(EstimatePrintDialogTest, TheCostDetailsOfTheDialogAndOfTheTool)
 TEST_F(EstimatePrintDialogTest, TheMaterialTotalsPrintTheRowsOfTheTotalsPage)
 {
     EstimateEditor& window = open();
+    ui.dialogs().reject(u"FrmJyou"_s); // 集計開始 on entering the page: its conditions cancelled
     window.findChild<QAction*>(u"K5"_s)->trigger();
-    auto* grid = window.findChild<QTableWidget*>(u"StrGrd1"_s);
     const auto selectTotalsSlot = [](EstimatePrintDialog& d) {
         int slot = 0;
         while (slot < kReportSlotCount && d.reportSlots()[std::size_t(slot)].name != u"材料集計表"_s)
@@ -316,11 +379,9 @@ TEST_F(EstimatePrintDialogTest, TheMaterialTotalsPrintTheRowsOfTheTotalsPage)
         d.reject();
     });
 
-    const QStringList row{u"1001"_s, u"異形棒鋼"_s, u"2"_s, {}, u"t"_s, u"1,500"_s, u"3,000"_s};
-    grid->setRowCount(41);
-    for (int r = 1; r < grid->rowCount(); ++r)
-        for (int c = 0; c < row.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(row[c]));
+    window.findChild<QPushButton*>(u"BtnMeisai"_s)->click();
+    const int rows = int(window.materialTotalsRows().size());
+    ASSERT_GT(rows, 0);
     const QString pdf = temp.file(u"totals.pdf"_s);
     ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
     printWith(window, [&](EstimatePrintDialog& d) {
@@ -329,6 +390,7 @@ TEST_F(EstimatePrintDialogTest, TheMaterialTotalsPrintTheRowsOfTheTotalsPage)
         click(d, "BtnPrt");
         d.reject();
     });
-    EXPECT_EQ(pdfWithoutDate(pdf).count("/Type /Page\n"), 2) << "40 rows on 35 slots a page";
+    EXPECT_EQ(pdfWithoutDate(pdf).count("/Type /Page\n"), (rows + 34) / 35)
+        << rows << " rows on 35 slots a page";
     EXPECT_FALSE(header(fld::fZPatNo).isEmpty()) << "the material totals' slot";
 }

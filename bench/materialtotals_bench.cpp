@@ -1,0 +1,120 @@
+// The material totals (集計開始 on the material totals page) of a generated estimate of 20,000
+// lines in 200 work items: the counted lines read in kind order, the link quantities above
+// each work item, the merge into item rows and the frame of subtotal rows. Aimed at: under
+// 300 ms.
+
+#include "app/datamodulestartup.h"
+#include "benchapplication.h"
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/startupoptions.h"
+#include "features/editor/editorengine.h"
+#include "features/editor/estimateeditor.h"
+#include "features/editor/materialtotalsrun.h"
+#include "formats/generationencoder.h"
+#include "formats/recordlayoutv6.h"
+#include "formats/sampleestimate.h"
+#include "model/schema/fieldnames.h"
+#include "platform/ui/messages.h"
+#include "shell/mainwindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace rova;
+
+constexpr int Lines = 20000;
+constexpr int WorkItems = 200;
+
+/// The generated estimate with item kinds of 30 material kinds and one expense kind, 1,500
+/// item codes (so equal items merge), every work item attached.
+formats::EstimateContent totalsEstimate()
+{
+    formats::EstimateContent content
+        = formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0});
+    int index = 0;
+    for (formats::Row& line : content.lines) {
+        const int code = 1001 + index % 1500;
+        line.set(fld::fHinsyu, qint64(index % 10 == 0 ? 9901 : 1101 + index % 30));
+        line.set(fld::fHinCD, QString::number(code));
+        line.set(fld::fSHin, qint64(code));
+        line.set(fld::fMTan, QString::number(1200 + index % 3 * 100));
+        line.set(fld::fMGen, QStringLiteral("900"));
+        ++index;
+    }
+    for (formats::Row& workItem : content.workItems)
+        workItem.set(fld::fFLG, qint64(1));
+    return content;
+}
+
+/// A first-start installation with the data module and the main window, the estimate open.
+class OpenTotalsEstimate {
+public:
+    OpenTotalsEstimate()
+    {
+        ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
+        startup = documents::StartupOptions::inFolder(folder.path());
+        dataModule = std::make_unique<documents::DataModule>(startup);
+        app::StartDataModule(*dataModule);
+        shell::MainWindowOptions options;
+        options.iniFile = startup.iniFile;
+        options.registryFile = startup.registryFile;
+        options.writableFolder = folder.path();
+        main = std::make_unique<shell::MainWindow>(options);
+        main->show();
+        main->OpenEstimateFile(writeEstimate());
+        window = main->editorWindows().last();
+        engine = std::make_unique<editor::EditorEngine>(window->document());
+        engine->refreshContext(documents::CurrentSettings());
+    }
+
+    ~OpenTotalsEstimate()
+    {
+        window->document().setModified(false);
+        engine.reset();
+        main.reset();
+    }
+
+    QTemporaryDir folder;
+    documents::StartupOptions startup;
+    std::unique_ptr<documents::DataModule> dataModule;
+    std::unique_ptr<shell::MainWindow> main;
+    editor::EstimateEditor* window = nullptr;
+    std::unique_ptr<editor::EditorEngine> engine;
+
+private:
+    QString writeEstimate() const
+    {
+        const QString path = folder.filePath(QStringLiteral("totals.qi6"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the estimate file");
+        file.write(formats::GenerationEncoder(formats::v6::generation6()).encode(totalsEstimate()));
+        return path;
+    }
+};
+
+void BM_MaterialTotalsOfLargeEstimate(benchmark::State& state)
+{
+    bench::ensureApplication();
+    OpenTotalsEstimate estimate;
+    const model::SettingsRow settings = documents::CurrentSettings();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const editor::MaterialTotalsResult result = editor::runMaterialTotals(
+            *estimate.dataModule, estimate.engine->scope(), settings, {});
+        rows = result.rows.size();
+        benchmark::DoNotOptimize(result.amount);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_MaterialTotalsOfLargeEstimate)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/editor/materialpricedialog.h"
+#include "features/editor/materialtotals.h"
+
+namespace rova::db {
+class Table;
+}
+
+namespace rova::editor {
+
+/// The OK of the price change: every line of `gathered` but price-text lines gets the new
+/// unit price and cost as four-decimal values (stored as decimal text) and is posted, with
+/// the line table's post handlers and the price fields' validations detached and its controls
+/// disabled, all in one transaction; no amount is computed (the recalculation after it does).
+/// The table is left ranged on the estimate `key`.
+void ChangeGatheredPrices(db::Table& lines, const QString& key,
+    const std::vector<GatheredLine>& gathered, const NewItemPrices& prices);
+
+} // namespace rova::editor
