@@ -89,6 +89,8 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     autoMaster_ = addItem(menu, "MnAuto", QStringLiteral("ｵｰﾄﾏｽﾀ(&E)"), handlers.autoMasterClicked);
     autoMaster_->setCheckable(true);
     menu.addSeparator();
+    addItem(menu, "MnZaiTan", QStringLiteral("材料集計単価変更(&O)..."), handlers.changeMaterialPrice)
+        ->setEnabled(false);
     addPatterns(menu);
     addItem(menu, "K4", QStringLiteral("明細表示設定(&V)..."), handlers.editShownColumns);
 }

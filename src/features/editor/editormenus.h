@@ -46,6 +46,8 @@ public:
         std::function<void()> widenToFrame;
         /// K4Click: 明細表示設定.
         std::function<void()> editShownColumns;
+        /// MnZaiTanClick: the price change of the material totals' selected row.
+        std::function<void()> changeMaterialPrice;
     };
 
     /// Menus owned by `window`.

@@ -81,6 +81,7 @@ EstimateEditor::EstimateEditor(
             [this] { K11Click(RecalcCaller::Menu); },
             [this] { widenToFrame(); },
             [this] { K4Click(); },
+            [this] { totals_->changeItemPrice(); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
@@ -543,6 +544,7 @@ void EstimateEditor::estimateMenuOpening()
     menus_->setHierarchyEnabled(canGoUp(), canGoDown());
     menus_->setTableInputEnabled(canSwitchTableInput());
     menus_->setItemEnabled("K11", canRecalculate());
+    menus_->setItemEnabled("MnZaiTan", materialTotalsShown() && totals_->priceChangeAllowed());
 }
 
 QStringList EstimateEditor::itemsWithoutAction() const
