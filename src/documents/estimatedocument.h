@@ -56,6 +56,8 @@ public:
     /// The caption of its window: the file name without folder and extension, or 無題n.
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
+    /// The caption becomes `caption` and the backup copy's title that caption with the time.
+    void captionAndBackupName(const QString& caption);
     /// The title of the automatic backup copy (`AutosaveName`).
     const QString& autosaveName() const { return autosaveName_; }
     /// The header's file path `fPass`; empty for an estimate never saved.
@@ -199,7 +201,6 @@ signals:
 
 private:
     void openTables();
-    void captionAndBackupName(const QString& caption);
     void closeTables();
     bool readFile(const QString& fileName);
     void fixUpOlderVersion();

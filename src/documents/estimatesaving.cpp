@@ -3,18 +3,14 @@
 
 #include "documents/estimatedocument.h"
 #include "documents/estimatefilereplacement.h"
+#include "documents/estimatefilewrite.h"
 #include "documents/isvalidfilename.h"
 #include "documents/opendocuments.h"
-#include "formats/generationwriter.h"
-#include "formats/recordlayoutv6.h"
-#include "formats/worktablestore.h"
-#include "model/inikeys.h"
 #include "model/settingsmirrors.h"
 #include "platform/abort.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/conversions.h"
 #include "platform/db/detachhandlers.h"
-#include "platform/os/inifile.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -189,17 +185,8 @@ void EstimateSaving::postPendingEdits()
 // The estimate stays changed unless the target holds the new content.
 void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMessages& messages)
 {
-    document_.storeGridColumns();
     const EstimateFileReplacement replacement(target, messages);
-    const QString reports = os::IniFile(document_.iniFile())
-                                .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
-                                    QString::fromLatin1(model::inikeys::kLayoutsFolder));
-    formats::WorkTableStore tables(document_.workFolder());
-    formats::EstimateWriteOptions options;
-    options.reportFolder = reports;
-    options.view = document_.viewState();
-    formats::GenerationWriter writer(tables, formats::v6::generation6(), options);
-    if (!writer.write(replacement.workFile(), document_.key()))
+    if (!WriteEstimateV6(document_, replacement.workFile()))
         stop(messages.emptyWorkFile);
     if (std::optional<QString> failure = replacement.replace())
         stop(*failure);

@@ -94,6 +94,12 @@ std::optional<std::vector<GridLayoutColumn>> GridLayouts::ApplyGridLayout(
     return columns;
 }
 
+bool GridLayouts::hasLayout(int layoutNo)
+{
+    db::TableOpenScope opened(table_);
+    return table_.findKey({misNo_, layoutNo, 1});
+}
+
 bool GridLayouts::LoadGridLayoutFile(const QString& fileName, int layoutNo)
 {
     if (!QFileInfo::exists(fileName))

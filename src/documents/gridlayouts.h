@@ -46,6 +46,9 @@ public:
     std::optional<std::vector<GridLayoutColumn>> ApplyGridLayout(int layoutNo,
         model::TaxMode taxMode, const db::DataSet& lineTable, const RowNumberLook& look);
 
+    /// The estimate has rows of layout `layoutNo` (its first column).
+    bool hasLayout(int layoutNo);
+
     /// Replaces the rows of layout `layoutNo` by the columns of a default layout file; rows
     /// behind the last loaded column are deleted. A missing file or one without columns
     /// changes nothing (false). A file that cannot be read throws std::runtime_error and

@@ -73,6 +73,14 @@ public:
         const QString& fileName, documents::OpenMode mode = documents::OpenMode::Ordinary);
     /// Creates an untitled estimate with the defaults of the settings record.
     void NewEstimate();
+    /// OpenEstimateCopy: the estimate of `source` in a new window as an untitled working copy
+    /// captioned `prefix` + number + " ～ " + the source's caption (mainwindoweditorrequests.cpp);
+    /// null when the copy could not be made (the message was shown).
+    editor::EstimateEditor* OpenEstimateCopy(editor::EstimateEditor& source, const QString& prefix);
+    /// CarryOverInvoice: a copy of the invoice `source` ("繰越") made into the next invoice,
+    /// keeping the work items or not by `choice` (0 deletes everything); null when no copy
+    /// was made.
+    editor::EstimateEditor* CarryOverInvoice(editor::EstimateEditor& source, int choice);
     /// 開く: the open dialog, then the chosen file.
     void openWithDialog();
     /// 上書き保存 of `document` (Save As when it has no file of its own); false when the save
@@ -86,6 +94,10 @@ public:
     void printCostDetails();
     void exportWorkbook(editor::EstimateEditor& editor);
     void importDetailLines(editor::EstimateEditor& editor);
+    /// 見積書変換(&C)... of `editor`'s estimate (its work-item check passed) and
+    /// ﾚﾎﾟｰﾄﾌｧｲﾙを展開(&R)... of its file (mainwindoweditorrequests.cpp).
+    void convertEstimate(editor::EstimateEditor& editor);
+    void extractReportFiles(editor::EstimateEditor& editor);
     /// The save dialog of the last save was cancelled (`SaveDlg1Tag` 1).
     bool saveDialogCancelled() const { return saveDialogCancelled_; }
 
@@ -98,6 +110,7 @@ public:
     void editShownColumns(
         editor::EstimateEditor& editor, int layoutNo, const QString& patternName) override;
     void editorClosing(editor::EstimateEditor& editor) override;
+    bool chooseDetailHeader(editor::EstimateEditor& editor) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;
 
@@ -217,6 +230,8 @@ private:
 
     // Opening, creating and saving (mainwindowopen.cpp).
     editor::EstimateEditor& createEditorWindow(documents::EstimateDocument& document);
+    editor::EstimateEditor& showOpenedDocument(documents::EstimateDocument& document);
+    QString copyFolder() const;
     void activateEditor(editor::EstimateEditor& editor);
     void cascadeWhenMaximized();
     void saveActiveEstimate();

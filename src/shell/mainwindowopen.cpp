@@ -53,6 +53,18 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::Open:
         openWithDialog();
         break;
+    case FileCommand::OpenList:
+        triggerCommand(QStringLiteral("Open2"));
+        break;
+    case FileCommand::Convert:
+        convertEstimate(editor);
+        break;
+    case FileCommand::ExtractReports:
+        extractReportFiles(editor);
+        break;
+    case FileCommand::Duplicate:
+        OpenEstimateCopy(editor, QStringLiteral("コピー"));
+        break;
     case FileCommand::Save:
         saveDocument(editor);
         break;
@@ -190,15 +202,20 @@ void MainWindow::OpenEstimateFile(const QString& fileName, documents::OpenMode m
     cascadeWhenMaximized();
     documents::EstimateDocument* document
         = documents_.open(path, mode, options_.arguments.value(1));
-    if (!document)
-        return;
+    if (document)
+        showOpenedDocument(*document);
+}
+
+editor::EstimateEditor& MainWindow::showOpenedDocument(documents::EstimateDocument& document)
+{
     const bool codeGuideCreated = CreateCodeGuide();
     const bool materialGuideCreated = CreateMaterialGuide();
-    editor::EstimateEditor& editor = createEditorWindow(*document);
+    editor::EstimateEditor& editor = createEditorWindow(document);
     editor.showOpened();
     EnableEstimateButtons();
     activateEditor(editor);
     showNewGuides(codeGuideCreated, materialGuideCreated);
+    return editor;
 }
 
 void MainWindow::NewEstimate()
@@ -244,6 +261,7 @@ void MainWindow::activateEditor(editor::EstimateEditor& editor)
     EnableEstimateButtons();
     setCommandChecked(QStringLiteral("SpDEdit"), editor.tableInput());
     setCommandChecked(QStringLiteral("SpTree"), editor.treeVisible());
+    setCommandChecked(QStringLiteral("SpFuEdit"), editor.compoundEditMode());
     editor.setAutoMaster(isCommandChecked(QStringLiteral("SpAuto")));
 }
 

@@ -292,7 +292,7 @@ const ExpectedCommand kCommands[] = {
     {"SpDEdit", "入力切換", false, true},
     {"SpPEdit", "明細詳細", false, false},
     {"SpFuku", "複合単価", false, false},
-    {"SpFuEdit", "複合修正", false, false},
+    {"SpFuEdit", "複合修正", false, true},
     {"SpAuto", "ｵｰﾄﾏｽﾀ", true, true},
     {"SpSort", "ｿｰﾄ", false, false},
     {"SpTanHen", "単価変換", false, false},

@@ -88,6 +88,21 @@ void useLayoutTable(db::Table& table)
     table.setTableName(QString::fromLatin1(model::schema::kGridLayoutTable));
 }
 
+/// The column of `name` as a default layout file gives it: the catalogue's width, the
+/// field's default read-only state and title alignment.
+documents::GridLayoutColumn defaultColumn(const QString& name)
+{
+    documents::GridLayoutColumn column;
+    column.fieldName = name;
+    const int index = model::ColumnCatalogue::indexOfField(name);
+    column.width = index >= 0 ? model::ColumnCatalogue::columns()[index].defaultWidth : 64;
+    column.readOnly = documents::GridLayouts::isReadOnlyByDefault(name);
+    column.titleAlignment = documents::GridLayouts::isLeftAlignedByDefault(name)
+        ? documents::GridLayoutColumn::AlignLeft
+        : documents::GridLayoutColumn::AlignCentre;
+    return column;
+}
+
 } // namespace
 
 DetailGrid::DetailGrid(
@@ -191,19 +206,9 @@ void DetailGrid::setGridColumns(const std::vector<documents::GridLayoutColumn>& 
 
 void DetailGrid::applyInitialColumns()
 {
-    const QList<model::CatalogueColumn>& catalogue = model::ColumnCatalogue::columns();
     std::vector<documents::GridLayoutColumn> columns;
-    for (const char* name : kInitialColumns) {
-        documents::GridLayoutColumn column;
-        column.fieldName = QString::fromLatin1(name);
-        const int index = model::ColumnCatalogue::indexOfField(column.fieldName);
-        column.width = index >= 0 ? catalogue[index].defaultWidth : 64;
-        column.readOnly = documents::GridLayouts::isReadOnlyByDefault(column.fieldName);
-        column.titleAlignment = documents::GridLayouts::isLeftAlignedByDefault(column.fieldName)
-            ? documents::GridLayoutColumn::AlignLeft
-            : documents::GridLayoutColumn::AlignCentre;
-        columns.push_back(column);
-    }
+    for (const char* name : kInitialColumns)
+        columns.push_back(defaultColumn(QString::fromLatin1(name)));
     setGridColumns(columns);
 }
 
@@ -294,6 +299,26 @@ void DetailGrid::applyRowNumberLook()
         grid_.applyColumn(i);
         grid_.viewport()->update();
     }
+}
+
+bool DetailGrid::loadLayoutFileOnce(int layoutNo, const QString& fileName)
+{
+    db::Table table(*document_.header().session());
+    useLayoutTable(table);
+    documents::GridLayouts layouts(table, document_.key());
+    return !layouts.hasLayout(layoutNo) && layouts.LoadGridLayoutFile(fileName, layoutNo);
+}
+
+void DetailGrid::MarkCompoundTitles(bool compoundPrices)
+{
+    for (int i = 0; i < grid_.columnCount(); ++i) {
+        ui::GridColumn& column = grid_.gridModel().column(i);
+        if (!isField(column, fld::fMTan) && !isField(column, fld::fMGen))
+            continue;
+        if (const db::Field* field = document_.lines().findField(column.fieldName))
+            column.title = field->displayName() + (compoundPrices ? QStringLiteral("（複合）") : QString());
+    }
+    grid_.setColumns(grid_.columns());
 }
 
 void DetailGrid::retitleColumns()

@@ -46,6 +46,12 @@ public:
     /// Rebuilds the columns from the stored layout `layoutNo` (a layout without rows keeps the
     /// columns).
     void ApplyGridLayout(int layoutNo);
+    /// Layout `layoutNo` is read from the default layout file `fileName` when the estimate
+    /// has no row of it yet (a layout used before keeps its columns); true when it was read.
+    bool loadLayoutFileOnce(int layoutNo, const QString& fileName);
+    /// MarkCompoundTitles: the price and cost columns are titled by their fields' labels,
+    /// with "（複合）" while compound prices are shown.
+    void MarkCompoundTitles(bool compoundPrices);
     /// The columns a file of generation 1 to 4 carried (layout rows in column order); none
     /// keeps the columns.
     void applyDetailColumns(const std::vector<formats::Row>& rows);

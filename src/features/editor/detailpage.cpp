@@ -72,8 +72,12 @@ QWidget* DetailPage::buildHeaderPanel()
     totals->addWidget(costLabel_);
     taxIncludedCaption_ = named(caption("税込"), "LbSKin");
     totals->addWidget(taxIncludedLabel_);
-    caption("定価");
-    totals->addWidget(listPriceLabel_);
+    listPricePanel_ = named(new QWidget, "PnTei");
+    auto* listPrice = new QHBoxLayout(listPricePanel_);
+    listPrice->setContentsMargins(8, 0, 0, 0);
+    listPrice->addWidget(new QLabel(QStringLiteral("定価")));
+    listPrice->addWidget(listPriceLabel_);
+    totals->addWidget(listPricePanel_);
     caption("行数");
     totals->addWidget(lineCountLabel_);
     totals->addStretch();
@@ -92,6 +96,11 @@ void DetailPage::showTaxIncludedTotal(bool shown)
 {
     taxIncludedLabel_->setVisible(shown);
     taxIncludedCaption_->setVisible(shown);
+}
+
+void DetailPage::setListPriceShown(bool shown)
+{
+    listPricePanel_->setVisible(shown);
 }
 
 void DetailPage::showPanel(const WorkItemPanel& panel)

@@ -36,6 +36,8 @@ public:
     /// ShowTaxIncludedTotals: the tax-included total LSKin and its caption LbSKin show only
     /// while prices include the tax.
     void showTaxIncludedTotal(bool shown);
+    /// The list-price total PnTei ( 定) is shown.
+    void setListPriceShown(bool shown);
 
 private:
     QWidget* buildHeaderPanel();
@@ -50,6 +52,7 @@ private:
     QLabel* taxIncludedLabel_ = nullptr;
     QLabel* taxIncludedCaption_ = nullptr;
     QLabel* listPriceLabel_ = nullptr;
+    QWidget* listPricePanel_ = nullptr; ///< PnTei
     QLabel* lineCountLabel_ = nullptr;
     QLabel* detailHeaderLabel_ = nullptr;
     QLabel* printHeaderNoLabel_ = nullptr;

@@ -47,14 +47,15 @@ void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveE
         &EstimateEditor::canWidenToFrame, &EstimateEditor::widenToFrame));
     registry.addCommand(onActiveEditor({.id = "SpSai", .caption = "再計算"}, editor,
         &EstimateEditor::canRecalculate, &EstimateEditor::recalculateFromButton));
+    registry.addCommand(
+        onActiveEditor({.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"}, editor,
+            &EstimateEditor::canEditLineProperties, &EstimateEditor::editLineProperties));
+    registry.addCommand(onActiveEditor(
+        {.id = "SpFuEdit", .caption = "複合修正", .hint = "複合単価一括修正", .checkable = true},
+        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundEdit));
     registerLater(registry,
         {{.id = "SpKin", .caption = "金額表示"}, {.id = "SpKinSet", .caption = "金額設定"},
-            {.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"},
-            {.id = "SpFuku", .caption = "複合単価", .checkable = true},
-            {.id = "SpFuEdit",
-                .caption = "複合修正",
-                .hint = "複合単価一括修正",
-                .checkable = true}});
+            {.id = "SpFuku", .caption = "複合単価", .checkable = true}});
 }
 
 void registerRangeButtons(controls::CommandRegistry& registry)

@@ -19,8 +19,22 @@ class MaterialGuideAccess;
 /// implements it; the editor never reaches the frame otherwise.
 class EditorHost {
 public:
-    /// The file commands of the editor's own ﾌｧｲﾙ menu.
-    enum class FileCommand { New, Open, Save, SaveAs, Print, ExcelExport, LineImport, Exit };
+    /// The file commands of the editor's own menus that the frame carries out: ﾌｧｲﾙ's
+    /// items and 見積書を複製 (Duplicate).
+    enum class FileCommand {
+        New,
+        Open,
+        OpenList,
+        Save,
+        SaveAs,
+        Convert,
+        ExtractReports,
+        Print,
+        ExcelExport,
+        LineImport,
+        Duplicate,
+        Exit
+    };
 
     virtual ~EditorHost() = default;
 
@@ -36,8 +50,12 @@ public:
     /// Asks the frame's command rules again (the shown work item or the editing state changed).
     virtual void refreshCommands() = 0;
 
-    /// Runs a file command of `editor`'s menu (Print after the editor's totals check passed).
+    /// Runs a file command of `editor`'s menu (Print after the editor's totals check passed,
+    /// Convert after its work-item check).
     virtual void runFileCommand(FileCommand command, EstimateEditor& editor) = 0;
+    /// 明細ﾍｯﾀﾞ選択: the detail print headers as a chooser for the work item `editor`
+    /// shows; true when one was chosen (or 自動).
+    virtual bool chooseDetailHeader(EstimateEditor& editor) = 0;
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;

@@ -19,6 +19,7 @@ EditorMenus::EditorMenus(QWidget& window, Handlers handlers)
     auto* file = named(new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), &window), "MnFile");
     addFileItems(*file, handlers.runFileCommand);
     auto* estimate = named(new QMenu(QStringLiteral("見積書(&M)"), &window), "MnMitumori");
+    estimateMenu_ = estimate;
     addEstimateItems(*estimate, handlers);
     if (handlers.estimateMenuOpening)
         connect(estimate, &QMenu::aboutToShow, this, ui::guard(handlers.estimateMenuOpening));
@@ -50,15 +51,24 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     };
     item("New1", "新規作成(&N)", Command::New, QKeySequence(Qt::CTRL | Qt::Key_N));
     item("Open1", "開く(&O)...", Command::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    item("Open2", "一覧で開く(&I)...", Command::OpenList, QKeySequence(Qt::CTRL | Qt::Key_I));
     item("Save1", "上書き保存(&S)", Command::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
     item("SaveAs1", "名前を付けて保存(&A)...", Command::SaveAs);
+    menu.addSeparator();
+    item("N11", "見積書変換(&C)...", Command::Convert);
+    item("N15", "ﾚﾎﾟｰﾄﾌｧｲﾙを展開(&R)...", Command::ExtractReports);
+    menu.addSeparator();
+    // The text exports and the mail open dialogs still to come.
+    addItem(menu, "MnExp", QStringLiteral("見積書ﾃｷｽﾄ出力(&E)..."), {});
+    item("MnInpMei", "見積明細ﾃｷｽﾄ入力(&T)...", Command::LineImport);
+    item("N16", "ｴｸｾﾙﾌｧｲﾙ出力(&F)...", Command::ExcelExport);
+    addItem(menu, "MnExp2", QStringLiteral("発注書ﾃｷｽﾄ出力(&H)..."), {});
+    addItem(menu, "MnExp3", QStringLiteral("材料集計表ﾃｷｽﾄ出力(&Z)..."), {});
     menu.addSeparator();
     // ﾌﾟﾘﾝﾀ設定 needs the main window's printer dialog, which does not exist yet.
     addItem(menu, "Print1", QStringLiteral("ﾌﾟﾘﾝﾀ設定(&U)..."), {});
     item("PrintSetup1", "印刷(&P)...", Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
-    menu.addSeparator();
-    item("N16", "ｴｸｾﾙﾌｧｲﾙ出力(&F)...", Command::ExcelExport);
-    item("MnInpMei", "見積明細ﾃｷｽﾄ入力(&T)...", Command::LineImport);
+    addItem(menu, "Send1", QStringLiteral("送信(&D)..."), {});
     menu.addSeparator();
     item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
@@ -91,11 +101,11 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     menu.addSeparator();
     addItem(menu, "MnZaiTan", QStringLiteral("材料集計単価変更(&O)..."), handlers.changeMaterialPrice)
         ->setEnabled(false);
-    addPatterns(menu);
+    addPatterns(menu, handlers.patternChosen);
     addItem(menu, "K4", QStringLiteral("明細表示設定(&V)..."), handlers.editShownColumns);
 }
 
-void EditorMenus::addPatterns(QMenu& menu)
+void EditorMenus::addPatterns(QMenu& menu, const std::function<void(int)>& chosen)
 {
     patternMenu_ = named(menu.addMenu(QStringLiteral("明細表示切換(&Q)")), "MnMeiPat");
     auto* patterns = new QActionGroup(&window_);
@@ -103,11 +113,20 @@ void EditorMenus::addPatterns(QMenu& menu)
         const QByteArray name = QStringLiteral("MnPat%1").arg(n).toLatin1();
         const QString caption = n == 0 ? QStringLiteral("通常(&0)")
                                        : QStringLiteral("ユーザーパターン%1(&%1)").arg(n);
-        QAction* pattern = addItem(*patternMenu_, name.constData(), caption, {});
+        std::function<void()> handler;
+        if (chosen)
+            handler = [this, chosen, n] {
+                // The group checked the item already; it shows the pattern in use until the
+                // handler switches.
+                patterns_[std::size_t(pattern_)]->setChecked(true);
+                chosen(n);
+            };
+        QAction* pattern = addItem(*patternMenu_, name.constData(), caption, handler);
         pattern->setCheckable(true);
         patterns->addAction(pattern);
         patterns_[std::size_t(n)] = pattern;
     }
+    patterns_[0]->setChecked(true);
 }
 
 void EditorMenus::addMenu(QMenu* menu, int group)
@@ -156,15 +175,12 @@ void EditorMenus::setAutoMaster(bool on)
 
 int EditorMenus::checkedPattern() const
 {
-    for (int n = 1; n <= 5; ++n) {
-        if (patterns_[std::size_t(n)]->isChecked())
-            return n;
-    }
-    return 0;
+    return pattern_;
 }
 
 void EditorMenus::checkPattern(int n)
 {
+    pattern_ = n;
     patterns_[std::size_t(n)]->setChecked(true);
 }
 

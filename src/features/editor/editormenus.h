@@ -48,6 +48,9 @@ public:
         std::function<void()> editShownColumns;
         /// MnZaiTanClick: the price change of the material totals' selected row.
         std::function<void()> changeMaterialPrice;
+        /// MnPat0Click: pattern `n` (0 通常, 1 to 5) of 明細表示切換 was chosen; the items
+        /// still show the pattern chosen before.
+        std::function<void(int n)> patternChosen;
     };
 
     /// Menus owned by `window`.
@@ -77,6 +80,8 @@ public:
     void namePattern(int n, const QString& name);
     /// The patterns can be chosen (not for an invoice).
     void setPatternsEnabled(bool enabled);
+    /// The 見積書 menu (MnMitumori), for the window's items placed by their neighbours.
+    QMenu& estimateMenu() const { return *estimateMenu_; }
     /// The ids of the items that have no work yet (they stay disabled).
     QStringList itemsWithoutAction() const { return withoutAction_; }
 
@@ -85,13 +90,15 @@ private:
         std::function<void()> handler, const QKeySequence& shortcut = {});
     void addFileItems(QMenu& menu, const std::function<void(EditorHost::FileCommand)>& run);
     void addEstimateItems(QMenu& menu, const Handlers& handlers);
-    void addPatterns(QMenu& menu);
+    void addPatterns(QMenu& menu, const std::function<void(int)>& chosen);
 
     QWidget& window_;
     QAction* tableInput_ = nullptr; ///< MnDEdit
     QAction* autoMaster_ = nullptr; ///< MnAuto
     QMenu* patternMenu_ = nullptr; ///< MnMeiPat
     std::array<QAction*, 6> patterns_{}; ///< MnPat0 to MnPat5
+    int pattern_ = 0; ///< the pattern checked
+    QMenu* estimateMenu_ = nullptr;
     QAction* up_ = nullptr; ///< MnUeKai
     QAction* down_ = nullptr; ///< MnSitaKai
     QStringList withoutAction_;

@@ -82,12 +82,14 @@ EstimateEditor::EstimateEditor(
             [this] { widenToFrame(); },
             [this] { K4Click(); },
             [this] { totals_->changeItemPrice(); },
+            [this](int n) { patternChosen(n); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
         return LabourFactorChoiceDialog::chooseSlot(request, document_.dataModule().TblHsy(), this);
     });
     makeParts();
+    makeMenuItems();
     setUpEditing();
     makeEditCommands();
     makeCoverRules();
@@ -95,8 +97,11 @@ EstimateEditor::EstimateEditor(
     document.setView(this);
     connect(&document, &documents::EstimateDocument::captionChanged, this,
         [this](const QString& caption) { setWindowTitle(caption); });
-    connect(&document, &documents::EstimateDocument::saved, this,
-        ui::guard([this] { cover_->showHeaderDates(); }));
+    // A save also forgets the lines marked in the grid.
+    connect(&document, &documents::EstimateDocument::saved, this, ui::guard([this] {
+        cover_->showHeaderDates();
+        detail_->grid().selectedRows().clear();
+    }));
     // The frame's hierarchy and input-mode buttons follow the current line and its state.
     connect(&document.lineSource(), &db::DataSource::stateChanged, this,
         ui::guard([this] { host_.refreshCommands(); }));
@@ -246,6 +251,7 @@ void EstimateEditor::attachCells()
     hooks.showItemInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
     hooks.codeGuideFollow
         = [this](int list, int code) { guides_->follow(list, QString::number(code)); };
+    hooks.compoundPriceEditMode = [this] { return compoundEditMode(); };
     cells_ = std::make_unique<LineCells>(document_.lines(), document_.header(),
         document_.workItems(), state_,
         LineCellMasters{
@@ -281,14 +287,12 @@ void EstimateEditor::showOpened()
     RefreshCoverLabels();
     // Estimates flagged for it (and command-line mode) are recalculated as the 再計算
     // command does when the open command runs it: tax computed, compound prices kept.
-    if (document_.needsRecalculationCommand()) {
-        RecalcWorkItem(0, model::TaxMode::Computed, 0);
-        document_.forgetUndoSnapshot();
-        positionOnEstimate();
-    }
+    if (document_.needsRecalculationCommand())
+        recalculateAsOpened();
     if (document_.settleGridLayouts())
         ApplyGridLayout(CurrentLayoutNo());
     FillTreeAndShowTop();
+    ShowListPriceTotal();
     document_.setModified(modified);
 }
 
@@ -325,7 +329,7 @@ void EstimateEditor::RefreshCoverLabels()
     menus_->setAutoMaster(host_.isCommandChecked(QStringLiteral("SpAuto")));
     const bool invoice = document_.header().field(fld::fPHyo).asString() == QLatin1String("2");
     cover_->setInvoice(invoice);
-    menus_->setPatternsEnabled(!invoice);
+    menus_->setPatternsEnabled(!invoice && !compoundEditMode());
     ShowTaxIncludedTotals(document_.header().field(fld::fZSyori).asInteger());
     grid_->applyFonts();
     cover_->applyFont(registryFile_);
@@ -350,6 +354,8 @@ void EstimateEditor::ApplySettings()
 
 int EstimateEditor::CurrentLayoutNo() const
 {
+    if (compoundEditMode())
+        return model::glCompoundInput;
     const db::Table& header = document_.header();
     if (header.active() && header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
         return model::glInvoice;
@@ -362,6 +368,7 @@ void EstimateEditor::ApplyGridLayout(int layoutNo)
 {
     grid_->ApplyGridLayout(layoutNo);
     showDetailTabCaption();
+    ShowListPriceTotal();
 }
 
 void EstimateEditor::showDetailTabCaption()
@@ -439,6 +446,8 @@ void EstimateEditor::showDetailPage()
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
     if (command == EditorHost::FileCommand::Print && CheckTotalsConsistency())
+        return;
+    if (command == EditorHost::FileCommand::Convert && !mayConvert())
         return;
     host_.runFileCommand(command, *this);
 }
@@ -549,7 +558,7 @@ void EstimateEditor::estimateMenuOpening()
 
 QStringList EstimateEditor::itemsWithoutAction() const
 {
-    return menus_->itemsWithoutAction();
+    return menus_->itemsWithoutAction() + items_->itemsWithoutAction();
 }
 
 bool EstimateEditor::detailPageShown() const

@@ -3,6 +3,7 @@
 #include "documents/documentview.h"
 #include "documents/gridlayoutcolumn.h"
 #include "features/editor/editorhost.h"
+#include "features/editor/estimatemenuitems.h"
 #include "features/editor/linepostingstate.h"
 #include "model/columnlayoutentry.h"
 #include "model/taxmode.h"
@@ -109,6 +110,19 @@ public:
     void switchTableInput();
     /// The ids of the window's menu items whose work is not built yet (disabled).
     QStringList itemsWithoutAction() const;
+    /// 複合単価一括修正 is on: the grid shows the compound-price input layout.
+    bool compoundEditMode() const;
+    /// The frame's 複合修正: 複合単価一括修正 switches as its menu item does.
+    void switchCompoundEdit();
+    bool canSwitchCompoundEdit() const { return true; }
+    /// 明細ﾌﾟﾛﾊﾟﾃｨ can run: on the detail page in line mode, on an item line (not a subtotal
+    /// or tax line).
+    bool canEditLineProperties() const;
+    /// MnMEditClick: the property sheet of the current line.
+    void editLineProperties();
+    /// ShowListPriceTotal: the list-price total shows while the grid has the list-price
+    /// amount's column.
+    void ShowListPriceTotal();
 
     /// The editing state the grid, the posting handlers and the code entry share.
     const LinePostingState& editState() const { return state_; }
@@ -150,6 +164,9 @@ public:
     LineCommands& lineCommands() const { return *lineCommands_; }
     /// Reads the estimate context again (after the settings or the mirrors changed).
     void refreshContext();
+    /// A carried-over invoice was made of the estimate's rows (CarryOverInvoice): the window
+    /// recalculates it as opening does, shows it from the top and marks it changed.
+    void showCarriedOver();
     /// CheckTotalsConsistency: true, after the error was shown, when a work item's or the
     /// estimate's totals disagree with its lines.
     bool CheckTotalsConsistency();
@@ -203,6 +220,24 @@ private:
     bool detailPageShown() const;
     void showPageFromMenu(int index);
     void runFileCommand(EditorHost::FileCommand command);
+    // editorfilecommands.cpp
+    bool mayConvert();
+    void recalculateAsOpened();
+    // editorlayouts.cpp
+    void patternChosen(int n);
+    void compoundEditSwitched();
+    void showLayout(int layoutNo);
+    void MarkCompoundTitles();
+    // editoritemcommands.cpp
+    void makeMenuItems();
+    EstimateMenuItems::State menuState();
+    EstimateMenuItems::BreakdownState breakdownState();
+    void openLineUrl();
+    void chooseDetailHeader();
+    void chooseDetailLayout();
+    void registerItem();
+    void setBreakdownPrinted(bool printed);
+    void printAllBreakdowns();
     void tableInputSwitched();
     void estimateMenuOpening();
     void writeLineBackToItemsMaster();
@@ -234,6 +269,7 @@ private:
     DetailPage* detail_ = nullptr; ///< Tbs2
     MaterialTotalsPage* totals_ = nullptr; ///< Tbs4
     EditorMenus* menus_ = nullptr;
+    EstimateMenuItems* items_ = nullptr;
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;
     std::unique_ptr<WorkItemNavigator> navigator_;

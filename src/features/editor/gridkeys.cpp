@@ -132,6 +132,7 @@ GridKeys::~GridKeys()
     grid_.events().onDrawColumnCell = nullptr;
     grid_.events().cellEditable = nullptr;
     grid_.events().onDblClick = nullptr;
+    grid_.events().onColExit = nullptr;
 }
 
 // ---- keys ----
@@ -433,6 +434,12 @@ void GridKeys::attach()
     grid_.events().cellEditable
         = [this](const ui::DataGrid&, int column) { return takesCell(column); };
     grid_.events().onDblClick = [this](ui::DataGrid&) { doubleClicked(); };
+    // DBGrd1ColExit: leaving a column closes the cell editor it kept open.
+    grid_.events().onColExit = [this](ui::DataGrid&) {
+        ui::DataGridOptions options = grid_.options();
+        options.setFlag(ui::DataGridOption::AlwaysShowEditor, false);
+        grid_.setOptions(options);
+    };
 }
 
 // A cell the cursor would skip is never edited, however the user gets into it.

@@ -31,13 +31,18 @@ const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項�
 
 constexpr int KouNoRole = Qt::UserRole;
 
+/// A work item whose breakdown is not printed shows greyed.
+void showPrintFlag(QTreeWidgetItem& item, bool printed)
+{
+    item.setForeground(0, printed ? QBrush() : QBrush(QColor(Qt::gray)));
+}
+
 void addTreeNodes(QTreeWidgetItem* parent, const std::vector<model::WorkItemNode>& nodes)
 {
     for (const model::WorkItemNode& node : nodes) {
         auto* item = new QTreeWidgetItem(parent, {node.text});
         item->setData(0, KouNoRole, node.kouNo);
-        if (node.imageIndex == model::WorkItemNode::NotPrintedImage)
-            item->setForeground(0, QColor(Qt::gray));
+        showPrintFlag(*item, node.imageIndex != model::WorkItemNode::NotPrintedImage);
         addTreeNodes(item, node.children);
     }
 }
@@ -215,6 +220,14 @@ bool WorkItemNavigator::showSubItemOfLine()
     if (QTreeWidgetItem* child = childNodeOf(treeNodeOf(state_.shownWorkItem), code))
         page_.tree().setCurrentItem(child);
     return state_.shownWorkItem == code;
+}
+
+void WorkItemNavigator::markPrintFlag(int kouNo, int flag)
+{
+    if (kouNo == 0)
+        return;
+    if (QTreeWidgetItem* node = treeNodeOf(kouNo))
+        showPrintFlag(*node, flag == 0);
 }
 
 } // namespace rova::editor

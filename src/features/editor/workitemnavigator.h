@@ -57,6 +57,11 @@ public:
     void RebuildWorkItemTree();
     /// The tree node of work item `kouNo` (the top node for 0); null when there is none.
     QTreeWidgetItem* treeNodeOf(int kouNo) const;
+    /// The tree node of work item `kouNo` shows whether its breakdown is printed (`flag` 0)
+    /// or not (1, greyed).
+    void markPrintFlag(int kouNo, int flag);
+    /// What the panel shows of the shown work item.
+    const WorkItemPanel& panel() const { return panel_; }
 
     /// 上の階層へ: the parent work item, with the cursor on the line that leads to the one
     /// left. Nothing while a line is edited or at the top.

@@ -1,0 +1,76 @@
+#include "documents/estimatecopy.h"
+
+#include "documents/estimatedocument.h"
+#include "documents/estimatefilewrite.h"
+#include "documents/opendocuments.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace rova::documents {
+
+namespace {
+
+constexpr int kLastCopyNumber = 499;
+
+const QString kNotWritten = QStringLiteral("\r\n見積書の複製を作成できませんでした。");
+
+/// Posts what the window still holds in the source's rows.
+void postPendingEdits(EstimateDocument& source)
+{
+    source.commitPendingEdits();
+    for (db::Table* table : {&source.header(), &source.lines(), &source.workItems()}) {
+        if (table->isEditing())
+            table->post();
+    }
+}
+
+QStringList openCaptions(const OpenDocuments& documents)
+{
+    QStringList captions;
+    for (const EstimateDocument* document : documents.documents())
+        captions << document->caption();
+    return captions;
+}
+
+} // namespace
+
+QString CopyCaption(
+    const QString& prefix, const QString& sourceCaption, const QStringList& captionsInUse)
+{
+    const auto caption = [&](int number) {
+        return prefix + QString::number(number) + QStringLiteral(" ～ ") + sourceCaption;
+    };
+    for (int number = 1; number < kLastCopyNumber; ++number) {
+        if (!captionsInUse.contains(caption(number)))
+            return caption(number);
+    }
+    return caption(kLastCopyNumber);
+}
+
+EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& source,
+    const QString& folder, const QString& prefix)
+{
+    postPendingEdits(source);
+    ui::BusyCursor busy;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("~=tempXXXXXX.qi6")));
+    if (!file.open()) {
+        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + file.errorString());
+        return nullptr;
+    }
+    file.close();
+    if (!WriteEstimateV6(source, file.fileName())) {
+        ui::Messages::error(kNotWritten);
+        return nullptr;
+    }
+    const QString sourceCaption = source.caption();
+    const QStringList captions = openCaptions(documents);
+    EstimateDocument* copy = documents.open(file.fileName(), OpenMode::WorkingCopy);
+    if (copy && !sourceCaption.isEmpty())
+        copy->captionAndBackupName(CopyCaption(prefix, sourceCaption, captions));
+    return copy;
+}
+
+} // namespace rova::documents

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "formats/estimatewriteoptions.h"
+
+#include <QString>
+
+namespace rova::documents {
+
+class EstimateDocument;
+
+/// What a writer of `document`'s estimate takes beside the work tables: the report folder
+/// (INI value RepDir), the window's view state and its grid's columns as layout rows.
+formats::EstimateWriteOptions EstimateWriteOptionsOf(const EstimateDocument& document);
+
+/// WriteEstimateV6: writes the estimate of `document` as committed in the work tables to
+/// `fileName` in the current generation, with the grid's columns stored first. False when
+/// the writer produced nothing.
+bool WriteEstimateV6(EstimateDocument& document, const QString& fileName);
+
+} // namespace rova::documents

@@ -1,0 +1,160 @@
+#include "documents/invoicecarryover.h"
+#include "model/schema/fieldnames.h"
+
+#include "documents/estimaterows.h"
+#include "model/currency.h"
+#include "model/rounding.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace rova::documents {
+
+namespace {
+
+/// Codes above this one are items and special lines; 1 to 999 refer to work items.
+constexpr qint64 kLastWorkItemCode = 999;
+/// The title line of a work item.
+constexpr qint64 kWorkItemTitleCode = 91000;
+/// A line without a code: neither a reference nor a title.
+constexpr qint64 kNoCode = -1;
+
+struct LineKey {
+    int kouNo = 0;
+    int gyoNo = 0;
+    qint64 code = 0;
+};
+
+/// The lines of the estimate in key order with their codes; a code that is no number ends
+/// the carry-over before anything changed.
+std::vector<LineKey> readLines(db::Table& lines, const QString& key)
+{
+    std::vector<LineKey> found;
+    lines.setRange({key}, {key});
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const QString text = lines.field(fld::fHinCD).asString().trimmed();
+        bool number = false;
+        const qint64 code = text.isEmpty() ? kNoCode : text.toLongLong(&number);
+        if (!text.isEmpty() && !number)
+            throw std::runtime_error(
+                QStringLiteral("'%1' は整数ではありません").arg(text).toStdString());
+        found.push_back({lines.field(fld::fKouNo).asInteger(),
+            lines.field(fld::fGyoNo).asInteger(), code});
+    }
+    lines.cancelRange();
+    return found;
+}
+
+bool keeps(const LineKey& line, CarryOverChoice choice)
+{
+    if (choice != CarryOverChoice::KeepWorkItems)
+        return false;
+    return (line.code >= 0 && line.code <= kLastWorkItemCode) || line.code == kWorkItemTitleCode;
+}
+
+void carryBalance(db::Table& header, double now)
+{
+    header.edit();
+    const double total = InvoiceTotal(header.field(fld::fZSyori).asString().trimmed().toInt(),
+        header.field(fld::fKin).asFloat(), header.field(fld::fZRitsu).asInteger(),
+        header.field(fld::fZHasu).asString().trimmed().toInt(),
+        header.field(fld::fSouKin).asFloat());
+    const auto money = [](double value) {
+        return model::Currency::fromDouble(value).value_or(model::Currency()).scaled();
+    };
+    const qint64 balance = money(header.field(fld::fZenSei).asFloat())
+        - money(header.field(fld::fNyukin).asFloat()) + money(total);
+    header.field(fld::fZenSei).setAsFloat(model::Currency::fromScaled(balance).toDouble());
+    header.field(fld::fNyukin).setAsFloat(0);
+    header.field(fld::fCrDate).setAsDateTime(now);
+    header.field(fld::fEdDate).clear();
+    header.field(fld::fPrDate).clear();
+    header.post();
+}
+
+/// Deletes the lines that go and numbers the ones that stay 1, 2, … per work item.
+void keepLines(db::Table& lines, const QString& key, const std::vector<LineKey>& found,
+    CarryOverChoice choice)
+{
+    int workItem = -1;
+    int next = 0;
+    for (const LineKey& line : found) {
+        if (!lines.findKey({key, line.kouNo, line.gyoNo}))
+            continue;
+        if (!keeps(line, choice)) {
+            lines.deleteRecord();
+            continue;
+        }
+        if (line.kouNo != workItem) {
+            workItem = line.kouNo;
+            next = 0;
+        }
+        lines.edit();
+        lines.field(fld::fGyoNo).setAsInteger(++next);
+        lines.post();
+    }
+}
+
+void deleteWorkItemsBelowTop(db::Table& workItems, const QString& key)
+{
+    workItems.setRange({key}, {key});
+    workItems.first();
+    while (!workItems.eof()) {
+        if (workItems.field(fld::fKouNo).asInteger() != 0)
+            workItems.deleteRecord();
+        else
+            workItems.next();
+    }
+    workItems.cancelRange();
+}
+
+} // namespace
+
+CarryOverChoice carryOverChoiceOf(int stored)
+{
+    return stored == 0 ? CarryOverChoice::DeleteEverything : CarryOverChoice::KeepWorkItems;
+}
+
+double InvoiceTotal(int taxMode, double amount, int taxRate, int taxRounding, double taxIncluded)
+{
+    switch (taxMode) {
+    case 1: {
+        const auto tax = model::Currency::fromDouble(amount * taxRate / 100.0);
+        return amount
+            + model::RoundCurrency(
+                model::RoundingMode(taxRounding), 0, tax.value_or(model::Currency()));
+    }
+    case 2:
+        return amount;
+    case 3:
+        return taxIncluded;
+    default:
+        return 0;
+    }
+}
+
+bool CarryOverInvoiceRows(
+    db::Session& session, const QString& key, CarryOverChoice choice, double now)
+{
+    db::Table header(session);
+    db::Table workItems(session);
+    db::Table lines(session);
+    OpenWorkTable(header, model::schema::kHeaderTable);
+    OpenWorkTable(workItems, model::schema::kWorkItemsTable);
+    OpenWorkTable(lines, model::schema::kLinesTable);
+    if (!header.findKey({key}))
+        return false;
+    const std::vector<LineKey> found = readLines(lines, key);
+    db::Transaction transaction;
+    carryBalance(header, now);
+    keepLines(lines, key, found, choice);
+    if (choice == CarryOverChoice::DeleteEverything)
+        deleteWorkItemsBelowTop(workItems, key);
+    transaction.commit();
+    return true;
+}
+
+} // namespace rova::documents

@@ -1,0 +1,235 @@
+// Copies of an open estimate through a file of the user's folder: 見積書を複製 (captions,
+// no file left), 請求繰越処理 (the balance by tax mode, the lines kept or deleted, a line code
+// that is no number), 見積書変換 refused from work item 200 and ﾚﾎﾟｰﾄﾌｧｲﾙを展開.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/estimatecopy.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "documents/invoicecarryover.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rova::editor::test {
+namespace {
+
+/// Work item 0: an item line of 10000, references to sub-items 12 and 13 and a subtotal;
+/// sub-item 12: its title line, an item line and a note; sub-item 13 empty. The header: an
+/// invoice of 10000 at 10 % (rounding half up), tax-included 11500, a previous balance of
+/// 5000 and payments of 3000.
+formats::EstimateContent invoice(const char* taxMode)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 2, 0, 0, 0, 0, 0});
+    content.header.set(fld::fZSyori, QString::fromLatin1(taxMode));
+    content.header.set(fld::fZRitsu, qint64(10));
+    content.header.set(fld::fZHasu, QStringLiteral("1"));
+    content.header.set(fld::fKin, QStringLiteral("10000"));
+    content.header.set(fld::fSouKin, 11500.0);
+    content.header.set(fld::fZenSei, 5000.0);
+    content.header.set(fld::fNyukin, 3000.0);
+    content.header.set(fld::fPHyo, QStringLiteral("2"));
+    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it is stored
+    content.workItems = {testWorkItem(12), testWorkItem(13)};
+    content.lines = {testLine(0, 1, 5001, "1", "10000"), testLine(0, 2, 12, "1", "0"),
+        testLine(0, 4, 13, "1", "0"), testLine(0, 6, 91001, "0", "0", 5),
+        testLine(12, 1, 91000, "0", "0", 8), testLine(12, 3, 6001, "2", "100"),
+        testLine(12, 5, 91003, "0", "0", 3)};
+    return content;
+}
+
+/// "kouNo-gyoNo:code" of every line of `key`, in key order.
+QStringList linesOf(documents::DataModule& dbm, const QString& key)
+{
+    db::Table lines(dbm.workSession());
+    documents::OpenWorkTable(lines, model::schema::kLinesTable);
+    lines.setRange({key}, {key});
+    QStringList found;
+    for (lines.first(); !lines.eof(); lines.next())
+        found << QStringLiteral("%1-%2:%3")
+                     .arg(lines.field(fld::fKouNo).asInteger())
+                     .arg(lines.field(fld::fGyoNo).asInteger())
+                     .arg(lines.field(fld::fHinCD).asString());
+    return found;
+}
+
+QList<int> workItemsOf(documents::DataModule& dbm, const QString& key)
+{
+    db::Table items(dbm.workSession());
+    documents::OpenWorkTable(items, model::schema::kWorkItemsTable);
+    items.setRange({key}, {key});
+    QList<int> found;
+    for (items.first(); !items.eof(); items.next())
+        found << items.field(fld::fKouNo).asInteger();
+    return found;
+}
+
+class EstimateCopies : public MainWindowTest {
+protected:
+    QStringList filesOfUserFolder() const
+    {
+        return QDir(temp.file(QStringLiteral("user"))).entryList(QDir::Files);
+    }
+};
+
+TEST_F(EstimateCopies, ADuplicateTakesTheLowestFreeNumberAndLeavesNoFile)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("見積A.qi6")));
+    EstimateEditor& source = *main->editorWindows().last();
+    const QStringList before = filesOfUserFolder();
+
+    EstimateEditor* first = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
+    EstimateEditor* second = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("コピー1 ～ 見積A"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("コピー2 ～ 見積A"));
+    EXPECT_TRUE(first->document().filePath().isEmpty());
+    EXPECT_TRUE(first->document().autosaveName().startsWith(QStringLiteral("コピー1 ～ 見積A ")));
+    EXPECT_EQ(linesOf(*dbm, first->key()), linesOf(*dbm, source.key()));
+    EXPECT_EQ(filesOfUserFolder(), before);
+
+    QWidget* frame = first->parentWidget();
+    EXPECT_TRUE(frame->close());
+    delete frame;
+    EstimateEditor* third = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->windowTitle(), QStringLiteral("コピー1 ～ 見積A"));
+    EXPECT_EQ(filesOfUserFolder(), before);
+}
+
+TEST(CopyCaptions, NumbersRunFrom1To499)
+{
+    QStringList taken;
+    for (int n = 1; n <= 499; ++n)
+        taken << QStringLiteral("繰越%1 ～ X").arg(n);
+    EXPECT_EQ(documents::CopyCaption(QStringLiteral("繰越"), QStringLiteral("X"), taken),
+        QStringLiteral("繰越499 ～ X"));
+    taken.removeAt(41);
+    EXPECT_EQ(documents::CopyCaption(QStringLiteral("繰越"), QStringLiteral("X"), taken),
+        QStringLiteral("繰越42 ～ X"));
+}
+
+TEST_F(EstimateCopies, CarryOverCarriesTheBalanceByTaxMode)
+{
+    struct Case {
+        const char* taxMode;
+        const char* balance;
+    };
+    // 5000 − 3000 + the invoice total: 10000 + 1000 tax, 10000, the tax-included 11500.
+    for (const Case& c : {Case{"1", "13000"}, Case{"2", "12000"}, Case{"3", "13500"}}) {
+        rova::test::UiScript ui;
+        auto main = showMain();
+        main->OpenEstimateFile(
+            writeEstimate(QStringLiteral("請求%1.qi6").arg(c.taxMode), invoice(c.taxMode)));
+        EstimateEditor& source = *main->editorWindows().last();
+        EstimateEditor* copy = main->CarryOverInvoice(source, 1);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->windowTitle(), QStringLiteral("繰越1 ～ 請求%1").arg(c.taxMode));
+        EXPECT_EQ(headerValue(copy->key(), fld::fZenSei), QString::fromLatin1(c.balance))
+            << c.taxMode;
+        EXPECT_EQ(headerValue(copy->key(), fld::fNyukin), QStringLiteral("0"));
+        EXPECT_FALSE(headerValue(copy->key(), fld::fCrDate).isEmpty());
+        EXPECT_TRUE(headerValue(copy->key(), fld::fEdDate).isEmpty());
+        EXPECT_TRUE(headerValue(copy->key(), fld::fPrDate).isEmpty());
+        EXPECT_TRUE(copy->document().isModified());
+        // The source is untouched.
+        EXPECT_EQ(headerValue(source.key(), fld::fZenSei), QStringLiteral("5000"));
+    }
+}
+
+TEST_F(EstimateCopies, CarryOverKeepsTheWorkItemsRenumberedOrDeletesEverything)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("請求.qi6"), invoice("2")));
+    EstimateEditor& source = *main->editorWindows().last();
+
+    EstimateEditor* kept = main->CarryOverInvoice(source, 1);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(linesOf(*dbm, kept->key()), (QStringList{"0-1:12", "0-2:13", "12-1:91000"}));
+    EXPECT_EQ(workItemsOf(*dbm, kept->key()), (QList<int>{0, 12, 13}));
+    EXPECT_EQ(workItemTree(*kept).topLevelItem(0)->childCount(), 2);
+
+    EstimateEditor* deleted = main->CarryOverInvoice(source, 0);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->windowTitle(), QStringLiteral("繰越2 ～ 請求"));
+    EXPECT_TRUE(linesOf(*dbm, deleted->key()).isEmpty());
+    EXPECT_EQ(workItemsOf(*dbm, deleted->key()), (QList<int>{0}));
+    EXPECT_EQ(workItemTree(*deleted).topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(headerValue(deleted->key(), fld::fKin), QStringLiteral("0"));
+}
+
+// No file carries such a code; a line edited in the work tables might.
+TEST_F(EstimateCopies, ALineCodeThatIsNoNumberStopsTheCarryOverBeforeAnyChange)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("請求.qi6"), invoice("2")));
+    const QString key = main->editorWindows().last()->key();
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        ASSERT_TRUE(lines.findKey({key, 12, 3}));
+        lines.edit();
+        lines.field(fld::fHinCD).setAsString(QStringLiteral("6O01"));
+        lines.post();
+    }
+    EXPECT_THROW(documents::CarryOverInvoiceRows(
+                     dbm->workSession(), key, documents::CarryOverChoice::KeepWorkItems, 46000),
+        std::runtime_error);
+    EXPECT_EQ(headerValue(key, fld::fZenSei), QStringLiteral("5000"));
+    EXPECT_EQ(headerValue(key, fld::fNyukin), QStringLiteral("3000"));
+    EXPECT_EQ(linesOf(*dbm, key).size(), 7);
+    EXPECT_EQ(workItemsOf(*dbm, key), (QList<int>{0, 12, 13}));
+}
+
+TEST_F(EstimateCopies, ConversionIsRefusedFromWorkItem200)
+{
+    for (const int highest : {199, 200}) {
+        rova::test::UiScript ui;
+        formats::EstimateContent content = invoice("1");
+        content.workItems.push_back(testWorkItem(highest));
+        content.lines.push_back(testLine(0, 7, highest, "1", "0"));
+        auto main = showMain();
+        main->OpenEstimateFile(
+            writeEstimate(QStringLiteral("変換%1.qi6").arg(highest), content));
+        EstimateEditor& window = *main->editorWindows().last();
+        if (highest == 199)
+            ui.dialogs().reject(QStringLiteral("TFrmCvt1"));
+        else
+            ui.answer(ui::MsgResult::Ok);
+        window.findChild<QAction*>(QStringLiteral("N11"))->trigger();
+        if (highest == 199) {
+            EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrmCvt1")});
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            EXPECT_TRUE(ui.dialogs().shown().isEmpty());
+            EXPECT_EQ(ui.onlyMessage(),
+                QStringLiteral("この見積書は工事項目ｺｰﾄﾞに199より大きい番号を使用しています。\n\r"
+                               "他の見積書に変換するには1～199の工事項目ｺｰﾄﾞを使用してください。"));
+        }
+    }
+}
+
+TEST_F(EstimateCopies, ReportExtractionOpensForTheEstimatesFile)
+{
+    rova::test::UiScript ui;
+    ui.dialogs().reject(QStringLiteral("TFrExpRep"));
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("見積B.qi6")));
+    main->editorWindows().last()->findChild<QAction*>(QStringLiteral("N15"))->trigger();
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrExpRep")});
+}
+
+} // namespace
+} // namespace rova::editor::test
