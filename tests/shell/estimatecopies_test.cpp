@@ -88,9 +88,14 @@ TEST_F(EstimateCopies, ADuplicateTakesTheLowestFreeNumberAndLeavesNoFile)
     EstimateEditor& source = *main->editorWindows().last();
     const QStringList before = filesOfUserFolder();
 
-    EstimateEditor* first = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
-    EstimateEditor* second = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
-    ASSERT_TRUE(first && second);
+    // 見積書を複製 of the 編集 menu.
+    const auto duplicate = [&] {
+        source.findChild<QAction*>(QStringLiteral("MnCopy2"))->trigger();
+        return main->editorWindows().last();
+    };
+    EstimateEditor* first = duplicate();
+    EstimateEditor* second = duplicate();
+    ASSERT_TRUE(first != &source && second != first);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("コピー1 ～ 見積A"));
     EXPECT_EQ(second->windowTitle(), QStringLiteral("コピー2 ～ 見積A"));
     EXPECT_TRUE(first->document().filePath().isEmpty());
@@ -101,8 +106,7 @@ TEST_F(EstimateCopies, ADuplicateTakesTheLowestFreeNumberAndLeavesNoFile)
     QWidget* frame = first->parentWidget();
     EXPECT_TRUE(frame->close());
     delete frame;
-    EstimateEditor* third = main->OpenEstimateCopy(source, QStringLiteral("コピー"));
-    ASSERT_TRUE(third);
+    EstimateEditor* third = duplicate();
     EXPECT_EQ(third->windowTitle(), QStringLiteral("コピー1 ～ 見積A"));
     EXPECT_EQ(filesOfUserFolder(), before);
 }

@@ -92,6 +92,7 @@ EstimateEditor::EstimateEditor(
     makeMenuItems();
     setUpEditing();
     makeEditCommands();
+    addDuplicateItem();
     makeCoverRules();
     document.setModified(modified);
     document.setView(this);

@@ -222,6 +222,7 @@ private:
     void runFileCommand(EditorHost::FileCommand command);
     // editorfilecommands.cpp
     bool mayConvert();
+    void addDuplicateItem();
     void recalculateAsOpened();
     // editorlayouts.cpp
     void patternChosen(int n);
