@@ -18,24 +18,6 @@ void registerMasters(controls::CommandRegistry& registry)
     registerAll(registry, {{.id = "MnHsy2", .caption = "品種(&S)"}});
 }
 
-void registerReports(controls::CommandRegistry& registry)
-{
-    registerAll(registry,
-        {{.id = "MnList9", .caption = "提出先(&C)"}, {.id = "MnList6", .caption = "備考(&B)"},
-            {.id = "MnList7", .caption = "工事項目名(&K)"},
-            {.id = "MnList8", .caption = "単位(&T)"}, {.id = "MnList5", .caption = "担当者(&P)"},
-            {.id = "MnList10", .caption = "複合単価式(&F)"},
-            {.id = "MnList11", .caption = "計算式(&D)"},
-            {.id = "MnList12", .caption = "条件名(&J)"},
-            {.id = "MnList14", .caption = "明細印刷ﾍｯﾀﾞ(&A)"},
-            {.id = "MnList16", .caption = "発注先(&N)"},
-            {.id = "MnList17", .caption = "自社名(&M)"},
-            {.id = "MnList19", .caption = "グループ名(&O)"},
-            {.id = "MnList13", .caption = "品種(&S)"}, {.id = "K3", .caption = "品名ﾏｽﾀ(&H)"},
-            {.id = "MnList15", .caption = "ｾｯﾄ品番(&E)"},
-            {.id = "MnList18", .caption = "分類(&I)"}});
-}
-
 void registerGuides(controls::CommandRegistry& registry)
 {
     registerAll(registry, {{.id = "MnImage", .caption = "明細の画像(&G)"}});
@@ -81,7 +63,6 @@ void registerButtons(controls::CommandRegistry& registry)
 void RegisterLaterCommands(controls::CommandRegistry& registry)
 {
     registerMasters(registry);
-    registerReports(registry);
     registerGuides(registry);
     registerTools(registry);
     registerHelp(registry);

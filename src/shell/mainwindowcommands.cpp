@@ -17,6 +17,7 @@
 #include "features/reports/reportcommands.h"
 #include "shell/latercommands.h"
 #include "shell/mainwindowlayout.h"
+#include "shell/titlelistprinting.h"
 
 namespace rova::shell {
 
@@ -41,7 +42,7 @@ void MainWindow::registerCommands()
             [this](int kind) { refreshCodeGuide(kind); }});
     masters::RegisterEstimateListCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; },
-            [this](const QString& path) { OpenEstimateFile(path); }});
+            [this](const QString& path) { OpenEstimateFile(path); }, &printTitleList});
     masters::RegisterItemTextCommands(
         *this, {[this] { return this; }, [] { return documents::theDataModule; }});
     RegisterLaterCommands(*this);

@@ -36,6 +36,14 @@
 //                                  report files there
 //   estimate-tool import --kind lines FILE --estimate IN --work-item N --out OUT [--settings F]
 //                                  the detail CSV import into work item N of IN, saved as OUT
+//   estimate-tool print FOLDER PDF --report "title list"|"items master"|LIST [--layout FILE]
+//                  [--codes A-B] [--columns N] [--pages A-B]
+//                                  the title list of the estimates of FOLDER (as the estimate
+//                                  list lists them), the items master list of the items master
+//                                  FOLDER, or the master list LIST ("persons", "units", ...,
+//                                  "set items" and "classifications" of an items master
+//                                  FOLDER, the others of a masters FOLDER) through the list
+//                                  dialogs' runs
 // recalc, check, print, export and import run the program's own code without windows on a first-start
 // installation in the temporary folder; a message box the program would show goes to stderr.
 // Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
@@ -190,6 +198,8 @@ int usage()
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material totals\"|\n"
         "                               \"purchase order\"] [--supplier CODE] [--layout FILE]\n"
         "                               [--pages A-B]\n"
+        "       estimate-tool print FOLDER PDF --report \"title list\"|\"items master\"|LIST\n"
+        "                               [--layout FILE] [--codes A-B] [--columns N] [--pages A-B]\n"
         "       estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]\n"
         "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n"
         "       estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE]\n"

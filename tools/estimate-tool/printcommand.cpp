@@ -1,6 +1,8 @@
 #include "printcommand.h"
 
 #include "headlessprogram.h"
+#include "layoutlistprint.h"
+#include "masterlistprint.h"
 #include "temporaryinstallation.h"
 
 #include "documents/datamodule.h"
@@ -25,11 +27,31 @@ struct PrintArguments {
     QString in;
     QString pdf;
     QString report = QStringLiteral("estimate");
+    int columns = 1; ///< a master list's columns
+    int fromCode = 0; ///< the code range of the lists
+    int toCode = 0;
     QString layout;
     int firstPage = 0;
     int lastPage = 0;
     int supplier = 0; ///< the material totals' supplier choice (CbHat)
 };
+
+void setCodes(PrintArguments& parsed, const QString& range)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d*)-(\\d*)$"));
+    const QRegularExpressionMatch match = pattern.match(range);
+    if (!match.hasMatch())
+        throw std::invalid_argument("--codes takes a range A-B of codes (either may be empty)");
+    parsed.fromCode = match.captured(1).toInt();
+    parsed.toCode = match.captured(2).toInt();
+}
+
+void setColumns(PrintArguments& parsed, const QString& count)
+{
+    parsed.columns = count.toInt();
+    if (parsed.columns < 1 || parsed.columns > 9)
+        throw std::invalid_argument("--columns takes 1 to 9");
+}
 
 void setPages(PrintArguments& parsed, const QString& range)
 {
@@ -62,6 +84,10 @@ PrintArguments parse(const QStringList& args)
             parsed.report = args[++i];
         else if (arg == u"--layout" && hasValue)
             parsed.layout = args[++i];
+        else if (arg == u"--codes" && hasValue)
+            setCodes(parsed, args[++i]);
+        else if (arg == u"--columns" && hasValue)
+            setColumns(parsed, args[++i]);
         else if (arg == u"--pages" && hasValue)
             setPages(parsed, args[++i]);
         else if (arg == u"--supplier" && hasValue)
@@ -148,6 +174,24 @@ void addMaterialTotals(rova::documents::EstimateDocument& document,
 void printEstimate(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
 {
     const PrintArguments parsed = parse(args);
+    const QString report = QString(parsed.report).replace(u'-', u' ');
+    const LayoutListPrint layoutList{parsed.in, parsed.pdf, parsed.layout, parsed.fromCode,
+        parsed.toCode, parsed.firstPage, parsed.lastPage};
+    if (report == u"title list") {
+        printTitleList(layoutList, programFolder);
+        return;
+    }
+    if (report == u"items master") {
+        printItemsMasterList(layoutList, programFolder);
+        return;
+    }
+    if (const MasterListKind* list = masterListKindOf(parsed.report)) {
+        printMasterList(*list,
+            {parsed.in, parsed.pdf, parsed.columns, parsed.fromCode, parsed.toCode,
+                parsed.firstPage, parsed.lastPage},
+            programFolder);
+        return;
+    }
     const ReportKind kind = reportKindOf(parsed.report);
     if (kind.code == '5' && parsed.supplier == 0)
         throw std::invalid_argument("the purchase order needs --supplier CODE");

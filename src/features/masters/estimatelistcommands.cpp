@@ -21,13 +21,15 @@ QString estimatesFolder(const documents::DataModule& data)
         .readFolder(QString::fromLatin1(keys::kPathSection), QString::fromLatin1(keys::kEstimatesFolder));
 }
 
-EstimateListSetup setupOf(documents::DataModule& data, const QString& folder, bool backups)
+EstimateListSetup setupOf(documents::DataModule& data, const QString& folder, bool backups,
+    const EstimateListHost& host)
 {
     return {data.workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias)), folder,
         backups, estimatesFolder(data), MasterNamesOf(data),
         [&data](EstimateListFilter& filter, QWidget* owner) {
             return EstimateListFilterDialog::edit(filter, ReadFilterMasters(data), owner);
-        }};
+        },
+        host.printTitleList};
 }
 
 void showEstimateList(const EstimateListHost& host, bool backups)
@@ -41,7 +43,7 @@ void showEstimateList(const EstimateListHost& host, bool backups)
             return;
         folder = estimatesFolder(*data);
     }
-    EstimateListWindow window(setupOf(*data, folder, backups), host.owner());
+    EstimateListWindow window(setupOf(*data, folder, backups, host), host.owner());
     window.RefreshEstimateList();
     if (ui::ModalRunner::run(window) != QDialog::Accepted)
         return;

@@ -72,11 +72,15 @@ QLayout* EstimateListWindow::makeButtons()
     sortBox_ = form.comboBox("cbSort", SortBoxEntries());
     connect(sortBox_, &QComboBox::activated, this,
         ui::guard([this](int entry) { sortEntryChosen(entry); }));
-    // The title list print dialog is not part of this program yet.
-    print_ = form.button("BtPrint", u"印刷(&P)..."_s);
-    print_->setEnabled(false);
+    print_ = form.button("BtPrint", u"印刷(&P)..."_s, [this] { setup_.printTitleList(*this); });
+    print_->setEnabled(bool(setup_.printTitleList));
     QPushButton* close = form.button("BtClose", u"閉じる(&C)"_s, [this] { reject(); });
     return form.row({open_, folder, remove, filter, all, sortBox_, print_, controls::stretch, close});
+}
+
+QString EstimateListWindow::folderText() const
+{
+    return folderBox_->currentText();
 }
 
 QLayout* EstimateListWindow::makeFolderBar()

@@ -17,6 +17,7 @@ class QPushButton;
 namespace rova::masters {
 
 class EstimateListGrid;
+class EstimateListWindow;
 
 /// What the estimate list window needs of its caller.
 struct EstimateListSetup {
@@ -27,6 +28,8 @@ struct EstimateListSetup {
     EstimateListNames names; ///< for the filter text
     /// Runs the filter dialog on `filter`; true when it was confirmed. Empty: no dialog.
     std::function<bool(EstimateListFilter& filter, QWidget* owner)> editFilter;
+    /// Prints the title list of the rows the window shows (印刷(&P)...). Empty: no printing.
+    std::function<void(EstimateListWindow& list)> printTitleList;
 };
 
 /// The estimate list (`FrmHyo3`, "見積書一覧"): the estimate files of a folder (and its
@@ -45,6 +48,10 @@ public:
     QStringList chosenFiles() const;
     /// The folder listed.
     QString folder() const { return folder_; }
+    /// The text of the folder box (`eFldName`).
+    QString folderText() const;
+    /// The filter the list applies (its generations always).
+    const EstimateListFilter& filter() const { return filter_; }
     const EstimateListModel& rows() const { return model_; }
 
     void done(int result) override;

@@ -5,7 +5,7 @@
 #include "controls/formbuilder.h"
 #include "controls/named.h"
 #include "documents/datamodule.h"
-#include "features/reports/printerpapers.h"
+#include "features/reports/printerchoice.h"
 #include "features/reports/reportfolder.h"
 #include "features/reports/reportslotselectdialog.h"
 #include "model/schema/fieldnames.h"
@@ -393,13 +393,7 @@ void EstimatePrintDialog::shFu1Click()
 
 void EstimatePrintDialog::FillPaperList()
 {
-    printerName_->setText(printer_);
-    const QSignalBlocker quiet(paperCombo_);
-    paperCombo_->clear();
-    const PrinterPapers papers = papersOf(printer_);
-    for (const QPageSize& size : papers.sizes)
-        paperCombo_->addItem(size.name());
-    paperCombo_->setCurrentIndex(papers.current);
+    fillPaperList(*printerName_, *paperCombo_, printer_);
 }
 
 } // namespace rova::reports

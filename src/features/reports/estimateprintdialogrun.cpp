@@ -3,7 +3,7 @@
 #include "documents/datamodule.h"
 #include "features/reports/estimateprintdialog.h"
 #include "features/reports/estimateprintrun.h"
-#include "features/reports/printerpapers.h"
+#include "features/reports/printerchoice.h"
 #include "features/reports/printprogresswindow.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
@@ -63,11 +63,7 @@ QString EstimatePrintDialog::askOutputFile(bool pdfPrinter) const
     const QString caption = pdfPrinter && !imageOutput_->isChecked()
         ? QString::fromLatin1(os::pdfPrinterName)
         : QStringLiteral("印刷ｲﾒｰｼﾞﾌｧｲﾙ");
-    QString file = ui::CommonDialogs::saveFileName(const_cast<EstimatePrintDialog*>(this), caption,
-        estimate_.caption + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
-    return file;
+    return askPdfFile(const_cast<EstimatePrintDialog*>(this), caption, estimate_.caption);
 }
 
 void EstimatePrintDialog::BtnPreClick(bool preview)
@@ -133,10 +129,9 @@ ReportPrintRequest EstimatePrintDialog::requestOf(bool preview, const QString& l
     ReportRunOptions& options = request.options;
     options.preview = preview;
     options.fitToPaper = fitToPaper_->isChecked();
-    const PrinterPapers papers = papersOf(printer_);
-    const int paper = paperCombo_->currentIndex();
-    if (paper >= 0 && paper < papers.sizes.size())
-        options.printerPage = QPageLayout(papers.sizes[paper], QPageLayout::Portrait, QMarginsF());
+    const QPageSize paper = chosenPaper(*paperCombo_, printer_);
+    if (paper.isValid())
+        options.printerPage = QPageLayout(paper, QPageLayout::Portrait, QMarginsF());
     options.printSubmissionDate = !noSubmissionDate_->isChecked();
     options.groupNames = groupNames_->isChecked();
     options.negativeColourMode = negativeMode(*negativeColoured_, *wholeRow_);

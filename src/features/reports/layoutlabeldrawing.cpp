@@ -90,7 +90,9 @@ void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
         rect.bottom += 4;
     if (text.contains(QLatin1String("\r\n")) || label.wordWrap) {
         canvas.setCharacterSpacing(0);
-        canvas.drawTextInRect(rect, label.alignment, label.wordWrap, text);
+        // A label sized to its text holds it: breaking it again could only lose its end to a
+        // rounding of the measured width.
+        canvas.drawTextInRect(rect, label.alignment, label.wordWrap && !label.autoSize, text);
         return;
     }
     const int x = lineX(rect, canvas.textExtent(text).width(), label.alignment);

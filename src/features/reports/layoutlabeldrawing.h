@@ -23,8 +23,8 @@ enum class LabelOffsets {
 /// yen byte of CP932 texts, "\", prints as "¥"); with `RVAuto` the rectangle takes the text's
 /// size (right-aligned labels keep their right edge, centred ones move left by half the
 /// growth); an underlined font adds 4 pixels below. A caption with a line break, or a word-wrap
-/// label, is laid out in the rectangle without character spacing; any other is drawn on one
-/// line at the top, clipped to the rectangle. Nothing is drawn while `form` is cancelled.
+/// label, is laid out in the rectangle without character spacing (a label sized to its text is
+/// not broken again); any other is drawn on one line at the top, clipped to the rectangle. Nothing is drawn while `form` is cancelled.
 void DrawLayoutLabel(const ReportControls& form, print::Canvas& canvas, const LayoutLabel& label,
     LabelOffsets mode, double dy, double dx);
 

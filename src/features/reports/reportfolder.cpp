@@ -19,10 +19,11 @@ QString reportFolder(const documents::DataModule& dataModule)
 QString defaultLayoutOf(const documents::DataModule& dataModule, char kind)
 {
     for (const model::schema::DefaultReportLayout& layout : model::schema::defaultReportLayouts()) {
-        if (layout.reportKind != kind || layout.slot == 0)
+        if (layout.reportKind != kind)
             continue;
-        const QString name
-            = dataModule.TblDrv().field(fld::numbered(fld::fPPat, layout.slot)).asString();
+        const QString name = layout.slot == 0
+            ? QString::fromUtf8(layout.baseName)
+            : dataModule.TblDrv().field(fld::numbered(fld::fPPat, layout.slot)).asString();
         return reportFolder(dataModule) + name.trimmed() + QStringLiteral(".rp5");
     }
     return {};

@@ -1,10 +1,10 @@
 // The report form base: the frame of a run around the report's page loop.
 
+#include "features/reports/previewfilename.h"
 #include "features/reports/previewwindow.h"
 #include "features/reports/reportform.h"
 #include "features/reports/reportprogress.h"
 #include "platform/os/savefile.h"
-#include "platform/os/userdatapaths.h"
 #include "platform/print/canvas.h"
 #include "platform/print/previewpagesink.h"
 #include "platform/ui/modalrunner.h"
@@ -27,12 +27,7 @@ namespace {
 
 QString ReportForm::previewFileName() const
 {
-    if (!options_.previewFile.isEmpty())
-        return options_.previewFile;
-    const QString folder = os::UserDataPaths::writableFolder();
-    if (folder.isEmpty())
-        fail(QStringLiteral("ﾌﾟﾚﾋﾞｭｰﾌｧｲﾙを作るﾌｫﾙﾀﾞがありません。"));
-    return folder + QStringLiteral("/prv.dat");
+    return reports::previewFileName(options_.previewFile);
 }
 
 void ReportForm::cancel()

@@ -20,4 +20,26 @@ public:
     virtual void setCancelHandler(std::function<void()> cancel) { (void)cancel; }
 };
 
+/// Registers a run's cancel with the progress window (when there is one) for as long as it
+/// lives.
+class ProgressCancel {
+public:
+    ProgressCancel(ReportProgress* progress, std::function<void()> cancel)
+        : progress_(progress)
+    {
+        if (progress_)
+            progress_->setCancelHandler(std::move(cancel));
+    }
+    ~ProgressCancel()
+    {
+        if (progress_)
+            progress_->setCancelHandler({});
+    }
+    ProgressCancel(const ProgressCancel&) = delete;
+    ProgressCancel& operator=(const ProgressCancel&) = delete;
+
+private:
+    ReportProgress* progress_;
+};
+
 } // namespace rova::reports

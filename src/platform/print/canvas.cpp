@@ -203,7 +203,7 @@ void Canvas::textOut(int x, int y, const QString& text, const DeviceRect& clip)
     const bool clipped = font_.italic || !clip.toQRect().contains(cell);
     if (clipped) {
         painter_->save();
-        painter_->setClipRect(clip.toQRect());
+        painter_->setClipRect(clip.toQRect(), Qt::IntersectClip);
     }
     if (brush_.style == BrushStyle::Solid)
         painter_->fillRect(cell, brush_.colour);
@@ -226,7 +226,7 @@ void Canvas::drawTextInRect(
     if (!painter_)
         return;
     painter_->save();
-    painter_->setClipRect(rect.toQRect());
+    painter_->setClipRect(rect.toQRect(), Qt::IntersectClip);
     painter_->setFont(qtFont().qt);
     painter_->setPen(font_.colour);
     const int flags
@@ -279,6 +279,22 @@ void Canvas::drawImage(const DeviceRect& rect, const QImage& image)
         painter_->drawImage(rect.toQRect(), image);
 }
 
+void Canvas::setClipRect(const DeviceRect& rect)
+{
+    CanvasOperation op = operation(Kind::Clip);
+    op.rect = rect;
+    record(op);
+    if (painter_)
+        painter_->setClipRect(rect.toQRect());
+}
+
+void Canvas::clearClip()
+{
+    record(operation(Kind::Unclip));
+    if (painter_)
+        painter_->setClipping(false);
+}
+
 void Canvas::replay(const CanvasOperation& operation)
 {
     setFont(operation.font);
@@ -303,6 +319,12 @@ void Canvas::replay(const CanvasOperation& operation)
         break;
     case Kind::Image:
         drawImage(operation.rect, operation.image);
+        break;
+    case Kind::Clip:
+        setClipRect(operation.rect);
+        break;
+    case Kind::Unclip:
+        clearClip();
         break;
     }
 }

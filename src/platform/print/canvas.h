@@ -57,6 +57,10 @@ public:
     void ellipse(const DeviceRect& rect);
     /// Draws `image` stretched into `rect`.
     void drawImage(const DeviceRect& rect, const QImage& image);
+    /// Limits everything drawn from now on to `rect` (the texts' own clips still apply inside
+    /// it), until clearClip() or the next setClipRect().
+    void setClipRect(const DeviceRect& rect);
+    void clearClip();
 
     /// Draws a recorded operation again with the tools it was recorded with.
     void replay(const CanvasOperation& operation);

@@ -19,6 +19,8 @@ struct CanvasOperation {
         Line, ///< from `from` to `to` with `pen`
         Ellipse, ///< inscribed in `rect`, outlined with `pen`, filled with `brush`
         Image, ///< `image` stretched into `rect`
+        Clip, ///< everything drawn after it is limited to `rect`
+        Unclip, ///< the limit of the last Clip is lifted
     };
 
     Kind kind = Kind::Text;

@@ -55,7 +55,7 @@ bool readOperation(QDataStream& in, CanvasOperation& op)
 {
     qint32 kind = 0, left = 0, top = 0, right = 0, bottom = 0;
     in >> kind >> left >> top >> right >> bottom >> op.from >> op.to >> op.text;
-    if (kind < int(Kind::Text) || kind > int(Kind::Image))
+    if (kind < int(Kind::Text) || kind > int(Kind::Unclip))
         return false;
     op.kind = Kind(kind);
     op.rect = DeviceRect{left, top, right, bottom};

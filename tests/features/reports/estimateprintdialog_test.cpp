@@ -9,6 +9,7 @@
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 #include "support/mainwindowfixture.h"
+#include "support/pdfbytes.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 using namespace rova;
+using rova::test::pdfWithoutDate;
 using namespace rova::reports;
 using namespace Qt::StringLiterals;
 
@@ -67,17 +69,6 @@ protected:
     rova::test::UiScript ui;
     std::unique_ptr<shell::MainWindow> main;
 };
-
-/// The bytes of a PDF file without its creation date.
-QByteArray pdfWithoutDate(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    static const QRegularExpression date(u"/CreationDate \\([^)]*\\)"_s);
-    return QString::fromLatin1(bytes).remove(date).toLatin1();
-}
 
 } // namespace
 

@@ -1,0 +1,140 @@
+#include "features/reports/layoutlistprintdialog.h"
+
+#include "controls/formbuilder.h"
+#include "features/reports/listprintrun.h"
+#include "features/reports/printerpapers.h"
+#include "features/reports/reportfolder.h"
+#include "platform/os/printers.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/messages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace rova::reports {
+
+LayoutListPrintDialog::LayoutListPrintDialog(documents::DataModule& dataModule, char reportKind,
+    const char* objectName, const QString& caption, QWidget* owner)
+    : QDialog(owner)
+    , module_(dataModule)
+    , reportFolder_(reportFolder(dataModule))
+    , printer_(os::printerNames().value(0, QString::fromLatin1(os::pdfPrinterName)))
+    , files_(ListReportFilesOfKind(reportFolder_, reportKind))
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
+}
+
+void LayoutListPrintDialog::buildForm(QWidget* choices)
+{
+    const controls::FormBuilder form(this);
+    print_ = form.defaultButton("BtnPrt", QStringLiteral("印刷(&P)"));
+    form.onClicked(print_, [this] { BtnPreClick(false); });
+    QPushButton* cancel = form.cancelButton("Button2");
+    preview_ = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
+    // The printer set-up belongs to the main window's printer dialog, which does not exist yet.
+    QPushButton* setup = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."));
+    setup->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    if (choices)
+        layout->addWidget(choices);
+    layout->addWidget(buildLayouts());
+    layout->addWidget(buildOptions());
+    layout->addLayout(form.row({controls::stretch, print_, cancel, preview_, setup}));
+    const bool any = !files_.empty();
+    print_->setEnabled(any);
+    preview_->setEnabled(any);
+    if (any)
+        layoutList_->setCurrentRow(0);
+}
+
+QWidget* LayoutListPrintDialog::buildLayouts()
+{
+    const controls::FormBuilder form(this);
+    auto* box = form.make<QGroupBox>("GroupBox2", QStringLiteral("ﾚﾎﾟｰﾄ ﾌｧｲﾙ"));
+    layoutList_ = form.make<QListWidget>("ListBox1");
+    for (const LayoutFileEntry& file : files_)
+        layoutList_->addItem(file.fileName);
+    paperLabel_ = form.label("LbKami", QString());
+    connect(layoutList_, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    box->setLayout(form.column(
+        {form.row({form.label("Label3", QStringLiteral("用紙ｻｲｽﾞ")), paperLabel_}), layoutList_}));
+    return box;
+}
+
+QWidget* LayoutListPrintDialog::buildOptions()
+{
+    const controls::FormBuilder form(this);
+    auto* box = form.make<QGroupBox>("GroupBox3", QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    fitToPaper_
+        = form.make<QCheckBox>("cbDefault", QStringLiteral("ﾌﾟﾘﾝﾀの用紙設定に合わせて印刷する"));
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    otherDpi_ = form.make<QCheckBox>("CbFPixel",
+        dpi == 120 ? QStringLiteral("小さいﾌｫﾝﾄ(96dpi)で設計したﾚﾎﾟｰﾄ")
+                   : QStringLiteral("大きいﾌｫﾝﾄ(120dpi)で設計したﾚﾎﾟｰﾄ"));
+    otherDpi_->setEnabled(false);
+    auto* grid = form.make<QGroupBox>("GrLGrid", QStringLiteral("罫線 (ｸﾞﾘｯﾄﾞ) ｵﾌﾟｼｮﾝ"));
+    grid->setLayout(form.column({otherDpi_}));
+    box->setLayout(form.column({fitToPaper_, grid}));
+    return box;
+}
+
+void LayoutListPrintDialog::ListBox1Click()
+{
+    const int row = layoutList_->currentRow();
+    if (row < 0 || row >= int(files_.size()))
+        return;
+    const LayoutFileEntry& file = files_[std::size_t(row)];
+    otherDpi_->setEnabled(file.dpiSwitch);
+    paperLabel_->setText(file.paper);
+}
+
+void LayoutListPrintDialog::BtnPreClick(bool preview)
+{
+    const int row = layoutList_->currentRow();
+    if (row < 0 || row >= int(files_.size()) || !readChoices())
+        return;
+    const QString path = QDir(reportFolder_).filePath(files_[std::size_t(row)].fileName);
+    if (!QFileInfo(path).isFile()) {
+        ui::Messages::warning(
+            QStringLiteral("\r\nﾚﾎﾟｰﾄﾌｧｲﾙが見つかりません"), ui::BeepTone::Information);
+        return;
+    }
+    if (runOnce(preview, path))
+        BtnPreClick(false);
+}
+
+ReportRunOptions LayoutListPrintDialog::optionsOf(bool preview) const
+{
+    ReportRunOptions options;
+    options.preview = preview;
+    options.fitToPaper = fitToPaper_->isChecked();
+    const PrinterPapers papers = papersOf(printer_);
+    if (papers.current >= 0)
+        options.printerPage = QPageLayout(
+            papers.sizes[papers.current], QPageLayout::Portrait, QMarginsF());
+    options.title = jobTitle();
+    return options;
+}
+
+// Runs the report once; true when the preview's print button asks for the print.
+bool LayoutListPrintDialog::runOnce(bool preview, const QString& layoutPath)
+{
+    const int designDpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
+    const ReportRunOptions options = optionsOf(preview);
+    return runFromDialog(*this, preview, printer_, jobTitle(),
+        [&](std::unique_ptr<print::PageSink> sink, ReportProgress& progress) {
+            return runReport(layoutPath, options, designDpi, std::move(sink), progress);
+        });
+}
+
+} // namespace rova::reports

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "features/reports/layoutfilelist.h"
+#include "features/reports/reportrunoptions.h"
+#include "platform/print/pagesink.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace rova::documents {
+class DataModule;
+}
+
+namespace rova::reports {
+
+class ReportProgress;
+
+/// What the print dialogs of the lists with a layout (`TFrmPg2` the items master, `TFrmPg7`
+/// the title list) share: the layout files of their report kind in the report folder with the
+/// paper each prints on, the options "fit to paper" and the 96/120-dpi switch for old
+/// layouts, print and preview; the preview's print button prints the same report at once.
+class LayoutListPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    /// The layout files listed.
+    const std::vector<LayoutFileEntry>& layoutFiles() const { return files_; }
+
+protected:
+    LayoutListPrintDialog(documents::DataModule& dataModule, char reportKind,
+        const char* objectName, const QString& caption, QWidget* owner);
+
+    /// Builds the form: `choices` (a code range, or null) above the layout list.
+    void buildForm(QWidget* choices);
+    documents::DataModule& dataModule() const { return module_; }
+
+    /// Reads the dialog's own choices before a run; false (with its message) refuses the run.
+    virtual bool readChoices() { return true; }
+    /// The print job's title.
+    virtual QString jobTitle() const = 0;
+    /// Runs the report once with the layout `layoutPath` on the preview or on `printer`.
+    virtual RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
+        int designDpi, std::unique_ptr<print::PageSink> printer, ReportProgress& progress)
+        = 0;
+
+private:
+    QWidget* buildLayouts();
+    QWidget* buildOptions();
+    void ListBox1Click();
+    void BtnPreClick(bool preview);
+    bool runOnce(bool preview, const QString& layoutPath);
+    ReportRunOptions optionsOf(bool preview) const;
+
+    documents::DataModule& module_;
+    QString reportFolder_;
+    QString printer_;
+    std::vector<LayoutFileEntry> files_;
+    QListWidget* layoutList_ = nullptr;
+    QLabel* paperLabel_ = nullptr;
+    QCheckBox* fitToPaper_ = nullptr;
+    QCheckBox* otherDpi_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
+};
+
+} // namespace rova::reports

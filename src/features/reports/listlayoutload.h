@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/reports/reportrunoptions.h"
+
+#include <QString>
+
+namespace rova::documents {
+class DataModule;
+}
+
+namespace rova::reports {
+
+class ReportForm;
+
+/// Readies a report form of a list without an estimate (the items master, the title list)
+/// for its run: the run's options, `HinUBFlg` from the registry store, and the layout
+/// `layoutPath` loaded at `designDpi` with the settings' decimals. Throws std::runtime_error
+/// with the message when the layout cannot be loaded.
+void loadListLayout(ReportForm& form, documents::DataModule& dataModule,
+    const QString& layoutPath, const ReportRunOptions& options, int designDpi);
+
+} // namespace rova::reports

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "features/reports/masterlists.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace rova::documents {
+class DataModule;
+}
+
+namespace rova::reports {
+
+/// `TFrmPg3`: prints or previews one master list: the code range (digits only, as many as the
+/// list's codes have), the number of columns (not for customers and item kinds, whose A4 lists
+/// print one), for customers and item kinds the A4 or the B4 landscape list, the printer's
+/// paper. The preview's print button prints the same list at once.
+class MasterListPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    MasterListPrintDialog(
+        documents::DataModule& dataModule, MasterListType type, QWidget* owner = nullptr);
+
+    /// The dialog's caption of `type` ("担当者ﾏｽﾀ 印刷" ...).
+    static QString captionOf(MasterListType type);
+    /// The print job's title of `type` ("'担当者 ﾏｽﾀﾘｽﾄ'" ...).
+    static QString jobTitleOf(MasterListType type);
+    /// The digits the range boxes of `type` take.
+    static int rangeLengthOf(MasterListType type);
+
+private:
+    void buildForm();
+    QGroupBox* buildRange();
+    QGroupBox* buildColumns();
+    QGroupBox* buildPrinter();
+    QGroupBox* buildPaperKind();
+    void BtnPreClick(bool preview);
+    bool runList(bool preview, const MasterListRequest& request);
+
+    documents::DataModule& module_;
+    MasterListType type_;
+    QString printer_;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QGroupBox* columnBox_ = nullptr;
+    QSpinBox* columns_ = nullptr;
+    QLabel* printerName_ = nullptr;
+    QComboBox* paperCombo_ = nullptr;
+    QGroupBox* paperKind_ = nullptr;
+    QRadioButton* b4_ = nullptr;
+};
+
+} // namespace rova::reports

@@ -1,0 +1,132 @@
+// The items master list (TFrmQr4) with the installed layout, and its dialog (TFrmPg2).
+#include "app/datamodulestartup.h"
+#include "app/startuptag.h"
+#include "documents/datamodule.h"
+#include "features/reports/itemsmasterprintdialog.h"
+#include "features/reports/itemsmasterprintrun.h"
+#include "features/reports/layoutfilelist.h"
+#include "features/reports/reportfolder.h"
+#include "model/schema/fieldnames.h"
+#include "model/tablerows.h"
+#include "platform/db/table.h"
+#include "platform/print/recordingpagesink.h"
+#include "support/installationfolder.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace rova;
+using namespace rova::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A recorder whose pages outlive it: the report owns its printer.
+class KeptPages : public print::RecordingPageSink {
+public:
+    explicit KeptPages(std::vector<print::RecordedPage>& out)
+        : out_(out)
+    {
+    }
+    bool end() override
+    {
+        out_ = pages();
+        return true;
+    }
+
+private:
+    std::vector<print::RecordedPage>& out_;
+};
+
+class ItemsMasterListTest : public ::testing::Test {
+protected:
+    ItemsMasterListTest()
+        : module(documents::StartupOptions::inFolder(folder.path()))
+    {
+        EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
+        fill(module.TblHme(), {{{fld::fCD, 12}, {fld::fMei, u"鉄筋"_s}, {fld::fHinsyu, 101}},
+                                  {{fld::fCD, 15}, {fld::fMei, u"型枠"_s}, {fld::fHinsyu, 101}}});
+        fill(module.TblHin(),
+            {{{fld::fCD, 12001}, {fld::fMei, u"異形棒鋼_D10"_s}, {fld::fTani, u"t"_s},
+                 {fld::fTanka, 85000}, {fld::fHinsyu, 101}},
+                {{fld::fCD, 12002}, {fld::fMei, u"異形棒鋼_D13"_s}, {fld::fTani, u"t"_s}, {fld::fHinsyu, 101}},
+                {{fld::fCD, 12003}, {fld::fMei, u"結束線"_s}, {fld::fSetFlg, u"2"_s}, {fld::fHinsyu, 101}},
+                {{fld::fCD, 15001}, {fld::fMei, u"合板型枠"_s}, {fld::fTani, u"m2"_s}, {fld::fHinsyu, 101}}});
+    }
+
+    void fill(db::Table& table, const QList<QVariantMap>& rows)
+    {
+        table.open();
+        table.emptyTable();
+        for (const QVariantMap& row : rows)
+            model::appendRow(table, row);
+        table.close();
+    }
+
+    std::vector<print::RecordedPage> print(int first, int last)
+    {
+        ItemsMasterPrintRequest request;
+        request.layoutPath = defaultLayoutOf(module, '4');
+        request.firstCode = first;
+        request.lastCode = last;
+        std::vector<print::RecordedPage> pages;
+        EXPECT_EQ(runItemsMasterList(module, request, std::make_unique<KeptPages>(pages)),
+            RunResult::Finished);
+        return pages;
+    }
+
+    rova::test::InstallationFolder folder;
+    documents::DataModule module;
+};
+
+TEST_F(ItemsMasterListTest, EveryClassificationStartsAPage)
+{
+    const std::vector<print::RecordedPage> pages = print(0, 0);
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList first = pages[0].texts();
+    for (const QString& text : {u"鉄筋"_s, u"12001"_s, u"12003"_s, u"結束線"_s, u"4/4"_s})
+        EXPECT_TRUE(first.contains(text)) << text.toStdString();
+    EXPECT_FALSE(first.contains(u"15001"_s));
+    const QStringList second = pages[1].texts();
+    for (const QString& text : {u"型枠"_s, u"15001"_s, u"合板型枠"_s, u"4/4"_s})
+        EXPECT_TRUE(second.contains(text)) << text.toStdString();
+    rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"items-master-list"_s);
+}
+
+TEST_F(ItemsMasterListTest, ARangeCountsItsItemsOverTheWholeMaster)
+{
+    const std::vector<print::RecordedPage> pages = print(0, 12999);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texts().contains(u"3/4"_s));
+    EXPECT_TRUE(print(20000, 30000).empty()) << "an empty range prints no page";
+}
+
+TEST_F(ItemsMasterListTest, TheDialogListsLayoutsOfItsKindWithLowerCaseExtensionsOnly)
+{
+    const QString reports = reportFolder(module);
+    ASSERT_TRUE(QFile::copy(defaultLayoutOf(module, '4'), reports + u"LIST.RP5"_s));
+    const std::vector<LayoutFileEntry> files = ListReportFilesOfKind(reports, '4');
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].fileName, u"品名マスタ一覧表.rp5"_s);
+    EXPECT_EQ(files[0].paper, u"A4"_s);
+
+    rova::test::UiScript ui;
+    ItemsMasterPrintDialog dialog(module);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), u"品名ﾏｽﾀ 印刷"_s);
+    EXPECT_EQ(dialog.findChild<QListWidget*>(u"ListBox1"_s)->count(), 1);
+    dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(u"15000"_s);
+    dialog.findChild<QLineEdit*>(u"Edit2"_s)->setText(u"12000"_s);
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
+    EXPECT_EQ(ui.onlyMessage(), u"\r\n行範囲指定の誤り"_s);
+    rova::test::screenshotIfAsked(dialog, u"items-master-print-dialog"_s);
+}
+
+} // namespace

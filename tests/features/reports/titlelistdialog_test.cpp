@@ -1,0 +1,76 @@
+// The estimate list's 印刷(&P)... opens the title list dialog (TFrmPg7) over the list's rows;
+// estimate-tool print --report "title list" prints the same pages of the same folder.
+#include "features/reports/titlelistprintdialog.h"
+#include "shell/mainwindow.h"
+#include "support/mainwindowfixture.h"
+#include "support/pdfbytes.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace rova;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TitleListDialogTest : public editor::test::MainWindowTest {
+protected:
+    static void click(QDialog& d, const char* name)
+    {
+        auto* button = d.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button && button->isEnabled()) << name;
+        button->click();
+    }
+
+    rova::test::UiScript ui;
+};
+
+TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
+{
+    for (const QString& name : {u"工事A.qi6"_s, u"工事B.qi6"_s, u"工事C.qi6"_s})
+        writeEstimate(name);
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(estimatesFolder());
+    const std::unique_ptr<shell::MainWindow> main = showMain();
+    const QString fromDialog = temp.file(u"dialog.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+    bool printed = false;
+    ui.dialogs().on("FrmPg7", [&](QDialog& d) {
+        d.show();
+        EXPECT_EQ(d.windowTitle(), u"件名一覧表　印刷"_s);
+        EXPECT_EQ(d.findChild<QListWidget*>(u"ListBox1"_s)->count(), 1) << "the installed layout";
+        rova::test::screenshotIfAsked(d, u"title-list-print-dialog"_s);
+        click(d, "BtnPrt");
+        printed = true;
+        d.reject();
+        return d.result();
+    });
+    ui.dialogs().on("FrmHyo3", [&](QDialog& d) {
+        d.show();
+        click(d, "BtPrint");
+        d.reject();
+        return d.result();
+    });
+    main->findChild<QAction*>(u"Open2"_s)->trigger();
+    QDir::setCurrent(current);
+    ASSERT_TRUE(printed);
+
+    const QString fromTool = temp.file(u"tool.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, estimatesFolder(), fromTool, u"--report"_s, u"title list"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
+    EXPECT_EQ(dialogPages.count("/Type /Page\n"), 1);
+    EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+} // namespace

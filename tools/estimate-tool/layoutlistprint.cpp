@@ -1,0 +1,84 @@
+#include "layoutlistprint.h"
+
+#include "headlessprogram.h"
+#include "masterlistprint.h"
+#include "temporaryinstallation.h"
+
+#include "documents/datamodule.h"
+#include "features/masters/estimatelistwindow.h"
+#include "features/reports/itemsmasterprintrun.h"
+#include "features/reports/printerpapers.h"
+#include "features/reports/reportfolder.h"
+#include "features/reports/titlelistprintrun.h"
+#include "model/schema/tablenames.h"
+#include "platform/os/printers.h"
+#include "platform/print/printersinks.h"
+#include "shell/titlelistprinting.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString pdfPrinter()
+{
+    return QString::fromLatin1(rova::os::pdfPrinterName);
+}
+
+/// The options the list dialogs give a print on the PDF printer.
+rova::reports::ReportRunOptions optionsOf(const LayoutListPrint& print, const QString& title)
+{
+    rova::reports::ReportRunOptions options;
+    options.firstPage = print.firstPage;
+    options.lastPage = print.lastPage;
+    options.title = title;
+    const rova::reports::PrinterPapers papers = rova::reports::papersOf(pdfPrinter());
+    if (papers.current >= 0)
+        options.printerPage = QPageLayout(
+            papers.sizes[papers.current], QPageLayout::Portrait, QMarginsF());
+    return options;
+}
+
+QString layoutOf(const LayoutListPrint& print, rova::documents::DataModule& module, char kind)
+{
+    return print.layout.isEmpty() ? rova::reports::defaultLayoutOf(module, kind) : print.layout;
+}
+
+} // namespace
+
+void printTitleList(const LayoutListPrint& print, QString (*programFolder)(TemporaryInstallation&))
+{
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    rova::documents::DataModule& module = program.dataModule();
+    rova::masters::EstimateListSetup setup;
+    setup.workFolder = module.AliasPath(QString::fromLatin1(rova::model::schema::kWorkAlias));
+    setup.folder = QFileInfo(print.folder).absoluteFilePath();
+    setup.estimatesFolder = setup.folder;
+    rova::masters::EstimateListWindow list(setup);
+    list.RefreshEstimateList();
+
+    rova::reports::TitleListPrintRequest request;
+    request.layoutPath = layoutOf(print, module, '6');
+    request.source = rova::shell::titleListSourceOf(list);
+    request.options = optionsOf(print, QStringLiteral("件名一覧表"));
+    rova::reports::runTitleList(
+        module, request, rova::print::openPrinterSink(pdfPrinter(), print.pdf));
+}
+
+void printItemsMasterList(
+    const LayoutListPrint& print, QString (*programFolder)(TemporaryInstallation&))
+{
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    rova::documents::DataModule& module = program.dataModule();
+    useCopyOfMasterFolder(module, at, print.folder, true);
+
+    rova::reports::ItemsMasterPrintRequest request;
+    request.layoutPath = layoutOf(print, module, '4');
+    request.firstCode = print.fromCode;
+    request.lastCode = print.toCode;
+    request.options = optionsOf(print, QStringLiteral("品名マスターリスト"));
+    rova::reports::runItemsMasterList(
+        module, request, rova::print::openPrinterSink(pdfPrinter(), print.pdf));
+}
