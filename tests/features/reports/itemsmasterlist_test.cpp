@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/installationfolder.h"
+#include "support/pdfbytes.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace rova;
@@ -127,6 +129,27 @@ TEST_F(ItemsMasterListTest, TheDialogListsLayoutsOfItsKindWithLowerCaseExtension
     dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
     EXPECT_EQ(ui.onlyMessage(), u"\r\n行範囲指定の誤り"_s);
     rova::test::screenshotIfAsked(dialog, u"items-master-print-dialog"_s);
+}
+
+// The items master list the dialog prints on the PDF printer and the list estimate-tool print
+// writes of the same items master folder are the same pages.
+TEST_F(ItemsMasterListTest, TheDialogAndTheToolPrintTheSamePages)
+{
+    rova::test::UiScript ui;
+    const QString fromDialog = folder.file(u"dialog.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+    ItemsMasterPrintDialog dialog(module);
+    dialog.show();
+    dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
+    const QString fromTool = folder.file(u"tool.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, module.ItemsMasterFolder(), fromTool, u"--report"_s, u"items master"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
+    EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
+    EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
 }
 
 } // namespace
