@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ロヴァ for Windows Ver.6"));
     EXPECT_EQ(main->statusPanels().count(), 5);
     EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
-    for (const char* pending : {"MnList9", "About1", "SpSort"})
+    for (const char* pending : {"N2", "About1", "SpSort"})
         EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
     for (const char* ready :
         {"New1", "Open1", "Open2", "B1", "SpHyo", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin",

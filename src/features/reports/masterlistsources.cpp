@@ -53,8 +53,8 @@ Filler customers()
 {
     return [](db::Table& r, MasterListRowTexts& t) {
         copyFields(r, t,
-            {{"fTeiCD", fld::fTeiCD}, {"fTei1", fld::fTei1}, {"fTRitsu", fld::fTRitsu},
-                {"fHasu", fld::fHasu}, {"fTei2", fld::fTei2}});
+            {{fld::fTeiCD, fld::fTeiCD}, {fld::fTei1, fld::fTei1}, {fld::fTRitsu, fld::fTRitsu},
+                {fld::fHasu, fld::fHasu}, {fld::fTei2, fld::fTei2}});
         t.insert(QStringLiteral("fHasuMei"), roundingText(r));
     };
 }
@@ -150,9 +150,9 @@ Filler ownCompanies()
 {
     return [](db::Table& r, MasterListRowTexts& t) {
         copyFields(r, t,
-            {{"fCD", fld::fCD}, {"fMei1", fld::fMei1}, {"fMei2", fld::fMei2},
-                {"fMei3", fld::fMei3}, {"fAdd1", fld::fAdd1}, {"fAdd2", fld::fAdd2},
-                {"fYubin", fld::fYubin}, {"fTel1", fld::fTel1}, {"fTel2", fld::fTel2}});
+            {{fld::fCD, fld::fCD}, {fld::fMei1, fld::fMei1}, {fld::fMei2, fld::fMei2},
+                {fld::fMei3, fld::fMei3}, {fld::fAdd1, fld::fAdd1}, {fld::fAdd2, fld::fAdd2},
+                {fld::fYubin, fld::fYubin}, {fld::fTel1, fld::fTel1}, {fld::fTel2, fld::fTel2}});
     };
 }
 
