@@ -2,6 +2,8 @@
 
 #include "features/reports/masterlistdesign.h"
 
+#include "model/schema/fieldnames.h"
+
 #include <array>
 
 namespace rova::reports {
@@ -12,6 +14,12 @@ using namespace Qt::StringLiterals;
 
 constexpr print::TextAlignment Left = print::TextAlignment::Left;
 constexpr print::TextAlignment Right = print::TextAlignment::Right;
+
+/// Labels that show a field carry the field's name.
+QString fieldLabel(const char* field)
+{
+    return QString::fromLatin1(field);
+}
 
 /// The carrier's page: margins top, bottom, left, right, page width, band heights title,
 /// header, detail (tenths of a millimetre).
@@ -31,7 +39,7 @@ void setPage(MasterListDesign& d, const std::array<int, 8>& page)
 void useFieldNamedLabels(MasterListDesign& d)
 {
     d.conditionLabel = u"fJyoken"_s;
-    d.dateLabel = u"fDate"_s;
+    d.dateLabel = fieldLabel(fld::fDate);
     d.pageLabel = u"fPage"_s;
 }
 
@@ -62,19 +70,19 @@ MasterListDesign customers()
     d.labels = {
         {u"LPr111"_s, ListBand::Title, u"提出先マスターリスト"_s, 21, 5, 384, Left, false, true},
         {u"fJyoken"_s, ListBand::Title, u""_s, 423, 5, 135, Left, true, false},
-        {u"fDate"_s, ListBand::Title, u""_s, 1482, 5, 93, Left, true, false},
+        {fieldLabel(fld::fDate), ListBand::Title, u""_s, 1482, 5, 93, Left, true, false},
         {u"fPage"_s, ListBand::Title, u""_s, 1730, 5, 95, Left, true, false},
         {u"LPr112"_s, ListBand::Header, u"ｺｰﾄﾞ"_s, 21, 5, 87, Left, false, false},
         {u"LPr113"_s, ListBand::Header, u"提出先上段"_s, 132, 5, 209, Left, false, false},
         {u"LPr115"_s, ListBand::Header, u"単価率"_s, 1302, 5, 130, Left, false, false},
         {u"LPr116"_s, ListBand::Header, u"端数処理"_s, 1461, 5, 172, Left, false, false},
         {u"LPr114"_s, ListBand::Header, u"提出先下段"_s, 132, 48, 209, Left, false, false},
-        {u"fTeiCD"_s, ListBand::Detail, u""_s, 13, 5, 85, Right, true, false},
-        {u"fTei1"_s, ListBand::Detail, u""_s, 132, 5, 87, Left, true, false},
-        {u"fTRitsu"_s, ListBand::Detail, u""_s, 1302, 5, 122, Right, true, false},
-        {u"fHasu"_s, ListBand::Detail, u""_s, 1474, 5, 21, Right, true, false},
+        {fieldLabel(fld::fTeiCD), ListBand::Detail, u""_s, 13, 5, 85, Right, true, false},
+        {fieldLabel(fld::fTei1), ListBand::Detail, u""_s, 132, 5, 87, Left, true, false},
+        {fieldLabel(fld::fTRitsu), ListBand::Detail, u""_s, 1302, 5, 122, Right, true, false},
+        {fieldLabel(fld::fHasu), ListBand::Detail, u""_s, 1474, 5, 21, Right, true, false},
         {u"fHasuMei"_s, ListBand::Detail, u""_s, 1503, 5, 156, Left, true, false},
-        {u"fTei2"_s, ListBand::Detail, u""_s, 132, 45, 87, Left, true, false},
+        {fieldLabel(fld::fTei2), ListBand::Detail, u""_s, 132, 45, 87, Left, true, false},
     };
     return d;
 }
@@ -361,7 +369,7 @@ MasterListDesign ownCompanies()
     d.labels = {
         {u"LPr111"_s, ListBand::Title, u"自社名マスターリスト"_s, 21, 5, 384, Left, false, true},
         {u"fJyoken"_s, ListBand::Title, u""_s, 423, 5, 135, Left, true, false},
-        {u"fDate"_s, ListBand::Title, u""_s, 1482, 5, 93, Left, true, false},
+        {fieldLabel(fld::fDate), ListBand::Title, u""_s, 1482, 5, 93, Left, true, false},
         {u"fPage"_s, ListBand::Title, u""_s, 1730, 5, 95, Left, true, false},
         {u"LPr112"_s, ListBand::Header, u"ｺｰﾄﾞ"_s, 21, 5, 87, Left, false, false},
         {u"LPr113"_s, ListBand::Header, u"社名"_s, 132, 5, 209, Left, false, false},
@@ -372,15 +380,15 @@ MasterListDesign ownCompanies()
         {u"LPr118"_s, ListBand::Header, u"郵便番号"_s, 1355, 48, 172, Left, false, false},
         {u"LPr119"_s, ListBand::Header, u"電話１"_s, 743, 90, 209, Left, false, false},
         {u"LPr120"_s, ListBand::Header, u"FAX番号"_s, 1061, 90, 209, Left, false, false},
-        {u"fCD"_s, ListBand::Detail, u""_s, 13, 5, 85, Right, true, false},
-        {u"fMei1"_s, ListBand::Detail, u""_s, 132, 5, 93, Left, true, false},
-        {u"fMei2"_s, ListBand::Detail, u""_s, 743, 5, 93, Left, true, false},
-        {u"fMei3"_s, ListBand::Detail, u""_s, 1355, 5, 93, Left, true, false},
-        {u"fAdd1"_s, ListBand::Detail, u""_s, 132, 45, 95, Left, true, false},
-        {u"fAdd2"_s, ListBand::Detail, u""_s, 743, 48, 95, Left, true, false},
-        {u"fYubin"_s, ListBand::Detail, u""_s, 1355, 48, 106, Left, true, false},
-        {u"fTel1"_s, ListBand::Detail, u""_s, 743, 90, 87, Left, true, false},
-        {u"fTel2"_s, ListBand::Detail, u""_s, 1061, 90, 77, Left, true, false},
+        {fieldLabel(fld::fCD), ListBand::Detail, u""_s, 13, 5, 85, Right, true, false},
+        {fieldLabel(fld::fMei1), ListBand::Detail, u""_s, 132, 5, 93, Left, true, false},
+        {fieldLabel(fld::fMei2), ListBand::Detail, u""_s, 743, 5, 93, Left, true, false},
+        {fieldLabel(fld::fMei3), ListBand::Detail, u""_s, 1355, 5, 93, Left, true, false},
+        {fieldLabel(fld::fAdd1), ListBand::Detail, u""_s, 132, 45, 95, Left, true, false},
+        {fieldLabel(fld::fAdd2), ListBand::Detail, u""_s, 743, 48, 95, Left, true, false},
+        {fieldLabel(fld::fYubin), ListBand::Detail, u""_s, 1355, 48, 106, Left, true, false},
+        {fieldLabel(fld::fTel1), ListBand::Detail, u""_s, 743, 90, 87, Left, true, false},
+        {fieldLabel(fld::fTel2), ListBand::Detail, u""_s, 1061, 90, 77, Left, true, false},
     };
     return d;
 }
