@@ -69,9 +69,11 @@ CoverCodeRules::~CoverCodeRules()
 
 void CoverCodeRules::install()
 {
-    for (const auto& [name, setter] : kSetters)
-        header_.field(name).events().onSetText =
+    for (const auto& entry : kSetters) {
+        const Setter setter = entry.second;
+        header_.field(entry.first).events().onSetText =
             [this, setter](db::Field& field, const QString& text) { (this->*setter)(field, text); };
+    }
     header_.field(fld::fPHyo).events().onValidate
         = [this](db::Field& field) { askConditionNames(field); };
 }

@@ -19,6 +19,7 @@ using print::RoundHalfAway;
 template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 /// Band kind and pattern of a control from its name's characters 4 and 5.
 int bandOf(const QString& name)
