@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -86,6 +87,9 @@ public:
     /// 上書き保存 of `document` (Save As when it has no file of its own); false when the save
     /// dialog was cancelled. A failed save ends with the silent abort.
     bool saveDocument(editor::EstimateEditor& editor);
+    void exportEstimateText(editor::EstimateEditor& editor);
+    void mailEstimate(editor::EstimateEditor& editor);
+    std::function<std::optional<QString>()> savedFileOf(editor::EstimateEditor& editor);
     /// 名前を付けて保存 of `document` through the save dialog; false when it was cancelled.
     bool saveDocumentAs(editor::EstimateEditor& editor);
     /// 印刷(&P)... of `editor` (its totals check passed): the print dialog.

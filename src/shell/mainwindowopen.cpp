@@ -17,6 +17,7 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/modalrunner.h"
 #include "platform/ui/statuspanels.h"
+#include "shell/estimateexportsource.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,6 +81,12 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::LineImport:
         importDetailLines(editor);
         break;
+    case FileCommand::TextExport:
+        exportEstimateText(editor);
+        break;
+    case FileCommand::Mail:
+        mailEstimate(editor);
+        break;
     case FileCommand::Exit:
         close();
         break;
@@ -124,6 +131,36 @@ void MainWindow::exportWorkbook(editor::EstimateEditor& editor)
     document.commitPendingEdits();
     exports::showExcelExportDialog(
         document.dataModule(), {document.key(), document.caption()}, this);
+}
+
+// 見積書ﾃｷｽﾄ出力(&E)...: the text export dialog over the estimate the editor shows.
+void MainWindow::exportEstimateText(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
+    exports::showEstimateExportDialog(
+        document.dataModule(), estimateExportSource(editor, savedFileOf(editor)), this);
+}
+
+// 送信(&D)...: the mail choice; an attachment is the estimate's own file, saved first.
+void MainWindow::mailEstimate(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    document.commitPendingEdits();
+    exports::sendEstimateByMail(
+        document.dataModule(), estimateExportSource(editor, savedFileOf(editor)), this);
+}
+
+// The estimate's file for a mail: a changed or never saved estimate is saved first;
+// nothing when that save is cancelled or fails.
+std::function<std::optional<QString>()> MainWindow::savedFileOf(editor::EstimateEditor& editor)
+{
+    return [this, &editor]() -> std::optional<QString> {
+        documents::EstimateDocument& document = editor.document();
+        if ((document.isModified() || document.needsSaveAs()) && !saveDocument(editor))
+            return std::nullopt;
+        return document.filePath();
+    };
 }
 
 // 見積明細ﾃｷｽﾄ入力(&T)...: the file is chosen first; on OK the work item is shown again.

@@ -32,6 +32,8 @@ public:
         Print,
         ExcelExport,
         LineImport,
+        TextExport,
+        Mail,
         Duplicate,
         Exit
     };

@@ -58,17 +58,17 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("N11", "見積書変換(&C)...", Command::Convert);
     item("N15", "ﾚﾎﾟｰﾄﾌｧｲﾙを展開(&R)...", Command::ExtractReports);
     menu.addSeparator();
-    // The text exports and the mail open dialogs still to come.
-    addItem(menu, "MnExp", QStringLiteral("見積書ﾃｷｽﾄ出力(&E)..."), {});
+    item("MnExp", "見積書ﾃｷｽﾄ出力(&E)...", Command::TextExport);
     item("MnInpMei", "見積明細ﾃｷｽﾄ入力(&T)...", Command::LineImport);
     item("N16", "ｴｸｾﾙﾌｧｲﾙ出力(&F)...", Command::ExcelExport);
+    // The purchase-order and material-totals text exports open dialogs still to come.
     addItem(menu, "MnExp2", QStringLiteral("発注書ﾃｷｽﾄ出力(&H)..."), {});
     addItem(menu, "MnExp3", QStringLiteral("材料集計表ﾃｷｽﾄ出力(&Z)..."), {});
     menu.addSeparator();
     // ﾌﾟﾘﾝﾀ設定 needs the main window's printer dialog, which does not exist yet.
     addItem(menu, "Print1", QStringLiteral("ﾌﾟﾘﾝﾀ設定(&U)..."), {});
     item("PrintSetup1", "印刷(&P)...", Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
-    addItem(menu, "Send1", QStringLiteral("送信(&D)..."), {});
+    item("Send1", "送信(&D)...", Command::Mail);
     menu.addSeparator();
     item("Exit1", "終了(&X)", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

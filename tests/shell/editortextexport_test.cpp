@@ -1,0 +1,38 @@
+// The editor's 見積書ﾃｷｽﾄ出力 and 送信 open the text export dialog and the mail choice over the
+// estimate the editor shows.
+
+#include "support/mainwindowfixture.h"
+
+#include "features/editor/estimateeditor.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+
+namespace rova::editor::test {
+namespace {
+
+using EditorTextExport = MainWindowTest;
+
+TEST_F(EditorTextExport, FileMenuOpensTheExportDialogAndTheMailChoice)
+{
+    const struct {
+        const char* action;
+        const char* dialog;
+    } cases[] = {{"MnExp", "FrmExp"}, {"Send1", "FrSelMail"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        rova::test::UiScript ui;
+        ui.dialogs().reject(QString::fromLatin1(c.dialog));
+        auto main = showMain();
+        main->OpenEstimateFile(writeEstimate(QStringLiteral("見積T.qi6")));
+        QAction* action
+            = main->editorWindows().last()->findChild<QAction*>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(ui.dialogs().shown(), QStringList{QString::fromLatin1(c.dialog)});
+    }
+}
+
+} // namespace
+} // namespace rova::editor::test
