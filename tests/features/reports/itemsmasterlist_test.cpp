@@ -9,6 +9,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
+#include "pagecolumns.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/installationfolder.h"
 #include "support/pdfbytes.h"
@@ -29,22 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A recorder whose pages outlive it: the report owns its printer.
-class KeptPages : public print::RecordingPageSink {
-public:
-    explicit KeptPages(std::vector<print::RecordedPage>& out)
-        : out_(out)
-    {
-    }
-    bool end() override
-    {
-        out_ = pages();
-        return true;
-    }
-
-private:
-    std::vector<print::RecordedPage>& out_;
-};
 
 class ItemsMasterListTest : public ::testing::Test {
 protected:
@@ -78,7 +63,7 @@ protected:
         request.firstCode = first;
         request.lastCode = last;
         std::vector<print::RecordedPage> pages;
-        EXPECT_EQ(runItemsMasterList(module, request, std::make_unique<KeptPages>(pages)),
+        EXPECT_EQ(runItemsMasterList(module, request, std::make_unique<reports::test::KeptPages>(pages)),
             RunResult::Finished);
         return pages;
     }

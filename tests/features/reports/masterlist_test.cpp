@@ -9,6 +9,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
+#include "pagecolumns.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/installationfolder.h"
 #include "support/screenshot.h"
@@ -67,22 +68,6 @@ TEST(MasterListCondition, RangeAndCount)
 }
 
 /// A recorder whose pages outlive it: the list form owns its printer.
-class KeptPages : public print::RecordingPageSink {
-public:
-    explicit KeptPages(std::vector<print::RecordedPage>& out, int dpi = 600)
-        : RecordingPageSink(dpi)
-        , out_(out)
-    {
-    }
-    bool end() override
-    {
-        out_ = pages();
-        return true;
-    }
-
-private:
-    std::vector<print::RecordedPage>& out_;
-};
 
 class MasterListRunTest : public ::testing::Test {
 protected:
@@ -106,7 +91,7 @@ protected:
     {
         std::vector<print::RecordedPage> pages;
         request.job.today = QDate(2026, 12, 15);
-        EXPECT_EQ(runMasterList(module, request, std::make_unique<KeptPages>(pages)),
+        EXPECT_EQ(runMasterList(module, request, std::make_unique<reports::test::KeptPages>(pages, 600)),
             RunResult::Finished);
         return pages;
     }
@@ -185,7 +170,7 @@ TEST_F(MasterListRunTest, AnEmptyRangePrintsNothing)
     request.fromCode = 10;
     request.toCode = 20;
     std::vector<print::RecordedPage> pages;
-    EXPECT_EQ(runMasterList(module, request, std::make_unique<KeptPages>(pages)),
+    EXPECT_EQ(runMasterList(module, request, std::make_unique<reports::test::KeptPages>(pages, 600)),
         RunResult::Finished);
     EXPECT_TRUE(pages.empty());
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 namespace rova::reports::test {
 
@@ -27,6 +28,25 @@ public:
 
 private:
     print::RecordingPageSink& target_;
+};
+
+/// A recorder whose pages outlive it: a run owns its sink and ends it, and the pages land in
+/// the vector the test keeps.
+class KeptPages : public print::RecordingPageSink {
+public:
+    explicit KeptPages(std::vector<print::RecordedPage>& out, int dpi = 254)
+        : RecordingPageSink(dpi)
+        , out_(out)
+    {
+    }
+    bool end() override
+    {
+        out_ = pages();
+        return true;
+    }
+
+private:
+    std::vector<print::RecordedPage>& out_;
 };
 
 /// The texts a recorded page draws (blank ones left out), by the x position they start at in

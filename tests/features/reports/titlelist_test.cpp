@@ -14,6 +14,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "pagecolumns.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/installationfolder.h"
 #include "support/screenshot.h"
@@ -68,22 +69,6 @@ std::vector<qint64> yenAmounts(const print::RecordedPage& page)
     return amounts;
 }
 
-/// A recorder whose pages outlive it: the report owns its printer.
-class KeptPages : public print::RecordingPageSink {
-public:
-    explicit KeptPages(std::vector<print::RecordedPage>& out)
-        : out_(out)
-    {
-    }
-    bool end() override
-    {
-        out_ = pages();
-        return true;
-    }
-
-private:
-    std::vector<print::RecordedPage>& out_;
-};
 
 class TitleListTest : public ::testing::Test {
 protected:
@@ -128,7 +113,7 @@ protected:
         request.source = source;
         request.today = QDate(2026, 12, 15);
         std::vector<print::RecordedPage> pages;
-        EXPECT_EQ(runTitleList(module, request, std::make_unique<KeptPages>(pages)),
+        EXPECT_EQ(runTitleList(module, request, std::make_unique<reports::test::KeptPages>(pages)),
             RunResult::Finished);
         return pages;
     }
