@@ -345,12 +345,7 @@ void Builder::writeItemFigures(int row, bool lumpSum, const MaterialTotalsLine& 
     set(row, MtCostQuantity, quantityText(lumpSum ? 1 : costQuantity));
     set(row, MtUnitPrice, quantityText(lumpSum ? sums.amount : priceOf(first)));
     set(row, MtUnitCost, quantityText(lumpSum ? sums.cost : costOf(first)));
-    set(row, MtAmount, amountText(sums.amount));
-    set(row, MtCostAmount, amountText(sums.cost));
-    set(row, MtProfit, amountText(sums.amount - sums.cost));
-    set(row, MtProfitRate, rateText(sums.amount, sums.cost));
-    set(row, MtLabour, text::FormatFloat(QStringLiteral("#,##0.0000"), sums.labour));
-    set(row, MtListAmount, amountText(sums.list));
+    writeTotals(row, sums);
 }
 
 // After an expense row: when the next line belongs to another cost class (or there is none),

@@ -52,19 +52,6 @@ protected:
         return window;
     }
 
-    void addSupplier(int code, const QString& name)
-    {
-        db::Table& suppliers = dbm->TblHat();
-        const bool wasOpen = suppliers.active();
-        if (!wasOpen)
-            suppliers.open();
-        suppliers.append();
-        suppliers.field(fld::fCD).setAsInteger(code);
-        suppliers.field(fld::fMei).setAsString(name);
-        suppliers.post();
-        if (!wasOpen)
-            suppliers.close();
-    }
 
     /// Runs the dialog with the range, supplier and option typed, OK clicked.
     bool enter(EstimateEditor& window, const QString& first, const QString& last,
