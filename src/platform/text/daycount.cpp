@@ -53,7 +53,10 @@ double toDayCount(const QDateTime& dateTime)
 
 QDate dateFromDayCount(double dayCount)
 {
-    return dateTimeFromDayCount(dayCount).date();
+    // The date alone needs no time zone: building a local QDateTime first costs a zone lookup.
+    if (!isInRange(dayCount))
+        return {};
+    return dayCountEpoch().addDays(split(dayCount).day);
 }
 
 QDateTime dateTimeFromDayCount(double dayCount)

@@ -26,6 +26,7 @@ TEST(DayCount, ConvertsBothWays)
     for (const auto& c : cases) {
         EXPECT_EQ(dateTimeFromDayCount(c.dayCount), c.dateTime) << c.dayCount;
         EXPECT_EQ(toDayCount(c.dateTime), c.dayCount) << c.dayCount;
+        EXPECT_EQ(dateFromDayCount(c.dayCount), c.dateTime.date()) << c.dayCount;
     }
     EXPECT_EQ(toDayCount(QDate(2023, 3, 15)), 45000.0);
     EXPECT_EQ(dateFromDayCount(45000.999), QDate(2023, 3, 15));
@@ -39,6 +40,8 @@ TEST(DayCount, RoundsToTheMillisecondAndRefusesOddValues)
     EXPECT_FALSE(dateTimeFromDayCount(std::nan("")).isValid());
     EXPECT_FALSE(dateTimeFromDayCount(1e300).isValid());
     EXPECT_FALSE(dateTimeFromDayCount(-1e7).isValid());
+    EXPECT_FALSE(dateFromDayCount(std::nan("")).isValid());
+    EXPECT_EQ(dateFromDayCount(44999.9999999999), QDate(2023, 3, 15));
     EXPECT_EQ(toDayCount(QDateTime()), 0.0);
 }
 
