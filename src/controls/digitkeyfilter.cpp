@@ -7,22 +7,25 @@
 
 namespace rova::controls {
 
-namespace {
+DigitKeyFilter::DigitKeyFilter(QObject* parent, const QString& extra)
+    : QObject(parent)
+    , extra_(extra)
+{
+}
 
-bool passes(const QString& typed)
+void DigitKeyFilter::install(QLineEdit& edit, int digits, const QString& extra)
+{
+    edit.setMaxLength(digits);
+    edit.installEventFilter(new DigitKeyFilter(&edit, extra));
+}
+
+bool DigitKeyFilter::passes(const QString& typed) const
 {
     if (typed.size() != 1)
         return true;
     const QChar c = typed.front();
-    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u'\r' || c == QChar(0x1B);
-}
-
-} // namespace
-
-void DigitKeyFilter::install(QLineEdit& edit, int digits)
-{
-    edit.setMaxLength(digits);
-    edit.installEventFilter(new DigitKeyFilter(&edit));
+    return (c >= u'0' && c <= u'9') || c == u'\b' || c == u'\r' || c == QChar(0x1B)
+        || extra_.contains(c);
 }
 
 bool DigitKeyFilter::eventFilter(QObject* watched, QEvent* event)

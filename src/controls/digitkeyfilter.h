@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QLineEdit;
 
@@ -9,17 +10,25 @@ namespace rova::controls {
 /// The key filter of the editor dialogs' line-number and code edits: digits, Backspace, Enter
 /// and Escape pass (and keys without text, such as the arrows); any other character beeps
 /// and is dropped. Installed on an edit, it lives as long as the edit.
+/// How many digits an item code has.
+inline constexpr int kItemCodeDigits = 5;
+
 class DigitKeyFilter : public QObject {
     Q_OBJECT
 public:
-    /// Makes `edit` a digit edit of at most `digits` characters.
-    static void install(QLineEdit& edit, int digits);
+    /// Makes `edit` a digit edit of at most `digits` characters, taking the characters of
+    /// `extra` as well (a percentage edit takes "-" and Tab).
+    static void install(QLineEdit& edit, int digits, const QString& extra = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
+    DigitKeyFilter(QObject* parent, const QString& extra);
+
+    bool passes(const QString& typed) const;
+
+    QString extra_;
 };
 
 } // namespace rova::controls

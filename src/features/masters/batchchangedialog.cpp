@@ -1,8 +1,8 @@
 #include "features/masters/batchchangedialog.h"
 
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "features/masters/changedvalue.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/itembulkedit.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
@@ -75,7 +75,7 @@ BatchChangeDialog::BatchChangeDialog(db::Session& itemsSession, const formats::I
         target_ = inGroup.comboBox("CKake0", description.targets);
     source_ = inGroup.comboBox("cTan", description.sources);
     percent_ = inGroup.make<QLineEdit>("Edit1");
-    CodeEditFilter::install(*percent_, kPercentLength, u"-\t"_s);
+    controls::DigitKeyFilter::install(*percent_, kPercentLength, u"-\t"_s);
     percent_->setFixedWidth(percent_->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
     digits_ = inGroup.comboBox("cKeta", description.digits);
     auto* roundingBox = inGroup.make<QGroupBox>("rGrp1", u"端数処理"_s);

@@ -1,7 +1,7 @@
 #include "features/masters/coderangedialog.h"
 
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/messages.h"
@@ -35,8 +35,8 @@ CodeRangeDialog::CodeRangeDialog(
     const controls::FormBuilder form(this, name, caption);
     first_ = form.make<QLineEdit>("eStrHin");
     last_ = form.make<QLineEdit>("eEndHin");
-    CodeEditFilter::install(*first_);
-    CodeEditFilter::install(*last_);
+    controls::DigitKeyFilter::install(*first_, controls::kItemCodeDigits);
+    controls::DigitKeyFilter::install(*last_, controls::kItemCodeDigits);
     const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     auto* layout = new QVBoxLayout(this);
     QLabel* codeCaption = form.label("Label1", u"品ｺｰﾄﾞ"_s);

@@ -1,8 +1,8 @@
 #include "features/masters/detaillineimportdialog.h"
 
 #include "controls/choicegroup.h"
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "model/itemcodes.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
@@ -97,10 +97,10 @@ void DetailLineImportDialog::buildControls()
     lastLine_ = form.make<QLineEdit>("eEndLine");
     defaultCode_ = form.make<QLineEdit>("eHinCD");
     defaultKind_ = form.make<QLineEdit>("eHinsyu");
-    CodeEditFilter::install(*firstLine_, 3, {});
-    CodeEditFilter::install(*lastLine_, 3, {});
-    CodeEditFilter::install(*defaultCode_, 5, {});
-    CodeEditFilter::install(*defaultKind_, 4, {});
+    controls::DigitKeyFilter::install(*firstLine_, 3);
+    controls::DigitKeyFilter::install(*lastLine_, 3);
+    controls::DigitKeyFilter::install(*defaultCode_, 5);
+    controls::DigitKeyFilter::install(*defaultKind_, 4);
     csvKind_ = new controls::ChoiceGroup(u"RgCsv"_s, u"CSVファイルの種類"_s,
         {u"”…”で囲まれた項目を含む"_s, u"カンマだけで区切る"_s}, {u"0"_s, u"1"_s}, this);
     csvKind_->setItemIndex(0);

@@ -1,8 +1,8 @@
 #include "features/masters/estimatelistfilterdialog.h"
 
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "documents/datamodule.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/editleavecheck.h"
 #include "features/masters/estimatelistdatecheck.h"
 #include "model/schema/fieldnames.h"
@@ -131,8 +131,7 @@ QWidget* EstimateListFilterDialog::makeDates()
     const char* const names[] = {"eStrYY", "eStrMM", "eStrDD", "eEndYY", "eEndMM", "eEndDD"};
     for (int i = 0; i < 6; ++i) {
         dates_[i] = form.make<QLineEdit>(names[i]);
-        CodeEditFilter::install(*dates_[i]);
-        dates_[i]->setMaxLength(i % 3 == 0 ? 4 : 2);
+        controls::DigitKeyFilter::install(*dates_[i], i % 3 == 0 ? 4 : 2);
         dates_[i]->setMaximumWidth(i % 3 == 0 ? 56 : 36);
     }
     for (int i : {StartMonth, EndMonth}) {

@@ -1,7 +1,7 @@
 #include "features/masters/filtercodepicker.h"
 
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/editleavecheck.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -21,7 +21,7 @@ FilterCodePicker::FilterCodePicker(const controls::FormBuilder& form, FilterCode
     , list_(form.make<QTableWidget>(group_.listName))
 {
     if (group_.maxDigits > 0) {
-        CodeEditFilter::install(*edit_);
+        controls::DigitKeyFilter::install(*edit_, controls::kItemCodeDigits);
         edit_->setMaxLength(group_.maxDigits);
     }
     edit_->setMaximumWidth(60);

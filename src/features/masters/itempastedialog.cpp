@@ -1,7 +1,7 @@
 #include "features/masters/itempastedialog.h"
 
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/fieldboxgroup.h"
 #include "features/masters/itemtablecursor.h"
 #include "model/itemcodes.h"
@@ -70,7 +70,7 @@ ItemPasteDialog::ItemPasteDialog(
 {
     const controls::FormBuilder form(this, "FrmHpt", u"複写設定"_s);
     destination_ = form.make<QLineEdit>("eStrHin");
-    CodeEditFilter::install(*destination_);
+    controls::DigitKeyFilter::install(*destination_, controls::kItemCodeDigits);
     FieldBoxGroup group(form, "GroupBox1", u"複写項目"_s, boxSpecs());
     group.checkAll(true);
     for (std::size_t i = 0; i < std::size(kBoxes); ++i)

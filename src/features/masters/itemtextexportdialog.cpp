@@ -1,8 +1,8 @@
 #include "features/masters/itemtextexportdialog.h"
 
 #include "controls/choicegroup.h"
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/itemtextexport.h"
 #include "platform/os/savefile.h"
 #include "platform/text/converterror.h"
@@ -76,9 +76,9 @@ void ItemTextExportDialog::buildControls()
     start_ = form.make<QLineEdit>("eStrCD");
     end_ = form.make<QLineEdit>("eEndCD");
     recordLength_ = form.make<QLineEdit>("eRecLen");
-    CodeEditFilter::install(*start_);
-    CodeEditFilter::install(*end_);
-    CodeEditFilter::install(*recordLength_, 3, {});
+    controls::DigitKeyFilter::install(*start_, controls::kItemCodeDigits);
+    controls::DigitKeyFilter::install(*end_, controls::kItemCodeDigits);
+    controls::DigitKeyFilter::install(*recordLength_, 3);
     kind_ = new controls::ChoiceGroup(u"RgKind"_s, u"出力ﾌｧｲﾙの種類"_s,
         {u"固定長ﾚｺｰﾄﾞ .dat"_s, u"ﾃｷｽﾄ（ﾀﾌﾞ区切り) .txt"_s, u"CSV（ｶﾝﾏ区切り) .csv"_s},
         {u"0"_s, u"1"_s, u"2"_s}, this);

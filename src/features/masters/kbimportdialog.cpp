@@ -1,8 +1,8 @@
 #include "features/masters/kbimportdialog.h"
 
 #include "controls/choicegroup.h"
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/fullboxadvance.h"
 #include "features/masters/kbimport.h"
 #include "features/masters/pricebooksettingsfile.h"
@@ -63,7 +63,7 @@ QLayout* KBImportDialog::keyBoxes()
         QLineEdit* box = form.make<QLineEdit>(kBoxNames[i]);
         box->setMaxLength(kBoxLength);
         if (i != kClassificationEnd) {
-            CodeEditFilter::install(*box, kBoxLength, {});
+            controls::DigitKeyFilter::install(*box, kBoxLength);
             AdvanceWhenFull(*box);
         }
         boxes_[i] = box;

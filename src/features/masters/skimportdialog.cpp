@@ -1,8 +1,8 @@
 #include "features/masters/skimportdialog.h"
 
 #include "controls/choicegroup.h"
+#include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/masters/codeeditfilter.h"
 #include "features/masters/fullboxadvance.h"
 #include "features/masters/pricebooksettingsfile.h"
 #include "features/masters/skimport.h"
@@ -69,7 +69,7 @@ QLayout* SKImportDialog::keyBoxes()
             connect(box, &QLineEdit::textEdited, box,
                 [box](const QString& text) { box->setText(text.toUpper()); });
         } else if (i != LastClass) {
-            CodeEditFilter::install(*box, kBoxLengths[i], {});
+            controls::DigitKeyFilter::install(*box, kBoxLengths[i]);
         }
         if (i == StartGroup || i == EndGroup)
             connect(box, &QLineEdit::editingFinished, this, [this, box] { padGroupCode(box); });
