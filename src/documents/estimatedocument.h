@@ -178,6 +178,8 @@ public:
     /// Lines were copied to the line clipboard, which every open estimate shares.
     bool lineClipboardFilled() const;
     void setLineClipboardFilled();
+    /// The line clipboard no longer counts as filled.
+    void clearLineClipboardFilled();
     /// Asks for the automatic backup copy of the estimate as committed; throws when it
     /// cannot be asked for. Asked inside an open transaction, the request waits for the
     /// event loop.

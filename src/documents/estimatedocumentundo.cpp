@@ -95,4 +95,9 @@ void EstimateDocument::setLineClipboardFilled()
     list_.setLineClipboardFilled(true);
 }
 
+void EstimateDocument::clearLineClipboardFilled()
+{
+    list_.setLineClipboardFilled(false);
+}
+
 } // namespace rova::documents

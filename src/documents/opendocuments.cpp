@@ -61,9 +61,13 @@ EstimateDocument* OpenDocuments::open(
 EstimateDocument& OpenDocuments::create()
 {
     EstimateDocument& document = add();
-    document.create(QStringLiteral("無題%1").arg(untitledCount_ + 1));
-    ++untitledCount_;
+    document.create(takeUntitledCaption());
     return document;
+}
+
+QString OpenDocuments::takeUntitledCaption()
+{
+    return QStringLiteral("無題%1").arg(++untitledCount_);
 }
 
 void OpenDocuments::close(EstimateDocument& document)

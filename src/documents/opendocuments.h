@@ -58,6 +58,8 @@ public:
     void setLineClipboardFilled(bool filled) { lineClipboardFilled_ = filled; }
     /// Untitled estimates created so far.
     int untitledCount() const { return untitledCount_; }
+    /// The caption of the next untitled estimate (無題 and the next number), counted.
+    QString takeUntitledCaption();
 
     DataModule& dataModule() const;
     const model::SettingsMirrors& mirrors() const { return mirrors_; }

@@ -115,6 +115,11 @@ public:
         editor::EstimateEditor& editor, int layoutNo, const QString& patternName) override;
     void editorClosing(editor::EstimateEditor& editor) override;
     bool chooseDetailHeader(editor::EstimateEditor& editor) override;
+    void carryOverInvoice(editor::EstimateEditor& editor, int choice) override
+    {
+        CarryOverInvoice(editor, choice);
+    }
+    void openRowsAsNewEstimate(editor::EstimateEditor& editor, const QString& rowsKey) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;
 

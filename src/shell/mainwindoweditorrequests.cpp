@@ -9,6 +9,7 @@
 #include "documents/estimatedocument.h"
 #include "documents/estimatefilewrite.h"
 #include "documents/invoicecarryover.h"
+#include "documents/untitledcopy.h"
 #include "features/editor/estimateeditor.h"
 #include "features/files/conversiondialog.h"
 #include "features/files/reportextractiondialog.h"
@@ -51,6 +52,14 @@ editor::EstimateEditor* MainWindow::CarryOverInvoice(editor::EstimateEditor& sou
             db::conversions::toDayCount(QDateTime::currentDateTime())))
         copy->showCarriedOver();
     return copy;
+}
+
+void MainWindow::openRowsAsNewEstimate(editor::EstimateEditor& editor, const QString& rowsKey)
+{
+    cascadeWhenMaximized();
+    if (documents::EstimateDocument* copy
+        = documents::OpenRowsAsUntitled(documents_, editor.document(), rowsKey, copyFolder()))
+        showOpenedDocument(*copy).document().setModified(true);
 }
 
 void MainWindow::convertEstimate(editor::EstimateEditor& editor)

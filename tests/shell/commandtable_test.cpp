@@ -286,7 +286,7 @@ const ExpectedCommand kCommands[] = {
     {"SpSitakai", "下の階層へ", false, false},
     {"SpHaba", "横幅を最大", false, true},
     {"SpTree", "工事階層", false, true},
-    {"SpKin", "金額表示", false, false},
+    {"SpKin", "金額表示", false, true},
     {"SpKinSet", "金額設定", false, false},
     {"SpSai", "再計算", false, true},
     {"SpDEdit", "入力切換", false, true},

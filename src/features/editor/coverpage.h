@@ -52,6 +52,7 @@ public:
     void showCodeMeanings();
     /// 請求項目 is available for an invoice only.
     void setInvoice(bool invoice);
+    QPushButton& invoiceButton() const { return *invoiceButton_; }
     /// The page's font: the registry's KenFont and KenFSize in `registryFile`.
     void applyFont(const QString& registryFile);
     /// The creation, modification and print dates of the estimate in the status bar.

@@ -53,9 +53,11 @@ void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveE
     registry.addCommand(onActiveEditor(
         {.id = "SpFuEdit", .caption = "複合修正", .hint = "複合単価一括修正", .checkable = true},
         editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundEdit));
-    registerLater(registry,
-        {{.id = "SpKin", .caption = "金額表示"}, {.id = "SpKinSet", .caption = "金額設定"},
-            {.id = "SpFuku", .caption = "複合単価", .checkable = true}});
+    registry.addCommand(onActiveEditor({.id = "SpKinSet", .caption = "金額設定"}, editor,
+        &EstimateEditor::canSetAmounts, &EstimateEditor::MnKinClick));
+    registry.addCommand(onActiveEditor({.id = "SpKin", .caption = "金額表示"}, editor,
+        &EstimateEditor::canShowAmountSummary, &EstimateEditor::K6Click));
+    registerLater(registry, {{.id = "SpFuku", .caption = "複合単価", .checkable = true}});
 }
 
 void registerRangeButtons(controls::CommandRegistry& registry)

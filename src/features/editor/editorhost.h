@@ -58,6 +58,12 @@ public:
     /// 明細ﾍｯﾀﾞ選択: the detail print headers as a chooser for the work item `editor`
     /// shows; true when one was chosen (or 自動).
     virtual bool chooseDetailHeader(EstimateEditor& editor) = 0;
+    /// 請求繰越処理: the next month's invoice made of `editor`'s invoice in a new window;
+    /// `choice` is the entry of the carry-over options (CarryOverInvoice).
+    virtual void carryOverInvoice(EstimateEditor& editor, int choice) = 0;
+    /// The rows of `rowsKey` (a copy of `editor`'s estimate) as a new untitled estimate in a
+    /// window of its own.
+    virtual void openRowsAsNewEstimate(EstimateEditor& editor, const QString& rowsKey) = 0;
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;

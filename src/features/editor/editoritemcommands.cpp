@@ -43,7 +43,7 @@ void EstimateEditor::makeMenuItems()
             .lineProperties = [this] { editLineProperties(); },
             .compoundEditSwitched = [this] { compoundEditSwitched(); },
             .registerItem = [this] { registerItem(); },
-            .carryOver = {},
+            .carryOver = [this] { MnKuriClick(); },
             .openLineUrl = [this] { openLineUrl(); },
             .chooseDetailHeader = [this] { chooseDetailHeader(); },
             .chooseDetailLayout = [this] { chooseDetailLayout(); },

@@ -41,6 +41,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -147,6 +148,8 @@ void EstimateEditor::buildPages()
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PgcMis"));
     cover_ = new CoverPage(document_, host_, state_);
+    connect(
+        &cover_->invoiceButton(), &QPushButton::clicked, this, ui::guard([this] { BtSeiClick(); }));
     detail_ = new DetailPage(document_.lineSource());
     pages_->addTab(cover_, QStringLiteral("表紙"));
     pages_->addTab(detail_, QStringLiteral("明細"));

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTabWidget;
@@ -23,6 +24,7 @@ class EstimateDocument;
 
 namespace rova::editor {
 
+class AmountSettingDialog;
 class CodeEntryWiring;
 class CodeRegistration;
 class CoverCodeRules;
@@ -147,6 +149,16 @@ public:
     bool canRecalculate() const;
     /// The frame's 再計算 button.
     void recalculateFromButton();
+    /// 金額設定 can run: the detail page is shown and no line is being edited.
+    bool canSetAmounts() const;
+    /// MnKinClick: the amount setting (TFrmKin) of the shown work item.
+    void MnKinClick();
+    /// 金額表示 can run: no line is being edited.
+    bool canShowAmountSummary() const;
+    /// K6Click: the amount summary (TFrmKinH) of the estimate.
+    void K6Click();
+    /// MnKuriClick: the carry-over options (TFrKuri1), then the next month's invoice.
+    void MnKuriClick();
     /// The window stands in the frame's client area.
     bool canWidenToFrame() const;
     /// MnYokoMaxClick: the window as wide as the frame's client area, from its left edge.
@@ -217,6 +229,15 @@ private:
     void showDetailTabCaption();
     void enterCodeColumn();
     void showDetailPage();
+    /// The estimate after the amount setting changed it: tables read again, the shown work
+    /// item shown again, a backup copy.
+    void showRescaled();
+    /// BtSeiClick: the invoice details (TFrSeikyu) on the header.
+    void BtSeiClick();
+    /// The estimate has a payment line.
+    bool hasPaymentLine();
+    /// 試算 and 新規見積書 of the amount setting (estimateeditortrial.cpp).
+    std::optional<bool> runAmountTrial(AmountSettingDialog& dialog, bool newEstimate);
     bool detailPageShown() const;
     void showPageFromMenu(int index);
     void runFileCommand(EditorHost::FileCommand command);

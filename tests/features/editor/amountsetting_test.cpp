@@ -1,0 +1,314 @@
+// 金額設定 through the main window's button: the ratio, the exclusions, the price bands, the
+// adjustment line and the sub-items, the refusals that leave the estimate and its undo alone,
+// and kinset.dat kept between uses.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "model/schema/tablenames.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace rova::editor::test {
+namespace {
+
+/// A material line (item kind `hinsyu`) of quantity 1.
+formats::Row material(int kouNo, int gyoNo, int code, const char* price, int hinsyu = 100)
+{
+    formats::Row line = testLine(kouNo, gyoNo, code, "1", price);
+    line.set(fld::fHinsyu, qint64(hinsyu));
+    return line;
+}
+
+/// The example estimate: 80,000 and 20,000 of material and 50,000 of expenses.
+formats::EstimateContent exampleEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.lines = {material(0, 1, 1001, "80000"), material(0, 2, 1002, "50000", 9900),
+        material(0, 3, 1003, "20000", 200)};
+    content.workItems = {testWorkItem(0)};
+    return content;
+}
+
+class AmountSettingTest : public MainWindowTest {
+protected:
+    ~AmountSettingTest() override
+    {
+        if (main)
+            for (EstimateEditor* window : main->editorWindows())
+                window->document().setModified(false);
+    }
+
+    void setSetting(const char* field, const QString& value)
+    {
+        dbm->TblDrv().edit();
+        dbm->TblDrv().field(QString::fromLatin1(field)).setAsString(value);
+        dbm->TblDrv().post();
+    }
+
+    EstimateEditor& open(const formats::EstimateContent& content)
+    {
+        main = showMain();
+        EstimateEditor& window
+            = openSettled(*main, writeEstimate(QStringLiteral("kin.qi6"), content));
+        window.findChild<QAction*>(QStringLiteral("K3"))->trigger();
+        return window;
+    }
+
+    /// 金額設定 from the main window's button; `fill` sets the dialog's boxes before `button`
+    /// is clicked.
+    void setAmount(rova::test::UiScript& ui, const std::function<void(QDialog&)>& fill,
+        const char* button = "Button1")
+    {
+        ui.dialogs().on(QStringLiteral("FrmKin"), [=](QDialog& dialog) {
+            fill(dialog);
+            rova::test::screenshotIfAsked(dialog, QStringLiteral("amount-setting"));
+            dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return dialog.result();
+        });
+        QAction* command = main->command(QStringLiteral("SpKinSet"));
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    }
+
+    static void type(QDialog& dialog, const char* box, const QString& text)
+    {
+        dialog.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(text);
+    }
+
+    double lineValue(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
+    {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window.key(), kouNo, gyoNo})) << kouNo << ":" << gyoNo;
+        return lines.field(QString::fromLatin1(field)).asString().toDouble();
+    }
+
+    double total(EstimateEditor& window) { return headerValue(window.key(), fld::fKin).toDouble(); }
+
+    QString settingsFile() const
+    {
+        return QDir(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)))
+            .filePath(QStringLiteral("kinset.dat"));
+    }
+
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+TEST_F(AmountSettingTest, TheMaterialIsRescaledToTheTargetAndExcludedLinesStay)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    ASSERT_EQ(total(window), 150000);
+    QString shown;
+    setAmount(ui, [&](QDialog& d) {
+        shown = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text();
+        type(d, "Edit2", QStringLiteral("180000"));
+        type(d, "EdHsyCD1", QStringLiteral("200"));
+    });
+    EXPECT_EQ(shown, QStringLiteral("150,000"));
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fMTan), 110000); // R = 1.375
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fKin), 110000);
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fMTan), 50000);
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fMTan), 20000);
+    EXPECT_EQ(total(window), 180000);
+    EXPECT_TRUE(window.document().undoAvailable());
+
+    // The exclusions were kept and come back in the next dialog.
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("0,0,0,0,0,0\r\n200,,,,,,,,,\r\n"));
+    QString kept;
+    setAmount(
+        ui, [&](QDialog& d) { kept = d.findChild<QLineEdit*>(QStringLiteral("EdHsyCD1"))->text(); },
+        "Button2");
+    EXPECT_EQ(kept, QStringLiteral("200"));
+}
+
+TEST_F(AmountSettingTest, RefusalsLeaveTheEstimateAndTakeNoUndoSnapshot)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } const cases[] = {
+        {"Edit2", "", "\r\n設定金額を入力してください"},
+        {"EdHsyCD2", "99", "\r\n品種コードは100から9999の値で入力してください"},
+        {"EdHinCD3", "1000", "\r\n品名コードは1001から90999の値で入力してください"},
+        {"Edit2", "40000", "\r\n設定金額が変更しない金額より小さいため、単価を計算できません"},
+    };
+    for (const Case& c : cases) {
+        ui.answer(ui::MsgResult::Ok);
+        setAmount(
+            ui,
+            [&](QDialog& d) {
+                type(d, "Edit2", QStringLiteral("160000"));
+                type(d, c.box, QString::fromUtf8(c.text));
+                d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+                EXPECT_NE(d.result(), QDialog::Accepted) << c.box;
+            },
+            "Button2");
+        EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.message)) << c.box;
+    }
+    EXPECT_EQ(total(window), 150000);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
+TEST_F(AmountSettingTest, NoMaterialToChangeIsSaidAndChangesNothing)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {material(0, 1, 1002, "50000", 9900)};
+    EstimateEditor& window = open(content);
+    ui.answer(ui::MsgResult::Ok);
+    setAmount(
+        ui,
+        [&](QDialog& d) {
+            type(d, "Edit2", QStringLiteral("60000"));
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        },
+        "Button2");
+    EXPECT_EQ(
+        ui.onlyMessage(), QStringLiteral("\r\n単価を変更する明細がないため、金額は変わりません"));
+    EXPECT_EQ(total(window), 50000);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
+TEST_F(AmountSettingTest, BandsRoundTheNewPricesAndTheAdjustmentLineTakesTheRest)
+{
+    rova::test::UiScript ui;
+    setSetting(fld::fHaHin, QStringLiteral("100"));
+    setSetting(fld::fHaHinCD, QStringLiteral("1009"));
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {
+        material(0, 1, 1001, "1234"), material(0, 2, 1002, "766", 9900), material(0, 3, 1009, "0")};
+    EstimateEditor& window = open(content);
+    setAmount(ui, [&](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("ComboT3"))->setCurrentIndex(2); // "10"
+        type(d, "Edit2", QStringLiteral("2370"));
+    });
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fMTan), 1600); // 1234 x 1.2998 at the tens
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fMTan), 4);
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fZai), 4);
+    EXPECT_EQ(total(window), 2370);
+}
+
+// The whole recalculation refuses a sub-item referred to twice (it counts as a cycle), so a
+// settled estimate refers to each sub-item once.
+TEST_F(AmountSettingTest, SubItemsAreRescaledAndTheirReferenceLinesFollow)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {testLine(0, 1, 12, "2", "0"), material(0, 2, 1002, "3000", 9900),
+        material(12, 1, 1001, "1000")};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    EstimateEditor& window = open(content);
+    ASSERT_EQ(total(window), 5000);
+    setAmount(ui, [&](QDialog& d) { type(d, "Edit2", QStringLiteral("7000")); });
+    EXPECT_EQ(lineValue(window, 12, 1, fld::fMTan), 2000); // R = 2
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fKin), 4000);
+    EXPECT_EQ(total(window), 7000);
+}
+
+class AmountTrialTest : public AmountSettingTest {
+protected:
+    /// Rows of the trial's key in every work table.
+    int trialRows() const
+    {
+        int rows = 0;
+        for (const char* table : {model::schema::kHeaderTable, model::schema::kWorkItemsTable,
+                 model::schema::kLinesTable, model::schema::kMemoTable,
+                 model::schema::kGridLayoutTable})
+            rows += rowCount(table, QStringLiteral("FrmMis_zzz"));
+        return rows;
+    }
+};
+
+TEST_F(AmountTrialTest, ConfirmingThePreviewChangesTheEstimateAsOkDoes)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    window.document().setLineClipboardFilled();
+    QStringList preview;
+    int rowsDuringPreview = 0;
+    ui.dialogs().on(QStringLiteral("FrSisan"), [&](QDialog& dialog) {
+        for (const char* name : {"EdOldKin", "EdNewKin", "EdHasu"})
+            preview << dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        rowsDuringPreview = trialRows();
+        rova::test::screenshotIfAsked(dialog, QStringLiteral("amount-preview"));
+        dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return dialog.result();
+    });
+    setAmount(
+        ui,
+        [&](QDialog& d) {
+            type(d, "Edit2", QStringLiteral("180000"));
+            type(d, "EdHsyCD1", QStringLiteral("200"));
+        },
+        "BtCalc");
+    EXPECT_EQ(preview, (QStringList{"150,000", "180,000", "30,000"}));
+    EXPECT_GT(rowsDuringPreview, 0);
+    EXPECT_EQ(trialRows(), 0);
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fMTan), 110000);
+    EXPECT_EQ(total(window), 180000);
+    EXPECT_TRUE(window.document().undoAvailable());
+    EXPECT_FALSE(window.document().lineClipboardFilled());
+}
+
+TEST_F(AmountTrialTest, ACancelledPreviewOrANothingChangingTargetLeavesNoRows)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    ui.dialogs().reject(QStringLiteral("FrSisan"));
+    setAmount(
+        ui,
+        [&](QDialog& d) {
+            type(d, "Edit2", QStringLiteral("180000"));
+            d.findChild<QPushButton*>(QStringLiteral("BtCalc"))->click();
+            ui.answer(ui::MsgResult::Ok);
+            type(d, "EdHsyCD1", QStringLiteral("200"));
+            type(d, "Edit2", QStringLiteral("70000"));
+            d.findChild<QPushButton*>(QStringLiteral("BtCalc"))->click();
+        },
+        "Button2");
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKin", "FrSisan"}));
+    EXPECT_EQ(
+        ui.onlyMessage(), QStringLiteral("\r\n単価を変更する明細がないため、金額は変わりません"));
+    EXPECT_EQ(trialRows(), 0);
+    EXPECT_EQ(total(window), 150000);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
+TEST_F(AmountTrialTest, ANewEstimateTakesTheRescaledCopyAndTheSourceStays)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    setAmount(
+        ui, [&](QDialog& d) { type(d, "Edit2", QStringLiteral("280000")); }, "BtNew");
+    ASSERT_EQ(main->editorWindows().size(), 2);
+    EstimateEditor& adjusted = *main->editorWindows().last();
+    EXPECT_EQ(adjusted.document().caption(), QStringLiteral("無題1"));
+    EXPECT_TRUE(adjusted.document().isModified());
+    EXPECT_EQ(lineValue(adjusted, 0, 1, fld::fMTan), 184000); // R = 2.3
+    EXPECT_EQ(total(adjusted), 280000);
+    EXPECT_EQ(total(window), 150000);
+    EXPECT_EQ(trialRows(), 0);
+}
+
+} // namespace
+} // namespace rova::editor::test
