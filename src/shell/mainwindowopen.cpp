@@ -18,6 +18,7 @@
 #include "platform/ui/modalrunner.h"
 #include "platform/ui/statuspanels.h"
 #include "shell/estimateexportsource.h"
+#include "shell/totalsexportsource.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,6 +87,14 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
         break;
     case FileCommand::Mail:
         mailEstimate(editor);
+        break;
+    case FileCommand::PurchaseOrderExport:
+        showTotalsExport(
+            editor, exports::TotalsExport::PurchaseOrder, options_.writableFolder, this);
+        break;
+    case FileCommand::MaterialTotalsExport:
+        showTotalsExport(
+            editor, exports::TotalsExport::MaterialTotals, options_.writableFolder, this);
         break;
     case FileCommand::Exit:
         close();

@@ -1,6 +1,7 @@
 #include "exportcommand.h"
 
 #include "headlessprogram.h"
+#include "headlesstotals.h"
 #include "temporaryinstallation.h"
 
 #include "documents/datamodule.h"
@@ -8,10 +9,13 @@
 #include "documents/gridlayouts.h"
 #include "features/editor/exportviewtexts.h"
 #include "features/editor/linefieldsettings.h"
+#include "features/editor/materialtotalsgrid.h"
 #include "features/export/estimateexportsettings.h"
 #include "features/export/estimatetextexport.h"
 #include "features/export/estimateworkbookexport.h"
 #include "features/export/excelexportoptions.h"
+#include "features/export/totalsexport.h"
+#include "features/export/totalsexportsettings.h"
 #include "model/gridlayoutno.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -30,6 +34,7 @@ struct ExportArguments {
     QString format;
     int layout = -1;
     QString options;
+    int supplier = 0; ///< the purchase order's supplier (the totals page's CbHat)
 };
 
 int layoutNumber(const QString& text)
@@ -39,6 +44,15 @@ int layoutNumber(const QString& text)
     if (!ok || number < 0 || number >= rova::exports::kWorkbookPapers)
         throw std::invalid_argument("--layout takes a paper layout 0 to 7");
     return number;
+}
+
+int supplierCode(const QString& text)
+{
+    bool ok = false;
+    const int code = text.toInt(&ok);
+    if (!ok || code <= 0)
+        throw std::invalid_argument("--supplier takes a supplier code above 0");
+    return code;
 }
 
 ExportArguments parse(const QStringList& args)
@@ -54,6 +68,8 @@ ExportArguments parse(const QStringList& args)
             parsed.layout = layoutNumber(args[++i]);
         else if (arg == u"--options" && hasValue)
             parsed.options = args[++i];
+        else if (arg == u"--supplier" && hasValue)
+            parsed.supplier = supplierCode(args[++i]);
         else if (arg.startsWith(u"--"))
             throw std::invalid_argument("unknown option " + arg.toStdString());
         else
@@ -143,20 +159,81 @@ rova::exports::EstimateExportChoices textChoicesOf(const ExportArguments& parsed
     return choices;
 }
 
+/// A purchase-order or material-totals kind of --format: which export, and its file kind.
+struct TotalsFormat {
+    rova::exports::TotalsExport which;
+    rova::exports::EstimateExportKind kind;
+};
+
+std::optional<TotalsFormat> totalsFormatOf(const QString& format)
+{
+    using rova::exports::EstimateExportKind;
+    using rova::exports::TotalsExport;
+    const std::pair<const char*, TotalsFormat> formats[] = {
+        {"order-tab", {TotalsExport::PurchaseOrder, EstimateExportKind::Tab}},
+        {"order-csv", {TotalsExport::PurchaseOrder, EstimateExportKind::Csv}},
+        {"order-html", {TotalsExport::PurchaseOrder, EstimateExportKind::Html}},
+        {"totals-tab", {TotalsExport::MaterialTotals, EstimateExportKind::Tab}},
+        {"totals-csv", {TotalsExport::MaterialTotals, EstimateExportKind::Csv}},
+        {"totals-html", {TotalsExport::MaterialTotals, EstimateExportKind::Html}},
+        {"totals-xlsx", {TotalsExport::MaterialTotals, EstimateExportKind::Fields}}};
+    for (const auto& [name, totals] : formats)
+        if (format == QLatin1String(name))
+            return totals;
+    return std::nullopt;
+}
+
+/// The purchase-order or material-totals export of the totals the page shows after
+/// 集計開始 (for --supplier), with the lists of the options FILE (else the installation's over
+/// the dialog's start lists).
+void exportTotals(const ExportArguments& parsed, const TotalsFormat& format,
+    rova::documents::EstimateDocument& document)
+{
+    using namespace rova;
+    const bool order = format.which == exports::TotalsExport::PurchaseOrder;
+    if (order && parsed.supplier == 0)
+        throw std::invalid_argument("the purchase order needs --supplier CODE");
+    documents::DataModule& module = document.dataModule();
+    exports::EstimateExportChoices choices = exports::totalsExportStartChoices(format.which);
+    if (parsed.options.isEmpty())
+        exports::loadExportSettingsFile(
+            exports::totalsExportSettingsPath(module, format.which, {}), choices);
+    else
+        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+    choices.kind = format.kind;
+    const HeadlessTotals totals = runHeadlessTotals(document, parsed.supplier);
+    exports::TotalsExportSource source{document.key(),
+        document.header().field(fld::fMisNo2).asString(),
+        shell::exportCoverTexts(document.header(), module.TblSya()), totals.rows,
+        editor::materialTotalsColumnWidths(), totals.heading};
+    if (order)
+        exports::exportPurchaseOrder(module, source, choices, parsed.out);
+    else
+        exports::exportMaterialTotals(module, source, choices, parsed.out);
+}
+
 } // namespace
 
 void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
 {
     const ExportArguments parsed = parse(args);
     const auto textKind = textKindOf(parsed.format);
-    if (!textKind && parsed.format != u"xlsx")
-        throw std::invalid_argument("--format takes tab, csv, html, fields or xlsx");
-    if (textKind && parsed.layout >= 0)
+    const auto totalsFormat = totalsFormatOf(parsed.format);
+    if (!textKind && !totalsFormat && parsed.format != u"xlsx")
+        throw std::invalid_argument("--format takes tab, csv, html, fields, xlsx, "
+                                    "order-tab|csv|html or totals-tab|csv|html|xlsx");
+    if ((textKind || totalsFormat) && parsed.layout >= 0)
         throw std::invalid_argument("--layout is a paper layout of --format xlsx");
+    if (!totalsFormat && parsed.supplier > 0)
+        throw std::invalid_argument("--supplier chooses the supplier of a purchase order");
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);
     rova::documents::DataModule& module = program.dataModule();
+    if (totalsFormat) {
+        exportTotals(parsed, *totalsFormat, document);
+        return;
+    }
     if (!textKind) {
         rova::exports::exportEstimateWorkbook(
             module, document.key(), optionsOf(parsed, module), parsed.out);

@@ -28,6 +28,14 @@
 //                                  web page, field workbook) through the text export dialog's
 //                                  export, with the lists of FILE (ExpMei50.dat format) or the
 //                                  dialog's start lists
+//   estimate-tool export IN OUT --format order-tab|order-csv|order-html --supplier CODE
+//                        [--options FILE]
+//   estimate-tool export IN OUT --format totals-tab|totals-csv|totals-html|totals-xlsx
+//                        [--options FILE]
+//                                  the purchase-order or material-totals export of the totals
+//                                  the material totals page makes (for the supplier) through
+//                                  the export dialog's export, with the lists of FILE
+//                                  (ExpHat30.dat or ExpZai50.dat format) or the installation's
 //   estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE] [--out DIR]
 //                                  imports FILE as the import dialog of the kind does, into the
 //                                  installation's items master or a copy of DIR's, with the
@@ -202,6 +210,10 @@ int usage()
         "                               [--layout FILE] [--codes A-B] [--columns N] [--pages A-B]\n"
         "       estimate-tool export IN OUT --format tab|csv|html|fields [--options FILE]\n"
         "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n"
+        "       estimate-tool export IN OUT --format order-tab|order-csv|order-html\n"
+        "                               --supplier CODE [--options FILE]\n"
+        "       estimate-tool export IN OUT --format totals-tab|totals-csv|totals-html|totals-xlsx\n"
+        "                               [--options FILE]\n"
         "       estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE]\n"
         "                               [--out DIR]\n"
         "       estimate-tool import --kind lines FILE --estimate IN --work-item N --out OUT\n"

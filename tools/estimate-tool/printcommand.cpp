@@ -1,15 +1,13 @@
 #include "printcommand.h"
 
 #include "headlessprogram.h"
+#include "headlesstotals.h"
 #include "layoutlistprint.h"
 #include "masterlistprint.h"
 #include "temporaryinstallation.h"
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "documents/currentsettings.h"
-#include "features/editor/editorengine.h"
-#include "features/editor/materialtotalsrun.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/reportfolder.h"
 #include "features/reports/reportprogress.h"
@@ -146,25 +144,12 @@ const ReportKind& reportKindOf(QString name)
           "purchase order)");
 }
 
-/// The material totals as the totals page runs them (集計開始 with the conditions' defaults,
-/// the detail view, the supplier chosen), put into the request as the print dialog does.
+/// The material totals as the totals page runs them, put into the request as the print
+/// dialog does.
 void addMaterialTotals(rova::documents::EstimateDocument& document,
     const PrintArguments& parsed, rova::reports::ReportPrintRequest& request)
 {
-    document.positionOnEstimate();
-    rova::editor::EditorEngine engine(document);
-    const rova::model::SettingsRow settings = rova::documents::CurrentSettings();
-    engine.refreshContext(settings);
-    rova::editor::MaterialTotalsRequest totals;
-    totals.supplierCode = parsed.supplier;
-    const rova::editor::MaterialTotalsResult result
-        = rova::editor::runMaterialTotals(document.dataModule(), engine.scope(), settings, totals);
-    if (result.rows.empty())
-        throw std::runtime_error(parsed.supplier > 0
-                ? "no counted line of the estimate names supplier "
-                    + std::to_string(parsed.supplier)
-                : std::string("the estimate has no lines for the material totals"));
-    request.totals = rova::reports::TotalsGrid(result.rows);
+    request.totals = rova::reports::TotalsGrid(runHeadlessTotals(document, parsed.supplier).rows);
     request.totalsFigures = request.totals.totalsFigures();
     request.supplierCode = parsed.supplier;
 }

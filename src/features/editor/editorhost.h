@@ -34,6 +34,8 @@ public:
         LineImport,
         TextExport,
         Mail,
+        PurchaseOrderExport,
+        MaterialTotalsExport,
         Duplicate,
         Exit
     };

@@ -18,6 +18,8 @@ EditorMenus::EditorMenus(QWidget& window, Handlers handlers)
 {
     auto* file = named(new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), &window), "MnFile");
     addFileItems(*file, handlers.runFileCommand);
+    if (handlers.fileMenuOpening)
+        connect(file, &QMenu::aboutToShow, this, ui::guard(handlers.fileMenuOpening));
     auto* estimate = named(new QMenu(QStringLiteral("見積書(&M)"), &window), "MnMitumori");
     estimateMenu_ = estimate;
     addEstimateItems(*estimate, handlers);
@@ -61,9 +63,8 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("MnExp", "見積書ﾃｷｽﾄ出力(&E)...", Command::TextExport);
     item("MnInpMei", "見積明細ﾃｷｽﾄ入力(&T)...", Command::LineImport);
     item("N16", "ｴｸｾﾙﾌｧｲﾙ出力(&F)...", Command::ExcelExport);
-    // The purchase-order and material-totals text exports open dialogs still to come.
-    addItem(menu, "MnExp2", QStringLiteral("発注書ﾃｷｽﾄ出力(&H)..."), {});
-    addItem(menu, "MnExp3", QStringLiteral("材料集計表ﾃｷｽﾄ出力(&Z)..."), {});
+    item("MnExp2", "発注書ﾃｷｽﾄ出力(&H)...", Command::PurchaseOrderExport);
+    item("MnExp3", "材料集計表ﾃｷｽﾄ出力(&Z)...", Command::MaterialTotalsExport);
     menu.addSeparator();
     // ﾌﾟﾘﾝﾀ設定 needs the main window's printer dialog, which does not exist yet.
     addItem(menu, "Print1", QStringLiteral("ﾌﾟﾘﾝﾀ設定(&U)..."), {});

@@ -51,6 +51,8 @@ public:
         /// MnPat0Click: pattern `n` (0 通常, 1 to 5) of 明細表示切換 was chosen; the items
         /// still show the pattern chosen before.
         std::function<void(int n)> patternChosen;
+        /// The ﾌｧｲﾙ menu opens: the window brings the items' states up to date.
+        std::function<void()> fileMenuOpening;
     };
 
     /// Menus owned by `window`.

@@ -84,6 +84,7 @@ EstimateEditor::EstimateEditor(
             [this] { K4Click(); },
             [this] { totals_->changeItemPrice(); },
             [this](int n) { patternChosen(n); },
+            [this] { fileMenuOpening(); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
@@ -157,7 +158,8 @@ void EstimateEditor::buildPages()
         {[this] { runFileCommand(EditorHost::FileCommand::Print); },
             [this] { host_.triggerCommand(QStringLiteral("MnLstHat")); },
             [this] { host_.refreshCommands(); },
-            [this] { RecalcWorkItem(0, model::TaxMode::Computed, 0); }});
+            [this] { RecalcWorkItem(0, model::TaxMode::Computed, 0); },
+            [this] { runFileCommand(EditorHost::FileCommand::MaterialTotalsExport); }});
     pages_->addTab(totals_, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);
@@ -449,6 +451,8 @@ void EstimateEditor::showDetailPage()
 // 印刷 opens nothing while the totals disagree with the lines (the check has said so).
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
+    if (!fileCommandAllowed(command))
+        return;
     if (command == EditorHost::FileCommand::Print && CheckTotalsConsistency())
         return;
     if (command == EditorHost::FileCommand::Convert && !mayConvert())

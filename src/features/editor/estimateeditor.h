@@ -193,6 +193,10 @@ public:
     /// 材料集計表(&Z): shows the material totals page and prints its totals (started first
     /// when the page holds none).
     void printMaterialTotals();
+    /// The heading of the work item the material totals are for ("number name").
+    QString materialTotalsHeading() const;
+    /// The pixel widths of the material totals grid's columns, by column.
+    QList<int> materialTotalsColumnWidths() const;
     MaterialTotalsPage& materialTotalsPage() const { return *totals_; }
     /// The pages of PgcMis: 表紙, 明細, 材料集計.
     enum class Page { Cover, Details, MaterialTotals };
@@ -262,6 +266,8 @@ private:
     void printAllBreakdowns();
     void tableInputSwitched();
     void estimateMenuOpening();
+    void fileMenuOpening();
+    bool fileCommandAllowed(EditorHost::FileCommand command) const;
     void writeLineBackToItemsMaster();
     void autoMasterClicked();
     // The cover page's field rules and the registration of new codes

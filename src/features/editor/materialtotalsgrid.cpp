@@ -16,6 +16,17 @@ const char* const kTitles[MtColumns] = {"コード", "名    称", "見積数", 
 constexpr int kWidths[MtShownColumns]
     = {38, 273, 53, 52, 32, 62, 71, 63, 70, 61, 55, 60, 60, 60, 97, 110, 107, 67, 63};
 
+} // namespace
+
+QList<int> materialTotalsColumnWidths()
+{
+    QList<int> widths(std::begin(kWidths), std::end(kWidths));
+    widths.append(0);
+    return widths;
+}
+
+namespace {
+
 bool leftAligned(int column)
 {
     return column == MtName || column == MtUnit || column == MtPartNumber
@@ -148,6 +159,14 @@ QString MaterialTotalsGrid::cell(int row, int column) const
 MaterialTotalsView MaterialTotalsGrid::view() const
 {
     return model_->view();
+}
+
+QList<int> MaterialTotalsGrid::columnWidths() const
+{
+    QList<int> widths;
+    for (int column = 0; column < MtColumns; ++column)
+        widths.append(isColumnHidden(column) ? 0 : columnWidth(column));
+    return widths;
 }
 
 } // namespace rova::editor

@@ -8,6 +8,10 @@ namespace rova::editor {
 
 class MaterialTotalsModel;
 
+/// The pixel widths the material totals grid gives its columns, by column (0 for the hidden
+/// item kind).
+QList<int> materialTotalsColumnWidths();
+
 /// The material totals grid `StrGrd1`: the rows of the last run under the column captions, 19
 /// columns shown and the item kind hidden, green with white text, the code column navy; in the
 /// detail view the heading and total rows (no quantity, no unit price) in yellow.
@@ -25,6 +29,8 @@ public:
     QString cell(int row, int column) const;
     /// The view the rows were made for (`Tag`).
     MaterialTotalsView view() const;
+    /// The pixel widths of the columns as shown, by column (0 for the hidden item kind).
+    QList<int> columnWidths() const;
     /// The first data row holds a code: the grid holds totals.
     bool holdsTotals() const { return !cell(0, MtCode).isEmpty(); }
 

@@ -9,6 +9,7 @@
 #include "features/editor/materialpricechange.h"
 #include "features/editor/materialtotalschart.h"
 #include "features/editor/materialtotalsgrid.h"
+#include "features/editor/materialtotalsheading.h"
 #include "features/editor/ordersuppliers.h"
 #include "model/engine/estimatetables.h"
 #include "model/schema/fieldnames.h"
@@ -61,9 +62,8 @@ QWidget* MaterialTotalsPage::buildButtons()
     });
     priceChange_->setEnabled(false);
     QPushButton* chart = form.button("Button1", QStringLiteral("ｸﾞﾗﾌ..."), [this] { showChart(); });
-    // The text export comes with its dialog.
-    QPushButton* textExport = form.button("BtnTxt1", QStringLiteral("ﾃｷｽﾄ出力..."));
-    textExport->setEnabled(false);
+    QPushButton* textExport
+        = form.button("BtnTxt1", QStringLiteral("ﾃｷｽﾄ出力..."), [this] { hooks_.exportText(); });
     auto* layout = form.row({form.button("BtnSyukei", QStringLiteral("集計開始"), [this] {
                                  StartTotals();
                              }),
@@ -158,6 +158,11 @@ bool MaterialTotalsPage::priceChangeAllowed() const
     return !(grid_->cell(row, MtQuantity) == u"1" && grid_->cell(row, MtUnit).trimmed() == u"式");
 }
 
+QString MaterialTotalsPage::heading() const
+{
+    return workItemNo_->text() + u' ' + workItemName_->text();
+}
+
 void MaterialTotalsPage::StrGrd1Click()
 {
     priceChange_->setEnabled(priceChangeAllowed());
@@ -209,15 +214,10 @@ void MaterialTotalsPage::FillOrderToList()
 // of the line that refers to it) and the grand totals.
 void MaterialTotalsPage::showLabels()
 {
-    if (conditions_.selectedWorkItems.empty()) {
-        workItemNo_->setText(QStringLiteral("0"));
-        workItemName_->setText(document_.header().field(fld::fKMei).asString());
-    } else {
-        const int first = *conditions_.selectedWorkItems.begin();
-        workItemNo_->setText(QString::number(first));
-        if (const auto line = engine_.tables().referenceLine(document_.key(), first))
-            workItemName_->setText(line->mei);
-    }
+    const TotalsHeading shown = totalsHeadingOf(conditions_, engine_.tables(), document_.key(),
+        document_.header().field(fld::fKMei).asString());
+    workItemNo_->setText(shown.number);
+    workItemName_->setText(shown.name);
     amount_->setText(text::FormatFloat(QStringLiteral("#,##0"), totals_.amount));
     cost_->setText(text::FormatFloat(QStringLiteral("#,##0"), totals_.costAmount));
 }

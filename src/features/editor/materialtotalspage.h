@@ -31,6 +31,7 @@ public:
         std::function<void()> printOrder; ///< 発注書印刷...: the frame's 発注書(&L)
         std::function<void()> stateChanged; ///< the supplier or the rows changed
         std::function<void()> recalculate; ///< the window's 再計算 of the whole estimate
+        std::function<void()> exportText; ///< ﾃｷｽﾄ出力...: the window's 材料集計表ﾃｷｽﾄ出力
     };
 
     MaterialTotalsPage(documents::EstimateDocument& document, EditorEngine& engine, Hooks hooks);
@@ -58,6 +59,8 @@ public:
     /// every line it gathered, the estimate recalculated, the totals run again.
     void changeItemPrice();
     MaterialTotalsConditions& conditions() { return conditions_; }
+    /// The heading of the work item the totals are for ("number name").
+    QString heading() const;
 
 private:
     QWidget* buildButtons();

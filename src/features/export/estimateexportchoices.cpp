@@ -3,17 +3,14 @@
 #include "model/schema/fieldnames.h"
 #include "model/stripspaces.h"
 
+#include <iterator>
+
 namespace rova::exports {
 
 namespace {
 
-struct HeaderItem {
-    const char* label;
-    const char* field;
-};
-
 // clang-format off
-const HeaderItem kHeaderItems[] = {
+const ExportItemName kHeaderItems[] = {
     {"見積No.", fld::fMisNo2},        {"提出日付", fld::fNengo2},
     {"提出先ｸﾞﾙｰﾌﾟNo.", fld::fGrpCD}, {"提出先ｸﾞﾙｰﾌﾟ名", fld::fGrpMei},
     {"提出先No.", fld::fTeiCD},       {"提出先上", fld::fTei1},
@@ -54,6 +51,14 @@ template <std::size_t N> bool listed(const char* const (&names)[N], const QStrin
 
 } // namespace
 
+QList<ExportItem> exportItemsOf(const ExportItemName* names, int count)
+{
+    QList<ExportItem> items;
+    for (int i = 0; i < count; ++i)
+        items.append({QString::fromUtf8(names[i].label), QString::fromLatin1(names[i].field)});
+    return items;
+}
+
 bool firstRowHasLabel(const QList<ExportItem>& items)
 {
     return !items.isEmpty() && !items.first().label.isEmpty();
@@ -61,12 +66,8 @@ bool firstRowHasLabel(const QList<ExportItem>& items)
 
 const QList<ExportItem>& headerSourceItems()
 {
-    static const QList<ExportItem> items = [] {
-        QList<ExportItem> list;
-        for (const HeaderItem& item : kHeaderItems)
-            list.append({QString::fromUtf8(item.label), QString::fromLatin1(item.field)});
-        return list;
-    }();
+    static const QList<ExportItem> items
+        = exportItemsOf(kHeaderItems, int(std::size(kHeaderItems)));
     return items;
 }
 

@@ -18,6 +18,14 @@ struct ExportItem {
     bool operator==(const ExportItem&) const = default;
 };
 
+/// A label and a field name as the item tables of the export dialogs hold them.
+struct ExportItemName {
+    const char* label;
+    const char* field;
+};
+/// The export items of such a table, in its order.
+QList<ExportItem> exportItemsOf(const ExportItemName* names, int count);
+
 /// What the estimate text export writes (ExpMei50.dat): the kind, whether the cover (header
 /// items) goes out, and the two output lists in output order, as the dialog holds them.
 struct EstimateExportChoices {

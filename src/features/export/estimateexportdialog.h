@@ -3,28 +3,16 @@
 #include "features/export/estimateexportchoices.h"
 #include "features/export/estimateexportvalues.h"
 #include "features/export/mailchoicedialog.h"
-
-#include <QDialog>
+#include "features/export/textexportdialog.h"
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QPushButton;
-class QTabWidget;
-class QVBoxLayout;
-
-namespace rova::controls {
-class ChoiceGroup;
-}
 
 namespace rova::documents {
 class DataModule;
 }
 
 namespace rova::exports {
-
-class ExportListPage;
 
 /// What the estimate text export takes from the editor window it was opened from.
 struct EstimateExportSource {
@@ -47,14 +35,11 @@ enum class ExportMailMode { Export = 0, SendCommand = 1 };
 /// ExpMei50.dat in the work folder. 出力 asks for the file (the kind's extension given to a name
 /// without one inside the save dialog) and writes it; ﾒｰﾙ送信... mails the export as body text
 /// or as attachment. A cancelled name keeps the dialog open; a failure shows its message.
-class EstimateExportDialog : public QDialog {
+class EstimateExportDialog : public TextExportDialog {
 public:
     EstimateExportDialog(documents::DataModule& dataModule, EstimateExportSource source,
         ExportMailMode mode, QWidget* parent = nullptr);
     ~EstimateExportDialog() override;
-
-    /// The choices as the dialog holds them.
-    EstimateExportChoices choices() const;
 
     /// ExportToFile: the file name, then the writer of the kind; false when cancelled.
     bool exportToFile();
@@ -67,29 +52,15 @@ public:
     void dressForMailBody();
 
 private:
-    void buildForm();
-    QWidget* makeKindGroup();
-    QWidget* makeCoverGroup();
-    void showChoices(const EstimateExportChoices& choices);
+    void outputClicked() override;
+    void mailClicked() override;
     void loadSettings();
     void saveSettings() const;
-    ExportListPage& openPage() const;
-    void updateDeleteButton();
-    void mailClicked();
     QString workFolder() const;
 
     documents::DataModule& module_;
     EstimateExportSource source_;
     ExportMailMode mode_;
-    controls::ChoiceGroup* kind_ = nullptr;
-    QCheckBox* cover_ = nullptr;
-    QTabWidget* pages_ = nullptr;
-    ExportListPage* headerPage_ = nullptr;
-    ExportListPage* detailPage_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* mail_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QVBoxLayout* buttonColumn_ = nullptr;
     QString writtenFile_;
 };
 

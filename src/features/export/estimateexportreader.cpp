@@ -11,16 +11,6 @@ namespace rova::exports {
 
 namespace {
 
-FieldTexts textsOf(const db::Table& row)
-{
-    FieldTexts texts;
-    for (int i = 0; i < row.fieldCount(); ++i) {
-        const db::Field& field = row.field(i);
-        texts.set(field.fieldName(), field.asString());
-    }
-    return texts;
-}
-
 QString supplierName(db::Table& suppliers, const QString& code)
 {
     bool isNumber = false;
@@ -62,7 +52,7 @@ EstimateLines readLines(documents::DataModule& module, const QString& key)
     EstimateLines read;
     lines.setRange({key}, {key});
     for (lines.first(); !lines.eof(); lines.next()) {
-        FieldTexts line = textsOf(lines);
+        FieldTexts line = rowTexts(lines);
         line.set(QString::fromLatin1(fld::fHatMei), supplierName(module.TblHat(), line.text(hatCD)));
         bool isNumber = false;
         const int code = lines.field(fld::fHinCD).asString().trimmed().toInt(&isNumber);
@@ -74,7 +64,19 @@ EstimateLines readLines(documents::DataModule& module, const QString& key)
     return read;
 }
 
-HeaderTaxFigures taxFiguresOf(const db::Table& header)
+} // namespace
+
+FieldTexts rowTexts(const db::Table& table)
+{
+    FieldTexts texts;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const db::Field& field = table.field(i);
+        texts.set(field.fieldName(), field.asString());
+    }
+    return texts;
+}
+
+HeaderTaxFigures headerTaxFiguresOf(const db::Table& header)
 {
     HeaderTaxFigures figures;
     figures.amount = model::Currency::fromScaled(header.field(fld::fKin).asCurrency());
@@ -86,16 +88,14 @@ HeaderTaxFigures taxFiguresOf(const db::Table& header)
     return figures;
 }
 
-} // namespace
-
 EstimateExportData readEstimateExportData(documents::DataModule& module, const QString& key)
 {
     const reports::PreparedTables prepared(module);
     reports::openReportTables(module, key);
     reports::prepareWorkItems(module, key, [](db::Table&) { return true; });
     EstimateExportData data;
-    data.header = textsOf(module.TblKen());
-    data.taxFigures = taxFiguresOf(module.TblKen());
+    data.header = rowTexts(module.TblKen());
+    data.taxFigures = headerTaxFiguresOf(module.TblKen());
     data.lineFieldWidths = displayWidths(module.TblMei());
     EstimateLines lines = readLines(module, key);
     db::Table& workItems = module.TblKbn();

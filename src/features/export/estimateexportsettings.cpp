@@ -98,15 +98,25 @@ QByteArray estimateExportSettingsBytes(const EstimateExportChoices& choices)
     return settingsFileBytes(lines);
 }
 
+void loadExportSettingsFile(const QString& path, EstimateExportChoices& choices)
+{
+    if (const auto bytes = readSettingsFile(path))
+        readEstimateExportSettings(*bytes, choices);
+}
+
+void saveExportSettingsFile(const QString& path, const EstimateExportChoices& choices)
+{
+    writeSettingsFile(path, estimateExportSettingsBytes(choices));
+}
+
 void loadEstimateExportSettings(const QString& workFolder, EstimateExportChoices& choices)
 {
-    if (const auto bytes = readSettingsFile(settingsPath(workFolder)))
-        readEstimateExportSettings(*bytes, choices);
+    loadExportSettingsFile(settingsPath(workFolder), choices);
 }
 
 void saveEstimateExportSettings(const QString& workFolder, const EstimateExportChoices& choices)
 {
-    writeSettingsFile(settingsPath(workFolder), estimateExportSettingsBytes(choices));
+    saveExportSettingsFile(settingsPath(workFolder), choices);
 }
 
 } // namespace rova::exports

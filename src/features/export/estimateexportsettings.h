@@ -21,6 +21,12 @@ void readEstimateExportSettings(const QByteArray& bytes, EstimateExportChoices& 
 /// has a label, the detail block always.
 QByteArray estimateExportSettingsBytes(const EstimateExportChoices& choices);
 
+/// The choices of the export settings file `path` (the layout of ExpMei50.dat) over
+/// `choices`; unchanged without one.
+void loadExportSettingsFile(const QString& path, EstimateExportChoices& choices);
+/// Writes the export settings file `path`; throws std::runtime_error with the cause.
+void saveExportSettingsFile(const QString& path, const EstimateExportChoices& choices);
+
 /// The choices of the settings file in `workFolder` over `choices`; unchanged without one.
 void loadEstimateExportSettings(const QString& workFolder, EstimateExportChoices& choices);
 /// Writes the settings file into `workFolder`; throws std::runtime_error with the cause.

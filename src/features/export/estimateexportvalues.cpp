@@ -63,6 +63,20 @@ HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts
     return {header.text(field), std::nullopt};
 }
 
+QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
+    const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts)
+{
+    QList<ChosenHeaderValue> chosen;
+    if (!cover || !firstRowHasLabel(items))
+        return chosen;
+    const CoverAmounts amounts = coverAmountsOf(figures);
+    for (const ExportItem& item : items)
+        if (!item.field.isEmpty())
+            chosen.append(
+                {item.label, item.field, headerValueOf(header, coverTexts, amounts, item.field)});
+    return chosen;
+}
+
 bool isReferenceLine(const FieldTexts& line)
 {
     bool isNumber = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/export/estimateexportchoices.h"
 #include "features/export/estimateexportdata.h"
 
 #include <optional>
@@ -30,6 +31,18 @@ struct HeaderValue {
 };
 HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts,
     const CoverAmounts& amounts, const QString& field);
+
+/// A header item an export writes, with its value.
+struct ChosenHeaderValue {
+    QString label;
+    QString field;
+    HeaderValue value;
+};
+/// The header items an export writes: none unless `cover` is on and the first row of `items`
+/// has a label; else every row with a field, in list order, with its value (the amounts
+/// computed from `figures`).
+QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
+    const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts);
 
 /// A line whose code is a number below 1000 refers to a work item; a code that is empty or no
 /// number makes an ordinary line.

@@ -18,34 +18,6 @@ void setText(sheet::Worksheet& sheet, int row, int column, const QString& text)
         sheet.setText({row, column}, text);
 }
 
-QString coverValue(const FieldTexts& header, const CoverTexts& coverTexts,
-    const CoverAmounts& amounts, const QString& field)
-{
-    const QString grouped = QStringLiteral(",#");
-    const HeaderValue value = headerValueOf(header, coverTexts, amounts, field);
-    if (value.amount)
-        return text::FormatFloat(grouped, value.amount->toDouble());
-    if (is(field, fld::fRoumu1))
-        return formattedNumber(value.text, grouped);
-    return value.text;
-}
-
-void writeCover(sheet::Worksheet& sheet, const EstimateExportData& data,
-    const EstimateExportChoices& choices, const CoverTexts& coverTexts)
-{
-    sheet.setColumnWidth(1, 15);
-    sheet.setColumnWidth(2, 30);
-    const CoverAmounts amounts = coverAmountsOf(data.taxFigures);
-    int row = 1;
-    for (const ExportItem& item : choices.headerItems) {
-        if (item.field.isEmpty())
-            continue;
-        setText(sheet, row, 1, item.label);
-        setText(sheet, row, 2, coverValue(data.header, coverTexts, amounts, item.field));
-        ++row;
-    }
-}
-
 QString lineValue(const FieldTexts& line, const QString& field)
 {
     if (isZeroFieldOfReference(field) && isReferenceLine(line))
@@ -81,6 +53,30 @@ void writeWorkItem(sheet::Worksheet& sheet, const EstimateExportData& data,
 
 } // namespace
 
+int writeWorkbookCover(sheet::Worksheet& sheet, const QList<ChosenHeaderValue>& chosen,
+    std::initializer_list<const char*> grouped)
+{
+    if (chosen.isEmpty())
+        return 0;
+    sheet.setColumnWidth(1, 15);
+    sheet.setColumnWidth(2, 30);
+    const QString pattern = QStringLiteral(",#");
+    int row = 0;
+    for (const ChosenHeaderValue& item : chosen) {
+        ++row;
+        setText(sheet, row, 1, item.label);
+        const HeaderValue& value = item.value;
+        bool isGrouped = false;
+        for (const char* name : grouped)
+            isGrouped = isGrouped || is(item.field, name);
+        setText(sheet, row, 2,
+            value.amount ? text::FormatFloat(pattern, value.amount->toDouble())
+                : isGrouped ? formattedNumber(value.text, pattern)
+                            : value.text);
+    }
+    return row;
+}
+
 int fieldsColumnWidth(const EstimateExportData& data, const QString& field)
 {
     const std::pair<const char*, int> own[] = {{fld::fHatMei, 20}, {fld::fGyoNo, 5},
@@ -97,8 +93,10 @@ sheet::Workbook estimateFieldsWorkbook(const EstimateExportData& data,
     sheet::Workbook book;
     sheet::Worksheet& first = book.sheet(0);
     first.setName(choices.cover ? QStringLiteral("件名") : QStringLiteral("明細1"));
-    if (choices.cover && firstRowHasLabel(choices.headerItems))
-        writeCover(first, data, choices, coverTexts);
+    writeWorkbookCover(first,
+        chosenHeaderValues(
+            choices.headerItems, choices.cover, data.header, data.taxFigures, coverTexts),
+        {fld::fRoumu1});
     for (int n = 1; n <= data.workItems.size(); ++n) {
         sheet::Worksheet* sheet = &first;
         if (choices.cover || n >= 2) {

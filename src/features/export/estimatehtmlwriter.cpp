@@ -1,7 +1,7 @@
 #include "features/export/estimatehtmlwriter.h"
 
 #include "model/schema/fieldnames.h"
-#include "platform/text/cp932.h"
+#include "features/export/exporthtmlpage.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::exports {
@@ -41,31 +41,6 @@ bool isNumberColumn(const QString& field)
     return isIn(kQuantityFields, field) || isIn(kMoneyFields, field);
 }
 
-QString escaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString lineValue(const FieldTexts& line, const QString& field)
 {
     if (isZeroFieldOfReference(field) && isReferenceLine(line))
@@ -75,81 +50,46 @@ QString lineValue(const FieldTexts& line, const QString& field)
     return line.text(field);
 }
 
-class Page {
-public:
-    void add(const QString& line) { text_ += line + QStringLiteral("\r\n"); }
-    QByteArray bytes() const { return text::toCp932(text_); }
-
-private:
-    QString text_;
-};
-
-const QString& tableStart()
-{
-    static const QString start = QStringLiteral("<table border=\"1\" width=\"100%\">");
-    return start;
-}
-
-const QString& tableEnd()
-{
-    static const QString end = QStringLiteral("</table><br>");
-    return end;
-}
-
-void addHeaderRows(Page& page, const EstimateExportData& data,
+void addHeaderRows(ExportHtmlPage& page, const EstimateExportData& data,
     const EstimateExportChoices& choices, const CoverTexts& coverTexts)
 {
-    if (!choices.cover || !firstRowHasLabel(choices.headerItems))
-        return;
-    const CoverAmounts amounts = coverAmountsOf(data.taxFigures);
-    for (const ExportItem& item : choices.headerItems) {
-        if (item.field.isEmpty())
-            continue;
-        const HeaderValue value = headerValueOf(data.header, coverTexts, amounts, item.field);
-        const QString text = value.amount
-            ? text::FormatFloat(QStringLiteral(",0"), value.amount->toDouble())
-            : value.text;
-        page.add(QStringLiteral("<tr><th>%1</th><td>%2</td></tr>")
-                     .arg(escaped(item.label), escaped(text)));
+    for (const ChosenHeaderValue& chosen : chosenHeaderValues(
+             choices.headerItems, choices.cover, data.header, data.taxFigures, coverTexts)) {
+        const HeaderValue& value = chosen.value;
+        page.addHeaderRow(chosen.label,
+            value.amount ? text::FormatFloat(QStringLiteral(",0"), value.amount->toDouble())
+                         : value.text);
     }
 }
 
 QString titleRow(const QList<ExportItem>& items)
 {
-    QString row = QStringLiteral("<tr>");
+    QList<std::pair<HtmlColumn, QString>> titles;
     for (const ExportItem& item : items)
         if (!item.field.isEmpty())
-            row += QStringLiteral("<th width=%1>%2</th>")
-                       .arg(htmlColumnOf(item.field).width)
-                       .arg(escaped(item.label));
-    return row + QStringLiteral("</tr>");
+            titles.append({htmlColumnOf(item.field), item.label});
+    return htmlTitleRow(titles);
 }
 
 QString lineRow(const FieldTexts& line, const QList<ExportItem>& items)
 {
-    QString row = QStringLiteral("<tr>");
-    for (const ExportItem& item : items) {
-        if (item.field.isEmpty())
-            continue;
-        const HtmlColumn column = htmlColumnOf(item.field);
-        row += QStringLiteral("<td ALIGN=%1 width=%2>%3</td>")
-                   .arg(column.right ? QStringLiteral("right") : QStringLiteral("left"))
-                   .arg(column.width)
-                   .arg(escaped(lineValue(line, item.field)));
-    }
-    return row + QStringLiteral("</tr>");
+    QList<std::pair<HtmlColumn, QString>> cells;
+    for (const ExportItem& item : items)
+        if (!item.field.isEmpty())
+            cells.append({htmlColumnOf(item.field), lineValue(line, item.field)});
+    return htmlDataRow(cells);
 }
 
-void addWorkItem(Page& page, const ExportWorkItem& workItem, const QList<ExportItem>& items)
+void addWorkItem(ExportHtmlPage& page, const ExportWorkItem& workItem, const QList<ExportItem>& items)
 {
     if (workItem.heading)
-        page.add(QString::number(workItem.number) + u' ' + escaped(*workItem.heading)
+        page.add(QString::number(workItem.number) + u' ' + htmlEscaped(*workItem.heading)
             + QStringLiteral("<br>"));
-    page.add(tableStart());
+    page.addTableStart();
     page.add(titleRow(items));
     for (const FieldTexts& line : workItem.lines)
         page.add(lineRow(line, items));
-    page.add(tableEnd());
+    page.addTableEnd();
 }
 
 } // namespace
@@ -169,12 +109,11 @@ HtmlColumn htmlColumnOf(const QString& field)
 QByteArray estimateHtml(const EstimateExportData& data, const EstimateExportChoices& choices,
     const CoverTexts& coverTexts)
 {
-    Page page;
-    page.add(QStringLiteral("<html><title>%1</title><body>")
-                 .arg(escaped(data.header.text(QString::fromLatin1(fld::fKMei)))));
-    page.add(tableStart());
+    ExportHtmlPage page;
+    page.addStart(data.header.text(QString::fromLatin1(fld::fKMei)));
+    page.addTableStart();
     addHeaderRows(page, data, choices, coverTexts);
-    page.add(tableEnd());
+    page.addTableEnd();
     for (const ExportWorkItem& workItem : data.workItems)
         addWorkItem(page, workItem, choices.detailItems);
     page.add(QStringLiteral("</body></html>"));

@@ -2,16 +2,13 @@
 
 #include "features/export/estimateexportchoices.h"
 #include "features/export/estimateexportvalues.h"
+#include "features/export/exporthtmlpage.h"
 
 #include <QByteArray>
 
 namespace rova::exports {
 
-/// Width in pixels and alignment of a detail column of the web page.
-struct HtmlColumn {
-    int width = 200;
-    bool right = false;
-};
+/// Width in pixels and alignment of a detail column of the estimate's web page.
 HtmlColumn htmlColumnOf(const QString& field);
 
 /// The estimate as a simple web page, CP932 with CR LF and no byte-order mark or character-set

@@ -4,9 +4,9 @@
 #include "features/export/estimatefieldsworkbook.h"
 #include "features/export/estimatehtmlwriter.h"
 #include "features/export/estimatetextwriter.h"
+#include "features/export/exporttextlines.h"
 #include "platform/os/savefile.h"
 #include "platform/sheet/xlsxfile.h"
-#include "platform/text/cp932.h"
 
 #include <stdexcept>
 
@@ -43,12 +43,7 @@ QStringList estimateMailBody(documents::DataModule& module, const QString& key,
     EstimateExportChoices body = choices;
     if (body.kind == EstimateExportKind::Fields)
         body.kind = EstimateExportKind::Csv;
-    const QString text
-        = text::fromCp932(fileBytes(readEstimateExportData(module, key), body, coverTexts));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
+    return mailBodyLines(fileBytes(readEstimateExportData(module, key), body, coverTexts));
 }
 
 } // namespace rova::exports

@@ -1,14 +1,14 @@
 // The estimate text export dialog over an editor window: its start lists and list handling,
 // a file of every kind through 出力 with the same bytes from estimate-tool export, the
 // settings file, and the mail of the export and of the estimate file.
+#include "exporttestsupport.h"
+
 #include "documents/datamodule.h"
 #include "features/editor/estimateeditor.h"
 #include "features/export/estimateexportdialog.h"
 #include "features/export/exportlistpage.h"
 #include "formats/demoestimate.h"
 #include "model/schema/tablenames.h"
-#include "platform/os/mailprogram.h"
-#include "platform/os/shell.h"
 #include "platform/ui/mailsending.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/stringgrid.h"
@@ -45,21 +45,6 @@ protected:
         main = showMain();
         window = &editor::test::openSettled(
             *main, writeEstimate(u"見本.qi6"_s, formats::demoEstimate()));
-        previousDesktop = os::MailProgram::setDesktop({[](const QString&) { return true; },
-            [this] { return mailEntry; },
-            [this](const QString&, const QStringList& arguments) {
-                mails.append(arguments);
-                return true;
-            }});
-        previousOpen = os::Shell::setOpenHandler([this](const QUrl& url) {
-            links.append(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        os::MailProgram::setDesktop(previousDesktop);
-        os::Shell::setOpenHandler(previousOpen);
     }
 
     EstimateExportSource source()
@@ -118,25 +103,13 @@ protected:
     rova::test::UiScript ui;
     std::unique_ptr<shell::MainWindow> main;
     EstimateEditor* window = nullptr;
-    QString mailEntry = u"thunderbird.desktop"_s;
-    QList<QStringList> mails;
-    QList<QUrl> links;
+    exporttest::MailCapture captured;
+    QString& mailEntry = captured.mailEntry;
+    QList<QStringList>& mails = captured.mails;
+    QList<QUrl>& links = captured.links;
     int saves = 0;
     std::optional<QString> savedFile;
-
-private:
-    os::MailProgram::Desktop previousDesktop;
-    os::Shell::OpenHandler previousOpen;
 };
-
-/// A part of an .xlsx package, unzipped.
-QByteArray partOf(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-p"_s, file, part});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
 
 QString bodyOf(const QUrl& link)
 {
@@ -226,8 +199,8 @@ TEST_F(EstimateExportDialogTest, EveryKindWritesTheFileTheToolWritesToo)
         if (kind == EstimateExportKind::Fields) {
             for (const QString& part : {u"xl/worksheets/sheet1.xml"_s, u"xl/worksheets/sheet2.xml"_s,
                      u"xl/sharedStrings.xml"_s, u"xl/workbook.xml"_s})
-                EXPECT_EQ(partOf(fromTool, part), partOf(written, part)) << part.toStdString();
-            EXPECT_TRUE(partOf(written, u"xl/workbook.xml"_s).contains("件名"));
+                EXPECT_EQ(exporttest::xlsxPart(fromTool, part), exporttest::xlsxPart(written, part)) << part.toStdString();
+            EXPECT_TRUE(exporttest::xlsxPart(written, u"xl/workbook.xml"_s).contains("件名"));
             continue;
         }
         const QByteArray bytes = test::readFile(written);

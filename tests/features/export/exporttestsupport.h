@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/os/mailprogram.h"
+#include "platform/os/shell.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace rova::exporttest {
+
+/// Catches what the export dialogs hand to the mail program (its arguments) and to the shell
+/// (mailto: links) while it lives; `mailEntry` is the desktop entry of the mail program.
+class MailCapture {
+public:
+    MailCapture()
+    {
+        previousDesktop_ = os::MailProgram::setDesktop({[](const QString&) { return true; },
+            [this] { return mailEntry; },
+            [this](const QString&, const QStringList& arguments) {
+                mails.append(arguments);
+                return true;
+            }});
+        previousOpen_ = os::Shell::setOpenHandler([this](const QUrl& url) {
+            links.append(url);
+            return true;
+        });
+    }
+    ~MailCapture()
+    {
+        os::MailProgram::setDesktop(previousDesktop_);
+        os::Shell::setOpenHandler(previousOpen_);
+    }
+    MailCapture(const MailCapture&) = delete;
+    MailCapture& operator=(const MailCapture&) = delete;
+
+    QString mailEntry = QStringLiteral("thunderbird.desktop");
+    QList<QStringList> mails;
+    QList<QUrl> links;
+
+private:
+    os::MailProgram::Desktop previousDesktop_;
+    os::Shell::OpenHandler previousOpen_;
+};
+
+/// A part of an .xlsx package, unzipped.
+inline QByteArray xlsxPart(const QString& file, const QString& part)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+} // namespace rova::exporttest
