@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -208,6 +210,28 @@ TEST_F(AmountSettingTest, BandsRoundTheNewPricesAndTheAdjustmentLineTakesTheRest
     EXPECT_EQ(total(window), 2370);
 }
 
+TEST_F(AmountSettingTest, TheCostMeasureRescalesTheUnitCosts)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {material(0, 1, 1001, "80000"), material(0, 2, 1002, "50000", 9900)};
+    content.lines[0].set(fld::fMGen, QStringLiteral("50000"));
+    content.lines[1].set(fld::fMGen, QStringLiteral("10000"));
+    EstimateEditor& window = open(content);
+    QString shownCost;
+    setAmount(ui, [&](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);
+        shownCost = d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text();
+        type(d, "Edit2", QStringLiteral("110000"));
+    });
+    EXPECT_EQ(shownCost, QStringLiteral("60,000"));
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fMGen), 100000); // R = 2
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fGen), 100000);
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fMTan), 80000);
+    EXPECT_EQ(headerValue(window.key(), fld::fGenka).toDouble(), 110000);
+    EXPECT_EQ(total(window), 130000);
+}
+
 // The whole recalculation refuses a sub-item referred to twice (it counts as a cycle), so a
 // settled estimate refers to each sub-item once.
 TEST_F(AmountSettingTest, SubItemsAreRescaledAndTheirReferenceLinesFollow)
@@ -307,6 +331,39 @@ TEST_F(AmountTrialTest, ANewEstimateTakesTheRescaledCopyAndTheSourceStays)
     EXPECT_EQ(lineValue(adjusted, 0, 1, fld::fMTan), 184000); // R = 2.3
     EXPECT_EQ(total(adjusted), 280000);
     EXPECT_EQ(total(window), 150000);
+    EXPECT_EQ(trialRows(), 0);
+}
+
+TEST_F(AmountTrialTest, ChoosingASubItemInThePreviewShowsItsPricesBeforeAndAfter)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {testLine(0, 1, 12, "2", "0"), material(0, 2, 1002, "3000", 9900),
+        material(12, 1, 1001, "1000")};
+    content.lines[0].set(fld::fMei, QStringLiteral("内装"));
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    EstimateEditor& window = open(content);
+    QStringList shown;
+    ui.dialogs().on(QStringLiteral("FrSisan"), [&](QDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+        shown << node->text(0);
+        tree->setCurrentItem(node);
+        for (const char* name : {"EdOldKin2", "EdNewKin2", "EdHasu2"})
+            shown << dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("MeiGrd1"));
+        shown << lines->item(0, 5)->text() << lines->item(0, 6)->text();
+        return int(QDialog::Rejected);
+    });
+    setAmount(
+        ui,
+        [&](QDialog& d) {
+            type(d, "Edit2", QStringLiteral("7000"));
+            d.findChild<QPushButton*>(QStringLiteral("BtCalc"))->click();
+        },
+        "Button2");
+    EXPECT_EQ(shown, (QStringList{"12  内装", "1,000", "2,000", "1,000", "1,000", "2,000"}));
+    EXPECT_EQ(total(window), 5000);
     EXPECT_EQ(trialRows(), 0);
 }
 
