@@ -134,6 +134,16 @@ void MainWindow::installHooks()
     });
 }
 
+void MainWindow::labourFactorSlotChosen(int slot)
+{
+    if (slot < 0 || slot > 5)
+        return;
+    os::Registry registry(os::Registry::programSection, options_.registryFile);
+    registry.writeString(QStringLiteral("KakeKu"), QString::number(slot));
+    theSettingsMirrors.LabourFactorSlot = slot;
+    ShowLabourFactorStatus();
+}
+
 void MainWindow::ShowLabourFactorStatus()
 {
     const int slot = theSettingsMirrors.LabourFactorSlot;

@@ -122,6 +122,7 @@ public:
     void openRowsAsNewEstimate(editor::EstimateEditor& editor, const QString& rowsKey) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;
+    void labourFactorSlotChosen(int slot) override;
 
     // The guides (mainwindowguides.cpp).
     /// Creates the code guide when it does not exist; true when it made it now.

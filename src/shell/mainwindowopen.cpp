@@ -308,6 +308,7 @@ void MainWindow::activateEditor(editor::EstimateEditor& editor)
     setCommandChecked(QStringLiteral("SpDEdit"), editor.tableInput());
     setCommandChecked(QStringLiteral("SpTree"), editor.treeVisible());
     setCommandChecked(QStringLiteral("SpFuEdit"), editor.compoundEditMode());
+    setCommandChecked(QStringLiteral("SpFuku"), editor.compoundPrices());
     editor.setAutoMaster(isCommandChecked(QStringLiteral("SpAuto")));
 }
 

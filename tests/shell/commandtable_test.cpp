@@ -291,7 +291,7 @@ const ExpectedCommand kCommands[] = {
     {"SpSai", "再計算", false, true},
     {"SpDEdit", "入力切換", false, true},
     {"SpPEdit", "明細詳細", false, false},
-    {"SpFuku", "複合単価", false, false},
+    {"SpFuku", "複合単価", false, true},
     {"SpFuEdit", "複合修正", false, true},
     {"SpAuto", "ｵｰﾄﾏｽﾀ", true, true},
     {"SpSort", "ｿｰﾄ", false, false},

@@ -57,38 +57,68 @@ void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveE
         &EstimateEditor::canSetAmounts, &EstimateEditor::MnKinClick));
     registry.addCommand(onActiveEditor({.id = "SpKin", .caption = "金額表示"}, editor,
         &EstimateEditor::canShowAmountSummary, &EstimateEditor::K6Click));
-    registerLater(registry, {{.id = "SpFuku", .caption = "複合単価", .checkable = true}});
+    registry.addCommand(onActiveEditor({.id = "SpFuku", .caption = "複合単価", .checkable = true},
+        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundPrices));
 }
 
-void registerRangeButtons(controls::CommandRegistry& registry)
+/// A tool button that runs the editor's menu item `item` and is enabled as that item is.
+Command forwardingTo(Command command, const ActiveEditor& activeEditor, const char* item)
 {
-    registerLater(registry,
-        {{.id = "SpSort", .caption = "ｿｰﾄ"},
-            {.id = "SpTanHen", .caption = "単価変換", .hint = "単価一括変換"},
-            {.id = "SpGenHen", .caption = "原価変換", .hint = "原価一括変換"},
-            {.id = "SpSuHen", .caption = "数量変換", .hint = "数量一括変換"},
-            {.id = "SpMSuHen", .caption = "見積数変換", .hint = "見積数量一括変換"},
-            {.id = "SpGSuHen", .caption = "原価数変換", .hint = "原価数量一括変換"},
-            {.id = "SpKakeHen", .caption = "歩掛変換", .hint = "歩掛一括変換"}});
+    const QString name = QString::fromLatin1(item);
+    command.enabledWhen = [activeEditor, name](const CommandState&) {
+        const EstimateEditor* editor = activeEditor();
+        return editor && editor->rangeItemAllowed(name);
+    };
+    command.action = [activeEditor, name] {
+        if (EstimateEditor* editor = activeEditor())
+            editor->runRangeItem(name);
+    };
+    return command;
 }
 
-void registerPriceButtons(controls::CommandRegistry& registry)
+void registerForwarding(controls::CommandRegistry& registry, const ActiveEditor& editor,
+    std::initializer_list<std::pair<Command, const char*>> buttons)
 {
-    registerLater(registry,
-        {{.id = "SpBtn24", .caption = "雑材率１"}, {.id = "SpBtn25", .caption = "雑材率２"},
-            {.id = "SpBtn21", .caption = "労務費"}, {.id = "SpBtn22", .caption = "合計×％"},
-            {.id = "SpBtn23", .caption = "範囲×％"}, {.id = "SpKinP", .caption = "金額×％"},
-            {.id = "SpTanP", .caption = "単価×％"}, {.id = "SpGenP", .caption = "原価×％"},
-            {.id = "SpTeiP", .caption = "定価×％"}, {.id = "SpKakeP", .caption = "歩掛×％"},
-            {.id = "SpTMoji", .caption = "単価文字"}});
+    for (const auto& [command, item] : buttons)
+        registry.addCommand(forwardingTo(command, editor, item));
 }
 
-void registerSpecialLineButtons(controls::CommandRegistry& registry)
+void registerRangeButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
 {
-    registerLater(registry,
-        {{.id = "SpSum", .caption = "小計行"}, {.id = "SpZei", .caption = "消費税行"},
-            {.id = "SpRem", .caption = "注釈行"}, {.id = "SpNyu", .caption = "入金行"},
-            {.id = "SBKake1", .caption = "歩掛切換"}});
+    registerForwarding(registry, editor,
+        {{{.id = "SpSort", .caption = "ｿｰﾄ"}, "SMnSort1"},
+            {{.id = "SpTanHen", .caption = "単価変換", .hint = "単価一括変換"}, "MnTanHen"},
+            {{.id = "SpGenHen", .caption = "原価変換", .hint = "原価一括変換"}, "MnGenHen"},
+            {{.id = "SpSuHen", .caption = "数量変換", .hint = "数量一括変換"}, "MnSuHen"},
+            {{.id = "SpMSuHen", .caption = "見積数変換", .hint = "見積数量一括変換"}, "MnMSuHen"},
+            {{.id = "SpGSuHen", .caption = "原価数変換", .hint = "原価数量一括変換"}, "MnGSuHen"},
+            {{.id = "SpKakeHen", .caption = "歩掛変換", .hint = "歩掛一括変換"}, "MnKakeHen"}});
+}
+
+void registerPriceButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
+{
+    registerForwarding(registry, editor,
+        {{{.id = "SpBtn24", .caption = "雑材率１"}, "MnZai1"},
+            {{.id = "SpBtn25", .caption = "雑材率２"}, "MnZai2"},
+            {{.id = "SpBtn21", .caption = "労務費"}, "MnRoum"},
+            {{.id = "SpBtn22", .caption = "合計×％"}, "MnKei"},
+            {{.id = "SpBtn23", .caption = "範囲×％"}, "MnHaniP"},
+            {{.id = "SpKinP", .caption = "金額×％"}, "MnKinP"},
+            {{.id = "SpTanP", .caption = "単価×％"}, "MnTanP"},
+            {{.id = "SpGenP", .caption = "原価×％"}, "MnGenP"},
+            {{.id = "SpTeiP", .caption = "定価×％"}, "MnTeiP"},
+            {{.id = "SpKakeP", .caption = "歩掛×％"}, "MnKakeP"},
+            {{.id = "SpTMoji", .caption = "単価文字"}, "MnTMoji"}});
+}
+
+void registerSpecialLineButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
+{
+    registerForwarding(registry, editor,
+        {{{.id = "SpSum", .caption = "小計行"}, "MnSyou"},
+            {{.id = "SpZei", .caption = "消費税行"}, "MnZei"},
+            {{.id = "SpRem", .caption = "注釈行"}, "MnRem"},
+            {{.id = "SpNyu", .caption = "入金行"}, "MnNyu"},
+            {{.id = "SBKake1", .caption = "歩掛切換"}, "MnKake"}});
 }
 
 } // namespace
@@ -96,9 +126,9 @@ void registerSpecialLineButtons(controls::CommandRegistry& registry)
 void RegisterEditorCommands(controls::CommandRegistry& registry, ActiveEditor activeEditor)
 {
     registerHierarchyButtons(registry, activeEditor);
-    registerRangeButtons(registry);
-    registerPriceButtons(registry);
-    registerSpecialLineButtons(registry);
+    registerRangeButtons(registry, activeEditor);
+    registerPriceButtons(registry, activeEditor);
+    registerSpecialLineButtons(registry, activeEditor);
 }
 
 } // namespace rova::editor

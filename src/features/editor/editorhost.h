@@ -79,6 +79,10 @@ public:
     /// has none.
     virtual CodeGuideAccess* codeGuide() { return nullptr; }
     virtual MaterialGuideAccess* materialGuide() { return nullptr; }
+
+    /// ﾃﾞﾌｫﾙﾄにする of the labour-factor choice: `slot` (0 to 5) becomes the default
+    /// labour-factor slot of new lines and the frame shows it.
+    virtual void labourFactorSlotChosen(int /*slot*/) { }
 };
 
 } // namespace rova::editor

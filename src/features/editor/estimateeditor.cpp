@@ -30,6 +30,7 @@
 #include "features/editor/materialtotalsgrid.h"
 #include "features/editor/materialtotalspage.h"
 #include "features/editor/postinghandlers.h"
+#include "features/editor/rangecommands.h"
 #include "features/editor/totalscheck.h"
 #include "features/editor/workitemnavigator.h"
 #include "model/gridlayoutno.h"
@@ -94,6 +95,7 @@ EstimateEditor::EstimateEditor(
     makeMenuItems();
     setUpEditing();
     makeEditCommands();
+    makeRangeCommands();
     addDuplicateItem();
     makeCoverRules();
     document.setModified(modified);
@@ -122,6 +124,7 @@ EstimateEditor::~EstimateEditor()
     disconnect(&document_.lineSource(), nullptr, this, nullptr);
     codeRules_.reset();
     valueRules_.reset();
+    rangeCommands_.reset();
     cells_.reset();
     codeEntry_.reset();
     posting_.reset();
@@ -219,8 +222,7 @@ void EstimateEditor::setUpEditing()
             [this] { keys_->endCellEdit(); },
             [this] { detail_->grid().viewport()->update(); },
             [this] {
-                const auto* compound = findChild<QAction*>(QStringLiteral("MnFuk"));
-                return compound && compound->isChecked();
+                return compoundPrices();
             },
         });
     attachCells();
@@ -566,7 +568,8 @@ void EstimateEditor::estimateMenuOpening()
 
 QStringList EstimateEditor::itemsWithoutAction() const
 {
-    return menus_->itemsWithoutAction() + items_->itemsWithoutAction();
+    return menus_->itemsWithoutAction() + items_->itemsWithoutAction()
+        + rangeItems_->itemsWithoutAction();
 }
 
 bool EstimateEditor::detailPageShown() const

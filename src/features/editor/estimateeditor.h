@@ -5,6 +5,7 @@
 #include "features/editor/editorhost.h"
 #include "features/editor/estimatemenuitems.h"
 #include "features/editor/linepostingstate.h"
+#include "features/editor/rangemenuitems.h"
 #include "model/columnlayoutentry.h"
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
@@ -42,6 +43,7 @@ class LineCells;
 class LineCommands;
 class MaterialTotalsPage;
 class PostingHandlers;
+class RangeCommands;
 class WorkItemNavigator;
 
 /// The estimate editor window (TFrmMis): one MDI child per open estimate, showing an
@@ -122,6 +124,15 @@ public:
     bool canEditLineProperties() const;
     /// MnMEditClick: the property sheet of the current line.
     void editLineProperties();
+    /// 複合単価 (MnFuk) is checked: typed codes take the compound price of their item kind.
+    bool compoundPrices() const;
+    /// The frame's 複合単価: switches 複合単価 as its menu item does.
+    void switchCompoundPrices();
+    /// Whether the range, price/cost or special-line item `name` (SMnSort1, MnZai1, MnSyou,
+    /// ...) may run now; the frame's tool buttons follow it.
+    bool rangeItemAllowed(const QString& name) const;
+    /// Runs the item `name` when it may run (the frame's tool buttons).
+    void runRangeItem(const QString& name);
     /// ShowListPriceTotal: the list-price total shows while the grid has the list-price
     /// amount's column.
     void ShowListPriceTotal();
@@ -281,6 +292,12 @@ private:
     /// The whole recalculation a cover field asks for, on the header as typed.
     void recalculateForCover();
     bool estimateHasTaxLines();
+    // The range commands, special lines and calculators (estimateeditorranges.cpp).
+    void makeRangeCommands();
+    RangeMenuItems::State rangeMenuState() const;
+    RangeMenuItems::Handlers rangeHandlers();
+    /// MnFukClick: the frame's button and the price and cost titles follow 複合単価.
+    void compoundPricesSwitched();
     // The Edit menu, the undo and the page changes (estimateeditoredit.cpp).
     void makeEditCommands();
     /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
@@ -307,6 +324,8 @@ private:
     std::unique_ptr<CodeEntryWiring> codeEntry_;
     std::unique_ptr<LineCells> cells_;
     std::unique_ptr<LineCommands> lineCommands_;
+    std::unique_ptr<RangeCommands> rangeCommands_;
+    RangeMenuItems* rangeItems_ = nullptr;
     EditMenu* editMenu_ = nullptr;
     std::unique_ptr<CoverCodeRules> codeRules_;
     std::unique_ptr<CoverValueRules> valueRules_;

@@ -334,6 +334,11 @@ void GridKeys::skipColumn(int column)
 
 void GridKeys::enterOtherColumn(const QString& field)
 {
+    const bool upOrDown
+        = state_.lastKey == qint16(Qt::Key_Up) || state_.lastKey == qint16(Qt::Key_Down);
+    if (is(field, fld::fMSu) && !upOrDown && editRange_
+        && model::isRangeLine(lines_.field(fld::fGyoKu).asInteger()))
+        editRange_();
     if (const int guide = inputGuideOf(field))
         showInputGuide(guide);
     guides_.enteredColumn(field, state_.codeEntryMode);

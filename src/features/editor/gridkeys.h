@@ -72,6 +72,8 @@ public:
     {
         deleteLines_ = std::move(deleteLines);
     }
+    /// What entering the quantity cell of a subtotal or tax line runs (its range dialog).
+    void setRangeLineEntry(std::function<void()> editRange) { editRange_ = std::move(editRange); }
     /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides (also
     /// run when ｶﾞｲﾄﾞ自動表示 is switched on).
     void columnEntered();
@@ -116,6 +118,7 @@ private:
     GridGuides& guides_;
     std::function<bool()> tableInput_;
     std::function<void()> deleteLines_;
+    std::function<void()> editRange_;
     LineRowColours rowColours_;
 };
 

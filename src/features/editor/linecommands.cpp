@@ -5,6 +5,7 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/linepostingstate.h"
+#include "features/editor/markedlinenumbers.h"
 #include "features/editor/pasteoptiondialog.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/formulalines.h"
@@ -44,17 +45,7 @@ std::vector<int> LineCommands::markedLineNumbers()
             numbers.push_back(current);
         return numbers;
     }
-    const db::Table::Bookmark position = lines.bookmark();
-    const db::ControlsDisabled quiet(lines);
-    for (const db::Table::Bookmark& mark : grid_.selectedRows().items()) {
-        if (!lines.bookmarkValid(mark))
-            continue;
-        lines.gotoBookmark(mark);
-        numbers.push_back(lines.field(fld::fGyoNo).asInteger());
-    }
-    lines.gotoBookmark(position);
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return MarkedLineNumbers(lines, grid_.selectedRows());
 }
 
 void LineCommands::CopySelectedLines()

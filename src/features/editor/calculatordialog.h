@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+
+namespace rova::controls {
+class FormBuilder;
+}
+
+namespace rova::model {
+struct EstimateContext;
+}
+
+namespace rova::editor {
+
+/// What the calculators of 単価・原価処理 share: a result worked out live while the user types,
+/// rounded by the estimate's unit-price rounding to the unit-price decimals and shown in the
+/// result box, and OK (after the dialog's own checks) handing it back.
+class CalculatorDialog : public QDialog {
+    Q_OBJECT
+public:
+    /// Shows `dialog` modally; the result after OK, nullopt after ｷｬﾝｾﾙ or without one.
+    static std::optional<double> ask(CalculatorDialog& dialog);
+
+    /// The rounded result shown now (nullopt while the boxes give none).
+    std::optional<double> result() const { return result_; }
+    /// The common rounding of every calculator's result.
+    static double roundResult(const model::EstimateContext& context, double raw);
+    /// A box's text as a number; nullopt for an empty text, a lone "-" or no number.
+    static std::optional<double> numberIn(const QLineEdit& box);
+
+protected:
+    CalculatorDialog(const model::EstimateContext& context, QWidget* owner);
+
+    /// `box` shows the results by `format` ("#,##0.####"); a label is framed as a value.
+    void makeResultBox(QWidget* box, const QString& format);
+    /// A label showing a value: framed, right-aligned.
+    static void frameValue(QLabel& label);
+    /// The result of `raw` rounded and shown; nullopt empties the box.
+    void showResult(std::optional<double> raw);
+    /// The OK and ｷｬﾝｾﾙ buttons in a row.
+    QBoxLayout* buttonRow(const controls::FormBuilder& form);
+    /// OK's checks before the result is taken; false keeps the dialog open.
+    virtual bool inputsValid() { return true; }
+
+    const model::EstimateContext& context_;
+
+private:
+    void confirm();
+
+    QWidget* resultBox_ = nullptr;
+    QString format_;
+    std::optional<double> result_;
+};
+
+} // namespace rova::editor

@@ -1,0 +1,150 @@
+// The estimate editor's commands over line ranges and the current price or cost cell: the
+// items of 範囲処理, 単価・原価処理 and 特殊行, 歩掛切換, 複合単価, 数量0の明細行を削除 and
+// 範囲指定, and the range of a subtotal or tax line entered in the grid.
+
+#include "features/editor/estimateeditor.h"
+#include "model/schema/fieldnames.h"
+
+#include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/detailgrid.h"
+#include "features/editor/detailpage.h"
+#include "features/editor/editmenu.h"
+#include "features/editor/editormenus.h"
+#include "features/editor/gridkeys.h"
+#include "features/editor/postinghandlers.h"
+#include "features/editor/rangecommands.h"
+#include "features/editor/workitemnavigator.h"
+#include "model/engine/linekind.h"
+#include "platform/db/table.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace rova::editor {
+
+void EstimateEditor::makeRangeCommands()
+{
+    rangeCommands_ = std::make_unique<RangeCommands>(document_, *engine_, detail_->grid(), state_,
+        RangeCommands::Hooks{
+            [this] { return this; },
+            [this] {
+                RecalcWorkItem(0,
+                    model::TaxMode(document_.header().field(fld::fZSyori).asInteger()), 0);
+            },
+            [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
+            [this] { navigator_->RebuildWorkItemTree(); },
+            [this] { return compoundEditMode(); },
+            [this]() -> LineAmounts& { return posting_->amounts(); },
+            [this](int slot) { host_.labourFactorSlotChosen(slot); },
+            [this] { return tableInput(); },
+            [this](const char* field) {
+                const int column = grid_->columnOf(QString::fromLatin1(field));
+                if (column >= 0)
+                    detail_->grid().setSelectedIndex(column);
+            },
+        });
+    rangeItems_ = new RangeMenuItems(*this, menus_->estimateMenu(), *editMenu_->menu(),
+        [this] { return rangeMenuState(); }, rangeHandlers());
+    keys_->setRangeLineEntry([this] { rangeCommands_->editLineRange(); });
+}
+
+RangeMenuItems::Handlers EstimateEditor::rangeHandlers()
+{
+    RangeCommands& commands = *rangeCommands_;
+    RangeMenuItems::Handlers handlers{
+        {QStringLiteral("MnHani2"), [&commands] { commands.markRange(); }},
+        {QStringLiteral("M1"), [&commands] { commands.deleteZeroLines(); }},
+        {QStringLiteral("MnZai1"), [&commands] { commands.applyMiscMaterialRate(1); }},
+        {QStringLiteral("MnZai2"), [&commands] { commands.applyMiscMaterialRate(2); }},
+        {QStringLiteral("MnTMoji"),
+            [this, &commands] {
+                commands.togglePriceText(
+                    document_.lines().field(fld::fGyoKu).asInteger() == model::LinePriceText);
+            }},
+        {QStringLiteral("MnKake"), [&commands] { commands.switchLabourFactor(); }},
+        {QStringLiteral("MnFuk"), [this] { compoundPricesSwitched(); }},
+        {QStringLiteral("MnSelFuku"), [&commands] { commands.changeToCompoundPrice(); }},
+        {QStringLiteral("MnEdHat"), [&commands] { commands.enterSupplierOverRange(); }},
+        {QStringLiteral("MnHaniP"), [&commands] { commands.rangeTimesPercent(); }},
+        {QStringLiteral("MnKei"), [&commands] { commands.totalTimesPercent(); }},
+        {QStringLiteral("MnRoum"), [&commands] { commands.labourCost(); }},
+        {QStringLiteral("SMnSort1"), [&commands] { commands.sortRange(); }},
+        {QStringLiteral("MnTanHen"), [&commands] { commands.convertLines(ConversionKind::Price); }},
+        {QStringLiteral("MnGenHen"), [&commands] { commands.convertLines(ConversionKind::Cost); }},
+        {QStringLiteral("MnSuHen"),
+            [&commands] { commands.convertLines(ConversionKind::Quantities); }},
+        {QStringLiteral("MnMSuHen"),
+            [&commands] { commands.convertLines(ConversionKind::EstimateQuantity); }},
+        {QStringLiteral("MnGSuHen"),
+            [&commands] { commands.convertLines(ConversionKind::CostQuantity); }},
+        {QStringLiteral("MnKakeHen"),
+            [&commands] { commands.convertLines(ConversionKind::LabourFactor); }},
+    };
+    for (const char* item : {"MnKinP", "MnTanP", "MnGenP", "MnTeiP", "MnKakeP"}) {
+        const QString name = QString::fromLatin1(item);
+        handlers[name] = [&commands, name] { commands.valueTimesPercent(name); };
+    }
+    const std::pair<const char*, int> specialLines[] = {{"MnSyou", model::SpecialSubtotal},
+        {"MnZei", model::SpecialTax}, {"MnRem", model::SpecialNote},
+        {"MnNyu", model::SpecialPayment}};
+    for (const auto& [name, code] : specialLines)
+        handlers[QString::fromLatin1(name)] = [&commands, code] { commands.insertSpecialLine(code); };
+    return handlers;
+}
+
+RangeMenuItems::State EstimateEditor::rangeMenuState() const
+{
+    db::Table& lines = document_.lines();
+    const db::Table& header = document_.header();
+    const controls::RecordGrid& grid = detail_->grid();
+    const QWidget* focus = focusWidget();
+    RangeMenuItems::State s;
+    s.detailPage = detailPageShown();
+    s.hasLines = lines.active() && !lines.isEmpty();
+    s.lineMode = !tableInput();
+    s.browsing = !lines.isEditing();
+    s.gridFocused = focus && (focus == &grid || grid.isAncestorOf(focus));
+    if (const db::Field* field = grid.selectedField())
+        s.column = field->fieldName();
+    if (s.hasLines || lines.isEditing()) {
+        s.kind = lines.field(fld::fGyoKu).asInteger();
+        s.code = lines.field(fld::fHinCD).asString().trimmed().toInt();
+        s.lineNo = lines.field(fld::fGyoNo).asInteger();
+    }
+    if (header.active()) {
+        s.taxMode = header.field(fld::fZSyori).asInteger();
+        s.invoice = header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2");
+        s.paymentInputMode = header.field(fld::fNyuKu).asInteger();
+    }
+    return s;
+}
+
+bool EstimateEditor::compoundPrices() const
+{
+    return rangeItems_ && rangeItems_->compoundPrices();
+}
+
+void EstimateEditor::switchCompoundPrices()
+{
+    rangeItems_->setCompoundPrices(!rangeItems_->compoundPrices());
+    compoundPricesSwitched();
+}
+
+void EstimateEditor::compoundPricesSwitched()
+{
+    host_.setCommandChecked(QStringLiteral("SpFuku"), compoundPrices());
+    MarkCompoundTitles();
+}
+
+bool EstimateEditor::rangeItemAllowed(const QString& name) const
+{
+    return rangeItems_->allows(name);
+}
+
+void EstimateEditor::runRangeItem(const QString& name)
+{
+    rangeItems_->run(name);
+}
+
+} // namespace rova::editor
