@@ -24,16 +24,6 @@ Command onActiveEditor(Command command, const ActiveEditor& activeEditor,
     return command;
 }
 
-/// Commands of the editor whose work arrives later: they need an estimate, and until their
-/// action comes they stay disabled.
-void registerLater(controls::CommandRegistry& registry, std::initializer_list<Command> commands)
-{
-    for (Command command : commands) {
-        command.enabledWhen = &CommandState::estimateOpen;
-        registry.addCommand(std::move(command));
-    }
-}
-
 void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
 {
     registry.addCommand(onActiveEditor({.id = "SpUekai", .caption = "上の階層へ"}, editor,

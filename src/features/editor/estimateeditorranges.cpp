@@ -64,6 +64,7 @@ RangeMenuItems::Handlers EstimateEditor::rangeHandlers()
             }},
         {QStringLiteral("MnKake"), [&commands] { commands.switchLabourFactor(); }},
         {QStringLiteral("MnFuk"), [this] { compoundPricesSwitched(); }},
+        {QStringLiteral("MnKin"), [this] { MnKinClick(); }},
         {QStringLiteral("MnSelFuku"), [&commands] { commands.changeToCompoundPrice(); }},
         {QStringLiteral("MnEdHat"), [&commands] { commands.enterSupplierOverRange(); }},
         {QStringLiteral("MnHaniP"), [&commands] { commands.rangeTimesPercent(); }},
@@ -104,6 +105,7 @@ RangeMenuItems::State EstimateEditor::rangeMenuState() const
     s.hasLines = lines.active() && !lines.isEmpty();
     s.lineMode = !tableInput();
     s.browsing = !lines.isEditing();
+    s.amountsSettable = canSetAmounts();
     s.gridFocused = focus && (focus == &grid || grid.isAncestorOf(focus));
     if (const db::Field* field = grid.selectedField())
         s.column = field->fieldName();

@@ -191,7 +191,9 @@ bool RangeMenuItems::rule(const QString& name, const State& s) const
         return s.browsing;
     if (name == QLatin1String("MnHani2"))
         return s.gridFocused && s.lineMode && s.lineNo > 0 && s.browsing;
-    return true; // MnKin, MnFuk
+    if (name == QLatin1String("MnKin"))
+        return s.amountsSettable;
+    return true; // MnFuk
 }
 
 bool RangeMenuItems::allows(const QString& name) const

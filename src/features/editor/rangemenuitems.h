@@ -39,6 +39,7 @@ public:
         int taxMode = 0; ///< fZSyori
         bool invoice = false; ///< the print title is 請求書
         int paymentInputMode = 0; ///< fNyuKu
+        bool amountsSettable = false; ///< 金額設定 may run (as the frame's button)
     };
     /// The handler of each item by its name; an item without one stays disabled.
     using Handlers = std::map<QString, std::function<void()>>;
