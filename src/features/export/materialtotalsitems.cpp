@@ -8,27 +8,19 @@ namespace rova::exports {
 
 namespace {
 
-// clang-format off
-const ExportItemName kHeaderItems[] = {
-    {"見積No.", fld::fMisNo2},        {"提出日付", fld::fNengo2},
-    {"提出先ｸﾞﾙｰﾌﾟNo.", fld::fGrpCD}, {"提出先ｸﾞﾙｰﾌﾟ名", fld::fGrpMei},
-    {"提出先No.", fld::fTeiCD},       {"提出先上", fld::fTei1},
-    {"提出先下", fld::fTei2},         {"敬称", fld::fKeisyo},
-    {"単価率", fld::fTRitsu},         {"端数", fld::fHasu},
-    {"担当者No.", fld::fTanCD},       {"担当者", fld::fTMei},
-    {"工事名", fld::fKMei},           {"工事場所", fld::fKBasyo},
-    {"有効期限", fld::fKigen},        {"備考", fld::fBikou},
-    {"概要", fld::fGaiyo},            {"支払条件", fld::fHarai},
-    {"条件名1", fld::fJyo1},          {"条件名2", fld::fJyo2},
-    {"条件名3", fld::fJyo3},          {"条件名4", fld::fJyo4},
-    {"条件名5", fld::fJyo5},          {"条件名6", fld::fJyo6},
-    {"印刷表題", fld::fHyodai},       {"受注区分", fld::fJyuKu},
-    {"労務単価", fld::fRoumu1},       {"消費税処理", fld::fZSyori},
-    {"消費税率", fld::fZRitsu},       {"消費税端数", fld::fZHasu},
-    {"メモ", fld::fMemo},             {"自社名", fld::fSyaCD},
-    {"税抜金額", fld::fKin},          {"定価金額", fld::fTeiKin},
-};
+/// The estimate export's header items that the material totals do not offer.
+const char* const kLeftOutHeaderFields[]
+    = {fld::fTanKu, fld::fGenka, fld::fZei, fld::fZenSei, fld::fNyukin};
 
+bool isLeftOutHeaderField(const QString& field)
+{
+    for (const char* name : kLeftOutHeaderFields)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// clang-format off
 const TotalsDetailItem kDetailItems[] = {
     {"品ｺｰﾄﾞ", 68, reports::TotalsCode, false, 0, true},
     {"品名", 26, reports::TotalsName, false, 0, false},
@@ -58,8 +50,13 @@ constexpr int kDetailCount = int(std::size(kDetailItems));
 
 const QList<ExportItem>& totalsHeaderSourceItems()
 {
-    static const QList<ExportItem> items
-        = exportItemsOf(kHeaderItems, int(std::size(kHeaderItems)));
+    static const QList<ExportItem> items = [] {
+        QList<ExportItem> offered;
+        for (const ExportItem& item : headerSourceItems())
+            if (!isLeftOutHeaderField(item.field))
+                offered.append(item);
+        return offered;
+    }();
     return items;
 }
 
