@@ -235,5 +235,50 @@ TEST_F(RangeSortTest, ConversionsRefuseWrongInputsAndStayOpen)
     EXPECT_FALSE(main->documents().undoAvailable());
 }
 
+TEST_F(RangeSortTest, QuantityConversionsReadTheChosenQuantityAndCompoundValuesMakeCompoundLines)
+{
+    {
+        db::Table& kinds = dbm->TblHsy();
+        kinds.open();
+        kinds.append();
+        kinds.field(fld::fCD).setAsInteger(500);
+        kinds.field(fld::fFTanCD).setAsInteger(7);
+        kinds.post();
+        kinds.close();
+        db::Table& compound = dbm->TblFuk();
+        compound.open();
+        compound.append();
+        compound.field(fld::fCD).setAsInteger(7);
+        compound.field(fld::fSiki1).setAsString(QStringLiteral("B*2"));
+        compound.post();
+        compound.close();
+    }
+    rova::test::UiScript ui;
+    formats::Row line = itemLine(1, 5060, "2", "100");
+    line.set(fld::fGSu, QStringLiteral("3"));
+    line.set(fld::fHinsyu, qint64(500));
+    line.set(fld::fMasGen, 40.0);
+    EstimateEditor& window = open({line, itemLine(2, 5002, "1", "10")});
+    const auto convert = [&](const char* item, const char* form, int choice) {
+        ui.dialogs().on(QString::fromLatin1(form), [choice](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(choice);
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("1"));
+            dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+            return dialog.result();
+        });
+        choose(window, item);
+    };
+    convert("MnMSuHen", "FrmTan3", 1);
+    EXPECT_EQ(column(window, fld::fMSu), (QStringList{"1:3", "2:1"})) << "見積数 from 原価数";
+    convert("MnGSuHen", "FrmTan3", 1);
+    EXPECT_EQ(column(window, fld::fGSu), (QStringList{"1:3", "2:1"}));
+    convert("MnTanHen", "FrmTan1", 3);
+    EXPECT_EQ(column(window, fld::fMTan), (QStringList{"1:80", "2:10"}));
+    EXPECT_EQ(column(window, fld::fGyoKu), (QStringList{"1:1", "2:0"}));
+    EXPECT_EQ(column(window, fld::fKin).at(0), QStringLiteral("1:240"));
+    window.document().setModified(false);
+}
+
 } // namespace
 } // namespace rova::editor::test
