@@ -1,4 +1,5 @@
 #include "app/programentry.h"
+#include "app/splashwindow.h"
 #include "platform/ui/qttranslations.h"
 #include "shell/mainwindow.h"
 
@@ -11,8 +12,9 @@ int main(int argc, char** argv)
     const rova::ui::QtJapanese qtJapanese;
     const rova::documents::StartupOptions options
         = rova::documents::StartupOptions::fromEnvironment();
-    const rova::shell::MainWindowOptions workspace
+    rova::shell::MainWindowOptions workspace
         = rova::shell::MainWindowOptions::fromStartup(options);
+    workspace.showAbout = &rova::app::SplashWindow::showAbout;
     return rova::app::ProgramEntry(
         [&workspace] { return std::make_unique<rova::shell::MainWindow>(workspace); }, options)
         .run();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/commandregistry.h"
+#include "controls/printerdialog.h"
 #include "documents/opendocuments.h"
 #include "features/editor/editorhost.h"
 #include "model/settingsmirrors.h"
@@ -120,6 +121,7 @@ public:
         CarryOverInvoice(editor, choice);
     }
     void openRowsAsNewEstimate(editor::EstimateEditor& editor, const QString& rowsKey) override;
+    bool chooseConditionNames(editor::EstimateEditor& editor) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;
     void labourFactorSlotChosen(int slot) override;
@@ -145,6 +147,10 @@ public:
     void EnableEstimateButtons();
 
     // Services of the window.
+    /// The printer dialog; true on OK, when printer() holds the choice.
+    bool ShowPrinterDialog();
+    /// The printer the program prints to, with the page range and copies chosen last.
+    const controls::PrinterChoice& printer() const { return printer_; }
     void PurgeOldBackups();
     void ShowLabourFactorStatus();
 
@@ -262,6 +268,7 @@ private:
     ui::ApplicationHooks* hooks_ = nullptr;
     QPointer<editor::CodeGuideWindow> codeGuide_;
     QPointer<editor::MaterialGuideWindow> materialGuide_;
+    controls::PrinterChoice printer_;
 };
 
 /// The main window while it lives.

@@ -8,6 +8,7 @@
 #include <QAction>
 
 #include "documents/datamodule.h"
+#include "platform/os/printers.h"
 #include "features/editor/editorcommands.h"
 #include "features/editor/estimateeditor.h"
 #include "features/masters/estimatelistcommands.h"
@@ -15,7 +16,11 @@
 #include "features/masters/itemtextcommands.h"
 #include "features/masters/mastercommands.h"
 #include "features/reports/reportcommands.h"
+#include "shell/externalprograms.h"
+#include "shell/helpcommands.h"
+#include "shell/hiddenmaintenance.h"
 #include "shell/latercommands.h"
+#include "shell/maintenancecommands.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/titlelistprinting.h"
 
@@ -45,6 +50,22 @@ void MainWindow::registerCommands()
             [this](const QString& path) { OpenEstimateFile(path); }, &printTitleList});
     masters::RegisterItemTextCommands(
         *this, {[this] { return this; }, [] { return documents::theDataModule; }});
+    RegisterExternalPrograms(
+        *this, {options_.programFolder, [this] { return close(); }});
+    RegisterMaintenanceCommands(*this,
+        {this, [this] { return !editorWindows().isEmpty(); },
+            [] { return documents::theDataModule; }, [this] { return close(); }});
+    RegisterHiddenMaintenance(*this,
+        {this, [] { return documents::theDataModule; }, [this] { return activeEditor(); },
+            [this] { return materialGuideWindow(); },
+            [this] {
+                const QStringList printers = os::printerNames();
+                const QString name
+                    = printer_.printer.isEmpty() ? printers.value(0) : printer_.printer;
+                return std::pair{name, int(printers.indexOf(name))};
+            }});
+    RegisterHelpCommands(*this,
+        {this, options_.programFolder, options_.registryFile, options_.showAbout});
     RegisterLaterCommands(*this);
 }
 
@@ -130,6 +151,13 @@ void MainWindow::registerWindowCommands()
         {.id = "ArrangeAll1", .caption = "ｱｲｺﾝの整列(&A)", .action = [this] { arrangeIcons(); }});
 }
 
+bool MainWindow::ShowPrinterDialog()
+{
+    if (printer_.printer.isEmpty())
+        printer_.printer = os::printerNames().value(0);
+    return controls::PrinterDialog::showFor(this, printer_);
+}
+
 // A tool button that stands for an item of the active editor's own menu clicks that item.
 void MainWindow::triggerEditorItem(const QString& name)
 {
@@ -152,6 +180,11 @@ void MainWindow::registerButtons()
         .enabledWhen = &CommandState::estimateOpen,
         .action = [this] { setTreeShown(isCommandChecked(QStringLiteral("SpTree"))); },
         .checkable = true});
+    // ﾒｰﾙ送信 is the editor's 送信 (its rule decides whether the estimate goes).
+    addCommand({.id = "SpMail",
+        .caption = "ﾒｰﾙ送信",
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { triggerEditorItem(QStringLiteral("Send1")); }});
     addCommand({.id = "SpPrt",
         .caption = "印刷",
         .enabledWhen = &CommandState::estimateOpen,

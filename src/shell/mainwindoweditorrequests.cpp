@@ -13,6 +13,7 @@
 #include "features/editor/estimateeditor.h"
 #include "features/files/conversiondialog.h"
 #include "features/files/reportextractiondialog.h"
+#include "features/reports/conditionnamedialog.h"
 #include "features/reports/printheaderdialog.h"
 #include "formats/worktablestore.h"
 #include "platform/ui/modalrunner.h"
@@ -85,6 +86,13 @@ bool MainWindow::chooseDetailHeader(editor::EstimateEditor& editor)
     documents::EstimateDocument& document = editor.document();
     return reports::PrintHeaderDialog::choose(document.dataModule().mastersSession(),
         document.workItems(), document.key(), editor.shownWorkItem(), this);
+}
+
+bool MainWindow::chooseConditionNames(editor::EstimateEditor& editor)
+{
+    documents::EstimateDocument& document = editor.document();
+    return reports::ConditionNameDialog::choose(
+        document.dataModule().mastersSession(), document.header(), this);
 }
 
 } // namespace rova::shell

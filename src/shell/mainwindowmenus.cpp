@@ -7,6 +7,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
 #include "shell/mainwindowlayout.h"
+#include "shell/toolbuttonicons.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,23 +25,6 @@ namespace rova::shell {
 namespace {
 
 constexpr int kBandGap = 13; ///< the band's own width beside its tool bar's
-
-/// A button picture drawn from the first character of the button's caption.
-QIcon captionIcon(const QString& caption)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x30, 0x50, 0x80));
-    painter.setBrush(QColor(0xdc, 0xe6, 0xf4));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, caption.left(1));
-    return QIcon(pixmap);
-}
 
 const QString& toolBarItem(int number)
 {
@@ -139,12 +122,12 @@ void MainWindow::buildToolBars()
         auto* bar = new QToolBar(layout.title, this);
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(number));
         bar->setMovable(false);
-        bar->setIconSize(QSize(20, 20));
+        bar->setIconSize(QSize(kToolIconSize, kToolIconSize));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         toolBars_[number - 1] = bar;
         for (const QString& id : layout.buttons) {
             QAction& action = commands_.place(id);
-            action.setIcon(captionIcon(action.text()));
+            action.setIcon(toolButtonIcon(id));
             bar->addAction(&action);
             bar->widgetForAction(&action)->setObjectName(id);
         }
@@ -238,7 +221,7 @@ void MainWindow::setCaptionsShown(bool shown)
 {
     command(QStringLiteral("MnShowCap"))->setChecked(shown);
     for (QToolBar* bar : toolBars_)
-        bar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        bar->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 void MainWindow::setStatusBarShown(bool shown)

@@ -76,6 +76,9 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
     case FileCommand::Print:
         printEstimate(editor);
         break;
+    case FileCommand::PrinterSetup:
+        ShowPrinterDialog();
+        break;
     case FileCommand::ExcelExport:
         exportWorkbook(editor);
         break;

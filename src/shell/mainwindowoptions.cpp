@@ -15,6 +15,7 @@ MainWindowOptions MainWindowOptions::fromStartup(const documents::StartupOptions
     options.registryFile = startup.registryFile;
     options.writableFolder = os::UserDataPaths::writableFolder();
     options.arguments = QCoreApplication::arguments().mid(1);
+    options.programFolder = QCoreApplication::applicationDirPath();
     // The file arguments are taken where the program was started, before the window makes
     // the estimates folder the current folder.
     for (int i = 0; i < std::min<qsizetype>(2, options.arguments.size()); ++i) {

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 namespace rova::documents {
 struct StartupOptions;
 }
@@ -16,6 +20,11 @@ struct MainWindowOptions {
     QString registryFile; ///< the registry stand-in's file
     QString writableFolder; ///< per-user folder for what the program writes for itself
     QStringList arguments; ///< the command line without the program name
+    /// The program's own folder: the help file and the separate programs (layout designer,
+    /// converters) are installed there.
+    QString programFolder;
+    /// Shows the version window modally (ﾊﾞｰｼﾞｮﾝ情報); the program's start gives it.
+    std::function<void(QWidget* owner)> showAbout;
 
     /// The program's own: the files of `startup`, the user's writable folder and the
     /// application's arguments.

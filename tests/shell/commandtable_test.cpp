@@ -257,14 +257,14 @@ const ExpectedCommand kCommands[] = {
     {"Cascade1", "重ねて表示(&C)", true, true},
     {"Tile1", "並べて表示(&T)", true, true},
     {"ArrangeAll1", "ｱｲｺﾝの整列(&A)", true, true},
-    {"N2", "ﾚﾎﾟｰﾄ ｴﾃﾞｨﾀ(&R)", false, false},
-    {"K1", "ﾏｽﾀ変換(&M)", false, false},
-    {"A1", "ﾏｽﾀ一括変換(&A)...", false, false},
-    {"F1", "見積書一括変換(&F)...", false, false},
-    {"S1", "作業ﾌｫﾙﾀﾞ修復(&S)", false, false},
+    {"N2", "ﾚﾎﾟｰﾄ ｴﾃﾞｨﾀ(&R)", true, true},
+    {"K1", "ﾏｽﾀ変換(&M)", true, true},
+    {"A1", "ﾏｽﾀ一括変換(&A)...", true, true},
+    {"F1", "見積書一括変換(&F)...", true, true},
+    {"S1", "作業ﾌｫﾙﾀﾞ修復(&S)", true, true},
     {"B1", "ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙから復元(&B)...", true, true},
-    {"MnMIndex1", "ﾏｽﾀ ｲﾝﾃﾞｯｸｽﾌｧｲﾙ修復(&I)", false, false},
-    {"C1", "全ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰ(&C)", false, false},
+    {"MnMIndex1", "ﾏｽﾀ ｲﾝﾃﾞｯｸｽﾌｧｲﾙ修復(&I)", true, true},
+    {"C1", "全ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰ(&C)", true, true},
     {"KEN1", "KEN", false, false},
     {"KBN1", "KBN", false, false},
     {"MEI1", "MEI", false, false},
@@ -273,14 +273,14 @@ const ExpectedCommand kCommands[] = {
     {"N19", "材料集計ｸﾞﾘｯﾄﾞ非表示", false, false},
     {"N21", "材料ガイドテキスト変更", false, false},
     {"N22", "プリンタ表示", false, false},
-    {"SearchforHelpOn1", "ﾄﾋﾟｯｸの検索(&H)", false, false},
-    {"N16", "ｻﾎﾟｰﾄ　ﾎｰﾑﾍﾟｰｼﾞ(&S)", false, false},
-    {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", false, false},
+    {"SearchforHelpOn1", "ﾄﾋﾟｯｸの検索(&H)", true, true},
+    {"N16", "ｻﾎﾟｰﾄ　ﾎｰﾑﾍﾟｰｼﾞ(&S)", true, true},
+    {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", true, true},
     {"SpBtn3", "新規", true, true},
     {"SpBtn4", "開く", true, true},
     {"SpHyo", "一覧で開く", true, true},
     {"SpSave", "上書き保存", false, true},
-    {"SpMail", "ﾒｰﾙ送信", false, false},
+    {"SpMail", "ﾒｰﾙ送信", false, true},
     {"SpPrt", "印刷", false, true},
     {"SpUekai", "上の階層へ", false, false},
     {"SpSitakai", "下の階層へ", false, false},
@@ -387,7 +387,6 @@ TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
     // The window's own menu items without their work stay disabled too.
     EstimateEditor& window = *main->activeEditor();
-    EXPECT_FALSE(window.itemsWithoutAction().isEmpty());
     for (const QString& id : window.itemsWithoutAction())
         EXPECT_FALSE(rova::test::namedChild<QAction>(window, id.toLatin1().constData()).isEnabled())
             << id.toStdString();

@@ -1,5 +1,5 @@
 // The editor's 見積書ﾃｷｽﾄ出力 and 送信 open the text export dialog and the mail choice over the
-// estimate the editor shows.
+// estimate the editor shows; the frame's ﾒｰﾙ送信 button reaches 送信.
 
 #include "support/mainwindowfixture.h"
 
@@ -32,6 +32,21 @@ TEST_F(EditorTextExport, FileMenuOpensTheExportDialogAndTheMailChoice)
         action->trigger();
         EXPECT_EQ(ui.dialogs().shown(), QStringList{QString::fromLatin1(c.dialog)});
     }
+}
+
+// The frame's ﾒｰﾙ送信 button is the active editor's 送信; with no editor it is disabled.
+TEST_F(EditorTextExport, TheMailButtonSendsTheActiveEstimate)
+{
+    rova::test::UiScript ui;
+    ui.dialogs().reject(QStringLiteral("FrSelMail"));
+    auto main = showMain();
+    QAction* mail = main->command(QStringLiteral("SpMail"));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_FALSE(mail->isEnabled());
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("見積M.qi6")));
+    ASSERT_TRUE(mail->isEnabled());
+    mail->trigger();
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("FrSelMail")});
 }
 
 } // namespace

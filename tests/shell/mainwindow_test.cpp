@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
     EXPECT_TRUE(main->toolBar(3)->isHidden());
     EXPECT_FALSE(main->command(QStringLiteral("SBHani"))->isChecked());
     EXPECT_TRUE(main->command(QStringLiteral("SBStnd"))->isChecked());
-    EXPECT_EQ(main->toolBar(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(main->toolBar(1)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_TRUE(main->command(QStringLiteral("MnShowCap"))->isChecked());
     EXPECT_TRUE(main->statusBar()->isHidden());
     EXPECT_TRUE(main->command(QStringLiteral("MnAutoG"))->isChecked());
@@ -349,11 +349,11 @@ TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ロヴァ for Windows Ver.6"));
     EXPECT_EQ(main->statusPanels().count(), 5);
     EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
-    for (const char* pending : {"N2", "About1", "SpSort"})
+    for (const char* pending : {"MnImage", "MnHsy2", "SpSort"})
         EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
     for (const char* ready :
         {"New1", "Open1", "Open2", "B1", "SpHyo", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin",
-            "KI1"})
+            "KI1", "N2", "About1"})
         EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
     EXPECT_TRUE(main->command(QStringLiteral("SpAuto"))->isEnabled());
 

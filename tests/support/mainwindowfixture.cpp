@@ -4,6 +4,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "app/datamodulestartup.h"
+#include "app/splashwindow.h"
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
 #include "formats/generationencoder.h"
@@ -44,6 +45,9 @@ shell::MainWindowOptions MainWindowTest::options(const QStringList& arguments) c
     result.writableFolder = temp.file(QStringLiteral("user"));
     QDir().mkpath(result.writableFolder);
     result.arguments = arguments;
+    result.programFolder = temp.file(QStringLiteral("program"));
+    QDir().mkpath(result.programFolder);
+    result.showAbout = &rova::app::SplashWindow::showAbout;
     return result;
 }
 

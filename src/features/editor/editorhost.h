@@ -30,6 +30,7 @@ public:
         Convert,
         ExtractReports,
         Print,
+        PrinterSetup,
         ExcelExport,
         LineImport,
         TextExport,
@@ -66,6 +67,9 @@ public:
     /// The rows of `rowsKey` (a copy of `editor`'s estimate) as a new untitled estimate in a
     /// window of its own.
     virtual void openRowsAsNewEstimate(EstimateEditor& editor, const QString& rowsKey) = 0;
+    /// 条件名変更: the condition-name master as a chooser for `editor`'s header; its OK leaves
+    /// the six condition names in the header, in edit state. True when one was chosen.
+    virtual bool chooseConditionNames(EstimateEditor& /*editor*/) { return false; }
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;

@@ -42,6 +42,7 @@ void EstimateEditor::makeMenuItems()
             .breakdown = [this] { return breakdownState(); },
             .lineProperties = [this] { editLineProperties(); },
             .compoundEditSwitched = [this] { compoundEditSwitched(); },
+            .chooseConditionNames = [this] { host_.chooseConditionNames(*this); },
             .registerItem = [this] { registerItem(); },
             .carryOver = [this] { MnKuriClick(); },
             .openLineUrl = [this] { openLineUrl(); },

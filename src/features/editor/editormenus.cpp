@@ -66,8 +66,7 @@ void EditorMenus::addFileItems(QMenu& menu, const std::function<void(EditorHost:
     item("MnExp2", "発注書ﾃｷｽﾄ出力(&H)...", Command::PurchaseOrderExport);
     item("MnExp3", "材料集計表ﾃｷｽﾄ出力(&Z)...", Command::MaterialTotalsExport);
     menu.addSeparator();
-    // ﾌﾟﾘﾝﾀ設定 needs the main window's printer dialog, which does not exist yet.
-    addItem(menu, "Print1", QStringLiteral("ﾌﾟﾘﾝﾀ設定(&U)..."), {});
+    item("Print1", "ﾌﾟﾘﾝﾀ設定(&U)...", Command::PrinterSetup);
     item("PrintSetup1", "印刷(&P)...", Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
     item("Send1", "送信(&D)...", Command::Mail);
     menu.addSeparator();

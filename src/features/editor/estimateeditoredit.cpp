@@ -9,6 +9,8 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/detailpage.h"
 #include "features/editor/editmenu.h"
+#include "features/editor/coverpage.h"
+#include "features/editor/gridpopup.h"
 #include "features/editor/editormenus.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/linecommands.h"
@@ -45,6 +47,8 @@ void EstimateEditor::makeEditCommands()
             [this] { return tableInput(); },
         });
     menus_->addMenu(editMenu_->menu(), 1);
+    new GridPopup(*this, *editMenu_, detail_->grid(), dataAwareBoxes(*cover_),
+        {[this] { return canEditLineProperties(); }, [this] { editLineProperties(); }});
     keys_->setLineDeletion([this] { lineCommands_->DeleteSelectedLines(true); });
     connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this] { pageShown(); }));
     connect(&document_.lineSource(), &db::DataSource::stateChanged, this,

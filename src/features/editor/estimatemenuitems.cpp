@@ -12,27 +12,6 @@ namespace rova::editor {
 
 using controls::named;
 
-namespace {
-
-constexpr int kFirstItemCode = 1000;
-/// The subtotal and tax lines have no properties of their own.
-constexpr int kSubtotalCode = 91001;
-constexpr int kTaxCode = 91002;
-
-bool hasProperties(const EstimateMenuItems::State& s)
-{
-    return s.detailPage && s.hasLines && s.lineMode && s.code >= kFirstItemCode
-        && s.code != kSubtotalCode && s.code != kTaxCode;
-}
-
-/// 範囲処理 works on the lines in line mode, or in table input while no line is edited.
-bool rangesEnabled(const EstimateMenuItems::State& s)
-{
-    return s.detailPage && s.hasLines && (s.lineMode || s.browsing);
-}
-
-} // namespace
-
 EstimateMenuItems::EstimateMenuItems(
     QWidget& window, QMenu& estimateMenu, QWidget& tree, Handlers handlers)
     : QObject(&window)
@@ -44,7 +23,9 @@ EstimateMenuItems::EstimateMenuItems(
     compoundEdit_ = item(
         "MnFuEdit", QStringLiteral("複合単価一括修正(&P)"), handlers_.compoundEditSwitched);
     compoundEdit_->setCheckable(true);
-    place(estimateMenu, "MnDEdit", {lineProperties_, compoundEdit_});
+    conditionNames_ = item(
+        "MnJyo", QStringLiteral("条件名変更(&J)..."), handlers_.chooseConditionNames);
+    place(estimateMenu, "MnDEdit", {lineProperties_, compoundEdit_, conditionNames_});
     registerItem_ = item("MnTou", QStringLiteral("品登録(&L)..."), handlers_.registerItem);
     carryOver_ = item("MnKuri", QStringLiteral("請求繰越処理(&I)..."), handlers_.carryOver);
     url_ = item("MnURL1", QStringLiteral("URLのﾍﾟｰｼﾞを開く(&W)"), handlers_.openLineUrl);
@@ -141,15 +122,15 @@ void EstimateMenuItems::update()
     if (!handlers_.state)
         return;
     const State s = handlers_.state();
-    const auto enable = [](QAction* action, const std::function<void()>& handler, bool rule) {
-        action->setEnabled(bool(handler) && rule);
+    const auto enable = [&s](QAction* action, const std::function<void()>& handler) {
+        action->setEnabled(bool(handler) && estimateMenuRule(action->objectName(), s).value_or(true));
     };
-    enable(lineProperties_, handlers_.lineProperties, hasProperties(s));
-    enable(registerItem_, handlers_.registerItem, rangesEnabled(s) && s.code >= kFirstItemCode);
-    enable(url_, handlers_.openLineUrl, s.detailPage && s.hasLines);
-    enable(detailHeader_, handlers_.chooseDetailHeader, s.detailPage);
-    enable(detailLayout_, handlers_.chooseDetailLayout, s.detailPage && s.shownWorkItem != 0);
-    enable(carryOver_, handlers_.carryOver, s.invoice);
+    enable(lineProperties_, handlers_.lineProperties);
+    enable(registerItem_, handlers_.registerItem);
+    enable(url_, handlers_.openLineUrl);
+    enable(detailHeader_, handlers_.chooseDetailHeader);
+    enable(detailLayout_, handlers_.chooseDetailLayout);
+    enable(carryOver_, handlers_.carryOver);
 }
 
 // MnPrtFlgClick and PopMn3Popup: the items apply to a work item below the top (the

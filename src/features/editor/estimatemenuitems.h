@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/editor/estimatemenurules.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ namespace rova::editor {
 /// and the grid's layout: 明細ﾌﾟﾛﾊﾟﾃｨ (MnMEdit), 複合単価一括修正 (MnFuEdit), 品登録 (MnTou),
 /// 請求繰越処理 (MnKuri), URLのﾍﾟｰｼﾞを開く (MnURL1), 明細ﾍｯﾀﾞ選択 (MnHSet), 明細ﾚｲｱｳﾄ選択
 /// (MnLayout) and the submenu 工事項目内訳印刷設定 (MnPrtFlg: 印刷する MnPrtYes, 印刷しない
-/// MnPrtNo, 全て印刷する A1), and the work-item tree's popup PopMn3 (MnPrtYes2, MnPrtNo2). They
+/// MnPrtNo, 全て印刷する A1), 条件名変更 (MnJyo), and the work-item tree's popup PopMn3 (MnPrtYes2, MnPrtNo2). They
 /// are placed among the menu's items in the menu's order; opening the menu (K1Click) and the
 /// submenu (MnPrtFlgClick) brings their states up to date. An item without a handler stays
 /// disabled.
@@ -25,15 +27,7 @@ class EstimateMenuItems : public QObject {
     Q_OBJECT
 public:
     /// The states the window reports when a menu opens.
-    struct State {
-        bool detailPage = false; ///< the detail page is shown
-        bool hasLines = false; ///< the shown work item has lines
-        bool lineMode = false; ///< 表形式で入力 is off
-        bool browsing = false; ///< no line is being edited
-        int code = 0; ///< the current line's code (0 for none)
-        int shownWorkItem = 0;
-        bool invoice = false; ///< the print title is 請求書
-    };
+    using State = EstimateMenuState;
     /// The breakdown print flag of the work item the window's work-item table stands on:
     /// whether the items apply (a work item below the top) and whether it is printed.
     struct BreakdownState {
@@ -46,6 +40,7 @@ public:
         std::function<BreakdownState()> breakdown;
         std::function<void()> lineProperties; ///< MnMEditClick
         std::function<void()> compoundEditSwitched; ///< MnFuEditClick (the check is the new state)
+        std::function<void()> chooseConditionNames; ///< MnJyoClick
         std::function<void()> registerItem; ///< MnTouClick
         std::function<void()> carryOver; ///< MnKuriClick
         std::function<void()> openLineUrl; ///< MnURL1Click
@@ -82,6 +77,7 @@ private:
     Handlers handlers_;
     QAction* lineProperties_ = nullptr; ///< MnMEdit
     QAction* compoundEdit_ = nullptr; ///< MnFuEdit
+    QAction* conditionNames_ = nullptr; ///< MnJyo
     QAction* registerItem_ = nullptr; ///< MnTou
     QAction* carryOver_ = nullptr; ///< MnKuri
     QAction* url_ = nullptr; ///< MnURL1

@@ -183,6 +183,29 @@ void addIndex(const QString& folder, const QString& tableName, const IndexDef& i
     }
 }
 
+void rebuildIndexes(const QString& folder, const QString& tableName)
+{
+    const QString path = requireExisting(folder, tableName);
+    requireNotInUse(path);
+    const TableDef def = definition(folder, tableName);
+    schemasql::checkTableDef(def);
+    FileConnection connection(path, SQLITE_OPEN_READWRITE);
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const auto& index : def.indexes) {
+            connection.execute(QStringLiteral("DROP INDEX IF EXISTS ")
+                + schemasql::quoted(schemasql::indexSqlName(index)));
+            connection.execute(schemasql::createIndexSql(def, index));
+        }
+        connection.execute(QStringLiteral("COMMIT"));
+    } catch (const SqlError& e) {
+        connection.execute(QStringLiteral("ROLLBACK"));
+        if (e.isConstraint())
+            throw KeyViolation(def.fileName);
+        throw;
+    }
+}
+
 void copy(const QString& folder, const QString& tableName, const QString& targetFolder,
     const QString& targetName)
 {

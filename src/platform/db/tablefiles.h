@@ -23,6 +23,10 @@ void remove(const QString& folder, const QString& tableName);
 void empty(const QString& folder, const QString& tableName);
 /// Adds an index to the table's definition and file. Fails while it is open.
 void addIndex(const QString& folder, const QString& tableName, const IndexDef& index);
+/// Drops and creates again every index the table's definition lists, in one transaction:
+/// either all are rebuilt or the file stays as it was. Rows that break a unique index
+/// (KeyViolation) or any other database error are passed on. Fails while it is open.
+void rebuildIndexes(const QString& folder, const QString& tableName);
 /// Copies a table file (rows, definition, indexes) to `targetFolder`, under `targetName` or
 /// the source's own name, replacing an existing table there. Consistent even while the source
 /// is open and being written.
