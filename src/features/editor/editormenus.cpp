@@ -85,6 +85,7 @@ void EditorMenus::addEstimateItems(QMenu& menu, const Handlers& handlers)
     addItem(menu, "K2", QStringLiteral("表紙(&H)"), page(0), QKeySequence(Qt::Key_F10));
     addItem(menu, "K3", QStringLiteral("明細(&M)"), page(1), QKeySequence(Qt::Key_F11));
     addItem(menu, "K5", QStringLiteral("材料集計(&Z)"), page(2), QKeySequence(Qt::Key_F12));
+    addItem(menu, "K6", QStringLiteral("金額表示(&K)"), handlers.showAmountSummary);
     menu.addSeparator();
     addItem(menu, "MnYokoMax", QStringLiteral("横幅を最大(&Y)"), handlers.widenToFrame);
     up_ = addItem(menu, "MnUeKai", QStringLiteral("上の階層へ(&U)"), handlers.goUp,

@@ -18,7 +18,7 @@ class QWidget;
 namespace rova::editor {
 
 /// The menus an editor window merges into the frame's menu bar: ﾌｧｲﾙ (MnFile: new, open,
-/// save, save as, exit) and 見積書 (MnMitumori: the pages 表紙 K2, 明細 K3 and 材料集計 K5,
+/// save, save as, exit) and 見積書 (MnMitumori: the pages 表紙 K2, 明細 K3 and 材料集計 K5, 金額表示 K6,
 /// 上の階層へ MnUeKai and 下の階層へ MnSitaKai, 表形式で入力 MnDEdit, ｵｰﾄﾏｽﾀ MnAuto and the
 /// detail patterns MnMeiPat: 標準 MnPat0 and the user patterns MnPat1 to MnPat5). The file
 /// commands are the frame's, the others the window's; an item whose work is not built yet
@@ -53,6 +53,8 @@ public:
         std::function<void(int n)> patternChosen;
         /// The ﾌｧｲﾙ menu opens: the window brings the items' states up to date.
         std::function<void()> fileMenuOpening;
+        /// K6Click: 金額表示, the summary of the estimate's totals.
+        std::function<void()> showAmountSummary;
     };
 
     /// Menus owned by `window`.

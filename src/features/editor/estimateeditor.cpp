@@ -86,6 +86,7 @@ EstimateEditor::EstimateEditor(
             [this] { totals_->changeItemPrice(); },
             [this](int n) { patternChosen(n); },
             [this] { fileMenuOpening(); },
+            [this] { K6Click(); },
         });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
@@ -563,6 +564,7 @@ void EstimateEditor::estimateMenuOpening()
     menus_->setHierarchyEnabled(canGoUp(), canGoDown());
     menus_->setTableInputEnabled(canSwitchTableInput());
     menus_->setItemEnabled("K11", canRecalculate());
+    menus_->setItemEnabled("K6", canShowAmountSummary());
     menus_->setItemEnabled("MnZaiTan", materialTotalsShown() && totals_->priceChangeAllowed());
 }
 

@@ -76,7 +76,10 @@ protected:
         return openSettled(*main, writeEstimate(QStringLiteral("seikyu.qi6"), content));
     }
 
-    QList<QPair<QString, QString>> summary(rova::test::UiScript& ui)
+    /// The rows of 金額表示, opened from the frame's button or, with `window`, from the
+    /// editor's 見積書 menu.
+    QList<QPair<QString, QString>> summary(
+        rova::test::UiScript& ui, EstimateEditor* window = nullptr)
     {
         QList<QPair<QString, QString>> rows;
         ui.dialogs().on(QStringLiteral("FrmKinH"), [&](QDialog& dialog) {
@@ -85,7 +88,13 @@ protected:
             dialog.findChild<QPushButton*>(QStringLiteral("BtClose"))->click();
             return dialog.result();
         });
-        main->command(QStringLiteral("SpKin"))->trigger();
+        if (window) {
+            emit window->findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
+            QAction* item = window->findChild<QAction*>(QStringLiteral("K6"));
+            EXPECT_TRUE(item->isEnabled());
+            item->trigger();
+        } else
+            main->command(QStringLiteral("SpKin"))->trigger();
         return rows;
     }
 
@@ -138,8 +147,8 @@ TEST_F(InvoiceDetailsTest, AnEstimateThatIsNoInvoiceShowsSeventeenRows)
     rova::test::UiScript ui;
     formats::EstimateContent content = invoice();
     content.header.set(fld::fPHyo, QStringLiteral("1"));
-    open(content);
-    const auto rows = summary(ui);
+    EstimateEditor& window = open(content);
+    const auto rows = summary(ui, &window);
     ASSERT_EQ(rows.size(), 17);
     EXPECT_EQ(rows[4], qMakePair(QStringLiteral("利益率"), QStringLiteral("100%")));
 }
