@@ -173,6 +173,13 @@ void MainWindowTest::addClassification(int code)
         classifications.close();
 }
 
+void MainWindowTest::setSetting(const char* field, const QString& value)
+{
+    dbm->TblDrv().edit();
+    dbm->TblDrv().field(QString::fromLatin1(field)).setAsString(value);
+    dbm->TblDrv().post();
+}
+
 void MainWindowTest::addSupplier(int code, const QString& name)
 {
     db::Table& suppliers = dbm->TblHat();

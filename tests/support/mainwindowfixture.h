@@ -47,6 +47,8 @@ protected:
     void addClassification(int code);
     /// Adds supplier `code` to the supplier master.
     void addSupplier(int code, const QString& name);
+    /// Stores a field of the settings record before the program starts (its mirrors read it).
+    void setSetting(const char* field, const QString& value);
 
     rova::test::InstallationFolder temp;
     documents::StartupOptions startup;

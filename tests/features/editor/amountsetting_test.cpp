@@ -54,12 +54,6 @@ protected:
                 window->document().setModified(false);
     }
 
-    void setSetting(const char* field, const QString& value)
-    {
-        dbm->TblDrv().edit();
-        dbm->TblDrv().field(QString::fromLatin1(field)).setAsString(value);
-        dbm->TblDrv().post();
-    }
 
     EstimateEditor& open(const formats::EstimateContent& content)
     {

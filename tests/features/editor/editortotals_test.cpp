@@ -75,13 +75,6 @@ protected:
                 window->document().setModified(false);
     }
 
-    /// Stores a field of the settings record before the program starts (its mirrors read it).
-    void setSetting(const char* field, const QString& value)
-    {
-        dbm->TblDrv().edit();
-        dbm->TblDrv().field(QString::fromLatin1(field)).setAsString(value);
-        dbm->TblDrv().post();
-    }
 
     EstimateEditor& open(const formats::EstimateContent& content)
     {
