@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rova::editor {
 
 namespace {
@@ -119,7 +121,8 @@ void AmountSummaryDialog::fill(const QList<QPair<QString, QString>>& rows)
     grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 4px; }"));
     grid_->verticalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setColumnWidth(0, 90);
+    const int titleWidth = titleColumnWidth(rows);
+    grid_->setColumnWidth(0, titleWidth);
     grid_->setColumnWidth(1, 126);
     for (int row = 0; row < rows.size(); ++row) {
         grid_->setRowHeight(row, RowHeight);
@@ -133,8 +136,20 @@ void AmountSummaryDialog::fill(const QList<QPair<QString, QString>>& rows)
         grid_->setItem(row, 1, figure);
     }
     const int height = (RowHeight + 1) * int(rows.size());
-    grid_->setFixedSize(90 + 126, height);
+    grid_->setFixedSize(titleWidth + 126, height);
     setFixedSize(grid_->width(), height + 40);
+}
+
+// 90 pixels, widened where the 16-point captions need more (those of the two
+// "(複合含む）" rows would be cut).
+int AmountSummaryDialog::titleColumnWidth(const QList<QPair<QString, QString>>& rows) const
+{
+    constexpr int kNarrowest = 90;
+    constexpr int kPadding = 10;
+    int width = kNarrowest;
+    for (const auto& row : rows)
+        width = std::max(width, grid_->fontMetrics().horizontalAdvance(row.first) + kPadding);
+    return width;
 }
 
 QList<QPair<QString, QString>> AmountSummaryDialog::rows() const

@@ -36,6 +36,7 @@ public:
 
 private:
     void fill(const QList<QPair<QString, QString>>& rows);
+    int titleColumnWidth(const QList<QPair<QString, QString>>& rows) const;
 
     QTableWidget* grid_ = nullptr; ///< StrKinH
 };
