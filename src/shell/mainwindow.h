@@ -41,6 +41,7 @@ struct GuideWindowHooks;
 namespace rova::shell {
 
 struct MenuLayout;
+class TooltipSwitch;
 
 /// The MDI main window of the program: the menus and five tool bars that reach every
 /// function, the status bar, and the estimate editor windows (`EstimateEditor`) as its children.
@@ -260,6 +261,7 @@ private:
     bool firstShowPending_ = true;
     bool saveDialogCancelled_ = false;
     std::array<QToolBar*, ToolBarLayout::kBandCount> toolBars_{};
+    TooltipSwitch* toolTips_ = nullptr; ///< the tool buttons' hints, off in captions mode
     std::array<int, ToolBarLayout::kBandCount> bandBars_{
         1, 2, 3, 5, 4}; ///< tool-bar number per band
     std::array<bool, ToolBarLayout::kBandCount> bandBreaks_{false, false, false, false, true};

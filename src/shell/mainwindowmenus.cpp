@@ -8,6 +8,7 @@
 #include "platform/ui/statuspanels.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/toolbuttonicons.h"
+#include "shell/tooltipswitch.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,6 +118,7 @@ void MainWindow::buildWindowList(QMenu& menu, qsizetype ownItems)
 
 void MainWindow::buildToolBars()
 {
+    toolTips_ = new TooltipSwitch(this);
     for (int number = 1; number <= ToolBarLayout::kBandCount; ++number) {
         const ToolBarButtons& layout = MainWindowLayout::toolBar(number);
         auto* bar = new QToolBar(layout.title, this);
@@ -130,6 +132,7 @@ void MainWindow::buildToolBars()
             action.setIcon(toolButtonIcon(id));
             bar->addAction(&action);
             bar->widgetForAction(&action)->setObjectName(id);
+            toolTips_->watch(*bar->widgetForAction(&action));
         }
     }
     layoutBands();
@@ -222,6 +225,7 @@ void MainWindow::setCaptionsShown(bool shown)
     command(QStringLiteral("MnShowCap"))->setChecked(shown);
     for (QToolBar* bar : toolBars_)
         bar->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    toolTips_->setShown(!shown);
 }
 
 void MainWindow::setStatusBarShown(bool shown)

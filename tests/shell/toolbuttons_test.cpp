@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QToolBar>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace rova::editor::test {
 namespace {
@@ -47,6 +49,19 @@ TEST(ToolButtonIcons, EveryButtonHasAPictureDrawnAtOneAndTwoTimes)
 }
 
 // ﾎﾞﾀﾝの文字 puts each button's caption beside its picture; off, the buttons are pictures.
+/// The tooltip shown when the mouse rests on `button`. A hidden tip lingers for a moment, so a
+/// marker tip stands in its place first: a button that shows no hint leaves the marker.
+QString hintShownBy(QToolButton& button)
+{
+    const QPoint at = button.mapToGlobal(QPoint(4, 4));
+    const QString marker = QStringLiteral("-");
+    QToolTip::showText(at, marker, &button);
+    QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), at);
+    QCoreApplication::sendEvent(&button, &rest);
+    const QString shown = QToolTip::text();
+    return shown == marker ? QString() : shown;
+}
+
 TEST_F(ToolButtons, CaptionsModeAddsTheTextBesideThePictures)
 {
     rova::test::UiScript ui;
@@ -61,12 +76,15 @@ TEST_F(ToolButtons, CaptionsModeAddsTheTextBesideThePictures)
     main->NewEstimate();
     rova::test::screenshotIfAsked(*main, QStringLiteral("toolbars-estimate"));
 
+    EXPECT_EQ(hintShownBy(*save), save->toolTip());
     main->command(QStringLiteral("MnShowCap"))->trigger();
     EXPECT_EQ(save->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(hintShownBy(*save), QString()) << "the caption says it already";
     QCoreApplication::processEvents();
     rova::test::screenshotIfAsked(*main, QStringLiteral("toolbars-captions"));
     main->command(QStringLiteral("MnShowCap"))->trigger();
     EXPECT_EQ(save->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(hintShownBy(*save), save->toolTip());
     main->activeEditor()->document().setModified(false);
 }
 
