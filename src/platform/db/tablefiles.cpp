@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace rova::db::tablefiles {
 
 namespace {
@@ -102,6 +104,23 @@ void backup(sqlite3* source, const QString& targetPath)
     checkSqlite(target.handle(), sqlite3_backup_finish(job));
 }
 
+/// Runs `change` in one immediate transaction of the table's file: all of it or nothing; a
+/// duplicate key refused by a new index comes out as KeyViolation.
+void changeIndexes(
+    FileConnection& connection, const TableDef& def, const std::function<void()>& change)
+{
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        change();
+        connection.execute(QStringLiteral("COMMIT"));
+    } catch (const SqlError& e) {
+        connection.execute(QStringLiteral("ROLLBACK"));
+        if (e.isConstraint())
+            throw KeyViolation(def.fileName);
+        throw;
+    }
+}
+
 } // namespace
 
 QString resolve(const QString& folder, const QString& tableName)
@@ -170,17 +189,10 @@ void addIndex(const QString& folder, const QString& tableName, const IndexDef& i
     def.indexes << index;
     schemasql::checkTableDef(def);
     FileConnection connection(path, SQLITE_OPEN_READWRITE);
-    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    changeIndexes(connection, def, [&] {
         connection.execute(schemasql::createIndexSql(def, index));
         writeDefinition(connection, def);
-        connection.execute(QStringLiteral("COMMIT"));
-    } catch (const SqlError& e) {
-        connection.execute(QStringLiteral("ROLLBACK"));
-        if (e.isConstraint())
-            throw KeyViolation(def.fileName);
-        throw;
-    }
+    });
 }
 
 void rebuildIndexes(const QString& folder, const QString& tableName)
@@ -190,20 +202,13 @@ void rebuildIndexes(const QString& folder, const QString& tableName)
     const TableDef def = definition(folder, tableName);
     schemasql::checkTableDef(def);
     FileConnection connection(path, SQLITE_OPEN_READWRITE);
-    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    changeIndexes(connection, def, [&] {
         for (const auto& index : def.indexes) {
             connection.execute(QStringLiteral("DROP INDEX IF EXISTS ")
                 + schemasql::quoted(schemasql::indexSqlName(index)));
             connection.execute(schemasql::createIndexSql(def, index));
         }
-        connection.execute(QStringLiteral("COMMIT"));
-    } catch (const SqlError& e) {
-        connection.execute(QStringLiteral("ROLLBACK"));
-        if (e.isConstraint())
-            throw KeyViolation(def.fileName);
-        throw;
-    }
+    });
 }
 
 void copy(const QString& folder, const QString& tableName, const QString& targetFolder,
