@@ -14,6 +14,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/cp932collation.h"
 #include "platform/db/tablefiles.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace fld = rova::fld;
 
@@ -120,6 +122,8 @@ double insertBare(const QString& path, const std::vector<const Row*>& rows, cons
     const auto start = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    // The indexes compare texts in CP932 order: without the collation every insert fails.
+    rova::db::cp932collation::install(db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -132,7 +136,8 @@ double insertBare(const QString& path, const std::vector<const Row*>& rows, cons
         sqlite3_bind_text(statement, 1, key.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         for (int column = 1; column < columns; ++column)
             bindValue(statement, column + 1, row->at(column));
-        sqlite3_step(statement);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
         sqlite3_reset(statement);
     }
     sqlite3_finalize(statement);
