@@ -1,6 +1,5 @@
 // The main window's own commands: files, the view of the frame, its child windows, and the
-// buttons that reach them. The features register theirs; commands of parts still to come are
-// registered disabled (latercommands.cpp).
+// buttons that reach them. The features register theirs.
 
 #include "features/editor/estimateeditor.h"
 #include "shell/mainwindow.h"
@@ -19,7 +18,6 @@
 #include "shell/externalprograms.h"
 #include "shell/helpcommands.h"
 #include "shell/hiddenmaintenance.h"
-#include "shell/latercommands.h"
 #include "shell/maintenancecommands.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/titlelistprinting.h"
@@ -66,7 +64,6 @@ void MainWindow::registerCommands()
             }});
     RegisterHelpCommands(*this,
         {this, options_.programFolder, options_.registryFile, options_.showAbout});
-    RegisterLaterCommands(*this);
 }
 
 void MainWindow::registerFileCommands()

@@ -216,7 +216,7 @@ const ExpectedCommand kCommands[] = {
     {"K15", "計算式(&D)", true, true},
     {"K2", "条件名(&J)", true, true},
     {"KM1", "明細印刷ﾍｯﾀﾞ(&A)", true, true},
-    {"MnHsy2", "品種(&S)", false, false},
+    {"MnHsy2", "品種(&S)", true, true},
     {"MnHat", "発注先(&H)", true, true},
     {"MnSya", "自社名(&M)", true, true},
     {"MnTaniKB", "建設物価単位(&G)", true, true},

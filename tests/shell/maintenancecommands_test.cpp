@@ -142,9 +142,10 @@ TEST_F(MaintenanceCommands, TheIndexRepairRebuildsTheMastersIndexesAndEndsThePro
     main->command(QStringLiteral("MnMIndex1"))->trigger();
     EXPECT_TRUE(hasPrimaryIndex(units));
     for (const names::DataModuleTable& table : names::dataModuleTables()) {
-        if (shell::masterIndexTables().contains(table.component))
+        if (shell::masterIndexTables().contains(table.component)) {
             EXPECT_TRUE(hasPrimaryIndex(db::tablefiles::resolve(mastersFolder(), table.fileName)))
                 << table.fileName.toStdString();
+        }
     }
     EXPECT_EQ(ui.messages().back().text, QStringLiteral("\r\n修復処理終了。\r\nロヴァを終了します。"));
     EXPECT_FALSE(main->isVisible());

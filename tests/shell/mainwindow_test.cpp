@@ -342,18 +342,17 @@ TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
     EXPECT_FALSE(main->toolBar(3)->isHidden());
 }
 
-TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndLaterCommandsDisabled)
+TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndEditorCommandsDisabled)
 {
     rova::test::UiScript ui;
     auto main = showMain();
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ロヴァ for Windows Ver.6"));
     EXPECT_EQ(main->statusPanels().count(), 5);
     EXPECT_EQ(main->statusPanels().text(3), QStringLiteral("歩掛 1"));
-    for (const char* pending : {"MnImage", "MnHsy2", "SpSort"})
-        EXPECT_FALSE(main->command(QString::fromLatin1(pending))->isEnabled()) << pending;
-    for (const char* ready :
-        {"New1", "Open1", "Open2", "B1", "SpHyo", "Exit1", "Cascade1", "SpBtn3", "Minit1", "MnHin",
-            "KI1", "N2", "About1"})
+    for (const char* needsEditor : {"MnImage", "SpSort"})
+        EXPECT_FALSE(main->command(QString::fromLatin1(needsEditor))->isEnabled()) << needsEditor;
+    for (const char* ready : {"New1", "Open1", "Open2", "B1", "SpHyo", "Exit1", "Cascade1",
+             "SpBtn3", "Minit1", "MnHin", "MnHsy2", "KI1", "N2", "About1"})
         EXPECT_TRUE(main->command(QString::fromLatin1(ready))->isEnabled()) << ready;
     EXPECT_TRUE(main->command(QStringLiteral("SpAuto"))->isEnabled());
 

@@ -49,6 +49,8 @@ void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveE
         &EstimateEditor::canShowAmountSummary, &EstimateEditor::K6Click));
     registry.addCommand(onActiveEditor({.id = "SpFuku", .caption = "複合単価", .checkable = true},
         editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundPrices));
+    registry.addCommand(onActiveEditor({.id = "MnImage", .caption = "明細の画像(&G)"}, editor,
+        &EstimateEditor::canShowLinePicture, &EstimateEditor::showLinePicture));
 }
 
 /// A tool button that runs the editor's menu item `item` and is enabled as that item is.

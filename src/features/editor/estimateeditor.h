@@ -124,6 +124,10 @@ public:
     bool canEditLineProperties() const;
     /// MnMEditClick: the property sheet of the current line.
     void editLineProperties();
+    /// 明細の画像 can run: the detail page shows a work item with lines.
+    bool canShowLinePicture() const;
+    /// MnImageClick: the picture window on the current line.
+    void showLinePicture();
     /// 複合単価 (MnFuk) is checked: typed codes take the compound price of their item kind.
     bool compoundPrices() const;
     /// The frame's 複合単価: switches 複合単価 as its menu item does.

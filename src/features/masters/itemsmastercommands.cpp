@@ -58,6 +58,9 @@ void RegisterItemsMasterCommands(controls::CommandRegistry& registry, ItemsManag
         .action = opener(ItemsManagerPage::ItemsMasters)});
     registry.addCommand(
         {.id = "MnHsy", .caption = "品種登録(&S)", .action = opener(ItemsManagerPage::ItemKinds)});
+    // The ﾏｽﾀ menu's 品種 opens the same page.
+    registry.addCommand(
+        {.id = "MnHsy2", .caption = "品種(&S)", .action = opener(ItemsManagerPage::ItemKinds)});
 }
 
 void ShowItemsManager(QWidget* owner, documents::DataModule& dataModule,
