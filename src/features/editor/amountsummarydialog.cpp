@@ -41,7 +41,7 @@ QList<QPair<QString, QString>> summaryRows(
     db::Table& header, const AmountSummaryDialog::Settings& settings)
 {
     const auto value = [&](const char* field) { return header.field(field).asFloat(); };
-    const SalesAndTax sales = salesAndTaxOf(taxFiguresOfHeader(header));
+    const SalesAndTax sales = salesAndTaxOf(model::headerTaxFieldsOf(header));
     const double cost = value(fld::fGenka);
     const double profit = sales.sales - cost;
     const model::RoundingMode rounding = settings.amountRounding;

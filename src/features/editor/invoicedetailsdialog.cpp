@@ -45,7 +45,7 @@ InvoiceDetailsDialog::InvoiceDetailsDialog(
     paidFormat_ = header_.field(fld::fNyukin).displayFormat();
     header_.field(fld::fZenSei).setDisplayFormat(AmountFormat);
     header_.field(fld::fNyukin).setDisplayFormat(AmountFormat);
-    sales_ = salesAndTaxOf(taxFiguresOfHeader(header_));
+    sales_ = salesAndTaxOf(model::headerTaxFieldsOf(header_));
     buildLayout();
     showAmount(*salesShown_, sales_.sales);
     showAmount(*taxShown_, sales_.tax);

@@ -1,16 +1,15 @@
 #include "features/export/coverwriter.h"
 
 #include "features/export/workbookcells.h"
-#include "features/reports/headervalues.h"
-#include "features/reports/taxfigures.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
-#include "model/taxmode.h"
+#include "model/taxfigures.h"
 
 namespace rova::exports {
 
 namespace {
 
-using reports::textOf;
+using model::textOf;
 using sheet::HorizontalAlignment;
 
 QString joined(const QVariantMap& row, const char* first, const QString& between,
@@ -26,12 +25,9 @@ QString customerLower(const QVariantMap& h)
 }
 
 /// Amount, tax and total of the cover by tax mode; all 0 for a mode the writer does not know.
-reports::TaxFigures coverFigures(const QVariantMap& header)
+model::TaxFigures coverFigures(const QVariantMap& header)
 {
-    const int mode = int(reports::taxModeOf(header));
-    if (mode < int(model::TaxMode::Computed) || mode > int(model::TaxMode::Included))
-        return {};
-    return reports::taxFiguresOf(header);
+    return model::taxFiguresOf(model::headerTaxFieldsOf(header)).value_or(model::TaxFigures{});
 }
 
 QString companyText(CoverText text, const QVariantMap& c)
@@ -128,7 +124,7 @@ void writeValue(sheet::Worksheet& sheet, const CoverStep& step, const EstimateWo
     const sheet::CellRef cell = sheet::cellAt(QString::fromLatin1(step.range));
     if (step.text == CoverText::Amount || step.text == CoverText::Tax
         || step.text == CoverText::Total) {
-        const reports::TaxFigures figures = coverFigures(data.header);
+        const model::TaxFigures figures = coverFigures(data.header);
         const model::Currency value = step.text == CoverText::Amount ? figures.withoutTax
             : step.text == CoverText::Tax                           ? figures.tax
                                                                      : figures.withTax;

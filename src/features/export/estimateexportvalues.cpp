@@ -27,26 +27,20 @@ bool isCoverTextField(const QString& field)
             fld::fTanKu});
 }
 
-Currency sum(Currency a, Currency b)
-{
-    return Currency::fromScaled(a.scaled() + b.scaled());
-}
-
-Currency difference(Currency a, Currency b)
-{
-    return Currency::fromScaled(a.scaled() - b.scaled());
-}
-
 } // namespace
 
+// The export knows the computed tax only; every other mode takes the tax lines' fZei.
 CoverAmounts coverAmountsOf(const HeaderTaxFigures& f)
 {
-    if (model::TaxMode(f.taxMode) != model::TaxMode::Computed)
-        return {difference(f.amount, f.tax), f.tax, f.amount};
-    const Currency base = Currency::fromDouble(f.amount.toDouble() * f.rate / 100.0).value_or(Currency());
-    const double rounded = model::RoundCurrency(model::RoundingMode(f.taxRounding), 0, base);
-    const Currency tax = Currency::fromDouble(rounded).value_or(Currency());
-    return {f.amount, tax, sum(f.amount, tax)};
+    model::HeaderTaxFields fields;
+    fields.taxMode = model::TaxMode(f.taxMode) == model::TaxMode::Computed
+        ? model::TaxMode::Computed
+        : model::TaxMode::NotComputed;
+    fields.amount = f.amount;
+    fields.taxOfLines = f.tax;
+    fields.taxRate = static_cast<int>(f.rate);
+    fields.taxRounding = model::RoundingMode(f.taxRounding);
+    return *model::taxFiguresOf(fields);
 }
 
 HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts,

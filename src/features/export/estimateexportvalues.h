@@ -2,6 +2,7 @@
 
 #include "features/export/estimateexportchoices.h"
 #include "features/export/estimateexportdata.h"
+#include "model/taxfigures.h"
 
 #include <optional>
 
@@ -13,11 +14,7 @@ namespace rova::exports {
 using CoverTexts = FieldTexts;
 
 /// The three amounts the export writes for 税抜金額, 消費税 and 税込金額.
-struct CoverAmounts {
-    model::Currency withoutTax;
-    model::Currency tax;
-    model::Currency withTax;
-};
+using CoverAmounts = model::TaxFigures;
 
 /// Tax mode 1: the amount, the tax `fKin` × `fZRitsu` / 100 taken to currency and rounded to
 /// whole units by `fZHasu`, their sum; any other mode: `fKin` − `fZei`, `fZei`, `fKin`.

@@ -3,8 +3,8 @@
 #include "features/export/coverwriter.h"
 #include "features/export/estimateworkbookwriter.h"
 #include "features/export/workbookcells.h"
-#include "features/reports/taxfigures.h"
 #include "model/schema/fieldnames.h"
+#include "model/taxfigures.h"
 
 namespace rova::exports {
 
@@ -31,7 +31,7 @@ WorkbookRun::WorkbookRun(
     , options_(options)
     , layout_(workbookLayout(options.paper))
     , underscoreAsSpace_(underscoreAsSpace)
-    , taxIncluded_(reports::taxModeOf(data.header) == model::TaxMode::Included)
+    , taxIncluded_(model::taxModeOf(data.header) == model::TaxMode::Included)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "features/reports/coveritems.h"
 
 #include "features/reports/reportcontrols.h"
-#include "features/reports/headervalues.h"
 #include "features/reports/taxfigures.h"
 #include "model/currency.h"
 #include "model/parsescalednumber.h"
 #include "model/rounding.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 #include "model/taxmode.h"
 #include "platform/text/datetimeformat.h"
@@ -16,6 +16,11 @@
 #include <vector>
 
 namespace rova::reports {
+
+using model::minus;
+using model::moneyOf;
+using model::plus;
+using model::textOf;
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "features/reports/titlelistfigures.h"
 
-#include "features/reports/headervalues.h"
 #include "features/reports/taxfigures.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 
 namespace rova::reports {
+
+using model::moneyOf;
 
 TitleRowFigures titleRowFiguresOf(const QVariantMap& header)
 {

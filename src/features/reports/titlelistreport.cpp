@@ -5,12 +5,12 @@
 #include "documents/datamodule.h"
 #include "features/reports/coveritems.h"
 #include "features/reports/coveritemsourcereader.h"
-#include "features/reports/headervalues.h"
 #include "features/reports/masterlistsources.h"
 #include "formats/estimatefileformats.h"
 #include "formats/estimatereader.h"
 #include "formats/worktablestore.h"
 #include "model/engine/dbestimatetables.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -20,6 +20,10 @@
 #include "platform/text/numberformat.h"
 
 namespace rova::reports {
+
+using model::codeOf;
+using model::moneyOf;
+using model::textOf;
 
 TitleListReport::TitleListReport(
     documents::DataModule& dataModule, TitleListSource source, QDate today)

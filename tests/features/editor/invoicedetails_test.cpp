@@ -21,26 +21,35 @@
 namespace rova::editor::test {
 namespace {
 
+// The figures themselves are the model's; the editor shows an unknown mode as no sales.
 TEST(SalesAndTaxTest, EachTaxModeGivesSalesTaxAndTheTaxIncludedAmount)
 {
+    const auto fields = [](int mode, double amount, double taxOfLines, double taxIncluded) {
+        model::HeaderTaxFields f;
+        f.taxMode = model::TaxMode(mode);
+        f.amount = model::Currency::fromDouble(amount).value();
+        f.taxOfLines = model::Currency::fromDouble(taxOfLines).value();
+        f.taxIncluded = model::Currency::fromDouble(taxIncluded).value();
+        f.taxRate = 10;
+        f.taxRounding = model::RoundingMode::TowardZero;
+        return f;
+    };
     struct Case {
-        TaxFigures figures;
+        model::HeaderTaxFields figures;
         double sales;
         double tax;
         std::optional<double> taxIncluded;
     } const cases[] = {
-        {{1, 10000, 0, 0, 10, 2}, 10000, 1000, 11000},
-        {{1, 10005, 0, 0, 10, 2}, 10005, 1000, 11005}, // 1000.5 cut
-        {{1, 10005, 0, 0, 10, 3}, 10005, 1001, 11006},
-        {{2, 11000, 1000, 0, 10, 1}, 10000, 1000, 11000},
-        {{3, 0, 0, 10500, 5, 1}, 10000, 500, 10500},
-        {{0, 10000, 0, 0, 10, 1}, 0, 0, std::nullopt},
+        {fields(1, 10005, 0, 0), 10005, 1000, 11005}, // 1000.5 cut
+        {fields(2, 11000, 1000, 0), 10000, 1000, 11000},
+        {fields(3, 0, 0, 11000), 10000, 1000, 11000},
+        {fields(0, 10000, 0, 0), 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         const SalesAndTax result = salesAndTaxOf(c.figures);
-        EXPECT_EQ(result.sales, c.sales) << c.figures.taxMode;
-        EXPECT_EQ(result.tax, c.tax) << c.figures.taxMode;
-        EXPECT_EQ(result.taxIncluded, c.taxIncluded) << c.figures.taxMode;
+        EXPECT_EQ(result.sales, c.sales) << int(c.figures.taxMode);
+        EXPECT_EQ(result.tax, c.tax) << int(c.figures.taxMode);
+        EXPECT_EQ(result.taxIncluded, c.taxIncluded) << int(c.figures.taxMode);
     }
 }
 

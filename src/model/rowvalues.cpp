@@ -1,10 +1,8 @@
-#include "features/reports/headervalues.h"
+#include "model/rowvalues.h"
 
 #include "platform/text/numberparse.h"
 
-namespace rova::reports {
-
-using model::Currency;
+namespace rova::model {
 
 QString textOf(const QVariantMap& row, const char* field)
 {
@@ -36,4 +34,4 @@ int codeOf(const QVariantMap& row, const char* field)
     return text::TryStrToInt(textOf(row, field).trimmed()).value_or(0);
 }
 
-} // namespace rova::reports
+} // namespace rova::model
