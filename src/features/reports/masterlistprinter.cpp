@@ -4,23 +4,12 @@
 
 #include "features/reports/layoutlabeldrawing.h"
 #include "features/reports/masterlistrows.h"
-#include "features/reports/previewfilename.h"
-#include "features/reports/previewwindow.h"
 #include "features/reports/reportprogress.h"
 #include "platform/print/canvas.h"
-#include "platform/print/previewpagesink.h"
-#include "platform/ui/modalrunner.h"
-
-#include <stdexcept>
 
 namespace rova::reports {
 
 namespace {
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 LayoutLabel layoutLabelOf(const MasterListLabel& design)
 {
@@ -49,10 +38,7 @@ MasterListPrinter::MasterListPrinter(const MasterListDesign& design, MasterListR
     addLabels();
 }
 
-MasterListPrinter::~MasterListPrinter()
-{
-    abortRun();
-}
+MasterListPrinter::~MasterListPrinter() = default;
 
 void MasterListPrinter::addLabels()
 {
@@ -79,7 +65,7 @@ void MasterListPrinter::cancel()
 
 print::Canvas& MasterListPrinter::canvas()
 {
-    return output_->canvas();
+    return output_.canvas();
 }
 
 RunResult MasterListPrinter::PrintList(
@@ -104,31 +90,25 @@ RunResult MasterListPrinter::PrintList(
     return endRun();
 }
 
-// The page is the design's paper (or the printer's) in the design's orientation, so every run
-// sets the orientation it needs and leaves nothing behind for the next.
 void MasterListPrinter::beginRun(std::unique_ptr<print::PageSink> printer)
 {
-    abortRun();
-    previewOffsets_.clear();
-    previewOutput_ = nullptr;
-    if (job_.preview) {
-        auto preview = std::make_unique<print::PreviewPageSink>(
-            previewFileName(job_.previewFile), job_.previewDpi);
-        previewOutput_ = preview.get();
-        output_ = std::move(preview);
-    } else {
-        if (!printer)
-            throw std::logic_error("a print run needs a printer");
-        output_ = std::move(printer);
-    }
-    const QPageSize paper = job_.paper.isValid() ? job_.paper : QPageSize(design_.paper);
-    if (!output_->begin(QPageLayout(paper, design_.orientation, QMarginsF()), job_.title))
-        fail(output_->errorString());
-    running_ = true;
+    std::optional<ReportOutput::PreviewFile> preview;
+    if (job_.preview)
+        preview = ReportOutput::PreviewFile{job_.previewFile, job_.previewDpi};
+    output_.open(preview, std::move(printer));
+    output_.begin(pageLayout(), job_.title);
     pageNumber_ = 1;
     geometry_ = MasterListGeometry::of(
         design_, canvas().metrics(), design_.oneColumn() ? 1 : job_.columns);
     moveDateAndPage();
+}
+
+// The page is the design's paper (or the printer's) in the design's orientation, so every run
+// sets the orientation it needs and leaves nothing behind for the next.
+QPageLayout MasterListPrinter::pageLayout() const
+{
+    const QPageSize paper = job_.paper.isValid() ? job_.paper : QPageSize(design_.paper);
+    return QPageLayout(paper, design_.orientation, QMarginsF());
 }
 
 // On A4 the date and page follow the paper's right edge.
@@ -255,8 +235,7 @@ void MasterListPrinter::StartNextPage()
 {
     if (Tag() != 0)
         return;
-    if (!output_->newPage())
-        fail(output_->errorString());
+    output_.newPage();
     if (progress_)
         progress_->showPage(pageNumber_);
 }
@@ -268,31 +247,7 @@ bool MasterListPrinter::beforePrintedRange() const
 
 RunResult MasterListPrinter::endRun()
 {
-    if (!running_ || Tag() == 1) {
-        abortRun();
-        return RunResult(Tag());
-    }
-    running_ = false;
-    if (!output_->end())
-        fail(output_->errorString());
-    if (!previewOutput_)
-        return RunResult::Finished;
-    previewOffsets_ = previewOutput_->pageOffsets();
-    if (progress_)
-        progress_->finish();
-    PreviewWindow preview(previewFileName(job_.previewFile), previewOffsets_,
-        QPageLayout(job_.paper.isValid() ? job_.paper : QPageSize(design_.paper),
-            design_.orientation, QMarginsF()));
-    if (ui::ModalRunner::run(preview) == PreviewWindow::PrintRequested)
-        controls_.setCancelTag(int(RunResult::PrintRequested));
-    return RunResult(Tag());
-}
-
-void MasterListPrinter::abortRun()
-{
-    if (running_)
-        output_->abort();
-    running_ = false;
+    return output_.end(controls_, {pageLayout(), QString(), progress_});
 }
 
 } // namespace rova::reports

@@ -3,6 +3,7 @@
 #include "features/reports/masterlistdesign.h"
 #include "features/reports/masterlistgeometry.h"
 #include "features/reports/reportcontrols.h"
+#include "features/reports/reportoutput.h"
 #include "features/reports/reportrunoptions.h"
 #include "platform/print/deviceunits.h"
 #include "platform/print/pagesink.h"
@@ -16,7 +17,6 @@
 
 namespace rova::print {
 class Canvas;
-class PreviewPageSink;
 } // namespace rova::print
 
 namespace rova::reports {
@@ -75,11 +75,13 @@ public:
     /// The geometry of the last run.
     const MasterListGeometry& geometry() const { return geometry_; }
     /// Where each page of the last preview starts in the preview page file.
-    const std::vector<qint64>& previewPageOffsets() const { return previewOffsets_; }
+    const std::vector<qint64>& previewPageOffsets() const { return output_.previewPageOffsets(); }
 
 private:
     void addLabels();
     void beginRun(std::unique_ptr<print::PageSink> printer);
+    /// The design's paper (or the printer's) in the design's orientation.
+    QPageLayout pageLayout() const;
     void moveDateAndPage();
     bool polledCancel();
     void printPage();
@@ -95,7 +97,6 @@ private:
     bool beforePrintedRange() const;
     bool printing() const { return !job_.preview; }
     RunResult endRun();
-    void abortRun();
     print::Canvas& canvas();
 
     MasterListDesign design_;
@@ -104,12 +105,9 @@ private:
     ReportProgress* progress_ = nullptr;
     MasterListJob job_;
     MasterListGeometry geometry_;
-    std::unique_ptr<print::PageSink> output_;
-    print::PreviewPageSink* previewOutput_ = nullptr;
-    bool running_ = false;
+    ReportOutput output_;
     int pageNumber_ = 1;
     int column_ = 1;
-    std::vector<qint64> previewOffsets_;
 };
 
 } // namespace rova::reports

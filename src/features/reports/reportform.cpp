@@ -44,10 +44,7 @@ ReportForm::ReportForm()
     page_.bottomMargin = int(margins_.bottom);
 }
 
-ReportForm::~ReportForm()
-{
-    abortRun();
-}
+ReportForm::~ReportForm() = default;
 
 void ReportForm::LoadReportLayout(const QString& path, const LayoutLoadOptions& options)
 {

@@ -4,6 +4,7 @@
 #include "features/reports/pagemargins.h"
 #include "features/reports/reportbandtables.h"
 #include "features/reports/reportcontrols.h"
+#include "features/reports/reportoutput.h"
 #include "features/reports/reportrunoptions.h"
 #include "formats/reportlayout.h"
 #include "platform/print/pagesink.h"
@@ -17,7 +18,6 @@
 
 namespace rova::print {
 class Canvas;
-class PreviewPageSink;
 } // namespace rova::print
 
 namespace rova::reports {
@@ -202,12 +202,12 @@ public:
     RunResult run(const std::function<bool(ReportForm&)>& drawPage,
         std::unique_ptr<print::PageSink> printer = {});
     /// The printer of the last print run (ended or aborted); null after a preview.
-    const print::PageSink* printer() const { return previewOutput_ ? nullptr : output_.get(); }
+    const print::PageSink* printer() const { return output_.printer(); }
 
     /// The file the preview pages of the last run went to.
     QString previewFileName() const;
     /// Where each page of the last preview starts in the preview page file.
-    const std::vector<qint64>& previewPageOffsets() const { return previewOffsets_; }
+    const std::vector<qint64>& previewPageOffsets() const { return output_.previewPageOffsets(); }
 
 private:
     // reportform.cpp
@@ -227,9 +227,6 @@ private:
     // reportformrun.cpp
     bool printing() const { return !options_.preview; }
     void checkRowsPlaced();
-    void abortRun();
-    RunResult showPreview();
-    void copyToImageFile() const;
 
     ReportControls controls_;
     ReportBandTables tables_;
@@ -248,10 +245,7 @@ private:
     int rowsOfLastPage_ = -1;
 
     ReportProgress* progress_ = nullptr;
-    std::unique_ptr<print::PageSink> output_;
-    print::PreviewPageSink* previewOutput_ = nullptr; ///< output_ while previewing
-    bool running_ = false;
-    std::vector<qint64> previewOffsets_;
+    ReportOutput output_;
 };
 
 } // namespace rova::reports

@@ -51,9 +51,7 @@ QStringView itemCodeOf(const QString& name)
 
 print::Canvas& ReportForm::canvas()
 {
-    if (!running_)
-        throw std::logic_error("the report form draws only during a run");
-    return output_->canvas();
+    return output_.canvas();
 }
 
 bool ReportForm::beforePrintedRange() const
@@ -263,8 +261,7 @@ void ReportForm::NewReportPage()
 {
     if (Tag() == 1)
         return;
-    if (!output_->newPage())
-        throw std::runtime_error(output_->errorString().toStdString());
+    output_.newPage();
     fillPageWhite();
     if (progress_)
         progress_->showPage(pageNumber_);

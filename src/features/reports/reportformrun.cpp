@@ -1,16 +1,9 @@
 // The report form base: the frame of a run around the report's page loop.
 
 #include "features/reports/previewfilename.h"
-#include "features/reports/previewwindow.h"
 #include "features/reports/reportform.h"
 #include "features/reports/reportprogress.h"
-#include "platform/os/savefile.h"
 #include "platform/print/canvas.h"
-#include "platform/print/previewpagesink.h"
-#include "platform/ui/modalrunner.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -38,33 +31,23 @@ void ReportForm::cancel()
 
 void ReportForm::beginRun(std::unique_ptr<print::PageSink> printer)
 {
-    abortRun();
+    output_.abort();
     pageCounter_ = pageNumber_ = pagePattern_ = 1;
     rowCounter_ = 0;
     rowsOfLastPage_ = -1;
-    previewOffsets_.clear();
-    previewOutput_ = nullptr;
-    if (options_.preview) {
-        auto preview
-            = std::make_unique<print::PreviewPageSink>(previewFileName(), options_.previewDpi);
-        previewOutput_ = preview.get();
-        output_ = std::move(preview);
-    } else {
-        if (!printer)
-            throw std::logic_error("a print run needs a printer");
-        output_ = std::move(printer);
-        if (Tag() != 0)
-            return;
-    }
-    if (!output_->begin(pageLayout(), options_.title))
-        fail(output_->errorString());
-    running_ = true;
+    std::optional<ReportOutput::PreviewFile> preview;
+    if (options_.preview)
+        preview = ReportOutput::PreviewFile{options_.previewFile, options_.previewDpi};
+    output_.open(preview, std::move(printer));
+    if (printing() && Tag() != 0)
+        return;
+    output_.begin(pageLayout(), options_.title);
     fillPageWhite();
 }
 
 bool ReportForm::beginPage()
 {
-    if (Tag() != 0 || !running_)
+    if (Tag() != 0 || !output_.running())
         return false;
     if (printing() && options_.lastPage > 0 && pageNumber_ > options_.lastPage)
         return false;
@@ -84,7 +67,7 @@ void ReportForm::checkRowsPlaced()
     if (rowsOfLastPage_ != 0 || coverPage)
         return;
     cancel();
-    abortRun();
+    output_.abort();
     fail(QStringLiteral("%1 ﾍﾟｰｼﾞ目に明細行が1行も入りませんでした。"
                         "ﾚｲｱｳﾄの行数と高さを確認してください。")
              .arg(pageNumber_ - 1));
@@ -110,48 +93,7 @@ void ReportForm::endPage()
 
 RunResult ReportForm::endRun()
 {
-    if (!running_ || Tag() == 1) {
-        abortRun();
-        return RunResult(Tag());
-    }
-    running_ = false;
-    if (!output_->end())
-        fail(output_->errorString());
-    if (previewOutput_)
-        return showPreview();
-    return RunResult::Finished;
-}
-
-RunResult ReportForm::showPreview()
-{
-    previewOffsets_ = previewOutput_->pageOffsets();
-    if (!options_.imageFile.isEmpty()) {
-        copyToImageFile();
-        return RunResult::Finished;
-    }
-    if (progress_)
-        progress_->finish();
-    PreviewWindow preview(previewFileName(), previewOffsets_, pageLayout());
-    if (ui::ModalRunner::run(preview) == PreviewWindow::PrintRequested)
-        controls_.setCancelTag(int(RunResult::PrintRequested));
-    return RunResult(Tag());
-}
-
-void ReportForm::copyToImageFile() const
-{
-    QFile pages(previewFileName());
-    if (!pages.open(QIODevice::ReadOnly))
-        fail(pages.errorString());
-    QString error;
-    if (!os::SaveFile::writeFile(options_.imageFile, pages.readAll(), &error))
-        fail(QFileInfo(options_.imageFile).fileName() + QStringLiteral(" : ") + error);
-}
-
-void ReportForm::abortRun()
-{
-    if (running_)
-        output_->abort();
-    running_ = false;
+    return output_.end(controls_, {pageLayout(), options_.imageFile, progress_});
 }
 
 RunResult ReportForm::run(
