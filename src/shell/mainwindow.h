@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/commandregistry.h"
-#include "controls/printerdialog.h"
+#include "controls/programprinter.h"
 #include "documents/opendocuments.h"
 #include "features/editor/editorhost.h"
 #include "model/settingsmirrors.h"
@@ -125,6 +125,7 @@ public:
     bool chooseConditionNames(editor::EstimateEditor& editor) override;
     editor::CodeGuideAccess* codeGuide() override;
     editor::MaterialGuideAccess* materialGuide() override;
+    controls::ProgramPrinter* programPrinter() override { return &printer_; }
     void labourFactorSlotChosen(int slot) override;
 
     // The guides (mainwindowguides.cpp).
@@ -150,8 +151,9 @@ public:
     // Services of the window.
     /// The printer dialog; true on OK, when printer() holds the choice.
     bool ShowPrinterDialog();
-    /// The printer the program prints to, with the page range and copies chosen last.
-    const controls::PrinterChoice& printer() const { return printer_; }
+    /// The printer the program prints to, with the page range and copies its print dialog
+    /// holds for the next run; kept for the session.
+    controls::ProgramPrinter& printer() { return printer_; }
     void PurgeOldBackups();
     void ShowLabourFactorStatus();
 
@@ -270,7 +272,7 @@ private:
     ui::ApplicationHooks* hooks_ = nullptr;
     QPointer<editor::CodeGuideWindow> codeGuide_;
     QPointer<editor::MaterialGuideWindow> materialGuide_;
-    controls::PrinterChoice printer_;
+    controls::ProgramPrinter printer_{this};
 };
 
 /// The main window while it lives.

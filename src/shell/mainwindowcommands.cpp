@@ -36,7 +36,7 @@ void MainWindow::registerCommands()
     registerGuideCommands();
     editor::RegisterEditorCommands(*this, [this] { return activeEditor(); });
     reports::RegisterReportCommands(
-        *this, [] { return documents::theDataModule; }, this);
+        *this, [] { return documents::theDataModule; }, printer_, this);
     masters::RegisterItemsMasterCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; }, options_.registryFile,
             [this](bool masterSwitched) { followItemsManager(masterSwitched); }});
@@ -45,7 +45,8 @@ void MainWindow::registerCommands()
             [this](int kind) { refreshCodeGuide(kind); }});
     masters::RegisterEstimateListCommands(*this,
         {[this] { return this; }, [] { return documents::theDataModule; },
-            [this](const QString& path) { OpenEstimateFile(path); }, &printTitleList});
+            [this](const QString& path) { OpenEstimateFile(path); },
+            [this](masters::EstimateListWindow& list) { printTitleList(list, printer_); }});
     masters::RegisterItemTextCommands(
         *this, {[this] { return this; }, [] { return documents::theDataModule; }});
     RegisterExternalPrograms(
@@ -57,10 +58,8 @@ void MainWindow::registerCommands()
         {this, [] { return documents::theDataModule; }, [this] { return activeEditor(); },
             [this] { return materialGuideWindow(); },
             [this] {
-                const QStringList printers = os::printerNames();
-                const QString name
-                    = printer_.printer.isEmpty() ? printers.value(0) : printer_.printer;
-                return std::pair{name, int(printers.indexOf(name))};
+                const QString name = printer_.name();
+                return std::pair{name, int(os::printerNames().indexOf(name))};
             }});
     RegisterHelpCommands(*this,
         {this, options_.programFolder, options_.registryFile, options_.showAbout});
@@ -150,9 +149,7 @@ void MainWindow::registerWindowCommands()
 
 bool MainWindow::ShowPrinterDialog()
 {
-    if (printer_.printer.isEmpty())
-        printer_.printer = os::printerNames().value(0);
-    return controls::PrinterDialog::showFor(this, printer_);
+    return printer_.ShowPrinterDialog();
 }
 
 // A tool button that stands for an item of the active editor's own menu clicks that item.

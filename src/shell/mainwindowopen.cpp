@@ -77,6 +77,7 @@ void MainWindow::runFileCommand(FileCommand command, editor::EstimateEditor& edi
         printEstimate(editor);
         break;
     case FileCommand::PrinterSetup:
+        printer_.resetPageRange();
         ShowPrinterDialog();
         break;
     case FileCommand::ExcelExport:
@@ -124,7 +125,7 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
         totals.supplierCode = editor.materialTotalsSupplier();
         return totals;
     };
-    reports::showEstimatePrintDialog(document.dataModule(), estimate, kind, this);
+    reports::showEstimatePrintDialog(document.dataModule(), printer_, estimate, kind, this);
 }
 
 // 原価明細表(&G): the print dialog of the cost details, after the totals check.

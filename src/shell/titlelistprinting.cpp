@@ -23,10 +23,11 @@ reports::TitleListSource titleListSourceOf(const masters::EstimateListWindow& li
     return source;
 }
 
-void printTitleList(masters::EstimateListWindow& list)
+void printTitleList(masters::EstimateListWindow& list, controls::ProgramPrinter& printer)
 {
     if (documents::theDataModule)
-        reports::showTitleListPrintDialog(*documents::theDataModule, titleListSourceOf(list), &list);
+        reports::showTitleListPrintDialog(
+            *documents::theDataModule, printer, titleListSourceOf(list), &list);
 }
 
 } // namespace rova::shell

@@ -2,6 +2,10 @@
 
 #include "features/reports/titlelistsource.h"
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::masters {
 class EstimateListWindow;
 }
@@ -13,7 +17,7 @@ namespace rova::shell {
 reports::TitleListSource titleListSourceOf(const masters::EstimateListWindow& list);
 
 /// The estimate list's 印刷(&P)...: the title list dialog over the list's rows, owned by the
-/// list (nothing while there is no data module).
-void printTitleList(masters::EstimateListWindow& list);
+/// list, printing on `printer` (nothing while there is no data module).
+void printTitleList(masters::EstimateListWindow& list, controls::ProgramPrinter& printer);
 
 } // namespace rova::shell

@@ -112,8 +112,8 @@ TEST_F(HelpCommands, PrinterSetupOfTheEditorKeepsTheChoice)
     QAction* setup = main->activeEditor()->findChild<QAction*>(QStringLiteral("Print1"));
     ASSERT_TRUE(setup && setup->isEnabled());
     setup->trigger();
-    EXPECT_EQ(main->printer().copies, 2);
-    EXPECT_FALSE(main->printer().printer.isEmpty());
+    EXPECT_EQ(main->printer().choice().copies, 2);
+    EXPECT_FALSE(main->printer().name().isEmpty());
 }
 
 /// Installs a stand-in for a separate program that leaves a file when it runs.

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::ui {
 class StatusPanels;
 }
@@ -83,6 +87,9 @@ public:
     /// has none.
     virtual CodeGuideAccess* codeGuide() { return nullptr; }
     virtual MaterialGuideAccess* materialGuide() { return nullptr; }
+
+    /// The program's printer with its print dialog; null while the frame has none.
+    virtual controls::ProgramPrinter* programPrinter() { return nullptr; }
 
     /// ﾃﾞﾌｫﾙﾄにする of the labour-factor choice: `slot` (0 to 5) becomes the default
     /// labour-factor slot of new lines and the frame shows it.

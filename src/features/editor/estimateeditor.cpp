@@ -163,7 +163,8 @@ void EstimateEditor::buildPages()
             [this] { host_.triggerCommand(QStringLiteral("MnLstHat")); },
             [this] { host_.refreshCommands(); },
             [this] { RecalcWorkItem(0, model::TaxMode::Computed, 0); },
-            [this] { runFileCommand(EditorHost::FileCommand::MaterialTotalsExport); }});
+            [this] { runFileCommand(EditorHost::FileCommand::MaterialTotalsExport); },
+            [this] { return host_.programPrinter(); }});
     pages_->addTab(totals_, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);

@@ -1,6 +1,9 @@
 #include "features/editor/materialtotalschart.h"
 
 #include "controls/formbuilder.h"
+#include "controls/hiddenwhile.h"
+#include "controls/programprinter.h"
+#include "features/editor/chartprint.h"
 #include "platform/text/numberformat.h"
 #include "platform/ui/modalrunner.h"
 
@@ -31,8 +34,10 @@ QString sliceLabel(const QString& name, double percentage)
 
 } // namespace
 
-MaterialTotalsChart::MaterialTotalsChart(const MaterialTotalsChartData& data, QWidget* owner)
+MaterialTotalsChart::MaterialTotalsChart(
+    const MaterialTotalsChartData& data, controls::ProgramPrinter* printer, QWidget* owner)
     : QDialog(owner)
+    , printer_(printer)
 {
     const controls::FormBuilder form(this, "FrmChr", QStringLiteral("グラフ表示"));
     auto* layout = new QVBoxLayout(this);
@@ -42,9 +47,10 @@ MaterialTotalsChart::MaterialTotalsChart(const MaterialTotalsChartData& data, QW
     resize(640, 560);
 }
 
-void MaterialTotalsChart::showChart(const MaterialTotalsChartData& data, QWidget* owner)
+void MaterialTotalsChart::showChart(
+    const MaterialTotalsChartData& data, controls::ProgramPrinter* printer, QWidget* owner)
 {
-    MaterialTotalsChart chart(data, owner);
+    MaterialTotalsChart chart(data, printer, owner);
     ui::ModalRunner::run(chart);
 }
 
@@ -72,9 +78,9 @@ QWidget* MaterialTotalsChart::buildToolBar()
         toggle(marks, QStringLiteral("ﾏｰｶｰ無し(&M)"), QStringLiteral("ﾏｰｶｰ有り(&M)"), marksShown_);
         slices_->setLabelsVisible(marksShown_);
     });
-    // 印刷(&P)... needs the frame's printer dialog, which the program does not have yet.
-    QPushButton* print = form.button("bPrint", QStringLiteral("印刷(&P)..."));
-    print->setEnabled(false);
+    QPushButton* print
+        = form.button("bPrint", QStringLiteral("印刷(&P)..."), [this] { bPrintClick(); });
+    print->setEnabled(printer_ != nullptr);
     QPushButton* close = form.button("bClose", QStringLiteral("閉じる(&C)"), [this] { reject(); });
     auto* layout = form.row({view, title,
         form.button("Button1", QStringLiteral("凡例位置(&I)"), [this] { moveLegend(); }), legend,
@@ -142,6 +148,15 @@ void MaterialTotalsChart::moveLegend()
         = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignTop, Qt::AlignBottom};
     legendSide_ = (legendSide_ + 1) % 4;
     pie_->chart()->legend()->setAlignment(kSides[legendSide_]);
+}
+
+// 印刷: the window hides while the printer is chosen and the pie prints over a whole page.
+void MaterialTotalsChart::bPrintClick()
+{
+    const controls::HiddenWhile hidden(*this);
+    printer_->reset();
+    if (printer_->ShowPrinterDialog())
+        printChartPage(*pie_->chart(), *printer_, this, kTitle);
 }
 
 // ｺﾋﾟｰ: the pie as a picture on white.

@@ -6,26 +6,32 @@
 
 class QPushButton;
 
-
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
 class QPieSeries;
 QT_END_NAMESPACE
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::editor {
 
 /// TFrmChr (グラフ表示): the pie "金額集計グラフ" of the material kind groups and the expense
 /// cost classes (Chart1), and below it the strip of the material and expense shares (Chart2);
 /// the tool bar switches the shadowed view, the title, the legend's side, the legend and the
-/// slice labels, and copies the pie to the clipboard. It reads the totals once.
+/// slice labels, prints the pie on the program's printer (`printer`; without one 印刷 is
+/// disabled) and copies it to the clipboard. It reads the totals once.
 class MaterialTotalsChart : public QDialog {
     Q_OBJECT
 public:
-    MaterialTotalsChart(const MaterialTotalsChartData& data, QWidget* owner);
+    MaterialTotalsChart(
+        const MaterialTotalsChartData& data, controls::ProgramPrinter* printer, QWidget* owner);
 
     /// Shows the chart modally (the page's ｸﾞﾗﾌ...).
-    static void showChart(const MaterialTotalsChartData& data, QWidget* owner);
+    static void showChart(
+        const MaterialTotalsChartData& data, controls::ProgramPrinter* printer, QWidget* owner);
 
 private:
     QWidget* buildToolBar();
@@ -33,8 +39,10 @@ private:
     QChartView* buildBar(const MaterialTotalsChartData& data);
     void toggle(QPushButton* button, const QString& on, const QString& off, bool& state);
     void moveLegend();
+    void bPrintClick();
     void copyPie();
 
+    controls::ProgramPrinter* printer_;
     QChartView* pie_ = nullptr;
     QPieSeries* slices_ = nullptr;
     bool shadowed_ = true;

@@ -196,7 +196,7 @@ void MaterialTotalsPage::showChart()
     const model::SettingsRow settings = documents::CurrentSettings();
     MaterialTotalsChart::showChart(
         materialTotalsChartData(totals_, settings.text(fld::fBunMei1), settings.text(fld::fBunMei2)),
-        this);
+        hooks_.printer ? hooks_.printer() : nullptr, this);
 }
 
 // FillOrderToList: 指定無し and the suppliers the estimate's lines name; 指定無し chosen.

@@ -14,6 +14,10 @@ namespace rova::documents {
 class EstimateDocument;
 }
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::editor {
 
 class EditorEngine;
@@ -32,6 +36,8 @@ public:
         std::function<void()> stateChanged; ///< the supplier or the rows changed
         std::function<void()> recalculate; ///< the window's 再計算 of the whole estimate
         std::function<void()> exportText; ///< ﾃｷｽﾄ出力...: the window's 材料集計表ﾃｷｽﾄ出力
+        /// The program's printer the chart prints on; none (or null): the chart cannot print.
+        std::function<controls::ProgramPrinter*()> printer = {};
     };
 
     MaterialTotalsPage(documents::EstimateDocument& document, EditorEngine& engine, Hooks hooks);

@@ -4,13 +4,13 @@
 
 #include "controls/formbuilder.h"
 #include "controls/named.h"
+#include "controls/programprinter.h"
 #include "documents/datamodule.h"
 #include "features/reports/printerchoice.h"
 #include "features/reports/reportfolder.h"
 #include "features/reports/reportslotselectdialog.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
-#include "platform/os/printers.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -61,13 +62,14 @@ QString slotItemText(int slot, const QString& name)
 } // namespace
 
 EstimatePrintDialog::EstimatePrintDialog(documents::DataModule& dataModule,
-    PrintDialogEstimate estimate, char reportKind, QWidget* parent)
+    controls::ProgramPrinter& printer, PrintDialogEstimate estimate, char reportKind,
+    QWidget* parent)
     : QDialog(parent)
     , module_(dataModule)
     , estimate_(std::move(estimate))
     , kind_(reportKind)
+    , printer_(printer)
     , reportFolder_(reportFolder(dataModule))
-    , printer_(os::printerNames().value(0, QString::fromLatin1(os::pdfPrinterName)))
 {
     buildForm();
     std::array<QString, 10> names;
@@ -81,15 +83,15 @@ EstimatePrintDialog::EstimatePrintDialog(documents::DataModule& dataModule,
     FillPaperList();
 }
 
-void showEstimatePrintDialog(documents::DataModule& dataModule, const PrintDialogEstimate& estimate,
-    char reportKind, QWidget* owner)
+void showEstimatePrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+    const PrintDialogEstimate& estimate, char reportKind, QWidget* owner)
 {
     const QString folder = QDir::currentPath();
     struct FolderRestored {
         QString folder;
         ~FolderRestored() { QDir::setCurrent(folder); }
     } restored{folder};
-    EstimatePrintDialog dialog(dataModule, estimate, reportKind, owner);
+    EstimatePrintDialog dialog(dataModule, printer, estimate, reportKind, owner);
     ui::ModalRunner::run(dialog);
 }
 
@@ -107,9 +109,8 @@ void EstimatePrintDialog::buildForm()
         = form.button("BtInit", QStringLiteral("初期値読込"), [this] { BtInitClick(); });
     QPushButton* stored = form.button("Button2",
         QStringLiteral("見積書に保存するﾚﾎﾟｰﾄﾌｧｲﾙを選択..."), [this] { Button2Click(); });
-    // The printer set-up belongs to the main window's printer dialog, which does not exist yet.
-    QPushButton* printerSetup = form.button("Button1", QStringLiteral("ﾌﾟﾘﾝﾀの設定(&T)..."));
-    printerSetup->setEnabled(false);
+    QPushButton* printerSetup = form.button(
+        "Button1", QStringLiteral("ﾌﾟﾘﾝﾀの設定(&T)..."), [this] { Button1Click(); });
     print_ = form.button("BtnPrt", QStringLiteral("印刷(&P)"), [this] { BtnPreClick(false); });
     preview_ = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
     QPushButton* ok = form.defaultButton("BtnOk", QStringLiteral("OK"));
@@ -244,7 +245,7 @@ void EstimatePrintDialog::showSlots()
 void EstimatePrintDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !settingUpPrinter_)
         FormShow();
 }
 
@@ -393,7 +394,14 @@ void EstimatePrintDialog::shFu1Click()
 
 void EstimatePrintDialog::FillPaperList()
 {
-    fillPaperList(*printerName_, *paperCombo_, printer_);
+    fillPaperList(*printerName_, *paperCombo_, printer_.name());
+}
+
+// ﾌﾟﾘﾝﾀの設定(&T)...: the dialog shows again as it was, with the printer chosen and its papers.
+void EstimatePrintDialog::Button1Click()
+{
+    const QScopedValueRollback quietShow(settingUpPrinter_, true);
+    setUpPrinter(*this, printer_, [this] { FillPaperList(); });
 }
 
 } // namespace rova::reports

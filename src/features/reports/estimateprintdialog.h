@@ -23,6 +23,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace rova::controls {
+class ProgramPrinter;
+struct PrinterChoice;
+}
+
 namespace rova::db {
 class Table;
 }
@@ -68,11 +73,15 @@ struct PrintDialogEstimate {
 /// The report kind is '1' (estimate), '2' (material totals, while the window shows that page),
 /// '3' (cost details, with the choice of the labour totals `RbBukake1`) or '5' (purchase
 /// order, which keeps no last-used slot).
+///
+/// It prints on the program's printer, whose set-up it offers (ﾌﾟﾘﾝﾀの設定); a run takes the
+/// page range and copies of the program's print dialog, which go back to every page and one
+/// copy when the run ends.
 class EstimatePrintDialog : public QDialog {
     Q_OBJECT
 public:
-    EstimatePrintDialog(documents::DataModule& dataModule, PrintDialogEstimate estimate,
-        char reportKind, QWidget* parent = nullptr);
+    EstimatePrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+        PrintDialogEstimate estimate, char reportKind, QWidget* parent = nullptr);
 
     char reportKind() const { return kind_; }
     /// The selected slot (0 to 9), -1 for none.
@@ -103,6 +112,7 @@ private:
     void CbFu1Click();
     void shFu1Click();
     void FillPaperList();
+    void Button1Click();
     bool runnable() const;
 
     // estimateprintdialogrun.cpp: the run.
@@ -110,7 +120,8 @@ private:
     QString layoutPath() const;
     QString askOutputFile(bool pdfPrinter) const;
     bool runReport(bool preview, const QString& layout, const QString& outputFile);
-    ReportPrintRequest requestOf(bool preview, const QString& layout) const;
+    ReportPrintRequest requestOf(
+        bool preview, const QString& layout, const controls::PrinterChoice& pages) const;
     RunResult runOfKind(const ReportPrintRequest& request, std::unique_ptr<print::PageSink> sink,
         ReportProgress& progress);
     void writeBack(bool printedOnPaper);
@@ -120,10 +131,11 @@ private:
     char kind_;
     ReportSlots slots_;
     std::array<bool, 10> stored_{};
+    controls::ProgramPrinter& printer_;
     QString reportFolder_;
-    QString printer_;
     QColor negativeColour_ = Qt::red;
     int runTag_ = 0;
+    bool settingUpPrinter_ = false; ///< the dialog shows again after the printer set-up
 
     QListWidget* slotList_ = nullptr;
     QLabel* paperLabel_ = nullptr;
@@ -150,8 +162,8 @@ private:
 };
 
 /// Opens the print dialog modally for `estimate` and restores the current folder afterwards
-/// (the editor's 印刷(&P)..., after its totals check).
-void showEstimatePrintDialog(documents::DataModule& dataModule, const PrintDialogEstimate& estimate,
-    char reportKind, QWidget* owner);
+/// (the editor's 印刷(&P)..., after its totals check), printing on `printer`.
+void showEstimatePrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+    const PrintDialogEstimate& estimate, char reportKind, QWidget* owner);
 
 } // namespace rova::reports

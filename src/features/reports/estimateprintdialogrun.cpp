@@ -1,5 +1,6 @@
 // The estimate print dialog: the run of a report and the write-back to the estimate.
 
+#include "controls/programprinter.h"
 #include "documents/datamodule.h"
 #include "features/reports/estimateprintdialog.h"
 #include "features/reports/estimateprintrun.h"
@@ -63,7 +64,8 @@ QString EstimatePrintDialog::askOutputFile(bool pdfPrinter) const
     const QString caption = pdfPrinter && !imageOutput_->isChecked()
         ? QString::fromLatin1(os::pdfPrinterName)
         : QStringLiteral("印刷ｲﾒｰｼﾞﾌｧｲﾙ");
-    return askPdfFile(const_cast<EstimatePrintDialog*>(this), caption, estimate_.caption);
+    return controls::askPdfFile(
+        const_cast<EstimatePrintDialog*>(this), caption, estimate_.caption);
 }
 
 void EstimatePrintDialog::BtnPreClick(bool preview)
@@ -76,7 +78,7 @@ void EstimatePrintDialog::BtnPreClick(bool preview)
             QStringLiteral("\r\nﾚﾎﾟｰﾄﾌｧｲﾙが見つかりません"), ui::BeepTone::Information);
         return;
     }
-    const bool pdfPrinter = printer_ == QLatin1String(os::pdfPrinterName);
+    const bool pdfPrinter = printer_.name() == QLatin1String(os::pdfPrinterName);
     QString outputFile;
     if (!preview && (imageOutput_->isChecked() || pdfPrinter)) {
         outputFile = askOutputFile(pdfPrinter);
@@ -87,11 +89,13 @@ void EstimatePrintDialog::BtnPreClick(bool preview)
         BtnPreClick(false);
 }
 
-// Runs the report once; true when the preview's print button asks for the print.
+// Runs the report once with the page range and copies of the program's print dialog; true when
+// the preview's print button asks for the print.
 bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const QString& outputFile)
 {
+    const controls::OneRunPages pages(printer_);
     const bool image = !preview && imageOutput_->isChecked();
-    PrintProgressWindow progress(preview, printer_, this);
+    PrintProgressWindow progress(preview, pages.taken().printer, this);
     progress.setTitle(estimate_.caption + titleSuffix(kind_));
     progress.show();
     hide();
@@ -101,10 +105,10 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
     if (image)
         sink = std::make_unique<print::PdfPageSink>(outputFile);
     else if (!preview)
-        sink = print::openPrinterSink(printer_, outputFile);
+        sink = print::openPrinterSink(pages.taken().printer, outputFile, pages.taken().copies);
     RunResult result = RunResult::Finished;
     try {
-        result = runOfKind(requestOf(preview, layout), std::move(sink), progress);
+        result = runOfKind(requestOf(preview, layout, pages.taken()), std::move(sink), progress);
     } catch (const std::exception& error) {
         progress.close();
         show();
@@ -118,7 +122,8 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
     return result == RunResult::PrintRequested;
 }
 
-ReportPrintRequest EstimatePrintDialog::requestOf(bool preview, const QString& layout) const
+ReportPrintRequest EstimatePrintDialog::requestOf(
+    bool preview, const QString& layout, const controls::PrinterChoice& pages) const
 {
     ReportPrintRequest request;
     request.estimateKey = estimate_.header->field(fld::fMisNo).asString();
@@ -129,7 +134,7 @@ ReportPrintRequest EstimatePrintDialog::requestOf(bool preview, const QString& l
     ReportRunOptions& options = request.options;
     options.preview = preview;
     options.fitToPaper = fitToPaper_->isChecked();
-    const QPageSize paper = chosenPaper(*paperCombo_, printer_);
+    const QPageSize paper = chosenPaper(*paperCombo_, pages.printer);
     if (paper.isValid())
         options.printerPage = QPageLayout(paper, QPageLayout::Portrait, QMarginsF());
     options.printSubmissionDate = !noSubmissionDate_->isChecked();
@@ -137,6 +142,8 @@ ReportPrintRequest EstimatePrintDialog::requestOf(bool preview, const QString& l
     options.negativeColourMode = negativeMode(*negativeColoured_, *wholeRow_);
     options.negativeColour = negativeColour_;
     options.title = estimate_.caption + titleSuffix(kind_);
+    options.firstPage = pages.fromPage;
+    options.lastPage = pages.toPage;
     if ((kind_ == '2' || kind_ == '5') && estimate_.materialTotals) {
         const MaterialTotalsCopy totals = estimate_.materialTotals();
         request.totals = totals.grid;

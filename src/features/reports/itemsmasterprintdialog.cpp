@@ -13,10 +13,12 @@
 
 namespace rova::reports {
 
-ItemsMasterPrintDialog::ItemsMasterPrintDialog(documents::DataModule& dataModule, QWidget* owner)
-    : LayoutListPrintDialog(dataModule, '4', "FrmPg2", QStringLiteral("品名ﾏｽﾀ 印刷"), owner)
+ItemsMasterPrintDialog::ItemsMasterPrintDialog(
+    documents::DataModule& dataModule, controls::ProgramPrinter& printer, QWidget* owner)
+    : LayoutListPrintDialog(
+          dataModule, printer, '4', "FrmPg2", QStringLiteral("品名ﾏｽﾀ 印刷"), owner)
 {
-    buildForm(buildRange());
+    buildForm(buildRange(), {"BtnSet", "ﾌﾟﾘﾝﾀの設定...", false});
 }
 
 QWidget* ItemsMasterPrintDialog::buildRange()

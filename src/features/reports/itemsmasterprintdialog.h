@@ -11,7 +11,8 @@ namespace rova::reports {
 class ItemsMasterPrintDialog : public LayoutListPrintDialog {
     Q_OBJECT
 public:
-    explicit ItemsMasterPrintDialog(documents::DataModule& dataModule, QWidget* owner = nullptr);
+    ItemsMasterPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+        QWidget* owner = nullptr);
 
 protected:
     bool readChoices() override;

@@ -1,14 +1,16 @@
 #include "features/reports/layoutlistprintdialog.h"
 
 #include "controls/formbuilder.h"
+#include "controls/programprinter.h"
 #include "features/reports/listprintrun.h"
-#include "features/reports/printerpapers.h"
+#include "features/reports/printerchoice.h"
 #include "features/reports/reportfolder.h"
 #include "platform/os/printers.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QBoxLayout>
@@ -21,34 +23,41 @@
 
 namespace rova::reports {
 
-LayoutListPrintDialog::LayoutListPrintDialog(documents::DataModule& dataModule, char reportKind,
-    const char* objectName, const QString& caption, QWidget* owner)
+LayoutListPrintDialog::LayoutListPrintDialog(documents::DataModule& dataModule,
+    controls::ProgramPrinter& printer, char reportKind, const char* objectName,
+    const QString& caption, QWidget* owner)
     : QDialog(owner)
     , module_(dataModule)
+    , printer_(printer)
     , reportFolder_(reportFolder(dataModule))
-    , printer_(os::printerNames().value(0, QString::fromLatin1(os::pdfPrinterName)))
     , files_(ListReportFilesOfKind(reportFolder_, reportKind))
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
 }
 
-void LayoutListPrintDialog::buildForm(QWidget* choices)
+void LayoutListPrintDialog::buildForm(QWidget* choices, const PrinterForm& printerForm)
 {
     const controls::FormBuilder form(this);
     print_ = form.defaultButton("BtnPrt", QStringLiteral("印刷(&P)"));
     form.onClicked(print_, [this] { BtnPreClick(false); });
     QPushButton* cancel = form.cancelButton("Button2");
     preview_ = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
-    // The printer set-up belongs to the main window's printer dialog, which does not exist yet.
-    QPushButton* setup = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."));
-    setup->setEnabled(false);
+    QPushButton* setup = form.button(printerForm.setUpButton,
+        QString::fromUtf8(printerForm.setUpCaption), [this] { printerSetUp(); });
 
     auto* layout = new QVBoxLayout(this);
     if (choices)
         layout->addWidget(choices);
     layout->addWidget(buildLayouts());
     layout->addWidget(buildOptions());
+    if (printerForm.showsPrinter) {
+        const PrinterBox printer = makePrinterBox(*this, "GbPrinter");
+        printerName_ = printer.name;
+        papers_ = printer.papers;
+        layout->addWidget(printer.box);
+        fillPaperList(*printerName_, *papers_, printer_.name());
+    }
     layout->addLayout(form.row({controls::stretch, print_, cancel, preview_, setup}));
     const bool any = !files_.empty();
     print_->setEnabled(any);
@@ -98,6 +107,15 @@ void LayoutListPrintDialog::ListBox1Click()
     paperLabel_->setText(file.paper);
 }
 
+// ﾌﾟﾘﾝﾀの設定: a printer chosen shows with its papers.
+void LayoutListPrintDialog::printerSetUp()
+{
+    setUpPrinter(*this, printer_, [this] {
+        if (printerName_)
+            fillPaperList(*printerName_, *papers_, printer_.name());
+    });
+}
+
 void LayoutListPrintDialog::BtnPreClick(bool preview)
 {
     const int row = layoutList_->currentRow();
@@ -118,10 +136,11 @@ ReportRunOptions LayoutListPrintDialog::optionsOf(bool preview) const
     ReportRunOptions options;
     options.preview = preview;
     options.fitToPaper = fitToPaper_->isChecked();
-    const PrinterPapers papers = papersOf(printer_);
-    if (papers.current >= 0)
-        options.printerPage = QPageLayout(
-            papers.sizes[papers.current], QPageLayout::Portrait, QMarginsF());
+    const QString printer = printer_.name();
+    const QPageSize paper
+        = papers_ ? chosenPaper(*papers_, printer) : os::printerPaper(printer);
+    if (paper.isValid())
+        options.printerPage = QPageLayout(paper, QPageLayout::Portrait, QMarginsF());
     options.title = jobTitle();
     return options;
 }
@@ -130,9 +149,12 @@ ReportRunOptions LayoutListPrintDialog::optionsOf(bool preview) const
 bool LayoutListPrintDialog::runOnce(bool preview, const QString& layoutPath)
 {
     const int designDpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
-    const ReportRunOptions options = optionsOf(preview);
+    ReportRunOptions options = optionsOf(preview);
     return runFromDialog(*this, preview, printer_, jobTitle(),
-        [&](std::unique_ptr<print::PageSink> sink, ReportProgress& progress) {
+        [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
+            ReportProgress& progress) {
+            options.firstPage = pages.fromPage;
+            options.lastPage = pages.toPage;
             return runReport(layoutPath, options, designDpi, std::move(sink), progress);
         });
 }

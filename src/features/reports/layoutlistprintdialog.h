@@ -11,9 +11,14 @@
 
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace rova::controls {
+class ProgramPrinter;
+}
 
 namespace rova::documents {
 class DataModule;
@@ -27,6 +32,8 @@ class ReportProgress;
 /// the title list) share: the layout files of their report kind in the report folder with the
 /// paper each prints on, the options "fit to paper" and the 96/120-dpi switch for old
 /// layouts, print and preview; the preview's print button prints the same report at once.
+/// They print on the program's printer, whose set-up they offer; a run takes the page range and
+/// copies of its print dialog.
 class LayoutListPrintDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,11 +41,19 @@ public:
     const std::vector<LayoutFileEntry>& layoutFiles() const { return files_; }
 
 protected:
-    LayoutListPrintDialog(documents::DataModule& dataModule, char reportKind,
-        const char* objectName, const QString& caption, QWidget* owner);
+    /// How a dialog offers the printer: the set-up button's name and caption, and whether the
+    /// printer's name and papers show.
+    struct PrinterForm {
+        const char* setUpButton;
+        const char* setUpCaption;
+        bool showsPrinter;
+    };
+
+    LayoutListPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+        char reportKind, const char* objectName, const QString& caption, QWidget* owner);
 
     /// Builds the form: `choices` (a code range, or null) above the layout list.
-    void buildForm(QWidget* choices);
+    void buildForm(QWidget* choices, const PrinterForm& printerForm);
     documents::DataModule& dataModule() const { return module_; }
 
     /// Reads the dialog's own choices before a run; false (with its message) refuses the run.
@@ -54,16 +69,19 @@ private:
     QWidget* buildLayouts();
     QWidget* buildOptions();
     void ListBox1Click();
+    void printerSetUp();
     void BtnPreClick(bool preview);
     bool runOnce(bool preview, const QString& layoutPath);
     ReportRunOptions optionsOf(bool preview) const;
 
     documents::DataModule& module_;
+    controls::ProgramPrinter& printer_;
     QString reportFolder_;
-    QString printer_;
     std::vector<LayoutFileEntry> files_;
     QListWidget* layoutList_ = nullptr;
     QLabel* paperLabel_ = nullptr;
+    QLabel* printerName_ = nullptr; ///< null when the dialog does not show the printer
+    QComboBox* papers_ = nullptr;
     QCheckBox* fitToPaper_ = nullptr;
     QCheckBox* otherDpi_ = nullptr;
     QPushButton* print_ = nullptr;

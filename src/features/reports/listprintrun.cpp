@@ -1,33 +1,30 @@
 #include "features/reports/listprintrun.h"
 
-#include "features/reports/printerchoice.h"
+#include "controls/programprinter.h"
 #include "features/reports/printprogresswindow.h"
-#include "platform/os/printers.h"
-#include "platform/print/printersinks.h"
 #include "platform/ui/messages.h"
+
+#include <QDialog>
 
 namespace rova::reports {
 
-bool runFromDialog(QDialog& dialog, bool preview, const QString& printer, const QString& title,
-    const ListRun& run)
+bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
+    const QString& title, const ListRun& run)
 {
     std::unique_ptr<print::PageSink> sink;
     if (!preview) {
-        QString file;
-        if (printer == QLatin1String(os::pdfPrinterName)) {
-            file = askPdfFile(&dialog, printer, title);
-            if (file.isEmpty())
-                return false;
-        }
-        sink = print::openPrinterSink(printer, file);
+        sink = printer.openSink(&dialog, printer.name(), title, printer.choice().copies);
+        if (!sink)
+            return false;
     }
-    PrintProgressWindow progress(preview, printer, &dialog);
+    const controls::OneRunPages pages(printer);
+    PrintProgressWindow progress(preview, pages.taken().printer, &dialog);
     progress.setTitle(title);
     progress.show();
     dialog.hide();
     RunResult result = RunResult::Finished;
     try {
-        result = run(std::move(sink), progress);
+        result = run(std::move(sink), pages.taken(), progress);
     } catch (const std::exception& error) {
         progress.close();
         dialog.show();

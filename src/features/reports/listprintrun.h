@@ -10,18 +10,27 @@
 
 class QDialog;
 
+namespace rova::controls {
+class ProgramPrinter;
+struct PrinterChoice;
+}
+
 namespace rova::reports {
 
 class ReportProgress;
 
-/// What `run` does with the output and the progress window it is handed.
-using ListRun = std::function<RunResult(std::unique_ptr<print::PageSink>, ReportProgress&)>;
+/// What `run` does with the output, the page range and copies of the run (`pages`) and the
+/// progress window it is handed.
+using ListRun = std::function<RunResult(
+    std::unique_ptr<print::PageSink>, const controls::PrinterChoice& pages, ReportProgress&)>;
 
-/// The run of a list print dialog: for a print the sink of `printer` (the PDF printer first
-/// asks for its file, proposing `title`); the progress window, titled `title`, shown while
-/// the dialog hides; an error shown once the dialog is back. True when the preview's print
-/// button asks for the print.
-bool runFromDialog(QDialog& dialog, bool preview, const QString& printer, const QString& title,
-    const ListRun& run);
+/// The run of a list print dialog: for a print the sink of the program's printer (the PDF
+/// printer first asks for its file, proposing `title`) with the copies of `PrtDlg1`; the
+/// progress window, titled `title`, shown while the dialog hides; an error shown once the
+/// dialog is back. The run takes the page range and copies of `printer`, which goes back to
+/// every page and one copy however the run ends. True when the preview's print button asks
+/// for the print.
+bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
+    const QString& title, const ListRun& run);
 
 } // namespace rova::reports

@@ -2,10 +2,10 @@
 
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
-#include "features/reports/printerchoice.h"
+#include "controls/programprinter.h"
 #include "features/reports/codeboxes.h"
 #include "features/reports/listprintrun.h"
-#include "platform/os/printers.h"
+#include "features/reports/printerchoice.h"
 
 #include <QComboBox>
 #include <QBoxLayout>
@@ -91,15 +91,15 @@ int MasterListPrintDialog::rangeLengthOf(MasterListType type)
     }
 }
 
-MasterListPrintDialog::MasterListPrintDialog(
-    documents::DataModule& dataModule, MasterListType type, QWidget* owner)
+MasterListPrintDialog::MasterListPrintDialog(documents::DataModule& dataModule,
+    controls::ProgramPrinter& printer, MasterListType type, QWidget* owner)
     : QDialog(owner)
     , module_(dataModule)
+    , printer_(printer)
     , type_(type)
-    , printer_(os::printerNames().value(0, QString::fromLatin1(os::pdfPrinterName)))
 {
     buildForm();
-    fillPaperList(*printerName_, *paperCombo_, printer_);
+    fillPaperList(*printerName_, *paperCombo_, printer_.name());
 }
 
 void MasterListPrintDialog::buildForm()
@@ -110,13 +110,15 @@ void MasterListPrintDialog::buildForm()
     QPushButton* cancel = form.cancelButton("Button2");
     QPushButton* preview
         = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
-    // The printer set-up belongs to the main window's printer dialog, which does not exist yet.
-    QPushButton* setup = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."));
-    setup->setEnabled(false);
+    QPushButton* setup
+        = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."), [this] { BtnSetClick(); });
+    const PrinterBox printer = makePrinterBox(*this, "GroupBox3");
+    printerName_ = printer.name;
+    paperCombo_ = printer.papers;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.row({buildRange(), buildColumns()}));
-    layout->addWidget(buildPrinter());
+    layout->addWidget(printer.box);
     layout->addWidget(buildPaperKind());
     layout->addLayout(form.row({controls::stretch, print, cancel, preview, setup}));
     columnBox_->setVisible(!choosesPaperKind(type_));
@@ -149,18 +151,6 @@ QGroupBox* MasterListPrintDialog::buildColumns()
     return columnBox_;
 }
 
-QGroupBox* MasterListPrintDialog::buildPrinter()
-{
-    const controls::FormBuilder form(this);
-    auto* box = form.make<QGroupBox>("GroupBox3", QStringLiteral("ﾌﾟﾘﾝﾀ"));
-    printerName_ = form.label("LPrtName", QString());
-    paperCombo_ = form.comboBox("cPName", {});
-    box->setLayout(form.column({form.row({form.label("Label7", QStringLiteral("ﾌﾟﾘﾝﾀ名")),
-                                    printerName_}),
-        form.row({form.label("Label2", QStringLiteral("用紙ｻｲｽﾞ")), paperCombo_})}));
-    return box;
-}
-
 QGroupBox* MasterListPrintDialog::buildPaperKind()
 {
     const controls::FormBuilder form(this);
@@ -173,6 +163,13 @@ QGroupBox* MasterListPrintDialog::buildPaperKind()
     return paperKind_;
 }
 
+// ﾌﾟﾘﾝﾀの設定: a printer chosen shows with its papers.
+void MasterListPrintDialog::BtnSetClick()
+{
+    setUpPrinter(*this, printer_,
+        [this] { fillPaperList(*printerName_, *paperCombo_, printer_.name()); });
+}
+
 void MasterListPrintDialog::BtnPreClick(bool preview)
 {
     MasterListRequest request;
@@ -183,16 +180,19 @@ void MasterListPrintDialog::BtnPreClick(bool preview)
     request.job.columns = choosesPaperKind(type_) ? 1 : columns_->value();
     request.job.preview = preview;
     request.job.title = jobTitleOf(type_);
-    request.job.paper = chosenPaper(*paperCombo_, printer_);
+    request.job.paper = chosenPaper(*paperCombo_, printer_.name());
     if (runList(preview, request))
         BtnPreClick(false);
 }
 
 // Runs the list once; true when the preview's print button asks for the print.
-bool MasterListPrintDialog::runList(bool preview, const MasterListRequest& request)
+bool MasterListPrintDialog::runList(bool preview, MasterListRequest request)
 {
     return runFromDialog(*this, preview, printer_, request.job.title,
-        [&](std::unique_ptr<print::PageSink> sink, ReportProgress& progress) {
+        [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
+            ReportProgress& progress) {
+            request.job.firstPage = pages.fromPage;
+            request.job.lastPage = pages.toPage;
             return runMasterList(module_, request, std::move(sink), &progress);
         });
 }

@@ -12,6 +12,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::documents {
 class DataModule;
 }
@@ -21,12 +25,13 @@ namespace rova::reports {
 /// `TFrmPg3`: prints or previews one master list: the code range (digits only, as many as the
 /// list's codes have), the number of columns (not for customers and item kinds, whose A4 lists
 /// print one), for customers and item kinds the A4 or the B4 landscape list, the printer's
-/// paper. The preview's print button prints the same list at once.
+/// paper. The preview's print button prints the same list at once. It prints on the program's
+/// printer, whose set-up it offers; a run takes the page range and copies of its print dialog.
 class MasterListPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    MasterListPrintDialog(
-        documents::DataModule& dataModule, MasterListType type, QWidget* owner = nullptr);
+    MasterListPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+        MasterListType type, QWidget* owner = nullptr);
 
     /// The dialog's caption of `type` ("担当者ﾏｽﾀ 印刷" ...).
     static QString captionOf(MasterListType type);
@@ -39,14 +44,14 @@ private:
     void buildForm();
     QGroupBox* buildRange();
     QGroupBox* buildColumns();
-    QGroupBox* buildPrinter();
     QGroupBox* buildPaperKind();
+    void BtnSetClick();
     void BtnPreClick(bool preview);
-    bool runList(bool preview, const MasterListRequest& request);
+    bool runList(bool preview, MasterListRequest request);
 
     documents::DataModule& module_;
+    controls::ProgramPrinter& printer_;
     MasterListType type_;
-    QString printer_;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     QGroupBox* columnBox_ = nullptr;

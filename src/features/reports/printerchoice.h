@@ -3,11 +3,28 @@
 #include <QPageSize>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QDialog;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
+namespace rova::controls {
+class ProgramPrinter;
+}
+
 namespace rova::reports {
+
+/// The box "ﾌﾟﾘﾝﾀ" (named `boxName`) of the list print dialogs: "ﾌﾟﾘﾝﾀ名" with the printer's
+/// name `LPrtName`, "用紙ｻｲｽﾞ" with its papers `cPName`.
+struct PrinterBox {
+    QGroupBox* box = nullptr;
+    QLabel* name = nullptr;
+    QComboBox* papers = nullptr;
+};
+PrinterBox makePrinterBox(QWidget& dialog, const char* boxName);
 
 /// `FillPaperList` of the print dialogs: `printerName` shows the printer, `papers` its papers
 /// with the one it uses now selected (none when it is not among them).
@@ -16,8 +33,10 @@ void fillPaperList(QLabel& printerName, QComboBox& papers, const QString& printe
 /// The paper chosen in a combo filled by fillPaperList; invalid when none is.
 QPageSize chosenPaper(const QComboBox& papers, const QString& printer);
 
-/// The PDF file a print on the PDF printer (or an image output) writes, asked with `caption`
-/// proposing `proposedName`; ".pdf" is added to a name without extension. Empty when cancelled.
-QString askPdfFile(QWidget* owner, const QString& caption, const QString& proposedName);
+/// ﾌﾟﾘﾝﾀの設定 of the print dialogs: `dialog` hides, the program's printer goes back to every
+/// page and one copy, the printer dialog runs and, when it is left with OK, `chosen` runs (the
+/// paper list filled again); the dialog shows again. True on OK.
+bool setUpPrinter(QDialog& dialog, controls::ProgramPrinter& printer,
+    const std::function<void()>& chosen = {});
 
 } // namespace rova::reports

@@ -20,15 +20,16 @@ constexpr std::pair<const char*, const char*> kMasterListItems[] = {{"MnList9", 
     {"MnList15", "ｾｯﾄ品番(&E)"}, {"MnList18", "分類(&I)"}};
 
 void registerMasterLists(controls::CommandRegistry& registry,
-    const std::function<documents::DataModule*()>& dataModule, QWidget* owner)
+    const std::function<documents::DataModule*()>& dataModule, controls::ProgramPrinter& printer,
+    QWidget* owner)
 {
     for (const auto& [id, caption] : kMasterListItems) {
         const auto type = MasterListType(QByteArray(id).mid(6).toInt());
         registry.addCommand({.id = id,
             .caption = caption,
-            .action = [dataModule, owner, type] {
+            .action = [dataModule, &printer, owner, type] {
                 if (documents::DataModule* module = dataModule()) {
-                    MasterListPrintDialog dialog(*module, type, owner);
+                    MasterListPrintDialog dialog(*module, printer, type, owner);
                     ui::ModalRunner::run(dialog);
                 }
             }});
@@ -38,7 +39,8 @@ void registerMasterLists(controls::CommandRegistry& registry,
 } // namespace
 
 void RegisterReportCommands(controls::CommandRegistry& registry,
-    std::function<documents::DataModule*()> dataModule, QWidget* owner)
+    std::function<documents::DataModule*()> dataModule, controls::ProgramPrinter& printer,
+    QWidget* owner)
 {
     const auto onMasters = [dataModule, owner](void (*open)(db::Session&, QWidget*)) {
         return [dataModule, owner, open] {
@@ -52,12 +54,12 @@ void RegisterReportCommands(controls::CommandRegistry& registry,
     registry.addCommand({.id = "KM1",
         .caption = "明細印刷ﾍｯﾀﾞ(&A)",
         .action = onMasters(&controls::MasterTableDialog::maintain<PrintHeaderDialog>)});
-    registerMasterLists(registry, dataModule, owner);
+    registerMasterLists(registry, dataModule, printer, owner);
     registry.addCommand({.id = "K3",
         .caption = "品名ﾏｽﾀ(&H)",
-        .action = [dataModule, owner] {
+        .action = [dataModule, &printer, owner] {
             if (documents::DataModule* module = dataModule()) {
-                ItemsMasterPrintDialog dialog(*module, owner);
+                ItemsMasterPrintDialog dialog(*module, printer, owner);
                 ui::ModalRunner::run(dialog);
             }
         }});

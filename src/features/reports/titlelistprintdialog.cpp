@@ -5,12 +5,13 @@
 
 namespace rova::reports {
 
-TitleListPrintDialog::TitleListPrintDialog(
-    documents::DataModule& dataModule, TitleListSource source, QWidget* owner)
-    : LayoutListPrintDialog(dataModule, '6', "FrmPg7", QStringLiteral("件名一覧表　印刷"), owner)
+TitleListPrintDialog::TitleListPrintDialog(documents::DataModule& dataModule,
+    controls::ProgramPrinter& printer, TitleListSource source, QWidget* owner)
+    : LayoutListPrintDialog(
+          dataModule, printer, '6', "FrmPg7", QStringLiteral("件名一覧表　印刷"), owner)
     , source_(std::move(source))
 {
-    buildForm(nullptr);
+    buildForm(nullptr, {"Button1", "ﾌﾟﾘﾝﾀの設定(&T)...", true});
 }
 
 QString TitleListPrintDialog::jobTitle() const
@@ -30,10 +31,10 @@ RunResult TitleListPrintDialog::runReport(const QString& layoutPath,
     return runTitleList(dataModule(), request, std::move(printer), &progress);
 }
 
-void showTitleListPrintDialog(
-    documents::DataModule& dataModule, const TitleListSource& source, QWidget* owner)
+void showTitleListPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+    const TitleListSource& source, QWidget* owner)
 {
-    TitleListPrintDialog dialog(dataModule, source, owner);
+    TitleListPrintDialog dialog(dataModule, printer, source, owner);
     ui::ModalRunner::run(dialog);
 }
 

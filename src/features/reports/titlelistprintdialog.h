@@ -10,8 +10,8 @@ namespace rova::reports {
 class TitleListPrintDialog : public LayoutListPrintDialog {
     Q_OBJECT
 public:
-    TitleListPrintDialog(
-        documents::DataModule& dataModule, TitleListSource source, QWidget* owner = nullptr);
+    TitleListPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+        TitleListSource source, QWidget* owner = nullptr);
 
 protected:
     QString jobTitle() const override;
@@ -24,8 +24,8 @@ private:
 };
 
 /// Opens the title list dialog modally for the estimate list's rows (the estimate list's
-/// 印刷(&P)...).
-void showTitleListPrintDialog(
-    documents::DataModule& dataModule, const TitleListSource& source, QWidget* owner);
+/// 印刷(&P)...), printing on `printer`.
+void showTitleListPrintDialog(documents::DataModule& dataModule, controls::ProgramPrinter& printer,
+    const TitleListSource& source, QWidget* owner);
 
 } // namespace rova::reports

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace rova::print {
@@ -12,5 +13,15 @@ namespace rova::print {
 /// machine has) writes `pdfFileName`; any other name is a system printer printing `copies`.
 std::unique_ptr<PageSink> openPrinterSink(
     const QString& printerName, const QString& pdfFileName, int copies = 1);
+
+/// Where tests catch what goes to a system printer.
+class SystemPrinterSinks {
+public:
+    using Hook = std::function<std::unique_ptr<PageSink>(const QString& printerName, int copies)>;
+
+    /// openPrinterSink() asks the hook for the sink of every printer but the PDF printer; an
+    /// empty hook restores the system's printers. Returns the hook installed before.
+    static Hook setHook(Hook hook);
+};
 
 } // namespace rova::print

@@ -16,7 +16,12 @@ int ModalRunner::run(QDialog& dialog)
 {
     if (installedHook())
         return installedHook()(dialog);
-    return dialog.exec();
+    // Hiding a dialog ends its modal loop; a dialog that hides while it works (a print run,
+    // the printer set-up) and shows itself again goes on being modal.
+    int result = dialog.exec();
+    while (dialog.isVisible())
+        result = dialog.exec();
+    return result;
 }
 
 ModalRunner::Hook ModalRunner::setHook(Hook hook)

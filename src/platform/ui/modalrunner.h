@@ -14,7 +14,8 @@ public:
     using Hook = std::function<int(QDialog&)>;
 
     /// Shows the dialog modally and returns its result (QDialog::Accepted,
-    /// QDialog::Rejected or a custom value given to done()).
+    /// QDialog::Rejected or a custom value given to done()). A dialog that hides itself for a
+    /// while and shows itself again stays modal until it is done.
     static int run(QDialog& dialog);
 
     /// Answers every dialog through the hook instead of showing it; an empty

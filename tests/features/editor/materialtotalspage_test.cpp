@@ -312,7 +312,7 @@ TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)
         auto& title = rova::test::namedChild<QPushButton>(d, "bTitle");
         title.click();
         EXPECT_EQ(title.text(), u"ﾀｲﾄﾙ有り(&T)"_s);
-        EXPECT_FALSE(rova::test::namedChild<QPushButton>(d, "bPrint").isEnabled());
+        EXPECT_TRUE(rova::test::namedChild<QPushButton>(d, "bPrint").isEnabled()) << "the frame's printer";
         title.click();
         rova::test::screenshotIfAsked(d, u"material-totals-chart"_s);
         return int(QDialog::Rejected);

@@ -2,6 +2,7 @@
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"
 #include "documents/datamodule.h"
+#include "controls/programprinter.h"
 #include "features/reports/itemsmasterprintdialog.h"
 #include "features/reports/itemsmasterprintrun.h"
 #include "features/reports/layoutfilelist.h"
@@ -104,7 +105,8 @@ TEST_F(ItemsMasterListTest, TheDialogListsLayoutsOfItsKindWithLowerCaseExtension
     EXPECT_EQ(files[0].paper, u"A4"_s);
 
     rova::test::UiScript ui;
-    ItemsMasterPrintDialog dialog(module);
+    controls::ProgramPrinter printer;
+    ItemsMasterPrintDialog dialog(module, printer);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), u"品名ﾏｽﾀ 印刷"_s);
     EXPECT_EQ(dialog.findChild<QListWidget*>(u"ListBox1"_s)->count(), 1);
@@ -123,7 +125,8 @@ TEST_F(ItemsMasterListTest, TheDialogAndTheToolPrintTheSamePages)
     rova::test::UiScript ui;
     const QString fromDialog = folder.file(u"dialog.pdf"_s);
     ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
-    ItemsMasterPrintDialog dialog(module);
+    controls::ProgramPrinter printer;
+    ItemsMasterPrintDialog dialog(module, printer);
     dialog.show();
     dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
     const QString fromTool = folder.file(u"tool.pdf"_s);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <optional>
 
@@ -68,6 +69,27 @@ TEST(ModalRunner, HandlersMatchByTypeAndLatestRegistrationWins)
     TFrmSample dialog;
     EXPECT_EQ(ui::ModalRunner::run(dialog), 7);
     EXPECT_EQ(dialog.edit->text(), QStringLiteral("typed"));
+}
+
+// Without a hook: a dialog that hides while it works (a print run) and shows itself again
+// stays modal until it is done.
+TEST(ModalRunner, ADialogThatHidesAndShowsAgainStaysModal)
+{
+    const ui::ModalRunner::Hook previous = ui::ModalRunner::setHook({});
+    TFrmSample dialog;
+    bool shownAgain = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.hide();
+        dialog.show();
+        QTimer::singleShot(0, &dialog, [&] {
+            shownAgain = dialog.isVisible();
+            dialog.done(7);
+        });
+    });
+    EXPECT_EQ(ui::ModalRunner::run(dialog), 7);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_FALSE(dialog.isVisible());
+    ui::ModalRunner::setHook(previous);
 }
 
 TEST(ModalRunner, UnhandledDialogFailsTheTestAndIsRejected)
