@@ -4,6 +4,7 @@
 
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
+#include "model/engine/enginetransaction.h"
 #include "model/engine/totalsrules.h"
 
 #include <functional>
@@ -273,6 +274,10 @@ TEST_F(EngineTest, CyclicEstimatesStopWithAMessage)
         {"delete", [](EngineTest& t) { t.editing().DeleteEstimateLine(0, 1); }},
         {"copy", [](EngineTest& t) { t.editing().CopyLinesToWork(0, 1); }},
         {"subtree flag", [](EngineTest& t) { t.whole().SetSubtreeFlag(1, 0); }},
+        {"roll-up through every reference",
+            [](EngineTest& t) {
+                runInTransaction(t.scope(), [&] { t.whole().RollUpEveryReference(); });
+            }},
     };
     for (bool selfReference : {false, true})
         for (const auto& [name, walk] : walks) {

@@ -47,7 +47,9 @@ public:
     AmountRatio ratio(int kouNo, double target) const;
 
     /// Rescales work item `kouNo` by `ratio`, puts the remainder into the adjustment line and
-    /// recomputes the totals up to the header, in one transaction.
+    /// recomputes the totals up to the header, in one transaction. When a rescaled work item is
+    /// referred to by more than one line, every line referring to it takes its new totals (and
+    /// so on up to the header).
     void apply(int kouNo, double ratio, double target);
 
     /// The adjustment line found (work item, line); (0, 0) for none. It is kept from one run
@@ -61,6 +63,7 @@ private:
     double quantityOf(const model::LineRow& line) const;
     bool adjustable(const model::LineRow& line) const;
     void rescaleWorkItem(int kouNo, double ratio, std::set<int>& done);
+    bool referredToMoreThanOnce(const std::set<int>& items) const;
     void rescaleLine(model::LineRow& line, double ratio) const;
     void settleSubItem(int kouNo);
     void carryInto(model::LineRow& reference);

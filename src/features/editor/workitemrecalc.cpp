@@ -48,8 +48,8 @@ bool WorkItemRecalc::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compo
 {
     db::Transaction transaction;
     try {
-        model::VisitedWorkItems visited;
-        recalc(kouNo, taxMode, compoundOption, visited);
+        model::WorkItemPath path;
+        recalc(kouNo, taxMode, compoundOption, path);
     } catch (const model::CyclicEstimate&) {
         cancelEdits();
         transaction.rollback();
@@ -70,14 +70,17 @@ void WorkItemRecalc::cancelEdits()
             table->cancel();
 }
 
+// A sub-item several lines refer to is recalculated once; each of its lines takes its prices.
 void WorkItemRecalc::recalc(
-    int kouNo, model::TaxMode taxMode, int compoundOption, model::VisitedWorkItems& visited)
+    int kouNo, model::TaxMode taxMode, int compoundOption, model::WorkItemPath& path)
 {
-    visited.enter(kouNo);
+    const auto inside = path.enter(kouNo);
+    if (!path.firstVisit(kouNo))
+        return;
     const QString& misNo = scope_.context.misNo;
     for (const model::LineRow& line : scope_.tables.lines(misNo, kouNo)) {
         if (line.isReference()) {
-            recalc(line.code(), taxMode, compoundOption, visited);
+            recalc(line.code(), taxMode, compoundOption, path);
             lines_.findKey({misNo, kouNo, line.gyoNo});
             takeSubItemPrices(line.code());
         } else {

@@ -32,8 +32,7 @@ public:
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
 
 private:
-    void recalc(
-        int kouNo, model::TaxMode taxMode, int compoundOption, model::VisitedWorkItems& visited);
+    void recalc(int kouNo, model::TaxMode taxMode, int compoundOption, model::WorkItemPath& path);
     void takeSubItemPrices(int code);
     void recalcLine(model::TaxMode taxMode, int compoundOption);
     void storeTotals(int kouNo);

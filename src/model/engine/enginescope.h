@@ -16,13 +16,15 @@ struct EngineScope {
     const EstimateContext& context;
 };
 
-/// Raised inside a walk over the tree when a work item is reached twice (a cyclic or
+/// Raised inside a walk over the tree when a work item refers back to itself (a cyclic or
 /// self-referencing estimate); the operation ends with a message and its changes are undone.
 struct CyclicEstimate {
     int kouNo = 0;
 };
 
-/// The work items a recursive walk has entered; entering one twice raises CyclicEstimate.
+/// The work items a walk up the tree (from a work item to the one above it, to the top) has
+/// passed. Such a walk follows one chain, so a work item met again closes a cycle: entering it
+/// raises CyclicEstimate.
 class VisitedWorkItems {
 public:
     void enter(int kouNo)
@@ -34,6 +36,42 @@ public:
 
 private:
     std::set<int> seen_;
+};
+
+/// A walk down the tree along the reference lines: the work items it is inside of, from the
+/// top to where it is, and those it has met. Entering a work item it is inside of already
+/// raises CyclicEstimate. A sub-item that several lines refer to is entered once per line but
+/// never from inside itself, so it is no cycle; each walk decides with firstVisit whether it
+/// does the sub-item's work again or once.
+class WorkItemPath {
+public:
+    /// The walk inside one work item; leaving the scope leaves the work item.
+    class [[nodiscard]] Inside {
+    public:
+        Inside(WorkItemPath& path, int kouNo)
+            : path_(path)
+            , kouNo_(kouNo)
+        {
+            if (!path_.inside_.insert(kouNo).second)
+                throw CyclicEstimate{kouNo};
+        }
+        ~Inside() { path_.inside_.erase(kouNo_); }
+        Inside(const Inside&) = delete;
+        Inside& operator=(const Inside&) = delete;
+
+    private:
+        WorkItemPath& path_;
+        int kouNo_;
+    };
+
+    Inside enter(int kouNo) { return Inside(*this, kouNo); }
+    bool contains(int kouNo) const { return inside_.count(kouNo) != 0; }
+    /// True the first time the walk meets `kouNo`.
+    bool firstVisit(int kouNo) { return met_.insert(kouNo).second; }
+
+private:
+    std::set<int> inside_;
+    std::set<int> met_;
 };
 
 } // namespace rova::model

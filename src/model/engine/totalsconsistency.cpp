@@ -51,34 +51,42 @@ int TotalsConsistency::FindInconsistentWorkItem()
     try {
         if (!headerAgrees(*header))
             return 0;
-        for (const WorkItemRow& item : scope_.tables.workItems(misNo))
-            if (item.kouNo > 0 && item.flg != 0 && !workItemAgrees(item))
+        const ReferenceLines references = referenceLinesOf(scope_.tables, misNo);
+        const std::vector<LineRow> none;
+        for (const WorkItemRow& item : scope_.tables.workItems(misNo)) {
+            const auto lines = references.find(item.kouNo);
+            if (item.kouNo > 0 && item.flg != 0
+                && !workItemAgrees(item, lines == references.end() ? none : lines->second))
                 return item.kouNo;
+        }
     } catch (const MoneyOutOfRange&) {
         return 0;
     }
     return -1;
 }
 
-// Walks the tree from the top along the reference lines; a work item met twice is reported.
+// Walks the tree from the top along the reference lines; a work item that refers back to
+// itself is reported.
 int TotalsConsistency::findCycle()
 {
-    const QString& misNo = scope_.context.misNo;
-    VisitedWorkItems visited;
-    std::vector<int> pending{0};
-    while (!pending.empty()) {
-        const int kouNo = pending.back();
-        pending.pop_back();
-        if (visited.contains(kouNo)) {
-            scope_.services.warn(CyclicEstimateMessage.toString());
-            return kouNo;
-        }
-        visited.enter(kouNo);
-        for (const LineRow& line : scope_.tables.lines(misNo, kouNo))
-            if (line.isReference())
-                pending.push_back(line.code());
+    WorkItemPath path;
+    try {
+        walkReferences(0, path);
+    } catch (const CyclicEstimate& cycle) {
+        scope_.services.warn(CyclicEstimateMessage.toString());
+        return cycle.kouNo;
     }
     return -1;
+}
+
+void TotalsConsistency::walkReferences(int kouNo, WorkItemPath& path)
+{
+    const auto inside = path.enter(kouNo);
+    if (!path.firstVisit(kouNo))
+        return;
+    for (const LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo))
+        if (line.isReference())
+            walkReferences(line.code(), path);
 }
 
 bool TotalsConsistency::headerAgrees(const HeaderRow& header)
@@ -87,19 +95,21 @@ bool TotalsConsistency::headerAgrees(const HeaderRow& header)
     return sameTotals(sums, header.totals, header.nyuKu != 0 ? P::Payments : -1);
 }
 
-bool TotalsConsistency::workItemAgrees(const WorkItemRow& item)
+bool TotalsConsistency::workItemAgrees(
+    const WorkItemRow& item, const std::vector<LineRow>& references)
 {
     const QString& misNo = scope_.context.misNo;
     const TotalsVector sums = TotalsRollup::sumLines(scope_.tables.lines(misNo, item.kouNo)).totals;
     if (!sameTotals(sums, item.totals))
         return false;
-    const auto reference = scope_.tables.referenceLine(misNo, item.kouNo);
-    if (!reference)
+    if (references.empty())
         return sameTotals(sums, TotalsVector());
-    return sameTotal(decimalTextValue(reference->mTan), sums[P::Amount])
-        && sameTotal(decimalTextValue(reference->mGen), sums[P::Cost])
-        && sameTotals(
-            carriedValues(*reference), carryThroughReference(sums, *reference, scope_.context));
+    return std::all_of(references.begin(), references.end(), [&](const LineRow& reference) {
+        return sameTotal(decimalTextValue(reference.mTan), sums[P::Amount])
+            && sameTotal(decimalTextValue(reference.mGen), sums[P::Cost])
+            && sameTotals(
+                carriedValues(reference), carryThroughReference(sums, reference, scope_.context));
+    });
 }
 
 } // namespace rova::model

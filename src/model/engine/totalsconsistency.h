@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/engine/enginescope.h"
+#include "model/engine/referencelines.h"
+
+#include <vector>
 
 namespace rova::model {
 
@@ -10,7 +13,7 @@ struct WorkItemRow;
 /// The check before printing and export: whether every total the roll-up keeps agrees with
 /// the lines. For each work item in use (attached, fFLG 1) by number, its lines are summed
 /// (the roll-up's own sums) and compared with its stored totals, with the unit price and cost
-/// of the reference line that refers to it and with the values that line carries (the one carry
+/// of every reference line that refers to it and with the values each carries (the one carry
 /// rule); a work item no reference line refers to must sum to nothing. The header's totals must
 /// equal the sums of the top-level lines (the payments only when they come from payment lines).
 /// All 22 totals are compared, so a tax, payment or labour-factor total that took another path
@@ -20,13 +23,15 @@ public:
     explicit TotalsConsistency(const EngineScope& scope);
 
     /// The number of the first inconsistent work item (0 for the header), or -1 when all agree.
-    /// A work item reached twice from the top is reported (with the cycle message) as well.
+    /// A work item that refers back to itself is reported (with the cycle message) as well; a
+    /// sub-item several lines refer to is no cycle.
     int FindInconsistentWorkItem();
 
 private:
     int findCycle();
+    void walkReferences(int kouNo, WorkItemPath& path);
     bool headerAgrees(const HeaderRow& header);
-    bool workItemAgrees(const WorkItemRow& item);
+    bool workItemAgrees(const WorkItemRow& item, const std::vector<LineRow>& references);
 
     EngineScope scope_;
 };

@@ -3,6 +3,7 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
+#include "model/engine/referencelines.h"
 #include "model/engine/totalsrollup.h"
 
 #include <algorithm>
@@ -48,14 +49,76 @@ std::vector<LineRow> TreeEditing::rangeLines(int kouNo)
 void TreeEditing::DeleteEstimateLine(int kouNo, int gyoNo)
 {
     const QString& misNo = scope_.context.misNo;
-    walkLineTree(kouNo, gyoNo,
+    const SharedSubItems shared = sharedBelow(kouNo, gyoNo);
+    walkLineTree(
+        kouNo, gyoNo,
         {[&](int item, int line) { scope_.tables.deleteLine(misNo, item, line); },
             [&](int item) { scope_.tables.deleteWorkItem(misNo, item); }},
-        [&] { MarkRangeShiftsForDelete(kouNo, gyoNo); });
+        [&] {
+            MarkRangeShiftsForDelete(kouNo, gyoNo);
+            moveToNewParents(shared.newParents);
+        },
+        shared.kept);
 }
 
-void TreeEditing::walkLineTree(
-    int kouNo, int gyoNo, const LineTreeActions& actions, const std::function<void()>& after)
+TreeEditing::SharedSubItems TreeEditing::sharedBelow(int kouNo, int gyoNo)
+{
+    SharedSubItems shared;
+    const QString& misNo = scope_.context.misNo;
+    const auto deleted = scope_.tables.line(misNo, kouNo, gyoNo);
+    if (!deleted || !deleted->isReference())
+        return shared;
+    std::set<int> tree;
+    addTree(deleted->code(), tree);
+    const std::multimap<int, int> referrers = referringWorkItems(kouNo, gyoNo);
+    for (const auto& [code, item] : referrers)
+        if (tree.count(code) && !tree.count(item))
+            addTree(code, shared.kept);
+    const auto stays = [&](int item) { return !tree.count(item) || shared.kept.count(item); };
+    for (int item : shared.kept) {
+        const auto row = scope_.tables.workItem(misNo, item);
+        if (!row || stays(row->oKouNo))
+            continue;
+        const auto [first, last] = referrers.equal_range(item);
+        const auto parent
+            = std::find_if(first, last, [&](const auto& r) { return stays(r.second); });
+        if (parent != last)
+            shared.newParents.emplace(item, parent->second);
+    }
+    return shared;
+}
+
+std::multimap<int, int> TreeEditing::referringWorkItems(int kouNo, int gyoNo)
+{
+    std::multimap<int, int> referrers;
+    for (const auto& [code, lines] : referenceLinesOf(scope_.tables, scope_.context.misNo))
+        for (const LineRow& line : lines)
+            if (!(line.kouNo == kouNo && line.gyoNo == gyoNo))
+                referrers.emplace(code, line.kouNo);
+    return referrers;
+}
+
+// A cycle ends where it meets a work item already in `items`.
+void TreeEditing::addTree(int kouNo, std::set<int>& items)
+{
+    if (!items.insert(kouNo).second)
+        return;
+    for (const LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo))
+        if (line.isReference())
+            addTree(line.code(), items);
+}
+
+void TreeEditing::moveToNewParents(const std::map<int, int>& newParents)
+{
+    for (const auto& [item, parent] : newParents)
+        if (auto row = scope_.tables.workItem(scope_.context.misNo, item)) {
+            row->oKouNo = parent;
+            scope_.tables.updateWorkItem(*row);
+        }
+}
+
+void TreeEditing::walkLineTree(int kouNo, int gyoNo, const LineTreeActions& actions,
+    const std::function<void()>& after, const std::set<int>& skipped)
 {
     const QString& misNo = scope_.context.misNo;
     if (!scope_.tables.header(misNo))
@@ -66,26 +129,29 @@ void TreeEditing::walkLineTree(
     runInTransaction(scope_, [&] {
         actions.line(kouNo, gyoNo);
         if (line->isReference()) {
-            VisitedWorkItems visited;
-            visited.enter(kouNo);
-            walkSubItem(line->code(), actions, visited);
-            actions.workItem(line->code());
+            WorkItemPath path;
+            for (int item : skipped)
+                path.firstVisit(item);
+            const auto inside = path.enter(kouNo);
+            walkSubItem(line->code(), actions, path);
         }
         if (after)
             after();
     });
 }
 
-void TreeEditing::walkSubItem(int kouNo, const LineTreeActions& actions, VisitedWorkItems& visited)
+// A sub-item the walk has met already (or was told to skip) is left alone.
+void TreeEditing::walkSubItem(int kouNo, const LineTreeActions& actions, WorkItemPath& path)
 {
-    visited.enter(kouNo);
+    const auto inside = path.enter(kouNo);
+    if (!path.firstVisit(kouNo))
+        return;
     for (const LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo)) {
-        if (line.isReference()) {
-            walkSubItem(line.code(), actions, visited);
-            actions.workItem(line.code());
-        }
+        if (line.isReference())
+            walkSubItem(line.code(), actions, path);
         actions.line(kouNo, line.gyoNo);
     }
+    actions.workItem(kouNo);
 }
 
 void TreeEditing::MarkRangeShiftsForDelete(int kouNo, int gyoNo)
@@ -140,10 +206,14 @@ void TreeEditing::ShiftRangesForInsert(int kouNo, int count, int position)
 void TreeEditing::CopyLinesToWork(int kouNo, int gyoNo)
 {
     const QString& misNo = scope_.context.misNo;
+    std::set<int> copied;
+    for (const WorkItemRow& item : scope_.tables.clipboardWorkItems())
+        if (item.misNo == misNo)
+            copied.insert(item.kouNo);
     walkLineTree(kouNo, gyoNo,
         {[&](int item, int line) { scope_.tables.copyLineToClipboard(misNo, item, line); },
             [&](int item) { scope_.tables.copyWorkItemToClipboard(misNo, item); }},
-        {});
+        {}, copied);
 }
 
 void TreeEditing::RebaseClipboardRanges(int kouNo)
@@ -195,8 +265,8 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
     try {
         ShiftRangesForInsert(kouNo, blockSize, insertAt);
         moveLinesDown(kouNo, insertAt, blockSize);
-        VisitedWorkItems visited;
-        pasteBlock(kouNo, insertAt, sourceItem, true, clipLines, clipItems, visited);
+        PasteWalk walk;
+        pasteBlock(kouNo, insertAt, sourceItem, true, clipLines, clipItems, walk);
     } catch (const TooManyWorkItems&) {
         transaction.rollback();
         scope_.services.warnYesOnly(TooManyWorkItemsMessage.toString());
@@ -237,9 +307,9 @@ void TreeEditing::moveLinesDown(int kouNo, int from, int count)
 
 void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock,
     const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
-    VisitedWorkItems& visited)
+    PasteWalk& walk)
 {
-    visited.enter(sourceItem);
+    const auto inside = walk.path.enter(sourceItem);
     int number = start;
     for (const LineRow& clipLine : clipLines) {
         if (clipLine.kouNo != sourceItem)
@@ -251,51 +321,61 @@ void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock
         if (topBlock && isRangeLine(target.gyoKu))
             target.setRange(target.rangeFirst() + start - 1, target.rangeLast() + start - 1);
         if (target.isReference())
-            pasteSubItem(clipLine, target, clipLines, clipItems, visited);
+            pasteSubItem(clipLine, target, clipLines, clipItems, walk);
         else
             scope_.tables.appendLineFromClipboard(clipLine, target);
     }
 }
 
+// A sub-item pasted already (another clipboard line refers to it) is referred to by its new
+// number; one the paste is inside of refers back to itself.
 void TreeEditing::pasteSubItem(const LineRow& clipLine, LineRow& target,
     const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
-    VisitedWorkItems& visited)
+    PasteWalk& walk)
 {
-    const int newNo = NextFreeWorkItemNo(clipLine.code());
+    const int sourceNo = clipLine.code();
+    if (walk.path.contains(sourceNo))
+        throw CyclicEstimate{sourceNo};
+    const auto pasted = walk.pasted.find(sourceNo);
+    const int newNo = pasted != walk.pasted.end() ? pasted->second : NextFreeWorkItemNo(sourceNo);
     if (newNo > MaxWorkItemNo)
         throw TooManyWorkItems{};
     target.hinCD = QString::number(newNo);
     target.sHin = newNo;
     scope_.tables.appendLineFromClipboard(clipLine, target);
+    if (pasted != walk.pasted.end())
+        return;
+    walk.pasted.emplace(sourceNo, newNo);
     WorkItemRow row;
     row.misNo = scope_.context.misNo;
     row.kouNo = newNo;
     row.flg = 1;
     row.oKouNo = target.kouNo;
-    const WorkItemRow* source = findWorkItem(clipItems, clipLine.code());
+    const WorkItemRow* source = findWorkItem(clipItems, sourceNo);
     scope_.tables.appendWorkItemFromClipboard(source ? *source : WorkItemRow{}, row);
-    pasteBlock(newNo, 1, clipLine.code(), false, clipLines, clipItems, visited);
+    pasteBlock(newNo, 1, sourceNo, false, clipLines, clipItems, walk);
 }
 
 std::vector<WorkItemNode> TreeEditing::FillWorkItemTree(int kouNo)
 {
     std::vector<WorkItemNode> nodes;
-    VisitedWorkItems visited;
+    WorkItemPath path;
     bool cyclic = false;
-    fillTree(kouNo, nodes, visited, cyclic);
+    fillTree(kouNo, nodes, path, cyclic);
     if (cyclic)
         scope_.services.warn(CyclicEstimateMessage.toString());
     return nodes;
 }
 
+// A sub-item several lines refer to shows below each of them.
 void TreeEditing::fillTree(
-    int kouNo, std::vector<WorkItemNode>& nodes, VisitedWorkItems& visited, bool& cyclic)
+    int kouNo, std::vector<WorkItemNode>& nodes, WorkItemPath& path, bool& cyclic)
 {
-    if (visited.contains(kouNo)) {
+    if (path.contains(kouNo)) {
         cyclic = true;
         return;
     }
-    visited.enter(kouNo);
+    const auto inside = path.enter(kouNo);
     const QString& misNo = scope_.context.misNo;
     for (const LineRow& line : scope_.tables.lines(misNo, kouNo)) {
         if (!line.isReference())
@@ -306,7 +386,7 @@ void TreeEditing::fillTree(
         const auto item = scope_.tables.workItem(misNo, node.kouNo);
         if (item && item->prtFlg == 1)
             node.imageIndex = node.selectedIndex = WorkItemNode::NotPrintedImage;
-        fillTree(node.kouNo, node.children, visited, cyclic);
+        fillTree(node.kouNo, node.children, path, cyclic);
         nodes.push_back(std::move(node));
     }
 }

@@ -4,6 +4,8 @@
 #include "model/engine/workitemnode.h"
 
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace rova::model {
@@ -20,7 +22,8 @@ public:
     explicit TreeEditing(const EngineScope& scope);
 
     /// Deletes line `gyoNo` of work item `kouNo`; a reference line takes the referenced work
-    /// item, its lines and every work item below it along. Records the range shifts the
+    /// item, its lines and every work item below it along, except the sub-items (and what is
+    /// below them) that a line outside that tree still refers to. Records the range shifts the
     /// deletion causes (applied by ApplyPendingRangeShifts after RenumberLines).
     void DeleteEstimateLine(int kouNo, int gyoNo);
     void MarkRangeShiftsForDelete(int kouNo, int gyoNo);
@@ -33,14 +36,16 @@ public:
     /// last line backwards, making room for lines inserted at `from`.
     void moveLinesDown(int kouNo, int from, int count);
 
-    /// Appends a line, and for a reference line its whole sub-item tree, to the clipboard.
+    /// Appends a line, and for a reference line its whole sub-item tree, to the clipboard; a
+    /// sub-item on the clipboard already (several lines refer to it) is not copied again.
     void CopyLinesToWork(int kouNo, int gyoNo);
     /// Makes the ranges of the copied range lines of work item `kouNo` relative to the copied
     /// block.
     void RebaseClipboardRanges(int kouNo);
     /// Inserts the clipboard before line `insertAt` of work item `kouNo` (last line + 1
-    /// appends), giving pasted sub-items free numbers, then recalculates the work item. All
-    /// or nothing: false (after the message) when the work items would exceed 999.
+    /// appends), giving pasted sub-items free numbers (a sub-item several clipboard lines refer
+    /// to is pasted once and they refer to its new number), then recalculates the work item.
+    /// All or nothing: false (after the message) when the work items would exceed 999.
     bool PasteLinesFromWork(int kouNo, int insertAt);
 
     /// `wanted` when the estimate has no such work item, else the lowest free number from 1
@@ -60,22 +65,41 @@ private:
     };
 
     /// In one transaction: applies `actions` to line `gyoNo` of work item `kouNo` and, for a
-    /// reference line, to every line and work item below it (a work item after its lines),
-    /// then runs `after`. Nothing when the estimate or the line is missing.
-    void walkLineTree(
-        int kouNo, int gyoNo, const LineTreeActions& actions, const std::function<void()>& after);
-    void walkSubItem(int kouNo, const LineTreeActions& actions, VisitedWorkItems& visited);
+    /// reference line, to every line and work item below it (a work item after its lines, each
+    /// work item once; none of `skipped` nor what is below only them), then runs `after`.
+    /// Nothing when the estimate or the line is missing.
+    void walkLineTree(int kouNo, int gyoNo, const LineTreeActions& actions,
+        const std::function<void()>& after, const std::set<int>& skipped = {});
+    void walkSubItem(int kouNo, const LineTreeActions& actions, WorkItemPath& path);
+    /// The sub-items below a reference line that lines outside its tree still refer to: they
+    /// stay, with every work item below them, and those whose parent goes move to a work item
+    /// whose line still refers to them.
+    struct SharedSubItems {
+        std::set<int> kept;
+        std::map<int, int> newParents;
+    };
+    SharedSubItems sharedBelow(int kouNo, int gyoNo);
+    /// Work item referred to -> the work items whose lines refer to it, all reference lines of
+    /// the estimate but line `gyoNo` of `kouNo`.
+    std::multimap<int, int> referringWorkItems(int kouNo, int gyoNo);
+    void addTree(int kouNo, std::set<int>& items);
+    void moveToNewParents(const std::map<int, int>& newParents);
+    /// What a paste has done so far: the work items it is inside of and the new number of
+    /// each clipboard work item pasted.
+    struct PasteWalk {
+        WorkItemPath path;
+        std::map<int, int> pasted;
+    };
     std::vector<LineRow> rangeLines(int kouNo);
     int pastedBlockItem(
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const;
     void pasteBlock(int kouNo, int start, int sourceItem, bool topBlock,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
-        VisitedWorkItems& visited);
+        PasteWalk& walk);
     void pasteSubItem(const LineRow& clipLine, LineRow& target,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
-        VisitedWorkItems& visited);
-    void fillTree(
-        int kouNo, std::vector<WorkItemNode>& nodes, VisitedWorkItems& visited, bool& cyclic);
+        PasteWalk& walk);
+    void fillTree(int kouNo, std::vector<WorkItemNode>& nodes, WorkItemPath& path, bool& cyclic);
 
     EngineScope scope_;
 };

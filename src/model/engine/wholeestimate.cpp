@@ -33,22 +33,24 @@ void WholeEstimate::RecalcWholeEstimate()
     if (!header)
         return;
     runInTransaction(scope_, [&] {
-        VisitedWorkItems visited;
-        copyRecalculated(header->totals, recalcItem(0, visited));
+        TotalsWalk walk;
+        copyRecalculated(header->totals, recalcItem(0, walk));
         scope_.tables.updateHeader(*header);
     });
 }
 
-TotalsVector WholeEstimate::recalcItem(int kouNo, VisitedWorkItems& visited)
+TotalsVector WholeEstimate::recalcItem(int kouNo, TotalsWalk& walk)
 {
-    visited.enter(kouNo);
+    const auto inside = walk.path.enter(kouNo);
+    if (const auto done = walk.done.find(kouNo); done != walk.done.end())
+        return done->second;
     const QString& misNo = scope_.context.misNo;
     std::vector<LineRow> lines = scope_.tables.lines(misNo, kouNo);
     for (LineRow& line : lines) {
         clearExpenseMaterial(line);
         if (!line.isReference())
             continue;
-        const TotalsVector item = recalcItem(line.code(), visited);
+        const TotalsVector item = recalcItem(line.code(), walk);
         carryIntoReference(line, item, scope_.context, CarriedScope::Recalculation);
         scope_.tables.updateLine(line);
     }
@@ -58,7 +60,48 @@ TotalsVector WholeEstimate::recalcItem(int kouNo, VisitedWorkItems& visited)
             copyRecalculated(row->totals, totals);
             scope_.tables.updateWorkItem(*row);
         }
+    walk.done.emplace(kouNo, totals);
     return totals;
+}
+
+void WholeEstimate::RollUpEveryReference()
+{
+    if (!scope_.tables.header(scope_.context.misNo))
+        return;
+    TotalsWalk walk;
+    rollUpItem(0, walk);
+    TotalsRollup(scope_).RecalcWorkItemTotals(0);
+}
+
+TotalsVector WholeEstimate::rollUpItem(int kouNo, TotalsWalk& walk)
+{
+    const auto inside = walk.path.enter(kouNo);
+    if (const auto done = walk.done.find(kouNo); done != walk.done.end())
+        return done->second;
+    const QString& misNo = scope_.context.misNo;
+    for (LineRow& line : scope_.tables.lines(misNo, kouNo)) {
+        if (!line.isReference())
+            continue;
+        rollUpItem(line.code(), walk);
+        const auto item = scope_.tables.workItem(misNo, line.code());
+        if (!item)
+            continue;
+        carryIntoReference(line, item->totals, scope_.context, CarriedScope::All);
+        line.rouTan = item->rouTan;
+        line.rouGen = item->rouGen;
+        scope_.tables.updateLine(line);
+    }
+    TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
+    const TotalsRollup::ItemTotals sums = TotalsRollup::sumLines(scope_.tables.lines(misNo, kouNo));
+    if (kouNo > 0)
+        if (auto row = scope_.tables.workItem(misNo, kouNo)) {
+            row->totals = sums.totals;
+            row->rouTan = sums.rouTan;
+            row->rouGen = sums.rouGen;
+            scope_.tables.updateWorkItem(*row);
+        }
+    walk.done.emplace(kouNo, sums.totals);
+    return sums.totals;
 }
 
 void WholeEstimate::clearExpenseMaterial(LineRow& line)
@@ -76,23 +119,25 @@ void WholeEstimate::ConvertLabourFactorTotals()
     if (!header)
         return;
     runInTransaction(scope_, [&] {
-        VisitedWorkItems visited;
-        const TotalsVector sums = convertItem(0, visited);
+        TotalsWalk walk;
+        const TotalsVector sums = convertItem(0, walk);
         header->totals[P::LabourFactorAllEstimate] = sums[P::LabourFactorAllEstimate];
         header->totals[P::LabourFactorAllCost] = sums[P::LabourFactorAllCost];
         scope_.tables.updateHeader(*header);
     });
 }
 
-TotalsVector WholeEstimate::convertItem(int kouNo, VisitedWorkItems& visited)
+TotalsVector WholeEstimate::convertItem(int kouNo, TotalsWalk& walk)
 {
-    visited.enter(kouNo);
+    const auto inside = walk.path.enter(kouNo);
+    if (const auto done = walk.done.find(kouNo); done != walk.done.end())
+        return done->second;
     const QString& misNo = scope_.context.misNo;
     std::vector<LineRow> lines = scope_.tables.lines(misNo, kouNo);
     for (LineRow& line : lines) {
         if (!line.isReference())
             continue;
-        const TotalsVector item = convertItem(line.code(), visited);
+        const TotalsVector item = convertItem(line.code(), walk);
         if (!scope_.tables.workItem(misNo, line.code()))
             continue;
         const TotalsVector carried = carryThroughReference(item, line, scope_.context);
@@ -109,21 +154,25 @@ TotalsVector WholeEstimate::convertItem(int kouNo, VisitedWorkItems& visited)
             row->totals[P::LabourFactorAllCost] = sums[P::LabourFactorAllCost];
             scope_.tables.updateWorkItem(*row);
         }
+    walk.done.emplace(kouNo, sums);
     return sums;
 }
 
 void WholeEstimate::AssignPrintCodes()
 {
     runInTransaction(scope_, [&] {
-        VisitedWorkItems visited;
+        WorkItemPath path;
         int counter = 0;
-        assignCodes(0, counter, visited);
+        assignCodes(0, counter, path);
     });
 }
 
-void WholeEstimate::assignCodes(int kouNo, int& counter, VisitedWorkItems& visited)
+// A sub-item several lines refer to keeps the code its first line gave it.
+void WholeEstimate::assignCodes(int kouNo, int& counter, WorkItemPath& path)
 {
-    visited.enter(kouNo);
+    const auto inside = path.enter(kouNo);
+    if (!path.firstVisit(kouNo))
+        return;
     const QString& misNo = scope_.context.misNo;
     if (auto row = scope_.tables.workItem(misNo, kouNo)) {
         row->prtCD = counter;
@@ -132,7 +181,7 @@ void WholeEstimate::assignCodes(int kouNo, int& counter, VisitedWorkItems& visit
     ++counter;
     for (const LineRow& line : scope_.tables.lines(misNo, kouNo))
         if (line.isReference())
-            assignCodes(line.code(), counter, visited);
+            assignCodes(line.code(), counter, path);
 }
 
 int WholeEstimate::FindInconsistentWorkItem()
@@ -167,25 +216,26 @@ void WholeEstimate::MultiplyLinkQuantities(int kouNo, const std::set<int>& selec
     }
 }
 
+// Follows the parents (fOKouNo), so each work item is met once unless the parents form a cycle.
 template <typename Change>
-void WholeEstimate::changeSubtree(int parent, Change change, VisitedWorkItems& visited)
+void WholeEstimate::changeSubtree(int parent, Change change, WorkItemPath& path)
 {
-    visited.enter(parent);
+    const auto inside = path.enter(parent);
     for (WorkItemRow& child : scope_.tables.childWorkItems(scope_.context.misNo, parent)) {
         if (child.kouNo == 0)
             continue;
         change(child);
         scope_.tables.updateWorkItem(child);
-        changeSubtree(child.kouNo, change, visited);
+        changeSubtree(child.kouNo, change, path);
     }
 }
 
 void WholeEstimate::SetSubtreeFlag(int parent, int value)
 {
     runInTransaction(scope_, [&] {
-        VisitedWorkItems visited;
+        WorkItemPath path;
         changeSubtree(
-            parent, [value](WorkItemRow& row) { row.flg = value; }, visited);
+            parent, [value](WorkItemRow& row) { row.flg = value; }, path);
     });
 }
 
@@ -193,14 +243,14 @@ void WholeEstimate::SetSubtreePrintFlag(int parent, int value)
 {
     std::vector<int> changed;
     const bool done = runInTransaction(scope_, [&] {
-        VisitedWorkItems visited;
+        WorkItemPath path;
         changeSubtree(
             parent,
             [&](WorkItemRow& row) {
                 row.prtFlg = value;
                 changed.push_back(row.kouNo);
             },
-            visited);
+            path);
     });
     if (done)
         for (int kouNo : changed)

@@ -3,6 +3,7 @@
 #include "model/engine/enginescope.h"
 #include "model/engine/totalsvector.h"
 
+#include <map>
 #include <set>
 
 namespace rova::model {
@@ -12,7 +13,9 @@ struct LineRow;
 /// Operations on a whole estimate tree: the recalculation from the lines, the labour-factor
 /// totals older files lack, print codes, the consistency check before printing, the
 /// quantities above a line, the subtree flags and the removal of an estimate's rows. Every
-/// walk over the tree stops with a message when it meets a work item twice.
+/// walk over the tree stops with a message when a work item refers back to itself; a
+/// sub-item that several lines refer to is no cycle (what each walk does with it is said
+/// below).
 class WholeEstimate {
 public:
     explicit WholeEstimate(const EngineScope& scope);
@@ -20,15 +23,26 @@ public:
     /// Recomputes every work item reachable from the top, every reference line and the
     /// header from the lines, depth first: the amounts, tax and labour-factor totals (the
     /// tax-included amounts, payments, list prices and labour unit prices stay as they are).
+    /// A sub-item several lines refer to is computed once and carried into each of them.
     void RecalcWholeEstimate();
+
+    /// Carries the totals of every work item reachable from the top, as its lines sum them, into
+    /// every reference line that refers to it and on to the header, by the rules of the
+    /// roll-up (all totals; subtotal and tax lines recomputed on the way). What a change to a
+    /// sub-item several lines refer to needs: the roll-up of one work item carries through its
+    /// first reference line only. Runs in the caller's transaction; a cycle raises
+    /// CyclicEstimate.
+    void RollUpEveryReference();
 
     /// Fills the labour-factor totals that include compound lines (fTKakeF1/F2, the
     /// reference lines' fMKake4/5 and the header's fBuKin2/fBuGen2) by the rules of the
     /// roll-up: sums of the lines, carried through reference lines by the one carry rule.
+    /// A sub-item several lines refer to is summed once and carried into each of them.
     void ConvertLabourFactorTotals();
 
     /// Numbers the work items in the order printing walks the tree: 0 for the top, then each
-    /// work item when its reference line is met.
+    /// work item when its first reference line is met (a sub-item several lines refer to is
+    /// numbered once).
     void AssignPrintCodes();
 
     /// The number of the first work item (by number; 0 the header) whose lines do not add up
@@ -53,12 +67,17 @@ public:
     void ClearEstimateWorkRows();
 
 private:
-    TotalsVector recalcItem(int kouNo, VisitedWorkItems& visited);
+    /// A walk that computes the totals of each work item once.
+    struct TotalsWalk {
+        WorkItemPath path;
+        std::map<int, TotalsVector> done;
+    };
+    TotalsVector recalcItem(int kouNo, TotalsWalk& walk);
+    TotalsVector rollUpItem(int kouNo, TotalsWalk& walk);
     void clearExpenseMaterial(LineRow& line);
-    TotalsVector convertItem(int kouNo, VisitedWorkItems& visited);
-    void assignCodes(int kouNo, int& counter, VisitedWorkItems& visited);
-    template <typename Change>
-    void changeSubtree(int parent, Change change, VisitedWorkItems& visited);
+    TotalsVector convertItem(int kouNo, TotalsWalk& walk);
+    void assignCodes(int kouNo, int& counter, WorkItemPath& path);
+    template <typename Change> void changeSubtree(int parent, Change change, WorkItemPath& path);
 
     EngineScope scope_;
 };

@@ -226,8 +226,6 @@ TEST_F(AmountSettingTest, TheCostMeasureRescalesTheUnitCosts)
     EXPECT_EQ(total(window), 130000);
 }
 
-// The whole recalculation refuses a sub-item referred to twice (it counts as a cycle), so a
-// settled estimate refers to each sub-item once.
 TEST_F(AmountSettingTest, SubItemsAreRescaledAndTheirReferenceLinesFollow)
 {
     rova::test::UiScript ui;
@@ -241,6 +239,27 @@ TEST_F(AmountSettingTest, SubItemsAreRescaledAndTheirReferenceLinesFollow)
     EXPECT_EQ(lineValue(window, 12, 1, fld::fMTan), 2000); // R = 2
     EXPECT_EQ(lineValue(window, 0, 1, fld::fKin), 4000);
     EXPECT_EQ(total(window), 7000);
+}
+
+// Sub-item 3 is referred to from inside the rescaled work item 1 and from work item 2
+// outside it: both lines, and the totals above them, take its new prices.
+TEST_F(AmountSettingTest, EveryLineReferringToARescaledSubItemFollows)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = exampleEstimate();
+    content.lines = {testLine(0, 1, 1, "1", "0"), testLine(0, 2, 2, "1", "0"),
+        testLine(1, 1, 3, "2", "0"), testLine(2, 1, 3, "1", "0"), material(3, 1, 1001, "1000")};
+    content.workItems = {testWorkItem(0), testWorkItem(1), testWorkItem(2), testWorkItem(3)};
+    content.workItems[3].set(fld::fOKouNo, qint64(1));
+    EstimateEditor& window = open(content);
+    ASSERT_EQ(total(window), 3000);
+    window.ShowWorkItem(1);
+    setAmount(ui, [&](QDialog& d) { type(d, "Edit2", QStringLiteral("4000")); });
+    EXPECT_EQ(lineValue(window, 3, 1, fld::fMTan), 2000); // R = 2
+    EXPECT_EQ(lineValue(window, 1, 1, fld::fKin), 4000);
+    EXPECT_EQ(lineValue(window, 2, 1, fld::fKin), 2000);
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fKin), 2000);
+    EXPECT_EQ(total(window), 6000);
 }
 
 class AmountTrialTest : public AmountSettingTest {
