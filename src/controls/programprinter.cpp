@@ -26,8 +26,15 @@ bool ProgramPrinter::ShowPrinterDialog()
     PrinterChoice shown = choice();
     if (!PrinterDialog::showFor(owner_, shown))
         return false;
+    if (shown.printer != name())
+        paper_ = QPageSize();
     choice_ = shown;
     return true;
+}
+
+QPageSize ProgramPrinter::paper() const
+{
+    return paper_.isValid() ? paper_ : os::printerPaper(name());
 }
 
 void ProgramPrinter::resetPageRange()

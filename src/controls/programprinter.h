@@ -3,6 +3,7 @@
 #include "controls/printerdialog.h"
 #include "platform/print/pagesink.h"
 
+#include <QPageSize>
 #include <QString>
 
 #include <memory>
@@ -13,7 +14,8 @@ namespace rova::controls {
 
 /// The program's printer and the main window's print dialog `PrtDlg1`: the printer every print
 /// goes to, and the page range and copies the next run takes. The main window owns the one the
-/// program has and hands it to the windows that print; it lasts for the session.
+/// program has and hands it to the windows that print; it lasts for the session, with the
+/// paper last chosen for the printer.
 class ProgramPrinter {
 public:
     /// `owner` owns the printer dialog.
@@ -26,8 +28,14 @@ public:
     QString name() const { return choice().printer; }
 
     /// ShowPrinterDialog: the printer dialog over the owner, starting on the choice; on OK the
-    /// choice takes its printer, pages and copies and the result is true.
+    /// choice takes its printer, pages and copies and the result is true. Another printer
+    /// prints on its own paper.
     bool ShowPrinterDialog();
+
+    /// The paper prints use: the one chosen last for the printer, else the printer's own.
+    QPageSize paper() const;
+    /// The print dialogs' paper choice (`cPNameChange`): `paper` becomes the printer's paper.
+    void setPaper(const QPageSize& paper) { paper_ = paper; }
 
     /// From page 0 to page 0: every page; the copies stay.
     void resetPageRange();
@@ -43,6 +51,7 @@ public:
 private:
     QWidget* owner_;
     PrinterChoice choice_;
+    QPageSize paper_; ///< invalid: the printer's own
 };
 
 /// The page range and copies of one run: taken from the program's printer when the run starts;

@@ -1,7 +1,6 @@
 #include "features/editor/chartprint.h"
 
 #include "controls/programprinter.h"
-#include "platform/os/printers.h"
 #include "platform/print/canvas.h"
 #include "platform/ui/messages.h"
 
@@ -59,7 +58,7 @@ bool printChartPage(
         = printer.openSink(owner, pages.taken().printer, title, pages.taken().copies);
     if (!sink)
         return false;
-    const QPageLayout page(os::printerPaper(pages.taken().printer), QPageLayout::Portrait, {});
+    const QPageLayout page(printer.paper(), QPageLayout::Portrait, {});
     if (drawPage(chart, *sink, page, title))
         return true;
     sink->abort();

@@ -103,6 +103,7 @@ void EstimatePrintDialog::buildForm()
     kindLabel_ = form.label("LbKind", QString());
     printerName_ = form.label("LPrtName", QString());
     paperCombo_ = form.comboBox("cPName", {});
+    followPaperChoice(*paperCombo_, printer_);
     register_ = form.button("Button6", QStringLiteral("登録..."), [this] { Button6Click(); });
     delete_ = form.button("BtnDel", QStringLiteral("削除"), [this] { BtnDelClick(); });
     QPushButton* defaults
@@ -394,7 +395,7 @@ void EstimatePrintDialog::shFu1Click()
 
 void EstimatePrintDialog::FillPaperList()
 {
-    fillPaperList(*printerName_, *paperCombo_, printer_.name());
+    fillPaperList(*printerName_, *paperCombo_, printer_);
 }
 
 // ﾌﾟﾘﾝﾀの設定(&T)...: the dialog shows again as it was, with the printer chosen and its papers.

@@ -5,7 +5,6 @@
 #include "features/reports/listprintrun.h"
 #include "features/reports/printerchoice.h"
 #include "features/reports/reportfolder.h"
-#include "platform/os/printers.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/messages.h"
 
@@ -52,11 +51,10 @@ void LayoutListPrintDialog::buildForm(QWidget* choices, const PrinterForm& print
     layout->addWidget(buildLayouts());
     layout->addWidget(buildOptions());
     if (printerForm.showsPrinter) {
-        const PrinterBox printer = makePrinterBox(*this, "GbPrinter");
+        const PrinterBox printer = makePrinterBox(*this, "GbPrinter", printer_);
         printerName_ = printer.name;
         papers_ = printer.papers;
         layout->addWidget(printer.box);
-        fillPaperList(*printerName_, *papers_, printer_.name());
     }
     layout->addLayout(form.row({controls::stretch, print_, cancel, preview_, setup}));
     const bool any = !files_.empty();
@@ -112,7 +110,7 @@ void LayoutListPrintDialog::printerSetUp()
 {
     setUpPrinter(*this, printer_, [this] {
         if (printerName_)
-            fillPaperList(*printerName_, *papers_, printer_.name());
+            fillPaperList(*printerName_, *papers_, printer_);
     });
 }
 
@@ -136,9 +134,7 @@ ReportRunOptions LayoutListPrintDialog::optionsOf(bool preview) const
     ReportRunOptions options;
     options.preview = preview;
     options.fitToPaper = fitToPaper_->isChecked();
-    const QString printer = printer_.name();
-    const QPageSize paper
-        = papers_ ? chosenPaper(*papers_, printer) : os::printerPaper(printer);
+    const QPageSize paper = papers_ ? chosenPaper(*papers_, printer_.name()) : printer_.paper();
     if (paper.isValid())
         options.printerPage = QPageLayout(paper, QPageLayout::Portrait, QMarginsF());
     options.title = jobTitle();

@@ -99,7 +99,6 @@ MasterListPrintDialog::MasterListPrintDialog(documents::DataModule& dataModule,
     , type_(type)
 {
     buildForm();
-    fillPaperList(*printerName_, *paperCombo_, printer_.name());
 }
 
 void MasterListPrintDialog::buildForm()
@@ -112,7 +111,7 @@ void MasterListPrintDialog::buildForm()
         = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
     QPushButton* setup
         = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."), [this] { BtnSetClick(); });
-    const PrinterBox printer = makePrinterBox(*this, "GroupBox3");
+    const PrinterBox printer = makePrinterBox(*this, "GroupBox3", printer_);
     printerName_ = printer.name;
     paperCombo_ = printer.papers;
 
@@ -167,7 +166,7 @@ QGroupBox* MasterListPrintDialog::buildPaperKind()
 void MasterListPrintDialog::BtnSetClick()
 {
     setUpPrinter(*this, printer_,
-        [this] { fillPaperList(*printerName_, *paperCombo_, printer_.name()); });
+        [this] { fillPaperList(*printerName_, *paperCombo_, printer_); });
 }
 
 void MasterListPrintDialog::BtnPreClick(bool preview)

@@ -14,28 +14,43 @@
 
 namespace rova::reports {
 
-PrinterBox makePrinterBox(QWidget& dialog, const char* boxName)
+PrinterBox makePrinterBox(
+    QWidget& dialog, const char* boxName, controls::ProgramPrinter& printer)
 {
     const controls::FormBuilder form(&dialog);
-    PrinterBox printer;
-    printer.box = form.make<QGroupBox>(boxName, QStringLiteral("ﾌﾟﾘﾝﾀ"));
-    printer.name = form.label("LPrtName", QString());
-    printer.papers = form.comboBox("cPName", {});
-    printer.box->setLayout(
-        form.column({form.row({form.label("Label7", QStringLiteral("ﾌﾟﾘﾝﾀ名")), printer.name}),
-            form.row({form.label("Label2", QStringLiteral("用紙ｻｲｽﾞ")), printer.papers})}));
-    return printer;
+    PrinterBox box;
+    box.box = form.make<QGroupBox>(boxName, QStringLiteral("ﾌﾟﾘﾝﾀ"));
+    box.name = form.label("LPrtName", QString());
+    box.papers = form.comboBox("cPName", {});
+    box.box->setLayout(
+        form.column({form.row({form.label("Label7", QStringLiteral("ﾌﾟﾘﾝﾀ名")), box.name}),
+            form.row({form.label("Label2", QStringLiteral("用紙ｻｲｽﾞ")), box.papers})}));
+    fillPaperList(*box.name, *box.papers, printer);
+    followPaperChoice(*box.papers, printer);
+    return box;
 }
 
-void fillPaperList(QLabel& printerName, QComboBox& papers, const QString& printer)
+void fillPaperList(
+    QLabel& printerName, QComboBox& papers, const controls::ProgramPrinter& printer)
 {
-    printerName.setText(printer);
+    printerName.setText(printer.name());
     const QSignalBlocker quiet(&papers);
     papers.clear();
-    const PrinterPapers offered = papersOf(printer);
-    for (const QPageSize& size : offered.sizes)
+    const PrinterPapers offered = papersOf(printer.name());
+    const QPageSize current = printer.paper();
+    int chosen = -1;
+    for (const QPageSize& size : offered.sizes) {
+        if (size.id() == current.id())
+            chosen = papers.count();
         papers.addItem(size.name());
-    papers.setCurrentIndex(offered.current);
+    }
+    papers.setCurrentIndex(chosen);
+}
+
+void followPaperChoice(QComboBox& papers, controls::ProgramPrinter& printer)
+{
+    QObject::connect(&papers, &QComboBox::currentIndexChanged, &papers,
+        [&papers, &printer] { printer.setPaper(chosenPaper(papers, printer.name())); });
 }
 
 QPageSize chosenPaper(const QComboBox& papers, const QString& printer)

@@ -18,17 +18,24 @@ class ProgramPrinter;
 namespace rova::reports {
 
 /// The box "ﾌﾟﾘﾝﾀ" (named `boxName`) of the list print dialogs: "ﾌﾟﾘﾝﾀ名" with the printer's
-/// name `LPrtName`, "用紙ｻｲｽﾞ" with its papers `cPName`.
+/// name `LPrtName`, "用紙ｻｲｽﾞ" with its papers `cPName`, filled from `printer`, whose paper
+/// follows the choice.
 struct PrinterBox {
     QGroupBox* box = nullptr;
     QLabel* name = nullptr;
     QComboBox* papers = nullptr;
 };
-PrinterBox makePrinterBox(QWidget& dialog, const char* boxName);
+PrinterBox makePrinterBox(
+    QWidget& dialog, const char* boxName, controls::ProgramPrinter& printer);
 
-/// `FillPaperList` of the print dialogs: `printerName` shows the printer, `papers` its papers
-/// with the one it uses now selected (none when it is not among them).
-void fillPaperList(QLabel& printerName, QComboBox& papers, const QString& printer);
+/// `FillPaperList` of the print dialogs: `printerName` shows the program's printer, `papers`
+/// its papers with the one it uses now selected (none when it is not among them).
+void fillPaperList(
+    QLabel& printerName, QComboBox& papers, const controls::ProgramPrinter& printer);
+
+/// `cPNameChange`: a paper chosen in `papers` (filled by fillPaperList) becomes the paper of
+/// the program's printer.
+void followPaperChoice(QComboBox& papers, controls::ProgramPrinter& printer);
 
 /// The paper chosen in a combo filled by fillPaperList; invalid when none is.
 QPageSize chosenPaper(const QComboBox& papers, const QString& printer);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageSize>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -254,4 +255,35 @@ TEST_F(ProgramPrinterTest, TheListDialogsShowAndSetUpTheProgramsPrinter)
         EXPECT_EQ(held(), (Answer{u"Office"_s, 0, 0, 1})) << "and are reset after it";
     }
     QDir::setCurrent(current);
+}
+
+// The paper chosen in a print dialog stays the printer's paper until another printer is chosen.
+TEST_F(ProgramPrinterTest, ThePaperChosenStaysWithThePrinter)
+{
+    main = showMain();
+    answerPrinterDialog({u"PDF"_s});
+    main->printer().ShowPrinterDialog();
+    const QString a3 = QPageSize(QPageSize::A3).name();
+    const auto listDialog = [&](const std::function<void(QComboBox&)>& drive) {
+        ui.dialogs().on("FrmPg3", [&](QDialog& d) {
+            drive(*d.findChild<QComboBox*>(u"cPName"_s));
+            return int(QDialog::Rejected);
+        });
+        main->findChild<QAction*>(u"MnList5"_s)->trigger();
+    };
+    listDialog([&](QComboBox& papers) {
+        EXPECT_EQ(papers.currentText(), QPageSize(QPageSize::A4).name()) << "the printer's own";
+        papers.setCurrentText(a3);
+    });
+    listDialog([&](QComboBox& papers) { EXPECT_EQ(papers.currentText(), a3); });
+    EXPECT_EQ(main->printer().paper().id(), QPageSize::A3);
+
+    answerPrinterDialog({u"PDF"_s});
+    main->printer().ShowPrinterDialog();
+    EXPECT_EQ(main->printer().paper().id(), QPageSize::A3) << "the same printer";
+    answerPrinterDialog({u"Office"_s});
+    main->printer().ShowPrinterDialog();
+    answerPrinterDialog({u"PDF"_s});
+    main->printer().ShowPrinterDialog();
+    EXPECT_EQ(main->printer().paper().id(), QPageSize::A4);
 }
