@@ -2,14 +2,14 @@
 
 #include "documents/estimatedocument.h"
 #include "features/editor/estimateeditor.h"
-#include "shell/commandtable.h"
+#include "controls/commandtable.h"
 
 #include <QAction>
 
 namespace rova::shell {
 
 ActiveEstimateState::ActiveEstimateState(
-    const CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor)
+    const controls::CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor)
     : commands_(commands)
     , activeEditor_(std::move(activeEditor))
 {

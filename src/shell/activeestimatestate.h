@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/commandstate.h"
+#include "controls/commandtable.h"
 
 #include <functional>
 
@@ -10,15 +11,13 @@ class EstimateEditor;
 
 namespace rova::shell {
 
-class CommandTable;
-
 /// The state the command rules ask about, answered from the active estimate window and from
 /// the command table's own actions.
 class ActiveEstimateState final : public controls::CommandState {
 public:
     /// `activeEditor`: the active estimate window (null when none is open).
     ActiveEstimateState(
-        const CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor);
+        const controls::CommandTable& commands, std::function<editor::EstimateEditor*()> activeEditor);
 
     bool estimateOpen() const override;
     bool activeEditorBrowsing() const override;
@@ -26,7 +25,7 @@ public:
     bool commandChecked(const QString& id) const override;
 
 private:
-    const CommandTable& commands_;
+    const controls::CommandTable& commands_;
     std::function<editor::EstimateEditor*()> activeEditor_;
 };
 

@@ -59,7 +59,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : ui::MdiFrame(parent)
     , options_(std::move(options))
     , documents_(documents::theDataModule, theSettingsMirrors, options_.iniFile)
-    , commands_(*this, [this] { refreshCommands(); })
+    , commands_(*this, QStringLiteral("main"),
+          [this]() -> const controls::CommandState& { return commandState_; },
+          [this] { refreshCommands(); })
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("ロヴァ for Windows Ver.6"));

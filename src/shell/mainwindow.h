@@ -1,13 +1,13 @@
 #pragma once
 
 #include "controls/commandregistry.h"
+#include "controls/commandtable.h"
 #include "controls/programprinter.h"
 #include "documents/opendocuments.h"
 #include "features/editor/editorhost.h"
 #include "model/settingsmirrors.h"
 #include "platform/ui/mdiframe.h"
 #include "shell/activeestimatestate.h"
-#include "shell/commandtable.h"
 #include "shell/mainwindowoptions.h"
 #include "shell/toolbarlayout.h"
 
@@ -38,9 +38,12 @@ class MaterialGuideWindow;
 struct GuideWindowHooks;
 } // namespace rova::editor
 
+namespace rova::controls {
+struct MenuLayout;
+}
+
 namespace rova::shell {
 
-struct MenuLayout;
 class TooltipSwitch;
 
 /// The MDI main window of the program: the menus and five tool bars that reach every
@@ -141,8 +144,10 @@ public:
     // Commands.
     void addCommand(controls::Command command) override;
     void refreshCommands() override;
-    /// The commands in the order of their places, with their enabled state.
-    QList<CommandTable::Entry> commandListing() const { return commands_.listing(); }
+    /// The commands in the order of their places, with their enabled state: the main window's
+    /// as "main.<id>", then, while an estimate window is active, that window's as
+    /// "editor.<id>".
+    QList<controls::CommandEntry> commandListing() const;
     /// After the last estimate window has gone: the commands that need an estimate disable.
     void DisableEstimateButtons();
     /// After an estimate window became active: the commands that need an estimate enable.
@@ -213,7 +218,7 @@ private:
 
     // Menus and tool bars built from the command table (mainwindowmenus.cpp).
     void buildMenus();
-    QMenu* buildMenu(const MenuLayout& layout, QWidget* parent);
+    QMenu* buildMenu(const controls::MenuLayout& layout, QWidget* parent);
     void buildToolBars();
     void buildWindowList(QMenu& menu, qsizetype ownItems);
 
@@ -267,7 +272,7 @@ private:
     std::array<int, ToolBarLayout::kBandCount> bandBars_{
         1, 2, 3, 5, 4}; ///< tool-bar number per band
     std::array<bool, ToolBarLayout::kBandCount> bandBreaks_{false, false, false, false, true};
-    CommandTable commands_;
+    controls::CommandTable commands_;
     ActiveEstimateState commandState_{commands_, [this] { return activeEditor(); }};
     ui::ApplicationHooks* hooks_ = nullptr;
     QPointer<editor::CodeGuideWindow> codeGuide_;

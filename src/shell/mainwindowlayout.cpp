@@ -4,13 +4,7 @@ namespace rova::shell {
 
 namespace {
 
-QStringList ids(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
-}
+constexpr auto& ids = controls::commandIds;
 
 } // namespace
 

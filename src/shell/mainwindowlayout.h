@@ -1,20 +1,14 @@
 #pragma once
 
+#include "controls/menulayout.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace rova::shell {
 
-/// A menu of the main window: its items by command id in order. "-" is a separator; the id of
-/// a submenu puts that submenu there.
-struct MenuLayout {
-    QString id; ///< the menu's objectName
-    QString title;
-    int group = 0; ///< merge group of a menu-bar menu (an estimate window's menus replace
-                   ///< the frame's menus of their group)
-    QStringList items;
-};
+using controls::MenuLayout;
 
 /// A tool bar of the main window: its buttons by command id in order.
 struct ToolBarButtons {
@@ -32,8 +26,6 @@ public:
     static const QList<ToolBarButtons>& toolBars();
     /// The tool bar `number` (1 to 5).
     static const ToolBarButtons& toolBar(int number);
-
-    static constexpr char kSeparator[] = "-";
 };
 
 } // namespace rova::shell

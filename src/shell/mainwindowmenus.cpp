@@ -34,11 +34,7 @@ const QString& toolBarItem(int number)
 
 const MenuLayout* findSubMenu(const QString& id)
 {
-    for (const MenuLayout& menu : MainWindowLayout::subMenus()) {
-        if (menu.id == id)
-            return &menu;
-    }
-    return nullptr;
+    return controls::findMenuLayout(MainWindowLayout::subMenus(), id);
 }
 
 } // namespace
@@ -57,7 +53,15 @@ void MainWindow::addCommand(controls::Command command)
 
 void MainWindow::refreshCommands()
 {
-    commands_.refresh(commandState_);
+    commands_.refresh();
+}
+
+QList<controls::CommandEntry> MainWindow::commandListing() const
+{
+    QList<controls::CommandEntry> entries = commands_.listing();
+    if (const editor::EstimateEditor* window = activeEditor())
+        entries += window->commandListing();
+    return entries;
 }
 
 void MainWindow::forwardToEditor(const std::function<void(editor::EstimateEditor&)>& command)
@@ -91,7 +95,7 @@ QMenu* MainWindow::buildMenu(const MenuLayout& layout, QWidget* parent)
     auto* menu = new QMenu(layout.title, parent);
     menu->setObjectName(layout.id);
     for (const QString& item : layout.items) {
-        if (item == QLatin1String(MainWindowLayout::kSeparator))
+        if (item == QLatin1String(controls::kMenuSeparator))
             menu->addSeparator();
         else if (const MenuLayout* sub = findSubMenu(item))
             menu->addMenu(buildMenu(*sub, menu));

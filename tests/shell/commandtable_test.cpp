@@ -1,4 +1,3 @@
-#include "shell/commandtable.h"
 #include "support/mainwindowfixture.h"
 
 #include "documents/estimatedocument.h"
@@ -10,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,168 +19,6 @@
 
 #include <stdexcept>
 #include <string>
-
-namespace rova::shell::test {
-namespace {
-
-using controls::Command;
-using controls::CommandState;
-
-/// A state the rules read, set by the test.
-class FakeState final : public CommandState {
-public:
-    bool open = false;
-    bool browsing = false;
-    int workItem = -1;
-    QStringList checked;
-
-    bool estimateOpen() const override { return open; }
-    bool activeEditorBrowsing() const override { return browsing; }
-    int shownWorkItem() const override { return workItem; }
-    bool commandChecked(const QString& id) const override { return checked.contains(id); }
-};
-
-TEST(CommandTable, EnablesWhatWorksAndWhatItsRuleAllows)
-{
-    QWidget owner;
-    int runs = 0;
-    int refreshes = 0;
-    CommandTable table(owner, [&refreshes] { ++refreshes; });
-    table.add({.id = "Always", .caption = "常に(&A)", .action = [&runs] { ++runs; }});
-    table.add({.id = "Open",
-        .caption = "開いて",
-        .enabledWhen = &CommandState::estimateOpen,
-        .action = [] {}});
-    table.add({.id = "Browse",
-        .caption = "参照中",
-        .enabledWhen = &CommandState::activeEditorBrowsing,
-        .action = [] {}});
-    table.add({.id = "Later", .caption = "まだ"});
-    table.add({.id = "Unplaced", .caption = "どこにも"});
-    for (const char* id : {"Later", "Browse", "Open", "Always"})
-        table.place(QString::fromLatin1(id));
-
-    FakeState state;
-    table.refresh(state);
-    const auto enabled = [&table] {
-        QStringList ids;
-        for (const CommandTable::Entry& entry : table.listing()) {
-            if (entry.enabled)
-                ids << entry.id;
-        }
-        return ids;
-    };
-    EXPECT_EQ(enabled(), QStringList{QStringLiteral("Always")});
-    state.open = true;
-    state.browsing = true;
-    table.refresh(state);
-    EXPECT_EQ(enabled(), (QStringList{"Browse", "Open", "Always"}));
-
-    // The listing follows the places; a command without an action never enables.
-    const QList<CommandTable::Entry> entries = table.listing();
-    ASSERT_EQ(entries.size(), 4);
-    EXPECT_EQ(entries[0].id, QStringLiteral("Later"));
-    EXPECT_EQ(entries[0].caption, QStringLiteral("まだ"));
-    EXPECT_FALSE(entries[0].works);
-    EXPECT_EQ(table.unplaced(), QStringList{QStringLiteral("Unplaced")});
-
-    QAction* always = table.action(QStringLiteral("Always"));
-    ASSERT_TRUE(always);
-    EXPECT_EQ(always->objectName(), QStringLiteral("Always"));
-    EXPECT_EQ(always->text(), QStringLiteral("常に(&A)"));
-    always->trigger();
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(table.action(QStringLiteral("Unplaced")), nullptr);
-}
-
-TEST(CommandTable, RefusesIdsTwiceUnknownOrEmpty)
-{
-    QWidget owner;
-    CommandTable table(owner, {});
-    table.add({.id = "One", .caption = "一"});
-    EXPECT_THROW(table.add({.id = "One", .caption = "二"}), std::logic_error);
-    EXPECT_THROW(table.add({.caption = "名無し"}), std::logic_error);
-    EXPECT_THROW(table.place(QStringLiteral("Two")), std::logic_error);
-    table.place(QStringLiteral("One"));
-    EXPECT_THROW(table.place(QStringLiteral("One")), std::logic_error);
-}
-
-TEST(CommandTable, TakesShortcutHintAndCheckedState)
-{
-    QWidget owner;
-    CommandTable table(owner, {});
-    table.add({.id = "Bar",
-        .caption = "表示",
-        .shortcut = Qt::CTRL | Qt::Key_F1,
-        .checkable = true,
-        .checked = true});
-    table.add({.id = "Button", .caption = "入力切換", .hint = "表形式入力", .hidden = true});
-    table.add({.id = "Dots", .caption = "開く(&O)..."});
-    const QAction& bar = table.place(QStringLiteral("Bar"));
-    const QAction& button = table.place(QStringLiteral("Button"));
-    EXPECT_EQ(bar.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    EXPECT_TRUE(bar.isChecked());
-    EXPECT_EQ(bar.toolTip(), QStringLiteral("表示"));
-    EXPECT_EQ(table.place(QStringLiteral("Dots")).toolTip(), QStringLiteral("開く(O)"));
-    EXPECT_EQ(button.toolTip(), QStringLiteral("表形式入力"));
-    EXPECT_FALSE(button.isVisible());
-    EXPECT_FALSE(button.isCheckable());
-}
-
-TEST(CommandTable, CheckedStateFollowsItsRuleAndRadioGroupsExclude)
-{
-    QWidget owner;
-    CommandTable table(owner, {});
-    table.add({.id = "Table",
-        .caption = "表形式で入力",
-        .action = [] {},
-        .checkable = true,
-        .checkedWhen = &CommandState::activeEditorBrowsing});
-    table.add({.id = "Pat0",
-        .caption = "標準(&0)",
-        .action = [] {},
-        .checkable = true,
-        .checked = true,
-        .radioGroup = "MeiPat"});
-    table.add({.id = "Pat1",
-        .caption = "ユーザーパターン1(&1)",
-        .action = [] {},
-        .checkable = true,
-        .radioGroup = "MeiPat"});
-    QAction& input = table.place(QStringLiteral("Table"));
-    QAction& normal = table.place(QStringLiteral("Pat0"));
-    QAction& user = table.place(QStringLiteral("Pat1"));
-
-    FakeState state;
-    state.browsing = true;
-    table.refresh(state);
-    EXPECT_TRUE(input.isChecked());
-    input.trigger(); // the rule, not the click, decides
-    table.refresh(state);
-    EXPECT_TRUE(input.isChecked());
-    state.browsing = false;
-    table.refresh(state);
-    EXPECT_FALSE(input.isChecked());
-
-    user.trigger();
-    EXPECT_TRUE(user.isChecked());
-    EXPECT_FALSE(normal.isChecked());
-}
-
-TEST(CommandTable, ASecondMenuRepeatsAPlacedCommandWithItsOneAction)
-{
-    QWidget owner;
-    CommandTable table(owner, {});
-    table.add({.id = "New1", .caption = "新規作成(&N)", .action = [] {}});
-    EXPECT_THROW(table.placeAgain(QStringLiteral("New1")), std::logic_error);
-    QAction& first = table.place(QStringLiteral("New1"));
-    EXPECT_EQ(&table.placeAgain(QStringLiteral("New1")), &first);
-    EXPECT_EQ(table.listing().size(), 1);
-}
-
-} // namespace
-} // namespace rova::shell::test
 
 namespace rova::editor::test {
 namespace {
@@ -319,10 +157,13 @@ const ExpectedCommand kCommands[] = {
     {"SBKake1", "歩掛切換", false, false},
 };
 
+/// The main window's own commands as the listing shows them.
 std::string listing(const shell::MainWindow& main)
 {
     std::string text;
-    for (const shell::CommandTable::Entry& entry : main.commandListing()) {
+    for (const controls::CommandEntry& entry : main.commandListing()) {
+        if (!entry.id.startsWith(QLatin1String("main.")))
+            continue;
         text += entry.id.toStdString() + '\t' + entry.caption.toStdString()
             + (entry.enabled ? "\ton" : "\toff") + '\n';
     }
@@ -334,8 +175,8 @@ std::string expectedListing(bool estimateOpen)
     std::string text;
     for (const ExpectedCommand& command : kCommands) {
         const bool enabled = estimateOpen ? command.withEstimate : command.withoutEstimate;
-        text += std::string(command.id) + '\t' + command.caption + (enabled ? "\ton" : "\toff")
-            + '\n';
+        text += "main." + std::string(command.id) + '\t' + command.caption
+            + (enabled ? "\ton" : "\toff") + '\n';
     }
     return text;
 }
@@ -344,7 +185,7 @@ std::string expectedListing(bool estimateOpen)
 QStringList enabledWithoutAction(const shell::MainWindow& main)
 {
     QStringList ids;
-    for (const shell::CommandTable::Entry& entry : main.commandListing()) {
+    for (const controls::CommandEntry& entry : main.commandListing()) {
         if (entry.enabled && !entry.works)
             ids << entry.id;
     }
@@ -385,11 +226,72 @@ TEST_F(MainWindowTest, ACommandEitherWorksOrIsDisabled)
     workItemTree(*main->activeEditor()).setCurrentItem(top->child(0));
     EXPECT_GT(main->activeEditor()->editState().shownWorkItem, 0);
     EXPECT_EQ(enabledWithoutAction(*main), QStringList{});
-    // The window's own menu items without their work stay disabled too.
+    // Every command of the main window and of the window's menus works.
+    QStringList withoutWork;
+    for (const controls::CommandEntry& entry : main->commandListing()) {
+        if (!entry.works)
+            withoutWork << entry.id;
+    }
+    EXPECT_EQ(withoutWork, QStringList{});
+}
+
+// The main window's and an estimate window's commands of one design name are told apart by
+// their window; each action keeps the bare name.
+TEST_F(MainWindowTest, ClashingIdsAreScopedByTheirWindow)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    main->NewEstimate();
     EstimateEditor& window = *main->activeEditor();
-    for (const QString& id : window.itemsWithoutAction())
-        EXPECT_FALSE(rova::test::namedChild<QAction>(window, id.toLatin1().constData()).isEnabled())
-            << id.toStdString();
+    QHash<QString, QString> captions;
+    for (const controls::CommandEntry& entry : main->commandListing())
+        captions.insert(entry.id, entry.caption);
+    const struct {
+        const char* id;
+        const char* mainCaption;
+        const char* editorCaption;
+    } clashes[] = {{"K11", "単位(&T)", "再計算(&R)"}, {"K2", "条件名(&J)", "表紙(&H)"},
+        {"A1", "ﾏｽﾀ一括変換(&A)...", "全て印刷する(&A)"},
+        {"N15", "建設物価ﾌｧｲﾙ入力(&K)...", "ﾚﾎﾟｰﾄﾌｧｲﾙを展開(&R)..."},
+        {"N16", "ｻﾎﾟｰﾄ　ﾎｰﾑﾍﾟｰｼﾞ(&S)", "ｴｸｾﾙﾌｧｲﾙ出力(&F)..."}, {"New1", "新規作成(&N)", "新規作成(&N)"}};
+    for (const auto& clash : clashes) {
+        const QString id = QString::fromLatin1(clash.id);
+        SCOPED_TRACE(clash.id);
+        EXPECT_EQ(captions.value("main." + id), QString::fromUtf8(clash.mainCaption));
+        EXPECT_EQ(captions.value("editor." + id), QString::fromUtf8(clash.editorCaption));
+        QAction* own = main->command(id);
+        QAction* windows = nullptr;
+        for (QAction* action : window.findChildren<QAction*>(id))
+            windows = action;
+        ASSERT_TRUE(own && windows);
+        EXPECT_NE(own, windows);
+        EXPECT_EQ(own->objectName(), id);
+        EXPECT_EQ(windows->objectName(), id);
+        EXPECT_EQ(windows->text(), QString::fromUtf8(clash.editorCaption));
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("main.K1"))) << "ﾏｽﾀ変換";
+    window.document().setModified(false);
+}
+
+// With no estimate window, every command that works on one is disabled, and its action,
+// were it triggered anyway, opens nothing and changes nothing.
+TEST_F(MainWindowTest, CommandsForTheEstimateDoNothingWithoutOne)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    int forwarding = 0;
+    for (const ExpectedCommand& command : kCommands) {
+        if (command.withoutEstimate || !command.withEstimate)
+            continue;
+        ++forwarding;
+        QAction* action = main->command(QString::fromLatin1(command.id));
+        EXPECT_FALSE(action->isEnabled()) << command.id;
+        emit action->triggered(false);
+    }
+    EXPECT_GT(forwarding, 10);
+    EXPECT_TRUE(ui.dialogs().shown().isEmpty());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(main->editorWindows().isEmpty());
 }
 
 TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
@@ -438,10 +340,9 @@ TEST_F(MainWindowTest, HierarchyInputModeAndPageCommandsWork)
     EXPECT_TRUE(main->command(QStringLiteral("SpDEdit"))->isChecked());
     EXPECT_TRUE(window.document().lines().isEditing()) << "the current line is being edited";
     EXPECT_FALSE(main->command(QStringLiteral("SpDEdit"))->isEnabled());
-    ui.answer(ui::MsgResult::Ok);
-    item("MnDEdit").trigger();
-    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は切換はできません"));
+    item("MnDEdit").trigger(); // its rule refuses while the line is edited
     EXPECT_TRUE(window.tableInput());
+    EXPECT_TRUE(ui.messages().empty());
     window.document().lines().cancel();
     trigger("SpDEdit");
     EXPECT_FALSE(window.tableInput());

@@ -18,14 +18,7 @@ namespace {
 
 using EditorPopups = MainWindowTest;
 
-/// Opens `menu` as the user does and closes it again, so its opening rules have run.
-void openAndClose(QMenu& menu)
-{
-    menu.popup(QPoint(0, 0));
-    menu.hide();
-}
-
-TEST_F(EditorPopups, TheGridPopupFollowsTheEditMenuAndTheLinePropertiesButton)
+TEST_F(EditorPopups, TheGridPopupRepeatsTheEditMenuAndFollowsTheLinePropertiesButton)
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
     content.lines = {testLine(0, 1, 6001, "2", "100"), testLine(0, 2, 91001, "0", "0")};
@@ -43,14 +36,22 @@ TEST_F(EditorPopups, TheGridPopupFollowsTheEditMenuAndTheLinePropertiesButton)
         if (gyoNo == 2)
             window.document().lines().next();
         ASSERT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), gyoNo);
-        openAndClose(popup); // runs the 編集 menu's rule too
-        for (const char* twin : {"Undo", "Cut", "Copy", "Paste", "Delete", "SelectAll"}) {
-            const QByteArray name(twin);
-            EXPECT_EQ(item(name + "2").isEnabled(), item(name + "1").isEnabled()) << twin;
-        }
+        popup.popup(QPoint(0, 0));
         main->refreshCommands();
         EXPECT_EQ(item("MnPEdit2").isEnabled(), main->command(QStringLiteral("SpPEdit"))->isEnabled());
         EXPECT_EQ(item("MnPEdit2").isEnabled(), gyoNo == 1) << "a subtotal line has no properties";
+        popup.hide();
+    }
+    // The 編集 items are the 編集 menu's own actions, with their shortcuts shown in the menu
+    // only.
+    QStringList ids;
+    for (QAction* action : popup.actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(ids, (QStringList{"Undo1", "-", "Cut1", "Copy1", "Paste1", "Delete1", "-",
+                       "SelectAll1", "-", "MnHani2", "MnPEdit2"}));
+    for (const char* id : {"Undo1", "Cut1", "Copy1", "Paste1", "Delete1", "SelectAll1"}) {
+        EXPECT_TRUE(rova::test::namedChild<QMenu>(window, "Edit1").actions().contains(&item(id)));
+        EXPECT_FALSE(item(id).isShortcutVisibleInContextMenu()) << id;
     }
     // It opens on the grid and on the cover page's boxes.
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("DBGrd1"))->contextMenuPolicy(),

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -140,6 +141,21 @@ QString textOf(const EstimateEditor& window, const char* name)
     if (const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name)))
         return label->text();
     return rova::test::namedChild<QLineEdit>(window, name).text();
+}
+
+ShownItem shownItem(const EstimateEditor& window, const char* name)
+{
+    const QString id = QString::fromLatin1(name);
+    const auto* submenu = window.findChild<QMenu*>(id);
+    const QAction* item = submenu ? submenu->menuAction() : window.findChild<QAction*>(id);
+    EXPECT_TRUE(item) << name;
+    if (!item)
+        return {};
+    QMenu* menu = window.menusToMerge().first().menu;
+    menu->popup(QPoint(0, 0));
+    const ShownItem shown{item->isEnabled(), item->isChecked()};
+    menu->hide();
+    return shown;
 }
 
 void showPage(EstimateEditor& window, const char* name)

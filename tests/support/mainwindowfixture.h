@@ -84,6 +84,15 @@ private:
     model::SettingsMirrors saved_;
 };
 
+/// An item of the window's menus as a menu opened now shows it.
+struct ShownItem {
+    bool enabled = false;
+    bool checked = false;
+};
+/// Opens one of the window's menus (every item's rules are asked), reads the item or submenu
+/// `name` and closes the menu again.
+ShownItem shownItem(const EstimateEditor& window, const char* name);
+
 /// The window's detail grid DBGrd1.
 controls::RecordGrid& detailGrid(const EstimateEditor& window);
 /// The window's work-item tree Tree1.

@@ -59,11 +59,11 @@ Command forwardingTo(Command command, const ActiveEditor& activeEditor, const ch
     const QString name = QString::fromLatin1(item);
     command.enabledWhen = [activeEditor, name](const CommandState&) {
         const EstimateEditor* editor = activeEditor();
-        return editor && editor->rangeItemAllowed(name);
+        return editor && editor->commandAllowed(name);
     };
     command.action = [activeEditor, name] {
         if (EstimateEditor* editor = activeEditor())
-            editor->runRangeItem(name);
+            editor->runCommand(name);
     };
     return command;
 }

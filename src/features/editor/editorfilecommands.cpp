@@ -7,16 +7,10 @@
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
-#include "controls/named.h"
 #include "features/editor/coverpage.h"
-#include "features/editor/editmenu.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
-#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace rova::editor {
 
@@ -51,17 +45,6 @@ bool EstimateEditor::mayConvert()
         return true;
     ui::Messages::warning(kConversionRefused);
     return false;
-}
-
-// MnCopy2Click: 見積書を複製(&F) closes the 編集 menu; the frame opens the copy.
-void EstimateEditor::addDuplicateItem()
-{
-    QMenu* edit = editMenu_->menu();
-    edit->addSeparator();
-    auto* item = controls::named(new QAction(QStringLiteral("見積書を複製(&F)"), this), "MnCopy2");
-    connect(item, &QAction::triggered, this,
-        ui::guard([this] { runFileCommand(EditorHost::FileCommand::Duplicate); }));
-    edit->addAction(item);
 }
 
 // The recalculation the opening runs: tax computed, compound prices kept, no undo snapshot.

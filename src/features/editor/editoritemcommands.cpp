@@ -10,7 +10,6 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/detailpage.h"
 #include "features/editor/editorengine.h"
-#include "features/editor/editormenus.h"
 #include "features/editor/itemregistrationdialog.h"
 #include "features/editor/linepropertiesdialog.h"
 #include "features/editor/materialguideaccess.h"
@@ -25,55 +24,16 @@
 
 namespace rova::editor {
 
-namespace {
-
-int currentCode(db::Table& lines)
+// The tree greys a work item whose breakdown print flag the engine sets.
+void EstimateEditor::watchPrintFlags()
 {
-    return lines.isEmpty() ? 0 : lines.field(fld::fHinCD).asString().trimmed().toInt();
-}
-
-} // namespace
-
-void EstimateEditor::makeMenuItems()
-{
-    items_ = new EstimateMenuItems(*this, menus_->estimateMenu(), detail_->tree(),
-        EstimateMenuItems::Handlers{
-            .state = [this] { return menuState(); },
-            .breakdown = [this] { return breakdownState(); },
-            .lineProperties = [this] { editLineProperties(); },
-            .compoundEditSwitched = [this] { compoundEditSwitched(); },
-            .chooseConditionNames = [this] { host_.chooseConditionNames(*this); },
-            .registerItem = [this] { registerItem(); },
-            .carryOver = [this] { MnKuriClick(); },
-            .openLineUrl = [this] { openLineUrl(); },
-            .chooseDetailHeader = [this] { chooseDetailHeader(); },
-            .chooseDetailLayout = [this] { chooseDetailLayout(); },
-            .setBreakdownPrinted = [this](bool printed) { setBreakdownPrinted(printed); },
-            .printAllBreakdowns = [this] { printAllBreakdowns(); },
-        });
     engine_->services().setPrintFlagHandler(
         [this](int kouNo, int flag) { navigator_->markPrintFlag(kouNo, flag); });
 }
 
-EstimateMenuItems::State EstimateEditor::menuState()
-{
-    db::Table& lines = document_.lines();
-    EstimateMenuItems::State state;
-    state.detailPage = detailPageShown();
-    state.hasLines = !lines.isEmpty();
-    state.lineMode = !tableInput();
-    state.browsing = !lines.isEditing();
-    state.code = state.hasLines ? currentCode(lines) : 0;
-    state.shownWorkItem = state_.shownWorkItem;
-    state.invoice
-        = document_.header().field(fld::fPHyo).asString().trimmed() == QLatin1String("2");
-    return state;
-}
-
 bool EstimateEditor::canEditLineProperties() const
 {
-    items_->update();
-    return findChild<QAction*>(QStringLiteral("MnMEdit"))->isEnabled();
+    return commandAllowed(QStringLiteral("MnMEdit"));
 }
 
 // MnMEditClick: the sheet names the shown work item; in compound-price edit mode its caption
@@ -118,12 +78,12 @@ void EstimateEditor::chooseDetailLayout()
 
 // ---- breakdown print flags ----
 
-EstimateMenuItems::BreakdownState EstimateEditor::breakdownState()
+void EstimateEditor::breakdownChosen(bool printed)
 {
-    db::Table& workItems = document_.workItems();
-    if (state_.shownWorkItem <= 0 || !workItems.findKey({document_.key(), state_.shownWorkItem}))
-        return {};
-    return {true, workItems.field(fld::fPrtFlg).asInteger() == 0};
+    EditorMenuState state;
+    addBreakdownFacts(state);
+    if (state.breakdownApplies && printed != state.breakdownPrinted)
+        setBreakdownPrinted(printed);
 }
 
 // MnPrtYesClick: the work item and every work item below it.

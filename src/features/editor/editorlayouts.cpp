@@ -37,10 +37,10 @@ QString defaultLayoutFile(const documents::EstimateDocument& document, int layou
 // tax-included columns.
 void EstimateEditor::patternChosen(int n)
 {
-    if (n == menus_->checkedPattern())
+    if (n == switches_.pattern)
         return;
     document_.storeGridColumns();
-    menus_->checkPattern(n);
+    switches_.pattern = n;
     const int layoutNo = n == 0 ? model::glEstimate : model::glUser1 + n - 1;
     if (n > 0)
         grid_->loadLayoutFileOnce(layoutNo, defaultLayoutFile(document_, layoutNo));
@@ -54,28 +54,18 @@ void EstimateEditor::patternChosen(int n)
 
 bool EstimateEditor::compoundEditMode() const
 {
-    return items_ && items_->compoundEdit();
+    return switches_.compoundEdit;
 }
 
+// MnFuEditClick: the columns are kept under the layout shown so far, then the compound-price
+// input layout (its default file the first time) or the layout the window showed before the
+// mode.
 void EstimateEditor::switchCompoundEdit()
 {
-    items_->setCompoundEdit(!items_->compoundEdit());
-    compoundEditSwitched();
-}
-
-// MnFuEditClick: the item is checked already; the columns are kept under the layout shown so
-// far, then the compound-price input layout (its default file the first time) or the layout
-// the window showed before the mode.
-void EstimateEditor::compoundEditSwitched()
-{
-    const bool on = items_->compoundEdit();
-    items_->setCompoundEdit(!on);
     document_.storeGridColumns();
-    items_->setCompoundEdit(on);
+    switches_.compoundEdit = !switches_.compoundEdit;
+    const bool on = switches_.compoundEdit;
     host_.setCommandChecked(QStringLiteral("SpFuEdit"), on);
-    const bool invoice = document_.header().field(fld::fPHyo).asString().trimmed()
-        == QLatin1String("2");
-    menus_->setPatternsEnabled(!on && !invoice);
     db::Table& formulas = document_.dataModule().TblFuk();
     if (!formulas.active())
         formulas.open();
@@ -88,10 +78,15 @@ void EstimateEditor::compoundEditSwitched()
         enterCodeColumn();
 }
 
+// A user pattern's item shows its name from the settings.
+void EstimateEditor::namePattern(int n, const QString& name)
+{
+    menus_->action(QStringLiteral("MnPat%1").arg(n)).setText(name + QStringLiteral("(&%1)").arg(n));
+}
+
 void EstimateEditor::MarkCompoundTitles()
 {
-    const auto* compound = findChild<QAction*>(QStringLiteral("MnFuk"));
-    grid_->MarkCompoundTitles(compound && compound->isChecked());
+    grid_->MarkCompoundTitles(switches_.compoundPrices);
 }
 
 void EstimateEditor::ShowListPriceTotal()

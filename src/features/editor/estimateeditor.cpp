@@ -15,6 +15,7 @@
 #include "features/editor/covervaluerules.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/detailpage.h"
+#include "features/editor/editcommands.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/editorhost.h"
 #include "features/editor/editormenus.h"
@@ -71,33 +72,16 @@ EstimateEditor::EstimateEditor(
     setObjectName(document.key());
     setWindowTitle(document.caption());
     setAttribute(Qt::WA_DeleteOnClose, false);
-    menus_ = new EditorMenus(*this,
-        EditorMenus::Handlers{
-            [this](EditorHost::FileCommand command) { runFileCommand(command); },
-            [this](int index) { showPageFromMenu(index); },
-            [this] { goUpOneLevel(); },
-            [this] { goDownOneLevel(); },
-            [this] { tableInputSwitched(); },
-            [this] { estimateMenuOpening(); },
-            [this] { autoMasterClicked(); },
-            [this] { K11Click(RecalcCaller::Menu); },
-            [this] { widenToFrame(); },
-            [this] { K4Click(); },
-            [this] { totals_->changeItemPrice(); },
-            [this](int n) { patternChosen(n); },
-            [this] { fileMenuOpening(); },
-            [this] { K6Click(); },
-        });
     buildPages();
     engine_->services().setLabourFactorChooser([this](const model::LabourFactorRequest& request) {
         return LabourFactorChoiceDialog::chooseSlot(request, document_.dataModule().TblHsy(), this);
     });
     makeParts();
-    makeMenuItems();
+    watchPrintFlags();
     setUpEditing();
     makeEditCommands();
     makeRangeCommands();
-    addDuplicateItem();
+    makeMenus();
     makeCoverRules();
     document.setModified(modified);
     document.setView(this);
@@ -237,7 +221,7 @@ void EstimateEditor::applyTableInputDefault()
     const bool tableInput = tableInputDefault != 0;
     state_.cellEditActive = tableInput;
     grid_->setInputMode(tableInput);
-    menus_->setTableInput(tableInput);
+    switches_.tableInput = tableInput;
     host_.setCommandChecked(QStringLiteral("SpDEdit"), tableInputDefault == 1);
 }
 
@@ -316,9 +300,9 @@ void EstimateEditor::applyLoadedView()
     if (view.treeHidden)
         setTreeVisible(false);
     if (view.layoutNo < 2)
-        menus_->checkPattern(0);
+        switches_.pattern = 0;
     else if (view.layoutNo > 10 && view.layoutNo <= 15)
-        menus_->checkPattern(view.layoutNo - 10);
+        switches_.pattern = view.layoutNo - 10;
 }
 
 void EstimateEditor::showNew()
@@ -336,10 +320,9 @@ void EstimateEditor::showNew()
 void EstimateEditor::RefreshCoverLabels()
 {
     cover_->showCodeMeanings();
-    menus_->setAutoMaster(host_.isCommandChecked(QStringLiteral("SpAuto")));
+    switches_.autoMaster = host_.isCommandChecked(QStringLiteral("SpAuto"));
     const bool invoice = document_.header().field(fld::fPHyo).asString() == QLatin1String("2");
     cover_->setInvoice(invoice);
-    menus_->setPatternsEnabled(!invoice && !compoundEditMode());
     ShowTaxIncludedTotals(document_.header().field(fld::fZSyori).asInteger());
     grid_->applyFonts();
     cover_->applyFont(registryFile_);
@@ -348,7 +331,7 @@ void EstimateEditor::RefreshCoverLabels()
     for (int n = 1; n <= 5; ++n) {
         const QString name = settings.text(fld::numbered(fld::fMeiPat, n));
         if (!name.isEmpty())
-            menus_->namePattern(n, name);
+            namePattern(n, name);
     }
 }
 
@@ -369,7 +352,7 @@ int EstimateEditor::CurrentLayoutNo() const
     const db::Table& header = document_.header();
     if (header.active() && header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
         return model::glInvoice;
-    if (const int pattern = menus_->checkedPattern())
+    if (const int pattern = switches_.pattern)
         return model::glUser1 + pattern - 1;
     return model::glEstimate;
 }
@@ -383,7 +366,7 @@ void EstimateEditor::ApplyGridLayout(int layoutNo)
 
 void EstimateEditor::showDetailTabCaption()
 {
-    const int checked = menus_->checkedPattern();
+    const int checked = switches_.pattern;
     const QString name = checked
         ? documents::CurrentSettings().text(fld::numbered(fld::fMeiPat, checked))
         : QString();
@@ -512,12 +495,12 @@ void EstimateEditor::showPageFromMenu(int index)
 
 bool EstimateEditor::canGoUp() const
 {
-    return detailPageShown() && !document_.lines().isEditing() && state_.shownWorkItem > 0;
+    return commandAllowed(QStringLiteral("MnUeKai"));
 }
 
 bool EstimateEditor::canGoDown() const
 {
-    return detailPageShown() && !document_.lines().isEditing() && keys_->onReferenceLine();
+    return commandAllowed(QStringLiteral("MnSitaKai"));
 }
 
 void EstimateEditor::goUpOneLevel()
@@ -534,45 +517,22 @@ void EstimateEditor::goDownOneLevel()
     host_.refreshCommands();
 }
 
-// 表形式で入力 switched from the menu. It is not switched off while a line is being edited.
-void EstimateEditor::tableInputSwitched()
+// 表形式で入力 is not switched off while a line is being edited.
+void EstimateEditor::switchTableInput()
 {
-    const bool on = menus_->tableInput();
-    if (!on && document_.lines().isEditing()) {
-        menus_->setTableInput(true);
+    if (switches_.tableInput && document_.lines().isEditing()) {
         ui::Messages::warning(QStringLiteral("\r\n明細編集中は切換はできません"));
     } else {
-        keys_->switchTableInput(on, detailPageShown());
+        switches_.tableInput = !switches_.tableInput;
+        keys_->switchTableInput(switches_.tableInput, detailPageShown());
     }
-    host_.setCommandChecked(QStringLiteral("SpDEdit"), menus_->tableInput());
+    host_.setCommandChecked(QStringLiteral("SpDEdit"), switches_.tableInput);
     host_.refreshCommands();
 }
 
 bool EstimateEditor::canSwitchTableInput() const
 {
-    return !document_.lines().isEditing();
-}
-
-void EstimateEditor::switchTableInput()
-{
-    menus_->setTableInput(!menus_->tableInput());
-    tableInputSwitched();
-}
-
-// K1Click: the items that depend on the page and the line being edited.
-void EstimateEditor::estimateMenuOpening()
-{
-    menus_->setHierarchyEnabled(canGoUp(), canGoDown());
-    menus_->setTableInputEnabled(canSwitchTableInput());
-    menus_->setItemEnabled("K11", canRecalculate());
-    menus_->setItemEnabled("K6", canShowAmountSummary());
-    menus_->setItemEnabled("MnZaiTan", materialTotalsShown() && totals_->priceChangeAllowed());
-}
-
-QStringList EstimateEditor::itemsWithoutAction() const
-{
-    return menus_->itemsWithoutAction() + items_->itemsWithoutAction()
-        + rangeItems_->itemsWithoutAction();
+    return commandAllowed(QStringLiteral("MnDEdit"));
 }
 
 bool EstimateEditor::detailPageShown() const
@@ -584,7 +544,7 @@ bool EstimateEditor::detailPageShown() const
 
 bool EstimateEditor::tableInput() const
 {
-    return menus_->tableInput();
+    return switches_.tableInput;
 }
 
 bool EstimateEditor::treeVisible() const
@@ -599,22 +559,14 @@ void EstimateEditor::setTreeVisible(bool visible)
 
 void EstimateEditor::setAutoMaster(bool on)
 {
-    menus_->setAutoMaster(on);
-}
-
-// MnAutoClick: the menu item stands for the frame's ｵｰﾄﾏｽﾀ button, which switches it back.
-void EstimateEditor::autoMasterClicked()
-{
-    const bool on = menus_->autoMaster();
-    menus_->setAutoMaster(!on);
-    host_.triggerCommand(QStringLiteral("SpAuto"));
+    switches_.autoMaster = on;
 }
 
 // ｵｰﾄﾏｽﾀ: the line being posted writes its item data back to the items master in use; the
 // material guide then lists the item as it is now.
 void EstimateEditor::writeLineBackToItemsMaster()
 {
-    if (!menus_->autoMaster())
+    if (!switches_.autoMaster)
         return;
     const model::SettingsRow settings = documents::CurrentSettings();
     const AutoMasterRules rules{settings.integer(fld::fHikCD), settings.integer(fld::fAColor),

@@ -3,9 +3,10 @@
 #include "documents/documentview.h"
 #include "documents/gridlayoutcolumn.h"
 #include "features/editor/editorhost.h"
-#include "features/editor/estimatemenuitems.h"
+#include "controls/commandactions.h"
+#include "features/editor/editorcommandlist.h"
+#include "features/editor/editormenustate.h"
 #include "features/editor/linepostingstate.h"
-#include "features/editor/rangemenuitems.h"
 #include "model/columnlayoutentry.h"
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
@@ -36,7 +37,7 @@ class DetailPage;
 class EditorEngine;
 class EditorHost;
 class EditorMenus;
-class EditMenu;
+class EditCommands;
 class GridGuides;
 class GridKeys;
 class LineCells;
@@ -112,8 +113,11 @@ public:
     bool canSwitchTableInput() const;
     /// The frame's 入力切換: 表形式で入力 switches as its menu item does.
     void switchTableInput();
-    /// The ids of the window's menu items whose work is not built yet (disabled).
-    QStringList itemsWithoutAction() const;
+    /// The window's commands in the order of their places, as "editor.<id>", enabled as
+    /// their rules say now.
+    QList<controls::CommandEntry> commandListing() const;
+    /// What the window's menu rules read now.
+    EditorMenuState menuState() const;
     /// 複合単価一括修正 is on: the grid shows the compound-price input layout.
     bool compoundEditMode() const;
     /// The frame's 複合修正: 複合単価一括修正 switches as its menu item does.
@@ -132,11 +136,11 @@ public:
     bool compoundPrices() const;
     /// The frame's 複合単価: switches 複合単価 as its menu item does.
     void switchCompoundPrices();
-    /// Whether the range, price/cost or special-line item `name` (SMnSort1, MnZai1, MnSyou,
-    /// ...) may run now; the frame's tool buttons follow it.
-    bool rangeItemAllowed(const QString& name) const;
-    /// Runs the item `name` when it may run (the frame's tool buttons).
-    void runRangeItem(const QString& name);
+    /// Whether the window's command `id` (SMnSort1, MnZai1, MnSyou, ...) works and its rule
+    /// holds now; the frame's tool buttons follow it.
+    bool commandAllowed(const QString& id) const;
+    /// Runs the command `id` when it is allowed now (the frame's tool buttons).
+    void runCommand(const QString& id);
     /// ShowListPriceTotal: the list-price total shows while the grid has the list-price
     /// amount's column.
     void ShowListPriceTotal();
@@ -262,29 +266,34 @@ private:
     void runFileCommand(EditorHost::FileCommand command);
     // editorfilecommands.cpp
     bool mayConvert();
-    void addDuplicateItem();
     void recalculateAsOpened();
     // editorlayouts.cpp
     void patternChosen(int n);
-    void compoundEditSwitched();
+    /// The user pattern `n` (1 to 5) is named `name` in its item.
+    void namePattern(int n, const QString& name);
+    /// MnPrtYesClick: a choice that changes the shown work item's breakdown flag sets it.
+    void breakdownChosen(bool printed);
     void showLayout(int layoutNo);
     void MarkCompoundTitles();
+    // The menus and their commands' work (estimateeditormenus.cpp).
+    void makeMenus();
+    EditorActions fileActions();
+    EditorActions estimateActions();
+    EditorActions editActions();
+    // The snapshot of the window the menu rules read (estimateeditormenustate.cpp).
+    void addLineFacts(EditorMenuState& state) const;
+    void addHeaderFacts(EditorMenuState& state) const;
+    void addBreakdownFacts(EditorMenuState& state) const;
     // editoritemcommands.cpp
-    void makeMenuItems();
-    EstimateMenuItems::State menuState();
-    EstimateMenuItems::BreakdownState breakdownState();
+    void watchPrintFlags();
     void openLineUrl();
     void chooseDetailHeader();
     void chooseDetailLayout();
     void registerItem();
     void setBreakdownPrinted(bool printed);
     void printAllBreakdowns();
-    void tableInputSwitched();
-    void estimateMenuOpening();
-    void fileMenuOpening();
     bool fileCommandAllowed(EditorHost::FileCommand command) const;
     void writeLineBackToItemsMaster();
-    void autoMasterClicked();
     // The cover page's field rules and the registration of new codes
     // (estimateeditorcover.cpp).
     void makeCoverRules();
@@ -298,10 +307,7 @@ private:
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).
     void makeRangeCommands();
-    RangeMenuItems::State rangeMenuState() const;
-    RangeMenuItems::Handlers rangeHandlers();
-    /// MnFukClick: the frame's button and the price and cost titles follow 複合単価.
-    void compoundPricesSwitched();
+    EditorActions rangeHandlers();
     // The Edit menu, the undo and the page changes (estimateeditoredit.cpp).
     void makeEditCommands();
     /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
@@ -318,7 +324,7 @@ private:
     DetailPage* detail_ = nullptr; ///< Tbs2
     MaterialTotalsPage* totals_ = nullptr; ///< Tbs4
     EditorMenus* menus_ = nullptr;
-    EstimateMenuItems* items_ = nullptr;
+    EditorSwitches switches_;
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;
     std::unique_ptr<WorkItemNavigator> navigator_;
@@ -329,8 +335,7 @@ private:
     std::unique_ptr<LineCells> cells_;
     std::unique_ptr<LineCommands> lineCommands_;
     std::unique_ptr<RangeCommands> rangeCommands_;
-    RangeMenuItems* rangeItems_ = nullptr;
-    EditMenu* editMenu_ = nullptr;
+    std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<CoverCodeRules> codeRules_;
     std::unique_ptr<CoverValueRules> valueRules_;
     std::unique_ptr<CodeRegistration> registration_;

@@ -41,7 +41,7 @@ AmountSettingDefaults amountSettingDefaults()
 
 bool EstimateEditor::canSetAmounts() const
 {
-    return detailPageShown() && !document_.lines().isEditing();
+    return commandAllowed(QStringLiteral("MnKin"));
 }
 
 // MnKinClick: the amount setting of the shown work item.
@@ -77,7 +77,7 @@ void EstimateEditor::showRescaled()
 
 bool EstimateEditor::canShowAmountSummary() const
 {
-    return !document_.lines().isEditing();
+    return commandAllowed(QStringLiteral("K6"));
 }
 
 void EstimateEditor::K6Click()

@@ -6,7 +6,6 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/editorhost.h"
-#include "features/editor/editormenus.h"
 #include "model/gridlayoutno.h"
 
 #include <QAction>
@@ -28,7 +27,7 @@ void EstimateEditor::K4Click()
     QString patternName;
     if (model::isUserPattern(model::GridLayoutNo(layoutNo))) {
         const auto* pattern
-            = findChild<QAction*>(QStringLiteral("MnPat%1").arg(menus_->checkedPattern()));
+            = findChild<QAction*>(QStringLiteral("MnPat%1").arg(switches_.pattern));
         patternName = pattern ? pattern->text() : QString();
         patternName.chop(kAcceleratorLength);
     }

@@ -17,7 +17,6 @@
 #include "features/editor/covervaluerules.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/detailpage.h"
-#include "features/editor/editormenus.h"
 #include "features/editor/taxincludedcolumns.h"
 #include "model/engine/linekind.h"
 #include "model/gridlayoutno.h"
@@ -65,13 +64,12 @@ void EstimateEditor::printTitleChanged(int oldTitle, int newTitle)
 {
     const bool invoice = newTitle == 2;
     cover_->setInvoice(invoice);
-    menus_->setPatternsEnabled(!invoice);
     if (oldTitle == 2 && !invoice) {
         document_.storeGridColumns(model::glInvoice);
-        menus_->checkPattern(0);
+        switches_.pattern = 0;
         ApplyGridLayout(model::glEstimate);
     } else if (invoice && oldTitle != 2) {
-        const int pattern = menus_->checkedPattern();
+        const int pattern = switches_.pattern;
         document_.storeGridColumns(pattern ? model::glUser1 + pattern - 1 : model::glEstimate);
         ApplyGridLayout(model::glInvoice);
     }

@@ -8,10 +8,8 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/detailpage.h"
-#include "features/editor/editmenu.h"
+#include "features/editor/editcommands.h"
 #include "features/editor/coverpage.h"
-#include "features/editor/gridpopup.h"
-#include "features/editor/editormenus.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/linecommands.h"
 #include "features/editor/recalcoptionsdialog.h"
@@ -41,14 +39,12 @@ void EstimateEditor::makeEditCommands()
             [this] { navigator_->RebuildWorkItemTree(); },
             [this] { return this; },
         });
-    editMenu_ = new EditMenu(*this, document_, detail_->grid(), *lineCommands_,
-        EditMenu::Hooks{
+    editCommands_ = std::make_unique<EditCommands>(*this, document_, detail_->grid(),
+        *lineCommands_,
+        EditCommands::Hooks{
             [this] { return detailPageShown(); },
             [this] { return tableInput(); },
         });
-    menus_->addMenu(editMenu_->menu(), 1);
-    new GridPopup(*this, *editMenu_, detail_->grid(), dataAwareBoxes(*cover_),
-        {[this] { return canEditLineProperties(); }, [this] { editLineProperties(); }});
     keys_->setLineDeletion([this] { lineCommands_->DeleteSelectedLines(true); });
     connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this] { pageShown(); }));
     connect(&document_.lineSource(), &db::DataSource::stateChanged, this,
@@ -83,7 +79,7 @@ void EstimateEditor::lineStateChanged()
 
 bool EstimateEditor::canRecalculate() const
 {
-    return !document_.lines().isEditing();
+    return commandAllowed(QStringLiteral("K11"));
 }
 
 void EstimateEditor::recalculateFromButton()

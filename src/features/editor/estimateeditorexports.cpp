@@ -3,7 +3,6 @@
 
 #include "features/editor/estimateeditor.h"
 
-#include "features/editor/editormenus.h"
 #include "features/editor/materialtotalsgrid.h"
 #include "features/editor/materialtotalspage.h"
 
@@ -21,13 +20,6 @@ bool EstimateEditor::fileCommandAllowed(EditorHost::FileCommand command) const
     default:
         return true;
     }
-}
-
-void EstimateEditor::fileMenuOpening()
-{
-    using Command = EditorHost::FileCommand;
-    menus_->setItemEnabled("MnExp2", fileCommandAllowed(Command::PurchaseOrderExport));
-    menus_->setItemEnabled("MnExp3", fileCommandAllowed(Command::MaterialTotalsExport));
 }
 
 QString EstimateEditor::materialTotalsHeading() const

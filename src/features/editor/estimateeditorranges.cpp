@@ -9,17 +9,12 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/detailgrid.h"
 #include "features/editor/detailpage.h"
-#include "features/editor/editmenu.h"
-#include "features/editor/editormenus.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/postinghandlers.h"
 #include "features/editor/rangecommands.h"
 #include "features/editor/workitemnavigator.h"
 #include "model/engine/linekind.h"
 #include "platform/db/table.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace rova::editor {
 
@@ -44,15 +39,13 @@ void EstimateEditor::makeRangeCommands()
                     detail_->grid().setSelectedIndex(column);
             },
         });
-    rangeItems_ = new RangeMenuItems(*this, menus_->estimateMenu(), *editMenu_->menu(),
-        [this] { return rangeMenuState(); }, rangeHandlers());
     keys_->setRangeLineEntry([this] { rangeCommands_->editLineRange(); });
 }
 
-RangeMenuItems::Handlers EstimateEditor::rangeHandlers()
+EditorActions EstimateEditor::rangeHandlers()
 {
     RangeCommands& commands = *rangeCommands_;
-    RangeMenuItems::Handlers handlers{
+    EditorActions handlers{
         {QStringLiteral("MnHani2"), [&commands] { commands.markRange(); }},
         {QStringLiteral("M1"), [&commands] { commands.deleteZeroLines(); }},
         {QStringLiteral("MnZai1"), [&commands] { commands.applyMiscMaterialRate(1); }},
@@ -63,7 +56,7 @@ RangeMenuItems::Handlers EstimateEditor::rangeHandlers()
                     document_.lines().field(fld::fGyoKu).asInteger() == model::LinePriceText);
             }},
         {QStringLiteral("MnKake"), [&commands] { commands.switchLabourFactor(); }},
-        {QStringLiteral("MnFuk"), [this] { compoundPricesSwitched(); }},
+        {QStringLiteral("MnFuk"), [this] { switchCompoundPrices(); }},
         {QStringLiteral("MnKin"), [this] { MnKinClick(); }},
         {QStringLiteral("MnSelFuku"), [&commands] { commands.changeToCompoundPrice(); }},
         {QStringLiteral("MnEdHat"), [&commands] { commands.enterSupplierOverRange(); }},
@@ -94,59 +87,17 @@ RangeMenuItems::Handlers EstimateEditor::rangeHandlers()
     return handlers;
 }
 
-RangeMenuItems::State EstimateEditor::rangeMenuState() const
-{
-    db::Table& lines = document_.lines();
-    const db::Table& header = document_.header();
-    const controls::RecordGrid& grid = detail_->grid();
-    const QWidget* focus = focusWidget();
-    RangeMenuItems::State s;
-    s.detailPage = detailPageShown();
-    s.hasLines = lines.active() && !lines.isEmpty();
-    s.lineMode = !tableInput();
-    s.browsing = !lines.isEditing();
-    s.amountsSettable = canSetAmounts();
-    s.gridFocused = focus && (focus == &grid || grid.isAncestorOf(focus));
-    if (const db::Field* field = grid.selectedField())
-        s.column = field->fieldName();
-    if (s.hasLines || lines.isEditing()) {
-        s.kind = lines.field(fld::fGyoKu).asInteger();
-        s.code = lines.field(fld::fHinCD).asString().trimmed().toInt();
-        s.lineNo = lines.field(fld::fGyoNo).asInteger();
-    }
-    if (header.active()) {
-        s.taxMode = header.field(fld::fZSyori).asInteger();
-        s.invoice = header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2");
-        s.paymentInputMode = header.field(fld::fNyuKu).asInteger();
-    }
-    return s;
-}
-
 bool EstimateEditor::compoundPrices() const
 {
-    return rangeItems_ && rangeItems_->compoundPrices();
+    return switches_.compoundPrices;
 }
 
+// MnFukClick: the frame's button and the price and cost titles follow 複合単価.
 void EstimateEditor::switchCompoundPrices()
 {
-    rangeItems_->setCompoundPrices(!rangeItems_->compoundPrices());
-    compoundPricesSwitched();
-}
-
-void EstimateEditor::compoundPricesSwitched()
-{
+    switches_.compoundPrices = !switches_.compoundPrices;
     host_.setCommandChecked(QStringLiteral("SpFuku"), compoundPrices());
     MarkCompoundTitles();
-}
-
-bool EstimateEditor::rangeItemAllowed(const QString& name) const
-{
-    return rangeItems_->allows(name);
-}
-
-void EstimateEditor::runRangeItem(const QString& name)
-{
-    rangeItems_->run(name);
 }
 
 } // namespace rova::editor

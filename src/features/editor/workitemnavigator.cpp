@@ -30,11 +30,13 @@ namespace {
 const QString EditingRefusal = QStringLiteral("\r\n明細編集中は工事項目の移動はできません");
 
 constexpr int KouNoRole = Qt::UserRole;
+constexpr int PrintedRole = Qt::UserRole + 1;
 
 /// A work item whose breakdown is not printed shows greyed.
 void showPrintFlag(QTreeWidgetItem& item, bool printed)
 {
     item.setForeground(0, printed ? QBrush() : QBrush(QColor(Qt::gray)));
+    item.setData(0, PrintedRole, printed);
 }
 
 void addTreeNodes(QTreeWidgetItem* parent, const std::vector<model::WorkItemNode>& nodes)
@@ -228,6 +230,14 @@ void WorkItemNavigator::markPrintFlag(int kouNo, int flag)
         return;
     if (QTreeWidgetItem* node = treeNodeOf(kouNo))
         showPrintFlag(*node, flag == 0);
+}
+
+std::optional<bool> WorkItemNavigator::shownPrinted(int kouNo) const
+{
+    const QTreeWidgetItem* node = kouNo > 0 ? treeNodeOf(kouNo) : nullptr;
+    if (!node)
+        return std::nullopt;
+    return node->data(0, PrintedRole).toBool();
 }
 
 } // namespace rova::editor

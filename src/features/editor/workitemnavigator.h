@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTreeWidgetItem;
 
@@ -60,6 +61,9 @@ public:
     /// The tree node of work item `kouNo` shows whether its breakdown is printed (`flag` 0)
     /// or not (1, greyed).
     void markPrintFlag(int kouNo, int flag);
+    /// Whether the tree shows work item `kouNo`'s breakdown as printed; empty for the top
+    /// level and a work item not in the tree.
+    std::optional<bool> shownPrinted(int kouNo) const;
     /// What the panel shows of the shown work item.
     const WorkItemPanel& panel() const { return panel_; }
 

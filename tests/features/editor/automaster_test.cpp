@@ -44,7 +44,7 @@ TEST_F(AutoMasterTest, RenamedLineRenamesItsItemAndMarksIt)
 {
     EstimateEditor& window = openWithLine();
     EXPECT_EQ(main->statusPanels().text(2), u"ｵｰﾄﾏｽﾀ ON"_s);
-    EXPECT_TRUE(rova::test::namedChild<QAction>(window, "MnAuto").isChecked());
+    EXPECT_TRUE(shownItem(window, "MnAuto").checked);
 
     ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
     EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
@@ -65,7 +65,7 @@ TEST_F(AutoMasterTest, MenuItemSwitchesTheToolButton)
     ASSERT_TRUE(item.isEnabled());
     item.trigger();
     EXPECT_FALSE(main->command(u"SpAuto"_s)->isChecked());
-    EXPECT_FALSE(item.isChecked());
+    EXPECT_FALSE(shownItem(window, "MnAuto").checked);
     EXPECT_EQ(main->statusPanels().text(2), QString());
 
     ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));

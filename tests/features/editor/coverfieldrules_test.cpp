@@ -186,7 +186,7 @@ TEST_F(CoverFieldRulesTest, PrintTitleSwitchesTheLayoutAndAsksForTheConditionNam
     EXPECT_EQ(window.document().header().field(fld::numbered(fld::fJyo, 6)).asString(),
         QStringLiteral("振込先"));
     EXPECT_EQ(window.document().viewState().layoutNo, 2);
-    EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("MnMeiPat"))->isEnabled());
+    EXPECT_FALSE(window.commandAllowed(QStringLiteral("MnMeiPat"))) << "no patterns";
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("BtSei"))->isEnabled());
 
     // A payment entered keeps the invoice title.
@@ -208,8 +208,8 @@ TEST_F(CoverFieldRulesTest, PrintTitleSwitchesTheLayoutAndAsksForTheConditionNam
     EXPECT_EQ(value(window, fld::fPHyo), QStringLiteral("1"));
     EXPECT_EQ(value(window, fld::fHyodai), QStringLiteral("御見積書"));
     EXPECT_EQ(window.document().viewState().layoutNo, 1);
-    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("MnPat0"))->isChecked());
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("BtSei"))->isEnabled());
+    EXPECT_TRUE(shownItem(window, "MnPat0").checked);
 }
 
 TEST_F(CoverFieldRulesTest, TaxModeThreeAddsTheTaxIncludedColumnsOnceAndAsksToRecalculate)

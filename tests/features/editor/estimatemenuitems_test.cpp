@@ -27,11 +27,9 @@ QAction& item(const EstimateEditor& window, const char* name)
     return *action;
 }
 
-/// Opens the 見積書 menu (its opening rule runs) and reports whether `name` is enabled.
 bool enabledInMenu(const EstimateEditor& window, const char* name)
 {
-    emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
-    return item(window, name).isEnabled();
+    return shownItem(window, name).enabled;
 }
 
 /// Work item 0: an item line with an address, a subtotal line and a reference to 12; work

@@ -146,12 +146,14 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
     EXPECT_TRUE(window.compoundEditMode());
     EXPECT_TRUE(main->isCommandChecked(QStringLiteral("SpFuEdit")));
     EXPECT_EQ(fieldsOf(window), (QStringList{"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"}));
+    emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("MnMeiPat"))->isEnabled());
     detailGrid(window).horizontalHeader()->resizeSection(1, 222);
 
     // The frame's 複合修正 switches back as the menu item does.
     main->command(QStringLiteral("SpFuEdit"))->trigger();
     EXPECT_FALSE(window.compoundEditMode());
+    emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
     EXPECT_FALSE(item(window, "MnFuEdit").isChecked());
     EXPECT_EQ(fieldsOf(window), (QStringList{"fGyoNo", "fHinCD", "fMei", "fKin"}));
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("MnMeiPat"))->isEnabled());
@@ -206,8 +208,9 @@ TEST_F(LayoutSwitching, TheBreakdownFlagCoversTheWholeSubtreeAndPrintAllClearsIt
     window.ShowWorkItem(4);
     QMenu* popup = window.findChild<QMenu*>(QStringLiteral("PopMn3"));
     emit popup->aboutToShow();
-    EXPECT_TRUE(item(window, "MnPrtNo2").isChecked());
-    item(window, "MnPrtYes2").trigger();
+    EXPECT_TRUE(item(window, "MnPrtNo").isChecked());
+    EXPECT_TRUE(popup->actions().contains(&item(window, "MnPrtYes"))) << "the submenu's items";
+    item(window, "MnPrtYes").trigger();
     EXPECT_EQ(flagOf(4), 0);
     EXPECT_EQ(flagOf(5), 0);
     EXPECT_EQ(flagOf(2), 1);

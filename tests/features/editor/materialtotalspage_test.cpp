@@ -247,19 +247,10 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
     grid().setCurrentIndex(grid().model()->index(1, MtName));
     EXPECT_FALSE(button("BtnTan1").isEnabled()) << "a kind row";
     QAction& menuItem = rova::test::namedChild<QAction>(*window, "MnZaiTan");
-    const auto openEstimateMenu = [&] {
-        for (QObject* menu : menuItem.associatedObjects())
-            if (auto* estimateMenu = qobject_cast<QMenu*>(menu)) {
-                estimateMenu->popup({0, 0});
-                estimateMenu->hide();
-            }
-    };
-    openEstimateMenu();
-    EXPECT_FALSE(menuItem.isEnabled());
+    EXPECT_FALSE(shownItem(*window, "MnZaiTan").enabled);
     grid().setCurrentIndex(grid().model()->index(2, MtName));
     ASSERT_TRUE(button("BtnTan1").isEnabled());
-    openEstimateMenu();
-    EXPECT_TRUE(menuItem.isEnabled()) << "材料集計単価変更 follows 単価変更...";
+    EXPECT_TRUE(shownItem(*window, "MnZaiTan").enabled) << "材料集計単価変更 follows 単価変更...";
     ui.dialogs().on(u"FrZaiTan1"_s, [](QDialog& d) {
         EXPECT_EQ(rova::test::namedChild<QLineEdit>(d, "EdCD1").text(), u"1001"_s);
         EXPECT_EQ(rova::test::namedChild<QLineEdit>(d, "EdOldTan").text(), u"1,200"_s);

@@ -262,7 +262,7 @@ TEST_F(OpenedGridTest, UserPatternCaptionsTheDetailPage)
     auto main = showMain({file});
     ASSERT_EQ(main->editorWindows().size(), 1);
     const EstimateEditor& window = *main->editorWindows().first();
-    EXPECT_TRUE(rova::test::namedChild<QAction>(window, "MnPat2").isChecked());
+    EXPECT_TRUE(shownItem(window, "MnPat2").checked);
     EXPECT_EQ(fieldsOf(window), QStringList{fld::fMei});
     EXPECT_EQ(pageCaption(window, "Tbs2"), QStringLiteral("明細 [簡易]"));
 }

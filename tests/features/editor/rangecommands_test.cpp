@@ -275,7 +275,7 @@ TEST_F(RangeCommandsTest, CompoundPricesToggleMakesTypedCodesTakeTheCompoundPric
     };
 
     EXPECT_TRUE(choose(window, "MnMitumori", "MnFuk"));
-    EXPECT_TRUE(item(window, "MnFuk").isChecked());
+    EXPECT_TRUE(shownItem(window, "MnFuk").checked);
     EXPECT_TRUE(main->command(QStringLiteral("SpFuku"))->isChecked());
     typeCode();
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 1);
@@ -283,7 +283,7 @@ TEST_F(RangeCommandsTest, CompoundPricesToggleMakesTypedCodesTakeTheCompoundPric
     lines.cancel();
 
     main->command(QStringLiteral("SpFuku"))->trigger();
-    EXPECT_FALSE(item(window, "MnFuk").isChecked());
+    EXPECT_FALSE(shownItem(window, "MnFuk").checked);
     typeCode();
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 0);
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("100"));
