@@ -120,7 +120,7 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
         [&editor](const QString&) { editor.coverPage().showHeaderDates(); }, {}};
     estimate.materialTotals = [&editor] {
         reports::MaterialTotalsCopy totals;
-        totals.grid = reports::TotalsGrid(editor.materialTotalsRows());
+        totals.grid = model::TotalsGrid(editor.materialTotalsRows());
         totals.figures = totals.grid.totalsFigures();
         totals.supplierCode = editor.materialTotalsSupplier();
         return totals;

@@ -65,9 +65,9 @@ QStringList textsOf(const formats::ReportLayout& layout)
 }
 
 /// A sample estimate header, company and memo for the header items.
-CoverItemSources sampleSources()
+model::CoverItemSources sampleSources()
 {
-    CoverItemSources s;
+    model::CoverItemSources s;
     s.header = {{fld::fHyodai, u"御見積書"_s}, {fld::fMisNo2, u"R06-0123"_s},
         {fld::fNengo2, u"令和"_s}, {fld::fYY2, 2024}, {fld::fWa2, 2018}, {fld::fMM2, 5},
         {fld::fDD2, 9}, {fld::fTei1, u"株式会社　見本商事"_s}, {fld::fTei2, u"工務部"_s},

@@ -149,7 +149,7 @@ const ReportKind& reportKindOf(QString name)
 void addMaterialTotals(rova::documents::EstimateDocument& document,
     const PrintArguments& parsed, rova::reports::ReportPrintRequest& request)
 {
-    request.totals = rova::reports::TotalsGrid(runHeadlessTotals(document, parsed.supplier).rows);
+    request.totals = rova::model::TotalsGrid(runHeadlessTotals(document, parsed.supplier).rows);
     request.totalsFigures = request.totals.totalsFigures();
     request.supplierCode = parsed.supplier;
 }

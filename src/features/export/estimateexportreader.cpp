@@ -1,7 +1,7 @@
 #include "features/export/estimateexportreader.h"
 
 #include "documents/datamodule.h"
-#include "features/reports/reportrunsetup.h"
+#include "documents/reporttables.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 
@@ -90,9 +90,9 @@ HeaderTaxFigures headerTaxFiguresOf(const db::Table& header)
 
 EstimateExportData readEstimateExportData(documents::DataModule& module, const QString& key)
 {
-    const reports::PreparedTables prepared(module);
-    reports::openReportTables(module, key);
-    reports::prepareWorkItems(module, key, [](db::Table&) { return true; });
+    const documents::PreparedTables prepared(module);
+    documents::openReportTables(module, key);
+    documents::prepareWorkItems(module, key, [](db::Table&) { return true; });
     EstimateExportData data;
     data.header = rowTexts(module.TblKen());
     data.taxFigures = headerTaxFiguresOf(module.TblKen());

@@ -1,9 +1,9 @@
 #include "features/export/estimateworkbookexport.h"
 
+#include "documents/coveritemsourcereader.h"
 #include "documents/datamodule.h"
+#include "documents/reporttables.h"
 #include "features/export/estimateworkbookwriter.h"
-#include "features/reports/coveritemsourcereader.h"
-#include "features/reports/reportrunsetup.h"
 #include "model/schema/fieldnames.h"
 #include "platform/os/registry.h"
 #include "platform/sheet/xlsxfile.h"
@@ -63,11 +63,11 @@ std::map<int, WorkbookPrintHeader> readPrintHeaders(db::Table& t)
 
 EstimateWorkbookData readEstimateWorkbookData(documents::DataModule& module, const QString& key)
 {
-    const reports::PreparedTables prepared(module);
-    reports::openReportTables(module, key);
-    reports::prepareWorkItems(module, key, [](db::Table&) { return true; });
-    const reports::CoverItemSources sources =
-        reports::readCoverItemSources(module, {}, QDate::currentDate());
+    const documents::PreparedTables prepared(module);
+    documents::openReportTables(module, key);
+    documents::prepareWorkItems(module, key, [](db::Table&) { return true; });
+    const model::CoverItemSources sources
+        = documents::readCoverItemSources(module, {}, QDate::currentDate());
     EstimateWorkbookData data;
     data.header = sources.header;
     data.ownCompany = sources.ownCompany;

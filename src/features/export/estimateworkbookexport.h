@@ -12,9 +12,10 @@ class DataModule;
 namespace rova::exports {
 
 /// The estimate `key` of the work tables as the workbook shows it: the tables prepared as the
-/// reports prepare them (`reports::prepareWorkItems`) (print codes renumbered when the settings ask for print
-/// order; every attached work item, printed or not), read into plain values; the tables are
-/// closed again on every way out. Throws std::runtime_error when the estimate is missing.
+/// reports prepare them (`documents::prepareWorkItems`) (print codes renumbered when the settings
+/// ask for print order; every attached work item, printed or not), read into plain values; the
+/// tables are closed again on every way out. Throws std::runtime_error when the estimate is
+/// missing.
 EstimateWorkbookData readEstimateWorkbookData(documents::DataModule& dataModule,
     const QString& key);
 

@@ -9,18 +9,18 @@ namespace rova::exports {
 
 namespace {
 
-using reports::TotalsGrid;
+using model::TotalsGrid;
 
 /// Rows of the totals that the purchase order writes: a code and a quantity, unit price or
 /// amount.
-QList<int> writtenRows(const TotalsGrid& grid)
+QList<int> writtenRows(const model::TotalsGrid& grid)
 {
     QList<int> rows;
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (!grid.cell(row, reports::TotalsCode).isEmpty()
-            && !(grid.cell(row, reports::TotalsQuantity).isEmpty()
-                && grid.cell(row, reports::TotalsUnitPrice).isEmpty()
-                && grid.cell(row, reports::TotalsAmount).isEmpty()))
+        if (!grid.cell(row, model::TotalsCode).isEmpty()
+            && !(grid.cell(row, model::TotalsQuantity).isEmpty()
+                && grid.cell(row, model::TotalsUnitPrice).isEmpty()
+                && grid.cell(row, model::TotalsAmount).isEmpty()))
             rows.append(row);
     return rows;
 }
@@ -39,9 +39,9 @@ QString headerValue(const TotalsExportData& data, const OrderHeaderItem& item, b
     case OrderHeaderSource::SubmissionDate:
         return data.coverTexts.text(QString::fromLatin1(item.field));
     case OrderHeaderSource::TotalAmount:
-        return total(reports::TotalsAmount);
+        return total(model::TotalsAmount);
     case OrderHeaderSource::TotalCost:
-        return total(reports::TotalsCostAmount);
+        return total(model::TotalsCostAmount);
     }
     return {};
 }
@@ -65,7 +65,7 @@ QList<std::pair<QString, QString>> headerRows(
 QString kindName(const TotalsExportData& data, int row)
 {
     bool isNumber = false;
-    const int kind = data.grid.cell(row, reports::TotalsItemKind).trimmed().toInt(&isNumber);
+    const int kind = data.grid.cell(row, model::TotalsItemKind).trimmed().toInt(&isNumber);
     return isNumber ? data.kindNames.value(kind) : QString();
 }
 

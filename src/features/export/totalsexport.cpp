@@ -95,7 +95,7 @@ TotalsExportData readTotalsExportData(
     if (!(*header).findKey({source.key}))
         throw std::runtime_error("ファイルの出力に失敗しました。");
     TotalsExportData data;
-    data.grid = reports::TotalsGrid(source.rows);
+    data.grid = model::TotalsGrid(source.rows);
     data.coverTexts = source.coverTexts;
     data.columnWidths = source.columnWidths;
     data.heading = source.heading;

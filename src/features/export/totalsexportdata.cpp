@@ -20,7 +20,7 @@ const TotalsDetailItem* totalsItemOf(const TotalsDetailItem* items, int count, c
     return nullptr;
 }
 
-QString plainNumberOf(const reports::TotalsGrid& grid, int row, int column)
+QString plainNumberOf(const model::TotalsGrid& grid, int row, int column)
 {
     return grid.number(row, column).toText();
 }

@@ -2,7 +2,7 @@
 
 #include "features/export/estimateexportchoices.h"
 #include "features/export/estimateexportvalues.h"
-#include "features/reports/totalsgrid.h"
+#include "model/totalsgrid.h"
 
 #include <QHash>
 #include <QList>
@@ -28,7 +28,7 @@ struct TotalsExportSource {
 /// the estimate's header as texts and its tax figures, the own company's record the header
 /// names (empty when there is none) and the names of the item kinds by code.
 struct TotalsExportData {
-    reports::TotalsGrid grid;
+    model::TotalsGrid grid;
     CoverTexts coverTexts;
     QList<int> columnWidths;
     QString heading;
@@ -63,6 +63,6 @@ const TotalsDetailItem* totalsItemOf(const TotalsDetailItem* items, int count, c
 /// text 0, other characters 0), written without grouping with at most four decimals and no
 /// trailing zeros. Throws std::runtime_error naming the cell when it is made of number
 /// characters but is no number.
-QString plainNumberOf(const reports::TotalsGrid& grid, int row, int column);
+QString plainNumberOf(const model::TotalsGrid& grid, int row, int column);
 
 } // namespace rova::exports

@@ -1,6 +1,7 @@
 // The run of the cost details over the data module's tables.
 
 #include "documents/datamodule.h"
+#include "documents/reporttables.h"
 #include "features/reports/costdetailreport.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/reportrunsetup.h"
@@ -39,11 +40,11 @@ private:
 RunResult runCostDetailReport(documents::DataModule& module, const ReportPrintRequest& request,
     std::unique_ptr<print::PageSink> printer, ReportProgress* progress)
 {
-    const PreparedTables prepared(module);
+    const documents::PreparedTables prepared(module);
     const OpenedForRun classifications(module.TblHme());
     const OpenedForRun itemKinds(module.TblHsy());
-    openReportTables(module, request.estimateKey);
-    prepareWorkItems(module, request.estimateKey, [](db::Table&) { return true; });
+    documents::openReportTables(module, request.estimateKey);
+    documents::prepareWorkItems(module, request.estimateKey, [](db::Table&) { return true; });
     const ReportSources sources = readReportSources(module, {}, request.today);
     db::Table rangeLines(module.workSession());
     rangeLines.setDatabaseName(module.TblMei().databaseName());

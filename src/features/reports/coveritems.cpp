@@ -35,7 +35,7 @@ constexpr int kCostDetailsKind = 3;
 /// Texts of the fill: amounts by the layout's zero suppression.
 class CoverTexts {
 public:
-    CoverTexts(const CoverItemSources& sources, const CoverItemOptions& options)
+    CoverTexts(const model::CoverItemSources& sources, const CoverItemOptions& options)
         : s_(sources)
         , o_(options)
         , amountPattern_(options.zeroSuppression ? QStringLiteral("#") : QStringLiteral("#0"))
@@ -58,7 +58,7 @@ private:
     Codes printDate() const;
     Codes conditions() const;
 
-    const CoverItemSources& s_;
+    const model::CoverItemSources& s_;
     const CoverItemOptions& o_;
     QString amountPattern_;
 };
@@ -129,7 +129,7 @@ Codes CoverTexts::header(const TaxFigures& tax) const
 
 Codes CoverTexts::materialTotals() const
 {
-    const MaterialTotalsFigures& totals = s_.materialTotals;
+    const model::MaterialTotalsFigures& totals = s_.materialTotals;
     const QString covered = totals.workItemNames.isEmpty()
         ? QStringLiteral("全工事")
         : totals.workItemNames.join(QStringLiteral(" , "));
@@ -165,7 +165,7 @@ Codes CoverTexts::ownCompany() const
     return codes;
 }
 
-Codes patternCodes(const CoverTexts& texts, const CoverItemSources& sources, int kind)
+Codes patternCodes(const CoverTexts& texts, const model::CoverItemSources& sources, int kind)
 {
     const TaxFigures tax = kind == kItemsMasterKind
         ? TaxFigures{moneyOf(sources.header, fld::fKin), Currency(), Currency()}
@@ -187,7 +187,7 @@ Codes patternCodes(const CoverTexts& texts, const CoverItemSources& sources, int
 } // namespace
 
 void FillCoverItems(
-    ReportControls& form, const CoverItemSources& sources, const CoverItemOptions& options)
+    ReportControls& form, const model::CoverItemSources& sources, const CoverItemOptions& options)
 {
     const CoverTexts texts(sources, options);
     const Codes codes = patternCodes(texts, sources, options.reportKind);

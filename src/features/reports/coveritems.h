@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/coveritemsources.h"
+#include "model/coveritemsources.h"
 
 namespace rova::reports {
 
@@ -23,6 +23,6 @@ struct CoverItemOptions {
 /// the layout does not hold are skipped. A tax rounding that is no number raises
 /// text::ConvertError.
 void FillCoverItems(
-    ReportControls& form, const CoverItemSources& sources, const CoverItemOptions& options);
+    ReportControls& form, const model::CoverItemSources& sources, const CoverItemOptions& options);
 
 } // namespace rova::reports

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/reports/coveritemsources.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/reportslots.h"
-#include "features/reports/totalsgrid.h"
+#include "model/coveritemsources.h"
+#include "model/totalsgrid.h"
 
 #include <QColor>
 #include <QDialog>
@@ -44,8 +44,8 @@ class ReportProgress;
 /// print them: the rows of its grid below the captions, the figures of its totals row, and the
 /// supplier chosen for an order (0: none).
 struct MaterialTotalsCopy {
-    TotalsGrid grid;
-    MaterialTotalsFigures figures;
+    model::TotalsGrid grid;
+    model::MaterialTotalsFigures figures;
     int supplierCode = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "features/reports/estimateprintrun.h"
 
 #include "documents/datamodule.h"
+#include "documents/reporttables.h"
 #include "features/reports/estimatereport.h"
 #include "features/reports/reportrunsetup.h"
 #include "model/schema/fieldnames.h"
@@ -10,10 +11,10 @@ namespace rova::reports {
 RunResult runEstimateReport(documents::DataModule& module, const ReportPrintRequest& request,
     std::unique_ptr<print::PageSink> printer, ReportProgress* progress)
 {
-    const PreparedTables prepared(module);
-    openReportTables(module, request.estimateKey);
+    const documents::PreparedTables prepared(module);
+    documents::openReportTables(module, request.estimateKey);
     const bool all = request.allWorkItems;
-    prepareWorkItems(module, request.estimateKey,
+    documents::prepareWorkItems(module, request.estimateKey,
         [all](db::Table& row) { return all || row.field(fld::fPrtFlg).asInteger() == 0; });
     const ReportSources sources = readReportSources(module, {}, request.today);
     EstimateReport report(

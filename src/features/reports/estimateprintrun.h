@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/reports/coveritemsources.h"
 #include "features/reports/layoutloadoptions.h"
 #include "features/reports/reportrunoptions.h"
-#include "features/reports/totalsgrid.h"
+#include "model/coveritemsources.h"
+#include "model/totalsgrid.h"
 #include "platform/print/pagesink.h"
 
 #include <QDate>
@@ -34,8 +34,8 @@ struct ReportPrintRequest {
     bool labourWithCompoundLines = false;
     /// Material totals and purchase orders: the editor's material totals grid and the figures
     /// of its totals row.
-    TotalsGrid totals;
-    MaterialTotalsFigures totalsFigures;
+    model::TotalsGrid totals;
+    model::MaterialTotalsFigures totalsFigures;
     /// Purchase orders: the supplier code chosen in the editor.
     int supplierCode = 0;
 };

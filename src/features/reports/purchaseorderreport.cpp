@@ -11,7 +11,7 @@ constexpr double kScale = 10000.0;
 } // namespace
 
 PurchaseOrderReport::PurchaseOrderReport(
-    TotalsGrid grid, TotalsDecimals decimals, OrderSupplier supplier)
+    model::TotalsGrid grid, TotalsDecimals decimals, OrderSupplier supplier)
     : TotalsGridReport(std::move(grid), decimals)
     , supplier_(std::move(supplier))
 {
@@ -40,7 +40,7 @@ void PurchaseOrderReport::passOverUnprinted()
 {
     while (nextRow_ < grid().rowCount()) {
         if (grid().isHeading(nextRow_))
-            itemKind_ = grid().cell(nextRow_, TotalsCode).trimmed().toInt();
+            itemKind_ = grid().cell(nextRow_, model::TotalsCode).trimmed().toInt();
         else if (!grid().isUntitled(nextRow_))
             return;
         ++nextRow_;
@@ -90,9 +90,9 @@ void PurchaseOrderReport::fillOrderRow()
 
 void PurchaseOrderReport::addToTotals()
 {
-    amount_ += grid().number(nextRow_, TotalsAmount).scaled();
-    cost_ += grid().number(nextRow_, TotalsCostAmount).scaled();
-    labour_ += grid().number(nextRow_, TotalsLabour).scaled();
+    amount_ += grid().number(nextRow_, model::TotalsAmount).scaled();
+    cost_ += grid().number(nextRow_, model::TotalsCostAmount).scaled();
+    labour_ += grid().number(nextRow_, model::TotalsLabour).scaled();
 }
 
 // The carry-forward and total items of the estimate's foot (032, 033, 034, 141) stay blank:

@@ -20,7 +20,7 @@ struct OrderSupplier {
 /// so far.
 class PurchaseOrderReport : public TotalsGridReport {
 public:
-    PurchaseOrderReport(TotalsGrid grid, TotalsDecimals decimals, OrderSupplier supplier);
+    PurchaseOrderReport(model::TotalsGrid grid, TotalsDecimals decimals, OrderSupplier supplier);
 
     /// `PrintPurchaseOrders`: runs the whole order onto the preview page file or `printer`.
     /// A grid without item rows prints no page: the run does not start.

@@ -78,7 +78,7 @@ void ReportForm::loadLayout(
     checkRowsPerPage(path);
 }
 
-void ReportForm::fillCoverItems(const CoverItemSources& sources)
+void ReportForm::fillCoverItems(const model::CoverItemSources& sources)
 {
     if (reportKind() == 6)
         return;

@@ -20,10 +20,13 @@ namespace rova::print {
 class Canvas;
 } // namespace rova::print
 
+namespace rova::model {
+struct CoverItemSources;
+} // namespace rova::model
+
 namespace rova::reports {
 
 class ReportProgress;
-struct CoverItemSources;
 
 /// The signs of the detail line a row shows, for the negative-value colour.
 struct NegativeValues {
@@ -80,7 +83,7 @@ public:
         const formats::ReportLayout& layout, const QString& path, const LayoutLoadOptions& options);
     /// `FillCoverItems` for the page header and the page foot (not for the title list, kind 6),
     /// with the layout's zero suppression and the run's submission-date option.
-    void fillCoverItems(const CoverItemSources& sources);
+    void fillCoverItems(const model::CoverItemSources& sources);
 
     ReportControls& controls() { return controls_; }
     const ReportControls& controls() const { return controls_; }

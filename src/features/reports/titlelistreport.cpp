@@ -2,9 +2,9 @@
 
 #include "features/reports/titlelistreport.h"
 
+#include "documents/coveritemsourcereader.h"
 #include "documents/datamodule.h"
 #include "features/reports/coveritems.h"
-#include "features/reports/coveritemsourcereader.h"
 #include "features/reports/masterlistsources.h"
 #include "formats/estimatefileformats.h"
 #include "formats/estimatereader.h"
@@ -128,7 +128,7 @@ void TitleListReport::fillRowItems(const TitleListEntry& entry, int bandPattern)
     blankItems(QStringLiteral("KPr3"), tables().drawnPattern(BandRow::PageFoot, effectivePattern()));
     text(bandPattern, 161, entry.fileName);
     text(bandPattern, 159, relativeFolder(entry));
-    const CoverItemSources sources = readCoverItemSources(module_, {}, today_);
+    const model::CoverItemSources sources = documents::readCoverItemSources(module_, {}, today_);
     CoverItemOptions options;
     options.reportKind = 6;
     options.zeroSuppression = pageSetup().zeroSuppression;

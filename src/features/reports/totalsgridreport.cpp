@@ -8,7 +8,7 @@
 
 namespace rova::reports {
 
-TotalsGridReport::TotalsGridReport(TotalsGrid grid, TotalsDecimals decimals)
+TotalsGridReport::TotalsGridReport(model::TotalsGrid grid, TotalsDecimals decimals)
     : grid_(std::move(grid))
     , decimals_(decimals)
 {
@@ -55,31 +55,31 @@ QString TotalsGridReport::rowItem(int code) const
 
 void TotalsGridReport::fillRowItems(int row)
 {
-    controls().setCaption(rowItem(68), grid_.cell(row, TotalsCode));
-    fillItemName(20 + detailPattern(), grid_.cell(row, TotalsName));
+    controls().setCaption(rowItem(68), grid_.cell(row, model::TotalsCode));
+    fillItemName(20 + detailPattern(), grid_.cell(row, model::TotalsName));
     if (!grid_.isHeading(row))
         fillFigures(row);
 }
 
 void TotalsGridReport::fillFigures(int row)
 {
-    fillQuantity(27, row, TotalsQuantity);
-    fillQuantity(45, row, TotalsCostQuantity);
-    fillText(28, row, TotalsUnit);
-    fillPrice(29, row, TotalsUnitPrice);
-    fillPrice(46, row, TotalsUnitCost);
-    fillAmount(30, row, TotalsAmount);
-    fillAmount(47, row, TotalsCostAmount);
-    fillAmount(48, row, TotalsProfit);
-    fillText(49, row, TotalsProfitRate);
-    fillText(50, row, TotalsLabour);
-    fillPrice(51, row, TotalsMasterPrice);
-    fillPrice(52, row, TotalsMasterCost);
-    fillText(25, row, TotalsPartNumber);
-    fillText(177, row, TotalsExternalCode1);
-    fillText(301, row, TotalsExternalCode2);
-    fillPrice(325, row, TotalsListPrice);
-    fillAmount(326, row, TotalsListAmount);
+    fillQuantity(27, row, model::TotalsQuantity);
+    fillQuantity(45, row, model::TotalsCostQuantity);
+    fillText(28, row, model::TotalsUnit);
+    fillPrice(29, row, model::TotalsUnitPrice);
+    fillPrice(46, row, model::TotalsUnitCost);
+    fillAmount(30, row, model::TotalsAmount);
+    fillAmount(47, row, model::TotalsCostAmount);
+    fillAmount(48, row, model::TotalsProfit);
+    fillText(49, row, model::TotalsProfitRate);
+    fillText(50, row, model::TotalsLabour);
+    fillPrice(51, row, model::TotalsMasterPrice);
+    fillPrice(52, row, model::TotalsMasterCost);
+    fillText(25, row, model::TotalsPartNumber);
+    fillText(177, row, model::TotalsExternalCode1);
+    fillText(301, row, model::TotalsExternalCode2);
+    fillPrice(325, row, model::TotalsListPrice);
+    fillAmount(326, row, model::TotalsListAmount);
 }
 
 void TotalsGridReport::fillQuantity(int code, int row, int column)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/reports/reportform.h"
-#include "features/reports/totalsgrid.h"
+#include "model/totalsgrid.h"
 
 namespace rova::reports {
 
@@ -17,10 +17,10 @@ struct TotalsDecimals {
 /// the page foot below the last slot.
 class TotalsGridReport : public ReportForm {
 public:
-    TotalsGridReport(TotalsGrid grid, TotalsDecimals decimals);
+    TotalsGridReport(model::TotalsGrid grid, TotalsDecimals decimals);
 
 protected:
-    const TotalsGrid& grid() const { return grid_; }
+    const model::TotalsGrid& grid() const { return grid_; }
     /// The pattern detail rows and the page foot draw with on the current page.
     int detailPattern() const;
     int footPattern() const;
@@ -49,7 +49,7 @@ private:
     void fillAmount(int code, int row, int column);
     void fillText(int code, int row, int column);
 
-    TotalsGrid grid_;
+    model::TotalsGrid grid_;
     TotalsDecimals decimals_;
 };
 

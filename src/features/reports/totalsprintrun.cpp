@@ -1,6 +1,7 @@
 // The runs of the reports over the material totals grid.
 
 #include "documents/datamodule.h"
+#include "documents/reporttables.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/materialtotalsreport.h"
 #include "features/reports/purchaseorderreport.h"
@@ -30,8 +31,8 @@ RunResult runOverTotals(documents::DataModule& module, const ReportPrintRequest&
     std::unique_ptr<print::PageSink> printer, ReportProgress* progress, Make make,
     RunResult (Report::*print)(std::unique_ptr<print::PageSink>))
 {
-    const PreparedTables prepared(module);
-    openReportTables(module, request.estimateKey);
+    const documents::PreparedTables prepared(module);
+    documents::openReportTables(module, request.estimateKey);
     const ReportSources sources
         = readReportSources(module, request.totalsFigures, request.today);
     Report report = make(TotalsDecimals{sources.mirrors.QtyDecimals,

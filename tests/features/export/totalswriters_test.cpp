@@ -16,11 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using reports::TotalsColumn;
+using model::TotalsColumn;
 
 QStringList gridRow(std::initializer_list<std::pair<TotalsColumn, const char*>> cells)
 {
-    QStringList row(reports::TotalsColumns);
+    QStringList row(model::TotalsColumns);
     for (const auto& [column, text] : cells)
         row[column] = QString::fromUtf8(text);
     return row;
@@ -31,7 +31,7 @@ QStringList gridRow(std::initializer_list<std::pair<TotalsColumn, const char*>> 
 /// total row.
 TotalsExportData totals()
 {
-    using namespace reports;
+    using namespace model;
     TotalsExportData data;
     data.grid = TotalsGrid({gridRow({{TotalsCode, "1"}, {TotalsName, "配管材"}}),
         gridRow({{TotalsCode, "101"}, {TotalsName, "管<A>"}, {TotalsQuantity, "2"},

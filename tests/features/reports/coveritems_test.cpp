@@ -73,7 +73,7 @@ protected:
     }
 
     ReportControls form;
-    CoverItemSources sources;
+    model::CoverItemSources sources;
 };
 
 } // namespace

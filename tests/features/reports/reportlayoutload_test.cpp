@@ -1,9 +1,9 @@
 // Loading a layout into the report form base: names and companions of the item labels, the
 // band tables of every pattern, carriers and stacking, page-level grids, and the layouts that
 // are refused.
-#include "features/reports/coveritemsources.h"
 #include "features/reports/reportform.h"
 #include "formats/reportlayoutencoder.h"
+#include "model/coveritemsources.h"
 #include "model/schema/fieldnames.h"
 #include "platform/print/canvas.h"
 #include "reportlayoutfixture.h"
@@ -288,7 +288,7 @@ TEST(ReportLayoutLoad, AFileIsReadByItsExtensionAndAMissingOneIsAnError)
 
 TEST(ReportLayoutLoad, HeaderItemsAreFilledInThePageHeaderAndFootExceptOnTitleLists)
 {
-    CoverItemSources sources;
+    model::CoverItemSources sources;
     sources.header = {{fld::fHyodai, u"御見積書"_s}};
     for (char kind : {'1', '6'}) {
         formats::ReportLayout layout = layoutOf(kind);

@@ -37,14 +37,14 @@ QStringList totalsRow(const QString& code, const QString& name, const QString& q
     const QString& price = {}, const QString& amount = {}, const QString& cost = {},
     const QString& labour = {})
 {
-    QStringList cells(TotalsColumns);
-    cells[TotalsCode] = code;
-    cells[TotalsName] = name;
-    cells[TotalsQuantity] = quantity;
-    cells[TotalsUnitPrice] = price;
-    cells[TotalsAmount] = amount;
-    cells[TotalsCostAmount] = cost;
-    cells[TotalsLabour] = labour;
+    QStringList cells(model::TotalsColumns);
+    cells[model::TotalsCode] = code;
+    cells[model::TotalsName] = name;
+    cells[model::TotalsQuantity] = quantity;
+    cells[model::TotalsUnitPrice] = price;
+    cells[model::TotalsAmount] = amount;
+    cells[model::TotalsCostAmount] = cost;
+    cells[model::TotalsLabour] = labour;
     return cells;
 }
 
@@ -101,7 +101,7 @@ protected:
     void printTotals(std::vector<QStringList> rows, const formats::ReportLayout& layout,
         const ReportRunOptions& options = {}, bool blankUnderscores = false)
     {
-        MaterialTotalsReport report(TotalsGrid(std::move(rows)), {3, 1});
+        MaterialTotalsReport report(model::TotalsGrid(std::move(rows)), {3, 1});
         report.options() = options;
         report.setHideUnderscore(blankUnderscores);
         print(report, layout, &MaterialTotalsReport::PrintMaterialTotals);
@@ -110,7 +110,7 @@ protected:
     void printOrder(std::vector<QStringList> rows, const formats::ReportLayout& layout,
         const OrderSupplier& supplier = {})
     {
-        PurchaseOrderReport report(TotalsGrid(std::move(rows)), {3, 1}, supplier);
+        PurchaseOrderReport report(model::TotalsGrid(std::move(rows)), {3, 1}, supplier);
         print(report, layout, &PurchaseOrderReport::PrintPurchaseOrders);
     }
 
@@ -244,7 +244,7 @@ TEST_F(TotalsReportTest, ACellOfNumberCharactersThatIsNoNumberNamesTheCell)
     for (const QString& text : {u"-"_s, u"1-2"_s}) {
         SCOPED_TRACE(text.toStdString());
         MaterialTotalsReport report(
-            TotalsGrid({totalsRow(u"1001"_s, u"品"_s, u"1"_s, u"1"_s, text)}), {3, 1});
+            model::TotalsGrid({totalsRow(u"1001"_s, u"品"_s, u"1"_s, u"1"_s, text)}), {3, 1});
         report.loadLayout(totalsLayout(10), u"test.rp5"_s, LayoutLoadOptions{});
         try {
             report.PrintMaterialTotals(std::make_unique<print::RecordingPageSink>());

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "features/reports/coveritemsources.h"
+#include "model/coveritemsources.h"
 
 namespace rova::documents {
-class DataModule;
-}
 
-namespace rova::reports {
+class DataModule;
 
 /// The header print items' sources from the data module: the current row of `TblKen` (which
 /// the print run has positioned on the estimate), the settings record, the own-company row of
 /// the header's `fSyaCD` and the estimate's memo row. `TblSya` and `TblMem` are opened for the
 /// look-up when closed and left as they were. The material totals come from the editor.
-CoverItemSources readCoverItemSources(documents::DataModule& dataModule,
-    const MaterialTotalsFigures& materialTotals, const QDate& today);
+model::CoverItemSources readCoverItemSources(
+    DataModule& dataModule, const model::MaterialTotalsFigures& materialTotals, const QDate& today);
 
 /// The names the material totals print for the work items they cover: for each work-item
 /// number of `selectedWorkItems`, the name of the estimate's reference line (code = that
 /// number) in the detail lines of estimate `key`; numbers without such a line are left out.
 QStringList workItemNames(
-    documents::DataModule& dataModule, const QString& key, const QStringList& selectedWorkItems);
+    DataModule& dataModule, const QString& key, const QStringList& selectedWorkItems);
 
-} // namespace rova::reports
+} // namespace rova::documents

@@ -1,18 +1,18 @@
-#include "features/reports/totalsgrid.h"
+#include "model/totalsgrid.h"
 
 #include "model/parsescalednumber.h"
 #include "platform/text/converterror.h"
 
 #include <stdexcept>
 
-namespace rova::reports {
+namespace rova::model {
 
 namespace {
 
 /// The captions of the grid's columns, for messages.
-const char* const kCaptions[TotalsColumns] = {"コード", "名称", "見積数", "原価数", "単位",
-    "単価", "金額", "原価", "原価金額", "粗利益", "利益率(%)", "工数", "ﾏｽﾀ単価", "ﾏｽﾀ原価",
-    "品番", "外部ｺｰﾄﾞ1", "外部ｺｰﾄﾞ2", "定価", "定価金額", "品種"};
+const char* const kCaptions[TotalsColumns] = {"コード", "名称", "見積数", "原価数", "単位", "単価",
+    "金額", "原価", "原価金額", "粗利益", "利益率(%)", "工数", "ﾏｽﾀ単価", "ﾏｽﾀ原価", "品番",
+    "外部ｺｰﾄﾞ1", "外部ｺｰﾄﾞ2", "定価", "定価金額", "品種"};
 
 } // namespace
 
@@ -60,4 +60,4 @@ MaterialTotalsFigures TotalsGrid::totalsFigures() const
     return {cell(last, TotalsAmount), cell(last, TotalsCostAmount), {}};
 }
 
-} // namespace rova::reports
+} // namespace rova::model

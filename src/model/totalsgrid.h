@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/coveritemsources.h"
+#include "model/coveritemsources.h"
 #include "model/currency.h"
 
 #include <QString>
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace rova::reports {
+namespace rova::model {
 
 /// Columns of the material totals grid (the editor's `StrGrd1`), as its rows hold them.
 enum TotalsColumn {
@@ -61,4 +61,4 @@ private:
     std::vector<QStringList> rows_;
 };
 
-} // namespace rova::reports
+} // namespace rova::model

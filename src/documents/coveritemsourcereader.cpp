@@ -1,4 +1,4 @@
-#include "features/reports/coveritemsourcereader.h"
+#include "documents/coveritemsourcereader.h"
 
 #include "documents/datamodule.h"
 #include "model/schema/fieldnames.h"
@@ -6,7 +6,7 @@
 #include "model/tablerows.h"
 #include "platform/db/tableopenscope.h"
 
-namespace rova::reports {
+namespace rova::documents {
 
 namespace {
 
@@ -55,10 +55,10 @@ QStringList workItemNames(
     return names;
 }
 
-CoverItemSources readCoverItemSources(documents::DataModule& dataModule,
-    const MaterialTotalsFigures& materialTotals, const QDate& today)
+model::CoverItemSources readCoverItemSources(documents::DataModule& dataModule,
+    const model::MaterialTotalsFigures& materialTotals, const QDate& today)
 {
-    CoverItemSources sources;
+    model::CoverItemSources sources;
     db::Table& header = dataModule.TblKen();
     sources.header = rowValues(header);
     sources.settings = rowValues(dataModule.TblDrv());
@@ -69,4 +69,4 @@ CoverItemSources readCoverItemSources(documents::DataModule& dataModule,
     return sources;
 }
 
-} // namespace rova::reports
+} // namespace rova::documents

@@ -1,8 +1,8 @@
 // The header print items' sources read from the data module's tables.
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"
+#include "documents/coveritemsourcereader.h"
 #include "documents/datamodule.h"
-#include "features/reports/coveritemsourcereader.h"
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
 #include "support/tempdir.h"
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace rova;
-using namespace rova::reports;
+using namespace rova::documents;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(CoverItemSourceReaderTest, ReadsTheHeaderTheCompanyTheMemoAndTheSettings)
 {
-    const CoverItemSources sources
+    const model::CoverItemSources sources
         = readCoverItemSources(module, {u"10"_s, u"5"_s, {}}, QDate(2024, 5, 1));
     EXPECT_EQ(sources.header.value(fld::fHyodai).toString(), u"御見積書"_s);
     EXPECT_EQ(sources.header.value(fld::fKin).toDouble(), 1000.0);
@@ -77,7 +77,7 @@ TEST_F(CoverItemSourceReaderTest, AnUnknownCompanyOrMemoIsNoSource)
     module.TblKen().field(fld::fSyaCD).setAsInteger(9);
     module.TblKen().field(fld::fMisNo).setAsString(u"FrmMis_1"_s);
     module.TblKen().post();
-    const CoverItemSources sources = readCoverItemSources(module, {}, QDate(2024, 5, 1));
+    const model::CoverItemSources sources = readCoverItemSources(module, {}, QDate(2024, 5, 1));
     EXPECT_FALSE(sources.ownCompany);
     EXPECT_FALSE(sources.memo);
 }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace rova::reports {
+namespace rova::model {
 
 /// The material-totals figures that reports of kinds '2' and '5' print in their header: the
 /// amount and cost texts of the totals row of the editor's material-totals grid, and the names
@@ -29,4 +29,4 @@ struct CoverItemSources {
     QDate today;
 };
 
-} // namespace rova::reports
+} // namespace rova::model
