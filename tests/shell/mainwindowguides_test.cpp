@@ -3,6 +3,7 @@
 // dialogs, the items manager and the settings dialog.
 
 #include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
 #include "support/mainwindowfixture.h"
 
 #include "controls/mastertabledialog.h"
@@ -14,6 +15,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/os/registry.h"
 #include "platform/ui/datagrid.h"
 #include "support/uiscript.h"
 
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -203,6 +207,36 @@ TEST_F(MainWindowGuidesTest, GuidesFollowTheItemsManagerAndTheSettingsDialog)
     trigger("Minit1");
     EXPECT_EQ(codeGuide().font().pointSize(), 14);
     EXPECT_EQ(materialGuide().font().pointSize(), 12);
+}
+
+// 標準に戻す forgets the guides' places, fonts, colours and column files, also the files the
+// material guide writes as it goes, and makes the guides that were there again.
+TEST_F(MainWindowGuidesTest, StandardLayoutForgetsTheGuidesLookAndColumnFiles)
+{
+    rova::test::UiScript ui;
+    open();
+    materialGuide().ShowItemInGuide(5);
+    materialGuide().setView(MaterialGuideWindow::View::Table); // its columns go to a file
+    const QDir work(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
+    for (int n = 1; n <= 5; ++n) {
+        QFile columns(work.filePath(u"Q8zaicol%1.dat"_s.arg(n)));
+        ASSERT_TRUE(columns.open(QIODevice::WriteOnly));
+    }
+    const QStringList looks{u"Gide1Rect"_s, u"Gide2Rect"_s, u"ZaiFont"_s, u"ZaiBColor"_s,
+        u"Gide2Col"_s, u"CodeFont"_s, u"CodeFSColor"_s};
+    {
+        os::Registry registry(os::Registry::programSection, startup.registryFile);
+        for (const QString& value : looks)
+            ASSERT_TRUE(registry.writeString(value, u"1"_s));
+    }
+
+    trigger("MnInit");
+    const os::Registry registry(os::Registry::programSection, startup.registryFile);
+    for (const QString& value : looks)
+        EXPECT_FALSE(registry.valueExists(value)) << value.toStdString();
+    EXPECT_EQ(work.entryList({u"Q8zaicol*.dat"_s}, QDir::Files), QStringList{});
+    EXPECT_TRUE(main->materialGuideWindow()) << "the guides that were there come back";
+    EXPECT_TRUE(main->codeGuideWindow());
 }
 
 } // namespace
