@@ -62,7 +62,7 @@ double priceOf(const QString& text)
 
 PriceBookArticle csvArticle(QByteArrayView line, const CsvPlaces& places)
 {
-    const QStringList fields = SplitCommaText(text::fromCp932(line));
+    const QStringList fields = SplitCommaText(PriceBookLineText(line));
     PriceBookArticle article;
     article.code = csvField(fields, places.code);
     article.name = csvField(fields, places.name);
@@ -75,6 +75,7 @@ PriceBookArticle csvArticle(QByteArrayView line, const CsvPlaces& places)
 
 PriceBookArticle fixedArticle(QByteArrayView line, const FixedPlaces& places)
 {
+    PriceBookLineText(line); // refuses a line that is no Shift_JIS text
     PriceBookArticle article;
     article.code = bytesField(line, places.code);
     article.name = TrimFullWidthSpaces(bytesField(line, places.name));

@@ -1,9 +1,20 @@
 #include "formats/pricebookline.h"
 
 #include "model/currency.h"
+#include "platform/text/converterror.h"
+#include "platform/text/cp932.h"
 #include "platform/text/numberparse.h"
 
 namespace rova::formats {
+
+QString PriceBookLineText(QByteArrayView line)
+{
+    try {
+        return text::fromCp932Strict(line);
+    } catch (const text::ConvertError& error) {
+        throw PriceBookLineError(error.message());
+    }
+}
 
 QString TrimFullWidthSpaces(QString text)
 {

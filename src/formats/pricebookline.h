@@ -33,6 +33,10 @@ struct PriceBookArticle {
     bool named = false; ///< the layout carries a name and a specification
 };
 
+/// The text of a price-book line; throws PriceBookLineError for bytes that are no Shift_JIS
+/// text, so such a line goes to the rejected lines instead of into the items master.
+QString PriceBookLineText(QByteArrayView line);
+
 /// Removes every trailing full-width space "　" of `text` (half-width blanks stay).
 QString TrimFullWidthSpaces(QString text);
 

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 } // namespace
 
 SKLine::SKLine(QByteArrayView line)
-    : fields_(SplitCommaText(text::fromCp932(line)))
+    : fields_(SplitCommaText(PriceBookLineText(line)))
 {
 }
 

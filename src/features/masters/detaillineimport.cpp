@@ -228,9 +228,10 @@ DetailImportResult ImportDetailLines(
             continue;
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
-        const QStringList fields = formats::SplitDetailCsv(text::fromCp932(bytes), options.quoted);
         values.start(lineNo);
         try {
+            const QStringList fields
+                = formats::SplitDetailCsv(text::fromCp932Strict(bytes), options.quoted);
             for (const DetailFieldMapping& mapping : options.mappings)
                 if (mapping.position > 0 && mapping.position <= fields.size())
                     values.take(mapping.field, fields[mapping.position - 1]);

@@ -214,8 +214,18 @@ private:
             || field == QLatin1String(fld::fMei3);
     }
 
+    [[noreturn]] static void refuseRecord(int number, const QString& why)
+    {
+        refuse(u"ﾚｺｰﾄﾞ "_s + QString::number(number) + u": "_s + why);
+    }
+
     void importRecord(const QByteArray& record, int number, int counter)
     {
+        try {
+            text::fromCp932Strict(record);
+        } catch (const text::ConvertError& error) {
+            refuseRecord(number, error.message());
+        }
         const RecordFields fields(record, options_);
         ++counts_.read;
         int code = counter;
@@ -233,10 +243,10 @@ private:
             writeItem(fields, code);
         } catch (const text::ConvertError& error) {
             items_.cancel();
-            refuse(u"ﾚｺｰﾄﾞ "_s + QString::number(number) + u": "_s + error.message());
+            refuseRecord(number, error.message());
         } catch (const db::DatabaseError& error) {
             items_.cancel();
-            refuse(u"ﾚｺｰﾄﾞ "_s + QString::number(number) + u": "_s + QString::fromUtf8(error.what()));
+            refuseRecord(number, QString::fromUtf8(error.what()));
         }
         ++counts_.posted;
     }

@@ -1,6 +1,7 @@
 #include "platform/text/cp932.h"
 
 #include "platform/text/cp932table.h"
+#include "platform/text/converterror.h"
 
 #include <QVarLengthArray>
 
@@ -98,6 +99,21 @@ qsizetype encodeInto(QStringView text, char* out, qsizetype capacity, bool whole
     return written;
 }
 
+/// The number of bytes of the CP932 character at `in[at]`: 1 for a byte that is one, 2 for a
+/// lead byte and its trail byte that make one, 0 for a byte that starts no character (an
+/// invalid byte, a lead byte whose pair is none or that is cut off at the end).
+inline int characterLength(const char16_t* singles, const char16_t* pairs,
+    const unsigned char* in, qsizetype size, qsizetype at)
+{
+    const unsigned char byte = in[at];
+    const char16_t single = singles[byte];
+    if (single != Cp932Table::kNone)
+        return single == Cp932Table::kByteEscape + byte ? 0 : 1;
+    if (at + 1 < size && pairs[std::size_t(byte) << 8 | in[at + 1]] != Cp932Table::kNone)
+        return 2;
+    return 0;
+}
+
 /// Decodes `bytes` into `out` (room for one unit per byte); returns the units written. A byte
 /// that starts no character becomes its escape and decoding goes on with the next byte; a
 /// pair CP932 encodes differently gets the selector of its code (see Cp932Table).
@@ -112,26 +128,23 @@ qsizetype decodeInto(QByteArrayView bytes, char16_t* out)
     char16_t* next = out;
     for (qsizetype at = 0; at < size;) {
         const unsigned char byte = in[at];
-        const char16_t single = singles[byte];
-        if (single != Cp932Table::kNone) {
-            *next++ = single;
+        switch (characterLength(singles, pairs, in, size, at)) {
+        case 1:
+            *next++ = singles[byte];
             ++at;
-            continue;
-        }
-        // A lead byte: every other byte decodes on its own.
-        if (at + 1 < size) {
+            break;
+        case 2: {
             const std::size_t code = std::size_t(byte) << 8 | in[at + 1];
-            const char16_t pair = pairs[code];
-            if (pair != Cp932Table::kNone) {
-                *next++ = pair;
-                if (const std::uint8_t n = alternates[code])
-                    *next++ = char16_t(Cp932Table::kFirstSelector + n - 1);
-                at += 2;
-                continue;
-            }
+            *next++ = pairs[code];
+            if (const std::uint8_t n = alternates[code])
+                *next++ = char16_t(Cp932Table::kFirstSelector + n - 1);
+            at += 2;
+            break;
         }
-        *next++ = char16_t(Cp932Table::kByteEscape + byte);
-        ++at;
+        default:
+            *next++ = char16_t(Cp932Table::kByteEscape + byte);
+            ++at;
+        }
     }
     return next - out;
 }
@@ -144,6 +157,29 @@ QString decodeNonAscii(QByteArrayView bytes)
 }
 
 } // namespace
+
+qsizetype invalidCp932At(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return -1;
+    const Cp932Table& table = Cp932Table::instance();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype at = 0; at < bytes.size();) {
+        const int length = characterLength(table.singles(), table.pairs(), in, bytes.size(), at);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return -1;
+}
+
+QString fromCp932Strict(QByteArrayView bytes)
+{
+    if (const qsizetype at = invalidCp932At(bytes); at >= 0)
+        throw ConvertError(
+            QStringLiteral("%1 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません").arg(at + 1));
+    return fromCp932(bytes);
+}
 
 bool isCp932LeadByte(unsigned char byte)
 {

@@ -23,6 +23,17 @@ QByteArray toCp932(QStringView text);
 /// character. toCp932 gives back exactly `bytes`.
 QString fromCp932(QByteArrayView bytes);
 
+/// The offset of the first byte of `bytes` that starts no CP932 character (one that decoding
+/// turns into its escape: an invalid byte, a lead byte without a valid trail byte or cut off
+/// at the end); -1 when every byte belongs to a character.
+qsizetype invalidCp932At(QByteArrayView bytes);
+
+/// Decodes `bytes` as fromCp932 does when every byte belongs to a character; else throws
+/// ConvertError "n ﾊﾞｲﾄ目が Shift_JIS の文字ではありません" (n counting from 1). The imports read
+/// the lines of text files with it, so a line of invalid bytes is refused, not stored as
+/// escapes.
+QString fromCp932Strict(QByteArrayView bytes);
+
 /// Writes `text` as CP932 into the `width` bytes at `field`, cut after the width-th byte even
 /// inside a double-byte character, as `toCp932` then `cutBytes` would. Returns the bytes
 /// written; the rest of the field is left alone.

@@ -141,6 +141,15 @@ TEST_F(DetailLineImportTest, ALineAFieldCannotTakeChangesNothing)
     EXPECT_THROW(ImportDetailLines(target(), file, options({{fld::fMei, 1}, {fld::fDate, 2}})),
         DetailImportError);
     EXPECT_EQ(field(1, fld::fMei), u"<none>"_s);
+    // Bytes that are no Shift_JIS text are refused with the line's number, never stored.
+    rova::test::writeFile(work.file(u"lines.csv"_s), "a\r\nA\x80" "B\r\n");
+    try {
+        ImportDetailLines(target(), work.file(u"lines.csv"_s), options({{fld::fMei, 1}}));
+        ADD_FAILURE() << "imported";
+    } catch (const DetailImportError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), u"\r\n2 行目: 2 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません"_s);
+    }
+    EXPECT_EQ(field(1, fld::fMei), u"<none>"_s);
     EXPECT_THROW(ImportDetailLines(target(), work.file(u"gone.csv"_s), options({{fld::fMei, 1}})),
         DetailImportError);
 }

@@ -113,6 +113,23 @@ TEST_F(ItemTextImportTest, CodesFromTheFileSkipWhatIsNoItemOfAnExistingClassific
     EXPECT_EQ(field(4002, fld::fMei), u"q,r_B"_s);
 }
 
+// A record of bytes that are no Shift_JIS text stops the import with its number, as a record a
+// field cannot take does: nothing changes, nothing is stored as escapes.
+TEST_F(ItemTextImportTest, ARecordOfBytesThatAreNoShiftJisTextChangesNothing)
+{
+    const QString file = write("a\r\nA\x80" "B\r\n");
+    ItemTextImportOptions options = optionsOf(ItemTextKind::Tab, {{fld::fMei, 1, 0}});
+    options.firstCode = 5001;
+    options.lastCode = 5009;
+    try {
+        import(file, options);
+        ADD_FAILURE() << "imported";
+    } catch (const ItemImportError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), u"ﾚｺｰﾄﾞ 2: 2 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません"_s);
+    }
+    EXPECT_EQ(field(5001, fld::fMei), u"<none>"_s);
+}
+
 TEST_F(ItemTextImportTest, TheExportsDefaultFixedLayoutReadsBack)
 {
     addItem(4001, u"配管用鋼管"_s);

@@ -15,6 +15,8 @@
 #include "support/uiscript.h"
 
 #include <QDir>
+
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +110,39 @@ TEST_F(KBImportDialogTest, TheTableIsEditedByItsBoxesAndUpdateImportsTheChosenFi
         u"読込件数　3\n更新件数　1\n追加件数　1\n未処理件数　1\n"_s);
     EXPECT_EQ(itemRowsOf(folder.file(u"tool"_s)), itemRowsOf(items()));
     EXPECT_EQ(itemRowsOf(items()).size(), 2);
+}
+
+// A line whose bytes are no Shift_JIS text is rejected as it stands, as a line of too few
+// fields is; neither pass stores its bytes as escapes ("A\x80B" never becomes "A⢀B").
+TEST_F(KBImportDialogTest, ALineOfBytesThatAreNoShiftJisTextIsRejectedUnchanged)
+{
+    const QByteArray matching = "0100000001,A\x80" "B,25A,,,,3,,,999,,";
+    const QByteArray added = "0100000003,\x82" ",,,,,3,,,1,,";
+    rova::test::writeFile(input(), "h,1,2,3,4,5,6,7,8,9,10,11\r\n" + matching + "\r\n" + added + "\r\n");
+    const auto d = dialog();
+    for (const auto& [box, value] : {std::pair{"eS1", "01"}, {"eS2", "00"}, {"eS3", "00"}, {"eE1", "01"},
+             {"eE2", "99"}, {"eE3", "99"}, {"eH1", "5"}, {"eH2", "5"}})
+        type(*d, box, QString::fromLatin1(value));
+    click(*d, "BtAdd");
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, input());
+        click(*d, "BtFile");
+    }
+    click(*d, "BtUpdate");
+    EXPECT_EQ(label(*d, "LbRead"), u"読込件数　2"_s);
+    EXPECT_EQ(label(*d, "LbUpd"), u"更新件数　0"_s);
+    EXPECT_EQ(label(*d, "LbAdd"), u"追加件数　0"_s);
+    EXPECT_EQ(label(*d, "LbRej"), u"未処理件数　2"_s);
+    const QList<QByteArray> rejected
+        = rova::test::readFile(QDir(work()).filePath(QString::fromUtf8(kKBRejectedFile))).split('\n');
+    ASSERT_EQ(rejected.size(), 4);
+    EXPECT_EQ(rejected[1], matching + '\r');
+    EXPECT_EQ(rejected[2], added + '\r');
+    itemTable->refresh();
+    ASSERT_TRUE(itemTable->findKey({5001}));
+    EXPECT_EQ(itemTable->field(fld::fMei).asString(), u"old"_s);
+    EXPECT_EQ(itemTable->recordCount(), 1);
 }
 
 } // namespace

@@ -101,6 +101,18 @@ TEST_F(SKImportTest, EveryLineIsAnArticleAndOneKeyTakesConsecutiveCodes)
     EXPECT_TRUE(rejected[2].startsWith(",,P4,")); // pass 2: no place
 }
 
+// Bytes that are no Shift_JIS text never reach the items master: the line is rejected as it
+// stands, as a line of too few fields is.
+TEST_F(SKImportTest, ALineOfBytesThatAreNoShiftJisTextIsRejectedUnchanged)
+{
+    const QByteArray bad = ",,P1,A\x80" "B,,m,2,,,,,,,,,,,0012,AB000";
+    EXPECT_EQ(import(bad + "\r\n" + skLine(u"P2"_s, u"管"_s, {}, u"m"_s, u"3"_s)),
+        (PriceBookCounts{2, 0, 1, 1, 0}));
+    EXPECT_EQ(report(kSKRejectedFile).split('\n').value(1), bad + '\r');
+    EXPECT_EQ(field(7001, fld::fExpCD2), u"P2"_s);
+    EXPECT_EQ(itemTable->recordCount(), 1);
+}
+
 TEST_F(SKImportTest, NamesAreConvertedWhenTooLongAndReportedWhenStillTooLong)
 {
     options.conversion = NameConversion::WhenTooLong;

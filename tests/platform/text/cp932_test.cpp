@@ -1,3 +1,4 @@
+#include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,19 @@ TEST(Cp932, DecodingKeepsEveryByteOfInvalidAndCutText)
     struct Case {
         std::initializer_list<unsigned char> bytes;
         std::u16string_view text;
+        qsizetype invalidAt; ///< the first byte that starts no character, -1: none
     };
     const Case cases[] = {
-        {{'A', 0x8C, 0xA9, 0x90}, u"A見\u2890"}, // a lead byte cut off at the end
-        {{0x8C}, u"\u288C"},
-        {{0x80, 'x'}, u"\u2880x"}, // a byte that starts no character
-        {{0xFF, 'A'}, u"\u28FFA"},
-        {{0x8C, 0x0A, 'B'}, u"\u288C\nB"}, // a lead byte without a valid trail byte
-        {{0x81, 0x81, 0x81}, u"＝\u2881"},
-        {{0xED, 0x40}, u"纊\uFE00"}, // NEC-selected IBM extension: written FA 5C otherwise
-        {{0x87, 0x9A}, u"∵\uFE00"}, // NEC row 13: written 81 E6 otherwise
-        {{0xFA, 0x5B}, u"∵\uFE01"}, // IBM extension of the same character
-        {{'a', 0x00, 'b'}, std::u16string_view(u"a\0b", 3)},
+        {{'A', 0x8C, 0xA9, 0x90}, u"A見\u2890", 3}, // a lead byte cut off at the end
+        {{0x8C}, u"\u288C", 0},
+        {{0x80, 'x'}, u"\u2880x", 0}, // a byte that starts no character
+        {{0xFF, 'A'}, u"\u28FFA", 0},
+        {{0x8C, 0x0A, 'B'}, u"\u288C\nB", 0}, // a lead byte without a valid trail byte
+        {{0x81, 0x81, 0x81}, u"＝\u2881", 2},
+        {{0xED, 0x40}, u"纊\uFE00", -1}, // NEC-selected IBM extension: written FA 5C otherwise
+        {{0x87, 0x9A}, u"∵\uFE00", -1}, // NEC row 13: written 81 E6 otherwise
+        {{0xFA, 0x5B}, u"∵\uFE01", -1}, // IBM extension of the same character
+        {{'a', 0x00, 'b'}, std::u16string_view(u"a\0b", 3), -1},
     };
     for (const Case& c : cases) {
         const QByteArray encoded = bytes(c.bytes);
@@ -72,6 +74,11 @@ TEST(Cp932, DecodingKeepsEveryByteOfInvalidAndCutText)
         EXPECT_EQ(fromCp932(encoded), text) << encoded.toHex().toStdString();
         EXPECT_EQ(toCp932(text), encoded) << encoded.toHex().toStdString();
         EXPECT_EQ(cp932Length(text), encoded.size()) << encoded.toHex().toStdString();
+        EXPECT_EQ(invalidCp932At(encoded), c.invalidAt) << encoded.toHex().toStdString();
+        if (c.invalidAt >= 0)
+            EXPECT_THROW(fromCp932Strict(encoded), ConvertError);
+        else
+            EXPECT_EQ(fromCp932Strict(encoded), text);
     }
 }
 
