@@ -1,6 +1,6 @@
 #include "platform/db/cp932collation.h"
 
-#include "platform/db/databaseerror.h"
+#include "platform/db/statement.h"
 #include "platform/text/cp932.h"
 
 #include <QString>
@@ -60,8 +60,7 @@ int compareUtf8(QByteArrayView a, QByteArrayView b)
 
 void install(sqlite3* db)
 {
-    if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, &collate) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    checkSqlite(db, sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, &collate));
 }
 
 } // namespace rova::db::cp932collation

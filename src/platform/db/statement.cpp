@@ -1,14 +1,8 @@
 #include "platform/db/statement.h"
 
-#include "platform/os/fileerror.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/db/sqlitefailure.h"
 
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace rova::db {
 
@@ -28,84 +22,13 @@ bool SqlError::isBusy() const
     return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
 }
 
-namespace {
-
-/// Why the table file `path` or a file SQLite keeps beside it (journal, WAL) could not be
-/// opened, asked of the file system: SQLite's last system error may be that of a probe for a
-/// file that need not exist. 0 when the folder and file look usable.
-int openFailureOf(const QString& path)
-{
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (access(folder.constData(), F_OK) != 0)
-        return ENOENT;
-    if (access(folder.constData(), W_OK) != 0)
-        return errno;
-    if (access(file.constData(), F_OK) == 0 && access(file.constData(), W_OK) != 0)
-        return errno;
-    return 0;
-}
-
-/// The system error behind a failed file operation of `db` on `path`; where SQLite noted none
-/// (a file it opened read-only, a full database), the one its result code stands for.
-int systemErrorOf(sqlite3* db, int primaryCode, const QString& path)
-{
-    if (primaryCode == SQLITE_CANTOPEN && !path.isEmpty()) {
-        if (const int error = openFailureOf(path); error != 0)
-            return error;
-    }
-    if (const int error = sqlite3_system_errno(db); error != 0)
-        return error;
-    switch (primaryCode) {
-    case SQLITE_READONLY:
-        return EROFS;
-    case SQLITE_FULL:
-        return ENOSPC;
-    case SQLITE_PERM:
-        return EACCES;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
-QString fileFailureOf(sqlite3* db)
-{
-    if (!db)
-        return {};
-    const int code = sqlite3_extended_errcode(db) & 0xff;
-    switch (code) {
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-        break;
-    default:
-        return {};
-    }
-    const char* file = sqlite3_db_filename(db, "main");
-    const QString path = file ? QFile::decodeName(file) : QString();
-    return os::fileErrorText(path, systemErrorOf(db, code, path));
-}
-
-QString systemCauseOf(sqlite3* db, const QString& path)
-{
-    const int code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_CANTOPEN;
-    const QString cause = os::fileErrorCause(db ? systemErrorOf(db, code, path) : 0);
-    return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
-}
-
 void checkSqlite(sqlite3* db, int rc)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
-    QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (const QString failure = fileFailureOf(db); !failure.isEmpty())
-        text += QStringLiteral(" (%1)").arg(failure);
-    throw SqlError(code, QStringLiteral("データベースエラー: %1").arg(text));
+    const SqliteFailure failure = sqliteFailureOf(db, rc);
+    logSqliteFailure(failure);
+    throw SqlError(failure.code, sqliteFailureMessage(failure));
 }
 
 Statement::Statement(sqlite3* db, const QString& sql)

@@ -65,13 +65,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-/// Throws SqlError for a failed SQLite call.
+/// Throws SqlError for a failed SQLite call: the message says in the program's words what
+/// went wrong with which table file and what to do (sqliteFailureMessage); SQLite's own text
+/// goes to the log.
 void checkSqlite(sqlite3* db, int rc);
-/// For a failure of the file behind `db` (cannot open, read-only, input/output, disk full):
-/// the file's path and the system's cause, as every file-system failure is reported; empty for
-/// any other failure.
-QString fileFailureOf(sqlite3* db);
-/// The system's cause of the last failure of `db` opening `path`, as " (cause)", or nothing.
-QString systemCauseOf(sqlite3* db, const QString& path);
 
 } // namespace rova::db

@@ -3,6 +3,7 @@
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
 #include "platform/db/tablestore.h"
 
@@ -63,11 +64,8 @@ public:
     FileConnection(const QString& path, int flags)
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString text = QString::fromUtf8(sqlite3_errmsg(db_)) + systemCauseOf(db_, path);
-            sqlite3_close_v2(db_);
-            throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
-        }
+        if (rc != SQLITE_OK)
+            throwOpenFailure(db_, rc, path);
         sqlite3_busy_timeout(db_, 10000);
         try {
             cp932collation::install(db_);

@@ -2,6 +2,7 @@
 
 #include "platform/db/cp932collation.h"
 #include "platform/db/schemasql.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/transaction.h"
 
 #include <QFileInfo>
@@ -91,11 +92,8 @@ TableStore::TableStore(const QString& path, Access access)
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(
         QFile::encodeName(path).constData(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(db_)) + systemCauseOf(db_, path);
-        sqlite3_close_v2(db_);
-        throw DatabaseError(QStringLiteral("テーブル '%1' を開けません: %2").arg(path, text));
-    }
+    if (rc != SQLITE_OK)
+        throwOpenFailure(db_, rc, path);
     try {
         sqlite3_busy_timeout(db_, 10000);
         cp932collation::install(db_);

@@ -318,7 +318,8 @@ TEST_F(DbTest, FileFailuresNameTheFileAndTheCause)
         Statement(readOnly, QStringLiteral("delete from DB")).run();
         ADD_FAILURE() << "wrote through a read-only connection";
     } catch (const DatabaseError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("データベースエラー: ")));
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("テーブル '%1' に書き込めません").arg(path)))
+            << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
     }
     sqlite3_close_v2(readOnly);

@@ -1,0 +1,179 @@
+#include "platform/db/sqlitefailure.h"
+
+#include "platform/db/databaseerror.h"
+#include "platform/os/fileerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace rova::db {
+
+namespace {
+
+Q_LOGGING_CATEGORY(dbLog, "rova.db")
+
+/// Why the table file `path` or a file SQLite keeps beside it (journal, WAL) could not be
+/// opened, asked of the file system: SQLite's last system error may be that of a probe for a
+/// file that need not exist. 0 when the folder and file look usable.
+int openFailureOf(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (access(folder.constData(), F_OK) != 0)
+        return ENOENT;
+    if (access(folder.constData(), W_OK) != 0)
+        return errno;
+    if (access(file.constData(), F_OK) == 0 && access(file.constData(), W_OK) != 0)
+        return errno;
+    return 0;
+}
+
+bool isFileFailure(int primaryCode)
+{
+    switch (primaryCode) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The system error behind a failed file operation of `db` on `path`; where SQLite noted none
+/// (a file it opened read-only, a full database), the one its result code stands for.
+int systemErrorOf(sqlite3* db, int primaryCode, const QString& path)
+{
+    if (!isFileFailure(primaryCode))
+        return 0;
+    if (primaryCode == SQLITE_CANTOPEN && !path.isEmpty()) {
+        if (const int error = openFailureOf(path); error != 0)
+            return error;
+    }
+    if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0)
+        return error;
+    switch (primaryCode) {
+    case SQLITE_READONLY:
+        return EROFS;
+    case SQLITE_FULL:
+        return ENOSPC;
+    case SQLITE_PERM:
+        return EACCES;
+    default:
+        return 0;
+    }
+}
+
+/// A file SQLite could not use as a table file: damaged, not a database, or a database
+/// without the program's tables.
+bool isDamagedTable(const SqliteFailure& failure)
+{
+    switch (failure.code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return true;
+    case SQLITE_ERROR:
+        return failure.libraryText.startsWith(QLatin1String("no such table"));
+    default:
+        return false;
+    }
+}
+
+/// " (cause)" of a system error, or nothing.
+QString causeInBrackets(int error)
+{
+    const QString cause = os::fileErrorCause(error);
+    return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
+}
+
+/// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
+QString describe(const SqliteFailure& failure, const QString& table)
+{
+    if (isDamagedTable(failure))
+        return QStringLiteral("%1 は壊れているか、このﾌﾟﾛｸﾞﾗﾑのテーブルではありません。\r\n"
+                              "ﾊﾞｯｸｱｯﾌﾟから戻してください。")
+            .arg(table);
+    switch (failure.code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("%1 に書き込めません: %2。\r\n"
+                              "ディスクの空きを増やしてから、やり直してください。")
+            .arg(table, os::fileErrorCause(ENOSPC));
+    case SQLITE_IOERR:
+        return QStringLiteral("%1 の読み書きに失敗しました%2。\r\n"
+                              "ディスクやネットワークの接続を確かめてから、やり直してください。")
+            .arg(table, causeInBrackets(failure.systemError));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
+                              "しばらく待ってから、やり直してください。")
+            .arg(table);
+    case SQLITE_TOOBIG:
+        return QStringLiteral("%1 に保存できません: データが大きすぎます。\r\n"
+                              "画像などの大きなデータを小さくしてから、やり直してください。")
+            .arg(table);
+    case SQLITE_READONLY:
+        return QStringLiteral("%1 に書き込めません%2。\r\n"
+                              "ﾌｧｲﾙとﾌｫﾙﾀﾞに書き込めるか確かめてください。")
+            .arg(table, causeInBrackets(failure.systemError));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return QStringLiteral("%1 を開けません%2。\r\n"
+                              "ﾌｫﾙﾀﾞがあり、ﾌｧｲﾙとﾌｫﾙﾀﾞを使えるか確かめてください。")
+            .arg(table, causeInBrackets(failure.systemError));
+    case SQLITE_CONSTRAINT:
+        return KeyViolation(QFileInfo(failure.path).fileName()).message();
+    default:
+        return QStringLiteral("%1 を読み書きできません (ｴﾗｰｺｰﾄﾞ %2)。")
+            .arg(table)
+            .arg(failure.code);
+    }
+}
+
+} // namespace
+
+SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path)
+{
+    SqliteFailure failure;
+    failure.code = db ? sqlite3_extended_errcode(db) : rc;
+    if (failure.code == SQLITE_OK)
+        failure.code = rc;
+    failure.libraryText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const char* file = db && path.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
+    failure.path = file ? QFile::decodeName(file) : path;
+    failure.systemError = systemErrorOf(db, failure.code & 0xff, failure.path);
+    return failure;
+}
+
+QString sqliteFailureMessage(const SqliteFailure& failure)
+{
+    const QString table = failure.path.isEmpty()
+        ? QStringLiteral("テーブル")
+        : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(failure.path));
+    return describe(failure, table);
+}
+
+void logSqliteFailure(const SqliteFailure& failure)
+{
+    qCWarning(dbLog).noquote() << QDir::toNativeSeparators(failure.path) << "SQLite"
+                               << failure.code << failure.libraryText
+                               << os::fileErrorCause(failure.systemError);
+}
+
+void throwOpenFailure(sqlite3* db, int rc, const QString& path)
+{
+    const SqliteFailure failure = sqliteFailureOf(db, rc, path);
+    sqlite3_close_v2(db);
+    logSqliteFailure(failure);
+    throw DatabaseError(sqliteFailureMessage(failure));
+}
+
+} // namespace rova::db

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace rova::db {
+
+/// A failed SQLite call on one table file, as the data layer reports it.
+struct SqliteFailure {
+    int code = 0; ///< SQLite's extended result code
+    QString path; ///< the table file (empty when not known)
+    QString libraryText; ///< SQLite's own English text: for the log, never for the user
+    int systemError = 0; ///< errno behind a file failure, 0 when none is known
+};
+
+/// The failure of the last call on `db` that returned `rc` (the file, its system cause);
+/// `path` names the file where SQLite may not know it yet (a failed open).
+SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path = {});
+
+/// What the user is told: the table file, what went wrong in the program's words (disk full,
+/// input/output error, in use elsewhere, too large, read-only, cannot open, damaged or no
+/// table of the program) and what to do about it. SQLite's text never appears in it.
+QString sqliteFailureMessage(const SqliteFailure& failure);
+
+/// Writes SQLite's text of `failure` with its code and file to the log (Qt's warning output,
+/// category "rova.db"), where a support person finds what the message leaves out.
+void logSqliteFailure(const SqliteFailure& failure);
+
+/// For a failed sqlite3_open_v2 of `path` that returned `rc`: logs the failure, closes `db`
+/// and throws DatabaseError with the message.
+[[noreturn]] void throwOpenFailure(sqlite3* db, int rc, const QString& path);
+
+} // namespace rova::db
