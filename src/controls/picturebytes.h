@@ -11,11 +11,11 @@ namespace rova::controls {
 QImage ReadPicture(const QString& path, const char* format);
 
 /// The picture as JPEG bytes, at the codec's default quality: how every stored picture is
-/// kept. Throws when it cannot be written.
+/// kept. Throws when it cannot be written or comes out larger than model::kMaxPictureBytes.
 QByteArray JpegBytes(const QImage& picture);
 
-/// The bytes of the JPEG file `path` as they are; throws when the file cannot be read or holds
-/// no JPEG picture.
+/// The bytes of the JPEG file `path` as they are; throws when the file cannot be read, is
+/// larger than model::kMaxPictureBytes or holds no JPEG picture.
 QByteArray JpegFileBytes(const QString& path);
 
 } // namespace rova::controls

@@ -45,4 +45,53 @@ QString fileTooLargeMessage(qint64 fileSize, qint64 maxSize)
         .arg(maxSize);
 }
 
+QString repeatedHeaderMessage(qint64 record)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです").arg(record + 1);
+}
+
+QString repeatedWorkItemMessage(qint64 record, qint64 kouNo)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります")
+        .arg(record + 1)
+        .arg(kouNo);
+}
+
+QString repeatedLineMessage(qint64 record, qint64 kouNo, qint64 gyoNo)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の明細 (%2) は前のﾚｺｰﾄﾞにもあります")
+        .arg(record + 1)
+        .arg(lineName(kouNo, gyoNo));
+}
+
+QString badPictureSizeMessage(qint64 record, qint64 declared)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像の大きさ %2 ﾊﾞｲﾄは正しくありません")
+        .arg(record + 1)
+        .arg(declared);
+}
+
+QString pictureTooLargeMessage(qint64 record, const QString& line, qint64 declared, qint64 maxSize)
+{
+    const QString where = line.isEmpty() ? QString() : QStringLiteral(" (%1の明細) ").arg(line);
+    return QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像%2が大きすぎます: %3 ﾊﾞｲﾄあります (画像は %4 ﾊﾞｲﾄまで)")
+        .arg(record + 1)
+        .arg(where)
+        .arg(declared)
+        .arg(maxSize);
+}
+
+QString unsavablePictureMessage(const QString& line, qint64 size, qint64 maxSize)
+{
+    return QStringLiteral("%1の明細の画像が大きすぎて保存できません: %2 ﾊﾞｲﾄあります (画像は %3 ﾊﾞｲﾄまで)")
+        .arg(line)
+        .arg(size)
+        .arg(maxSize);
+}
+
+QString lineName(qint64 kouNo, qint64 gyoNo)
+{
+    return QStringLiteral("工事項目 %1 の %2 行目").arg(kouNo).arg(gyoNo);
+}
+
 } // namespace rova::formats

@@ -292,13 +292,18 @@ DosDecoder::Status DosDecoder::decode(
     decodeHeader(headers, content.header);
 
     ReferringLines referring;
+    std::vector<WorkItemRecord> workItems;
+    std::vector<bool> seen(std::size_t(1) << 16);
     qint64 workItemNo = 0;
     qint64 lineNo = 1;
     while (records.next()) {
         // The record after the header is a work item whatever its first byte says.
         if (records.index() == kHeaderRecords || records.kind() >= kFirstWorkItemMark) {
-            Row& workItem = content.workItems.emplace_back(decodeWorkItem(records.record()));
-            workItemNo = integerOf(workItem.value(fld::fKouNo));
+            const WorkItemRecord& item = workItems.emplace_back(decodeWorkItem(records.record()));
+            workItemNo = item.kouNo;
+            if (seen[quint16(item.kouNo)])
+                throw EstimateFileError(repeatedWorkItemMessage(records.index(), workItemNo));
+            seen[quint16(item.kouNo)] = true;
             lineNo = 1;
             continue;
         }
@@ -310,13 +315,11 @@ DosDecoder::Status DosDecoder::decode(
             = content.lines.emplace_back(decodeLine(records.record(), workItemNo, lineNo++));
         noteReferringLine(line, referring);
     }
-    deriveWorkItemTotals(content, referring);
     if (sink) {
         sink->addLines(content.lines);
         content.lines.clear();
-        sink->addWorkItems(content.workItems);
-        content.workItems.clear();
     }
+    addWorkItems(workItems, referring, content, sink);
     return Status::Decoded;
 }
 
@@ -354,19 +357,31 @@ void DosDecoder::decodeHeader(QByteArrayView file, Row& header) const
                 totals[fld::fTa2Gen]}));
 }
 
-Row DosDecoder::decodeWorkItem(QByteArrayView record) const
+DosDecoder::WorkItemRecord DosDecoder::decodeWorkItem(QByteArrayView record)
+{
+    WorkItemRecord item;
+    item.kouNo = qint16(text::readInt16(record, kWorkItemNoOffset));
+    item.referenced = text::readUInt8(record, 0) == kReferencedWorkItemMark;
+    if (item.kouNo != 0) {
+        const qint16 parent = qint16(text::readInt16(record, kParentNoOffset));
+        // A parent outside the work-item numbers hangs the item on the top level.
+        item.parent = parent < 0 || parent > kMaxWorkItemNo ? qint16(0) : parent;
+    }
+    item.hasPrintNo = text::readTextBytes(record, kPrintHeaderOffset, 2) != "  ";
+    if (item.hasPrintNo)
+        item.printNo = qint16(text::readInt16(record, kPrintHeaderOffset));
+    return item;
+}
+
+Row DosDecoder::workItemRow(const WorkItemRecord& item)
 {
     Row workItem = newWorkItemRow();
-    const qint64 workItemNo = text::readInt16(record, kWorkItemNoOffset);
-    workItem.set(fld::fKouNo, workItemNo);
-    workItem.set(fld::fFLG, qint64(text::readUInt8(record, 0) == kReferencedWorkItemMark ? 1 : 0));
-    if (workItemNo != 0) {
-        const qint64 parent = text::readInt16(record, kParentNoOffset);
-        // A parent outside the work-item numbers hangs the item on the top level.
-        workItem.set(fld::fOKouNo, parent < 0 || parent > kMaxWorkItemNo ? qint64(0) : parent);
-    }
-    if (text::readTextBytes(record, kPrintHeaderOffset, 2) != "  ")
-        workItem.set(fld::fPNo, qint64(text::readInt16(record, kPrintHeaderOffset)));
+    workItem.set(fld::fKouNo, qint64(item.kouNo));
+    workItem.set(fld::fFLG, qint64(item.referenced ? 1 : 0));
+    if (item.kouNo != 0)
+        workItem.set(fld::fOKouNo, qint64(item.parent));
+    if (item.hasPrintNo)
+        workItem.set(fld::fPNo, qint64(item.printNo));
     return workItem;
 }
 
@@ -459,14 +474,23 @@ void DosDecoder::noteReferringLine(const Row& line, ReferringLines& referring)
         kept.amounts[i] = lineAmount(line, kReferredAmounts[i]);
 }
 
-void DosDecoder::deriveWorkItemTotals(
-    EstimateContent& content, const ReferringLines& referring) const
+void DosDecoder::addWorkItems(const std::vector<WorkItemRecord>& items,
+    const ReferringLines& referring, EstimateContent& content, EstimateSink* sink) const
 {
-    for (Row& workItem : content.workItems) {
-        const auto found = referring.find(integerOf(workItem.value(fld::fKouNo)));
+    for (const WorkItemRecord& item : items) {
+        Row& workItem = content.workItems.emplace_back(workItemRow(item));
+        const auto found = referring.find(item.kouNo);
         if (found != referring.end())
             deriveTotalsFrom(found->second, workItem);
         setNullNumbersToZero(workItem);
+        if (sink && content.workItems.size() >= kSinkBatch) {
+            sink->addWorkItems(content.workItems);
+            content.workItems.clear();
+        }
+    }
+    if (sink) {
+        sink->addWorkItems(content.workItems);
+        content.workItems.clear();
     }
 }
 

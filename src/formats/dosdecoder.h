@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 class QIODevice;
 
@@ -28,7 +29,9 @@ struct DosReadSettings {
 /// header, the work items with per-unit totals derived from the lines that refer to them, and
 /// the lines with their class amounts. Reals are taken to four decimals. Pure: it touches no
 /// table or file. A file larger than any DOS estimate, one that ends in the middle of a record
-/// or before its three header records is refused with an EstimateFileError.
+/// or before its three header records, and one that repeats a work-item number are refused
+/// with an EstimateFileError. The work items wait for the lines in a few bytes each and go to
+/// a sink in batches after them.
 class DosDecoder {
 public:
     enum class Status {
@@ -43,10 +46,18 @@ public:
     /// damaged file.
     Status decode(QByteArrayView file, EstimateContent& content) const;
     /// Decodes `file` (a file or buffer, read from its start) into `content`. With a `sink`,
-    /// the lines go to it in batches as they are read and the work items at the end.
+    /// the lines go to it in batches as they are read and the work items in batches at the end.
     Status decode(QIODevice& file, EstimateContent& content, EstimateSink* sink) const;
 
 private:
+    /// What a work-item record says, kept until the lines its totals come from are read.
+    struct WorkItemRecord {
+        qint16 kouNo = 0;
+        qint16 parent = 0;
+        bool referenced = false; ///< `fFLG` 1
+        bool hasPrintNo = false;
+        qint16 printNo = 0;
+    };
     /// What a work item's totals are derived from: the amounts of the line that refers to it
     /// (the first line of its code in key order), kept apart so the lines can leave.
     struct ReferringLine {
@@ -56,11 +67,15 @@ private:
     using ReferringLines = std::map<qint64, ReferringLine>; ///< by line code
 
     void decodeHeader(QByteArrayView records, Row& header) const;
-    Row decodeWorkItem(QByteArrayView record) const;
+    static WorkItemRecord decodeWorkItem(QByteArrayView record);
+    static Row workItemRow(const WorkItemRecord& item);
     Row decodeLine(QByteArrayView record, qint64 workItemNo, qint64 lineNo) const;
     void decodeLineAmounts(QByteArrayView record, int kind, qint64 code, Row& line) const;
     static void noteReferringLine(const Row& line, ReferringLines& referring);
-    void deriveWorkItemTotals(EstimateContent& content, const ReferringLines& referring) const;
+    /// The work items' rows with their derived totals into `content`, handed to `sink` (when
+    /// there is one) a batch at a time.
+    void addWorkItems(const std::vector<WorkItemRecord>& items, const ReferringLines& referring,
+        EstimateContent& content, EstimateSink* sink) const;
     void deriveTotalsFrom(const ReferringLine& line, Row& workItem) const;
 
     DosReadSettings settings_;

@@ -6,6 +6,7 @@
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/siblinglayout.h"
+#include "formats/writtenonlyreader.h"
 
 namespace rova::formats {
 
@@ -14,19 +15,22 @@ namespace {
 struct WrittenFormat {
     const char* extension;
     const GenerationLayout& (*layout)();
+    bool readBack; ///< false: the sibling products' formats, written only
 };
 
 constexpr WrittenFormat kWrittenFormats[] = {
-    {".qi6", v6::generation6},
-    {".qi5", old::generation5},
-    {".qi4", old::generation4},
-    {".qi3", old::generation3},
-    {".qia", old::generation3},
-    {".rov", old::generation3},
-    {".qt2", sibling::qt2},
-    {".qt1", sibling::qt1},
-    {".ql1", sibling::ql1},
+    {".qi6", v6::generation6, true},
+    {".qi5", old::generation5, true},
+    {".qi4", old::generation4, true},
+    {".qi3", old::generation3, true},
+    {".qia", old::generation3, true},
+    {".rov", old::generation3, true},
+    {".qt2", sibling::qt2, false},
+    {".qt1", sibling::qt1, false},
+    {".ql1", sibling::ql1, false},
 };
+
+constexpr char kDosExtension[] = ".qv4";
 
 bool hasExtension(const QString& fileName, const char* extension)
 {
@@ -37,14 +41,12 @@ bool hasExtension(const QString& fileName, const char* extension)
 
 const GenerationLayout* readLayoutFor(const QString& fileName)
 {
-    if (hasExtension(fileName, ".qi6"))
-        return &v6::generation6();
-    if (hasExtension(fileName, ".qi5"))
-        return &old::generation5();
-    if (hasExtension(fileName, ".qi4"))
-        return &old::generation4();
-    if (hasExtension(fileName, ".qv4"))
+    if (hasExtension(fileName, kDosExtension))
         return nullptr;
+    for (const WrittenFormat& format : kWrittenFormats) {
+        if (hasExtension(fileName, format.extension))
+            return format.readBack ? &format.layout() : nullptr;
+    }
     return &old::generation3();
 }
 
@@ -53,7 +55,9 @@ std::unique_ptr<EstimateReader> readerFor(
 {
     if (const GenerationLayout* layout = readLayoutFor(fileName))
         return std::make_unique<GenerationReader>(tables, *layout);
-    return std::make_unique<DosReader>(tables, dos);
+    if (hasExtension(fileName, kDosExtension))
+        return std::make_unique<DosReader>(tables, dos);
+    return std::make_unique<WrittenOnlyReader>(tables);
 }
 
 std::unique_ptr<EstimateWriter> writerFor(

@@ -15,12 +15,14 @@ namespace rova::formats {
 class WorkTableStore;
 
 /// The layout of the estimate files a name's extension (any case) selects for reading:
-/// ".qi6", ".qi5", ".qi4", none for ".qv4" (DOS files have a layout of their own), and the
-/// layout of generations 1 to 3 for every other name.
+/// ".qi6", ".qi5", ".qi4", none for ".qv4" (DOS files have a layout of their own) and for the
+/// sibling products' ".qt2", ".qt1" and ".ql1" (written only), and the layout of generations 1
+/// to 3 for every other name.
 const GenerationLayout* readLayoutFor(const QString& fileName);
 
 /// The reader of the file family a name's extension selects (see readLayoutFor; ".qv4" is read
-/// with `dos` for its work-item totals) over `tables`.
+/// with `dos` for its work-item totals) over `tables`. A sibling product's file is no estimate
+/// file for the program: its reader gives result 1 ("not an estimate file").
 std::unique_ptr<EstimateReader> readerFor(
     WorkTableStore& tables, const QString& fileName, const DosReadSettings& dos = {});
 

@@ -11,9 +11,8 @@ namespace rova::formats {
 // (the number of lines a work item takes; the line import stops there too), so 999,000 lines.
 // Every line may carry a URL text (two to a long-text record) and a picture; the grid layouts
 // (1, 2, 4 and 11 to 15) show at most the 60 columns of the column catalogue each; the memo is
-// a text typed on the cover page. Pictures have no size of their own in the format: all of
-// them together may take a gigabyte, far more than the pictures of any estimate the editor
-// makes. Each of the ten report slots may embed a layout file of the largest size the layout
+// a text typed on the cover page. A picture takes at most kMaxPictureBytes; all of them
+// together may take a gigabyte, far more than the pictures of any estimate the editor makes. Each of the ten report slots may embed a layout file of the largest size the layout
 // reader reads.
 
 namespace {

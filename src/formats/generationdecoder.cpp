@@ -83,6 +83,8 @@ GenerationDecoder::Status GenerationDecoder::decode(
     if (records.count() < headerRecords())
         throw EstimateFileError(truncatedHeaderMessage(records.count(), headerRecords()));
     sink_ = sink;
+    lineRecords_.clear();
+    workItemRecords_.clear();
     reader_.start(records, sink == nullptr);
     lastLine_ = {};
     layoutSteps_.restart();
@@ -110,10 +112,8 @@ void GenerationDecoder::handOver(EstimateContent& content, bool all)
         return;
     if (all)
         handOverLines(content);
-    if (all || content.workItems.size() >= kSinkBatch) {
-        sink_->addWorkItems(content.workItems);
-        content.workItems.clear();
-    }
+    if (all || content.workItems.size() >= kSinkBatch)
+        handOverRows(&EstimateSink::addWorkItems, content.workItems, workItemRecords_);
     if (all || content.layoutSteps.size() >= kSinkBatch) {
         sink_->addLayoutSteps(content.layoutSteps);
         content.layoutSteps.clear();
@@ -123,9 +123,30 @@ void GenerationDecoder::handOver(EstimateContent& content, bool all)
 
 void GenerationDecoder::handOverLines(EstimateContent& content)
 {
-    sink_->addLines(content.lines);
-    content.lines.clear();
+    handOverRows(&EstimateSink::addLines, content.lines, lineRecords_);
     reader_.forgetLines();
+}
+
+void GenerationDecoder::handOverRows(void (EstimateSink::*add)(std::span<const Row>),
+    std::vector<Row>& rows, std::vector<qint64>& recordsOf) const
+{
+    try {
+        (sink_->*add)(rows);
+    } catch (const RepeatedRowError& error) {
+        const Row& row = rows[error.index()];
+        const qint64 record = recordsOf[error.index()];
+        const qint64 kouNo = integerOf(row.value(fld::fKouNo));
+        throw EstimateFileError(&row.def() == &lineDef_
+                ? repeatedLineMessage(record, kouNo, integerOf(row.value(fld::fGyoNo)))
+                : repeatedWorkItemMessage(record, kouNo));
+    }
+    rows.clear();
+    recordsOf.clear();
+}
+
+bool GenerationDecoder::linesFillBatch(const EstimateContent& content) const
+{
+    return content.lines.size() >= kSinkBatch || reader_.pictureBytes() >= kMaxPictureBytes;
 }
 
 bool GenerationDecoder::skipsRecord(unsigned char kind) const
@@ -145,6 +166,7 @@ void GenerationDecoder::decodeRecord(RecordStream& records, EstimateContent& con
 {
     const QByteArrayView rec = records.record();
     const unsigned char kind = records.kind();
+    record_ = records.index();
     if (skipsRecord(kind))
         return;
     switch (RecordKind(kind)) {
@@ -186,7 +208,7 @@ void GenerationDecoder::decodeRecord(RecordStream& records, EstimateContent& con
 void GenerationDecoder::decodeHeader1(QByteArrayView rec, EstimateContent& content) const
 {
     if (content.hasHeader)
-        throw EstimateFileError(QStringLiteral("ｺｰﾄﾞ番号が重複しています"));
+        throw EstimateFileError(repeatedHeaderMessage(record_));
     content.hasHeader = true;
     header1_.decode(rec, content.header);
     if (isNull(content.header.value(fld::fSyaCD)))
@@ -222,8 +244,10 @@ void GenerationDecoder::decodeHeader3(QByteArrayView rec, EstimateContent& conte
 void GenerationDecoder::decodeLine(QByteArrayView rec, EstimateContent& content)
 {
     // The lines before this one are complete: a picture only follows the line read last.
-    if (sink_ && content.lines.size() >= kSinkBatch)
+    if (sink_ && linesFillBatch(content))
         handOverLines(content);
+    if (sink_)
+        lineRecords_.push_back(record_);
     Row& line = content.lines.emplace_back(lineDef_);
     line_.decode(rec, line, lastLine_);
     line.at(lineCodeNumberColumn_) = qint64(text::readInt32(rec, kLineCodeOffset));
@@ -242,7 +266,7 @@ void GenerationDecoder::decodeLine(QByteArrayView rec, EstimateContent& content)
         text::readInt16(rec, kLineNumberOffset));
 }
 
-void GenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& content) const
+void GenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& content)
 {
     // A slot starts with its work-item number; work item 0 always comes first, so a later
     // slot numbered 0 is empty and ends the record.
@@ -250,6 +274,8 @@ void GenerationDecoder::decodeWorkItems(QByteArrayView rec, EstimateContent& con
     for (int slot = 0; slot < layout_.workItemSlots; ++slot) {
         if (slot > 0 && text::readInt16(rec, number.offsetOf(slot)) == 0)
             break;
+        if (sink_)
+            workItemRecords_.push_back(record_);
         Row& workItem = content.workItems.emplace_back(workItemDef());
         workItem_.decode(rec, workItem, slot);
         if (layout_.roundsRatesOnReading) {

@@ -23,8 +23,11 @@ class RecordStream;
 ///
 /// A damaged file is refused with an EstimateFileError: one larger than any estimate of the
 /// generation (before it is read), one that ends in the middle of a record or before its
-/// header records, a picture that claims more bytes than its records carry, a second header
-/// record. A report file that claims more bytes than its records carry is left out.
+/// header records, a picture that claims less than a byte, more than kMaxPictureBytes or more
+/// bytes than its records carry, a second header record, a work item or line that a record
+/// before held already (with a sink: the sink refuses the key). A report file that claims more
+/// bytes than its records carry is left out. With a sink, lines go over in batches of
+/// kSinkBatch lines or of about kMaxPictureBytes of pictures, whichever fills first.
 class GenerationDecoder {
 public:
     enum class Status {
@@ -61,7 +64,7 @@ private:
     void decodeHeader2(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader3(QByteArrayView record, EstimateContent& content) const;
     void decodeLine(QByteArrayView record, EstimateContent& content);
-    void decodeWorkItems(QByteArrayView record, EstimateContent& content) const;
+    void decodeWorkItems(QByteArrayView record, EstimateContent& content);
     void decodeGrid(QByteArrayView record, EstimateContent& content);
     void decodeLayoutRows(QByteArrayView record, EstimateContent& content);
     void decodeDetailColumns(QByteArrayView record, EstimateContent& content) const;
@@ -73,6 +76,12 @@ private:
     /// (all of them when `all`); lines go at the next line (see decodeLine) or with `all`.
     void handOver(EstimateContent& content, bool all);
     void handOverLines(EstimateContent& content);
+    /// Hands `rows` to the sink through `add` and empties them; a row the sink refuses as a
+    /// repeated key is named by the record of `recordsOf` it came from.
+    void handOverRows(void (EstimateSink::*add)(std::span<const Row>), std::vector<Row>& rows,
+        std::vector<qint64>& recordsOf) const;
+    /// True when the lines gathered fill a batch: by count, or by the bytes of their pictures.
+    bool linesFillBatch(const EstimateContent& content) const;
 
     const GenerationLayout& layout_;
     Part part_;
@@ -92,6 +101,11 @@ private:
     int lastClassAmountColumn_;
     LayoutSteps layoutSteps_;
     EstimateSink* sink_ = nullptr;
+    /// The record being decoded (from 0).
+    qint64 record_ = 0;
+    /// With a sink: the record each line and work item still held came from.
+    std::vector<qint64> lineRecords_;
+    std::vector<qint64> workItemRecords_;
 };
 
 } // namespace rova::formats

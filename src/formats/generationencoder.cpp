@@ -21,8 +21,10 @@ int columnOf(const db::TableDef& def, const char* field)
 constexpr const char* kSupplierCode[] = {fld::fHatCD};
 constexpr const char* kColours[] = {fld::fCColor, fld::fFColor};
 
-/// Lines encoded between two hand-overs to a sink (about 800 KB of records).
+/// Lines encoded between two hand-overs to a sink (about 800 KB of records), fewer when their
+/// pictures make the records pass kChunkBytes: a chunk holds at most one picture more.
 constexpr int kChunkLines = 1024;
+constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
 constexpr int kLastLineKindWritten = 10; // kinds above are payment lines
 constexpr int kHighestTaxMode = 2;
 constexpr int kReportSlots = 10;
@@ -165,7 +167,7 @@ void GenerationEncoder::encodeLines(RowSource& lines, RecordWriter& out, const B
         encodeLine(*line, out);
         if (layout_.longTextsAndObjects)
             out.writeLineObjects(*line);
-        if (sink && ++pending == kChunkLines) {
+        if (sink && (++pending == kChunkLines || out.pendingBytes() >= kChunkBytes)) {
             (*sink)(out.take());
             out.reserve(kChunkLines + 8);
             pending = 0;

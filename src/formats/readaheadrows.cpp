@@ -1,5 +1,7 @@
 #include "formats/readaheadrows.h"
 
+#include "model/picturelimit.h"
+
 #include <utility>
 
 namespace rova::formats {
@@ -8,11 +10,23 @@ namespace {
 
 constexpr int kBatches = 4;
 constexpr std::size_t kBatchRows = 256;
+constexpr qint64 kBatchBlobBytes = model::kMaxPictureBytes / kBatches;
+
+std::vector<int> blobColumnsOf(const db::TableDef& def)
+{
+    std::vector<int> columns;
+    for (int column = 0; column < def.fields.size(); ++column) {
+        if (def.fields[column].type == db::FieldType::Blob)
+            columns.push_back(column);
+    }
+    return columns;
+}
 
 } // namespace
 
 ReadAheadRows::ReadAheadRows(db::RangeReader reader, const db::TableDef& def)
     : reader_(std::move(reader))
+    , blobColumns_(blobColumnsOf(def))
     , batches_(kBatches, Batch(kBatchRows, Row(def)))
 {
     for (Batch& batch : batches_)
@@ -92,15 +106,51 @@ void ReadAheadRows::readAll()
     changed_.notify_all();
 }
 
-/// Reads up to a batch of rows; false when the range ended.
+/// Reads up to a batch of rows, fewer when their blobs fill the batch's share; false when the
+/// range ended.
 bool ReadAheadRows::fill(Batch& batch, std::size_t& rows)
 {
+    qint64 bytes = 0;
     for (Row& row : batch) {
-        if (!reader_.nextInto(row.values()))
+        if (!reader_.nextInto(row.values())) {
+            releaseBlobs(batch, rows);
             return false;
+        }
         ++rows;
+        bytes += blobBytes(row);
+        if (bytes >= kBatchBlobBytes) {
+            releaseBlobs(batch, rows);
+            return true;
+        }
     }
     return true;
+}
+
+qint64 ReadAheadRows::blobBytes(const Row& row) const
+{
+    qint64 bytes = 0;
+    for (int column : blobColumns_) {
+        if (const QByteArray* blob = std::get_if<QByteArray>(&row.at(column)))
+            bytes += blob->size();
+    }
+    return bytes;
+}
+
+void ReadAheadRows::releaseBlobs(Batch& batch, std::size_t from) const
+{
+    for (std::size_t i = from; i < batch.size(); ++i) {
+        for (int column : blobColumns_)
+            batch[i].at(column) = FieldValue();
+    }
+}
+
+std::size_t ReadAheadRows::rowsAhead()
+{
+    std::lock_guard lock(mutex_);
+    std::size_t rows = current_ ? currentRows_ - at_ : 0;
+    for (const Filled& filled : filled_)
+        rows += filled.rows;
+    return rows;
 }
 
 /// A batch to fill, waiting for the consumer to hand one back; nullptr when stopping.

@@ -14,8 +14,11 @@ namespace rova::formats {
 
 /// Rows of a range read ahead on a worker thread in batches, so reading the table and using
 /// its rows run side by side (writing a large estimate reads its lines while encoding them).
-/// The reader's connection belongs to the worker until the source is destroyed, which stops
-/// and joins it. A read error reaches the caller at `next()`.
+/// A batch ends early once the pictures of its rows (blob fields) take a quarter of the
+/// picture limit, so the rows read ahead hold about one limit of pictures, plus one picture a
+/// batch, whatever the estimate's pictures. The reader's connection belongs to the worker
+/// until the source is destroyed, which stops and joins it. A read error reaches the caller
+/// at `next()`.
 class ReadAheadRows : public RowSource {
 public:
     ReadAheadRows(db::RangeReader reader, const db::TableDef& def);
@@ -24,6 +27,8 @@ public:
     ReadAheadRows& operator=(const ReadAheadRows&) = delete;
 
     const Row* next() override;
+    /// Rows read and not handed out yet (for tests of the read-ahead's bound).
+    std::size_t rowsAhead();
 
 private:
     using Batch = std::vector<Row>;
@@ -34,10 +39,15 @@ private:
 
     void readAll();
     bool fill(Batch& batch, std::size_t& rows);
+    /// The bytes of the blob fields of `row`.
+    qint64 blobBytes(const Row& row) const;
+    /// Drops the blobs a batch's rows from `from` on still hold from an earlier fill.
+    void releaseBlobs(Batch& batch, std::size_t from) const;
     Batch* takeFree();
     bool takeFilled();
 
     db::RangeReader reader_;
+    std::vector<int> blobColumns_;
     std::vector<Batch> batches_;
 
     std::mutex mutex_;

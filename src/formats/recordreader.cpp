@@ -4,7 +4,9 @@
 #include "formats/damagedfile.h"
 #include "formats/embeddedreportfiles.h"
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefilelimits.h"
 #include "formats/estimatesink.h"
+#include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/recordstream.h"
 #include "platform/text/cp932.h"
@@ -52,6 +54,7 @@ void RecordReader::forgetLines()
     lineKeys_.clear();
     indexedLines_ = 0;
     lastLine_ = -1;
+    pictureBytes_ = 0;
 }
 
 void RecordReader::indexLines()
@@ -103,15 +106,35 @@ void RecordReader::readObject(EstimateContent& content)
         return;
     }
     const qint64 first = records_->index();
-    const qint64 declared = std::max(0, text::readInt32(records_->record(), kChunkSizeOffset));
-    std::optional<QByteArray> object = collectObject(0, objectTag == "jpg");
-    if (objectTag != "jpg")
+    const qint64 declared = text::readInt32(records_->record(), kChunkSizeOffset);
+    const bool picture = objectTag == "jpg";
+    if (picture)
+        checkPictureSize(content, first, declared);
+    std::optional<QByteArray> object = collectObject(0, picture);
+    if (!picture)
         return;
     if (!object)
         throw EstimateFileError(objectPastEndMessage(
             first, declared, (records_->index() - first + 1) * kChunkPayloadSize));
-    if (lastLine_ >= 0 && !object->isEmpty())
+    if (lastLine_ >= 0) {
+        pictureBytes_ += object->size();
         content.lines[std::size_t(lastLine_)].at(imageColumn_) = std::move(*object);
+    }
+}
+
+void RecordReader::checkPictureSize(
+    const EstimateContent& content, qint64 record, qint64 declared) const
+{
+    if (declared < 1)
+        throw EstimateFileError(badPictureSizeMessage(record, declared));
+    if (declared <= kMaxPictureBytes)
+        return;
+    QString line;
+    if (lastLine_ >= 0) {
+        const Row& row = content.lines[std::size_t(lastLine_)];
+        line = lineName(integerOf(row.value(fld::fKouNo)), integerOf(row.value(fld::fGyoNo)));
+    }
+    throw EstimateFileError(pictureTooLargeMessage(record, line, declared, kMaxPictureBytes));
 }
 
 void RecordReader::readReport(EstimateContent& content)

@@ -45,8 +45,12 @@ public:
     /// Reads the object that starts at the current chunk record: a picture goes to the last
     /// line read, a report file (when collected) to `content.reports`; other tags are skipped.
     /// Moves the records to the object's last record. Throws EstimateFileError for a picture
-    /// that claims more bytes than its records carry; such a report file is left out.
+    /// that claims less than one byte, more than kMaxPictureBytes or more bytes than its
+    /// records carry; such a report file is left out.
     void readObject(EstimateContent& content);
+    /// The bytes of the pictures kept for the lines noted since forgetLines(): the decoder
+    /// hands lines over before they grow past a picture's limit.
+    qint64 pictureBytes() const { return pictureBytes_; }
 
 private:
     /// Brings the line index up to the lines added so far.
@@ -60,6 +64,8 @@ private:
     /// records carry; `keep` false walks the object without keeping its bytes.
     std::optional<QByteArray> collectObject(int skip, bool keep);
     void readReport(EstimateContent& content);
+    /// Refuses a picture whose declared size is below one byte or above the limit.
+    void checkPictureSize(const EstimateContent& content, qint64 record, qint64 declared) const;
 
     RecordStream* records_ = nullptr;
     unsigned char chunkKind_;
@@ -74,6 +80,7 @@ private:
     QHash<quint32, int> lineIndex_;
     std::size_t indexedLines_ = 0;
     int lastLine_ = -1;
+    qint64 pictureBytes_ = 0;
     QByteArray memoBytes_;
 };
 

@@ -1,7 +1,10 @@
 #include "formats/recordwriter.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/damagedfile.h"
 #include "formats/estimatecontent.h"
+#include "formats/estimatefileerror.h"
+#include "formats/estimatefilelimits.h"
 #include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "platform/text/cp932.h"
@@ -69,7 +72,13 @@ void RecordWriter::writeMemoRecords(unsigned char kind, const QString& memo, int
 
 void RecordWriter::writeLineObjects(const Row& line)
 {
-    writeObject("jpg", {}, bytesOf(line.at(imageColumn_)));
+    const QByteArray picture = bytesOf(line.at(imageColumn_));
+    if (picture.size() > kMaxPictureBytes)
+        throw EstimateFileError(
+            unsavablePictureMessage(lineName(integerOf(line.at(kouNoColumn_)),
+                                        integerOf(line.at(gyoNoColumn_))),
+                picture.size(), kMaxPictureBytes));
+    writeObject("jpg", {}, picture);
     const QString url = textOf(line.at(urlColumn_));
     if (url.isEmpty())
         return;

@@ -31,6 +31,8 @@ public:
     void finish();
     /// The file's bytes.
     QByteArray take();
+    /// The bytes of the records made since the last take().
+    qsizetype pendingBytes() const { return bytes_.size(); }
 
     /// The memo text in slices of `sliceSize` bytes from offset 1 of records of `kind`.
     template <typename Kind> void writeMemo(Kind kind, const QString& memo, int sliceSize)

@@ -6,6 +6,7 @@
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -270,8 +271,13 @@ private:
             append.emplace(table);
             append->setFixed(kKeyColumn, key_);
         }
-        for (const Row& row : rows)
-            append->append(row.values());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            try {
+                append->append(rows[i].values());
+            } catch (const db::KeyViolation&) {
+                throw RepeatedRowError(i); // the file repeats a key: no table's fault
+            }
+        }
     }
 
     void appendMemo(const QString& memo)

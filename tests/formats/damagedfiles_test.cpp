@@ -10,6 +10,7 @@
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
+#include "formats/rowspansource.h"
 #include "formats/sampleestimate.h"
 #include "formats/undosnapshot.h"
 #include "model/schema/tablenames.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <functional>
 
 namespace rova::formats::test {
@@ -221,19 +223,81 @@ TEST_F(DamagedFilesTest, AVersionWordOfOneReadsAsNoEstimateFileAndAddsNothing)
     }
 }
 
-TEST_F(DamagedFilesTest, APictureClaimingMoreThanItsRecordsCarryIsRefused)
+// A picture's size field must be at least one byte, at most the picture limit and no more than
+// its records carry; the message names the record and, for a picture too large, its line.
+TEST_F(DamagedFilesTest, APictureOfABadSizeIsRefused)
 {
-    QByteArray file = wellFormed(kGenerations[0]);
+    const QByteArray file = wellFormed(kGenerations[0]);
     const qsizetype picture = recordOf(file, v6::kRecordSize, 8);
     ASSERT_EQ(file.mid(picture + v6::kChunkTagOffset, 3), "jpg");
-    for (qint32 claimed : {qint32(0x7FFFFFFF), qint32(5000)}) {
+    const qsizetype line = picture - v6::kRecordSize;
+    ASSERT_EQ(file[line], char(3));
+    const QString lineName = QStringLiteral("工事項目 %1 の %2 行目")
+                                 .arg(text::readInt16(file, line + 1))
+                                 .arg(text::readInt16(file, line + 3));
+    const qint64 record = picture / v6::kRecordSize + 1;
+    const struct {
+        qint32 claimed;
+        QString message;
+    } cases[] = {
+        {5000, QStringLiteral("%1 ﾚｺｰﾄﾞ目の埋め込みﾃﾞｰﾀは 5000 ﾊﾞｲﾄ").arg(record)},
+        {qint32(kMaxPictureBytes + 1),
+            QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像 (%2の明細) が大きすぎます").arg(record).arg(lineName)},
+        {0x7FFFFFFF, QStringLiteral("大きすぎます: 2147483647 ﾊﾞｲﾄ")},
+        {0, QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像の大きさ 0 ﾊﾞｲﾄは正しくありません").arg(record)},
+        {-1, QStringLiteral("画像の大きさ -1 ﾊﾞｲﾄ")},
+        {std::numeric_limits<qint32>::min(), QStringLiteral("画像の大きさ -2147483648 ﾊﾞｲﾄ")},
+    };
+    for (const auto& c : cases) {
         QByteArray damaged = file;
-        text::writeInt32(damaged, picture + v6::kChunkSizeOffset, claimed);
+        text::writeInt32(damaged, picture + v6::kChunkSizeOffset, c.claimed);
         const QString message = readFailure(damaged, ".qi6");
-        EXPECT_TRUE(message.contains(QStringLiteral("埋め込みﾃﾞｰﾀは %1 ﾊﾞｲﾄ").arg(claimed)))
-            << message.toStdString();
-        EXPECT_TRUE(nothingStored());
+        EXPECT_TRUE(message.contains(c.message)) << c.claimed << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("f.qi6"))) << message.toStdString();
+        EXPECT_TRUE(nothingStored()) << c.claimed;
     }
+}
+
+// A repeated header, work item or line is a damaged file: the message names the record, never
+// an internal table. A zero-filled tail reads as a second header record.
+TEST_F(DamagedFilesTest, ARepeatedHeaderWorkItemOrLineIsRefusedNamingTheRecord)
+{
+    for (const Generation& generation : kGenerations) {
+        if (!generation.layout)
+            continue;
+        const QByteArray file = wellFormed(generation);
+        const int size = generation.recordSize;
+        const qint64 next = file.size() / size + 1; // the record appended, from 1
+        const qsizetype workItem = recordOf(file, size, 4);
+        const qsizetype line = recordOf(file, size, 3);
+        const struct {
+            QByteArray tail;
+            QString message;
+        } cases[] = {
+            {QByteArray(size, '\0'), QStringLiteral("%1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです").arg(next)},
+            {file.mid(workItem, size), QStringLiteral("%1 ﾚｺｰﾄﾞ目の工事項目 0 は前のﾚｺｰﾄﾞにもあります").arg(next)},
+            {file.mid(line, size),
+                QStringLiteral("%1 ﾚｺｰﾄﾞ目の明細 (工事項目 %2 の %3 行目) は前のﾚｺｰﾄﾞにもあります")
+                    .arg(next)
+                    .arg(text::readInt16(file, line + 1))
+                    .arg(text::readInt16(file, line + 3))},
+        };
+        for (const auto& c : cases) {
+            const QString message = readFailure(file + c.tail, generation.extension);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("ﾌｧｲﾙ %1 を読めません: ﾌｧｲﾙが壊れています: ")
+                                               .arg(work.file(QStringLiteral("f") + generation.extension))))
+                << generation.extension << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(c.message))
+                << generation.extension << ": " << message.toStdString();
+            EXPECT_TRUE(nothingStored()) << generation.extension;
+        }
+    }
+    QByteArray dos = wellFormed(kGenerations[4]) + dosRecord(254, 5) + dosRecord(0, 1001);
+    dos += dosRecord(255, 5);
+    EXPECT_TRUE(readFailure(dos, ".qv4").contains(
+        QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 5 は前のﾚｺｰﾄﾞにもあります")
+            .arg(dos.size() / 256)));
+    EXPECT_TRUE(nothingStored());
 }
 
 TEST_F(DamagedFilesTest, AReportClaimingMoreThanItsRecordsCarryIsLeftOut)
@@ -295,8 +359,10 @@ TEST_F(DamagedFilesTest, ARangeErrorEndsTheReadAtTheRecordThatBreaksIt)
 struct Handed {
     std::size_t lines = 0;
     std::size_t largestBatch = 0;
+    qint64 largestPictureBatch = 0; ///< the bytes of the pictures of one batch of lines
     std::size_t urls = 0;
     std::size_t workItems = 0;
+    std::size_t largestWorkItemBatch = 0;
 };
 
 /// Counts what a decoder hands over.
@@ -306,11 +372,16 @@ public:
     {
         handed_.lines += lines.size();
         handed_.largestBatch = std::max(handed_.largestBatch, lines.size());
+        qint64 pictures = 0;
+        for (const Row& line : lines)
+            pictures += bytesOf(line.value(fld::fImage)).size();
+        handed_.largestPictureBatch = std::max(handed_.largestPictureBatch, pictures);
     }
     void setLineUrl(qint64, qint64, const QString&) override { ++handed_.urls; }
     void addWorkItems(std::span<const Row> workItems) override
     {
         handed_.workItems += workItems.size();
+        handed_.largestWorkItemBatch = std::max(handed_.largestWorkItemBatch, workItems.size());
     }
     void addLayoutSteps(std::span<const LayoutStep>) override { }
 
@@ -337,6 +408,82 @@ TEST_F(DamagedFilesTest, DecodersHandRowsOverInBatchesAsTheyRead)
     EXPECT_TRUE(rest.lines.empty());
     EXPECT_TRUE(rest.reports.empty()); // report files stay for the extraction
     EXPECT_EQ(rest.memo, sample.memo);
+}
+
+// Lines with large pictures go over before their pictures pass the picture limit, so a file
+// of many pictures is read holding a bounded amount of them (here 40 MiB of pictures).
+TEST_F(DamagedFilesTest, LinesWithPicturesGoOverInBatchesOfBoundedSize)
+{
+    constexpr qint64 kPicture = 4 << 20;
+    constexpr qint64 kLines = 10;
+    constexpr qint64 kSlices = (kPicture + v6::kChunkPayloadSize - 1) / v6::kChunkPayloadSize;
+    const QByteArray head = wellFormed(kGenerations[0]).left(3 * v6::kRecordSize);
+    const QByteArray line = wellFormed(kGenerations[0]).mid(
+        recordOf(wellFormed(kGenerations[0]), v6::kRecordSize, 3), v6::kRecordSize);
+    GeneratedFile file(v6::kRecordSize, 3 + kLines * (1 + kSlices), [&](qint64 n) {
+        if (n < 3)
+            return head.mid(n * v6::kRecordSize, v6::kRecordSize);
+        const qint64 slice = (n - 3) % (1 + kSlices);
+        QByteArray record = line;
+        if (slice == 0) {
+            text::writeInt16(record, 3, std::int16_t(1 + (n - 3) / (1 + kSlices)));
+            return record;
+        }
+        record.fill('\x5A');
+        record[0] = char(8);
+        text::writeTextBytes(record, v6::kChunkTagOffset, v6::kChunkTagWidth, "jpg");
+        text::writeInt32(record, v6::kChunkSizeOffset, std::int32_t(kPicture));
+        return record;
+    });
+    CountingSink sink;
+    EstimateContent rest;
+    ASSERT_EQ(GenerationDecoder(v6::generation6()).decode(file, rest, &sink),
+        GenerationDecoder::Status::Decoded);
+    EXPECT_EQ(sink.handed().lines, std::size_t(kLines));
+    EXPECT_LE(sink.handed().largestPictureBatch, kMaxPictureBytes + kPicture);
+}
+
+// Writing streams the same way: a chunk handed to the file ends once its records pass a
+// megabyte, so a chunk holds at most one picture more, not the pictures of 1,024 lines.
+TEST_F(DamagedFilesTest, WritersHandPicturesToTheFileAChunkAtATime)
+{
+    constexpr qsizetype kPicture = 4 << 20;
+    EstimateContent content = sampleEstimate({10, 1, 0, 0, 0, 0, 0});
+    for (Row& line : content.lines)
+        line.set(fld::fImage, QByteArray(kPicture, 'p'));
+    RowSpanSource lines(content.lines);
+    RowSpanSource workItems(content.workItems);
+    RowSpanSource layoutRows(content.layoutRows);
+    qsizetype largest = 0;
+    qsizetype total = 0;
+    GenerationEncoder(v6::generation6()).encode(content, {lines, workItems, layoutRows},
+        [&](QByteArrayView chunk) {
+            largest = std::max(largest, chunk.size());
+            total += chunk.size();
+        });
+    const qsizetype pictureRecords
+        = (kPicture + v6::kChunkPayloadSize - 1) / v6::kChunkPayloadSize * v6::kRecordSize;
+    EXPECT_GT(total, 10 * pictureRecords);
+    EXPECT_LE(largest, (1 << 20) + pictureRecords + 2 * v6::kRecordSize);
+}
+
+// A DOS file's work items wait for the lines that give their totals in a few bytes each and
+// go over in batches, as lines do.
+TEST_F(DamagedFilesTest, DosWorkItemsGoOverInBatches)
+{
+    constexpr int kWorkItems = 5000;
+    GeneratedFile file(256, 3 + 2 * kWorkItems, [](qint64 n) {
+        if (n < 3)
+            return QByteArray(256, '\0');
+        const int item = int(n - 3) / 2;
+        return (n - 3) % 2 == 0 ? dosRecord(254, item) : dosRecord(0, 1001);
+    });
+    CountingSink sink;
+    EstimateContent rest;
+    ASSERT_EQ(DosDecoder().decode(file, rest, &sink), DosDecoder::Status::Decoded);
+    EXPECT_EQ(sink.handed().workItems, std::size_t(kWorkItems));
+    EXPECT_EQ(sink.handed().largestWorkItemBatch, kSinkBatch);
+    EXPECT_TRUE(rest.workItems.empty());
 }
 
 TEST_F(DamagedFilesTest, EveryByteOfEveryTextFieldSurvivesReadingAndWriting)

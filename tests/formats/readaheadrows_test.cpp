@@ -1,8 +1,12 @@
 #include "model/schema/fieldnames.h"
 #include "support/worktables.h"
 
+#include "formats/readaheadrows.h"
 #include "formats/recordcodec.h"
 #include "formats/sampleestimate.h"
+#include "model/picturelimit.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,36 @@ TEST(ReadAheadRows, StoppingEarlyEndsTheWorkerAndFreesTheTable)
     // The table is usable at once: the worker ended with its source.
     work.tables().store(sampleEstimate({2, 1, 0, 0, 0, 0, 0}), "FrmMis_1", {}, false);
     EXPECT_EQ(work.tables().load("FrmMis_1").lines.size(), 2u);
+}
+
+// A batch read ahead ends once its pictures take a share of the picture limit: the lines read
+// ahead of their user hold about one limit of pictures, never every picture of the estimate.
+TEST(ReadAheadRows, PicturesBoundTheRowsReadAhead)
+{
+    WorkFolder work;
+    EstimateContent sample = sampleEstimate({64, 1, 0, 0, 0, 0, 0});
+    for (Row& line : sample.lines)
+        line.set(fld::fImage, QByteArray(1 << 20, 'p'));
+    work.tables().store(sample, "FrmMis", {}, false);
+    const std::unique_ptr<RowSource> source = work.tables().lineRows("FrmMis");
+    auto& lines = dynamic_cast<ReadAheadRows&>(*source);
+    ASSERT_NE(lines.next(), nullptr);
+    std::size_t ahead = 0;
+    for (int still = 0; still < 20; ++still) { // until the worker waits for a free batch
+        QThread::msleep(10);
+        if (lines.rowsAhead() != ahead) {
+            ahead = lines.rowsAhead();
+            still = 0;
+        }
+    }
+    EXPECT_GT(ahead, 0u);
+    EXPECT_LE(qint64(ahead) << 20, model::kMaxPictureBytes + 4 * (1 << 20));
+    std::size_t rest = 0;
+    while (const Row* line = lines.next()) {
+        EXPECT_EQ(bytesOf(line->value(fld::fImage)).size(), 1 << 20);
+        ++rest;
+    }
+    EXPECT_EQ(rest, 63u);
 }
 
 } // namespace

@@ -327,9 +327,8 @@ TEST(CurrentGenerationDecoding, EmbeddedObjectsStayWithinTheirRecords)
     ASSERT_EQ(content.lines.size(), 2u);
     EXPECT_EQ(bytesOf(content.lines[0].value(fld::fImage)), QByteArray(451, 'a'));
     EXPECT_TRUE(isNull(content.lines[1].value(fld::fImage)));
-    // Negative sizes give nothing.
-    content = decoded(header + line + chunk("jpg", -5, 'a'));
-    EXPECT_TRUE(isNull(content.lines[0].value(fld::fImage)));
+    // A size below one byte is damage too: an empty picture is never written.
+    EXPECT_THROW(decoder().decode(header + line + chunk("jpg", -5, 'a'), content), EstimateFileError);
 
     // A picture before any line of this file belongs to no line.
     content = decoded(header + chunk("jpg", 10, 'a') + line);

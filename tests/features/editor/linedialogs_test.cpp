@@ -9,6 +9,7 @@
 #include "features/editor/linepicturedialog.h"
 #include "features/editor/linepropertiesdialog.h"
 #include "features/editor/recalcoptionsdialog.h"
+#include "model/picturelimit.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -20,6 +21,7 @@
 #include "support/uiscript.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +229,32 @@ TEST_F(LinePictureTest, BitmapFileIsStoredAsJpegAndCanBeDeleted)
     });
     LinePictureDialog::showLinePicture(window.document().lines(), true, &window);
     EXPECT_EQ(ui.messages().back().text, u"この画像を削除しますか？"_s);
+    EXPECT_TRUE(storedPicture().isEmpty());
+}
+
+// A picture larger than a picture may be is refused when it would be stored, so no estimate
+// file gets a picture it could not be read back with.
+TEST_F(LinePictureTest, APictureFileAboveTheLimitIsRefused)
+{
+    EstimateEditor& window = openLine();
+    rova::test::TempDir folder;
+    const QString jpeg = folder.file(u"large.jpg"_s);
+    ASSERT_TRUE(testPicture().save(jpeg, "JPG"));
+    QFile file(jpeg);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(model::kMaxPictureBytes, '\0')); // after the picture's end marker
+    file.close();
+    ui.dialogs().answerFile(u"OpenDialog"_s, jpeg);
+    ui.answer(ui::MsgResult::Ok);
+    ui.dialogs().on(u"FrImage"_s, [&](QDialog& dialog) {
+        click(dialog, "BtSelect");
+        click(dialog, "BtOk");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(LinePictureDialog::showLinePicture(window.document().lines(), true, &window));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().text.contains(u"画像が大きすぎます: %1 ﾊﾞｲﾄあります"_s.arg(file.size())))
+        << ui.messages().back().text.toStdString();
     EXPECT_TRUE(storedPicture().isEmpty());
 }
 
