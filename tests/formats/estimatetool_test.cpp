@@ -7,6 +7,7 @@
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "platform/text/fields.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,9 +15,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace rova::formats::test {
 namespace {
@@ -40,10 +47,31 @@ ToolRun runTool(const QStringList& args, const QString& tempFolder = {})
     return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
 
-/// The tool's temporary installations in `folder`.
-QStringList installationsIn(const QString& folder)
+/// The per-user folder below the temporary folder `temp`.
+QString userFolderIn(const QString& temp)
 {
-    return QDir(folder).entryList({"estimate-tool-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return QDir(temp).filePath(QStringLiteral("rova6-%1").arg(getuid()));
+}
+
+/// The tool's temporary installations below the temporary folder `temp`.
+QStringList installationsIn(const QString& temp)
+{
+    return QDir(userFolderIn(temp))
+        .entryList({"estimate-tool-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+/// Starts the tool converting a large file with `temp` as its temporary folder and waits until
+/// its installation exists.
+void startConverting(QProcess& tool, const rova::test::TempDir& dir, const QString& temp)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp);
+    tool.setProcessEnvironment(environment);
+    tool.start(
+        QStringLiteral(ROVA_ESTIMATE_TOOL), {"convert", dir.file("large.qi6"), dir.file("out.qi5")});
+    ASSERT_TRUE(tool.waitForStarted());
+    for (int i = 0; i < 5000 && installationsIn(temp).isEmpty(); ++i)
+        QThread::msleep(1);
 }
 
 TEST(EstimateTool, ConvertingACurrentFileReproducesIt)
@@ -122,8 +150,9 @@ TEST(EstimateTool, DumpsTheWorkTableRowsInSchemaOrder)
     EXPECT_TRUE(run.out.indexOf("\"fKouNo\"") < run.out.indexOf("\"fGyoNo\""));
 }
 
-// An interrupted run removes its temporary installation; one a killed run left is removed by
-// the next run, while one of a running process stays.
+// The installations live in one folder of the user's below the temporary folder: an
+// interrupted run removes its own; what a killed run left the next run removes, while the
+// installation of a running process stays.
 TEST(EstimateTool, LeavesNoTemporaryInstallationBehind)
 {
     rova::test::TempDir dir;
@@ -131,34 +160,54 @@ TEST(EstimateTool, LeavesNoTemporaryInstallationBehind)
     const QString temp = dir.file("tmp");
     writeBytes(dir.file("large.qi6"),
         GenerationEncoder(v6::generation6()).encode(sampleEstimate({20000, 50, 0, 0, 0, 0, 0})));
-    for (const char* signal : {"TERM", "INT"}) {
+    for (const char* signal : {"TERM", "INT", "KILL"}) {
         QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TMPDIR", temp);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
-            {"convert", dir.file("large.qi6"), dir.file("out.qi5")});
-        ASSERT_TRUE(tool.waitForStarted());
-        for (int i = 0; i < 5000 && installationsIn(temp).isEmpty(); ++i)
-            QThread::msleep(1);
+        startConverting(tool, dir, temp);
+        ASSERT_EQ(installationsIn(temp).size(), 1) << signal;
         QProcess::execute(
             "kill", {QStringLiteral("-") + signal, QString::number(tool.processId())});
         ASSERT_TRUE(tool.waitForFinished(60000));
-        EXPECT_EQ(installationsIn(temp), QStringList()) << signal;
+        EXPECT_EQ(installationsIn(temp).size(), qsizetype(signal == QByteArray("KILL")))
+            << signal;
     }
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{QFileInfo(userFolderIn(temp)).fileName()});
+    EXPECT_EQ(QFileInfo(userFolderIn(temp)).permissions() & 0x0077, 0);
 
-    QProcess gone;
-    gone.start("true");
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 gonePid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    const QString stale = QStringLiteral("estimate-tool-%1-abcdef").arg(gonePid);
     const QString running
         = QStringLiteral("estimate-tool-%1-abcdef").arg(QCoreApplication::applicationPid());
-    for (const QString& name : {stale, running})
-        ASSERT_TRUE(QDir(temp).mkpath(name + "/reports"));
+    ASSERT_TRUE(QDir(userFolderIn(temp)).mkpath(running + "/reports"));
     EXPECT_EQ(runTool({"convert", dir.file("large.qi6"), dir.file("out.qi4")}, temp).exitCode, 0);
     EXPECT_EQ(installationsIn(temp), QStringList{running});
+}
+
+// In a temporary folder others can write, the user's folder name may be taken: a link or
+// another user's folder is refused, never used or followed.
+TEST(EstimateTool, RefusesAUserFolderItDoesNotOwn)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 1, 0, 0, 0, 0, 0})));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("linked/tmp") && QDir(dir.path()).mkpath("elsewhere"));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere"), userFolderIn(dir.file("linked/tmp"))));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("foreign/tmp"));
+    ASSERT_TRUE(QDir().mkpath(userFolderIn(dir.file("foreign/tmp"))));
+    const bool chowned
+        = chown(QFile::encodeName(userFolderIn(dir.file("foreign/tmp"))).constData(), 65534, 65534)
+        == 0;
+    const struct {
+        const char* temp;
+        const char* cause;
+    } cases[] = {{"linked/tmp", "ﾌｫﾙﾀﾞではありません"}, {"foreign/tmp", "他のﾕｰｻﾞｰのﾌｫﾙﾀﾞです"}};
+    for (const auto& c : cases) {
+        if (QByteArray(c.temp) == "foreign/tmp" && !chowned)
+            continue; // only the superuser can give a folder away
+        const ToolRun run = runTool({"dump", dir.file("in.qi6")}, dir.file(c.temp));
+        EXPECT_EQ(run.exitCode, 1) << c.temp;
+        EXPECT_TRUE(run.err.contains(userFolderIn(dir.file(c.temp)).toUtf8())) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.cause)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.file("elsewhere")).isEmpty());
 }
 
 TEST(EstimateTool, SaysWhichFolderFailedAndWhy)
@@ -208,6 +257,165 @@ TEST(EstimateTool, ReportsFilesItCannotRead)
     EXPECT_EQ(runTool({"dump", dir.file("text.qi6")}).exitCode, 1);
     EXPECT_EQ(runTool({"convert", dir.file("text.qi6"), dir.file("x.txt")}).exitCode, 1);
     EXPECT_EQ(runTool({"frobnicate"}).exitCode, 2);
+}
+
+/// The message templates docs/messages.md lists (the texts in backticks), CR LF written "\r\n".
+QStringList documentedMessages()
+{
+    QFile doc(QStringLiteral(ROVA_SOURCE_DIR "/docs/messages.md"));
+    EXPECT_TRUE(doc.open(QIODevice::ReadOnly));
+    QStringList templates;
+    const QString text = QString::fromUtf8(doc.readAll());
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    for (auto it = quoted.globalMatch(text); it.hasNext();)
+        templates << it.next().captured(1).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+    return templates;
+}
+
+/// `message` as a pattern: %1, %2, ... stand for any text.
+QRegularExpression patternOf(const QString& message)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QStringList literals;
+    for (const QString& literal : message.split(placeholder))
+        literals << QRegularExpression::escape(literal);
+    return QRegularExpression(
+        literals.join(QStringLiteral(".*")), QRegularExpression::DotMatchesEverythingOption);
+}
+
+/// The tool's message: its error output less the log's lines.
+QString toolMessage(const ToolRun& run)
+{
+    QString message;
+    for (const QString& line : QString::fromUtf8(run.err).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("estimate-tool: ")) || (!message.isEmpty() && !line.startsWith(QStringLiteral("rova."))))
+            message += line + u'\n';
+    }
+    return message;
+}
+
+/// Expects the tool's message of `run` to be made of documented messages: `parts` are each
+/// listed in docs/messages.md, each but the last taking the next in its last placeholder
+/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause). A library's `english` text may
+/// reach the log, never the message.
+void expectDocumentedMessage(
+    const ToolRun& run, const QStringList& parts, const char* english = nullptr)
+{
+    static const QStringList documented = documentedMessages();
+    QString message = parts.back();
+    for (qsizetype i = parts.size() - 2; i >= 0; --i) {
+        EXPECT_TRUE(documented.contains(parts[i])) << "not in docs/messages.md: " << parts[i].toStdString();
+        QString outer = parts[i];
+        const qsizetype last = outer.lastIndexOf(u'%');
+        message = outer.replace(last, 2, message);
+    }
+    EXPECT_TRUE(documented.contains(parts.back())) << "not in docs/messages.md: " << parts.back().toStdString();
+    const QString shown = toolMessage(run);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(patternOf(message).match(shown).hasMatch()) << shown.toStdString();
+    if (english) {
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << shown.toStdString();
+        EXPECT_TRUE(run.err.contains(english)) << "the log keeps the library's text: " << run.err.toStdString();
+    }
+}
+
+// Damaged files are refused with the damaged-file messages the docs list, naming the file and
+// the record (and a picture's line), never a table of the program.
+TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
+{
+    rova::test::TempDir dir;
+    const QByteArray file
+        = GenerationEncoder(v6::generation6()).encode(sampleEstimate({6, 2, 2, 0, 0, 0, 0}));
+    qsizetype picture = 0;
+    while (file[picture] != char(8))
+        picture += v6::kRecordSize;
+    QByteArray large = file;
+    text::writeInt32(large, picture + v6::kChunkSizeOffset, 20 << 20);
+    QByteArray empty = file;
+    text::writeInt32(empty, picture + v6::kChunkSizeOffset, 0);
+    QByteArray dos = QByteArray(3 * 256, '\0');
+    for (int kind : {253, 254})
+        dos += char(kind) + QByteArray(255, '\0'); // work item 0 twice
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"tail.qi6", file + QByteArray(v6::kRecordSize, '\0'),
+            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです"},
+        {"large.qi6", large, "%1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) が大きすぎます: %4 ﾊﾞｲﾄあります (画像は %5 ﾊﾞｲﾄまで)"},
+        {"empty.qi6", empty, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像の大きさ %2 ﾊﾞｲﾄは正しくありません"},
+        {"twice.qv4", dos, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir.file(c.name), c.bytes);
+        const ToolRun run = runTool({"dump", dir.file(c.name)});
+        EXPECT_TRUE(toolMessage(run).contains(dir.file(c.name))) << run.err.toStdString();
+        expectDocumentedMessage(
+            run, {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"), QString::fromUtf8(c.message)});
+    }
+    // The sibling products' formats are written, never read: a file the tool wrote is no
+    // estimate file for it, not a file cut short.
+    writeBytes(dir.file("in.qi6"), file);
+    for (const char* sibling : {"out.qt2", "out.qt1", "out.ql1"}) {
+        ASSERT_EQ(runTool({"convert", dir.file("in.qi6"), dir.file(sibling)}).exitCode, 0);
+        expectDocumentedMessage(
+            runTool({"dump", dir.file(sibling)}), {QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません")});
+    }
+}
+
+/// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where
+/// this user may make one (a mount namespace of its own); nothing when it cannot.
+std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& temp, int kilobytes)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp);
+    tool.setProcessEnvironment(environment);
+    tool.start("unshare", QStringList{"-rm", "sh", "-c",
+        QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit 99; exec \"$@\"").arg(kilobytes),
+        temp, QStringLiteral(ROVA_ESTIMATE_TOOL)} + args);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    const ToolRun run{tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+    if (run.exitCode == 99 || run.err.startsWith("unshare"))
+        return std::nullopt;
+    return run;
+}
+
+// A full disk or a failing one under the work tables says so in the program's words, names the
+// table and says what to do; SQLite's English stays in the log.
+TEST(EstimateTool, DiskFailuresSayWhatToDo)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("large.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({4000, 20, 0, 0, 0, 0, 0})));
+    QDir(dir.path()).mkdir("tmp");
+
+    QProcess limited;
+    limited.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &size);
+    });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", dir.file("tmp"));
+    limited.setProcessEnvironment(environment);
+    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"dump", dir.file("large.qi6")});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    expectDocumentedMessage({limited.exitCode(), limited.readAllStandardOutput(), limited.readAllStandardError()},
+        {QStringLiteral("テーブル '%1' の読み書きに失敗しました%2。\r\n"
+                        "ディスクやネットワークの接続を確かめてから、やり直してください。")},
+        "disk I/O error");
+
+    QDir(dir.path()).mkdir("small");
+    const std::optional<ToolRun> full = runOnSmallDisk({"dump", dir.file("large.qi6")}, dir.file("small"), 2048);
+    if (!full)
+        GTEST_SKIP() << "this user cannot mount a small file system";
+    expectDocumentedMessage(*full,
+        {QStringLiteral("テーブル '%1' に書き込めません: ディスクの空き領域が足りません。\r\n"
+                        "ディスクの空きを増やしてから、やり直してください。")},
+        "database or disk is full");
 }
 
 } // namespace

@@ -59,8 +59,9 @@
 // without one the tool neither takes it from a file nor writes it. The embedded report files
 // are taken as the program's extraction takes them: a report whose name cannot be used or
 // that is cut short is left out with a warning on stderr. The tool works in a temporary
-// installation it removes when it ends or is interrupted (SIGINT, SIGTERM, SIGHUP); the
-// next run removes those of runs killed outright.
+// installation in the per-user temporary folder (<temp>/rova6-<user id>/estimate-tool-<pid>-…)
+// that it removes when it ends or is interrupted (SIGINT, SIGTERM, SIGHUP); every run removes
+// those of runs killed outright.
 
 #include "estimatejson.h"
 #include "exportcommand.h"
@@ -80,6 +81,7 @@
 #include "formats/recordlayoutv6.h"
 #include "platform/db/abort.h"
 #include "platform/os/savefile.h"
+#include "platform/os/usertemporaryfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -277,7 +279,7 @@ int main(int argc, char** argv)
 {
     InterruptCleanup::install();
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    TemporaryInstallation::removeStale();
+    rova::os::UserTemporaryFolder::removeDeadRuns();
     const int code = run(QCoreApplication::arguments().mid(1));
     InterruptCleanup::finish();
     return code;
