@@ -7,6 +7,20 @@ LayoutCollector::LayoutCollector(LayoutFormat format)
     layout_.format = format;
 }
 
+void LayoutCollector::setPageSetup(const LayoutPageSetup& page)
+{
+    layout_.pageSetup = page;
+    if (layout_.format == LayoutFormat::Old)
+        layout_.pageSetup->totalOnly = totalOnly_;
+}
+
+void LayoutCollector::setTotalOnly(bool totalOnly)
+{
+    totalOnly_ = totalOnly;
+    if (layout_.pageSetup)
+        layout_.pageSetup->totalOnly = totalOnly;
+}
+
 bool LayoutCollector::keeps(const LayoutPlace& place)
 {
     if (isDrawablePlace(place.band, place.pattern))

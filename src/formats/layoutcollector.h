@@ -15,7 +15,10 @@ public:
     const ReportLayout& layout() const { return layout_; }
     ReportLayout take() { return std::move(layout_); }
 
-    void setPageSetup(const LayoutPageSetup& page) { layout_.pageSetup = page; }
+    /// The page set-up; a .vrp page set-up keeps the total-only option of the kind-9 record.
+    void setPageSetup(const LayoutPageSetup& page);
+    /// The total-only option of a .vrp kind-9 record, before or after the page set-up.
+    void setTotalOnly(bool totalOnly);
     /// The texts of title record `kind` (1 to 3).
     void setTitleTexts(int kind, const LayoutTitleTexts& texts);
     void add(const LayoutShape& shape);
@@ -35,6 +38,7 @@ private:
 
     ReportLayout layout_;
     bool detailGridOpen_ = false;
+    bool totalOnly_ = false;
 };
 
 } // namespace rova::formats

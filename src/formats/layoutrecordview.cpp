@@ -3,6 +3,10 @@
 #include "platform/print/deviceunits.h"
 #include "platform/text/fields.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace rova::formats {
 
 int LayoutRecordView::byte(qsizetype offset) const
@@ -38,6 +42,15 @@ std::uint32_t LayoutRecordView::uint32(qsizetype offset) const
 int LayoutRecordView::millimetres(qsizetype offset) const
 {
     return print::RoundHalfAway(double(text::readFloat32(record_, offset)) * 10.0);
+}
+
+double LayoutRecordView::exactMillimetres(qsizetype offset) const
+{
+    const double mm = text::readFloat32(record_, offset);
+    if (!std::isfinite(mm))
+        return 0;
+    const double limit = std::numeric_limits<int>::max();
+    return std::clamp(std::round(mm * 10000.0) / 1000.0, -limit, limit);
 }
 
 QString LayoutRecordView::text(qsizetype offset, qsizetype width) const

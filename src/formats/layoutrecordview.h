@@ -24,6 +24,8 @@ public:
     std::uint32_t uint32(qsizetype offset) const;
     /// A float32 length in millimetres as tenths of a millimetre.
     int millimetres(qsizetype offset) const;
+    /// The same kept to four decimals of a millimetre (0 for a value that is no number).
+    double exactMillimetres(qsizetype offset) const;
     /// A CP932 text field of `width` bytes up to its first NUL.
     QString text(qsizetype offset, qsizetype width) const;
     /// A one-byte character field; NUL reads as `ifNul`.

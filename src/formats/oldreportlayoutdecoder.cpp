@@ -19,8 +19,8 @@ LayoutPageSetup pageSetup(const R& r)
 {
     LayoutPageSetup page;
     page.paperCode = r.int16(1);
-    page.customWidth = r.millimetres(3);
-    page.customLength = r.millimetres(7);
+    page.customWidth = r.exactMillimetres(3);
+    page.customLength = r.exactMillimetres(7);
     page.leftMargin = r.millimetres(11);
     page.topMargin = r.millimetres(15);
     page.numbering = {r.int16(19), r.int16(21), r.int16(23)};
@@ -165,7 +165,7 @@ struct OldRecords {
     static void other(const R& r, LayoutCollector& out)
     {
         if (r.kind() == 9)
-            out.layout().totalOnly = r.byte(1) != 0;
+            out.setTotalOnly(r.byte(1) != 0);
     }
 };
 

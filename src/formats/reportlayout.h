@@ -177,8 +177,10 @@ struct LayoutPageNumbering {
 struct LayoutPageSetup {
     char reportKind = '1'; ///< `TReportKind` '1' to '6'; a NUL byte reads as '1'
     int paperCode = 1; ///< `PaperCode` 0 to 10
-    int customWidth = 0; ///< paper code 10
-    int customLength = 0;
+    /// Paper code 10: the size in tenths of a millimetre (.vrp files give millimetres to four
+    /// decimals).
+    double customWidth = 0;
+    double customLength = 0;
     int leftMargin = 0; ///< 0 keeps the report form's own
     int topMargin = 0;
     int rightMargin = 0;
@@ -201,6 +203,8 @@ struct LayoutPageSetup {
     char titleSource
         = '1'; ///< following pages: '1' the text below, '2' `fHyodai`, '3' print header
     QString followingTitle;
+    /// The page foot prints the section amount only after the last line (.vrp files keep it
+    /// in a record of its own, kind 9).
     bool totalOnly = false;
     BandFlags ownPattern2{}; ///< band kind has its own pattern-2 layout
     /// 0 "yyyy", 1 "yy", 2 "ee", 3 month and day only; .vrp files have none.
@@ -232,8 +236,6 @@ struct ReportLayout {
     std::vector<LayoutTakeOffGrid> takeOffGrids;
     /// Patterns 3 to 7, when the layout has a pattern record.
     std::optional<std::array<LayoutPattern, 5>> patterns;
-    /// .vrp only: the total-only option of a kind-9 record.
-    std::optional<bool> totalOnly;
     /// Controls left out because their band kind, pattern or print item code lies outside the
     /// ranges a report can ask for.
     int skippedControls = 0;

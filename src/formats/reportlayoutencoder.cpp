@@ -1,6 +1,7 @@
 #include "formats/reportlayoutencoder.h"
 
 #include "formats/layoutrecordvalues.h"
+#include "platform/print/deviceunits.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 
@@ -33,8 +34,9 @@ QByteArray pageSetupRecord(const LayoutPageSetup& page)
     QByteArray r = newRecord(0);
     writeUInt8(r, 3, std::uint8_t(page.reportKind));
     writeInt16(r, 4, std::int16_t(page.paperCode));
-    const int lengths[] = {page.customWidth, page.customLength, page.leftMargin, page.topMargin,
-        page.rightMargin, page.bottomMargin};
+    const int lengths[]
+        = {print::RoundHalfAway(page.customWidth), print::RoundHalfAway(page.customLength),
+            page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin};
     for (int i = 0; i < 6; ++i)
         writeUInt16(r, 6 + 2 * i, std::uint16_t(lengths[i]));
     for (int slot = 0; slot < kLayoutBandKinds; ++slot) {

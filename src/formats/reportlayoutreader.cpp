@@ -1,5 +1,6 @@
 #include "formats/reportlayoutreader.h"
 
+#include "formats/damagedfile.h"
 #include "formats/reportlayoutdecoder.h"
 
 #include <QFile>
@@ -55,6 +56,8 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
         if (bytes.size() > kMaxFileSize)
             return fail(QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙが大きすぎます。"));
     }
+    if (bytes.size() % recordSize(format) != 0)
+        return fail(truncatedRecordMessage(bytes.size(), recordSize(format)));
     layout_ = decode(bytes, format);
     return true;
 }

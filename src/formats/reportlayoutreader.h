@@ -18,8 +18,8 @@ public:
     /// lower case) the 225-byte records, any other the .vrp records.
     static LayoutFormat formatOf(const QString& fileName);
 
-    /// Reads the whole file; false with errorString() when it cannot be opened or read or is
-    /// larger than any layout.
+    /// Reads the whole file; false with errorString() when it cannot be opened or read, is
+    /// larger than any layout or ends inside a record.
     bool read(const QString& fileName);
     bool read(QIODevice& device, LayoutFormat format);
     /// Reads only the first record, as the print dialogs do to list layouts: the layout then

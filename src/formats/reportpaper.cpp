@@ -1,7 +1,5 @@
 #include "formats/reportpaper.h"
 
-#include "platform/text/numberformat.h"
-
 #include <QPageSize>
 #include <QSizeF>
 
@@ -26,14 +24,19 @@ bool isStandard(int code)
     return code >= pcB5 && code <= pcA3Landscape;
 }
 
-QString millimetres(int tenths)
+QString millimetres(double tenths)
 {
-    return text::FloatToStr(tenths / 10.0);
+    QString text = QString::number(tenths / 10.0, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
 
-std::optional<QPageLayout> pageLayoutOf(int code, int customWidth, int customLength)
+std::optional<QPageLayout> pageLayoutOf(int code, double customWidth, double customLength)
 {
     const QMarginsF noMargins;
     if (isStandard(code)) {
@@ -57,7 +60,7 @@ std::optional<QPageLayout> pageLayoutOf(int code, int customWidth, int customLen
     return QPageLayout(pageSize, QPageLayout::Portrait, noMargins);
 }
 
-QString paperText(int code, int customWidth, int customLength)
+QString paperText(int code, double customWidth, double customLength)
 {
     if (isStandard(code)) {
         const QString text = QString::fromLatin1(kPapers[code % 4].text);

@@ -25,11 +25,11 @@ enum PaperCode : int {
 /// The paper of `code` with its orientation (B4 and B5 are the JIS sizes); code 10 takes the
 /// custom width and length in tenths of a millimetre. Empty for an unknown code and for a custom
 /// size that is not positive: the report keeps its paper then.
-std::optional<QPageLayout> pageLayoutOf(int code, int customWidth, int customLength);
+std::optional<QPageLayout> pageLayoutOf(int code, double customWidth, double customLength);
 
 /// The paper as the print dialogs show it: "B5", "A4", "B4", "A3", "B5横", "A4横", "B4横",
 /// "A3横", "10×11ｲﾝﾁ", "15×11ｲﾝﾁ", or "ｶｽﾀﾑ " + width + "×" + length in millimetres (decimal,
-/// no trailing zeros) for code 10; empty for an unknown code.
-QString paperText(int code, int customWidth, int customLength);
+/// at most four decimals, no trailing zeros) for code 10; empty for an unknown code.
+QString paperText(int code, double customWidth, double customLength);
 
 } // namespace rova::formats

@@ -170,8 +170,8 @@ TEST(OldReportLayoutDecoder, ShapesPicturesFreeLabelsAndGridsReadAtTheirOffsets)
         .i16(89, 120);
     auto totalOnly = oldRecord(9);
     totalOnly.u8(1, 1);
-    const ReportLayout layout = decodeOldReportLayout(
-        shapes.bytes() + pictures.bytes() + label.bytes() + grids.bytes() + totalOnly.bytes());
+    const ReportLayout layout = decodeOldReportLayout(totalOnly.bytes() + pageSetup(202)
+        + shapes.bytes() + pictures.bytes() + label.bytes() + grids.bytes());
     ASSERT_EQ(layout.shapes.size(), 1u);
     EXPECT_EQ(layout.shapes[0].place, (LayoutPlace{1, 2, 10, 20, 30, 40, 8}));
     EXPECT_EQ(layout.shapes[0].penColour, 0xFF00u);
@@ -193,5 +193,5 @@ TEST(OldReportLayoutDecoder, ShapesPicturesFreeLabelsAndGridsReadAtTheirOffsets)
     EXPECT_EQ(g.lines.rowCount, 3);
     EXPECT_EQ(g.columnPositions[0], 96);
     EXPECT_EQ(g.columnPositions[1], 120);
-    EXPECT_EQ(layout.totalOnly, true);
+    EXPECT_TRUE(layout.pageSetup->totalOnly) << "kind 9 before the page set-up still counts";
 }

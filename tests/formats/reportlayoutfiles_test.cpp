@@ -102,11 +102,17 @@ TEST(ReportLayoutFiles, AFileHoldingOnlyAPageSetupReadsAsAnEmptyLayout)
     rova::test::TempDir dir;
     ReportLayout page;
     page.pageSetup = everyKind().pageSetup;
-    writeFile(dir.file(u"p.rp5"_s), encodeReportLayout(page) + QByteArray(100, '\x07'));
+    writeFile(dir.file(u"p.rp5"_s), encodeReportLayout(page));
     ReportLayoutReader reader;
     ASSERT_TRUE(reader.read(dir.file(u"p.rp5"_s))) << qPrintable(reader.errorString());
     EXPECT_EQ(reader.layout().pageSetup, page.pageSetup);
     EXPECT_TRUE(reader.layout().itemLabels.empty());
+
+    writeFile(dir.file(u"p.rp5"_s), encodeReportLayout(page) + QByteArray(100, '\x07'));
+    EXPECT_FALSE(reader.read(dir.file(u"p.rp5"_s))) << "a file that ends inside a record";
+    EXPECT_TRUE(reader.errorString().contains(u"途中で切れています"_s))
+        << qPrintable(reader.errorString());
+    EXPECT_FALSE(reader.layout().pageSetup);
 }
 
 TEST(ReportLayoutFiles, ThePrintDialogsReadOnlyTheFirstRecord)
