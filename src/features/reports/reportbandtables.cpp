@@ -95,14 +95,4 @@ void ReportBandTables::complete(bool oldFormat)
     }
 }
 
-int ReportBandTables::patternWithoutRows() const
-{
-    for (int k = 1; k <= formats::kLayoutPatterns; ++k) {
-        const bool cover = k == 1 && coverPage_;
-        if (w_[k - 1] < 1 && !cover)
-            return k;
-    }
-    return 0;
-}
-
 } // namespace rova::reports

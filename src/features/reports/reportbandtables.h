@@ -51,10 +51,6 @@ public:
     /// always pattern 2 and pattern 2 keeps its own heights.
     void complete(bool oldFormat);
 
-    /// The first pattern other than a cover page whose rows per page are below 1 (such a
-    /// page could never take a row); 0 when every pattern takes rows.
-    int patternWithoutRows() const;
-
 private:
     static std::size_t index(BandRow row) { return std::size_t(row) - 1; }
     void readCurrentFormat(const formats::LayoutPageSetup& page,

@@ -75,7 +75,7 @@ void ReportForm::loadLayout(
     else
         setPageGridFlags();
     tables_.complete(old);
-    checkRowsPerPage(path);
+    layoutName_ = QFileInfo(path).fileName();
 }
 
 void ReportForm::fillCoverItems(const model::CoverItemSources& sources)
@@ -143,18 +143,6 @@ void ReportForm::setOldOwnPatternFlags()
     tables_.setOwnLayout(BandRow::PageHeader, 2, header);
     tables_.setOwnLayout(BandRow::Detail, 2, detail);
     tables_.setOwnLayout(BandRow::PageFoot, 2, foot);
-}
-
-void ReportForm::checkRowsPerPage(const QString& path) const
-{
-    const int pattern = tables_.patternWithoutRows();
-    if (pattern == 0)
-        return;
-    throw std::runtime_error(
-        QStringLiteral("ﾚｲｱｳﾄ %1 のﾊﾟﾀｰﾝ%2 は 1ﾍﾟｰｼﾞの行数が 1 未満のため印刷できません。")
-            .arg(QFileInfo(path).fileName())
-            .arg(pattern)
-            .toStdString());
 }
 
 int ReportForm::reportKind() const

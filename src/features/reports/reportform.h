@@ -75,8 +75,8 @@ public:
 
     /// `LoadReportLayout` and `LoadReportLayoutOld`: reads the layout file `path` (the format
     /// by its extension) and builds the controls and tables. Throws std::runtime_error with
-    /// the message when the file cannot be read, a picture cannot be read, two item labels
-    /// share a name, or a page other than a cover page could hold no row.
+    /// the message when the file cannot be read, a picture cannot be read or two item labels
+    /// share a name.
     void LoadReportLayout(const QString& path, const LayoutLoadOptions& options);
     /// The same from a layout read already; `path` names it in messages.
     void loadLayout(
@@ -187,8 +187,9 @@ public:
     /// Starts the next page of the loop; false when the loop is to end (cancelled, or past the
     /// last page of a printed range). From the second page on a new page is started, except
     /// while a printed range has not yet reached its first page (those pages draw nothing and
-    /// share the range's first sheet). A page after one that took no row (other than a cover
-    /// page) ends the run with a message: the layout could never place the rows.
+    /// share the range's first sheet). A page whose pattern holds no row (other than a cover
+    /// page), or a page after one that took no row, ends the run with a message: the layout
+    /// could never place the rows.
     bool beginPage();
     /// Counts a row of the current page after letting the progress window take its input;
     /// false once the run is cancelled.
@@ -218,7 +219,6 @@ private:
     void sizePictureItems();
     void setPageGridFlags();
     void setOldOwnPatternFlags();
-    void checkRowsPerPage(const QString& path) const;
 
     // reportformdrawing.cpp
     bool beforePrintedRange() const;
@@ -230,11 +230,13 @@ private:
     // reportformrun.cpp
     bool printing() const { return !options_.preview; }
     void checkRowsPlaced();
+    void checkPageTakesRows();
 
     ReportControls controls_;
     ReportBandTables tables_;
     formats::ReportLayout layout_;
     formats::LayoutPageSetup page_;
+    QString layoutName_; ///< the layout file's name, for messages
     PageMargins margins_;
     double lineHeight_ = 0;
     bool hideUnderscore_ = true;

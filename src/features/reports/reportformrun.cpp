@@ -16,6 +16,16 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+/// The layout's setting that gives the pages of `pattern` their rows.
+QString rowsSettingName(int pattern)
+{
+    if (pattern == 1)
+        return QStringLiteral("1ﾍﾟｰｼﾞ目の行数");
+    if (pattern == 2)
+        return QStringLiteral("2ﾍﾟｰｼﾞ目以降の行数");
+    return QStringLiteral("ﾊﾟﾀｰﾝ%1 の行数").arg(pattern);
+}
+
 } // namespace
 
 QString ReportForm::previewFileName() const
@@ -51,6 +61,7 @@ bool ReportForm::beginPage()
         return false;
     if (printing() && options_.lastPage > 0 && pageNumber_ > options_.lastPage)
         return false;
+    checkPageTakesRows();
     if (pageCounter_ >= 2) {
         checkRowsPlaced();
         if (!printing() || options_.firstPage <= 0 || pageNumber_ > options_.firstPage)
@@ -71,6 +82,23 @@ void ReportForm::checkRowsPlaced()
     fail(QStringLiteral("%1 ﾍﾟｰｼﾞ目に明細行が1行も入りませんでした。"
                         "ﾚｲｱｳﾄの行数と高さを確認してください。")
              .arg(pageNumber_ - 1));
+}
+
+// A page whose pattern holds no row could never take the rows the report still has. Old
+// layouts may leave the following pages without rows: they print while page 1 holds everything.
+void ReportForm::checkPageTakesRows()
+{
+    const int pattern = effectivePattern();
+    const int rows = tables_.rows(pattern);
+    if (rows >= 1 || (pageCounter_ == 1 && tables_.coverPage()))
+        return;
+    cancel();
+    output_.abort();
+    fail(QStringLiteral("ﾚｲｱｳﾄ %1 の%2が %3 のため、%4 ﾍﾟｰｼﾞ目を印刷できません。%5")
+             .arg(layoutName_, rowsSettingName(pattern))
+             .arg(rows)
+             .arg(pageNumber_)
+             .arg(rows < 0 ? QStringLiteral("ﾌｧｲﾙが壊れている可能性があります。") : QString()));
 }
 
 bool ReportForm::placeRow()

@@ -242,24 +242,6 @@ TEST(ReportLayoutLoad, OldLayoutsDeriveTheirOwnPatternsFromTheirControls)
 
 TEST(ReportLayoutLoad, LayoutsThatCannotPrintAreRefusedWithAMessage)
 {
-    struct Case {
-        int firstRows;
-        int followingRows;
-        bool refused;
-    };
-    const Case cases[]
-        = {{0, 20, false}, {20, 0, false}, {0, 0, true}, {-1, 20, true}, {20, -5, true}};
-    for (const Case& c : cases) {
-        ReportForm form;
-        const std::string message = messageOf([&] {
-            form.loadLayout(layoutOf('1', c.firstRows, c.followingRows), u"見積.rp5"_s, {});
-        });
-        EXPECT_EQ(!message.empty(), c.refused) << c.firstRows << " " << c.followingRows;
-        if (c.refused) {
-            EXPECT_NE(QString::fromStdString(message).indexOf(u"見積.rp5"_s), -1);
-        }
-    }
-
     formats::ReportLayout twice = layoutOf();
     twice.itemLabels = {itemLabelOf(placeOf(2, 1), 27), itemLabelOf(placeOf(2, 1), 27)};
     ReportForm form;

@@ -225,6 +225,49 @@ TEST_F(ReportRunTest, APageThatTakesNoRowEndsTheRunWithAMessage)
     EXPECT_TRUE(sheets.pages().empty()) << "the job is aborted";
 }
 
+// A page whose pattern holds no row stops the run when it is reached, naming the layout and
+// the setting; a layout whose later pages hold none prints what fits on its first page.
+TEST_F(ReportRunTest, APageOfAPatternWithoutRowsStopsTheRunWhenItIsReached)
+{
+    struct Case {
+        int firstRows;
+        int followingRows;
+        int pages; ///< drawn before the run stops, or in all
+        const char* message; ///< empty: the run finishes
+    };
+    const Case cases[] = {
+        {0, 20, 3, ""},
+        {20, 0, 3, ""}, // the following pages take the first page's rows
+        {0, 0, 1, "ﾚｲｱｳﾄ 見積.rp5 の2ﾍﾟｰｼﾞ目以降の行数が 0 のため、2 ﾍﾟｰｼﾞ目を印刷できません。"},
+        {-1, 20, 0,
+            "ﾚｲｱｳﾄ 見積.rp5 の1ﾍﾟｰｼﾞ目の行数が -1 のため、1 ﾍﾟｰｼﾞ目を印刷できません。"
+            "ﾌｧｲﾙが壊れている可能性があります。"},
+        {20, -5, 1,
+            "ﾚｲｱｳﾄ 見積.rp5 の2ﾍﾟｰｼﾞ目以降の行数が -5 のため、2 ﾍﾟｰｼﾞ目を印刷できません。"
+            "ﾌｧｲﾙが壊れている可能性があります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstRows << " " << c.followingRows);
+        ReportForm layout;
+        layout.loadLayout(layoutOf('1', c.firstRows, c.followingRows), u"見積.rp5"_s, {});
+        int pagesDrawn = 0;
+        QString message;
+        try {
+            layout.run(
+                [&](ReportForm& f) {
+                    for (int row = 0; row < f.tables().rows(f.effectivePattern()); ++row)
+                        f.placeRow();
+                    return ++pagesDrawn < 3;
+                },
+                std::make_unique<print::RecordingPageSink>(254));
+        } catch (const std::runtime_error& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        EXPECT_EQ(pagesDrawn, c.pages);
+    }
+}
+
 TEST_F(ReportRunTest, ACoverPageNeedsNoRow)
 {
     ReportForm cover;
