@@ -90,6 +90,25 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
     return Qt::AlignLeft;
 }
 
+/// How many device pixels Qt draws for one pixel of absolute letter spacing on `device`: it
+/// takes the spacing in pixels of the screen and widens it by the device's resolution over the
+/// screen's. Measured, as the text layout does it, from the widths of one and two letters.
+double measuredLetterSpacingScale(QPaintDevice* device)
+{
+    QFont plain;
+    plain.setPixelSize(100);
+    QFont spaced(plain);
+    constexpr int kProbe = 100;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, kProbe);
+    const QFontMetricsF plainMetrics(plain, device);
+    const QFontMetricsF spacedMetrics(spaced, device);
+    const auto widening = [&](const QString& text) {
+        return spacedMetrics.horizontalAdvance(text) - plainMetrics.horizontalAdvance(text);
+    };
+    const double perLetter = widening(QStringLiteral("xx")) - widening(QStringLiteral("x"));
+    return perLetter > 0 ? perLetter / kProbe : 1.0;
+}
+
 /// Line breaks as the layout texts hold them ("\r\n") become the one Qt lays out.
 QString withPlainLineBreaks(QString text)
 {
@@ -148,8 +167,22 @@ std::unique_ptr<Canvas::QtFont> Canvas::makeQtFont() const
     font.setStrikeOut(font_.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     if (spacing_ != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing_);
-    return std::make_unique<QtFont>(QtFont{font_, spacing_, font, QFontMetrics(font), {}});
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing_ / letterSpacingScale());
+    QPaintDevice* device = painter_ ? painter_->device() : nullptr;
+    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    return std::make_unique<QtFont>(QtFont{font_, spacing_, font, metrics, {}});
+}
+
+// The spacing is in device pixels, so Qt's widening is taken out again: texts are as wide on
+// a 600-dpi PDF as on the screen.
+double Canvas::letterSpacingScale() const
+{
+    QPaintDevice* device = painter_ ? painter_->device() : nullptr;
+    if (!device)
+        return 1.0;
+    if (letterSpacingScale_ == 0)
+        letterSpacingScale_ = measuredLetterSpacingScale(device);
+    return letterSpacingScale_;
 }
 
 int Canvas::advance(const QString& text) const

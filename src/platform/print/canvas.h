@@ -80,6 +80,7 @@ private:
     CanvasOperation operation(CanvasOperation::Kind kind) const;
     QtFont& qtFont() const;
     std::unique_ptr<QtFont> makeQtFont() const;
+    double letterSpacingScale() const;
     int advance(const QString& text) const;
 
     QPainter* painter_;
@@ -92,6 +93,7 @@ private:
     /// The fonts drawn with so far; the current one is `current_`.
     mutable std::vector<std::unique_ptr<QtFont>> qtFonts_;
     mutable QtFont* current_ = nullptr;
+    mutable double letterSpacingScale_ = 0; ///< 0: not measured yet
 };
 
 } // namespace rova::print
