@@ -121,7 +121,7 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
     estimate.materialTotals = [&editor] {
         reports::MaterialTotalsCopy totals;
         totals.grid = model::TotalsGrid(editor.materialTotalsRows());
-        totals.figures = totals.grid.totalsFigures();
+        totals.figures = editor.materialTotalsFigures();
         totals.supplierCode = editor.materialTotalsSupplier();
         return totals;
     };

@@ -27,5 +27,5 @@ HeadlessTotals runHeadlessTotals(rova::documents::EstimateDocument& document, in
     const QString heading = rova::editor::totalsHeadingOf(request.conditions, engine.tables(),
         document.key(), document.header().field(rova::fld::fKMei).asString())
                                 .text();
-    return {result.rows, heading};
+    return {result.rows, heading, result.workItemNames};
 }

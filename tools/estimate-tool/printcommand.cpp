@@ -149,8 +149,10 @@ const ReportKind& reportKindOf(QString name)
 void addMaterialTotals(rova::documents::EstimateDocument& document,
     const PrintArguments& parsed, rova::reports::ReportPrintRequest& request)
 {
-    request.totals = rova::model::TotalsGrid(runHeadlessTotals(document, parsed.supplier).rows);
+    const HeadlessTotals totals = runHeadlessTotals(document, parsed.supplier);
+    request.totals = rova::model::TotalsGrid(totals.rows);
     request.totalsFigures = request.totals.totalsFigures();
+    request.totalsFigures.workItemNames = totals.workItemNames;
     request.supplierCode = parsed.supplier;
 }
 

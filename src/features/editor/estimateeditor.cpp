@@ -36,6 +36,7 @@
 #include "features/editor/workitemnavigator.h"
 #include "model/gridlayoutno.h"
 #include "model/settingsmirrors.h"
+#include "model/totalsgrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
@@ -455,6 +456,13 @@ bool EstimateEditor::materialTotalsShown() const
 std::vector<QStringList> EstimateEditor::materialTotalsRows() const
 {
     return totals_->grid().rows();
+}
+
+model::MaterialTotalsFigures EstimateEditor::materialTotalsFigures() const
+{
+    model::MaterialTotalsFigures figures = model::TotalsGrid(materialTotalsRows()).totalsFigures();
+    figures.workItemNames = totals_->totals().workItemNames;
+    return figures;
 }
 
 int EstimateEditor::materialTotalsSupplier() const

@@ -8,6 +8,7 @@
 #include "features/editor/editormenustate.h"
 #include "features/editor/linepostingstate.h"
 #include "model/columnlayoutentry.h"
+#include "model/coveritemsources.h"
 #include "model/taxmode.h"
 #include "platform/ui/mergeablemenus.h"
 
@@ -205,6 +206,9 @@ public:
     bool materialTotalsShown() const;
     /// The rows of the material totals grid `StrGrd1` below its captions, every cell as shown.
     std::vector<QStringList> materialTotalsRows() const;
+    /// What the header items of the material totals and the purchase order print of them: the
+    /// grid's total amount and cost and the names of the work items they cover.
+    model::MaterialTotalsFigures materialTotalsFigures() const;
     /// The supplier chosen on the material totals page (CbHat); 0 for none.
     int materialTotalsSupplier() const;
     /// 発注書(&L) can run: the material totals page is shown with a supplier chosen.

@@ -93,6 +93,9 @@ struct MaterialTotalsResult {
     std::vector<std::vector<GatheredLine>> gathered;
     double amount = 0; ///< grand total
     double costAmount = 0;
+    /// The names of the chosen work items the totals cover (their reference lines'), in the
+    /// order of their numbers; empty for the whole estimate.
+    QStringList workItemNames;
 };
 
 /// The cost class (1 労務費 to 5 その他) of an expense item code by the settings' ranges.

@@ -1,5 +1,6 @@
 #include "features/editor/materialtotalsrun.h"
 
+#include "documents/coveritemsourcereader.h"
 #include "documents/datamodule.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginescope.h"
@@ -218,8 +219,14 @@ MaterialTotalsResult runMaterialTotals(documents::DataModule& module,
     const model::EngineScope& scope, const model::SettingsRow& settings,
     const MaterialTotalsRequest& request)
 {
-    return buildMaterialTotals(readMaterialTotalsLines(module, scope, request),
-        materialTotalsSettings(module, scope, settings, request));
+    MaterialTotalsResult result
+        = buildMaterialTotals(readMaterialTotalsLines(module, scope, request),
+            materialTotalsSettings(module, scope, settings, request));
+    QStringList chosen;
+    for (int kouNo : request.conditions.selectedWorkItems)
+        chosen << QString::number(kouNo);
+    result.workItemNames = documents::workItemNames(module, scope.context.misNo, chosen);
+    return result;
 }
 
 } // namespace rova::editor

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -117,7 +116,9 @@ void EstimatePrintDialog::buildForm()
     QPushButton* ok = form.defaultButton("BtnOk", QStringLiteral("OK"));
     form.onClicked(ok, [this] { BtnOkClick(); });
     QPushButton* cancel = form.cancelButton("BtnCan");
-    connect(slotList_, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    // The slot chosen is the one selected: the list's current row alone (which taking the
+    // focus sets to the first slot) chooses none.
+    connect(slotList_, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
 
     auto* slotsColumn = new QVBoxLayout;
     slotsColumn->addWidget(form.label("Label1", QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ")));
@@ -156,14 +157,11 @@ QGroupBox* EstimatePrintDialog::buildOptions()
     imageOutput_ = form.make<QCheckBox>("cbOut", QStringLiteral("ｲﾒｰｼﾞﾌｧｲﾙに出力"));
     noSubmissionDate_ = form.make<QCheckBox>("CbDate", QStringLiteral("提出日を印刷しない"));
     groupNames_ = form.make<QCheckBox>("CbGroup", QStringLiteral("品名をグルーピングする"));
-    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
-    otherDpi_ = form.make<QCheckBox>("CbFPixel",
-        dpi == 120 ? QStringLiteral("小さいﾌｫﾝﾄ(96dpi)で設計したﾚﾎﾟｰﾄ")
-                   : QStringLiteral("大きいﾌｫﾝﾄ(120dpi)で設計したﾚﾎﾟｰﾄ"));
-    otherDpi_->setEnabled(false);
+    designResolution_ = std::make_unique<DesignResolutionSwitch>(form);
     connect(imageOutput_, &QCheckBox::toggled, this, [this] { cbOutClick(); });
     auto* rows = new QVBoxLayout(box);
-    for (QCheckBox* option : {fitToPaper_, imageOutput_, noSubmissionDate_, groupNames_, otherDpi_})
+    for (QCheckBox* option :
+        {fitToPaper_, imageOutput_, noSubmissionDate_, groupNames_, designResolution_->box()})
         rows->addWidget(option);
     return box;
 }
@@ -232,7 +230,7 @@ void EstimatePrintDialog::fillSlots(const std::array<QString, 10>& names)
 void EstimatePrintDialog::showSlots()
 {
     const QSignalBlocker quiet(slotList_);
-    const int current = slotList_->currentRow();
+    const int selected = selectedSlot();
     slotList_->clear();
     for (int slot = 0; slot < kReportSlotCount; ++slot) {
         const ReportSlot& s = slots_[std::size_t(slot)];
@@ -240,7 +238,7 @@ void EstimatePrintDialog::showSlots()
         if (!printable(s, kind_))
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
     }
-    slotList_->setCurrentRow(current);
+    slotList_->setCurrentRow(selected);
 }
 
 void EstimatePrintDialog::showEvent(QShowEvent* event)
@@ -265,7 +263,8 @@ void EstimatePrintDialog::FormShow()
 
 int EstimatePrintDialog::selectedSlot() const
 {
-    return slotList_->currentRow();
+    const QList<QListWidgetItem*> selected = slotList_->selectedItems();
+    return selected.isEmpty() ? -1 : slotList_->row(selected.front());
 }
 
 bool EstimatePrintDialog::runnable() const
@@ -288,7 +287,7 @@ void EstimatePrintDialog::ListBox1Click()
     const bool found = s && s->found;
     paperLabel_->setText(found ? s->paper : QString());
     kindLabel_->setText(found ? reportKindName(s->kind) : QString());
-    otherDpi_->setEnabled(runnable() && s->dpiSwitch);
+    designResolution_->offer(runnable() && s->dpiSwitch);
 }
 
 void EstimatePrintDialog::updateRunButtons()
@@ -345,6 +344,7 @@ void EstimatePrintDialog::BtInitClick()
     {
         const QSignalBlocker quiet(slotList_);
         slotList_->setCurrentRow(-1);
+        slotList_->clearSelection();
     }
     fillSlots(names);
     slotList_->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/designresolution.h"
 #include "features/reports/estimateprintrun.h"
 #include "features/reports/reportslots.h"
 #include "model/coveritemsources.h"
@@ -150,7 +151,7 @@ private:
     QCheckBox* imageOutput_ = nullptr;
     QCheckBox* noSubmissionDate_ = nullptr;
     QCheckBox* groupNames_ = nullptr;
-    QCheckBox* otherDpi_ = nullptr;
+    std::unique_ptr<DesignResolutionSwitch> designResolution_; ///< CbFPixel
     QCheckBox* negativeColoured_ = nullptr;
     QRadioButton* wholeRow_ = nullptr;
     QRadioButton* valuesOnly_ = nullptr;

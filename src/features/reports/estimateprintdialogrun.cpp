@@ -130,7 +130,7 @@ ReportPrintRequest EstimatePrintDialog::requestOf(
     request.layoutPath = layout;
     request.allWorkItems = allWorkItems_->isChecked();
     request.labourWithCompoundLines = labourWithCompound_->isChecked();
-    request.designDpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
+    request.designDpi = designResolution_->designDpi();
     ReportRunOptions& options = request.options;
     options.preview = preview;
     options.fitToPaper = fitToPaper_->isChecked();

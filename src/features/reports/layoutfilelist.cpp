@@ -1,5 +1,6 @@
 #include "features/reports/layoutfilelist.h"
 
+#include "features/reports/designresolution.h"
 #include "formats/reportlayoutreader.h"
 #include "formats/reportpaper.h"
 
@@ -9,10 +10,6 @@
 namespace rova::reports {
 
 namespace {
-
-/// Old layouts before this format version place ruled-grid columns at the designer's screen
-/// resolution.
-constexpr int kScreenIndependentFormat = 202;
 
 bool isLayoutName(const QString& name)
 {
@@ -39,8 +36,7 @@ std::vector<LayoutFileEntry> ListReportFilesOfKind(const QString& folder, char k
             continue;
         entries.push_back({name,
             formats::paperText(page.paperCode, page.customWidth, page.customLength),
-            reader.layout().format == formats::LayoutFormat::Old
-                && page.formatVersion < kScreenIndependentFormat});
+            placedAtDesignResolution(reader.layout())});
     }
     return entries;
 }

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rova::reports {
@@ -84,13 +83,9 @@ QWidget* LayoutListPrintDialog::buildOptions()
     auto* box = form.make<QGroupBox>("GroupBox3", QStringLiteral("ｵﾌﾟｼｮﾝ"));
     fitToPaper_
         = form.make<QCheckBox>("cbDefault", QStringLiteral("ﾌﾟﾘﾝﾀの用紙設定に合わせて印刷する"));
-    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
-    otherDpi_ = form.make<QCheckBox>("CbFPixel",
-        dpi == 120 ? QStringLiteral("小さいﾌｫﾝﾄ(96dpi)で設計したﾚﾎﾟｰﾄ")
-                   : QStringLiteral("大きいﾌｫﾝﾄ(120dpi)で設計したﾚﾎﾟｰﾄ"));
-    otherDpi_->setEnabled(false);
+    designResolution_ = std::make_unique<DesignResolutionSwitch>(form);
     auto* grid = form.make<QGroupBox>("GrLGrid", QStringLiteral("罫線 (ｸﾞﾘｯﾄﾞ) ｵﾌﾟｼｮﾝ"));
-    grid->setLayout(form.column({otherDpi_}));
+    grid->setLayout(form.column({designResolution_->box()}));
     box->setLayout(form.column({fitToPaper_, grid}));
     return box;
 }
@@ -101,7 +96,7 @@ void LayoutListPrintDialog::ListBox1Click()
     if (row < 0 || row >= int(files_.size()))
         return;
     const LayoutFileEntry& file = files_[std::size_t(row)];
-    otherDpi_->setEnabled(file.dpiSwitch);
+    designResolution_->offer(file.dpiSwitch);
     paperLabel_->setText(file.paper);
 }
 
@@ -144,7 +139,7 @@ ReportRunOptions LayoutListPrintDialog::optionsOf(bool preview) const
 // Runs the report once; true when the preview's print button asks for the print.
 bool LayoutListPrintDialog::runOnce(bool preview, const QString& layoutPath)
 {
-    const int designDpi = otherDpi_->isEnabled() && otherDpi_->isChecked() ? 120 : 96;
+    const int designDpi = designResolution_->designDpi();
     ReportRunOptions options = optionsOf(preview);
     return runFromDialog(*this, preview, printer_, jobTitle(),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/designresolution.h"
 #include "features/reports/layoutfilelist.h"
 #include "features/reports/reportrunoptions.h"
 #include "platform/print/pagesink.h"
@@ -83,7 +84,7 @@ private:
     QLabel* printerName_ = nullptr; ///< null when the dialog does not show the printer
     QComboBox* papers_ = nullptr;
     QCheckBox* fitToPaper_ = nullptr;
-    QCheckBox* otherDpi_ = nullptr;
+    std::unique_ptr<DesignResolutionSwitch> designResolution_; ///< CbFPixel
     QPushButton* print_ = nullptr;
     QPushButton* preview_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "features/reports/reportslots.h"
 
+#include "features/reports/designresolution.h"
 #include "formats/reportlayoutreader.h"
 #include "formats/reportpaper.h"
 #include "model/schema/fieldnames.h"
@@ -10,10 +11,6 @@
 namespace rova::reports {
 
 namespace {
-
-/// Old layouts before this format version place ruled-grid columns at the designer's screen
-/// resolution.
-constexpr int kScreenIndependentFormat = 202;
 
 /// A slot names a file of the report folder itself: a name with a folder part names none.
 bool isBaseName(const QString& name)
@@ -39,9 +36,8 @@ void scanSlot(ReportSlot& slot, const QDir& folder, char dialogKind)
         const formats::LayoutPageSetup& page = *reader.layout().pageSetup;
         slot.kind = page.reportKind;
         slot.paper = formats::paperText(page.paperCode, page.customWidth, page.customLength);
-        slot.dpiSwitch = reader.layout().format == formats::LayoutFormat::Old
-            && (page.reportKind == dialogKind || page.reportKind == 0)
-            && page.formatVersion < kScreenIndependentFormat;
+        slot.dpiSwitch = placedAtDesignResolution(reader.layout())
+            && (page.reportKind == dialogKind || page.reportKind == 0);
         return;
     }
 }

@@ -13,14 +13,12 @@ namespace rova::reports {
 
 namespace {
 
-// The supplier's code and name; a code the supplier master lacks prints without a name.
+// The supplier's code and name; a code the supplier master lacks prints neither.
 OrderSupplier supplierOf(documents::DataModule& module, int code)
 {
-    if (code == 0)
-        return {};
     db::Table& suppliers = module.TblHat();
-    if (!suppliers.findKey({code}))
-        return {QString::number(code), {}};
+    if (code == 0 || !suppliers.findKey({code}))
+        return {};
     return {suppliers.field(fld::fCD).asString(), suppliers.field(fld::fMei).asString()};
 }
 

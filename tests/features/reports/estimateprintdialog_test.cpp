@@ -8,6 +8,7 @@
 #include "formats/demoestimate.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
+#include "platform/db/tableopenscope.h"
 #include "support/mainwindowfixture.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -244,7 +246,7 @@ TEST_F(EstimatePrintDialogTest, MaterialTotalsAndPurchaseOrderPrintAsTheToolDoes
     for (formats::Row& line : content.lines)
         line.set(fld::fHatCD, qint64(1));
     main = showMain();
-    addSupplier(1, {}); // the tool's installation has no supplier: the order names the code
+    addSupplier(1, {}); // gone again before the order prints, as the tool's installation lacks it
     EstimateEditor& window = editor::test::openSettled(*main, writeEstimate(u"見本.qi6"_s, content));
     EXPECT_TRUE(main->command(u"MnLstZai"_s)->isEnabled());
     EXPECT_FALSE(main->command(u"MnLstHat"_s)->isEnabled()) << "no supplier chosen";
@@ -276,6 +278,12 @@ TEST_F(EstimatePrintDialogTest, MaterialTotalsAndPurchaseOrderPrintAsTheToolDoes
 
     window.findChild<QComboBox*>(u"CbHat"_s)->setCurrentIndex(1);
     EXPECT_TRUE(main->command(u"MnLstHat"_s)->isEnabled());
+    {
+        db::Table& suppliers = dbm->TblHat();
+        const db::TableOpenScope open(suppliers);
+        ASSERT_TRUE(suppliers.findKey({1}));
+        suppliers.deleteRecord();
+    }
     const QString order = printToFile(u"発注書"_s, u"発注書 印刷"_s);
     window.findChild<QPushButton*>(u"BtPrtHat"_s)->click();
     EXPECT_EQ(pdfWithoutDate(order).count("/Type /Page\n"), 1);
@@ -384,4 +392,34 @@ TEST_F(EstimatePrintDialogTest, TheMaterialTotalsPrintTheRowsOfTheTotalsPage)
     EXPECT_EQ(pdfWithoutDate(pdf).count("/Type /Page\n"), (rows + 34) / 35)
         << rows << " rows on 35 slots a page";
     EXPECT_FALSE(header(fld::fZPatNo).isEmpty()) << "the material totals' slot";
+}
+
+// The material totals and the cost details keep no last slot here: their dialogs open with no
+// slot chosen and show no slot's kind and paper, also once the slot list has the focus.
+TEST_F(EstimatePrintDialogTest, ADialogWithoutALastSlotShowsNoSlot)
+{
+    EstimateEditor& window = open([](formats::Row& h) {
+        h.set(fld::fZPatNo, QString());
+        h.set(fld::fGPatNo, QString());
+    });
+    int opened = 0;
+    ui.dialogs().on("FrmPg1", [&opened](QDialog& dialog) {
+        auto& d = dynamic_cast<EstimatePrintDialog&>(dialog);
+        ++opened;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d.selectedSlot(), -1) << d.reportKind();
+        EXPECT_EQ(d.findChild<QLabel*>(u"LbKami"_s)->text(), QString()) << d.reportKind();
+        EXPECT_EQ(d.findChild<QLabel*>(u"LbKind"_s)->text(), QString()) << d.reportKind();
+        EXPECT_FALSE(d.findChild<QPushButton*>(u"BtnPrt"_s)->isEnabled());
+        d.reject();
+        return d.result();
+    });
+    main->command(u"MnLstGen"_s)->trigger();
+    ui.dialogs().reject(u"FrmJyou"_s);
+    window.findChild<QAction*>(u"K5"_s)->trigger(); // the material totals page
+    window.findChild<QAction*>(u"PrintSetup1"_s)->trigger();
+    EXPECT_EQ(opened, 2);
 }
