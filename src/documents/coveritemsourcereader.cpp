@@ -69,4 +69,13 @@ model::CoverItemSources readCoverItemSources(documents::DataModule& dataModule,
     return sources;
 }
 
+model::CoverItemSources readSettingsCoverItemSources(DataModule& dataModule, const QDate& today)
+{
+    model::CoverItemSources sources;
+    const db::TableOpenScope open(dataModule.TblDrv());
+    sources.settings = rowValues(dataModule.TblDrv());
+    sources.today = today;
+    return sources;
+}
+
 } // namespace rova::documents

@@ -13,6 +13,11 @@ class DataModule;
 model::CoverItemSources readCoverItemSources(
     DataModule& dataModule, const model::MaterialTotalsFigures& materialTotals, const QDate& today);
 
+/// The header print items' sources of a report printed without an estimate (the items master
+/// list): the settings record (opened for the read when closed) and `today`; no header, own
+/// company or memo.
+model::CoverItemSources readSettingsCoverItemSources(DataModule& dataModule, const QDate& today);
+
 /// The names the material totals print for the work items they cover: for each work-item
 /// number of `selectedWorkItems`, the name of the estimate's reference line (code = that
 /// number) in the detail lines of estimate `key`; numbers without such a line are left out.

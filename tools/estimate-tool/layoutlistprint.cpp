@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace {
 
 QString pdfPrinter()
@@ -61,6 +63,8 @@ void printTitleList(const LayoutListPrint& print, QString (*programFolder)(Tempo
     rova::reports::TitleListPrintRequest request;
     request.layoutPath = layoutOf(print, module, '6');
     request.source = rova::shell::titleListSourceOf(list);
+    if (request.source.estimates.empty())
+        throw std::runtime_error("the folder lists no estimate file to print");
     request.options = optionsOf(print, QStringLiteral("件名一覧表"));
     rova::reports::runTitleList(
         module, request, rova::print::openPrinterSink(pdfPrinter(), print.pdf));

@@ -47,7 +47,8 @@ RunResult runItemsMasterList(documents::DataModule& module,
     const std::unique_ptr<db::Table> classifications = ownCursorOn(module.TblHme());
 
     ItemsMasterReport report(*items, *classifications, facts);
-    loadListLayout(report, module, request.layoutPath, request.options, request.designDpi);
+    loadListLayout(
+        report, module, request.layoutPath, request.options, request.designDpi, request.today);
     report.setProgress(progress);
     const ProgressCancel cancel(progress, [&report] { report.cancel(); });
     return report.PrintItemsMasterList(std::move(printer));

@@ -1,5 +1,6 @@
 #include "features/reports/listlayoutload.h"
 
+#include "documents/coveritemsourcereader.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "features/reports/reportform.h"
@@ -12,7 +13,7 @@
 namespace rova::reports {
 
 void loadListLayout(ReportForm& form, documents::DataModule& module, const QString& layoutPath,
-    const ReportRunOptions& options, int designDpi)
+    const ReportRunOptions& options, int designDpi, const QDate& today)
 {
     const os::Registry registry(
         QString::fromLatin1(os::Registry::programSection), module.Options().registryFile);
@@ -29,6 +30,7 @@ void loadListLayout(ReportForm& form, documents::DataModule& module, const QStri
     load.quantityDecimals = mirrors.QtyDecimals;
     load.unitPriceDecimals = mirrors.UnitPriceDecimals;
     form.LoadReportLayout(layoutPath, load);
+    form.fillCoverItems(documents::readSettingsCoverItemSources(module, today));
 }
 
 } // namespace rova::reports

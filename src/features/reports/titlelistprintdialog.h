@@ -14,6 +14,8 @@ public:
         TitleListSource source, QWidget* owner = nullptr);
 
 protected:
+    /// An estimate list without rows has nothing to print: the run is refused with a message.
+    bool readChoices() override;
     QString jobTitle() const override;
     RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
         int designDpi, std::unique_ptr<print::PageSink> printer,

@@ -10,7 +10,8 @@ RunResult runTitleList(documents::DataModule& dataModule, const TitleListPrintRe
     std::unique_ptr<print::PageSink> printer, ReportProgress* progress)
 {
     TitleListReport report(dataModule, request.source, request.today);
-    loadListLayout(report, dataModule, request.layoutPath, request.options, request.designDpi);
+    loadListLayout(
+        report, dataModule, request.layoutPath, request.options, request.designDpi, request.today);
     report.FillTitleListHeader();
     report.setProgress(progress);
     const ProgressCancel cancel(progress, [&report] { report.cancel(); });

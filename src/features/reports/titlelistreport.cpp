@@ -46,6 +46,8 @@ void TitleListReport::amount(int bandPattern, int code, double value)
 RunResult TitleListReport::PrintTitleList(std::unique_ptr<print::PageSink> printer)
 {
     next_ = 0;
+    if (source_.estimates.empty())
+        return RunResult::Finished;
     clearTemporaryRows();
     return run([this](ReportForm&) { return drawPage(); }, std::move(printer));
 }

@@ -29,7 +29,8 @@ public:
     /// `FillTitleListHeader`: the page header items of patterns 1 and 2 from today's date and
     /// the estimate list's folder and filter; once, after the layout is loaded.
     void FillTitleListHeader();
-    /// `PrintTitleList`: the run on the preview or on `printer`.
+    /// `PrintTitleList`: the run on the preview or on `printer`; a list without rows starts
+    /// none and prints no page.
     RunResult PrintTitleList(std::unique_ptr<print::PageSink> printer = {});
 
     const TitleListTotals& totals() const { return totals_; }

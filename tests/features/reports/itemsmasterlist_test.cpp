@@ -10,8 +10,12 @@
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
+#include "platform/db/tableopenscope.h"
+#include "formats/reportlayoutencoder.h"
 #include "pagecolumns.h"
+#include "reportlayoutfixture.h"
 #include "platform/print/recordingpagesink.h"
+#include "support/fakeprinters.h"
 #include "support/installationfolder.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
@@ -138,6 +142,44 @@ TEST_F(ItemsMasterListTest, TheDialogAndTheToolPrintTheSamePages)
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+// A layout of the items master fills its header items as every layout does, with the settings'
+// names of the other cost classes among them.
+TEST_F(ItemsMasterListTest, TheLayoutsHeaderItemsAreFilled)
+{
+    {
+        db::Table& settings = module.TblDrv();
+        const db::TableOpenScope open(settings);
+        settings.edit();
+        settings.field(fld::fBunMei1).setAsString(u"外注費"_s);
+        settings.field(fld::fBunMei2).setAsString(u"機械損料"_s);
+        settings.post();
+    }
+    formats::ReportLayout layout = reports::test::layoutOf('4', 10, 10);
+    layout.itemLabels = {reports::test::itemLabelOf(reports::test::placeOf(1, 1, 0, 0, 500), 101),
+        reports::test::itemLabelOf(reports::test::placeOf(1, 1, 600, 0, 500), 102)};
+    QFile file(reportFolder(module) + u"分類別.rp5"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formats::encodeReportLayout(layout));
+    file.close();
+
+    rova::test::FakePrinters printers{{u"Office"_s}};
+    std::vector<print::RecordedPage> pages;
+    printers.sinkFor = [&pages](const QString&, int) {
+        return std::make_unique<reports::test::KeptPages>(pages);
+    };
+    controls::ProgramPrinter printer;
+    ItemsMasterPrintDialog dialog(module, printer);
+    dialog.show();
+    auto* layouts = dialog.findChild<QListWidget*>(u"ListBox1"_s);
+    const QList<QListWidgetItem*> found = layouts->findItems(u"分類別.rp5"_s, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    layouts->setCurrentItem(found.front());
+    dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const QString& name : {u"外注費"_s, u"機械損料"_s})
+        EXPECT_TRUE(pages[1].texts().contains(name)) << name.toStdString();
 }
 
 } // namespace

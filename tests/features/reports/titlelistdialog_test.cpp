@@ -2,6 +2,7 @@
 // estimate-tool print --report "title list" prints the same pages of the same folder.
 #include "features/reports/titlelistprintdialog.h"
 #include "shell/mainwindow.h"
+#include "support/fakeprinters.h"
 #include "support/mainwindowfixture.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
@@ -71,6 +72,32 @@ TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 1);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+// An estimate list without rows has nothing to print, and the dialog says so.
+TEST_F(TitleListDialogTest, AnEmptyListPrintsNothingAndSaysSo)
+{
+    rova::test::FakePrinters printers{{u"Office"_s}};
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(estimatesFolder());
+    const std::unique_ptr<shell::MainWindow> main = showMain();
+    ui.dialogs().on("FrmPg7", [&](QDialog& d) {
+        d.show();
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "BtnPrt");
+        d.reject();
+        return d.result();
+    });
+    ui.dialogs().on("FrmHyo3", [&](QDialog& d) {
+        d.show();
+        click(d, "BtPrint");
+        d.reject();
+        return d.result();
+    });
+    main->findChild<QAction*>(u"Open2"_s)->trigger();
+    QDir::setCurrent(current);
+    EXPECT_EQ(ui.onlyMessage(), u"\r\n印刷する見積ﾌｧｲﾙがありません"_s);
+    EXPECT_TRUE(printers.jobs().empty());
 }
 
 } // namespace
