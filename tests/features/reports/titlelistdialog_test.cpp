@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
@@ -30,6 +31,29 @@ protected:
         button->click();
     }
 
+    /// 一覧表で開く in a shown main window lists the estimates folder; its 印刷(&P)... opens
+    /// the title list dialog, which `drive` works before it is closed.
+    void printFromTheEstimateList(const std::function<void(QDialog&)>& drive)
+    {
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(estimatesFolder());
+        const std::unique_ptr<shell::MainWindow> main = showMain();
+        ui.dialogs().on("FrmPg7", [&drive](QDialog& d) {
+            d.show();
+            drive(d);
+            d.reject();
+            return d.result();
+        });
+        ui.dialogs().on("FrmHyo3", [](QDialog& d) {
+            d.show();
+            click(d, "BtPrint");
+            d.reject();
+            return d.result();
+        });
+        main->findChild<QAction*>(u"Open2"_s)->trigger();
+        QDir::setCurrent(current);
+    }
+
     rova::test::UiScript ui;
 };
 
@@ -37,30 +61,16 @@ TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
 {
     for (const QString& name : {u"工事A.qi6"_s, u"工事B.qi6"_s, u"工事C.qi6"_s})
         writeEstimate(name);
-    const QString current = QDir::currentPath();
-    QDir::setCurrent(estimatesFolder());
-    const std::unique_ptr<shell::MainWindow> main = showMain();
     const QString fromDialog = temp.file(u"dialog.pdf"_s);
     ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
     bool printed = false;
-    ui.dialogs().on("FrmPg7", [&](QDialog& d) {
-        d.show();
+    printFromTheEstimateList([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"件名一覧表　印刷"_s);
         EXPECT_EQ(d.findChild<QListWidget*>(u"ListBox1"_s)->count(), 1) << "the installed layout";
         rova::test::screenshotIfAsked(d, u"title-list-print-dialog"_s);
         click(d, "BtnPrt");
         printed = true;
-        d.reject();
-        return d.result();
     });
-    ui.dialogs().on("FrmHyo3", [&](QDialog& d) {
-        d.show();
-        click(d, "BtPrint");
-        d.reject();
-        return d.result();
-    });
-    main->findChild<QAction*>(u"Open2"_s)->trigger();
-    QDir::setCurrent(current);
     ASSERT_TRUE(printed);
 
     const QString fromTool = temp.file(u"tool.pdf"_s);
@@ -78,24 +88,10 @@ TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
 TEST_F(TitleListDialogTest, AnEmptyListPrintsNothingAndSaysSo)
 {
     rova::test::FakePrinters printers{{u"Office"_s}};
-    const QString current = QDir::currentPath();
-    QDir::setCurrent(estimatesFolder());
-    const std::unique_ptr<shell::MainWindow> main = showMain();
-    ui.dialogs().on("FrmPg7", [&](QDialog& d) {
-        d.show();
+    printFromTheEstimateList([this](QDialog& d) {
         ui.answer(ui::MsgResult::Ok);
         click(d, "BtnPrt");
-        d.reject();
-        return d.result();
     });
-    ui.dialogs().on("FrmHyo3", [&](QDialog& d) {
-        d.show();
-        click(d, "BtPrint");
-        d.reject();
-        return d.result();
-    });
-    main->findChild<QAction*>(u"Open2"_s)->trigger();
-    QDir::setCurrent(current);
     EXPECT_EQ(ui.onlyMessage(), u"\r\n印刷する見積ﾌｧｲﾙがありません"_s);
     EXPECT_TRUE(printers.jobs().empty());
 }
