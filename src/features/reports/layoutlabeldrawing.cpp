@@ -51,6 +51,14 @@ DeviceRect fitted(DeviceRect rect, const QSize& text, TextAlignment alignment)
     return rect;
 }
 
+/// The longest start of `text` that fits `width` on the canvas, cut between characters.
+QString wholeCharactersWithin(const print::Canvas& canvas, QString text, int width)
+{
+    while (!text.isEmpty() && canvas.textExtent(text).width() > width)
+        text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+    return text;
+}
+
 int lineX(const DeviceRect& rect, int textWidth, TextAlignment alignment)
 {
     switch (alignment) {
@@ -83,7 +91,7 @@ void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
     print::Brush brush = canvas.brush();
     brush.style = label.transparent ? print::BrushStyle::Clear : print::BrushStyle::Solid;
     canvas.setBrush(brush);
-    const QString text = printedText(label);
+    QString text = printedText(label);
     if (label.autoSize)
         rect = fitted(rect, canvas.textExtent(text), label.alignment);
     if (font.underline)
@@ -95,6 +103,8 @@ void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
         canvas.drawTextInRect(rect, label.alignment, label.wordWrap && !label.autoSize, text);
         return;
     }
+    if (label.wholeCharacters)
+        text = wholeCharactersWithin(canvas, text, rect.width());
     const int x = lineX(rect, canvas.textExtent(text).width(), label.alignment);
     canvas.textOut(x, rect.top, text, rect);
 }

@@ -24,7 +24,9 @@ enum class LabelOffsets {
 /// size (right-aligned labels keep their right edge, centred ones move left by half the
 /// growth); an underlined font adds 4 pixels below. A caption with a line break, or a word-wrap
 /// label, is laid out in the rectangle without character spacing (a label sized to its text is
-/// not broken again); any other is drawn on one line at the top, clipped to the rectangle. Nothing is drawn while `form` is cancelled.
+/// not broken again); any other is drawn on one line at the top, clipped to the rectangle (a
+/// label that keeps whole characters drops those the rectangle would cut). Nothing is drawn
+/// while `form` is cancelled.
 void DrawLayoutLabel(const ReportControls& form, print::Canvas& canvas, const LayoutLabel& label,
     LabelOffsets mode, double dy, double dx);
 

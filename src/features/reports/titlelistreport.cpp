@@ -38,6 +38,13 @@ void TitleListReport::text(int bandPattern, int code, const QString& value)
     controls().setCaption(itemLabelName(bandPattern, code), value);
 }
 
+void TitleListReport::path(int bandPattern, int code, const QString& value)
+{
+    text(bandPattern, code, value);
+    if (LayoutLabel* label = controls().label(itemLabelName(bandPattern, code)))
+        label->wholeCharacters = true;
+}
+
 void TitleListReport::amount(int bandPattern, int code, double value)
 {
     text(bandPattern, code, amountText(value));
@@ -129,7 +136,7 @@ void TitleListReport::fillRowItems(const TitleListEntry& entry, int bandPattern)
         return;
     blankItems(QStringLiteral("KPr3"), tables().drawnPattern(BandRow::PageFoot, effectivePattern()));
     text(bandPattern, 161, entry.fileName);
-    text(bandPattern, 159, relativeFolder(entry));
+    path(bandPattern, 159, relativeFolder(entry));
     const model::CoverItemSources sources = documents::readCoverItemSources(module_, {}, today_);
     CoverItemOptions options;
     options.reportKind = 6;
@@ -229,7 +236,7 @@ void TitleListReport::FillTitleListHeader()
         text(bandPattern, 40, text::FormatDateTime(QStringLiteral("e"), today));
         text(bandPattern, 41, QString::number(today_.month()));
         text(bandPattern, 42, QString::number(today_.day()));
-        text(bandPattern, 158, source_.folderText);
+        path(bandPattern, 158, source_.folderText);
         for (int code : {154, 155, 156, 157, 165, 292, 101, 102, 295})
             if (controls().contains(itemLabelName(bandPattern, code)))
                 if (const std::optional<QString> filter = filterText(code))

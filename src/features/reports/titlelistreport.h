@@ -48,6 +48,8 @@ private:
     std::optional<QString> filterText(int code) const;
     QString relativeFolder(const TitleListEntry& entry) const;
     void text(int bandPattern, int code, const QString& value);
+    /// A folder path: cut after the last character that fits its label, never inside one.
+    void path(int bandPattern, int code, const QString& value);
     void amount(int bandPattern, int code, double value);
 
     documents::DataModule& module_;

@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "pagecolumns.h"
 #include "platform/print/recordingpagesink.h"
+#include "platform/text/cp932.h"
 #include "support/installationfolder.h"
 #include "support/screenshot.h"
 
@@ -182,6 +183,28 @@ TEST_F(TitleListTest, AnUnreadableFileIsAnEmptySlotAndOtherExtensionsTakeNone)
     EXPECT_FALSE(texts.contains(u"broken.qi6"_s));
     EXPECT_FALSE(texts.contains(u"notes.txt"_s));
     EXPECT_TRUE(texts.contains(u"5"_s)) << "item 160 counts every listed row";
+}
+
+// The folder box's path is cut after the last character its label holds whole: a path of
+// double-byte characters never prints half of one at the label's edge.
+TEST_F(TitleListTest, TheFolderPathIsCutBetweenCharacters)
+{
+    TitleListSource source;
+    source.listFolder = estimates;
+    source.estimates.push_back(write(u"a.qi6"_s));
+    const auto folderShown = [&](const QString& folder) {
+        source.folderText = folder;
+        for (const QString& text : print(source, layoutWithRows(10)).at(0).texts())
+            if (text.startsWith(u'x') && folder.startsWith(text))
+                return text;
+        return QString();
+    };
+    const int holds = int(folderShown(QString(80, u'x')).size());
+    ASSERT_GT(holds, 0);
+    ASSERT_LT(holds, 80) << "the label holds less than the path";
+    // Half-width characters before the double-byte ones put the label's edge inside one.
+    const QString path = QString(holds % 2 == 0 ? 1 : 2, u'x') + QString(40, u'見');
+    EXPECT_EQ(folderShown(path), text::cutToBytes(path, holds));
 }
 
 } // namespace
