@@ -11,8 +11,9 @@ using UnitPriceRoundingChoices = std::array<int, 6>;
 
 /// The rounding position for a unit price of this magnitude: -1 when no
 /// position is set (the unit-price decimals apply), 0 for whole units, n for
-/// multiples of 10^n. The bands are [0,100), [100,1000), ... [1000000,inf);
-/// a negative or non-finite value gives -1.
+/// multiples of 10^n. The bands include their bounds: 0 to 99, 100 to 999, ...
+/// 1,000,000 and more; a value between two bands (99.5, 999.5), a negative
+/// or a non-finite value gives -1, as estimates were always computed.
 int UnitPriceRoundingPosition(double value, const UnitPriceRoundingChoices& choices);
 
 } // namespace rova::model

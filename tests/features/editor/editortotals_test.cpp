@@ -264,6 +264,53 @@ TEST_F(EditorTotalsTest, TheHeaderDoesNotDependOnThePathTheUserTook)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A formula line priced at 5 % of the line above it, 再計算 from the frame's button, with the
+// band 0-99 rounding to tens: 99 lies in that band and becomes 100, while 99.5 lies between
+// two bands and keeps the unit-price decimals, as estimates have always been computed.
+TEST_F(EditorTotalsTest, APriceBetweenTwoRoundingBandsKeepsTheUnitPriceDecimals)
+{
+    setSetting(fld::fTHasu1, QStringLiteral("2")); // "10"
+    setSetting(fld::fTHasu2, QStringLiteral("2"));
+    db::Table& formulas = dbm->TblKis();
+    formulas.open();
+    formulas.append();
+    formulas.field(fld::fCD1).setAsInteger(500);
+    formulas.field(fld::fCD2).setAsInteger(8001);
+    formulas.field(fld::fSiki1).setAsString(QStringLiteral("K*0.05"));
+    formulas.field(fld::fSyuTai).setAsInteger(2);
+    formulas.field(fld::fKeiKu).setAsInteger(2);
+    formulas.post();
+    formulas.close();
+    struct Case {
+        const char* itemPrice;
+        const char* price;
+        double amount;
+    };
+    const Case cases[] = {{"1980", "100", 1000}, {"1990", "99.5", 995}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemPrice);
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+        content.header.set(fld::fHasu, qint64(1));
+        content.lines = {testLine(0, 1, 5001, "1", c.itemPrice), testLine(0, 2, 8001, "10", "0", 2)};
+        content.lines[0].set(fld::fHinsyu, qint64(350));
+        content.lines[1].set(fld::fHinsyu, qint64(500));
+        content.view = {false, 1};
+        content.workItems = {testWorkItem(0)};
+        rova::test::UiScript ui;
+        main = showMain();
+        main->OpenEstimateFile(writeEstimate(QStringLiteral("bands.qi6"), content));
+        EstimateEditor& window = *main->editorWindows().last();
+        showPage(window, "Tbs2");
+        ASSERT_TRUE(main->command(QStringLiteral("SpSai"))->isEnabled());
+        main->triggerCommand(QStringLiteral("SpSai"));
+        EXPECT_EQ(lineValue(window, 0, 2, fld::fMTan), QString::fromLatin1(c.price));
+        EXPECT_EQ(lineValue(window, 0, 2, fld::fKin).toDouble(), c.amount);
+        EXPECT_EQ(header(window, fld::fKin), QByteArray(c.itemPrice).toDouble() + c.amount);
+        EXPECT_TRUE(ui.messages().empty());
+        main.reset();
+    }
+}
+
 // Totals stored by another carry rule (as an earlier version wrote them), the header summed
 // from them: saving under a new name stops at the check, which names the work item.
 TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
