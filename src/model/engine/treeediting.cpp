@@ -284,17 +284,16 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
     return true;
 }
 
+// The work item of the clipboard lines that no copied work-item row stands for: every copied
+// sub-item has its row. (Its parent cannot lead there: a sub-item several lines refer to keeps
+// the parent of its first line, which may lie outside the copied block.)
 int TreeEditing::pastedBlockItem(
     const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems) const
 {
-    int item = clipLines.front().kouNo;
-    std::set<int> seen;
-    while (const WorkItemRow* row = findWorkItem(clipItems, item)) {
-        if (!seen.insert(item).second)
-            break;
-        item = row->oKouNo;
-    }
-    return item;
+    for (const LineRow& line : clipLines)
+        if (!findWorkItem(clipItems, line.kouNo))
+            return line.kouNo;
+    return clipLines.front().kouNo;
 }
 
 void TreeEditing::moveLinesDown(int kouNo, int from, int count)

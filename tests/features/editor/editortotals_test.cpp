@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -151,6 +152,26 @@ protected:
         return lines.field(QString::fromLatin1(field)).asString();
     }
 
+    /// Line `gyoNo` of work item `kouNo` becomes the window's current line, as a click on it
+    /// after choosing the work item in the tree does.
+    static void goToLine(EstimateEditor& window, int kouNo, int gyoNo)
+    {
+        window.ShowWorkItem(kouNo);
+        showPage(window, "Tbs2");
+        ASSERT_TRUE(window.document().lines().findKey({window.key(), kouNo, gyoNo}));
+    }
+
+    /// Opens the window's menu `menu` as a click on it does and chooses its item `item`.
+    static void choose(EstimateEditor& window, const char* menu, const char* item)
+    {
+        auto* opened = window.findChild<QMenu*>(QString::fromLatin1(menu));
+        emit opened->aboutToShow();
+        QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_TRUE(chosen && chosen->isEnabled()) << item;
+        chosen->trigger();
+        emit opened->aboutToHide();
+    }
+
     MirrorsRestored mirrors;
     std::unique_ptr<shell::MainWindow> main;
 };
@@ -261,6 +282,34 @@ TEST_F(EditorTotalsTest, TheHeaderDoesNotDependOnThePathTheUserTook)
         EXPECT_EQ(lineValue(window, 0, 2, fld::fTanStr), QStringLiteral("499")) << step.name;
         EXPECT_EQ(inconsistentWorkItem(window), -1) << step.name;
     }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Sub-item 2 hangs under work item 1 (its first line) and work item 5 refers to it as well: 5's
+// line, copied and pasted at the top, brings a copy of 2 of its own, carried at its quantity.
+TEST_F(EditorTotalsTest, ALineCopiedFromTheSecondParentOfASharedSubItemPastesWithIt)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.lines = {testLine(0, 1, 1, "1", "0"), testLine(0, 2, 5, "1", "0"),
+        testLine(1, 1, 2, "1", "0"), testLine(5, 1, 2, "3", "0"),
+        testLine(2, 1, 6001, "2", "1665")};
+    content.view = {false, 1};
+    content.workItems = {testWorkItem(0), testWorkItem(1), testWorkItem(2), testWorkItem(5)};
+    content.workItems[2].set(fld::fOKouNo, qint64(1));
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(content);
+    ASSERT_EQ(header(window, fld::fKin), 3330 + 9990);
+    goToLine(window, 5, 1);
+    choose(window, "Edit1", "Copy1");
+    goToLine(window, 0, 2);
+    ui.dialogs().on(QStringLiteral("FrmPst"), [](QDialog&) { return QDialog::Accepted; });
+    choose(window, "Edit1", "Paste1");
+
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fHinCD), QStringLiteral("3")) << "the lowest free number";
+    EXPECT_EQ(lineValue(window, 3, 1, fld::fHinCD), QStringLiteral("6001"));
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fKin).toDouble(), 9990);
+    EXPECT_EQ(header(window, fld::fKin), 3330 + 9990 + 9990);
+    EXPECT_FALSE(window.CheckTotalsConsistency());
     EXPECT_TRUE(ui.messages().empty());
 }
 
