@@ -361,6 +361,8 @@ struct DbEstimateTables::Cursors {
         , lineRange(openTable(session, schema::kWorkAlias, schema::kLinesTable))
         , linesByCode(
               openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX2")))
+        , referenceRange(
+              openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX2")))
         , clipLines(openTable(session, schema::kWorkAlias, schema::kLineClipboardTable))
         , clipItems(openTable(session, schema::kWorkAlias, schema::kWorkItemClipboardTable))
         , memo(openTable(session, schema::kWorkAlias, schema::kMemoTable))
@@ -389,6 +391,7 @@ struct DbEstimateTables::Cursors {
     std::unique_ptr<Table> lineKeys;
     std::unique_ptr<Table> lineRange;
     std::unique_ptr<Table> linesByCode;
+    std::unique_ptr<Table> referenceRange;
     std::unique_ptr<Table> clipLines;
     std::unique_ptr<Table> clipItems;
     std::unique_ptr<Table> memo;
@@ -525,6 +528,22 @@ std::optional<LineRow> DbEstimateTables::referenceLine(const QString& misNo, int
     Table& t = *cursors_->linesByCode;
     return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(readLine(t, cursors_->line))
                                                       : std::nullopt;
+}
+
+std::vector<LineRow> DbEstimateTables::referenceLines(const QString& misNo, int kouNo)
+{
+    std::vector<LineRow> rows;
+    if (!isReferenceCode(kouNo))
+        return rows;
+    Table& t = *cursors_->referenceRange;
+    const QString code = QString::number(kouNo);
+    t.setRange({misNo, code}, {misNo, code});
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back(readLine(t, cursors_->line));
+    std::sort(rows.begin(), rows.end(), [](const LineRow& a, const LineRow& b) {
+        return std::pair(a.kouNo, a.gyoNo) < std::pair(b.kouNo, b.gyoNo);
+    });
+    return rows;
 }
 
 void DbEstimateTables::updateLine(const LineRow& row)

@@ -36,6 +36,7 @@ public:
     std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) override;
     std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) override;
+    std::vector<LineRow> referenceLines(const QString& misNo, int kouNo) override;
     void updateLine(const LineRow& row) override;
     void appendLine(const LineRow& row) override;
     void deleteLine(const QString& misNo, int kouNo, int gyoNo) override;

@@ -39,6 +39,8 @@ public:
     virtual std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) = 0;
     /// The first line (in code order) whose code refers to work item `kouNo`.
     virtual std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) = 0;
+    /// Every line whose code refers to work item `kouNo`, by work item and line number.
+    virtual std::vector<LineRow> referenceLines(const QString& misNo, int kouNo) = 0;
     /// Writes a line found by its key.
     virtual void updateLine(const LineRow& row) = 0;
     virtual void appendLine(const LineRow& row) = 0;

@@ -116,6 +116,17 @@ std::optional<LineRow> MemoryEstimateTables::referenceLine(const QString& misNo,
     return std::nullopt;
 }
 
+std::vector<LineRow> MemoryEstimateTables::referenceLines(const QString& misNo, int kouNo)
+{
+    std::vector<LineRow> rows;
+    if (!isReferenceCode(kouNo))
+        return rows;
+    for (const auto& [key, row] : data_.lines)
+        if (std::get<0>(key) == misNo && row.code() == kouNo)
+            rows.push_back(row);
+    return rows;
+}
+
 void MemoryEstimateTables::updateLine(const LineRow& row)
 {
     existing(data_.lines, keyOf(row)) = row;

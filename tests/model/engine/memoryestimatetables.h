@@ -27,6 +27,7 @@ public:
     std::vector<model::LineRow> rangeLines(const QString& misNo, int kouNo) override;
     std::optional<model::LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<model::LineRow> referenceLine(const QString& misNo, int kouNo) override;
+    std::vector<model::LineRow> referenceLines(const QString& misNo, int kouNo) override;
     void updateLine(const model::LineRow& row) override;
     void appendLine(const model::LineRow& row) override;
     void deleteLine(const QString& misNo, int kouNo, int gyoNo) override;
