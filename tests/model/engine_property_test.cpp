@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 
 namespace rova::test {
 namespace {
@@ -38,11 +39,14 @@ public:
         std::function<void(int, int)> fill = [&](int kouNo, int depth) {
             const int lines = 2 + pick(5);
             for (int i = 0; i < lines; ++i) {
-                const int kind = pick(10);
+                const int kind = pick(12);
                 if (kind < 2 && depth < 3 && nextItem < 40) {
                     const int sub = nextItem++;
                     build.subItem(kouNo, sub, quantity(), {}, quantity());
                     fill(sub, depth + 1);
+                } else if (kind >= 10) {
+                    if (const int shared = shareableSubItem(kouNo, nextItem))
+                        build.reference(kouNo, shared, quantity(), quantity());
                 } else if (kind == 2) {
                     build
                         .item(kouNo, 1001 + pick(50), quantity(), 100 + pick(900), pick(500), 100,
@@ -70,15 +74,50 @@ public:
         rollUpAll();
     }
 
+    /// A sub-item made so far that fewer than three lines refer to and that does not reach
+    /// `kouNo` (another line to it in `kouNo` makes no cycle); 0 when there is none.
+    int shareableSubItem(int kouNo, int nextItem)
+    {
+        std::vector<int> candidates;
+        for (int sub = 1; sub < nextItem; ++sub) {
+            const auto lines = tables.referenceLines(context.misNo, sub).size();
+            if (lines < 3 && !reachable(sub).count(kouNo))
+                candidates.push_back(sub);
+        }
+        if (candidates.empty())
+            return 0;
+        return candidates[static_cast<std::size_t>(pick(static_cast<int>(candidates.size())))];
+    }
+
+    /// Work items reachable from `from` (itself included).
+    std::set<int> reachable(int from)
+    {
+        std::set<int> items{from};
+        std::vector<int> next{from};
+        while (!next.empty()) {
+            const int kouNo = next.back();
+            next.pop_back();
+            for (const LineRow& line : tables.lines(context.misNo, kouNo))
+                if (line.isReference() && items.insert(line.code()).second)
+                    next.push_back(line.code());
+        }
+        return items;
+    }
+
     /// Work items reachable from the top.
     std::vector<int> reachable()
     {
-        std::vector<int> items{0};
-        for (std::size_t i = 0; i < items.size(); ++i)
-            for (const LineRow& line : tables.lines(context.misNo, items[i]))
-                if (line.isReference())
-                    items.push_back(line.code());
-        return items;
+        const std::set<int> items = reachable(0);
+        return {items.begin(), items.end()};
+    }
+
+    /// The most lines that refer to one work item.
+    std::size_t mostReferences()
+    {
+        std::size_t most = 0;
+        for (int kouNo : reachable())
+            most = std::max(most, tables.referenceLines(context.misNo, kouNo).size());
+        return most;
     }
 
     std::vector<LineRow> allLines()
@@ -93,6 +132,8 @@ public:
     void editQuantity()
     {
         const auto lines = allLines();
+        if (lines.empty())
+            return;
         const LineRow& line = lines[static_cast<std::size_t>(pick(static_cast<int>(lines.size())))];
         if (line.isItemLine() && !isRangeLine(line.gyoKu)) {
             postQuantity(line.kouNo, line.gyoNo, quantity());
@@ -169,13 +210,17 @@ public:
     std::mt19937 random;
 };
 
+// The estimates share sub-items: two or three lines, at any depth and with their own
+// quantities, refer to one work item.
 TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
 {
+    std::set<std::size_t> sharing;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         tables = MemoryEstimateTables();
         buildRandomEstimate();
+        sharing.insert(mostReferences());
         expectMatchesWholeRecalculation(0);
         for (int step = 1; step <= 40; ++step) {
             switch (pick(8)) {
@@ -201,6 +246,7 @@ TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
                 return;
         }
     }
+    EXPECT_TRUE(sharing.count(2) && sharing.count(3)) << "estimates with shared sub-items";
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "engine/enginefixture.h"
 
-#include "model/engine/enginetransaction.h"
 #include "model/engine/totalsrollup.h"
 
 #include <functional>
@@ -23,11 +22,7 @@ void buildShared(EstimateBuilder& build, MemoryEstimateTables& tables, const QSt
     build.subItem(0, 2, 1);
     build.item(1, 1001, 1, 100);
     build.subItem(1, 3, 2);
-    LineRow second;
-    second.kouNo = 2;
-    second.hinCD = QStringLiteral("3");
-    second.mSu = second.gSu = QStringLiteral("5");
-    build.append(second);
+    build.reference(2, 3, 5);
     LineRow item = build.item(3, 1002, 1, 10);
     item.kake = 0.5;
     tables.updateLine(item);
@@ -64,20 +59,20 @@ TEST_F(EngineTest, ASubItemTwoLinesReferToIsNoCycle)
     const std::vector<Walk> walks = {
         {"whole recalculation", [](EngineTest& t) { t.whole().RecalcWholeEstimate(); },
             expectSharedTotals},
-        {"roll-up through every reference",
+        {"roll-up of a change inside it",
             [](EngineTest& t) {
                 t.whole().RecalcWholeEstimate();
                 LineRow item = t.lineAt(3, 1);
                 item.mTan = QStringLiteral("20");
                 item.amounts[P::Amount] = item.amounts[P::Material] = 20;
                 t.tables.updateLine(item);
-                t.rollup().RecalcWorkItemTotals(3); // through the first line only
-                EXPECT_EQ(t.whole().FindInconsistentWorkItem(), 3); // its second line
-                runInTransaction(t.scope(), [&] { t.whole().RollUpEveryReference(); });
+                t.rollup().RecalcWorkItemTotals(3);
             },
-            [](EngineTest& t) {
+            [](EngineTest& t) { // both lines carry it, and each work item above them
                 EXPECT_EQ(t.lineAt(1, 2).amounts[P::Amount], 40);
                 EXPECT_EQ(t.lineAt(2, 1).amounts[P::Amount], 100);
+                EXPECT_EQ(t.itemAt(1).totals[P::Amount], 140);
+                EXPECT_EQ(t.itemAt(2).totals[P::Amount], 100);
                 EXPECT_EQ(t.headerRow().totals[P::Amount], 240);
                 EXPECT_EQ(t.whole().FindInconsistentWorkItem(), -1);
             }},

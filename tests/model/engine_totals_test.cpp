@@ -4,7 +4,6 @@
 
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
-#include "model/engine/enginetransaction.h"
 #include "model/engine/totalsrules.h"
 
 #include <functional>
@@ -274,10 +273,7 @@ TEST_F(EngineTest, CyclicEstimatesStopWithAMessage)
         {"delete", [](EngineTest& t) { t.editing().DeleteEstimateLine(0, 1); }},
         {"copy", [](EngineTest& t) { t.editing().CopyLinesToWork(0, 1); }},
         {"subtree flag", [](EngineTest& t) { t.whole().SetSubtreeFlag(1, 0); }},
-        {"roll-up through every reference",
-            [](EngineTest& t) {
-                runInTransaction(t.scope(), [&] { t.whole().RollUpEveryReference(); });
-            }},
+        {"roll-up", [](EngineTest& t) { t.rollup().RecalcWorkItemTotals(2); }},
     };
     for (bool selfReference : {false, true})
         for (const auto& [name, walk] : walks) {

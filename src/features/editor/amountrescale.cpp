@@ -5,10 +5,8 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
-#include "model/engine/referencelines.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
-#include "model/engine/wholeestimate.h"
 #include "model/moneyoutofrange.h"
 
 namespace rova::editor {
@@ -112,20 +110,8 @@ void AmountRescale::apply(int kouNo, double ratio, double target)
         adjust(kouNo, target);
         model::TotalsRollup rollup(scope_);
         rollup.RecalcSubtotalAndTaxLines(kouNo);
-        rollup.RecalcWorkItemTotals(kouNo);
-        if (referredToMoreThanOnce(done))
-            model::WholeEstimate(scope_).RollUpEveryReference();
+        rollup.RecalcWorkItemTotals(done); // into every line referring to a rescaled one
     });
-}
-
-// The roll-up above carries a work item's totals through its first reference line only; a
-// rescaled sub-item that other lines (outside the rescaled tree too) refer to needs them all.
-bool AmountRescale::referredToMoreThanOnce(const std::set<int>& items) const
-{
-    for (const auto& [code, lines] : model::referenceLinesOf(scope_.tables, scope_.context.misNo))
-        if (lines.size() > 1 && items.count(code))
-            return true;
-    return false;
 }
 
 // A sub-item referred to more than once is rescaled once; every line referring to it takes

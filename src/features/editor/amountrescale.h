@@ -63,7 +63,6 @@ private:
     double quantityOf(const model::LineRow& line) const;
     bool adjustable(const model::LineRow& line) const;
     void rescaleWorkItem(int kouNo, double ratio, std::set<int>& done);
-    bool referredToMoreThanOnce(const std::set<int>& items) const;
     void rescaleLine(model::LineRow& line, double ratio) const;
     void settleSubItem(int kouNo);
     void carryInto(model::LineRow& reference);

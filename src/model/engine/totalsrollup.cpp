@@ -5,9 +5,11 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/totalsrules.h"
+#include "model/engine/workitemsabove.h"
 #include "model/moneyoutofrange.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace rova::model {
 
@@ -81,74 +83,82 @@ TotalsRollup::ItemTotals TotalsRollup::sumLines(const std::vector<LineRow>& line
 
 void TotalsRollup::RecalcWorkItemTotals(int kouNo)
 {
-    runInTransaction(scope_, [&] { recalc(kouNo); });
+    RecalcWorkItemTotals(std::set<int>{kouNo});
 }
 
-void TotalsRollup::recalc(int kouNo)
+void TotalsRollup::RecalcWorkItemTotals(const std::set<int>& changed)
+{
+    runInTransaction(scope_, [&] { recalc(changed); });
+}
+
+void TotalsRollup::recalc(const std::set<int>& changed)
 {
     const QString& misNo = scope_.context.misNo;
     auto header = scope_.tables.header(misNo);
     if (!header)
         return;
-    const ItemTotals item = sumLines(scope_.tables.lines(misNo, kouNo));
-    TotalsVector newTotals = item.totals;
-    TotalsVector oldTotals;
-    if (kouNo == 0) {
-        oldTotals = header->totals;
-    } else {
-        auto row = scope_.tables.workItem(misNo, kouNo);
-        if (!row)
-            return;
-        row->totals = newTotals;
-        row->rouTan = item.rouTan;
-        row->rouGen = item.rouGen;
-        scope_.tables.updateWorkItem(*row);
-        if (!PropagateItemTotals(kouNo, item.rouGen, item.rouTan, newTotals, oldTotals))
-            return;
+    Carried carried;
+    for (ReachedWorkItem& item : workItemsAbove(scope_.tables, misNo, changed))
+        if (item.row)
+            PropagateItemTotals(item, changed.count(item.kouNo) != 0, carried);
+    if (changed.count(0)) {
+        carried.headerChange = sumLines(scope_.tables.lines(misNo, 0)).totals;
+        carried.headerChange -= header->totals;
+    } else if (!carried.headerReached) {
+        return;
     }
     for (int p = 0; p < P::Size; ++p) {
         if (p == P::Payments && header->nyuKu != 0)
             continue;
-        header->totals[p] += newTotals[p] - oldTotals[p];
+        header->totals[p] += carried.headerChange[p];
     }
     header->totals.checkMoneyRange();
     scope_.tables.updateHeader(*header);
 }
 
-bool TotalsRollup::PropagateItemTotals(
-    int kouNo, double rouGen, double rouTan, TotalsVector& newTotals, TotalsVector& oldTotals)
+// Settles one work item from its lines, once every line below it carries its change (summed
+// afresh rather than by differences, so that what its reference lines carry is what the check
+// computes from the lines), and carries it into every line that refers to it. A changed work
+// item takes the labour unit price and cost of its lines, one above it those carried up.
+void TotalsRollup::PropagateItemTotals(ReachedWorkItem& reached, bool changed, Carried& carried)
 {
     const QString& misNo = scope_.context.misNo;
-    VisitedWorkItems visited;
-    while (kouNo > 0) {
-        visited.enter(kouNo);
-        auto reference = scope_.tables.referenceLine(misNo, kouNo);
-        const auto item = scope_.tables.workItem(misNo, kouNo);
-        if (!reference || !item || item->oKouNo == DetachedParentNo)
-            return false;
-        oldTotals = carriedValues(*reference);
-        const TotalsVector carried
-            = carryIntoReference(*reference, newTotals, scope_.context, CarriedScope::All);
-        reference->rouTan = rouTan;
-        reference->rouGen = rouGen;
+    WorkItemRow& item = *reached.row;
+    const ItemTotals sums = sumLines(scope_.tables.lines(misNo, reached.kouNo));
+    item.totals = sums.totals;
+    const auto labour = carried.labour.find(reached.kouNo);
+    if (changed)
+        std::tie(item.rouTan, item.rouGen) = std::pair(sums.rouTan, sums.rouGen);
+    else if (labour != carried.labour.end())
+        std::tie(item.rouTan, item.rouGen) = labour->second;
+    scope_.tables.updateWorkItem(item);
+    for (const LineRow& found : reached.references) {
+        auto reference = scope_.tables.line(misNo, found.kouNo, found.gyoNo);
+        if (!reference)
+            continue;
+        TotalsVector oldTotals = carriedValues(*reference);
+        TotalsVector newTotals
+            = carryIntoReference(*reference, item.totals, scope_.context, CarriedScope::All);
+        reference->rouTan = item.rouTan;
+        reference->rouGen = item.rouGen;
         scope_.tables.updateLine(*reference);
-        newTotals = carried;
         AdjustRangeLines(reference->kouNo, newTotals, oldTotals, reference->gyoNo);
-        kouNo = reference->kouNo;
-        if (kouNo == 0)
-            return true;
-        auto parent = scope_.tables.workItem(misNo, kouNo);
-        if (!parent)
-            return false;
-        parent->totals += newTotals;
-        parent->totals -= oldTotals;
-        parent->totals.checkMoneyRange();
-        parent->rouTan = rouTan;
-        parent->rouGen = rouGen;
-        scope_.tables.updateWorkItem(*parent);
-        newTotals = parent->totals;
+        carryChange(*reference, newTotals, oldTotals, item, carried);
     }
-    return true;
+}
+
+// The header takes the change of a top-level line; the work item holding any other line takes
+// the labour unit price and cost (its totals follow from its lines when its turn comes).
+void TotalsRollup::carryChange(const LineRow& reference, const TotalsVector& newTotals,
+    const TotalsVector& oldTotals, const WorkItemRow& item, Carried& carried)
+{
+    if (reference.kouNo != 0) {
+        carried.labour[reference.kouNo] = {item.rouTan, item.rouGen};
+        return;
+    }
+    for (int p = 0; p < P::Size; ++p)
+        carried.headerChange[p] += newTotals[p] - oldTotals[p];
+    carried.headerReached = true;
 }
 
 void TotalsRollup::AdjustRangeLines(

@@ -3,23 +3,32 @@
 #include "model/engine/enginescope.h"
 #include "model/engine/totalsvector.h"
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace rova::model {
 
 struct LineRow;
+struct ReachedWorkItem;
+struct WorkItemRow;
 
-/// Keeps the totals of an estimate tree right after a change: recomputes one work item from
-/// its lines and carries the difference up through the reference lines and parent work items
-/// to the header, tax included; computes the subtotal and tax lines of a work item.
+/// Keeps the totals of an estimate tree right after a change: recomputes a changed work item
+/// from its lines and carries it up through every line that refers to it and the work items
+/// above to the header, tax included; computes the subtotal and tax lines of a work item.
 class TotalsRollup {
 public:
     explicit TotalsRollup(const EngineScope& scope);
 
     /// Recomputes work item `kouNo` from its lines and rolls the change up to the header
-    /// (0 recomputes the header from the top-level lines). A work item that no chain of
-    /// reference lines connects to the top (detached or orphaned) changes no header total.
+    /// (0 recomputes the header from the top-level lines): every line that refers to it
+    /// carries its new totals, and so on through each work item above, up to the header. A
+    /// work item that no chain of reference lines connects to the top (detached or orphaned)
+    /// changes no header total.
     void RecalcWorkItemTotals(int kouNo);
+    /// The same for work items changed together: each is recomputed from its lines and each
+    /// work item above them is settled once, after everything below it.
+    void RecalcWorkItemTotals(const std::set<int>& changed);
 
     /// Recomputes every tax line, then every subtotal line of the work item.
     void RecalcSubtotalAndTaxLines(int kouNo);
@@ -43,9 +52,18 @@ public:
     static ItemTotals sumLines(const std::vector<LineRow>& lines);
 
 private:
-    void recalc(int kouNo);
-    bool PropagateItemTotals(
-        int kouNo, double rouGen, double rouTan, TotalsVector& newTotals, TotalsVector& oldTotals);
+    /// What the roll-up carries upward: the labour unit price and cost each work item above a
+    /// change takes, and the change of the header's totals once a top-level line changed.
+    struct Carried {
+        std::map<int, std::pair<double, double>> labour; ///< fRouTan, fRouGen by work item
+        TotalsVector headerChange;
+        bool headerReached = false;
+    };
+
+    void recalc(const std::set<int>& changed);
+    void PropagateItemTotals(ReachedWorkItem& item, bool changed, Carried& carried);
+    void carryChange(const LineRow& reference, const TotalsVector& newTotals,
+        const TotalsVector& oldTotals, const WorkItemRow& item, Carried& carried);
     void AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo);
 
     EngineScope scope_;

@@ -64,46 +64,6 @@ TotalsVector WholeEstimate::recalcItem(int kouNo, TotalsWalk& walk)
     return totals;
 }
 
-void WholeEstimate::RollUpEveryReference()
-{
-    if (!scope_.tables.header(scope_.context.misNo))
-        return;
-    TotalsWalk walk;
-    rollUpItem(0, walk);
-    TotalsRollup(scope_).RecalcWorkItemTotals(0);
-}
-
-TotalsVector WholeEstimate::rollUpItem(int kouNo, TotalsWalk& walk)
-{
-    const auto inside = walk.path.enter(kouNo);
-    if (const auto done = walk.done.find(kouNo); done != walk.done.end())
-        return done->second;
-    const QString& misNo = scope_.context.misNo;
-    for (LineRow& line : scope_.tables.lines(misNo, kouNo)) {
-        if (!line.isReference())
-            continue;
-        rollUpItem(line.code(), walk);
-        const auto item = scope_.tables.workItem(misNo, line.code());
-        if (!item)
-            continue;
-        carryIntoReference(line, item->totals, scope_.context, CarriedScope::All);
-        line.rouTan = item->rouTan;
-        line.rouGen = item->rouGen;
-        scope_.tables.updateLine(line);
-    }
-    TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
-    const TotalsRollup::ItemTotals sums = TotalsRollup::sumLines(scope_.tables.lines(misNo, kouNo));
-    if (kouNo > 0)
-        if (auto row = scope_.tables.workItem(misNo, kouNo)) {
-            row->totals = sums.totals;
-            row->rouTan = sums.rouTan;
-            row->rouGen = sums.rouGen;
-            scope_.tables.updateWorkItem(*row);
-        }
-    walk.done.emplace(kouNo, sums.totals);
-    return sums.totals;
-}
-
 void WholeEstimate::clearExpenseMaterial(LineRow& line)
 {
     if (!line.isItemLine() || line.hinsyu < FirstExpenseItemKind || line.amounts[P::Material] == 0)

@@ -26,14 +26,6 @@ public:
     /// A sub-item several lines refer to is computed once and carried into each of them.
     void RecalcWholeEstimate();
 
-    /// Carries the totals of every work item reachable from the top, as its lines sum them, into
-    /// every reference line that refers to it and on to the header, by the rules of the
-    /// roll-up (all totals; subtotal and tax lines recomputed on the way). What a change to a
-    /// sub-item several lines refer to needs: the roll-up of one work item carries through its
-    /// first reference line only. Runs in the caller's transaction; a cycle raises
-    /// CyclicEstimate.
-    void RollUpEveryReference();
-
     /// Fills the labour-factor totals that include compound lines (fTKakeF1/F2, the
     /// reference lines' fMKake4/5 and the header's fBuKin2/fBuGen2) by the rules of the
     /// roll-up: sums of the lines, carried through reference lines by the one carry rule.
@@ -73,7 +65,6 @@ private:
         std::map<int, TotalsVector> done;
     };
     TotalsVector recalcItem(int kouNo, TotalsWalk& walk);
-    TotalsVector rollUpItem(int kouNo, TotalsWalk& walk);
     void clearExpenseMaterial(LineRow& line);
     TotalsVector convertItem(int kouNo, TotalsWalk& walk);
     void assignCodes(int kouNo, int& counter, WorkItemPath& path);

@@ -23,6 +23,7 @@
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/guarded.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -62,6 +64,18 @@ formats::EstimateContent carryEstimate()
     content.lines[4].set(fld::fKake, 0.12345);
     content.lines[4].set(fld::fGSu, QStringLiteral("1"));
     content.lines[6].set(fld::fKin, QStringLiteral("333"));
+    content.view = {false, 1};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    return content;
+}
+
+/// Work item 0: an item line of 300 (line 1) and two lines referring to sub-item 12, of
+/// quantities 1 and 2 (lines 2 and 3). Sub-item 12: one item line of 2 x 1665.
+formats::EstimateContent sharedSubItemEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.lines = {testLine(0, 1, 5001, "1", "300"), testLine(0, 2, 12, "1", "0"),
+        testLine(0, 3, 12, "2", "0"), testLine(12, 1, 6001, "2", "1665")};
     content.view = {false, 1};
     content.workItems = {testWorkItem(0), testWorkItem(12)};
     return content;
@@ -285,14 +299,81 @@ TEST_F(EditorTotalsTest, TheHeaderDoesNotDependOnThePathTheUserTook)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// Whichever command changes a sub-item that two lines refer to, both lines carry its new
+// total and the header follows: the check that saving and printing make finds nothing.
+TEST_F(EditorTotalsTest, EveryLineReferringToAChangedSubItemCarriesIt)
+{
+    using Change = std::function<void(EstimateEditor&, rova::test::UiScript&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        double subItem; ///< the sub-item's total afterwards
+    };
+    const Case cases[] = {
+        {"unit price 1000 typed",
+            [](EstimateEditor& w, rova::test::UiScript&) {
+                w.ShowWorkItem(12);
+                EXPECT_TRUE(enterLine(w, 1, fld::fMTan, QStringLiteral("1000")));
+            },
+            2000},
+        {"削除",
+            [](EstimateEditor& w, rova::test::UiScript& ui) {
+                goToLine(w, 12, 1);
+                ui.answer(ui::MsgResult::Yes);
+                choose(w, "Edit1", "Delete1");
+            },
+            0},
+        {"ｺﾋﾟｰ and 貼り付け after the last line",
+            [](EstimateEditor& w, rova::test::UiScript& ui) {
+                goToLine(w, 12, 1);
+                choose(w, "Edit1", "Copy1");
+                ui.dialogs().on(
+                    QStringLiteral("FrmPst"), [](QDialog&) { return QDialog::Accepted; });
+                choose(w, "Edit1", "Paste1");
+            },
+            6660},
+        {"単価変換 to hundreds",
+            [](EstimateEditor& w, rova::test::UiScript& ui) {
+                goToLine(w, 12, 1);
+                ui.dialogs().on(QStringLiteral("FrmTan1"), [](QDialog& dialog) {
+                    dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))
+                        ->setText(QStringLiteral("100"));
+                    dialog.findChild<QLineEdit*>(QStringLiteral("Edit4"))
+                        ->setText(QStringLiteral("2"));
+                    dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+                    return dialog.result();
+                });
+                choose(w, "MnMitumori", "MnTanHen");
+            },
+            3400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rova::test::UiScript ui;
+        EstimateEditor& window = open(sharedSubItemEstimate());
+        ASSERT_EQ(header(window, fld::fKin), 300 + 3 * 3330);
+        c.change(window, ui);
+        window.ShowWorkItem(0);
+        showPage(window, "Tbs2");
+        rova::test::screenshotIfAsked(window, QStringLiteral("shared-sub-item-%1").arg(c.subItem));
+        EXPECT_EQ(lineValue(window, 0, 2, fld::fKin).toDouble(), c.subItem);
+        EXPECT_EQ(lineValue(window, 0, 3, fld::fKin).toDouble(), 2 * c.subItem);
+        EXPECT_EQ(header(window, fld::fKin), 300 + 3 * c.subItem);
+        const std::size_t shown = ui.messages().size();
+        EXPECT_FALSE(window.CheckTotalsConsistency());
+        EXPECT_EQ(ui.messages().size(), shown);
+        main.reset();
+    }
+}
+
 // Sub-item 2 hangs under work item 1 (its first line) and work item 5 refers to it as well: 5's
 // line, copied and pasted at the top, brings a copy of 2 of its own, carried at its quantity.
 TEST_F(EditorTotalsTest, ALineCopiedFromTheSecondParentOfASharedSubItemPastesWithIt)
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
-    content.lines = {testLine(0, 1, 1, "1", "0"), testLine(0, 2, 5, "1", "0"),
-        testLine(1, 1, 2, "1", "0"), testLine(5, 1, 2, "3", "0"),
-        testLine(2, 1, 6001, "2", "1665")};
+    content.lines
+        = {testLine(0, 1, 1, "1", "0"), testLine(0, 2, 5, "1", "0"), testLine(1, 1, 2, "1", "0"),
+            testLine(5, 1, 2, "3", "0"), testLine(2, 1, 6001, "2", "1665")};
     content.view = {false, 1};
     content.workItems = {testWorkItem(0), testWorkItem(1), testWorkItem(2), testWorkItem(5)};
     content.workItems[2].set(fld::fOKouNo, qint64(1));
@@ -305,7 +386,8 @@ TEST_F(EditorTotalsTest, ALineCopiedFromTheSecondParentOfASharedSubItemPastesWit
     ui.dialogs().on(QStringLiteral("FrmPst"), [](QDialog&) { return QDialog::Accepted; });
     choose(window, "Edit1", "Paste1");
 
-    EXPECT_EQ(lineValue(window, 0, 3, fld::fHinCD), QStringLiteral("3")) << "the lowest free number";
+    EXPECT_EQ(lineValue(window, 0, 3, fld::fHinCD), QStringLiteral("3"))
+        << "the lowest free number";
     EXPECT_EQ(lineValue(window, 3, 1, fld::fHinCD), QStringLiteral("6001"));
     EXPECT_EQ(lineValue(window, 0, 3, fld::fKin).toDouble(), 9990);
     EXPECT_EQ(header(window, fld::fKin), 3330 + 9990 + 9990);
@@ -340,7 +422,8 @@ TEST_F(EditorTotalsTest, APriceBetweenTwoRoundingBandsKeepsTheUnitPriceDecimals)
         SCOPED_TRACE(c.itemPrice);
         formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
         content.header.set(fld::fHasu, qint64(1));
-        content.lines = {testLine(0, 1, 5001, "1", c.itemPrice), testLine(0, 2, 8001, "10", "0", 2)};
+        content.lines
+            = {testLine(0, 1, 5001, "1", c.itemPrice), testLine(0, 2, 8001, "10", "0", 2)};
         content.lines[0].set(fld::fHinsyu, qint64(350));
         content.lines[1].set(fld::fHinsyu, qint64(500));
         content.view = {false, 1};
@@ -483,7 +566,8 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
     }
 }
 
-/// Random estimates edited at random through the editor's posting path (typed estimate and
+/// Random estimates, some of whose sub-items two or three lines refer to, edited at random
+/// through the editor's posting path (typed estimate and
 /// cost quantities on item and reference lines, typed prices and costs, item codes typed from
 /// the master, 再計算, 初期設定 OK
 /// with every amount rounding, both cost modes, unit-price decimals and cost-class ranges, the
@@ -492,6 +576,37 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
 /// items equal a whole recalculation and the consistency check passes.
 class EditorTotalsProperty : public EditorTotalsTest {
 protected:
+    /// The reference lines of a generated estimate: which sub-items each work item refers to.
+    struct SubItemLinks {
+        std::map<int, std::vector<int>> referred;
+        std::map<int, int> lines; ///< lines referring to each sub-item
+
+        void add(int kouNo, int sub)
+        {
+            referred[kouNo].push_back(sub);
+            ++lines[sub];
+        }
+        bool reaches(int from, int target) const
+        {
+            if (from == target)
+                return true;
+            const auto below = referred.find(from);
+            return below != referred.end()
+                && std::any_of(below->second.begin(), below->second.end(),
+                    [&](int sub) { return reaches(sub, target); });
+        }
+        /// Sub-items fewer than three lines refer to that a line in `kouNo` may refer to
+        /// without making a cycle.
+        std::vector<int> shareableIn(int kouNo) const
+        {
+            std::vector<int> subs;
+            for (const auto& [sub, count] : lines)
+                if (count < 3 && !reaches(sub, kouNo))
+                    subs.push_back(sub);
+            return subs;
+        }
+    };
+
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
     /// Halves, or quantities of three decimals.
     QString quantity()
@@ -510,21 +625,32 @@ protected:
         content.lines.clear();
         content.workItems = {testWorkItem(0)};
         int nextItem = 1;
+        SubItemLinks links;
         std::function<void(int, int)> fill = [&](int kouNo, int depth) {
             int gyoNo = 0;
             if (kouNo > 0)
                 content.lines.push_back(testLine(kouNo, ++gyoNo, 91000, "0", "0", 8));
             const int count = 2 + pick(4);
             for (int i = 0; i < count; ++i) {
-                const int kind = pick(8);
+                const int kind = pick(9);
                 if (kind < 2 && depth < 2 && nextItem < 30) {
                     const int sub = nextItem++;
                     content.lines.push_back(
                         testLine(kouNo, ++gyoNo, sub, quantity().toLatin1().constData(), "0"));
+                    links.add(kouNo, sub);
                     formats::Row item = testWorkItem(sub);
                     item.set(fld::fOKouNo, qint64(kouNo));
                     content.workItems.push_back(item);
                     fill(sub, depth + 1);
+                } else if (kind == 8) { // one more line to a sub-item made before
+                    const std::vector<int> shareable = links.shareableIn(kouNo);
+                    if (shareable.empty())
+                        continue;
+                    const int sub = shareable[std::size_t(pick(int(shareable.size())))];
+                    content.lines.push_back(
+                        testLine(kouNo, ++gyoNo, sub, quantity().toLatin1().constData(), "0"));
+                    links.add(kouNo, sub);
+                    ++sharedLines;
                 } else if (kind == 2) {
                     formats::Row payment = testLine(kouNo, ++gyoNo, 91004, "0", "0", 11);
                     payment.set(fld::fKin, QString::number(100 * pick(10) + 0.5));
@@ -699,6 +825,7 @@ protected:
     std::mt19937 random;
     EstimateEditor* window = nullptr;
     int typedCodes = 0;
+    int sharedLines = 0; ///< lines made to refer to a sub-item another line refers to
 };
 
 TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
@@ -756,6 +883,7 @@ TEST_F(EditorTotalsProperty, AnyEditingKeepsTheTotalsEqualToAWholeRecalculation)
         main.reset();
     }
     EXPECT_GT(typedCodes, 0);
+    EXPECT_GT(sharedLines, 0);
 }
 
 } // namespace

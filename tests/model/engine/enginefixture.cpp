@@ -78,10 +78,17 @@ LineRow& EstimateBuilder::subItem(
     item.kouNo = kouNo;
     item.oKouNo = parent;
     tables_.appendWorkItem(item);
+    LineRow& row = reference(parent, kouNo, quantity, costQuantity);
+    row.mei = name;
+    tables_.updateLine(row);
+    return row;
+}
+
+LineRow& EstimateBuilder::reference(int parent, int kouNo, double quantity, double costQuantity)
+{
     LineRow row;
     row.kouNo = parent;
     row.hinCD = QString::number(kouNo);
-    row.mei = name;
     row.mSu = decimalText(quantity);
     row.gSu = decimalText(costQuantity < 0 ? quantity : costQuantity);
     return append(row);

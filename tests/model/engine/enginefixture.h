@@ -61,6 +61,9 @@ public:
     /// A reference line in `parent` to a new work item `kouNo`.
     model::LineRow& subItem(
         int parent, int kouNo, double quantity, const QString& name = {}, double costQuantity = -1);
+    /// A reference line in `parent` to the existing work item `kouNo` (one more line referring
+    /// to it).
+    model::LineRow& reference(int parent, int kouNo, double quantity, double costQuantity = -1);
     model::LineRow& subtotal(int kouNo, int first, int last);
     model::LineRow& tax(int kouNo, int first, int last);
     model::LineRow& payment(int kouNo, double amount);
