@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/db/tableopenscope.h"
 #include "support/namedchild.h"
+#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ TEST_F(TotalsPrintingTest, TheHeaderNamesTheWorkItemsTheTotalsCover)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(prints(pages[0], u"基礎工事 , 電気工事"_s))
         << pages[0].texts().join(u'|').toStdString();
+    rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"material-totals-work-items"_s);
 
     ui.dialogs().on(u"FrmJyou"_s, [](QDialog& d) {
         rova::test::namedChild<QPushButton>(d, "Button4").click(); // 全て選択
@@ -134,5 +136,6 @@ TEST_F(TotalsPrintingTest, AnOrderToASupplierTheMasterLacksLeavesCodeAndNameBlan
     EXPECT_TRUE(prints(pages[0], u"品名1001"_s)) << "the order's rows";
     EXPECT_FALSE(prints(pages[0], u"37"_s));
     EXPECT_FALSE(prints(pages[0], u"山田商店"_s));
+    rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"purchase-order-unknown-supplier"_s);
     window.document().setModified(false);
 }
