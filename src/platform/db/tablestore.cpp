@@ -282,7 +282,11 @@ qint64 TableStore::runInsert(Statement& insert)
     }
     insert.rewind();
     wrote(true);
-    return sqlite3_last_insert_rowid(db_);
+    const qint64 rowid = sqlite3_last_insert_rowid(db_);
+    if (watchers_.listening())
+        watchers_.mark(watchers_.ofRow(rowid));
+    tellWatchers();
+    return rowid;
 }
 
 void TableStore::updateRow(
@@ -297,6 +301,8 @@ void TableStore::updateRow(
     if (!any)
         return;
     beginWrite();
+    const RowWatchers::Marks marks
+        = watchers_.listening() ? watchers_.ofUpdate(rowid, values, changed) : RowWatchers::Marks();
     Statement& update = updateStatement(changed);
     int parameter = 0;
     for (size_t i = 0; i < values.size(); ++i)
@@ -308,21 +314,37 @@ void TableStore::updateRow(
     } catch (const SqlError& e) {
         rethrow(e);
     }
+    const bool stored = sqlite3_changes(db_) > 0;
     update.reset();
+    if (!stored)
+        return; // the row held these values already: nothing was written
     wrote(keysChanged);
+    watchers_.mark(marks);
+    tellWatchers();
 }
 
 Statement& TableStore::updateStatement(const std::vector<bool>& changed)
 {
     auto& slot = updates_[changed];
     if (!slot) {
+        // The row is written only when a value differs from the stored one: compared as the
+        // column stores it (its affinity), byte for byte whatever the column's collation.
         QStringList assignments;
-        for (int i = 0; i < def_.fields.size(); ++i)
-            if (changed[size_t(i)])
-                assignments << schemasql::quoted(def_.fields[i].name) + QStringLiteral(" = ?");
+        QStringList same;
+        int parameter = 0;
+        for (int i = 0; i < def_.fields.size(); ++i) {
+            if (!changed[size_t(i)])
+                continue;
+            const QString column = schemasql::quoted(def_.fields[i].name);
+            const QString mark = QStringLiteral("?%1").arg(++parameter);
+            assignments << column + QStringLiteral(" = ") + mark;
+            same << column + QStringLiteral(" IS ") + mark + QStringLiteral(" COLLATE BINARY");
+        }
         slot = std::make_unique<Statement>(db_,
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                .arg(QLatin1String(schemasql::tableName), assignments.join(QStringLiteral(", "))));
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3 AND NOT (%4)")
+                .arg(QLatin1String(schemasql::tableName), assignments.join(QStringLiteral(", ")))
+                .arg(parameter + 1)
+                .arg(same.join(QStringLiteral(" AND "))));
     }
     return *slot;
 }
@@ -330,17 +352,23 @@ Statement& TableStore::updateStatement(const std::vector<bool>& changed)
 void TableStore::deleteRow(qint64 rowid)
 {
     beginWrite();
+    const RowWatchers::Marks marks
+        = watchers_.listening() ? watchers_.ofRow(rowid) : RowWatchers::Marks();
     Statement& remove = prepared(
         QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QLatin1String(schemasql::tableName)));
     remove.bindInt(0, rowid);
     remove.run();
     remove.reset();
     wrote(true);
+    watchers_.mark(marks);
+    tellWatchers();
 }
 
 int TableStore::deleteRows(const QString& where, const std::vector<Value>& params)
 {
     beginWrite();
+    if (watchers_.listening())
+        watchers_.markWhere(where, params);
     Statement& remove = prepared(
         QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)) + where);
     for (size_t i = 0; i < params.size(); ++i)
@@ -349,14 +377,18 @@ int TableStore::deleteRows(const QString& where, const std::vector<Value>& param
     const int deleted = sqlite3_changes(db_);
     remove.reset();
     wrote(true);
+    tellWatchers();
     return deleted;
 }
 
 void TableStore::deleteAll()
 {
     beginWrite();
+    if (watchers_.listening())
+        watchers_.markWhere(QString(), {});
     execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)));
     wrote(true);
+    tellWatchers();
 }
 
 void TableStore::beginWrite()
@@ -383,12 +415,26 @@ void TableStore::endTransaction(bool commit)
             return;
         } catch (...) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            watchers_.forget();
             wrote(true);
             throw;
         }
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    watchers_.forget();
     wrote(true);
+}
+
+void TableStore::tellCommittedChanges()
+{
+    tellWatchers();
+}
+
+// Inside a transaction the marks wait for its commit (or go with its rollback).
+void TableStore::tellWatchers()
+{
+    if (!inTransaction_)
+        watchers_.tell();
 }
 
 void TableStore::wrote(bool keysChanged)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/rowcache.h"
+#include "platform/db/rowwatchers.h"
 #include "platform/db/statement.h"
 #include "platform/db/tabledef.h"
 
@@ -69,6 +70,12 @@ public:
 
     /// Called by Transaction when the transaction this store joined ends.
     void endTransaction(bool commit);
+    /// Tells the watchers of the rows a committed transaction changed; called by Transaction
+    /// once every file it joined has ended, so they see all of them committed.
+    void tellCommittedChanges();
+
+    /// Those told of the writes to the file's rows (RowWatch).
+    RowWatchers& watchers() { return watchers_; }
     void execute(const QString& sql);
 
 private:
@@ -81,6 +88,8 @@ private:
     qint64 pagerDataVersion() const;
     void externalChange();
     Statement& updateStatement(const std::vector<bool>& changed);
+    /// Outside a transaction: tells the watchers a write just marked.
+    void tellWatchers();
     [[noreturn]] void rethrow(const SqlError& error) const;
 
     QString path_;
@@ -98,6 +107,7 @@ private:
     qint64 sqliteDataVersion_ = -1;
     qint64 pagerDataVersion_ = -1;
     bool inTransaction_ = false;
+    RowWatchers watchers_{*this};
 };
 
 } // namespace rova::db

@@ -83,6 +83,15 @@ void Transaction::finish(bool commit)
                 firstError = std::current_exception();
         }
     }
+    // Those watching rows hear of the files that committed once all have ended.
+    for (const auto& store : stores) {
+        try {
+            store->tellCommittedChanges();
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
     if (firstError)
         std::rethrow_exception(firstError);
 }
