@@ -32,7 +32,7 @@ DocumentBackups::DocumentBackups(
     const EstimateDocument& document, std::function<void(const QString& text)> failed)
     : document_(document)
     , failed_(std::move(failed))
-    , request_([this] { requestNow(); })
+    , request_([this] { handOff(); })
     , worker_(std::make_unique<AutoBackupWorker>(document.workFolder()))
 {
     QObject::connect(worker_.get(), &AutoBackupWorker::failed, worker_.get(),
@@ -46,19 +46,6 @@ DocumentBackups::~DocumentBackups()
     worker_.reset();
 }
 
-void DocumentBackups::request()
-{
-    request_();
-}
-
-void DocumentBackups::write()
-{
-    try {
-        request_();
-    } catch (const std::exception& error) {
-        report(QString::fromUtf8(error.what()));
-    }
-}
 
 void DocumentBackups::wait()
 {
@@ -80,16 +67,26 @@ void DocumentBackups::wrapRequests(
     request_ = [wrapper = std::move(wrapper), inner = request_] { wrapper(inner); };
 }
 
-// The worker reads committed rows: inside a transaction (a recalculation posting the header)
-// the request waits for the event loop, once however often it is asked.
-void DocumentBackups::requestNow()
+void DocumentBackups::requestSoon()
+{
+    if (!document_.autosaveName().isEmpty())
+        defer();
+}
+
+// The worker reads committed rows: inside a transaction (a modal dialog of a command running
+// the event loop) the hand-off waits for the event loop again.
+void DocumentBackups::handOff()
 {
     if (document_.autosaveName().isEmpty())
         return;
-    if (!db::Transaction::current()) {
+    if (db::Transaction::current())
+        defer();
+    else
         worker_->request(document_.key(), source());
-        return;
-    }
+}
+
+void DocumentBackups::defer()
+{
     if (deferred_)
         return;
     deferred_ = true;
@@ -103,7 +100,11 @@ void DocumentBackups::requestDeferred()
     if (!deferred_)
         return;
     deferred_ = false;
-    write();
+    try {
+        request_();
+    } catch (const std::exception& error) {
+        report(QString::fromUtf8(error.what()));
+    }
 }
 
 void DocumentBackups::report(const QString& reason)

@@ -19,6 +19,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
+#include "platform/db/rowwatch.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -77,6 +78,7 @@ EstimateDocument::EstimateDocument(OpenDocuments& list, const QString& key)
 
 EstimateDocument::~EstimateDocument()
 {
+    rowWatches_.clear();
     backups_.reset();
     changes_.clear();
     closeTables();
@@ -88,6 +90,28 @@ void EstimateDocument::setModified(bool modified)
     modified_ = modified;
     for (const std::unique_ptr<ChangeTracker>& changes : changes_)
         changes->rebase();
+}
+
+// Reading the file and setting up the new estimate came before: they are no change. The
+// grid layouts have no cursor of the document; the watch keeps their file open.
+void EstimateDocument::watchRows()
+{
+    rowWatches_.clear();
+    const QString keyField = QString::fromLatin1(fld::fMisNo);
+    const auto changed = [this] { rowsChanged(); };
+    for (const db::Table* table : {&header_, &workItems_, &lines_, &memo_})
+        rowWatches_.push_back(std::make_unique<db::RowWatch>(*table, keyField, key_, changed));
+    db::Table layouts(dataModule().workSession());
+    OpenWorkTable(layouts, model::schema::kGridLayoutTable);
+    rowWatches_.push_back(std::make_unique<db::RowWatch>(layouts, keyField, key_, changed));
+}
+
+void EstimateDocument::rowsChanged()
+{
+    modified_ = true;
+    for (const std::unique_ptr<ChangeTracker>& changes : changes_)
+        changes->rowsChanged();
+    writeAutoBackup();
 }
 
 void EstimateDocument::openTables()
@@ -172,6 +196,7 @@ bool EstimateDocument::open(const QString& fileName, OpenMode mode, const QStrin
     if (mode == OpenMode::WorkingCopy)
         clearFilePath();
     positionOnEstimate();
+    watchRows();
     return true;
 }
 
@@ -251,6 +276,7 @@ void EstimateDocument::create(const QString& caption)
     NewEstimateRows(dataModule(), key_).create();
     positionOnEstimate();
     modified_ = false;
+    watchRows();
 }
 
 bool EstimateDocument::needsRecalculationCommand() const
@@ -352,14 +378,9 @@ void EstimateDocument::saveAs(const QString& chosen)
 
 // ---- undo and backups ----
 
-void EstimateDocument::requestBackup()
-{
-    backups_->request();
-}
-
 void EstimateDocument::writeAutoBackup()
 {
-    backups_->write();
+    backups_->requestSoon();
 }
 
 void EstimateDocument::waitForBackups()

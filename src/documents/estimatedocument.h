@@ -22,6 +22,10 @@ namespace rova::formats {
 class WorkTableStore;
 }
 
+namespace rova::db {
+class RowWatch;
+}
+
 namespace rova::documents {
 
 class ChangeTracker;
@@ -62,8 +66,10 @@ public:
     const QString& autosaveName() const { return autosaveName_; }
     /// The header's file path `fPass`; empty for an estimate never saved.
     QString filePath() const;
-    /// Changed since it was read or saved: a field of the header, a line or the memo changed
-    /// in an edit that was not cancelled.
+    /// Changed since it was read or saved: a row of the estimate in the work tables was
+    /// written with a changed value, by whatever path (a control, a command's cursor, the
+    /// engine, a bulk append), or a field of the header, a line or the memo is being edited.
+    /// Every such write also asks for the automatic backup copy, once the event loop runs.
     bool isModified() const { return modified_; }
     void setModified(bool modified);
 
@@ -180,11 +186,9 @@ public:
     void setLineClipboardFilled();
     /// The line clipboard no longer counts as filled.
     void clearLineClipboardFilled();
-    /// Asks for the automatic backup copy of the estimate as committed; throws when it
-    /// cannot be asked for. Asked inside an open transaction, the request waits for the
-    /// event loop.
-    void requestBackup();
-    /// requestBackup, a failure reported through `backupFailed`.
+    /// Asks for the automatic backup copy of the estimate as committed once the event loop
+    /// runs (every write to the estimate's rows asks already; requests collapse); a failure is
+    /// reported through `backupFailed`.
     void writeAutoBackup();
     /// Blocks until the copies asked for are written; their failures are reported.
     void waitForBackups();
@@ -208,6 +212,10 @@ private:
     void fixUpOlderVersion();
     void applyCommandLineMode(const QString& realPath);
     void clearFilePath();
+    /// From now on every write to the estimate's rows marks it changed and asks for its
+    /// backup copy (rowsChanged).
+    void watchRows();
+    void rowsChanged();
     formats::WorkTableStore& undoStore();
 
     OpenDocuments& list_;
@@ -228,6 +236,7 @@ private:
     db::DataSource lineSource_;
     db::DataSource memoSource_;
     std::vector<std::unique_ptr<ChangeTracker>> changes_;
+    std::vector<std::unique_ptr<db::RowWatch>> rowWatches_;
     DocumentView* view_ = nullptr;
     std::unique_ptr<DocumentBackups> backups_;
     std::unique_ptr<formats::WorkTableStore> undoTables_;

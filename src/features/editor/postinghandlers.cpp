@@ -74,7 +74,7 @@ PostingHandlers::PostingHandlers(documents::EstimateDocument& document, EditorEn
             [this](int code) { hooks_.enterSubItem(code); },
             [this](int kouNo, int gyoNo) { hooks_.showWorkItemAt(kouNo, gyoNo); },
             [this] { hooks_.endCellEdit(); },
-            [this] { document_.requestBackup(); },
+            [this] { document_.writeAutoBackup(); },
             [this](const QString& text) { hooks_.reportStatus(text); },
             [this] {
                 if (hooks_.autoMasterWriteBack)
