@@ -5,6 +5,8 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/bulkappend.h"
+#include "platform/db/rowwatch.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -160,6 +162,39 @@ void BM_Db_BareInsert(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Db_BareInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kImportedLines = 20000;
+
+// A detail-line import of 20,000 lines in one bulk append, with no watch on the file (0), a
+// watch on the estimate it fills (1: an open window), and one on another estimate too (2: a
+// second window, whose watch is looked at on every row).
+void BM_Db_BulkAppendWatched(benchmark::State& state)
+{
+    const auto& fields = linesDef().fields;
+    std::vector<std::vector<Value>> rows(kImportedLines);
+    for (int row = 0; row < kImportedLines; ++row)
+        for (const FieldDef& f : fields)
+            rows[size_t(row)].push_back(lineValue(f, row));
+    int told = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Folder folder;
+        tablefiles::create(folder.dir.path(), linesDef());
+        auto t = folder.open(linesDef().fileName);
+        std::vector<std::unique_ptr<RowWatch>> watches;
+        for (const QString& key : {QStringLiteral("FrmMis"), QStringLiteral("Other")})
+            if (int(watches.size()) < state.range(0))
+                watches.push_back(std::make_unique<RowWatch>(
+                    *t, QString::fromLatin1(fld::fMisNo), key, [&told] { ++told; }));
+        state.ResumeTiming();
+        BulkAppend append(*t);
+        for (const std::vector<Value>& row : rows)
+            append.append(row);
+        append.commit();
+    }
+    state.counters["told"] = told;
+}
+BENCHMARK(BM_Db_BulkAppendWatched)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A table of `rows` lines, built once per size and kept for the benchmarks that read it.
 Folder& filledFolder(int rows)

@@ -208,6 +208,7 @@ protected:
     /// Closes the window answering the save question with `answer`; the question must come.
     void closeAnswering(EstimateEditor& window, MsgResult answer, UiScript& ui)
     {
+        const QString caption = window.document().caption();
         const size_t before = ui.messages().size();
         ui.answer(answer);
         QWidget* frame = window.parentWidget();
@@ -215,7 +216,7 @@ protected:
         delete frame;
         ASSERT_GT(ui.messages().size(), before);
         EXPECT_EQ(ui.messages().at(before).text,
-            QStringLiteral("\r\n'変更' は変更されています。保存しますか？"));
+            QStringLiteral("\r\n'%1' は変更されています。保存しますか？").arg(caption));
     }
 
     /// A line or the header a command left in edit is posted, as moving on does (a save
@@ -422,7 +423,7 @@ CommandCase specialLine(const char* name, const char* item)
 
 // ---- the commands ----
 
-TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForItsBackup)
+TEST_F(ChangeMarkingTest, LineCommandsMarkTheEstimateChanged)
 {
     const CommandCase cases[] = {
         {"見積明細ﾃｷｽﾄ入力 (lines appended in bulk)",
@@ -461,6 +462,23 @@ TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForIts
                 formats::Row& last = lineOf(content, 1, 4);
                 first.set(fld::fGyoNo, qint64(4));
                 last.set(fld::fGyoNo, qint64(2));
+            }},
+        {"ｿｰﾄ merging two lines of one item (数量を集計する)",
+            [](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, 2);
+                answerRange(ui, 2, 4);
+                ui.dialogs().on("FrmSort1", [](QDialog& dialog) {
+                    EXPECT_TRUE(namedChild<QCheckBox>(dialog, "CBox1").isChecked());
+                    return click(dialog, "Button1");
+                });
+                choose(window, "MnMitumori", "SMnSort1");
+                EXPECT_FALSE(window.document().lines().findKey({window.key(), 1, 4}))
+                    << "the lines were not merged";
+            },
+            [](formats::EstimateContent& content) {
+                formats::Row twin = lineOf(content, 1, 2);
+                twin.set(fld::fGyoNo, qint64(3));
+                lineOf(content, 1, 3) = twin;
             }},
         {"削除 of marked lines",
             [](EstimateEditor& window, UiScript& ui) {
@@ -504,6 +522,14 @@ TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForIts
                 });
                 choose(window, "MnMitumori", "MnMEdit");
             }},
+    };
+    for (const CommandCase& c : cases)
+        expectChange(c);
+}
+
+TEST_F(ChangeMarkingTest, LayoutAndPrintSettingsMarkTheEstimateChanged)
+{
+    const CommandCase cases[] = {
         {"明細ﾍｯﾀﾞ選択",
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 2);
@@ -544,6 +570,14 @@ TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForIts
                 goTo(window, 1, 2);
                 choose(window, "MnMitumori", "MnPat1");
             }},
+    };
+    for (const CommandCase& c : cases)
+        expectChange(c);
+}
+
+TEST_F(ChangeMarkingTest, BatchConversionsMarkTheEstimateChanged)
+{
+    const CommandCase cases[] = {
         conversion("単価一括変換", "MnTanHen", "FrmTan1"),
         conversion("原価一括変換", "MnGenHen", "FrmTan1"),
         conversion("数量一括変換", "MnSuHen", "FrmTan2"),
@@ -565,6 +599,14 @@ TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForIts
                 });
                 choose(window, "MnMitumori", "MnEdHat");
             }},
+    };
+    for (const CommandCase& c : cases)
+        expectChange(c);
+}
+
+TEST_F(ChangeMarkingTest, CalculatorsAndSpecialLinesMarkTheEstimateChanged)
+{
+    const CommandCase cases[] = {
         {"雑材率１",
             [](EstimateEditor& window, UiScript&) {
                 goTo(window, 1, 4, fld::fMTan);
@@ -643,6 +685,14 @@ TEST_F(ChangeMarkingTest, EveryCommandThatChangesTheEstimateMarksItAndAsksForIts
                 column.set(fld::fFldName, QString::fromLatin1(fld::fKake));
                 content.layoutRows.push_back(column);
             }},
+    };
+    for (const CommandCase& c : cases)
+        expectChange(c);
+}
+
+TEST_F(ChangeMarkingTest, AmountsHeaderAndPrintSlotMarkTheEstimateChanged)
+{
+    const CommandCase cases[] = {
         {"金額設定",
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 2);
