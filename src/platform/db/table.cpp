@@ -750,11 +750,18 @@ bool Table::viewRow(int row)
     return true;
 }
 
+// The controls give their typed text first; a row nothing was written to is cancelled, so
+// leaving an untouched row runs no post handlers.
 void Table::checkBrowseMode()
 {
     checkActive();
-    if (isEditing())
+    if (!isEditing())
+        return;
+    notify(DataEvent::UpdateRecord);
+    if (modified_)
         post();
+    else
+        cancel();
 }
 
 void Table::edit()

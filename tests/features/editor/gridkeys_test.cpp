@@ -217,6 +217,7 @@ TEST_F(GridKeysTest, ARefusedQuantityHoldsTheCursorAndTheLineIsNotPosted)
     goToLine(window, 1);
     key(window, Qt::Key_Return);
     key(window, Qt::Key_Tab);
+    type(window, "A"); // the name changed, so leaving the line posts it
     key(window, Qt::Key_Tab);
     const int quantityColumn = detailGrid(window).selectedIndex();
     const QString refusal
@@ -498,6 +499,36 @@ TEST_F(GridKeysTest, RightAndLeftMoveThroughTheWorkItems)
     EXPECT_EQ(window.editState().shownWorkItem, 0);
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3)
         << "on the line that leads down";
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+// Enter then Down on a reference line nothing was typed into moves on to the next line; a
+// changed quantity is posted and leads into the sub-item as before.
+TEST_F(GridKeysTest, LeavingAnUntouchedReferenceLineMovesOnWithoutEnteringItsSubItem)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    window.document().setModified(false); // as saved
+    goToLine(window, 3);
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(window.document().lines().isEditing());
+    key(window, Qt::Key_Down);
+    EXPECT_FALSE(window.document().lines().isEditing());
+    EXPECT_EQ(window.editState().shownWorkItem, 0);
+    EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 4);
+    EXPECT_FALSE(window.editState().cellEditActive);
+    EXPECT_FALSE(window.document().isModified());
+
+    goToLine(window, 3);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMSu);
+    type(window, "2");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 3, fld::fMSu), QStringLiteral("2"));
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }

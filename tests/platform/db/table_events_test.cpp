@@ -6,6 +6,10 @@
 #include "platform/db/datasource.h"
 #include "platform/db/detachhandlers.h"
 
+#include <QRegularExpression>
+
+#include <functional>
+
 namespace rova::db::test {
 namespace {
 
@@ -177,6 +181,36 @@ TEST_F(DbEvents, ARefusalInBeforePostKeepsTheRowInEdit)
     t->post();
     auto other = openTable();
     EXPECT_EQ(other->field(fld::fMei).asString(), "kept");
+}
+
+// A move in edit posts a row something was written to, a control's pending text included,
+// and cancels an untouched one (a new row holding only its defaults is dropped).
+TEST_F(DbEvents, AMovePostsAModifiedRowAndCancelsAnUntouchedOne)
+{
+    addLine(*t, "A", 0, 1);
+    addLine(*t, "A", 0, 2);
+    t->events().onNewRecord = [](Table& table) { table.field(fld::fMisNo).setAsString("A"); };
+    const auto moveOff = [this](const std::function<void()>& write) {
+        t->first();
+        t->edit();
+        write();
+        take();
+        t->next();
+        return take().filter(QRegularExpression("Post|Cancel"));
+    };
+    EXPECT_EQ(moveOff([] {}), QStringList{"afterCancel"});
+    EXPECT_EQ(moveOff([this] { t->field(fld::fMei).setAsString("typed"); }),
+        (QStringList{"beforePost", "afterPost"}));
+    const int pending = source.addUpdateHandler([this] { t->field(fld::fMei).setAsString("box"); });
+    EXPECT_EQ(moveOff([] {}), (QStringList{"beforePost", "afterPost"}));
+    source.removeUpdateHandler(pending);
+    t->first();
+    EXPECT_EQ(t->field(fld::fMei).asString(), "box");
+
+    t->append();
+    t->first();
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(t->recordCount(), 2);
 }
 
 TEST_F(DbEvents, BeforePostMayCancelANewRowAndAbort)
