@@ -90,9 +90,11 @@ GuidePick pickIntoHeader(EstimateEditor& editor, const HeaderPick& pick, const Q
 }
 
 // An item kind or a supplier has no place on a line that refers to a work item; a supplier
-// none on a tax, subtotal or note line either.
+// none on a tax, subtotal or note line either. Names, units and remarks go on any line.
 bool lineRefuses(int type, const db::Table& lines)
 {
+    if (type != ItemKindGuide && type != SupplierGuide)
+        return false;
     const db::Field& code = lines.field(fld::fHinCD);
     if (!code.isNull() && code.asInteger() < 1000)
         return true;

@@ -170,37 +170,59 @@ TEST_F(CodeGuideTest, AListIsLoadedOnceAndTheRemarkListDiffersFromTheDetailRemar
     EXPECT_EQ(shownCodes(), (QStringList{u"1"_s, u"2"_s}));
 }
 
-TEST_F(CodeGuideTest, AKindPickOnAReferenceLineIsRefusedAndOnAnItemLineWritten)
+// A line referring to a sub-item takes its name, unit and remark from the guide (the
+// 工事項目 list is offered on such lines only), never an item kind or a supplier; an item
+// line takes them all.
+TEST_F(CodeGuideTest, AReferenceLineTakesNamesUnitsAndRemarksButNoKindOrSupplier)
 {
+    addRow(dbm->TblKom(), {{fld::fCD, "71"}, {fld::fMei, "電気設備工事"}});
+    addRow(dbm->TblTan(), {{fld::fCode, "39"}, {fld::fMei, "式"}});
+    addRow(dbm->TblMbc(), {{fld::fBikCD, "73"}, {fld::fBikou, "別途見積"}});
+    addRow(dbm->TblHat(), {{fld::fCD, "74"}, {fld::fMei, "北浜電機"}});
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     showPage(window, "Tbs2");
     controls::RecordGrid& grid = detailGrid(window);
-    std::vector<ui::GridColumn> columns(3);
-    columns[0].fieldName = QString::fromLatin1(fld::fHinCD);
-    columns[1].fieldName = QString::fromLatin1(fld::fMei);
-    columns[2].fieldName = QString::fromLatin1(fld::fHinsyu);
+    const char* const fields[]
+        = {fld::fHinCD, fld::fMei, fld::fTani, fld::fBikou, fld::fHinsyu, fld::fHatCD};
+    std::vector<ui::GridColumn> columns;
+    for (const char* field : fields) {
+        columns.emplace_back();
+        columns.back().fieldName = QString::fromLatin1(field);
+    }
     grid.setColumns(columns);
-    const int kindColumn = 2;
-    guide().setListType(ItemKindGuide);
-    guide().loadList();
-    guide().show();
-    ASSERT_TRUE(shownCodes().contains(u"420"_s));
-    guide().locate(u"420"_s);
-
+    const struct {
+        int list;
+        const char* code;
+        int column;
+        const char* written;
+        bool onReference;
+    } picks[] = {
+        {ConstructionItemGuide, "71", 1, "電気設備工事", true},
+        {UnitGuide, "39", 2, "式", true},
+        {DetailRemarkGuide, "73", 3, "別途見積", true},
+        {ItemKindGuide, "420", 4, "420", false},
+        {SupplierGuide, "74", 5, "74", false},
+    };
     db::Table& lines = window.document().lines();
-    ASSERT_TRUE(lines.locate(fld::fGyoNo, {2}));
-    grid.setSelectedIndex(kindColumn);
-    QTest::keyClick(&panels(), Qt::Key_Return);
-    EXPECT_FALSE(lines.isEditing()) << "a reference line takes no item kind";
-    EXPECT_NE(lines.field(fld::fHinsyu).asString(), u"420"_s);
-
-    ASSERT_TRUE(lines.locate(fld::fGyoNo, {1}));
-    grid.setSelectedIndex(kindColumn);
-    QTest::keyClick(&panels(), Qt::Key_Return);
-    EXPECT_TRUE(lines.isEditing());
-    EXPECT_EQ(lines.field(fld::fHinsyu).asString(), u"420"_s);
-    lines.cancel();
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.written);
+        guide().setListType(pick.list);
+        guide().loadList();
+        guide().show();
+        guide().locate(QString::fromLatin1(pick.code));
+        for (const int gyoNo : {2, 1}) { // the reference line, then the item line
+            ASSERT_TRUE(lines.locate(fld::fGyoNo, {gyoNo}));
+            grid.setSelectedIndex(pick.column);
+            QTest::keyClick(&panels(), Qt::Key_Return);
+            const bool takes = gyoNo == 1 || pick.onReference;
+            EXPECT_EQ(lines.isEditing(), takes) << gyoNo;
+            EXPECT_EQ(lines.field(fields[pick.column]).asString() == QString::fromUtf8(pick.written),
+                takes)
+                << gyoNo;
+            lines.cancel();
+        }
+    }
     window.document().setModified(false);
 }
 
