@@ -29,8 +29,8 @@ const QStringList kPrices{"MnTan", "MnZai1", "MnZai2", "MnRoum", "MnKei", "MnHan
     "MnKinP", "MnTanP", "MnGenP", "MnTeiP", "MnKakeP", "MnTMoji"};
 const QStringList kSpecialLines{"MnToksyu", "MnSyou", "MnZei", "MnRem", "MnNyu"};
 /// What needs the detail page whatever else holds.
-const QStringList kDetailOnly{"MnUeKai", "MnSitaKai", "MnMEdit", "MnTou", "MnURL1", "MnHSet",
-    "MnLayout", "MnPEdit2", "MnPrtYes", "MnPrtNo", "MnKin", "MnKake", "MnHani2"};
+const QStringList kDetailOnly{"MnInpMei", "MnUeKai", "MnSitaKai", "MnMEdit", "MnTou", "MnURL1",
+    "MnHSet", "MnLayout", "MnPEdit2", "MnPrtYes", "MnPrtNo", "MnKin", "MnKake", "MnHani2"};
 
 /// The ids whose rule says no in `state`, in the order of the list.
 QStringList disabledBy(const State& state)
@@ -152,18 +152,18 @@ TEST(EditorMenuRules, EveryCommandByWindowState)
                     "MnPrtYes", "MnPrtNo", "MnZei", "MnNyu", "MnKake"}},
         {"line mode, a line being edited in its price", lineEdited(),
             notTotals + kSpecialLines
-                + QStringList{"Undo1", "Paste1", "M1", "K6", "MnUeKai", "MnSitaKai", "K11",
-                    "MnDEdit", "MnKuri", "MnLayout", "MnPrtYes", "MnPrtNo", "MnKin", "MnKake",
-                    "MnHani2"}},
+                + QStringList{"MnInpMei", "Undo1", "Paste1", "M1", "K6", "MnUeKai", "MnSitaKai",
+                    "K11", "MnDEdit", "MnKuri", "MnLayout", "MnPrtYes", "MnPrtNo", "MnKin",
+                    "MnKake", "MnHani2"}},
         {"表形式で入力, browsing", tableInput(),
             notTotals + kEdit + kPrices
                 + QStringList{"MnUeKai", "MnSitaKai", "MnKuri", "MnLayout", "MnMEdit", "MnPEdit2",
                     "MnPrtYes", "MnPrtNo", "MnZei", "MnNyu", "MnKake", "MnHani2"}},
         {"表形式で入力, a cell being edited", cellEdited(),
             notTotals + kRanges + kPrices
-                + QStringList{"Undo1", "M1", "K6", "MnUeKai", "MnSitaKai", "K11", "MnDEdit",
-                    "MnKuri", "MnLayout", "MnMEdit", "MnPEdit2", "MnTou", "MnPrtYes", "MnPrtNo",
-                    "MnZei", "MnNyu", "MnKin", "MnKake", "MnHani2"}},
+                + QStringList{"MnInpMei", "Undo1", "M1", "K6", "MnUeKai", "MnSitaKai", "K11",
+                    "MnDEdit", "MnKuri", "MnLayout", "MnMEdit", "MnPEdit2", "MnTou", "MnPrtYes",
+                    "MnPrtNo", "MnZei", "MnNyu", "MnKin", "MnKake", "MnHani2"}},
         {"material totals page", materialTotals(),
             kEdit + kDetailOnly + kRanges + kPrices + kSpecialLines + QStringList{"MnKuri"}},
         {"an invoice, a text box with selected text", invoiceText(),
