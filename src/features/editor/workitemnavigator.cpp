@@ -81,11 +81,13 @@ WorkItemNavigator::WorkItemNavigator(documents::EstimateDocument& document, Edit
         ui::guard([this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
             showChosenWorkItem(current, previous);
         }));
+    connect(&page.tree(), &QTreeWidget::itemSelectionChanged, this,
+        ui::guard([this] { keepSelectionOnCurrentNode(); }));
 }
 
 WorkItemNavigator::~WorkItemNavigator()
 {
-    disconnect(&page_.tree(), &QTreeWidget::currentItemChanged, this, nullptr);
+    disconnect(&page_.tree(), nullptr, this, nullptr);
 }
 
 // ---- the detail page ----
@@ -194,6 +196,20 @@ void WorkItemNavigator::showChosenWorkItem(QTreeWidgetItem* current, QTreeWidget
         host_.refreshCommands();
     }
     hooks_.showDetailPage();
+}
+
+// The tree selects the node a click or a key went to after its current node changed, also
+// when the change was refused and the current node put back: the selection goes back with
+// it, so the tree shows the work item the grid shows.
+void WorkItemNavigator::keepSelectionOnCurrentNode()
+{
+    QTreeWidget& tree = page_.tree();
+    QTreeWidgetItem* current = tree.currentItem();
+    const QList<QTreeWidgetItem*> selected = tree.selectedItems();
+    if (!current || (selected.size() == 1 && selected.first() == current))
+        return;
+    const QSignalBlocker blocked(&tree);
+    tree.setCurrentItem(current);
 }
 
 // ---- the hierarchy ----

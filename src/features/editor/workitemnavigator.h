@@ -77,6 +77,8 @@ private:
     /// Tree1Change: the work item of the chosen node is shown on the detail page; refused
     /// while a line is edited (the tree goes back to `previous`).
     void showChosenWorkItem(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    /// The selection stays on the current node (a refused change puts both back).
+    void keepSelectionOnCurrentNode();
     void showPanel();
     void selectTreeNode(QTreeWidgetItem* node);
 

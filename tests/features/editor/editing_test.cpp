@@ -30,7 +30,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace rova::editor::test {
 namespace {
@@ -181,12 +184,25 @@ TEST_F(EditingTest, ATreeNodeShowsItsWorkItemAndIsRefusedWhileALineIsEdited)
     EXPECT_EQ(window.document().lines().recordCount(), 5);
     EXPECT_EQ(window.document().lines().field(fld::fKouNo).asInteger(), 12);
 
+    // While a line is edited a click on another node, and a move by key, are refused: the
+    // tree keeps showing the work item the grid shows.
     window.document().lines().edit();
-    ui.answer(ui::MsgResult::Ok);
-    workItemTree(window).setCurrentItem(top);
-    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
-    EXPECT_EQ(workItemTree(window).currentItem(), top->child(0));
-    EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
+    QTreeWidget& tree = workItemTree(window);
+    const auto refused = [&](const std::function<void()>& choose) {
+        rova::test::UiScript refusal;
+        refusal.answer(ui::MsgResult::Ok);
+        choose();
+        EXPECT_EQ(refusal.onlyMessage(), QStringLiteral("\r\n明細編集中は工事項目の移動はできません"));
+        EXPECT_EQ(tree.currentItem(), top->child(0));
+        EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{top->child(0)});
+        EXPECT_EQ(textOf(window, "LKouNo"), QStringLiteral("12"));
+    };
+    refused([&] {
+        QTest::mouseClick(
+            tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(top).center());
+    });
+    refused([&] { QTest::keyClick(&tree, Qt::Key_Up); });
+    EXPECT_TRUE(window.document().lines().isEditing());
     window.document().lines().cancel();
     closeUnchanged(window);
 }
