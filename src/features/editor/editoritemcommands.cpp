@@ -72,7 +72,8 @@ void EstimateEditor::chooseDetailHeader()
 
 void EstimateEditor::chooseDetailLayout()
 {
-    if (PrintLayoutDialog::chooseLayout(document_.workItems(), navigator_->panel().name, this))
+    if (PrintLayoutDialog::chooseLayout(document_.workItems(), document_.key(),
+            state_.shownWorkItem, navigator_->panel().name, this))
         navigator_->ShowDetailHeader();
 }
 

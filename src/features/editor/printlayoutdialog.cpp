@@ -44,9 +44,12 @@ PrintLayoutDialog::PrintLayoutDialog(db::Table& workItem, const QString& name, Q
     setFixedSize(sizeHint());
 }
 
-bool PrintLayoutDialog::chooseLayout(db::Table& workItem, const QString& name, QWidget* owner)
+bool PrintLayoutDialog::chooseLayout(db::Table& workItems, const QString& key, int kouNo,
+    const QString& name, QWidget* owner)
 {
-    PrintLayoutDialog dialog(workItem, name, owner);
+    if (!workItems.findKey({key, kouNo}))
+        return false;
+    PrintLayoutDialog dialog(workItems, name, owner);
     return ui::ModalRunner::run(dialog) == QDialog::Accepted;
 }
 

@@ -18,8 +18,11 @@ public:
     /// `workItem`: the editor's work-item cursor on the shown work item, named `name`.
     PrintLayoutDialog(db::Table& workItem, const QString& name, QWidget* owner = nullptr);
 
-    /// Shows the dialog modally; true when the layout was stored.
-    static bool chooseLayout(db::Table& workItem, const QString& name, QWidget* owner = nullptr);
+    /// Shows the dialog modally for work item `kouNo` of the estimate `key`, which the cursor
+    /// `workItems` is put on first (wherever it stood); true when the layout was stored,
+    /// false also when the estimate has no such work item.
+    static bool chooseLayout(db::Table& workItems, const QString& key, int kouNo,
+        const QString& name, QWidget* owner = nullptr);
 
 private:
     void store();

@@ -99,7 +99,7 @@ TEST_F(EditorDialogsTest, PrintLayoutOpensOnTheStoredLayout)
             namedChild<QPushButton>(dialog, "BtOk").click();
             return dialog.result();
         });
-        return PrintLayoutDialog::chooseLayout(workItem, u"本工事"_s, &window);
+        return PrintLayoutDialog::chooseLayout(workItem, window.key(), 0, u"本工事"_s, &window);
     };
     ASSERT_TRUE(choose(u"使用しない"_s));
     EXPECT_EQ(chosenBefore, u"5"_s);

@@ -7,15 +7,20 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "formats/sampleestimate.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/os/shell.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace rova::editor::test {
 namespace {
@@ -129,6 +134,47 @@ TEST_F(EstimateMenuItemsTest, TheDetailHeaderAndLayoutChoicesFollowTheShownWorkI
     item(window, "MnLayout").trigger();
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmPrh", "FrmLay"}));
     EXPECT_EQ(textOf(window, "LPNo"), QStringLiteral("自動"));
+}
+
+// Work item 2 refers to 4 on its first line. Reading the reference's totals for a typed
+// quantity (left with Esc) looks work item 4 up; the layout still goes to the work item shown.
+TEST_F(EstimateMenuItemsTest, TheLayoutChoiceGoesToTheWorkItemShown)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
+    content.workItems = {testWorkItem(2), testWorkItem(4)};
+    content.workItems[1].set(fld::fOKouNo, qint64(2));
+    content.lines = {testLine(0, 1, 2, "1", "0"), testLine(2, 1, 4, "1", "0"),
+        testLine(4, 1, 6001, "2", "50")};
+    rova::test::UiScript ui;
+    auto main = showMain();
+    EstimateEditor& window = openSettled(*main, writeEstimate(QStringLiteral("階層.qi6"), content));
+    QTreeWidgetItem* top = workItemTree(window).topLevelItem(0);
+    workItemTree(window).setCurrentItem(top->child(0));
+    ASSERT_EQ(window.shownWorkItem(), 2);
+    db::Table& lines = window.document().lines();
+    ASSERT_TRUE(lines.findKey({window.key(), 2, 1}));
+    lines.edit();
+    lines.field(fld::fMSu).setText(QStringLiteral("3"));
+    lines.cancel();
+
+    ui.dialogs().on("FrmLay", [](QDialog& dialog) {
+        auto* layouts = dialog.findChild<QComboBox*>(QStringLiteral("CbLayout"));
+        layouts->setCurrentIndex(layouts->findText(QStringLiteral("5")));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(enabledInMenu(window, "MnLayout"));
+    item(window, "MnLayout").trigger();
+    const auto layoutOf = [&](int kouNo) {
+        db::Table workItems(dbm->workSession());
+        documents::OpenWorkTable(workItems, model::schema::kWorkItemsTable);
+        EXPECT_TRUE(workItems.findKey({window.key(), kouNo}));
+        return workItems.field(fld::fLayout).asInteger();
+    };
+    EXPECT_EQ(layoutOf(2), 5);
+    EXPECT_EQ(layoutOf(4), 0);
+    EXPECT_EQ(textOf(window, "LPNo"), QStringLiteral("自動  ﾚｲｱｳﾄ：5"));
+    window.document().setModified(false);
 }
 
 } // namespace
