@@ -24,35 +24,6 @@ Command onActiveEditor(Command command, const ActiveEditor& activeEditor,
     return command;
 }
 
-void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
-{
-    registry.addCommand(onActiveEditor({.id = "SpUekai", .caption = "上の階層へ"}, editor,
-        &EstimateEditor::canGoUp, &EstimateEditor::goUpOneLevel));
-    registry.addCommand(onActiveEditor({.id = "SpSitakai", .caption = "下の階層へ"}, editor,
-        &EstimateEditor::canGoDown, &EstimateEditor::goDownOneLevel));
-    registry.addCommand(onActiveEditor(
-        {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true}, editor,
-        &EstimateEditor::canSwitchTableInput, &EstimateEditor::switchTableInput));
-    registry.addCommand(onActiveEditor({.id = "SpHaba", .caption = "横幅を最大"}, editor,
-        &EstimateEditor::canWidenToFrame, &EstimateEditor::widenToFrame));
-    registry.addCommand(onActiveEditor({.id = "SpSai", .caption = "再計算"}, editor,
-        &EstimateEditor::canRecalculate, &EstimateEditor::recalculateFromButton));
-    registry.addCommand(
-        onActiveEditor({.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"}, editor,
-            &EstimateEditor::canEditLineProperties, &EstimateEditor::editLineProperties));
-    registry.addCommand(onActiveEditor(
-        {.id = "SpFuEdit", .caption = "複合修正", .hint = "複合単価一括修正", .checkable = true},
-        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundEdit));
-    registry.addCommand(onActiveEditor({.id = "SpKinSet", .caption = "金額設定"}, editor,
-        &EstimateEditor::canSetAmounts, &EstimateEditor::MnKinClick));
-    registry.addCommand(onActiveEditor({.id = "SpKin", .caption = "金額表示"}, editor,
-        &EstimateEditor::canShowAmountSummary, &EstimateEditor::K6Click));
-    registry.addCommand(onActiveEditor({.id = "SpFuku", .caption = "複合単価", .checkable = true},
-        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundPrices));
-    registry.addCommand(onActiveEditor({.id = "MnImage", .caption = "明細の画像(&G)"}, editor,
-        &EstimateEditor::canShowLinePicture, &EstimateEditor::showLinePicture));
-}
-
 /// A tool button that runs the editor's menu item `item` and is enabled as that item is.
 Command forwardingTo(Command command, const ActiveEditor& activeEditor, const char* item)
 {
@@ -73,6 +44,35 @@ void registerForwarding(controls::CommandRegistry& registry, const ActiveEditor&
 {
     for (const auto& [command, item] : buttons)
         registry.addCommand(forwardingTo(command, editor, item));
+}
+
+void registerHierarchyButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)
+{
+    registry.addCommand(onActiveEditor({.id = "SpUekai", .caption = "上の階層へ"}, editor,
+        &EstimateEditor::canGoUp, &EstimateEditor::goUpOneLevel));
+    registry.addCommand(onActiveEditor({.id = "SpSitakai", .caption = "下の階層へ"}, editor,
+        &EstimateEditor::canGoDown, &EstimateEditor::goDownOneLevel));
+    registry.addCommand(onActiveEditor(
+        {.id = "SpDEdit", .caption = "入力切換", .hint = "表形式入力", .checkable = true}, editor,
+        &EstimateEditor::canSwitchTableInput, &EstimateEditor::switchTableInput));
+    registry.addCommand(onActiveEditor({.id = "SpHaba", .caption = "横幅を最大"}, editor,
+        &EstimateEditor::canWidenToFrame, &EstimateEditor::widenToFrame));
+    // 再計算 is the menu's: its options asked, the header's tax mode.
+    registry.addCommand(forwardingTo({.id = "SpSai", .caption = "再計算"}, editor, "K11"));
+    registry.addCommand(
+        onActiveEditor({.id = "SpPEdit", .caption = "明細詳細", .hint = "明細ﾌﾟﾛﾊﾟﾃｨ"}, editor,
+            &EstimateEditor::canEditLineProperties, &EstimateEditor::editLineProperties));
+    registry.addCommand(onActiveEditor(
+        {.id = "SpFuEdit", .caption = "複合修正", .hint = "複合単価一括修正", .checkable = true},
+        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundEdit));
+    registry.addCommand(onActiveEditor({.id = "SpKinSet", .caption = "金額設定"}, editor,
+        &EstimateEditor::canSetAmounts, &EstimateEditor::MnKinClick));
+    registry.addCommand(onActiveEditor({.id = "SpKin", .caption = "金額表示"}, editor,
+        &EstimateEditor::canShowAmountSummary, &EstimateEditor::K6Click));
+    registry.addCommand(onActiveEditor({.id = "SpFuku", .caption = "複合単価", .checkable = true},
+        editor, &EstimateEditor::canSwitchCompoundEdit, &EstimateEditor::switchCompoundPrices));
+    registry.addCommand(onActiveEditor({.id = "MnImage", .caption = "明細の画像(&G)"}, editor,
+        &EstimateEditor::canShowLinePicture, &EstimateEditor::showLinePicture));
 }
 
 void registerRangeButtons(controls::CommandRegistry& registry, const ActiveEditor& editor)

@@ -161,14 +161,11 @@ public:
     /// Who runs the whole recalculation (K11Click's sender).
     enum class RecalcCaller { Menu, Other };
     /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
-    /// work item and line. From the menu it asks its options first (TFrSai1; Cancel ends it)
-    /// and takes the header's tax mode; any other caller computes the tax (mode 1) and keeps
-    /// the compound prices.
+    /// work item and line. From the menu (and the frame's 再計算, which runs it) it asks its
+    /// options first (TFrSai1; Cancel ends it) and takes the header's tax mode; any other
+    /// caller (opening, carry-over, the cover's tax fields) computes the tax (mode 1) and
+    /// keeps the compound prices.
     void K11Click(RecalcCaller caller);
-    /// 再計算 can run: no line is being edited.
-    bool canRecalculate() const;
-    /// The frame's 再計算 button.
-    void recalculateFromButton();
     /// 金額設定 can run: the detail page is shown and no line is being edited.
     bool canSetAmounts() const;
     /// MnKinClick: the amount setting (TFrmKin) of the shown work item.

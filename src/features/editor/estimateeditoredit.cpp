@@ -77,16 +77,6 @@ void EstimateEditor::lineStateChanged()
 
 // ---- 再計算 ----
 
-bool EstimateEditor::canRecalculate() const
-{
-    return commandAllowed(QStringLiteral("K11"));
-}
-
-void EstimateEditor::recalculateFromButton()
-{
-    K11Click(RecalcCaller::Other);
-}
-
 void EstimateEditor::K11Click(RecalcCaller caller)
 {
     int option = 0;

@@ -7,6 +7,7 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "formats/sampleestimate.h"
 #include "formats/undosnapshot.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -297,15 +298,47 @@ TEST_F(LineClipboardTest, RecalculationFromTheMenuAsksItsOptionsAndTakesAnUndoSn
     EXPECT_FALSE(window.CheckTotalsConsistency());
 }
 
-TEST_F(LineClipboardTest, TheFramesRecalculationButtonWorksWhileNoLineIsEdited)
+// Prices including a 10 % tax, truncated: the frame's 再計算 asks as the menu's does and keeps
+// the tax-included prices typed (computed as tax added to the net price they would become
+// 999.9 and 1,999.9).
+TEST_F(LineClipboardTest, TheFramesRecalculationButtonIsTheMenusRecalculation)
 {
-    EstimateEditor& window = open();
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 2, 0});
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    content.header.set(fld::fZRitsu, qint64(10));
+    content.header.set(fld::fZHasu, QStringLiteral("2"));
+    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it was saved
+    content.lines = {testLine(0, 1, 5001, "1", "909.09"), testLine(0, 2, 5002, "1", "1818.18")};
+    content.lines[0].set(fld::fSouTan, 1000.0);
+    content.lines[1].set(fld::fSouTan, 2000.0);
+    content.workItems = {testWorkItem(0)};
+    main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("税込.qi6"), content));
+    EstimateEditor& window = *main->editorWindows().last();
+    showPage(window, "Tbs2");
+    const auto taxIncludedPrices = [&] {
+        QStringList prices;
+        for (int gyoNo : {1, 2}) {
+            EXPECT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
+            prices << window.document().lines().field(fld::fSouTan).asString();
+        }
+        return prices;
+    };
+    rova::test::UiScript ui;
+    ui.dialogs().reject(QStringLiteral("FrSai1"));
     main->triggerCommand(QStringLiteral("SpSai"));
+    EXPECT_FALSE(window.document().undoAvailable()) << "cancelled";
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
+    main->triggerCommand(QStringLiteral("SpSai"));
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrSai1", "FrSai1"}));
     EXPECT_TRUE(window.document().undoAvailable());
+    EXPECT_EQ(taxIncludedPrices(), (QStringList{"1000", "2000"}));
+
     window.document().lines().edit();
     main->refreshCommands();
     EXPECT_FALSE(main->command(QStringLiteral("SpSai"))->isEnabled());
     window.document().lines().cancel();
+    window.document().setModified(false);
 }
 
 TEST_F(LineClipboardTest, WideningMakesTheWindowAsWideAsTheFramesClientArea)
