@@ -348,10 +348,16 @@ void EstimateEditor::ApplySettings()
 
 int EstimateEditor::CurrentLayoutNo() const
 {
+    const db::Table& header = document_.header();
+    return layoutNoShown(
+        header.active() && header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"));
+}
+
+int EstimateEditor::layoutNoShown(bool invoice) const
+{
     if (compoundEditMode())
         return model::glCompoundInput;
-    const db::Table& header = document_.header();
-    if (header.active() && header.field(fld::fPHyo).asString().trimmed() == QLatin1String("2"))
+    if (invoice)
         return model::glInvoice;
     if (const int pattern = switches_.pattern)
         return model::glUser1 + pattern - 1;

@@ -249,6 +249,9 @@ private:
     /// The layout number the grid shows: 2 for an invoice (print title 2), 11 to 15 for a
     /// chosen user pattern, else 1.
     int CurrentLayoutNo() const;
+    /// The layout number the grid shows for an estimate whose print title is the invoice's
+    /// (`invoice`) or not.
+    int layoutNoShown(bool invoice) const;
     void ApplyGridLayout(int layoutNo);
     void showDetailTabCaption();
     void enterCodeColumn();
@@ -299,7 +302,8 @@ private:
     // (estimateeditorcover.cpp).
     void makeCoverRules();
     /// A print title change: the invoice button, the patterns and the grid layout follow
-    /// (leaving the invoice shows the estimate layout, entering it the invoice layout).
+    /// (leaving the invoice shows the estimate layout, entering it the invoice layout; in
+    /// 複合単価一括修正 the grid keeps the compound-price input until the mode ends).
     void printTitleChanged(int oldTitle, int newTitle);
     /// A tax mode change: the tax-included columns and total follow.
     void taxModeChanged(int mode);

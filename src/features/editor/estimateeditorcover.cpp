@@ -58,21 +58,22 @@ void EstimateEditor::makeCoverRules()
         header, CodeRegistration::Masters{dbm.TblTis(), dbm.TblTnt(), dbm.TblGrp()});
 }
 
-// Leaving the invoice keeps its columns as the invoice layout and shows the estimate layout;
-// entering it keeps the columns shown under their layout and shows the invoice layout.
+// The columns shown are kept under the layout they were shown as (the compound-price input
+// while 複合単価一括修正 is on); then leaving the invoice shows the estimate layout (通常) and
+// entering it the invoice layout. The compound-price input stays until its mode ends, which
+// shows the layout of the new title.
 void EstimateEditor::printTitleChanged(int oldTitle, int newTitle)
 {
     const bool invoice = newTitle == 2;
+    const bool wasInvoice = oldTitle == 2;
     cover_->setInvoice(invoice);
-    if (oldTitle == 2 && !invoice) {
-        document_.storeGridColumns(model::glInvoice);
+    if (invoice == wasInvoice)
+        return;
+    document_.storeGridColumns(layoutNoShown(wasInvoice));
+    if (!invoice)
         switches_.pattern = 0;
-        ApplyGridLayout(model::glEstimate);
-    } else if (invoice && oldTitle != 2) {
-        const int pattern = switches_.pattern;
-        document_.storeGridColumns(pattern ? model::glUser1 + pattern - 1 : model::glEstimate);
-        ApplyGridLayout(model::glInvoice);
-    }
+    if (!compoundEditMode())
+        ApplyGridLayout(invoice ? model::glInvoice : model::glEstimate);
 }
 
 void EstimateEditor::taxModeChanged(int mode)

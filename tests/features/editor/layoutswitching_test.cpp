@@ -8,6 +8,7 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "features/editor/coverpage.h"
 #include "formats/columnlayoutfiles.h"
 #include "formats/columnlayoutfilewriter.h"
 #include "model/gridlayoutno.h"
@@ -16,10 +17,13 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -160,6 +164,52 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
 
     choose(window, "MnMitumori", "MnFuEdit");
     EXPECT_EQ(detailGrid(window).columns()[1].width, 222);
+}
+
+// In 複合単価一括修正 a new print title keeps the compound-price input's columns under their
+// own layout: the estimate and invoice layouts keep theirs, and the grid shows the new title's
+// layout once the mode ends.
+TEST_F(LayoutSwitching, APrintTitleChangedInCompoundEditModeKeepsEveryLayoutItsOwn)
+{
+    rova::test::UiScript ui;
+    const QStringList compound{"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"};
+    writeLayoutFile(model::glCompoundInput, compound);
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("表題.qi6")));
+    EstimateEditor& window = *main->editorWindows().last();
+    QApplication::setActiveWindow(main.get());
+    showPage(window, "Tbs2");
+    const QStringList standard = fieldsOf(window);
+    QAction& compoundEdit = *main->command(QStringLiteral("SpFuEdit"));
+    const auto typeTitle = [&](const char* title) {
+        showPage(window, "Tbs1");
+        QLineEdit* box = window.coverPage().box(QStringLiteral("EditInsHyoudai"));
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        ui.answer(ui::MsgResult::Cancel); // keeps the condition names
+        QTest::keyClicks(box, QString::fromLatin1(title));
+        QTest::keyClick(box, Qt::Key_Tab);
+        showPage(window, "Tbs2");
+    };
+
+    compoundEdit.trigger();
+    typeTitle("2");
+    EXPECT_EQ(fieldsOf(window), compound) << "the mode goes on";
+    EXPECT_EQ(storedLayout(window.key(), model::glEstimate), standard);
+    compoundEdit.trigger();
+    EXPECT_EQ(window.document().viewState().layoutNo, model::glInvoice);
+    const QStringList invoice = fieldsOf(window);
+
+    compoundEdit.trigger();
+    typeTitle("1");
+    EXPECT_EQ(storedLayout(window.key(), model::glInvoice), invoice);
+    compoundEdit.trigger();
+    EXPECT_EQ(window.document().viewState().layoutNo, model::glEstimate);
+    EXPECT_EQ(fieldsOf(window), standard);
+    compoundEdit.trigger();
+    EXPECT_EQ(fieldsOf(window), compound);
+    EXPECT_EQ(ui.messages().size(), 2u);
+    window.document().setModified(false);
 }
 
 TEST_F(LayoutSwitching, TheBreakdownFlagCoversTheWholeSubtreeAndPrintAllClearsIt)
