@@ -132,7 +132,10 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
 void MainWindow::printCostDetails()
 {
     editor::EstimateEditor* editor = activeEditor();
-    if (editor && !editor->CheckTotalsConsistency())
+    if (!editor)
+        return;
+    editor->postHeaderInput();
+    if (!editor->CheckTotalsConsistency())
         printReport(*editor, '3');
 }
 

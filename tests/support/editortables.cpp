@@ -72,4 +72,17 @@ void setField(db::Table& table, const char* field, const QVariant& value)
     }
 }
 
+void appendRow(db::Table& table, const std::vector<std::pair<const char*, QVariant>>& values)
+{
+    const bool wasOpen = table.active();
+    if (!wasOpen)
+        table.open();
+    table.append();
+    for (const auto& [field, value] : values)
+        setField(table, field, value);
+    table.post();
+    if (!wasOpen)
+        table.close();
+}
+
 } // namespace rova::editor::test

@@ -43,4 +43,8 @@ private:
 /// Sets a field from a QVariant of the test's choice (int, double, text, bool).
 void setField(db::Table& table, const char* field, const QVariant& value);
 
+/// Appends one row with these field values to `table` (a closed table is opened for it and
+/// closed again).
+void appendRow(db::Table& table, const std::vector<std::pair<const char*, QVariant>>& values);
+
 } // namespace rova::editor::test

@@ -153,13 +153,8 @@ void EstimateEditor::buildPages()
     pages_->addTab(totals_, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);
-    // The frame's hierarchy buttons work on the detail page only.
-    connect(
-        pages_, &QTabWidget::currentChanged, this, ui::guard([this] { host_.refreshCommands(); }));
-    connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this](int index) {
-        if (index == 2)
-            totals_->pageShown();
-    }));
+    connect(pages_, &QTabWidget::currentChanged, this,
+        ui::guard([this](int index) { pageChanged(index); }));
 }
 
 // The controllers of the detail page; they reach each other through the window.
@@ -440,13 +435,14 @@ void EstimateEditor::showDetailPage()
 
 // ---- commands of the 見積書 menu and the frame's buttons ----
 
-// K2Click: the page being left gives up its pending edits as the focus leaves it (the
-// detail page always shows a work item: the top level once the estimate is shown).
-// 印刷 opens nothing while the totals disagree with the lines (the check has said so).
+// The file commands read the estimate as the window shows it, the cover page's input
+// included. 印刷 opens nothing while the totals disagree with the lines (the check has said
+// so).
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
     if (!fileCommandAllowed(command))
         return;
+    postHeaderInput();
     if (command == EditorHost::FileCommand::Print && CheckTotalsConsistency())
         return;
     if (command == EditorHost::FileCommand::Convert && !mayConvert())
@@ -486,7 +482,8 @@ bool EstimateEditor::purchaseOrderPrintable() const
 void EstimateEditor::printMaterialTotals()
 {
     pages_->setCurrentIndex(2);
-    totals_->printTotals();
+    if (shownPage() == Page::MaterialTotals) // the page left may have refused
+        totals_->printTotals();
 }
 
 EstimateEditor::Page EstimateEditor::shownPage() const

@@ -226,6 +226,10 @@ public:
     void showGuidesOfFocusedField();
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
+    /// What the cover page holds goes into the estimate before a command reads the header:
+    /// the header is posted with its checks (an untouched one is left as it was). A refusal
+    /// ends the command with its message.
+    void postHeaderInput();
     /// The detail grid's columns in their order, as a grid layout stores them.
     std::vector<documents::GridLayoutColumn> detailColumns() const { return gridColumns(); }
 
@@ -315,6 +319,10 @@ private:
     EditorActions rangeHandlers();
     // The Edit menu, the undo and the page changes (estimateeditoredit.cpp).
     void makeEditCommands();
+    /// A page change: the page left gives up what it holds (PgcMisChanging), then the page
+    /// shown is prepared (PgcMisChange).
+    void pageChanged(int index);
+    void leavePage(Page page);
     /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
     void pageShown();
     /// DsrMeiStateChange: a line being edited forgets the undo.
@@ -330,6 +338,8 @@ private:
     MaterialTotalsPage* totals_ = nullptr; ///< Tbs4
     EditorMenus* menus_ = nullptr;
     EditorSwitches switches_;
+    Page shownPage_ = Page::Cover; ///< the page shown (during a change: the page left)
+    bool returningToPage_ = false;
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;
     std::unique_ptr<WorkItemNavigator> navigator_;

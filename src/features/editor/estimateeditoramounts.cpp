@@ -49,6 +49,7 @@ void EstimateEditor::MnKinClick()
 {
     if (!canSetAmounts())
         return;
+    postHeaderInput();
     AmountSettingDialog::Hooks hooks;
     hooks.saveUndoSnapshot = [this] { document_.saveUndoSnapshot(); };
     hooks.showChanged = [this] { showRescaled(); };
@@ -82,6 +83,7 @@ bool EstimateEditor::canShowAmountSummary() const
 
 void EstimateEditor::K6Click()
 {
+    postHeaderInput();
     const model::SettingsRow settings = documents::CurrentSettings();
     AmountSummaryDialog::Settings shown;
     shown.otherNames = {settings.value(QString::fromLatin1(fld::fBunMei1)).toString(),

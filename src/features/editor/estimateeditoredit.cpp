@@ -12,6 +12,7 @@
 #include "features/editor/coverpage.h"
 #include "features/editor/gridkeys.h"
 #include "features/editor/linecommands.h"
+#include "features/editor/materialtotalspage.h"
 #include "features/editor/recalcoptionsdialog.h"
 #include "features/editor/workitemnavigator.h"
 #include "platform/db/table.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/guarded.h"
 
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
 
@@ -46,9 +48,48 @@ void EstimateEditor::makeEditCommands()
             [this] { return tableInput(); },
         });
     keys_->setLineDeletion([this] { lineCommands_->DeleteSelectedLines(true); });
-    connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this] { pageShown(); }));
     connect(&document_.lineSource(), &db::DataSource::stateChanged, this,
         ui::guard([this] { lineStateChanged(); }));
+}
+
+// ---- the pages ----
+
+// Every way of changing the page (a tab, F10 to F12, a command or the tree showing a page) ends
+// here. A page whose input is refused is shown again, with the message of the refusal; the
+// frame's buttons follow the page shown (the hierarchy works on the detail page only).
+void EstimateEditor::pageChanged(int index)
+{
+    if (returningToPage_)
+        return;
+    const Page left = shownPage_;
+    try {
+        leavePage(left);
+    } catch (...) {
+        const QScopedValueRollback returning(returningToPage_, true);
+        pages_->setCurrentIndex(int(left));
+        throw;
+    }
+    shownPage_ = shownPage();
+    pageShown();
+    if (shownPage_ == Page::MaterialTotals)
+        totals_->pageShown();
+    host_.refreshCommands();
+}
+
+// PgcMisChanging: the cover page's input and the line being edited go into the estimate.
+void EstimateEditor::leavePage(Page page)
+{
+    if (page == Page::Cover) {
+        state_.stayColumn = 0;
+        postHeaderInput();
+    } else if (page == Page::Details) {
+        document_.lines().checkBrowseMode();
+    }
+}
+
+void EstimateEditor::postHeaderInput()
+{
+    document_.header().checkBrowseMode();
 }
 
 // The detail page also names the tree's top after the construction name the cover page may
@@ -79,6 +120,7 @@ void EstimateEditor::lineStateChanged()
 
 void EstimateEditor::K11Click(RecalcCaller caller)
 {
+    postHeaderInput();
     int option = 0;
     model::TaxMode taxMode = model::TaxMode::Computed;
     if (caller == RecalcCaller::Menu) {

@@ -6,15 +6,22 @@
 #include "features/editor/codeguideaccess.h"
 #include "features/editor/coverkeyfilter.h"
 #include "features/editor/coverpage.h"
+#include "formats/sampleestimate.h"
 #include "platform/db/databaseerror.h"
 #include "platform/ui/statuspanels.h"
+#include "support/editortables.h"
+#include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace rova::editor::test {
 namespace {
@@ -431,6 +438,115 @@ TEST_F(CoverPageTest, EnteringBoxesAndF1DriveTheCodeGuide)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(guide.focused, 2);
     window.coverPage().setCodeGuide(nullptr);
+}
+
+// Whichever way the user leaves 表紙, what was typed there is in the estimate: the header is
+// posted (its backup and the estimate's context follow the post).
+TEST_F(CoverPageTest, EveryWayOfLeavingTheCoverPagePostsWhatWasTyped)
+{
+    rova::test::UiScript ui;
+    ui.dialogs().reject(QStringLiteral("FrmJyou")); // the material totals' conditions
+    EstimateEditor& window = open();
+    QTabBar& tabs = *rova::test::namedChild<QTabWidget>(window, "PgcMis").tabBar();
+    const auto press = [](QKeyCombination keys) {
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        const char* page;
+    } ways[] = {
+        {"a click on the 明細 tab",
+            [&] { QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center()); },
+            "Tbs2"},
+        {"F11", [&] { press(QKeyCombination(Qt::Key_F11)); }, "Tbs2"},
+        {"F12", [&] { press(QKeyCombination(Qt::Key_F12)); }, "Tbs4"},
+        {"明細(&M) of the menu",
+            [&] { window.findChild<QAction*>(QStringLiteral("K3"))->trigger(); }, "Tbs2"},
+    };
+    int labourPrice = 20000;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const QString typed = QString::number(++labourPrice);
+        type(window, "EditRou1", typed);
+        way.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currentPage(window), QLatin1String(way.page));
+        EXPECT_EQ(window.document().header().state(), db::DataSet::State::Browse);
+        EXPECT_EQ(headerValue(window.key(), fld::fRoumu1), typed);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().setModified(false);
+}
+
+// A labour price typed on 表紙 is the one the compound prices of the lines entered next take:
+// A + C × E = 1,000 + 0.5 × 20,000.
+TEST_F(CoverPageTest, ACompoundPriceTakesTheLabourPriceTypedOnTheCoverPage)
+{
+    addClassification(5);
+    appendRow(dbm->TblHin(),
+        {{fld::fCD, 5060}, {fld::fHinsyu, 500}, {fld::fTanka, 1000.0}, {fld::fKake1, 0.5}});
+    appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
+    appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, QStringLiteral("A+C*E")}});
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    type(window, "EditRou1", QStringLiteral("20000"));
+    QTabBar& tabs = *rova::test::namedChild<QTabWidget>(window, "PgcMis").tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+    main->command(QStringLiteral("SpFuku"))->trigger(); // 複合単価
+
+    db::Table& lines = window.document().lines();
+    ASSERT_TRUE(lines.findKey({window.key(), 0, 1}));
+    lines.edit();
+    window.editState().codeEntryMode = 1;
+    lines.field(fld::fHinCD).setText(QStringLiteral("5060"));
+    EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 1);
+    EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("11000"));
+    lines.cancel();
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().setModified(false);
+}
+
+// The commands that read the header take what 表紙 holds, also when the user starts them
+// from there.
+TEST_F(CoverPageTest, CommandsRunFromTheCoverPageTakeWhatWasTyped)
+{
+    rova::test::UiScript ui;
+    main = showMain();
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 2, 0});
+    content.lines = {testLine(0, 1, 5001, "2", "100"), testLine(0, 2, 5002, "1", "300")};
+    content.workItems = {testWorkItem(0)};
+    EstimateEditor& window
+        = openSettled(*main, writeEstimate(QStringLiteral("cover.qi6"), content));
+    window.document().setModified(false);
+    const auto item = [&](const char* name) {
+        return [&window, name] { window.findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* dialog;
+    } commands[] = {
+        {"印刷(&P)...", item("PrintSetup1"), "FrmPg1"},
+        {"ｴｸｾﾙﾌｧｲﾙ出力(&F)...", item("N16"), "FrExpExl"},
+        {"再計算(&R)", item("K11"), "FrSai1"},
+        {"金額表示(&K)", item("K6"), "FrmKinH"},
+        {"the frame's 原価明細表(&G)",
+            [&] { main->command(QStringLiteral("MnLstGen"))->trigger(); }, "FrmPg1"},
+    };
+    int labourPrice = 30000;
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        ui.dialogs().reject(QString::fromLatin1(command.dialog));
+        const QString typed = QString::number(++labourPrice);
+        type(window, "EditRou1", typed);
+        command.run();
+        EXPECT_EQ(ui.dialogs().shown().last(), QLatin1String(command.dialog));
+        EXPECT_EQ(window.document().header().state(), db::DataSet::State::Browse);
+        EXPECT_EQ(headerValue(window.key(), fld::fRoumu1), typed);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().setModified(false);
 }
 
 TEST_F(CoverPageTest, CoverPageScreenshot)

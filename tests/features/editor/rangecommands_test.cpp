@@ -253,17 +253,10 @@ TEST_F(RangeCommandsTest, ZeroLinesGoInsideSubItemsWhoseReferenceStaysAndCancelK
 TEST_F(RangeCommandsTest, CompoundPricesToggleMakesTypedCodesTakeTheCompoundPrice)
 {
     addClassification(5);
-    const auto add = [](db::Table& table, std::initializer_list<std::pair<const char*, QVariant>> values) {
-        table.open();
-        table.append();
-        for (const auto& [field, value] : values)
-            setField(table, field, value);
-        table.post();
-        table.close();
-    };
-    add(dbm->TblHin(), {{fld::fCD, 5060}, {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0}});
-    add(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
-    add(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, QStringLiteral("B*2")}});
+    appendRow(dbm->TblHin(),
+        {{fld::fCD, 5060}, {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0}});
+    appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
+    appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, QStringLiteral("B*2")}});
     rova::test::UiScript ui;
     EstimateEditor& window = open(estimateOf({testLine(0, 1, 5001, "1", "10")}));
     db::Table& lines = window.document().lines();
