@@ -153,8 +153,7 @@ void EstimateEditor::buildPages()
     pages_->addTab(totals_, QStringLiteral("材料集計"));
     layout->addWidget(pages_);
     resize(760, 480);
-    connect(pages_, &QTabWidget::currentChanged, this,
-        ui::guard([this](int index) { pageChanged(index); }));
+    connect(pages_, &QTabWidget::currentChanged, this, ui::guard([this] { pageChanged(); }));
 }
 
 // The controllers of the detail page; they reach each other through the window.

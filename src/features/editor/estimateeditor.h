@@ -321,7 +321,7 @@ private:
     void makeEditCommands();
     /// A page change: the page left gives up what it holds (PgcMisChanging), then the page
     /// shown is prepared (PgcMisChange).
-    void pageChanged(int index);
+    void pageChanged();
     void leavePage(Page page);
     /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
     void pageShown();

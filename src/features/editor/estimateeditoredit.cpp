@@ -57,7 +57,7 @@ void EstimateEditor::makeEditCommands()
 // Every way of changing the page (a tab, F10 to F12, a command or the tree showing a page) ends
 // here. A page whose input is refused is shown again, with the message of the refusal; the
 // frame's buttons follow the page shown (the hierarchy works on the detail page only).
-void EstimateEditor::pageChanged(int index)
+void EstimateEditor::pageChanged()
 {
     if (returningToPage_)
         return;
