@@ -6,6 +6,7 @@
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
+#include "platform/db/cp932collation.h"
 #include "platform/db/rowwatch.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
@@ -13,6 +14,9 @@
 #include "platform/db/table.h"
 #include "platform/db/tablefiles.h"
 #include "platform/db/transaction.h"
+
+#include "benchsize.h"
+#include "ownfixture.h"
 
 #include <QTemporaryDir>
 
@@ -98,6 +102,8 @@ void bareInsert(const QString& path, int rows)
     const auto& fields = linesDef().fields;
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The indexes compare texts in CP932 order: without the collation every insert fails.
+    rova::db::cp932collation::install(db);
     sqlite3_exec(
         db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     QStringList columns;
@@ -129,7 +135,9 @@ template <typename Work> double secondsOf(Work&& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-constexpr int kAppendRows = 100000;
+/// Rows appended, and rows of the table the reads walk.
+const int kAppendRows = rova::bench::sized(100000, 2000);
+const int kEditRows = rova::bench::sized(20000, 2000);
 
 // Both loops run in the same iteration on fresh tables of the same schema.
 void BM_Db_AppendLines(benchmark::State& state)
@@ -171,8 +179,9 @@ constexpr int kImportedLines = 20000;
 void BM_Db_BulkAppendWatched(benchmark::State& state)
 {
     const auto& fields = linesDef().fields;
-    std::vector<std::vector<Value>> rows(kImportedLines);
-    for (int row = 0; row < kImportedLines; ++row)
+    const int lines = rova::bench::sized(kImportedLines, 100);
+    std::vector<std::vector<Value>> rows(size_t(lines), std::vector<Value>{});
+    for (int row = 0; row < lines; ++row)
         for (const FieldDef& f : fields)
             rows[size_t(row)].push_back(lineValue(f, row));
     int told = 0;
@@ -196,23 +205,21 @@ void BM_Db_BulkAppendWatched(benchmark::State& state)
 }
 BENCHMARK(BM_Db_BulkAppendWatched)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A table of `rows` lines, built once per size and kept for the benchmarks that read it.
-Folder& filledFolder(int rows)
-{
-    static std::map<int, std::unique_ptr<Folder>> folders;
-    auto& folder = folders[rows];
-    if (!folder) {
-        folder = std::make_unique<Folder>();
-        tablefiles::create(folder->dir.path(), linesDef());
-        appendLines(*folder->open(linesDef().fileName), rows);
+/// A folder whose lines table holds `rows` lines.
+struct FilledFolder : Folder {
+    explicit FilledFolder(int rows)
+    {
+        tablefiles::create(dir.path(), linesDef());
+        appendLines(*open(linesDef().fileName), rows);
     }
-    return *folder;
-}
+};
 
 void BM_Db_WalkRange1000(benchmark::State& state)
 {
-    auto t = filledFolder(100000).open(linesDef().fileName);
-    t->setRange({"FrmMis", 50}, {"FrmMis", 50});
+    auto t = rova::bench::ownFixture<BM_Db_WalkRange1000, FilledFolder>(kAppendRows)
+                 .open(linesDef().fileName);
+    const int middleItem = kAppendRows / kLinesPerItem / 2;
+    t->setRange({"FrmMis", middleItem}, {"FrmMis", middleItem});
     double total = 0;
     for (auto _ : state) {
         for (t->first(); !t->eof(); t->next())
@@ -225,10 +232,11 @@ BENCHMARK(BM_Db_WalkRange1000)->Unit(benchmark::kMillisecond);
 
 void BM_Db_FindKey(benchmark::State& state)
 {
-    auto t = filledFolder(100000).open(linesDef().fileName);
+    auto t = rova::bench::ownFixture<BM_Db_FindKey, FilledFolder>(kAppendRows)
+                 .open(linesDef().fileName);
     int i = 0;
     for (auto _ : state) {
-        i = (i + 7919) % 100000;
+        i = (i + 7919) % kAppendRows;
         if (!t->findKey({"FrmMis", i / kLinesPerItem, i % kLinesPerItem + 1}))
             state.SkipWithError("key not found");
     }
@@ -237,11 +245,12 @@ BENCHMARK(BM_Db_FindKey)->Unit(benchmark::kMicrosecond);
 
 void BM_Db_EditPostOneField(benchmark::State& state)
 {
-    auto t = filledFolder(20000).open(linesDef().fileName);
+    auto t = rova::bench::ownFixture<BM_Db_EditPostOneField, FilledFolder>(kEditRows)
+                 .open(linesDef().fileName);
     t->recordCount();
     int i = 0;
     for (auto _ : state) {
-        i = (i + 7919) % 20000;
+        i = (i + 7919) % kEditRows;
         t->moveTo(i);
         t->edit();
         t->field(fld::fMei).setAsString(QStringLiteral("変更 %1").arg(i));

@@ -9,6 +9,7 @@
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
+#include "benchsize.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -22,6 +23,7 @@
 #include "model/engine/linerow.h"
 #include "model/engine/wholeestimate.h"
 #include "model/schema/fieldnames.h"
+#include "ownfixture.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
@@ -41,7 +43,7 @@ namespace {
 using namespace rova;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Lines = 20000;
+const int Lines = bench::sized(20000, 1000);
 constexpr int WorkItems = 200;
 constexpr int Fanout = 4;
 
@@ -195,17 +197,9 @@ private:
     double lastBackup = 0;
 };
 
-/// The editor window the editing benchmarks share (made once: generating it takes seconds).
-EditorWindowOnLargeEstimate& sharedEditor()
-{
-    bench::ensureApplication();
-    static EditorWindowOnLargeEstimate editor;
-    return editor;
-}
-
 void BM_EditorPostChangedQuantity(benchmark::State& state)
 {
-    EditorWindowOnLargeEstimate& editor = sharedEditor();
+    auto& editor = bench::ownFixture<BM_EditorPostChangedQuantity, EditorWindowOnLargeEstimate>();
     editor.times = {};
     int round = 0;
     for (auto _ : state) {
@@ -233,7 +227,7 @@ BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMilli
 // typing at full speed while the worker reads and writes in the background.
 void BM_EditorPostWhileBackupRuns(benchmark::State& state)
 {
-    EditorWindowOnLargeEstimate& editor = sharedEditor();
+    auto& editor = bench::ownFixture<BM_EditorPostWhileBackupRuns, EditorWindowOnLargeEstimate>();
     int round = 0;
     for (auto _ : state) {
         editor.postChangedQuantity(round++);

@@ -2,6 +2,7 @@
 // deep: the whole recalculation and the roll-up after one quantity change, each beside a bare
 // pass that reads and updates the same rows once (counter "x_bare" = engine time / bare time).
 
+#include "benchsize.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/engineservices.h"
@@ -12,6 +13,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
+#include "ownfixture.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablefiles.h"
@@ -31,7 +33,7 @@ using namespace rova::model;
 using Clock = std::chrono::steady_clock;
 
 constexpr int WorkItems = 200;
-constexpr int Lines = 20000;
+const int Lines = rova::bench::sized(20000, 2000);
 
 /// Work folder with the work tables and one generated estimate "FrmMis": ten work items
 /// under the top, four under each of those, the rest spread over the second level; every
@@ -131,12 +133,6 @@ private:
     std::map<int, int> lineCounts;
 };
 
-GeneratedEstimate& estimate()
-{
-    static GeneratedEstimate generated;
-    return generated;
-}
-
 std::unique_ptr<db::Table> openWork(db::Session& session, const char* name)
 {
     auto table = std::make_unique<db::Table>(session);
@@ -199,7 +195,7 @@ void runBeside(benchmark::State& state, EngineStep engineStep, BareStep bareStep
 
 void BM_EngineWholeRecalculation(benchmark::State& state)
 {
-    GeneratedEstimate& e = estimate();
+    auto& e = rova::bench::ownFixture<BM_EngineWholeRecalculation, GeneratedEstimate>();
     auto lines = openWork(e.session, schema::kLinesTable);
     auto items = openWork(e.session, schema::kWorkItemsTable);
     auto references = openWork(e.session, schema::kLinesTable);
@@ -216,7 +212,7 @@ BENCHMARK(BM_EngineWholeRecalculation)->UseManualTime()->Unit(benchmark::kMillis
 
 void BM_EngineRollUpAfterQuantityChange(benchmark::State& state)
 {
-    GeneratedEstimate& e = estimate();
+    auto& e = rova::bench::ownFixture<BM_EngineRollUpAfterQuantityChange, GeneratedEstimate>();
     auto lines = openWork(e.session, schema::kLinesTable);
     auto items = openWork(e.session, schema::kWorkItemsTable);
     auto references = openWork(e.session, schema::kLinesTable);

@@ -2,6 +2,7 @@
 // the same rows inserted by a bare prepared-statement loop in one transaction, or the same
 // bytes written with one buffered write and fsync. The "floor_ratio" counter is the time of
 // the operation divided by the floor's.
+#include "benchsize.h"
 #include "formats/autobackup.h"
 #include "formats/estimatefileerror.h"
 #include "formats/generationdecoder.h"
@@ -38,7 +39,8 @@ namespace schema = rova::model::schema;
 const char* const kTables[] = {schema::kHeaderTable, schema::kLinesTable, schema::kWorkItemsTable,
     schema::kMemoTable, schema::kGridLayoutTable};
 
-const SampleEstimateSize kLargeEstimate{20000, 200, 50, 100, 2000, 30, 2};
+const SampleEstimateSize kLargeEstimate = rova::bench::sized<SampleEstimateSize>(
+    {20000, 200, 50, 100, 2000, 30, 2}, {400, 20, 5, 10, 200, 30, 2});
 
 /// Reads `fileName` under `key` with the current generation's reader, as the editor opens.
 void readCurrent(WorkTableStore& tables, const QString& fileName, const QString& key)
@@ -208,7 +210,7 @@ void BM_ReadEstimateV6(benchmark::State& state)
     }
     reportRatio(state, total, insertFloor(at.content));
 }
-BENCHMARK(BM_ReadEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(rova::bench::atLeastSeconds(2));
 
 /// The table part of a read alone: the decoded estimate stored into the work tables.
 void BM_StoreEstimate(benchmark::State& state)
@@ -225,7 +227,7 @@ void BM_StoreEstimate(benchmark::State& state)
     }
     reportRatio(state, total, insertFloor(at.content));
 }
-BENCHMARK(BM_StoreEstimate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StoreEstimate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(rova::bench::atLeastSeconds(2));
 
 void BM_WriteEstimateV6(benchmark::State& state)
 {
@@ -246,7 +248,7 @@ void BM_WriteEstimateV6(benchmark::State& state)
     written.open(QIODevice::ReadOnly);
     reportRatio(state, total, writeFloor(written.readAll(), at.dir.filePath("floor.qi6")));
 }
-BENCHMARK(BM_WriteEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteEstimateV6)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(rova::bench::atLeastSeconds(2));
 
 void BM_WriteAutoBackup(benchmark::State& state)
 {
@@ -266,7 +268,7 @@ void BM_WriteAutoBackup(benchmark::State& state)
     written.open(QIODevice::ReadOnly);
     reportRatio(state, total, writeFloor(written.readAll(), at.dir.filePath("floor.qi6")));
 }
-BENCHMARK(BM_WriteAutoBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteAutoBackup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(rova::bench::atLeastSeconds(2));
 
 /// The codec alone, without tables or files: the part of a read and a write that is decoding
 /// and encoding.

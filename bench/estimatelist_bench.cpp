@@ -1,6 +1,7 @@
 // Listing a folder of estimate files: 5,000 files of every generation in ten sub-folders,
 // each read for its first two records and shown as a row, then sorted by file name.
 // Target: under 1 s for the folder.
+#include "benchsize.h"
 #include "features/masters/estimatelistrows.h"
 #include "features/masters/estimatelistsort.h"
 #include "formats/estimatefileformats.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace rova::masters;
 
-constexpr int kFiles = 5000;
+const int kFiles = rova::bench::sized(5000, 60);
 const char* const kExtensions[] = {".qi6", ".qi5", ".qi4", ".qi3", ".qia", ".rov"};
 
 void writeFolder(const QString& root)

@@ -1,7 +1,7 @@
 #pragma once
 
 // A first-start installation with a full items master (90 classifications of 999 items,
-// 89,910 items), shared by the benchmarks that read it.
+// 89,910 items), for the benchmarks that read it.
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
@@ -20,8 +20,8 @@
 
 namespace rova::bench {
 
-/// A first-start installation whose items master holds every item code once, with the data
-/// module started on it.
+/// A first-start installation whose items master holds every item code once (and nothing
+/// else: the items the first start brings are removed), with the data module started on it.
 class FullItemsMaster {
 public:
     FullItemsMaster()
@@ -47,14 +47,20 @@ private:
         return table;
     }
 
+    static db::Table& emptied(db::Table& table)
+    {
+        table.emptyTable();
+        return table;
+    }
+
     void fill()
     {
         using namespace Qt::StringLiterals;
         db::Table classifications(dataModule->itemsSession());
         db::BulkAppend classificationRows(
-            open(classifications, model::schema::kClassificationsTable));
+            emptied(open(classifications, model::schema::kClassificationsTable)));
         db::Table items(dataModule->itemsSession());
-        db::BulkAppend itemRows(open(items, model::schema::kItemsTable));
+        db::BulkAppend itemRows(emptied(open(items, model::schema::kItemsTable)));
         const int kind = classifications.field(fld::fHinsyu).index();
         std::vector<db::Value> values(size_t(items.fieldCount()));
         for (int c = model::kFirstClassification; c <= model::kLastClassification; ++c) {
@@ -82,13 +88,6 @@ private:
         return values;
     }
 };
-
-/// The one full items master of the benchmark run.
-inline FullItemsMaster& fullItemsMaster()
-{
-    static FullItemsMaster full;
-    return full;
-}
 
 } // namespace rova::bench
 

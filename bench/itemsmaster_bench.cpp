@@ -5,16 +5,17 @@
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
-#include "fullitemsmaster.h"
 #include "documents/datamodule.h"
 #include "documents/startupoptions.h"
 #include "features/masters/itemclipboard.h"
 #include "features/masters/itemsmanagerwindow.h"
 #include "features/masters/itemundo.h"
 #include "formats/itemworkfiles.h"
+#include "fullitemsmaster.h"
 #include "model/itemcodes.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
+#include "ownfixture.h"
 #include "platform/db/bulkappend.h"
 #include "platform/db/table.h"
 #include "platform/ui/messages.h"
@@ -42,7 +43,7 @@ constexpr int kCutFirst = 30001;
 
 void BM_ItemsMasterOpenAndJump(benchmark::State& state)
 {
-    bench::FullItemsMaster& full = bench::fullItemsMaster();
+    auto& full = bench::ownFixture<BM_ItemsMasterOpenAndJump, bench::FullItemsMaster>();
     ui::ModalRunner::setHook([](QDialog& dialog) {
         static_cast<QInputDialog&>(dialog).setTextValue(QString::number(kJumpCode));
         return int(QDialog::Accepted);
@@ -62,7 +63,7 @@ BENCHMARK(BM_ItemsMasterOpenAndJump)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_ItemsMasterCutAndUndo1000(benchmark::State& state)
 {
-    bench::FullItemsMaster& full = bench::fullItemsMaster();
+    auto& full = bench::ownFixture<BM_ItemsMasterCutAndUndo1000, bench::FullItemsMaster>();
     db::Session& session = full.dataModule->itemsSession();
     const formats::ItemWorkFiles files(full.dataModule->AliasPath(u"RUDUZOD6"));
     QList<int> codes;

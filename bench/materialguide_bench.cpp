@@ -3,6 +3,7 @@
 // (target under 50 ms each). Run with ./build/bench/rova_bench --benchmark_filter=ItemSearch.
 
 #include "fullitemsmaster.h"
+#include "ownfixture.h"
 
 #include "features/editor/itemsearch.h"
 #include "platform/db/query.h"
@@ -14,9 +15,9 @@ namespace {
 using namespace rova;
 using namespace Qt::StringLiterals;
 
-void searchItems(benchmark::State& state, const editor::ItemSearchBoxes& boxes, int expected)
+void searchItems(benchmark::State& state, bench::FullItemsMaster& full,
+    const editor::ItemSearchBoxes& boxes, int expected)
 {
-    bench::FullItemsMaster& full = bench::fullItemsMaster();
     documents::DataModule& dbm = *full.dataModule;
     const editor::ItemSearch search = editor::ItemSearch::fromBoxes(boxes);
     for (auto _ : state) {
@@ -33,7 +34,8 @@ void BM_ItemSearchByPrefix(benchmark::State& state)
 {
     editor::ItemSearchBoxes boxes;
     boxes.prefix = u"hb-455"_s; // HB-4550 to HB-4559 and HB-45500 to HB-45599
-    searchItems(state, boxes, 110);
+    auto& full = bench::ownFixture<BM_ItemSearchByPrefix, bench::FullItemsMaster>();
+    searchItems(state, full, boxes, 110);
 }
 BENCHMARK(BM_ItemSearchByPrefix)->Unit(benchmark::kMillisecond);
 
@@ -41,7 +43,8 @@ void BM_ItemSearchByContainedText(benchmark::State& state)
 {
     editor::ItemSearchBoxes boxes;
     boxes.contains[0] = u"8999"_s; // 8999, 18999, ... 88999 and 89990 to 89999
-    searchItems(state, boxes, 19);
+    auto& full = bench::ownFixture<BM_ItemSearchByContainedText, bench::FullItemsMaster>();
+    searchItems(state, full, boxes, 19);
 }
 BENCHMARK(BM_ItemSearchByContainedText)->Unit(benchmark::kMillisecond);
 
@@ -50,7 +53,8 @@ void BM_ItemSearchByPriceAndName(benchmark::State& state)
     editor::ItemSearchBoxes boxes;
     boxes.upperPrice = u"1600"_s; // codes up to 1066 at 1.5 a code: 1001 to 1066
     boxes.name = u"鋼管"_s;
-    searchItems(state, boxes, 66);
+    auto& full = bench::ownFixture<BM_ItemSearchByPriceAndName, bench::FullItemsMaster>();
+    searchItems(state, full, boxes, 66);
 }
 BENCHMARK(BM_ItemSearchByPriceAndName)->Unit(benchmark::kMillisecond);
 

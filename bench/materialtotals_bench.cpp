@@ -5,6 +5,7 @@
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
+#include "benchsize.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -30,7 +31,7 @@ namespace {
 
 using namespace rova;
 
-constexpr int Lines = 20000;
+const int Lines = bench::sized(20000, 1000);
 constexpr int WorkItems = 200;
 
 /// The generated estimate with item kinds of 30 material kinds and one expense kind, 1,500

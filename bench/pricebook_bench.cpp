@@ -5,6 +5,8 @@
 // same external-code index, timed in the same run.
 
 #include "benchapplication.h"
+#include "benchsize.h"
+#include "ownfixture.h"
 
 #include "features/masters/kbimport.h"
 #include "model/itemcodes.h"
@@ -14,6 +16,7 @@
 #include "platform/db/bulkappend.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/text/cp932.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,14 +26,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace rova::bench {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kFullClassifications = 80;
-constexpr int kUpdates = 90000;
-constexpr int kAdds = 10000;
+const int kFullClassifications = sized(80, 2);
+const int kUpdates = sized(90000, 2000);
+const int kAdds = sized(10000, 100);
+/// New codes go to the ten classifications 81 to 90: 9,990 of them at most.
+const int kAdded = std::min(kAdds, 9990);
 
 QString expCode(int code)
 {
@@ -105,29 +112,23 @@ private:
         return values;
     }
 
-    /// The header line, then the updates cycling over the items, then the new codes.
+    /// The header line, then the updates cycling over the items, then the new codes, in
+    /// Shift_JIS as the price books come.
     void writeInput() const
     {
-        QByteArray bytes = "ｺｰﾄﾞ,品目名,規格,a,b,c,単位,d,e,価格,f,g\r\n";
+        QString lines = u"ｺｰﾄﾞ,品目名,規格,a,b,c,単位,d,e,価格,f,g\r\n"_s;
         const int items = kFullClassifications * 999;
         for (int i = 0; i < kUpdates; ++i) {
             const int code = (i % items) / 999 * 1000 + 1000 + (i % items) % 999 + 1;
-            bytes += (expCode(code) + u",鋼管,25A,,,,3,,,%1,,\r\n"_s.arg(100000 + i)).toUtf8();
+            lines += expCode(code) + u",鋼管,25A,,,,3,,,%1,,\r\n"_s.arg(100000 + i);
         }
         for (int i = 0; i < kAdds; ++i)
-            bytes += (u"02%1,新規品目,規格%2,,,,3,,,12345,,\r\n"_s.arg(i, 8, 10, QLatin1Char('0')).arg(i))
-                         .toUtf8();
+            lines += u"02%1,新規品目,規格%2,,,,3,,,12345,,\r\n"_s.arg(i, 8, 10, QLatin1Char('0')).arg(i);
         QFile file(input());
         file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        file.write(text::toCp932(lines));
     }
 };
-
-PriceBookFixture& fixture()
-{
-    static PriceBookFixture made;
-    return made;
-}
 
 masters::KBImportOptions options()
 {
@@ -138,7 +139,7 @@ masters::KBImportOptions options()
 
 void BM_KBImport100000Lines(benchmark::State& state)
 {
-    PriceBookFixture& f = fixture();
+    auto& f = ownFixture<BM_KBImport100000Lines, PriceBookFixture>();
     for (auto _ : state) {
         f.resetMaster();
         db::Session session;
@@ -148,17 +149,24 @@ void BM_KBImport100000Lines(benchmark::State& state)
         const masters::PriceBookCounts counts
             = masters::ImportKB({session, f.workFolder()}, f.input(), options());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (counts.updated != kUpdates || counts.added != 9990)
-            state.SkipWithError("the import did not update and add what it should");
+        if (counts.updated != kUpdates || counts.added != kAdded)
+            state.SkipWithError(u"the import updated %1 items of %2 and added %3 of %4 (%5 rejected)"_s
+                    .arg(counts.updated)
+                    .arg(kUpdates)
+                    .arg(counts.added)
+                    .arg(kAdded)
+                    .arg(counts.rejected)
+                    .toStdString()
+                    .c_str());
     }
 }
-BENCHMARK(BM_KBImport100000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KBImport100000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(sized(3, 1));
 
 /// The sqlite3 shell importing the same 100,000 rows into a table of twelve columns with an
 /// index on the code: the yardstick of the import.
 void BM_Sqlite3ImportSameRows(benchmark::State& state)
 {
-    PriceBookFixture& f = fixture();
+    auto& f = ownFixture<BM_Sqlite3ImportSameRows, PriceBookFixture>();
     const QString database = f.folder.filePath(u"shell.db"_s);
     for (auto _ : state) {
         QFile::remove(database);
@@ -176,7 +184,7 @@ void BM_Sqlite3ImportSameRows(benchmark::State& state)
             state.SkipWithError(shell.readAllStandardError().constData());
     }
 }
-BENCHMARK(BM_Sqlite3ImportSameRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sqlite3ImportSameRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(sized(3, 1));
 
 } // namespace
 } // namespace rova::bench

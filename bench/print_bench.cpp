@@ -4,6 +4,7 @@
 // (228 MB peak) on the reference machine; the target is a fifth of that time and a peak under
 // 150 MB. Counters: seconds, peak_mb (the tool's largest resident set), pages, pdf_mb and
 // libreoffice_ratio (the reference time divided by this run's).
+#include "benchsize.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
@@ -35,7 +36,8 @@ constexpr double kLibreOfficeSeconds = 13.1;
 /// The 20,000 lines over 200 work items, every work item attached and printed.
 EstimateContent printableLargeEstimate()
 {
-    EstimateContent content = sampleEstimate({20000, 200, 50, 100, 2000, 30, 2});
+    EstimateContent content = sampleEstimate(rova::bench::sized<SampleEstimateSize>(
+        {20000, 200, 50, 100, 2000, 30, 2}, {400, 20, 5, 10, 200, 30, 2}));
     for (Row& workItem : content.workItems) {
         workItem.set(fld::fFLG, qint64(1));
         workItem.set(fld::fPrtFlg, qint64(0));
