@@ -1,5 +1,6 @@
 #include "platform/os/shell.h"
 #include "support/filebytes.h"
+#include "support/programhome.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,19 @@ TEST_F(ShellFolder, MoveToTrashTakesTheFileAway)
         EXPECT_EQ(readFile(results[0].target), "x.qi6") << "the trash holds the file";
         emptyTrashOf(results[0].target);
     }
+}
+
+// A test puts what it trashes below the test program's own home, never in the user's trash
+// or beside the working directory (where a trash lands when HOME is not set).
+TEST_F(ShellFolder, TheTrashOfATestLiesBelowTheProgramsOwnHome)
+{
+    const QString home = QDir(rova::test::programHome()).canonicalPath();
+    EXPECT_EQ(QDir::home().canonicalPath(), home);
+    const FileResults results = Shell::moveToTrash({dir.file("x.qi6")});
+    ASSERT_EQ(results.size(), 1);
+    ASSERT_EQ(results[0].outcome, FileResult::Done) << results[0].error.toStdString();
+    EXPECT_TRUE(QFileInfo(results[0].target).canonicalFilePath().startsWith(home + u'/'))
+        << results[0].target.toStdString();
 }
 
 TEST_F(ShellFolder, CopyMakesTheTargetFolderAndReplacesOlderCopies)
