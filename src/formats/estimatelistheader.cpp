@@ -40,7 +40,8 @@ double dayCountField(const Row& row, const char* field)
 QByteArray leadingBytes(const QString& path, qint64 size)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: one read of the two records, without a buffer of its own for each file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EstimateFileError(path + QStringLiteral(": ")
             + unreadableFileMessage(file.errorString()));
     QByteArray bytes = file.read(size);
@@ -76,14 +77,22 @@ std::optional<EstimateListHeader> EstimateListHeaderReader::read(const QString& 
     const Generation* generation = generationOf(path);
     if (!generation)
         return std::nullopt;
+    return decode(path, leadingBytes(path, 2 * qint64(generation->layout->recordSize)));
+}
+
+std::optional<EstimateListHeader> EstimateListHeaderReader::decode(
+    const QString& fileName, QByteArrayView bytes) const
+{
+    const Generation* generation = generationOf(fileName);
+    if (!generation)
+        return std::nullopt;
     const int size = generation->layout->recordSize;
-    const QByteArray bytes = leadingBytes(path, 2 * qint64(size));
     if (bytes.size() < 2 * size || bytes.at(0) != char(RecordKind::Header1))
         return std::nullopt;
     Row row(headerDef());
     try {
-        generation->header1.decode(QByteArrayView(bytes).first(size), row);
-        generation->header2.decode(QByteArrayView(bytes).sliced(size, size), row);
+        generation->header1.decode(bytes.first(size), row);
+        generation->header2.decode(bytes.sliced(size, size), row);
         return headerOf(row, generation->layout->generation);
     } catch (const text::ConvertError&) {
         return std::nullopt;

@@ -51,6 +51,9 @@ public:
     /// first record is not of kind 0 or its numbers cannot be read. Throws EstimateFileError
     /// when the file cannot be opened or read.
     std::optional<EstimateListHeader> read(const QString& path) const;
+    /// The header of an estimate file named `fileName` whose first bytes are `leading`; none
+    /// as `read` says.
+    std::optional<EstimateListHeader> decode(const QString& fileName, QByteArrayView leading) const;
 
 private:
     struct Generation {

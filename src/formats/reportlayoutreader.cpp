@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace rova::formats {
 
 namespace {
@@ -18,6 +20,15 @@ ReportLayout decode(QByteArrayView bytes, LayoutFormat format)
 
 /// Layouts are read in pieces of this size, so that no read asks for more than a file holds.
 constexpr qint64 kReadChunk = 64 * 1024;
+
+/// The next piece to read: what a file or buffer has left, never more than a chunk (a read
+/// allocates what it asks for).
+qint64 nextChunkSize(const QIODevice& device)
+{
+    if (device.isSequential())
+        return kReadChunk;
+    return std::clamp(device.size() - device.pos(), qint64(1), kReadChunk);
+}
 
 int recordSize(LayoutFormat format)
 {
@@ -49,7 +60,7 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
     error_.clear();
     QByteArray bytes;
     while (!device.atEnd()) {
-        const QByteArray chunk = device.read(kReadChunk);
+        const QByteArray chunk = device.read(nextChunkSize(device));
         if (chunk.isEmpty())
             return fail(device.errorString());
         bytes += chunk;
