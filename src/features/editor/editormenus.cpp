@@ -91,7 +91,8 @@ void EditorMenus::openPopupsOn(QWidget& grid, const QList<QWidget*>& boxes, QWid
     for (const auto& [target, popup] : targets) {
         target->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(target, &QWidget::customContextMenuRequested, this,
-            [this, popup, target](
+            // A copy in the capture: clang 14 cannot capture a structured binding.
+            [this, popup = popup, target = target](
                 const QPoint& at) { ui::guarded([&] { popupOn(*popup, *target, at); }); });
     }
 }

@@ -36,7 +36,8 @@ EditorActions EstimateEditor::fileActions()
             {"MnExp2", Command::PurchaseOrderExport}, {"MnExp3", Command::MaterialTotalsExport},
             {"Print1", Command::PrinterSetup}, {"PrintSetup1", Command::Print},
             {"Send1", Command::Mail}, {"Exit1", Command::Exit}, {"MnCopy2", Command::Duplicate}})
-        actions[QString::fromLatin1(id)] = [this, command] { runFileCommand(command); };
+        // A copy in the capture: clang 14 cannot capture a structured binding.
+        actions[QString::fromLatin1(id)] = [this, command = command] { runFileCommand(command); };
     return actions;
 }
 
@@ -80,7 +81,8 @@ EditorActions EstimateEditor::editActions()
     for (const auto& [id, item] : {std::pair{"Undo1", EditItem::Undo}, {"Cut1", EditItem::Cut},
              {"Copy1", EditItem::Copy}, {"Paste1", EditItem::Paste}, {"Delete1", EditItem::Delete},
              {"SelectAll1", EditItem::SelectAll}})
-        actions[QString::fromLatin1(id)] = [this, item] { editCommands_->run(item); };
+        // A copy in the capture: clang 14 cannot capture a structured binding.
+        actions[QString::fromLatin1(id)] = [this, item = item] { editCommands_->run(item); };
     return actions;
 }
 

@@ -83,7 +83,9 @@ EditorActions EstimateEditor::rangeHandlers()
         {"MnZei", model::SpecialTax}, {"MnRem", model::SpecialNote},
         {"MnNyu", model::SpecialPayment}};
     for (const auto& [name, code] : specialLines)
-        handlers[QString::fromLatin1(name)] = [&commands, code] { commands.insertSpecialLine(code); };
+        // A copy in the capture: clang 14 cannot capture a structured binding.
+        handlers[QString::fromLatin1(name)]
+            = [&commands, code = code] { commands.insertSpecialLine(code); };
     return handlers;
 }
 
