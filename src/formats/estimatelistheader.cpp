@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace rova::formats {
 
 namespace {
@@ -36,6 +39,30 @@ double dayCountField(const Row& row, const char* field)
     return 0;
 }
 
+/// The fields the list shows and filters on (headerOf); the rest of the two records is not
+/// decoded.
+constexpr const char* kListedFields[] = {fld::fMisNo2, fld::fKMei, fld::fTei1, fld::fTei2,
+    fld::fTMei, fld::fYY1, fld::fMM1, fld::fDD1, fld::fYY2, fld::fWa2, fld::fMM2, fld::fDD2,
+    fld::fTeiCD, fld::fTanCD, fld::fSyaCD, fld::fPHyo, fld::fJyuKu, fld::fCrDate, fld::fEdDate,
+    fld::fPrDate};
+
+bool isListed(const char* name)
+{
+    return std::any_of(std::begin(kListedFields), std::end(kListedFields),
+        [name](const char* listed) { return std::strcmp(listed, name) == 0; });
+}
+
+/// The fields of `fields` the list does not use.
+std::vector<const char*> unlistedFields(std::span<const RecordField> fields)
+{
+    std::vector<const char*> unlisted;
+    for (const RecordField& field : fields) {
+        if (!isListed(field.name))
+            unlisted.push_back(field.name);
+    }
+    return unlisted;
+}
+
 /// The first `size` bytes of the file; throws EstimateFileError when it cannot be read.
 QByteArray leadingBytes(const QString& path, qint64 size)
 {
@@ -57,8 +84,9 @@ EstimateListHeaderReader::EstimateListHeaderReader()
 {
     for (const GenerationLayout* layout : {&v6::generation6(), &old::generation5(),
              &old::generation4(), &old::generation3()})
-        generations_.push_back(Generation{layout, RecordCodec(layout->header1, headerDef()),
-            RecordCodec(layout->header2, headerDef())});
+        generations_.push_back(Generation{layout,
+            RecordCodec(layout->header1, headerDef(), unlistedFields(layout->header1)),
+            RecordCodec(layout->header2, headerDef(), unlistedFields(layout->header2))});
 }
 
 const EstimateListHeaderReader::Generation* EstimateListHeaderReader::generationOf(

@@ -41,15 +41,15 @@ struct EstimateListHeader {
 };
 
 /// Reads the first two records of estimate files of every generation with the generations'
-/// own field tables; made once per folder scan.
+/// own field tables, decoding only the fields the list uses; made once per folder scan.
 class EstimateListHeaderReader {
 public:
     EstimateListHeaderReader();
 
     /// The header of the estimate file at `path`, chosen by extension as the readers choose
     /// (`readLayoutFor`); none when the file holds less than two whole records, when its
-    /// first record is not of kind 0 or its numbers cannot be read. Throws EstimateFileError
-    /// when the file cannot be opened or read.
+    /// first record is not of kind 0 or the numbers it lists cannot be read. Throws
+    /// EstimateFileError when the file cannot be opened or read.
     std::optional<EstimateListHeader> read(const QString& path) const;
     /// The header of an estimate file named `fileName` whose first bytes are `leading`; none
     /// as `read` says.
