@@ -1,12 +1,10 @@
-// Feeds arbitrary bytes to the report layout readers of both formats (.rp5 and .vrp records),
-// and what they read to the helpers the print dialogs use on a page set-up. Besides crashes,
-// hangs, leaks and out-of-bounds access it checks that every control kept is one a report can
-// draw.
+// Feeds arbitrary bytes to the report layout decoders of both formats (.rp5 and .vrp records),
+// as the reader hands them a file's bytes, and what they read to the helpers the print
+// dialogs use on a page set-up. Besides crashes, hangs, leaks and out-of-bounds access it
+// checks that every control kept is one a report can draw.
 #include "formats/layoutdateformats.h"
-#include "formats/reportlayoutreader.h"
+#include "formats/reportlayoutdecoder.h"
 #include "formats/reportpaper.h"
-
-#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,16 +46,8 @@ void check(const ReportLayout& layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes
-        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (LayoutFormat format : {LayoutFormat::Current, LayoutFormat::Old}) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        ReportLayoutReader reader;
-        if (!reader.read(buffer, format))
-            std::abort(); // a buffer is always readable
-        check(reader.layout());
-    }
+    const QByteArrayView bytes(data, qsizetype(size));
+    check(decodeReportLayout(bytes));
+    check(decodeOldReportLayout(bytes));
     return 0;
 }
