@@ -32,6 +32,7 @@ WorkbookRun::WorkbookRun(
     , layout_(workbookLayout(options.paper))
     , underscoreAsSpace_(underscoreAsSpace)
     , taxIncluded_(model::taxModeOf(data.header) == model::TaxMode::Included)
+    , printHeader_(data.printHeaders.empty() ? nullptr : &data.printHeaders.begin()->second)
 {
 }
 
@@ -85,7 +86,8 @@ void WorkbookRun::startWorkItem(const WorkbookWorkItem& item)
 
 // `FindPrintLayoutHeader`: the work item's own header, else 98 for a work item starting with a
 // reference (or an empty top level shown as the work-item list first), else 99; when none is
-// found the header stays the one found before.
+// found the header stays the one found before, and before any was found it is the table's
+// first (the lowest code), where the table stands when it is opened.
 void WorkbookRun::choosePrintHeader(const WorkbookWorkItem& item)
 {
     printHeaderFound_ = false;

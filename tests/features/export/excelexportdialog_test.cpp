@@ -4,6 +4,7 @@
 #include "documents/datamodule.h"
 #include "features/export/excelexportdialog.h"
 #include "formats/demoestimate.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/text/cp932.h"
 #include "support/mainwindowfixture.h"
@@ -134,6 +135,35 @@ TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
     for (const QString& part : {u"xl/worksheets/sheet1.xml"_s, u"xl/sharedStrings.xml"_s,
              u"xl/styles.xml"_s, u"xl/drawings/drawing1.xml"_s})
         EXPECT_EQ(partOf(fromTool, part), partOf(workbook, part)) << part.toStdString();
+}
+
+// The print header masters without the automatic headers 98 and 99: the column titles come
+// from the table's first header, where the table stands when the export opens it.
+TEST_F(ExcelExportDialogTest, WithoutTheAutomaticPrintHeadersTheTitlesComeFromTheFirstOne)
+{
+    db::Table& headers = dbm->TblPrh();
+    headers.open();
+    while (headers.first(), !headers.eof())
+        headers.deleteRecord();
+    for (const auto& [code, name] : {std::pair{7, u"工種・名称"_s}, {12, u"部位"_s}}) {
+        headers.append();
+        headers.field(fld::fCD).setAsInteger(code);
+        headers.field(fld::fHinM).setAsString(name);
+        headers.field(fld::fKinM).setAsString(u"金額(円)"_s);
+        headers.post();
+    }
+    headers.close();
+
+    EstimateEditor& window = open();
+    const QString workbook = temp.file(u"見本.xlsx"_s);
+    exportWith(window, [&](ExcelExportDialog& d) {
+        ui.dialogs().answerFile(u"SaveDialog"_s, workbook);
+        child<QPushButton>(d, "BtOk")->click();
+    });
+    const QByteArray strings = partOf(workbook, u"xl/sharedStrings.xml"_s);
+    EXPECT_TRUE(strings.contains("工種・名称"));
+    EXPECT_TRUE(strings.contains("金額(円)"));
+    EXPECT_FALSE(strings.contains("部位"));
 }
 
 TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
