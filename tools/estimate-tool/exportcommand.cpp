@@ -10,6 +10,7 @@
 #include "features/editor/exportviewtexts.h"
 #include "features/editor/linefieldsettings.h"
 #include "features/editor/materialtotalsgrid.h"
+#include "features/editor/windowlessrecalc.h"
 #include "features/export/estimateexportsettings.h"
 #include "features/export/estimatetextexport.h"
 #include "features/export/estimateworkbookexport.h"
@@ -20,6 +21,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "model/taxmode.h"
+#include "platform/db/abort.h"
 #include "shell/estimateexportsource.h"
 
 #include <QFile>
@@ -239,6 +241,9 @@ void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryI
             module, document.key(), optionsOf(parsed, module), parsed.out);
         return;
     }
+    // As 見積書ﾃｷｽﾄ出力: nothing is written while the totals disagree with the lines.
+    if (rova::editor::CheckTotalsWithoutWindow(document))
+        throw rova::db::Abort();
     const rova::exports::EstimateExportChoices choices = textChoicesOf(parsed, document, *textKind);
     rova::exports::exportEstimateText(module, document.key(), choices,
         rova::shell::exportCoverTexts(document.header(), module.TblSya()), parsed.out);

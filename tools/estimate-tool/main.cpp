@@ -27,7 +27,8 @@
 //                                  the estimate text export's file of that kind (tab text, CSV,
 //                                  web page, field workbook) through the text export dialog's
 //                                  export, with the lists of FILE (ExpMei50.dat format) or the
-//                                  dialog's start lists
+//                                  dialog's start lists; an estimate whose totals disagree with
+//                                  its lines is refused with the totals check's message
 //   estimate-tool export IN OUT --format order-tab|order-csv|order-html --supplier CODE
 //                        [--options FILE]
 //   estimate-tool export IN OUT --format totals-tab|totals-csv|totals-html|totals-xlsx

@@ -435,14 +435,14 @@ void EstimateEditor::showDetailPage()
 // ---- commands of the 見積書 menu and the frame's buttons ----
 
 // The file commands read the estimate as the window shows it, the cover page's input
-// included. 印刷 opens nothing while the totals disagree with the lines (the check has said
-// so).
+// included. 印刷 and 見積書ﾃｷｽﾄ出力 open nothing while the totals disagree with the lines
+// (the check has said so).
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
     if (!fileCommandAllowed(command))
         return;
     postHeaderInput();
-    if (command == EditorHost::FileCommand::Print && CheckTotalsConsistency())
+    if (stoppedByTotalsCheck(command))
         return;
     if (command == EditorHost::FileCommand::Convert && !mayConvert())
         return;

@@ -4,10 +4,12 @@
 #include "exporttestsupport.h"
 
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
 #include "features/editor/estimateeditor.h"
 #include "features/export/estimateexportdialog.h"
 #include "features/export/exportlistpage.h"
 #include "formats/demoestimate.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/mailsending.h"
 #include "platform/text/cp932.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -201,6 +204,9 @@ TEST_F(EstimateExportDialogTest, EveryKindWritesTheFileTheToolWritesToo)
                      u"xl/sharedStrings.xml"_s, u"xl/workbook.xml"_s})
                 EXPECT_EQ(exporttest::xlsxPart(fromTool, part), exporttest::xlsxPart(written, part)) << part.toStdString();
             EXPECT_TRUE(exporttest::xlsxPart(written, u"xl/workbook.xml"_s).contains("件名"));
+            EXPECT_TRUE(exporttest::xlsxTypesNumber(
+                written, u"xl/worksheets/sheet2.xml"_s, "732850", "732,850"))
+                << "an amount goes in as a number a user can sum";
             continue;
         }
         const QByteArray bytes = test::readFile(written);
@@ -330,4 +336,42 @@ TEST_F(EstimateExportDialogTest, TheSendCommandMailsTheSavedFileOrTheDressedExpo
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(bodyOf(links[0]).contains(u"\t"_s)) << "tab text";
     EXPECT_FALSE(QFile::exists(settingsFile())) << "the send command saves no choices";
+}
+
+// 見積書ﾃｷｽﾄ出力 runs the totals check after posting pending edits: while a total disagrees
+// with the lines the dialog does not open, and estimate-tool export writes nothing.
+TEST_F(EstimateExportDialogTest, TheCommandAndTheToolStopWhileTheTotalsDisagree)
+{
+    int opened = 0;
+    ui.dialogs().on("FrmExp", [&](QDialog& d) {
+        ++opened;
+        return d.result();
+    });
+    QAction* command = window->findChild<QAction*>(u"MnExp"_s);
+    db::Table& header = window->document().header();
+    const model::Currency agreed = header.field(fld::fKin).asCurrency();
+    header.edit();
+    header.field(fld::fKin).setAsCurrency(agreed + 1);
+    ui.answer(ui::MsgResult::Ok);
+    command->trigger();
+    EXPECT_EQ(opened, 0) << "the pending edit is posted and checked";
+    EXPECT_EQ(ui.onlyMessage(),
+        u"総合計と明細の合計が違います。\r\n明細を修正するか再計算を行ってください。"_s);
+
+    header.edit();
+    header.field(fld::fKin).setAsCurrency(agreed);
+    header.post();
+    command->trigger();
+    EXPECT_EQ(opened, 1);
+
+    formats::EstimateContent content = formats::demoEstimate();
+    content.header.set(fld::fKin, std::get<qint64>(content.header.value(fld::fKin)) + 10000);
+    const QString out = temp.file(u"x.txt"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"export"_s, writeEstimate(u"x.qi6"_s, content), out, u"--format"_s, u"tab"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(u"総合計と明細の合計が違います。"_s));
+    EXPECT_FALSE(QFile::exists(out));
 }
