@@ -12,11 +12,6 @@ bool is(const QString& field, const char* name)
     return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-void setText(sheet::Worksheet& sheet, int row, int column, const QString& text)
-{
-    if (!text.isEmpty())
-        sheet.setText({row, column}, text);
-}
 
 QString lineValue(const FieldTexts& line, const QString& field)
 {
@@ -37,7 +32,7 @@ void writeWorkItem(sheet::Worksheet& sheet, const EstimateExportData& data,
     for (int k = 0; k < items.size(); ++k) {
         if (items[k].field.isEmpty())
             continue;
-        setText(sheet, 1, k + 1, items[k].label);
+        sheet.setTyped({1, k + 1}, items[k].label);
         sheet.setColumnWidth(k + 1, fieldsColumnWidth(data, items[k].field));
     }
     int row = 2;
@@ -46,7 +41,7 @@ void writeWorkItem(sheet::Worksheet& sheet, const EstimateExportData& data,
             continue;
         for (int k = 0; k < items.size(); ++k)
             if (!items[k].field.isEmpty())
-                setText(sheet, row, k + 1, lineValue(line, items[k].field));
+                sheet.setTyped({row, k + 1}, lineValue(line, items[k].field));
         ++row;
     }
 }
@@ -64,12 +59,12 @@ int writeWorkbookCover(sheet::Worksheet& sheet, const QList<ChosenHeaderValue>& 
     int row = 0;
     for (const ChosenHeaderValue& item : chosen) {
         ++row;
-        setText(sheet, row, 1, item.label);
+        sheet.setTyped({row, 1}, item.label);
         const HeaderValue& value = item.value;
         bool isGrouped = false;
         for (const char* name : grouped)
             isGrouped = isGrouped || is(item.field, name);
-        setText(sheet, row, 2,
+        sheet.setTyped({row, 2},
             value.amount ? text::FormatFloat(pattern, value.amount->toDouble())
                 : isGrouped ? formattedNumber(value.text, pattern)
                             : value.text);

@@ -19,7 +19,8 @@ int writeWorkbookCover(sheet::Worksheet& sheet, const QList<ChosenHeaderValue>& 
 /// items as label and value (columns 15 and 30 wide; the amounts and `fRoumu1` grouped without
 /// decimals, blank for zero); then a sheet "明細" + n per work item (n its place in the order;
 /// without the cover the first work item takes the first sheet) with a title row of the detail
-/// labels and one row per line but tax, subtotal and note lines. Every value is a text.
+/// labels and one row per line but tax, subtotal and note lines. Every value goes in as if
+/// typed (Worksheet::setTyped): a number text becomes a number shown as written.
 sheet::Workbook estimateFieldsWorkbook(const EstimateExportData& data,
     const EstimateExportChoices& choices, const CoverTexts& coverTexts);
 

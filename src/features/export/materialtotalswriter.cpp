@@ -88,22 +88,17 @@ void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
     page.addTableEnd();
 }
 
-void setText(sheet::Worksheet& sheet, int row, int column, const QString& text)
-{
-    if (!text.isEmpty())
-        sheet.setText({row, column}, text);
-}
 
 void writeWorkbookTable(sheet::Worksheet& sheet, const TotalsExportData& data,
     const QList<ChosenDetail>& chosen)
 {
     for (const ChosenDetail& detail : chosen) {
-        setText(sheet, 1, detail.place + 1, detail.label);
+        sheet.setTyped({1, detail.place + 1}, detail.label);
         sheet.setColumnWidth(detail.place + 1, gridWidthOf(data, detail.item) / 8 + 1);
     }
     for (int row = 0; row < data.grid.rowCount(); ++row)
         for (const ChosenDetail& detail : chosen)
-            setText(sheet, row + 2, detail.place + 1, cellOf(data, detail.item, row));
+            sheet.setTyped({row + 2, detail.place + 1}, cellOf(data, detail.item, row));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ QByteArray materialTotalsHtml(const TotalsExportData& data, const EstimateExport
 /// items (税抜金額, 定価金額 and 労務単価 grouped, blank for zero) and the table on a sheet
 /// "材料集計"; without it the table alone on "明細1". The table: the detail labels as titles,
 /// each column as wide as the grid's column in pixels / 8 + 1, then every grid row with its
-/// cells as shown, as texts.
+/// cells as shown, put in as if typed (Worksheet::setTyped): "12,345" a number shown so.
 sheet::Workbook materialTotalsWorkbook(
     const TotalsExportData& data, const EstimateExportChoices& choices);
 

@@ -1,5 +1,7 @@
 #include "platform/sheet/worksheet.h"
 
+#include "platform/sheet/typedentry.h"
+
 #include <algorithm>
 
 namespace rova::sheet {
@@ -25,6 +27,16 @@ void Worksheet::setText(CellRef cell, const QString& text)
 void Worksheet::setNumber(CellRef cell, double value)
 {
     cells_[cell].value = value;
+}
+
+void Worksheet::setTyped(CellRef cell, const QString& text)
+{
+    const TypedEntry entry = typedEntryOf(text);
+    if (std::holds_alternative<std::monostate>(entry.value))
+        return;
+    cells_[cell].value = entry.value;
+    if (!entry.numberFormat.isEmpty())
+        cells_[cell].style.numberFormat = entry.numberFormat;
 }
 
 void Worksheet::setFontSize(const CellRange& range, double points)

@@ -26,6 +26,9 @@ public:
 
     void setText(CellRef cell, const QString& text);
     void setNumber(CellRef cell, double value);
+    /// The text as if typed into the cell (typedEntryOf): a number with the format that shows
+    /// it so, else the text. An empty text leaves the cell as it is.
+    void setTyped(CellRef cell, const QString& text);
 
     void setFontSize(const CellRange& range, double points);
     void setHorizontal(const CellRange& range, HorizontalAlignment alignment);

@@ -147,6 +147,21 @@ TEST(EstimateHtmlWriter, ColumnWidthsAndAlignments)
     }
 }
 
+namespace {
+
+/// A number cell as value and format.
+std::pair<std::optional<double>, QString> typed(double value, const char* format)
+{
+    return {value, QString::fromLatin1(format)};
+}
+std::pair<std::optional<double>, QString> typed(const sheet::Worksheet& sheet, const char* cell)
+{
+    const sheet::Cell c = sheet.cell(QString::fromLatin1(cell));
+    return {c.number(), c.style.numberFormat};
+}
+
+} // namespace
+
 TEST(EstimateFieldsWorkbook, CoverSheetAndOneSheetPerWorkItem)
 {
     EstimateExportChoices c = choices(EstimateExportKind::Fields);
@@ -161,8 +176,8 @@ TEST(EstimateFieldsWorkbook, CoverSheetAndOneSheetPerWorkItem)
     EXPECT_EQ(cover.columnWidth(1), 15);
     EXPECT_EQ(cover.columnWidth(2), 30);
     EXPECT_EQ(cover.cell(u"A2"_s).text(), u"工事名"_s);
-    EXPECT_EQ(cover.cell(u"B5"_s).text(), u"1,040"_s);
-    EXPECT_TRUE(cover.cell(u"B6"_s).text().isEmpty()) << "労務単価 0 under \",#\" is empty";
+    EXPECT_EQ(typed(cover, "B5"), typed(1040, "#,##0")) << "typed as shown: 1,040";
+    EXPECT_FALSE(cover.cell(u"B6"_s).hasValue()) << "労務単価 0 under \",#\" is empty";
     const sheet::Worksheet& top = book.sheet(1);
     EXPECT_EQ(top.name(), u"明細1"_s);
     EXPECT_EQ(top.cell(u"A1"_s).text(), u"名称"_s);
@@ -171,13 +186,13 @@ TEST(EstimateFieldsWorkbook, CoverSheetAndOneSheetPerWorkItem)
     EXPECT_EQ(top.columnWidth(5), 30);
     EXPECT_EQ(top.columnWidth(6), 128);
     EXPECT_EQ(top.columnWidth(7), 10);
-    EXPECT_EQ(top.cell(u"C2"_s).text(), u"2.5"_s);
-    EXPECT_EQ(top.cell(u"D2"_s).text(), u"1,234,567"_s);
-    EXPECT_TRUE(top.cell(u"D3"_s).text().isEmpty()) << "an amount of 0 under \",#\" is empty";
-    EXPECT_EQ(top.cell(u"G3"_s).text(), u"0"_s) << "a reference line's 歩掛 is 0";
+    EXPECT_EQ(typed(top, "C2"), typed(2.5, "0.0"));
+    EXPECT_EQ(typed(top, "D2"), typed(1234567, "#,##0"));
+    EXPECT_FALSE(top.cell(u"D3"_s).hasValue()) << "an amount of 0 under \",#\" is empty";
+    EXPECT_EQ(typed(top, "G3"), typed(0, "0")) << "a reference line's 歩掛 is 0";
     EXPECT_EQ(top.cell(u"A4"_s).text(), u"支払"_s) << "the note line is left out";
     EXPECT_EQ(book.sheet(2).name(), u"明細2"_s);
-    EXPECT_EQ(book.sheet(2).cell(u"C2"_s).text(), u"1,234.5"_s);
+    EXPECT_EQ(typed(book.sheet(2), "C2"), typed(1234.5, "#,##0.0"));
 }
 
 TEST(EstimateFieldsWorkbook, WithoutCoverTheFirstWorkItemTakesTheFirstSheet)

@@ -55,4 +55,13 @@ inline QByteArray xlsxPart(const QString& file, const QString& part)
     return unzip.readAllStandardOutput();
 }
 
+/// Whether the sheet `part` holds the number `value` (written as the file writes it) and the
+/// workbook holds no text `shown`: a number typed as "67,200" is 67200 in a cell, not a text.
+inline bool xlsxTypesNumber(
+    const QString& file, const QString& part, const QByteArray& value, const QByteArray& shown)
+{
+    return xlsxPart(file, part).contains("<v>" + value + "</v>")
+        && !xlsxPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(">" + shown + "<");
+}
+
 } // namespace rova::exporttest

@@ -214,6 +214,9 @@ TEST_F(TotalsExportDialogTest, TheMaterialTotalsStayOpenForEveryKindAsTheToolWri
                      u"xl/worksheets/sheet2.xml"_s, u"xl/sharedStrings.xml"_s, u"xl/workbook.xml"_s})
                 EXPECT_EQ(exporttest::xlsxPart(fromTool, part), exporttest::xlsxPart(written, part)) << part.toStdString();
             EXPECT_TRUE(exporttest::xlsxPart(written, u"xl/workbook.xml"_s).contains("材料集計"));
+            EXPECT_TRUE(exporttest::xlsxTypesNumber(
+                written, u"xl/worksheets/sheet2.xml"_s, "67200", "67,200"))
+                << "an amount goes in as a number a user can sum";
             continue;
         }
         EXPECT_EQ(toolBytes, rova::test::readFile(written)) << format;

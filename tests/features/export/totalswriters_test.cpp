@@ -182,7 +182,8 @@ TEST(MaterialTotalsWriter, WorkbookSheetsAndWidths)
     EXPECT_EQ(table.cell(u"C1"_s).text(), u"金額"_s);
     EXPECT_EQ(table.columnWidth(3), 13.0) << "100 px";
     EXPECT_EQ(table.columnWidth(1), 35.0);
-    EXPECT_EQ(table.cell(u"C3"_s).text(), u"12,345"_s) << "as the grid shows it";
+    EXPECT_EQ(table.cell(u"C3"_s).number(), 12345) << "typed as the grid shows it";
+    EXPECT_EQ(table.cell(u"C3"_s).style.numberFormat, u"#,##0"_s);
 
     choices.cover = false;
     book = materialTotalsWorkbook(totals(), choices);
