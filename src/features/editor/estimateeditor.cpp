@@ -434,15 +434,33 @@ void EstimateEditor::showDetailPage()
 
 // ---- commands of the 見積書 menu and the frame's buttons ----
 
+namespace {
+
+// 印刷 and 見積書ﾃｷｽﾄ出力 stop while the totals disagree with the lines (the check has said so).
+// The text export posts pending edits first, so the check sees what the export will write.
+bool stoppedByTotalsCheck(EstimateEditor& editor, EditorHost::FileCommand command)
+{
+    switch (command) {
+    case EditorHost::FileCommand::TextExport:
+        editor.document().commitPendingEdits();
+        return editor.CheckTotalsConsistency();
+    case EditorHost::FileCommand::Print:
+        return editor.CheckTotalsConsistency();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // The file commands read the estimate as the window shows it, the cover page's input
-// included. 印刷 and 見積書ﾃｷｽﾄ出力 open nothing while the totals disagree with the lines
-// (the check has said so).
+// included. 印刷 and 見積書ﾃｷｽﾄ出力 open nothing while the totals disagree with the lines.
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
     if (!fileCommandAllowed(command))
         return;
     postHeaderInput();
-    if (stoppedByTotalsCheck(command))
+    if (stoppedByTotalsCheck(*this, command))
         return;
     if (command == EditorHost::FileCommand::Convert && !mayConvert())
         return;

@@ -301,8 +301,6 @@ private:
     void setBreakdownPrinted(bool printed);
     void printAllBreakdowns();
     bool fileCommandAllowed(EditorHost::FileCommand command) const;
-    /// Runs the totals check of the commands that need one; true when it failed.
-    bool stoppedByTotalsCheck(EditorHost::FileCommand command);
     void writeLineBackToItemsMaster();
     // The cover page's field rules and the registration of new codes
     // (estimateeditorcover.cpp).

@@ -1,10 +1,7 @@
-// The estimate editor's part in its print and export commands: when they may run, the totals
-// check some of them run first, and what the purchase-order and material-totals text exports
-// take from the material totals page.
+// The estimate editor's part in the purchase-order and material-totals text exports: when
+// their commands may run and what they take from the material totals page.
 
 #include "features/editor/estimateeditor.h"
-
-#include "documents/estimatedocument.h"
 
 #include "features/editor/materialtotalsgrid.h"
 #include "features/editor/materialtotalspage.h"
@@ -22,21 +19,6 @@ bool EstimateEditor::fileCommandAllowed(EditorHost::FileCommand command) const
         return materialTotalsShown();
     default:
         return true;
-    }
-}
-
-// 印刷 and 見積書ﾃｷｽﾄ出力 stop while the totals disagree with the lines (the check has said so).
-// The text export posts pending edits first, so the check sees what the export will write.
-bool EstimateEditor::stoppedByTotalsCheck(EditorHost::FileCommand command)
-{
-    switch (command) {
-    case EditorHost::FileCommand::TextExport:
-        document_.commitPendingEdits();
-        return CheckTotalsConsistency();
-    case EditorHost::FileCommand::Print:
-        return CheckTotalsConsistency();
-    default:
-        return false;
     }
 }
 
