@@ -349,9 +349,9 @@ TEST_F(EstimateExportDialogTest, TheCommandAndTheToolStopWhileTheTotalsDisagree)
     });
     QAction* command = window->findChild<QAction*>(u"MnExp"_s);
     db::Table& header = window->document().header();
-    const model::Currency agreed = header.field(fld::fKin).asCurrency();
+    const qint64 agreed = header.field(fld::fKin).asCurrency();
     header.edit();
-    header.field(fld::fKin).setAsCurrency(agreed + 1);
+    header.field(fld::fKin).setAsCurrency(agreed + 10000);
     ui.answer(ui::MsgResult::Ok);
     command->trigger();
     EXPECT_EQ(opened, 0) << "the pending edit is posted and checked";
