@@ -1,14 +1,17 @@
 #include "platform/sheet/xlsxfile.h"
 
+#include "platform/os/fileerror.h"
 #include "platform/sheet/sheeterror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUuid>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -27,10 +30,19 @@ const char* const kFontName = "ＭＳ Ｐゴシック";
 /// 11 points (libxlsxwriter's would be 15, for its Latin default font).
 constexpr double kDefaultRowHeight = 13.5;
 
+Q_LOGGING_CATEGORY(lcXlsx, "rova.sheet.xlsx")
+
+/// A libxlsxwriter failure inside a save: the step, the library's code and the errno it left.
+/// saveXlsx logs the library's text and tells the user about the target file.
+struct LibraryFailure {
+    QString step;
+    lxw_error error;
+    int systemError;
+};
+
 [[noreturn]] void fail(const QString& step, lxw_error error)
 {
-    throw SheetError(QStringLiteral("エクセルファイルを作成できません。\n%1: %2")
-                         .arg(step, QString::fromUtf8(lxw_strerror(error))));
+    throw LibraryFailure{step, error, errno};
 }
 
 void check(lxw_error error, const QString& step)
@@ -205,6 +217,18 @@ private:
     Formats& formats_;
 };
 
+/// What the user reads about a failed save: the target file and, where the system said why,
+/// the cause in the program's words; never the library's text or the temporary file.
+QString failureMessage(const QString& fileName, const LibraryFailure& failure)
+{
+    const bool systemCause = failure.systemError != 0
+        && (failure.error == LXW_ERROR_CREATING_XLSX_FILE || failure.error == LXW_ERROR_CREATING_TMPFILE
+            || failure.error == LXW_ERROR_ZIP_FILE_OPERATION || failure.error == LXW_ERROR_ZIP_FILE_ADD
+            || failure.error == LXW_ERROR_ZIP_CLOSE);
+    return QStringLiteral("エクセルファイルを作成できません。\n%1")
+        .arg(os::fileErrorText(fileName, systemCause ? failure.systemError : 0));
+}
+
 QString temporaryNameBeside(const QString& fileName)
 {
     const QFileInfo target(fileName);
@@ -237,7 +261,8 @@ void writeWorkbook(const Workbook& workbook, const QString& path)
         SheetWriter(added, sheet, formats).write();
     }
     closer.closed = true;
-    check(workbook_close(target), QStringLiteral("保存 %1").arg(path));
+    errno = 0;
+    check(workbook_close(target), QStringLiteral("保存"));
 }
 
 } // namespace
@@ -270,6 +295,11 @@ void saveXlsx(Workbook workbook, const QString& fileName)
     const QString temporary = temporaryNameBeside(fileName);
     try {
         writeWorkbook(workbook, temporary);
+    } catch (const LibraryFailure& failure) {
+        QFile::remove(temporary);
+        qCWarning(lcXlsx).noquote() << "libxlsxwriter:" << failure.step << temporary
+                                    << lxw_strerror(failure.error) << failure.systemError;
+        throw SheetError(failureMessage(fileName, failure));
     } catch (...) {
         QFile::remove(temporary);
         throw;
@@ -279,8 +309,8 @@ void saveXlsx(Workbook workbook, const QString& fileName)
         QFile::encodeName(temporary).toStdString(), QFile::encodeName(fileName).toStdString(), error);
     if (error) {
         QFile::remove(temporary);
-        throw SheetError(QStringLiteral("エクセルファイルを保存できません。\n%1: %2")
-                             .arg(fileName, QString::fromLocal8Bit(error.message().c_str())));
+        throw SheetError(QStringLiteral("エクセルファイルを保存できません。\n%1")
+                             .arg(os::fileErrorText(fileName, error.value())));
     }
 }
 

@@ -166,6 +166,26 @@ TEST_F(ExcelExportDialogTest, WithoutTheAutomaticPrintHeadersTheTitlesComeFromTh
     EXPECT_FALSE(strings.contains("部位"));
 }
 
+// A workbook that cannot be written: the message names the file the user chose and the cause
+// in the program's words, never the library's English or a temporary file; the dialog stays.
+TEST_F(ExcelExportDialogTest, AFailedSaveNamesTheChosenFileInJapanese)
+{
+    EstimateEditor& window = open();
+    const QString target = temp.file(u"無い/見本.xlsx"_s);
+    exportWith(window, [&](ExcelExportDialog& d) {
+        ui.dialogs().answerFile(u"SaveDialog"_s, target);
+        ui.answer(ui::MsgResult::Ok);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_TRUE(d.isVisible());
+        const QString message = ui.onlyMessage();
+        EXPECT_TRUE(message.startsWith(u"エクセルファイルを作成できません。"_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"~="_s)) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"Error"_s, Qt::CaseInsensitive)) << message.toStdString();
+        d.reject();
+    });
+}
+
 TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
 {
     QProcess tool;
