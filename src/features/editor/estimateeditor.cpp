@@ -441,9 +441,14 @@ namespace {
 bool stoppedByTotalsCheck(EstimateEditor& editor, EditorHost::FileCommand command)
 {
     switch (command) {
-    case EditorHost::FileCommand::TextExport:
-        editor.document().commitPendingEdits();
+    case EditorHost::FileCommand::TextExport: {
+        documents::EstimateDocument& document = editor.document();
+        document.commitPendingEdits();
+        for (db::Table* table : {&document.header(), &document.lines()})
+            if (table->isEditing())
+                table->post();
         return editor.CheckTotalsConsistency();
+    }
     case EditorHost::FileCommand::Print:
         return editor.CheckTotalsConsistency();
     default:
