@@ -4,6 +4,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "features/editor/estimateeditor.h"
+#include "formats/demoestimate.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -24,7 +25,8 @@ TEST_F(EditorTextExport, FileMenuOpensTheExportDialogAndTheMailChoice)
         rova::test::UiScript ui;
         ui.dialogs().reject(QString::fromLatin1(c.dialog));
         auto main = showMain();
-        main->OpenEstimateFile(writeEstimate(QStringLiteral("見積T.qi6")));
+        // Totals that agree with the lines: 見積書ﾃｷｽﾄ出力 checks them first.
+        main->OpenEstimateFile(writeEstimate(QStringLiteral("見積T.qi6"), formats::demoEstimate()));
         QAction* action
             = main->editorWindows().last()->findChild<QAction*>(QString::fromLatin1(c.action));
         ASSERT_NE(action, nullptr);

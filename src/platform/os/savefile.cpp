@@ -20,6 +20,8 @@ namespace {
 
 /// Bytes written before the kernel is asked to start writing them out.
 constexpr qint64 kWritebackChunk = 512 * 1024;
+/// Bytes read from the source of a copy at a time.
+constexpr qint64 kCopyChunk = 1024 * 1024;
 /// Replaced files from this size on are released on a thread of their own.
 constexpr qint64 kLargeReplacedFile = 1024 * 1024;
 
@@ -145,6 +147,23 @@ bool SaveFile::writeFile(const QString& fileName, QByteArrayView bytes, QString*
 {
     SaveFile file(fileName);
     const bool saved = file.open() && file.write(bytes) && file.commit();
+    if (!saved && error)
+        *error = file.errorString();
+    return saved;
+}
+
+bool SaveFile::copyFile(const QString& source, const QString& fileName, QString* error)
+{
+    SaveFile file(fileName);
+    QFile input(source);
+    errno = 0;
+    bool saved = file.open() && (input.open(QIODevice::ReadOnly) || file.fail(QStringLiteral("作成"), errno));
+    while (saved && !input.atEnd()) {
+        errno = 0;
+        const QByteArray chunk = input.read(kCopyChunk);
+        saved = chunk.isEmpty() ? file.fail(QStringLiteral("作成"), errno) : file.write(chunk);
+    }
+    saved = saved && file.commit();
     if (!saved && error)
         *error = file.errorString();
     return saved;

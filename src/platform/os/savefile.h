@@ -41,6 +41,10 @@ public:
 
     /// Saves `bytes` as the whole content of `fileName`; on failure `error` gets the reason.
     static bool writeFile(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
+    /// Saves a copy of the finished file `source` (one a library wrote elsewhere) as
+    /// `fileName`, a bounded chunk at a time; on failure `error` gets the reason, naming
+    /// `fileName` only.
+    static bool copyFile(const QString& source, const QString& fileName, QString* error = nullptr);
 
 private:
     /// Records the failure of `action` with the errno value the failed call left (0: none).

@@ -1,19 +1,18 @@
 #include "platform/sheet/xlsxfile.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/savefile.h"
+#include "platform/os/temporaryrunfolder.h"
 #include "platform/sheet/sheeterror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -229,16 +228,11 @@ QString failureMessage(const QString& fileName, const LibraryFailure& failure)
         .arg(os::fileErrorText(fileName, systemCause ? failure.systemError : 0));
 }
 
-QString temporaryNameBeside(const QString& fileName)
+void writeWorkbook(const Workbook& workbook, const QString& path, const QString& scratchFolder)
 {
-    const QFileInfo target(fileName);
-    return target.absoluteDir().filePath(QStringLiteral("~=%1.%2.tmp")
-            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
-}
-
-void writeWorkbook(const Workbook& workbook, const QString& path)
-{
+    QByteArray scratch = QFile::encodeName(scratchFolder);
     lxw_workbook_options options{};
+    options.tmpdir = scratch.data();
     lxw_workbook* target = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!target)
         fail(QStringLiteral("ブック"), LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -292,26 +286,24 @@ void saveXlsx(Workbook workbook, const QString& fileName)
 {
     for (int index = 0; index < workbook.sheetCount(); ++index)
         workbook.sheet(index).settleMergedValues();
-    const QString temporary = temporaryNameBeside(fileName);
+    // libxlsxwriter writes a whole file under a name of its own: that file lives in a folder of
+    // this run, which a killed run leaves only where the next run clears it, and the finished
+    // bytes go into place as every other output does (synced, renamed over the target).
+    os::TemporaryRunFolder run(QStringLiteral("workbook"));
+    if (!run.isValid())
+        throw SheetError(QStringLiteral("エクセルファイルを作成できません。\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(fileName), run.errorString()));
+    const QString written = run.filePath(QStringLiteral("workbook.xlsx"));
     try {
-        writeWorkbook(workbook, temporary);
+        writeWorkbook(workbook, written, run.path());
     } catch (const LibraryFailure& failure) {
-        QFile::remove(temporary);
-        qCWarning(lcXlsx).noquote() << "libxlsxwriter:" << failure.step << temporary
+        qCWarning(lcXlsx).noquote() << "libxlsxwriter:" << failure.step << written
                                     << lxw_strerror(failure.error) << failure.systemError;
         throw SheetError(failureMessage(fileName, failure));
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
     }
-    std::error_code error;
-    std::filesystem::rename(
-        QFile::encodeName(temporary).toStdString(), QFile::encodeName(fileName).toStdString(), error);
-    if (error) {
-        QFile::remove(temporary);
-        throw SheetError(QStringLiteral("エクセルファイルを保存できません。\n%1")
-                             .arg(os::fileErrorText(fileName, error.value())));
-    }
+    QString error;
+    if (!os::SaveFile::copyFile(written, fileName, &error))
+        throw SheetError(QStringLiteral("エクセルファイルを保存できません。\n%1").arg(error));
 }
 
 } // namespace rova::sheet

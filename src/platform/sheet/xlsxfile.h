@@ -10,8 +10,11 @@ namespace rova::sheet {
 /// sizes, alignments, number formats, edges (`xlsxBorderStyle`), merges (a value standing
 /// elsewhere than the top left cell moves there), row heights, column widths, manual page
 /// breaks, page set-up and boxes (a PNG of a white square in a black frame at the box's point
-/// offsets). The file is written under a temporary name in the target's folder and renamed
-/// over the target only when complete. Throws SheetError naming the failed step.
+/// offsets). The library writes the file into a folder of this run below the per-user temporary
+/// folder; the finished bytes are then saved as the target through os::SaveFile (synced,
+/// renamed into place), so the target is the old or the new file and nothing else is left
+/// beside it. Throws SheetError with a message that names the target and the cause in the
+/// program's words; the library's own text goes to the log (rova.sheet.xlsx).
 void saveXlsx(Workbook workbook, const QString& fileName);
 
 /// The libxlsxwriter border of an edge given as spreadsheet line style and weight numbers.

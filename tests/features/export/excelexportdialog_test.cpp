@@ -4,10 +4,13 @@
 #include "documents/datamodule.h"
 #include "features/export/excelexportdialog.h"
 #include "formats/demoestimate.h"
+#include "formats/sampleestimate.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/text/cp932.h"
+#include "support/filebytes.h"
 #include "support/mainwindowfixture.h"
+#include "support/readonlypath.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -22,6 +25,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
+
+#include <unistd.h>
 
 using namespace rova;
 using namespace rova::exports;
@@ -170,20 +176,23 @@ TEST_F(ExcelExportDialogTest, WithoutTheAutomaticPrintHeadersTheTitlesComeFromTh
 // in the program's words, never the library's English or a temporary file; the dialog stays.
 TEST_F(ExcelExportDialogTest, AFailedSaveNamesTheChosenFileInJapanese)
 {
+    ASSERT_TRUE(QDir(temp.path()).mkdir(u"読専"_s));
+    const test::ReadOnlyPath readOnly(temp.file(u"読専"_s));
+    if (readOnly.writable())
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
     EstimateEditor& window = open();
-    const QString target = temp.file(u"無い/見本.xlsx"_s);
+    const QString target = temp.file(u"読専/見本.xlsx"_s);
     exportWith(window, [&](ExcelExportDialog& d) {
         ui.dialogs().answerFile(u"SaveDialog"_s, target);
         ui.answer(ui::MsgResult::Ok);
         child<QPushButton>(d, "BtOk")->click();
         EXPECT_TRUE(d.isVisible());
-        const QString message = ui.onlyMessage();
-        EXPECT_TRUE(message.startsWith(u"エクセルファイルを作成できません。"_s)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
-        EXPECT_FALSE(message.contains(u"~="_s)) << message.toStdString();
-        EXPECT_FALSE(message.contains(u"Error"_s, Qt::CaseInsensitive)) << message.toStdString();
+        EXPECT_EQ(ui.onlyMessage(),
+            u"\r\nエクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: "
+            "アクセスが許可されていません"_s.arg(QDir::toNativeSeparators(target)));
         d.reject();
     });
+    EXPECT_EQ(QDir(temp.file(u"読専"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
@@ -199,4 +208,50 @@ TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
             u"--layout"_s, u"8"_s});
     ASSERT_TRUE(tool.waitForFinished(120000));
     EXPECT_EQ(tool.exitCode(), 2);
+}
+
+// A workbook export killed while the library writes leaves the old workbook and nothing beside
+// it; what it left in its run folder goes with the next run, which writes the new workbook.
+TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClearsUp)
+{
+    const QString estimate = writeEstimate(u"x.qi6"_s, formats::sampleEstimate({500, 10, 0, 0, 0, 0, 0}));
+    const QString target = temp.file(u"out/x.xlsx"_s);
+    ASSERT_TRUE(QDir(temp.path()).mkpath(u"out"_s));
+    rova::test::writeFile(target, "old");
+    const QString tempFolder = temp.file(u"tmp"_s);
+    ASSERT_TRUE(QDir(temp.path()).mkpath(u"tmp"_s));
+    const QDir userFolder(QStringLiteral("%1/rova6-%2").arg(tempFolder).arg(getuid()));
+    const auto startExport = [&](QProcess& tool) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TMPDIR"_s, tempFolder);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {u"export"_s, estimate, target, u"--format"_s, u"xlsx"_s, u"--layout"_s, u"0"_s});
+        ASSERT_TRUE(tool.waitForStarted());
+    };
+
+    QProcess killed;
+    startExport(killed);
+    const auto writing = [&] {
+        return !userFolder.entryList({u"workbook-*"_s}, QDir::Dirs).isEmpty()
+            || QDir(temp.file(u"out"_s)).entryList(QDir::Files).size() > 1;
+    };
+    while (!writing() && killed.state() == QProcess::Running)
+        QThread::usleep(200);
+    ASSERT_TRUE(writing()) << "the export ended before it wrote";
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    EXPECT_EQ(QDir(temp.file(u"out"_s))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .join(u' '),
+        u"x.xlsx"_s);
+    EXPECT_EQ(rova::test::readFile(target), "old");
+
+    QProcess next;
+    startExport(next);
+    ASSERT_TRUE(next.waitForFinished(120000));
+    ASSERT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_TRUE(partOf(target, u"xl/workbook.xml"_s).contains("<sheet"));
+    EXPECT_EQ(userFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
+        QString()) << "the killed run's folders are cleared, the finished run's removed";
 }

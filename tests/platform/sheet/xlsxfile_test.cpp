@@ -1,6 +1,7 @@
 #include "platform/sheet/sheeterror.h"
 #include "platform/sheet/xlsxfile.h"
 
+#include "support/filebytes.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -9,6 +10,11 @@
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace rova::sheet {
 namespace {
@@ -75,28 +81,104 @@ TEST(XlsxFile, WritesPaperMergesBreaksValuesAndTheStampBox)
         << "no temporary file is left";
 }
 
-TEST(XlsxFile, AFailedSaveNamesTheCauseAndKeepsTheOldFile)
+/// Points the system's temporary folder at `path` while the object lives.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& path)
+        : saved_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolderAt() { qputenv("TMPDIR", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+/// Lowers the largest file this process may write to `bytes` while the object lives; a write
+/// past it fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+Workbook twoSheetsOfOneName()
+{
+    Workbook book;
+    book.addSheet().setName(QStringLiteral("Sheet1"));
+    return book;
+}
+
+// A save that fails leaves the old file and nothing beside it, and says what failed about the
+// file the user named, in the program's words: never the library's English, the temporary
+// file the library wrote or the folder it wrote it in.
+TEST(XlsxFile, AFailedSaveNamesTheTargetAndKeepsTheOldFile)
 {
     const test::TempDir dir;
-    EXPECT_THROW(saveXlsx(sampleWorkbook(), dir.file(QStringLiteral("missing/estimate.xlsx"))),
-        SheetError);
-
+    const QString temp = dir.file(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const TemporaryFolderAt tempFolder(temp);
     const QString file = dir.file(QStringLiteral("estimate.xlsx"));
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
-    Workbook duplicateNames;
-    duplicateNames.addSheet().setName(QStringLiteral("Sheet1"));
-    try {
-        saveXlsx(duplicateNames, file);
-        FAIL() << "two sheets of one name were written";
-    } catch (const SheetError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"Sheet1"));
+    const QString missing = dir.file(QStringLiteral("missing/estimate.xlsx"));
+    const QString native = QDir::toNativeSeparators(file);
+    const struct {
+        const char* what;
+        QString target;
+        std::function<void()> save;
+        QString message;
+    } cases[] = {
+        {"the target's folder is missing", missing, [&] { saveXlsx(sampleWorkbook(), missing); },
+            QStringLiteral("エクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: "
+                           "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません")
+                .arg(QDir::toNativeSeparators(missing))},
+        {"the library refuses the workbook", file, [&] { saveXlsx(twoSheetsOfOneName(), file); },
+            QStringLiteral("エクセルファイルを作成できません。\n%1").arg(native)},
+        {"the library's file cannot grow", file,
+            [&] {
+                const FileSizeLimit limit(4096);
+                saveXlsx(sampleWorkbook(), file);
+            },
+            QStringLiteral("エクセルファイルを作成できません。\n%1: ﾌｧｲﾙが大きすぎます").arg(native)},
+        {"no temporary folder", file,
+            [&] {
+                const TemporaryFolderAt none(dir.file(QStringLiteral("none")));
+                saveXlsx(sampleWorkbook(), file);
+            },
+            QStringLiteral("エクセルファイルを作成できません。\n%1\n一時ﾌｫﾙﾀﾞを作れません: %2: "
+                           "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません")
+                .arg(native, QDir::toNativeSeparators(dir.file(QStringLiteral("none"))))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(file, "old");
+        try {
+            c.save();
+            ADD_FAILURE() << "saved";
+        } catch (const SheetError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message);
+        }
+        EXPECT_EQ(test::readFile(file), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("estimate.xlsx")});
+        EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("rova6-%1").arg(getuid())});
+        EXPECT_TRUE(QDir(QStringLiteral("%1/rova6-%2").arg(temp).arg(getuid())).isEmpty())
+            << "the library's folder goes with the save";
     }
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 TEST(XlsxFile, BorderNumbersMapThroughOneTable)
