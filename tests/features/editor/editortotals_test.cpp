@@ -434,6 +434,7 @@ TEST_F(EditorTotalsTest, APriceBetweenTwoRoundingBandsKeepsTheUnitPriceDecimals)
         EstimateEditor& window = *main->editorWindows().last();
         showPage(window, "Tbs2");
         ASSERT_TRUE(main->command(QStringLiteral("SpSai"))->isEnabled());
+        ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
         main->triggerCommand(QStringLiteral("SpSai"));
         EXPECT_EQ(lineValue(window, 0, 2, fld::fMTan), QString::fromLatin1(c.price));
         EXPECT_EQ(lineValue(window, 0, 2, fld::fKin).toDouble(), c.amount);
