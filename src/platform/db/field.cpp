@@ -378,11 +378,12 @@ Value Field::fromText(const QString& text) const
 {
     if (isTextual(def_.type))
         return text;
-    if (def_.type == FieldType::Blob)
-        return text.toLatin1();
     if (text.trimmed().isEmpty())
         return {};
     switch (def_.type) {
+    case FieldType::Blob:
+        // A picture or other data changes only as bytes: typed text never becomes its content.
+        conversionFailed(text, "blob");
     case FieldType::Int16:
     case FieldType::Int32:
         if (const auto v = conversions::parseInteger(text))
@@ -454,6 +455,7 @@ void Field::conversionFailed(const QString& text, const char* kind) const
     const QString what = qstrcmp(kind, "integer") == 0 ? QStringLiteral("整数値")
         : qstrcmp(kind, "date") == 0                   ? QStringLiteral("日付")
         : qstrcmp(kind, "boolean") == 0                ? QStringLiteral("論理値")
+        : qstrcmp(kind, "blob") == 0                   ? QStringLiteral("ﾊﾞｲﾅﾘ値")
                                                        : QStringLiteral("浮動小数点数値");
     throw ConversionError(QStringLiteral("'%1' は項目 '%2' の%3として正しくありません")
                               .arg(text, displayName(), what));

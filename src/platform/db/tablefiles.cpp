@@ -49,9 +49,11 @@ void requireNotInUse(const QString& path)
         throw DatabaseError(QStringLiteral("テーブル '%1' は使用中です").arg(path));
 }
 
+constexpr const char* kStoreFiles[] = {"", "-wal", "-shm", "-journal"};
+
 void removeFiles(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kStoreFiles) {
         const QString file = path + QLatin1String(suffix);
         if (QFileInfo::exists(file) && !QFile::remove(file))
             throw DatabaseError(QStringLiteral("テーブル '%1' を削除できません").arg(file));
@@ -227,6 +229,19 @@ void copy(const QString& folder, const QString& tableName, const QString& target
     removeFiles(target);
     FileConnection reader(source, SQLITE_OPEN_READONLY);
     backup(reader.handle(), target);
+}
+
+QStringList filesOfClosed(const QString& folder, const QString& tableName)
+{
+    const QString path = resolve(folder, tableName);
+    if (path.isEmpty())
+        return {};
+    requireNotInUse(path);
+    QStringList names;
+    for (const char* suffix : kStoreFiles)
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            names << QFileInfo(path).fileName() + QLatin1String(suffix);
+    return names;
 }
 
 TableDef definition(const QString& folder, const QString& tableName)

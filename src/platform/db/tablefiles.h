@@ -3,6 +3,7 @@
 #include "platform/db/tabledef.h"
 
 #include <QString>
+#include <QStringList>
 
 /// Table files as files in a folder: each table is one SQLite database named like the table
 /// (`Q8MEISAI.DB`). Names resolve case-insensitively inside the folder; a new file takes the
@@ -32,6 +33,10 @@ void rebuildIndexes(const QString& folder, const QString& tableName);
 /// is open and being written.
 void copy(const QString& folder, const QString& tableName, const QString& targetFolder,
     const QString& targetName = {});
+/// The names, as they are in `folder`, of the files that make up the table `tableName` there:
+/// its file and the side files of its store that exist; empty when the table does not exist.
+/// Throws while the table is open in this process (its files are not to be replaced then).
+QStringList filesOfClosed(const QString& folder, const QString& tableName);
 /// The definition stored in an existing table file.
 TableDef definition(const QString& folder, const QString& tableName);
 
