@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/celltext.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -156,6 +157,7 @@ QWidget* AmountPreviewWindow::makeLinePanel()
     itemDifference_ = makeAmountDisplay(panel, "EdHasu2");
     lines_ = form.make<QTableWidget>("MeiGrd1");
     lines_->setColumnCount(int(std::size(Columns)));
+    lines_->setItemDelegate(new ui::CellTextDelegate(lines_));
     QStringList titles;
     for (const LineColumn& column : Columns)
         titles << QString::fromUtf8(column.title);

@@ -1,5 +1,7 @@
 #include "features/editor/materialtotalsgrid.h"
 
+#include "platform/ui/celltext.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
@@ -107,7 +109,7 @@ public:
             && model_.cell(row, MtQuantity).isEmpty() && model_.cell(row, MtUnitPrice).isEmpty();
         painter->setPen(heading ? QColor(Qt::yellow) : QColor(Qt::white));
         const QRect text = option.rect.adjusted(2, 2, -2, 0);
-        painter->drawText(text,
+        ui::drawCellText(*painter, text,
             (leftAligned(column) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
             model_.cell(row, column));
         if (option.state & QStyle::State_HasFocus) {

@@ -2,6 +2,7 @@
 
 #include "controls/formbuilder.h"
 #include "model/schema/tablenames.h"
+#include "platform/ui/celltext.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QStandardItemModel>
@@ -21,6 +22,7 @@ WorkTableViewer::WorkTableViewer(db::Session& session, QWidget* owner)
     setSizeGripEnabled(true);
     table_.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
     grid->setModel(rows_);
+    grid->setItemDelegate(new ui::CellTextDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "features/masters/estimatelistgrid.h"
 
+#include "platform/ui/celltext.h"
 #include "platform/ui/guarded.h"
 
 #include <QHeaderView>
@@ -18,6 +19,7 @@ EstimateListGrid::EstimateListGrid(EstimateListModel& model, QWidget* parent)
 {
     setObjectName(QStringLiteral("StrGrd1"));
     setModel(&model);
+    setItemDelegate(new ui::CellTextDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setTabKeyNavigation(false);

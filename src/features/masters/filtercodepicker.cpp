@@ -3,6 +3,7 @@
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "features/masters/editleavecheck.h"
+#include "platform/ui/celltext.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -25,6 +26,7 @@ FilterCodePicker::FilterCodePicker(const controls::FormBuilder& form, FilterCode
         edit_->setMaxLength(group_.maxDigits);
     }
     edit_->setMaximumWidth(60);
+    list_->setItemDelegate(new ui::CellTextDelegate(list_));
     EditLeaveCheck::install(*edit_, [this] { return check(); });
     fillList();
     connect(list_, &QTableWidget::currentCellChanged, this,

@@ -1,10 +1,12 @@
 #include "datagrid.h"
 
 #include "beep.h"
+#include "celltext.h"
 #include "dataediting.h"
 #include "datagriddelegate.h"
 #include "datagridmodel.h"
 #include "deleteconfirmation.h"
+#include "gridcellbutton.h"
 #include "guarded.h"
 #include "imemode.h"
 
@@ -37,6 +39,40 @@ bool isNavigationKey(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
         || key == Qt::Key_PageDown;
+}
+
+/// Whether the caret of `editor` stands at the start of its text (or the whole text is
+/// selected), where Left and Home have nothing more to do in it.
+bool atLeftSide(const QLineEdit& editor)
+{
+    const int start = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+    const int end = editor.hasSelectedText() ? editor.selectionEnd() : start;
+    return start == 0 && (end == 0 || end == editor.text().size());
+}
+
+/// The same at the end of the text, for Right and End.
+bool atRightSide(const QLineEdit& editor)
+{
+    const int start = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+    const int end = editor.hasSelectedText() ? editor.selectionEnd() : start;
+    return (start == 0 || start == end) && end == editor.text().size();
+}
+
+/// Left, Right, Home and End leave a cell editor that stays open when nothing is left to do
+/// inside it (or with Ctrl), as the platform's grid moves on through the cells then.
+bool leavesEditorSideways(const QKeyEvent& event, const QLineEdit& editor)
+{
+    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        return ctrl || atLeftSide(editor);
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        return ctrl || atRightSide(editor);
+    default:
+        return false;
+    }
 }
 
 constexpr DataGridOptions defaultOptions = DataGridOption::Editing | DataGridOption::Titles
@@ -102,6 +138,8 @@ void DataGrid::setDataSource(db::DataSource* source)
 {
     if (source_ && updateHandler_)
         source_->removeUpdateHandler(updateHandler_);
+    if (source_)
+        disconnect(source_, &db::DataSource::stateChanged, this, &DataGrid::sourceStateChanged);
     source_ = source;
     updateHandler_ = 0;
     marked_.clear();
@@ -112,6 +150,8 @@ void DataGrid::setDataSource(db::DataSource* source)
             if (!busy_ && !commitEditor())
                 throw db::Abort();
         });
+        connect(source, &db::DataSource::stateChanged, this, &DataGrid::sourceStateChanged,
+            Qt::UniqueConnection);
     }
     model_->setDataSource(source);
 }
@@ -470,15 +510,32 @@ void DataGrid::appendAtEnd()
 
 void DataGrid::escape()
 {
+    discardEditorText();
+    if (db::Table* t = table(); t && t->isEditing())
+        guarded([&] { t->cancel(); });
+}
 
+// The cell editor shows the field's text again (and closes unless it stays open).
+void DataGrid::discardEditorText()
+{
     if (QLineEdit* editor = editor_) {
         editor->setModified(false);
         delegate_->setEditorData(editor, currentIndex());
         if (!hasOption(DataGridOption::AlwaysShowEditor))
             hideEditor();
     }
-    if (db::Table* t = table(); t && t->isEditing())
-        guarded([&] { t->cancel(); });
+}
+
+// A row cancelled from outside the grid (a navigator's cancel button, a command) takes the
+// text typed into its cell with it, as Esc does: a posted row never leaves a changed editor
+// behind, as its text went into the field before the post.
+void DataGrid::sourceStateChanged()
+{
+    if (busy_ || !editor_ || !editor_->isModified())
+        return;
+    db::DataSet* set = dataSet();
+    if (!set || !set->isEditing())
+        discardEditorText();
 }
 
 // Ctrl+Del: the marked rows when there are any, else the current row, after one question.
@@ -550,6 +607,9 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
     inputModifiers_ = event.modifiers();
     if (isNavigationKey(event.key()))
         return handleKey(event, true);
+    if (hasOption(DataGridOption::AlwaysShowEditor) && editor_
+        && leavesEditorSideways(event, *editor_))
+        return handleKey(event, true);
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -557,6 +617,10 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         return handleKey(event, true);
+    case Qt::Key_Insert:
+        if (event.modifiers() == Qt::NoModifier)
+            return handleKey(event, true);
+        break;
     default:
         break;
     }
@@ -568,6 +632,8 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     inputModifiers_ = event->modifiers();
+    if (!editor_ && !event->text().isEmpty() && event->text().at(0).isPrint())
+        startRowInEmptyGrid();
     if (editor_ && !event->text().isEmpty()) {
         // Typed while the focus was elsewhere in the grid: the editor takes it.
         QCoreApplication::sendEvent(editor_, event);
@@ -579,11 +645,40 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+// A key typed into a grid without rows starts a new row and goes into the cell editor of the
+// current column, as typing into a row would.
+void DataGrid::startRowInEmptyGrid()
+{
+    if (model_->rowCount() > 0 || busy_)
+        return;
+    appendAtEnd();
+    if (model_->rowCount() > 0)
+        openEditor();
+}
+
+// Ins inserts a new row before the current one (the row being edited is posted first).
+void DataGrid::insertRow()
+{
+    db::Table* t = table();
+    if (!t || !hasOption(DataGridOption::Editing) || hasOption(DataGridOption::RowSelect)
+        || !commitEditor())
+        return;
+    hideEditor();
+    guarded([&] {
+        t->checkBrowseMode();
+        t->insert();
+    });
+}
+
 // The grid's own keys; true when handled. Keys the cell editor passes on arrive here too.
 bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
 {
     if (runHooks && !runKeyHooks(event)) {
         event.accept();
+        return true;
+    }
+    if (isCellButtonKey(event)) {
+        pressCellButton();
         return true;
     }
     const bool tabs = hasOption(DataGridOption::Tabs);
@@ -627,10 +722,15 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
             return true;
         }
         break;
+    case Qt::Key_Insert:
+        if (event.modifiers() != Qt::NoModifier)
+            break;
+        insertRow();
+        return true;
     default:
         break;
     }
-    if (editor_ && isNavigationKey(event.key())) {
+    if (editor_ && (isNavigationKey(event.key()) || leavesEditorSideways(event, *editor_))) {
         QTableView::keyPressEvent(&event);
         return true;
     }
@@ -650,6 +750,13 @@ bool DataGrid::focusNextPrevChild(bool next)
 
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QModelIndex current = currentIndex();
+    if (event->button() == Qt::LeftButton && showsCellButton(current)
+        && GridCellButton::rectIn(visualRect(current)).contains(event->pos())) {
+        event->accept();
+        pressCellButton();
+        return;
+    }
     inputModifiers_ = event->modifiers();
     rowMovedByInput_ = false;
     const int clickedRow = indexAt(event->pos()).row();
@@ -741,6 +848,78 @@ void DataGrid::focusChanged(QWidget* old, QWidget* now)
     fire(events_.onExit);
 }
 
+// ---- cell buttons --------------------------------------------------------------------------
+
+// The current cell of a column with a pick list or an edit button shows its button while the
+// cell may be edited.
+bool DataGrid::showsCellButton(const QModelIndex& index) const
+{
+    return index.isValid() && index.column() < columnCount()
+        && GridCellButton::kindOf(columns()[size_t(index.column())])
+        != GridCellButton::Kind::None
+        && canEditCell(index);
+}
+
+int DataGrid::cellButtonWidth(const QModelIndex& index, const QRect& cell) const
+{
+    return showsCellButton(index) ? GridCellButton::rectIn(cell).width() : 0;
+}
+
+/// Alt+Down opens a pick list, Ctrl+Enter clicks an edit button.
+bool DataGrid::isCellButtonKey(const QKeyEvent& event) const
+{
+    const QModelIndex current = currentIndex();
+    if (!showsCellButton(current))
+        return false;
+    const auto kind = GridCellButton::kindOf(columns()[size_t(current.column())]);
+    if (kind == GridCellButton::Kind::PickList)
+        return event.key() == Qt::Key_Down && event.modifiers() == Qt::AltModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        && event.modifiers().testFlag(Qt::ControlModifier);
+}
+
+// The edit button's handler sees the text typed so far in its field, and the editor shows what
+// the handler left there.
+void DataGrid::pressCellButton()
+{
+    const QModelIndex current = currentIndex();
+    if (!showsCellButton(current))
+        return;
+    if (GridCellButton::kindOf(columns()[size_t(current.column())])
+        == GridCellButton::Kind::PickList) {
+        showPickList();
+        return;
+    }
+    if (!commitEditor())
+        return;
+    fire(events_.onEditButtonClick);
+    if (editor_)
+        delegate_->setEditorData(editor_, currentIndex());
+}
+
+void DataGrid::showPickList()
+{
+    const QModelIndex current = currentIndex();
+    const QString shown = editor_ ? editor_->text() : model_->data(current, Qt::EditRole).toString();
+    auto* popup = new PickListPopup(columns()[size_t(current.column())].pickList, shown,
+        [this](const QString& text) { applyPick(text); }, this);
+    const QRect cell = visualRect(current);
+    popup->showUnder(QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+}
+
+// A picked text goes into the field as if it had been typed into the cell and the cell left.
+void DataGrid::applyPick(const QString& text)
+{
+    openEditor();
+    if (!editor_)
+        return;
+    editor_->setText(text);
+    editor_->setModified(true);
+    if (commitEditor() && editor_)
+        delegate_->setEditorData(editor_, currentIndex());
+    setFocus();
+}
+
 // ---- painting ------------------------------------------------------------------------------
 
 void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const
@@ -781,6 +960,8 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     });
     if (!drawn)
         painter.fillRect(rect, cell.background);
+    if (index == currentIndex() && showsCellButton(index))
+        GridCellButton::paint(painter, rect, GridCellButton::kindOf(*cell.column), *this);
     painter.restore();
 }
 
@@ -799,7 +980,8 @@ void DataGrid::defaultDrawColumnCell(const GridDrawCell& cell) const
     }
     p.setFont(cell.font);
     p.setPen(cell.foreground);
-    p.drawText(cell.rect.adjusted(2, 0, -2, 0), int(model_->alignment(cell.columnIndex)), text);
+    drawCellText(
+        p, cell.rect.adjusted(2, 0, -2, 0), int(model_->alignment(cell.columnIndex)), text);
 }
 
 } // namespace rova::ui

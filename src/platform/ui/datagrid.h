@@ -36,6 +36,8 @@ struct DataGridEvents {
     std::function<void(DataGrid&)> onExit;
     std::function<void(DataGrid&)> onDblClick;
     std::function<void(DataGrid&, int column)> onTitleClick;
+    /// The ellipsis button of the current cell was clicked (a column's `editButton`).
+    std::function<void(DataGrid&)> onEditButtonClick;
     /// Whether the current row's cell in `column` may be edited now, beyond the column's and
     /// the field's own read-only flags (a cell a line kind does not take); empty: every cell.
     /// Every way into a cell asks it: typing, Enter, F2, a double click.
@@ -129,6 +131,7 @@ private:
     bool editorKeyPress(QKeyEvent& event) override;
     void editorFocusLost() override;
     void paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const override;
+    int cellButtonWidth(const QModelIndex& index, const QRect& cell) const override;
 
     bool handleKey(QKeyEvent& event, bool runHooks);
     bool runKeyHooks(QKeyEvent& event);
@@ -143,7 +146,16 @@ private:
     void followCursor();
     void tabMove(bool forward);
     void appendAtEnd();
+    void startRowInEmptyGrid();
+    void insertRow();
+    bool showsCellButton(const QModelIndex& index) const;
+    bool isCellButtonKey(const QKeyEvent& event) const;
+    void pressCellButton();
+    void showPickList();
+    void applyPick(const QString& text);
     void escape();
+    void discardEditorText();
+    void sourceStateChanged();
     void deleteRow();
     void deleteMarkedRows(db::Table& table);
     void enterColumn(int column);

@@ -39,6 +39,14 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     line->selectAll();
 }
 
+void DataGridDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    if (const int button = grid_.cellButtonWidth(index, option.rect))
+        editor->setGeometry(option.rect.adjusted(0, 0, -button, 0));
+}
+
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     switch (event->type()) {

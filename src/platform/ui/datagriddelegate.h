@@ -15,6 +15,8 @@ public:
     virtual void editorFocusLost() = 0;
     virtual void paintCell(
         QPainter& painter, const QRect& rect, const QModelIndex& index) const = 0;
+    /// The width a button takes at the right of `cell`, beside the editor; 0 for none.
+    virtual int cellButtonWidth(const QModelIndex& index, const QRect& cell) const = 0;
 
 protected:
     ~DataGridCellHost() = default;
@@ -35,6 +37,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     /// Nothing: the grid commits the text itself through the field.
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
+    /// The editor covers the cell but a button at its right.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

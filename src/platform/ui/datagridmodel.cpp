@@ -246,8 +246,11 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // A blob (a picture) never takes typed text: its column shows a mark and is edited, if at
+    // all, by a window of its own.
     const db::Field* f = field(index.column());
-    if (f && !f->readOnly() && !columns_[size_t(index.column())].readOnly)
+    if (f && !f->readOnly() && f->dataType() != db::FieldType::Blob
+        && !columns_[size_t(index.column())].readOnly)
         result |= Qt::ItemIsEditable;
     return result;
 }

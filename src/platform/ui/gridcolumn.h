@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +36,12 @@ struct GridColumn {
     /// Decides which typed characters the cell takes; a refused one beeps and is dropped.
     /// Empty: every character passes.
     std::function<bool(QChar)> keyFilter;
+    /// Texts the current cell offers in a drop-down list (its button, or Alt+Down); the text
+    /// picked goes into the field as a typed one would.
+    QStringList pickList;
+    /// The current cell shows an ellipsis button (also Ctrl+Enter) that runs the grid's
+    /// onEditButtonClick.
+    bool editButton = false;
 };
 
 } // namespace rova::ui

@@ -13,9 +13,14 @@ namespace {
 
 QJsonObject toJson(const GridColumn& column)
 {
-    return {{"field", column.fieldName}, {"title", column.title},
+    QJsonObject o{{"field", column.fieldName}, {"title", column.title},
         {"titleAlignment", int(column.titleAlignment)}, {"alignment", int(column.alignment)},
         {"width", column.width}, {"readOnly", column.readOnly}, {"visible", column.visible}};
+    if (!column.pickList.isEmpty())
+        o.insert("pickList", QJsonArray::fromStringList(column.pickList));
+    if (column.editButton)
+        o.insert("editButton", true);
+    return o;
 }
 
 GridColumn fromJson(const QJsonObject& o)
@@ -28,6 +33,9 @@ GridColumn fromJson(const QJsonObject& o)
     column.width = o.value("width").toInt(64);
     column.readOnly = o.value("readOnly").toBool();
     column.visible = o.value("visible").toBool(true);
+    for (const QJsonValue& text : o.value("pickList").toArray())
+        column.pickList << text.toString();
+    column.editButton = o.value("editButton").toBool();
     return column;
 }
 

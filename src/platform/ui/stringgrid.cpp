@@ -1,8 +1,73 @@
 #include "stringgrid.h"
 
+#include "beep.h"
+#include "celltext.h"
+#include "guarded.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace rova::ui {
+
+namespace {
+
+/// Paints the grid's cells under the rule of every grid and edits the cells of its editable
+/// columns under their rules.
+class StringGridDelegate : public CellTextDelegate {
+public:
+    explicit StringGridDelegate(StringGrid& grid)
+        : CellTextDelegate(&grid)
+        , grid_(grid)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QWidget* editor = CellTextDelegate::createEditor(parent, option, index);
+        editor->setObjectName(QStringLiteral("InplaceEdit"));
+        return editor;
+    }
+
+    void setModelData(
+        QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        const StringGrid::ColumnEditing* rules = grid_.editingOf(index.column());
+        if (!line || !rules || !rules->check) {
+            CellTextDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const QString text = line->text();
+        if (guarded([&] { rules->check(text); }) == Outcome::Done)
+            model->setData(index, text, Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && refused(static_cast<QKeyEvent&>(*event))) {
+            Beep::sound();
+            return true;
+        }
+        return CellTextDelegate::eventFilter(object, event);
+    }
+
+private:
+    bool refused(const QKeyEvent& key) const
+    {
+        const StringGrid::ColumnEditing* rules = grid_.editingOf(grid_.currentColumn());
+        const QString text = key.text();
+        if (!rules || !rules->accepts || text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        return !rules->accepts(text.at(0));
+    }
+
+    StringGrid& grid_;
+};
+
+} // namespace
 
 StringGrid::StringGrid(QWidget* parent)
     : StringGrid(0, 0, parent)
@@ -15,6 +80,7 @@ StringGrid::StringGrid(int cols, int rows, QWidget* parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(NoEditTriggers);
+    setItemDelegate(new StringGridDelegate(*this));
 }
 
 QTableWidgetItem& StringGrid::cellItem(int col, int row)
@@ -99,6 +165,25 @@ void StringGrid::setColWidth(int col, int width)
 int StringGrid::colWidth(int col) const
 {
     return isColumnHidden(col) ? 0 : columnWidth(col);
+}
+
+void StringGrid::setEditableColumn(int col, ColumnEditing rules)
+{
+    editing_[col] = std::move(rules);
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid() || index.row() < fixedRows_ || !editingOf(index.column()))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+const StringGrid::ColumnEditing* StringGrid::editingOf(int col) const
+{
+    const auto found = editing_.find(col);
+    return found == editing_.end() ? nullptr : &found->second;
 }
 
 void StringGrid::clearRows(int firstRow, int keep)

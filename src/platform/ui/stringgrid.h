@@ -4,6 +4,9 @@
 #include <QTableWidget>
 #include <QVariant>
 
+#include <functional>
+#include <map>
+
 namespace rova::ui {
 
 /// A grid of texts addressed the way the system's code addresses its string grids: by column
@@ -35,11 +38,29 @@ public:
     /// The current row (-1 when none).
     int row() const { return currentRow(); }
 
+    /// The rules of a column whose cells the user edits: which typed characters it takes
+    /// (others beep and are dropped) and a check of the finished text, which throws the error
+    /// to show when it refuses the text (the cell then keeps its former text).
+    struct ColumnEditing {
+        std::function<bool(QChar)> accepts;
+        std::function<void(const QString&)> check;
+    };
+    /// Lets the user edit the cells of `col` below the title rows (a key, F2 or a double
+    /// click opens a cell's editor); cells made read-only by their flags stay so.
+    void setEditableColumn(int col, ColumnEditing rules);
+    /// The rules of an editable column, or null.
+    const ColumnEditing* editingOf(int col) const;
+
+protected:
+    /// Only the cells of editable columns below the titles open an editor.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
 private:
     QTableWidgetItem& cellItem(int col, int row);
     void styleFixedRows();
 
     int fixedRows_ = 0;
+    std::map<int, ColumnEditing> editing_;
 };
 
 } // namespace rova::ui

@@ -3,8 +3,10 @@
 
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
+#include "platform/ui/celltext.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datagridmodel.h"
+#include "platform/ui/dbnavigator.h"
 #include "platform/ui/modalrunner.h"
 #include "support/uiscript.h"
 
@@ -12,6 +14,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace rova::ui {
@@ -323,6 +326,168 @@ TEST_F(GridTest, ControlDeleteDeletesEveryMarkedRowAfterOneQuestion)
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ui.messages().at(2).text, "レコードを削除してもよいですか？");
     EXPECT_EQ(rows(), 1);
+}
+
+// The navigator's cancel does what Esc does: the row goes back, and so does the text still in
+// the cell editor, which a move would otherwise post.
+TEST_F(GridTest, ANavigatorCancelTakesTheTypedTextWithTheRow)
+{
+    DbNavigator navigator;
+    navigator.setDataSource(&source);
+    for (const bool alwaysShown : {false, true}) {
+        SCOPED_TRACE(alwaysShown);
+        grid.setOptions(grid.options().setFlag(DataGridOption::AlwaysShowEditor, alwaysShown));
+        clickRow(1);
+        grid.setSelectedIndex(2);
+        type("zz");
+        ASSERT_EQ(t->state(), DataSet::State::Edit);
+        navigator.press(NavButton::Cancel);
+        EXPECT_EQ(t->state(), DataSet::State::Browse);
+        if (grid.inplaceEditor()) {
+            EXPECT_EQ(grid.inplaceEditor()->text(), "L2");
+        }
+        clickRow(3);
+        EXPECT_EQ(cell(1, 2), "L2") << "nothing was posted";
+    }
+}
+
+// Ins inserts a row where the cursor is, from the grid and from its cell editor; a key typed
+// into a grid without rows starts the first one.
+TEST_F(GridTest, InsAddsARowAndTypingIntoAnEmptyGridStartsOne)
+{
+    clickRow(2);
+    grid.setSelectedIndex(2);
+    type("x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    ASSERT_EQ(t->state(), DataSet::State::Insert);
+    EXPECT_EQ(cell(3, 2), "x") << "the row being edited was posted first";
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+
+    t->setRange({QStringLiteral("C")}, {QStringLiteral("C")});
+    ASSERT_EQ(rows(), 0);
+    QTest::keyClicks(&grid, "N");
+    EXPECT_EQ(t->state(), DataSet::State::Insert);
+    ASSERT_TRUE(grid.editorMode());
+    EXPECT_EQ(grid.inplaceEditor()->text(), "N");
+}
+
+// With the editor kept open, Left and Right at the ends of its text, Home and End move to the
+// neighbouring cells (committing the text); inside the text they move the caret.
+TEST_F(GridTest, ArrowsAtTheEndsOfAnOpenEditorsTextMoveBetweenCells)
+{
+    grid.setOptions(grid.options() | DataGridOption::AlwaysShowEditor);
+    clickRow(0);
+    grid.setSelectedIndex(1);
+    ASSERT_TRUE(grid.editorMode());
+    QLineEdit* editor = grid.inplaceEditor();
+    editor->setCursorPosition(2); // inside "1001"
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(grid.selectedIndex(), 1);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(grid.selectedIndex(), 2);
+    type("9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(grid.selectedIndex(), 1);
+    EXPECT_EQ(t->field(fld::fMei).asString(), "9") << "the cell left was committed";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid.selectedIndex(), 2) << "Tab moves between cells";
+}
+
+// A column's pick list drops down from the current cell's button (or Alt+Down) and the text
+// picked goes through the field's set-text; an edit button (or Ctrl+Enter) runs its handler.
+TEST_F(GridTest, PickListsAndEditButtonsOfTheCurrentCell)
+{
+    std::vector<GridColumn> cols = grid.columns();
+    cols[1].pickList = {"A1", "B2"};
+    cols[2].editButton = true;
+    grid.setColumns(cols);
+    t->field(fld::fHinCD).events().onSetText
+        = [](db::Field& f, const QString& text) { f.setAsString(text.left(1)); };
+    clickRow(1);
+    grid.setSelectedIndex(1);
+    const QRect cellRect = grid.visualRect(grid.currentIndex());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+        QPoint(cellRect.right() - 3, cellRect.center().y()));
+    auto* list = grid.findChild<QListWidget*>("PickList");
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "B");
+    QApplication::processEvents();
+    EXPECT_EQ(grid.findChild<QListWidget*>("PickList"), nullptr);
+
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::AltModifier);
+    list = grid.findChild<QListWidget*>("PickList");
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(t->field(fld::fHinCD).asString(), "A");
+
+    int clicks = 0;
+    grid.events().onEditButtonClick = [&](DataGrid&) { ++clicks; };
+    grid.setSelectedIndex(2);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 1);
+    grid.setSelectedIndex(0);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 1) << "a column without a button";
+}
+
+// A picture is bytes: its column takes no typing in any grid, and the field refuses a text.
+TEST_F(GridTest, APictureColumnTakesNoTyping)
+{
+    t->edit();
+    t->field(fld::fImage).setAsBytes(QByteArray("\xff\xd8jpg", 5));
+    t->post();
+    std::vector<GridColumn> cols = grid.columns();
+    cols.push_back(column(fld::fImage));
+    grid.setColumns(cols);
+    grid.setSelectedIndex(3);
+    type("x");
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_FALSE(grid.editorMode());
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(t->field(fld::fImage).asBytes(), QByteArray("\xff\xd8jpg", 5));
+    t->edit();
+    EXPECT_THROW(t->field(fld::fImage).setAsString("x"), db::ConversionError);
+    t->cancel();
+}
+
+// A number too wide for its cell shows "###", never the digits that fit: the cell looks as a
+// cell holding the text "###" does. A text too wide is cut as it is.
+TEST_F(GridTest, ANumberTooWideForItsCellShowsHashes)
+{
+    t->first();
+    t->edit();
+    t->field(fld::fKin).setAsFloat(15800.5);
+    t->field(fld::fMei).setAsString("###");
+    t->post();
+    std::vector<GridColumn> cols{column(fld::fKin), column(fld::fMei)};
+    for (GridColumn& c : cols) {
+        c.width = grid.fontMetrics().horizontalAdvance("5800.5");
+        c.alignment = Qt::AlignRight;
+    }
+    grid.setColumns(cols);
+    t->moveTo(2); // row 0 is painted as an ordinary row
+    QApplication::processEvents();
+    const QImage shown = grid.viewport()->grab().toImage();
+    const auto cellImage = [&](int col) {
+        return shown.copy(grid.visualRect(grid.gridModel().index(0, col)));
+    };
+    EXPECT_EQ(cellImage(0), cellImage(1));
+
+    const int narrow = grid.fontMetrics().horizontalAdvance("####");
+    EXPECT_EQ(fittedCellText("123456.78", grid.fontMetrics(), narrow), "###");
+    EXPECT_EQ(fittedCellText("配管工事一式", grid.fontMetrics(), narrow), "配管工事一式");
+    for (const char* number : {"1,234", "-5.5", "12%", "¥1,000", ".5", "0"})
+        EXPECT_TRUE(isNumberText(number)) << number;
+    for (const char* text : {"SGP-20A", "1-2", "", "5個"})
+        EXPECT_FALSE(isNumberText(text)) << text;
 }
 
 } // namespace
