@@ -1,5 +1,6 @@
 #include "controls/digitkeyfilter.h"
 
+#include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
 
 #include <QKeyEvent>
@@ -34,6 +35,15 @@ bool DigitKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     ui::Beep::sound();
     return true;
+}
+
+ui::StringGrid::ColumnEditing DigitCells()
+{
+    return {[](QChar c) { return c >= u'0' && c <= u'9'; },
+        [](const QString& text) {
+            if (!text.trimmed().isEmpty())
+                text::StrToInt(text);
+        }};
 }
 
 } // namespace rova::controls

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/stringgrid.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,5 +32,10 @@ private:
 
     QString extra_;
 };
+
+/// The rules of a string grid's column of numbers (the import dialogs' field positions and
+/// byte counts): digits only as typed characters, and a text that is no whole number (pasted)
+/// refused with the conversion message; an empty cell is allowed.
+ui::StringGrid::ColumnEditing DigitCells();
 
 } // namespace rova::controls

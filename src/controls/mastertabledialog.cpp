@@ -50,13 +50,25 @@ void MasterTableDialog::buildLayout(QAnyStringView formName, const QString& titl
     aboveGrid_ = new QHBoxLayout;
     gridRow_ = new QHBoxLayout;
     gridRow_->addWidget(grid_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->addLayout(buttonRow_);
-    layout->addLayout(aboveGrid_);
-    layout->addLayout(gridRow_, 1);
-    layout->addWidget(statusBar_);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(4, 4, 4, 0);
+    layout_->addLayout(buttonRow_);
+    layout_->addLayout(aboveGrid_);
+    layout_->addLayout(gridRow_, 1);
+    layout_->addWidget(statusBar_);
     resize(640, 400);
+}
+
+void MasterTableDialog::placeButtonsBelowGrid()
+{
+    if (layout_->indexOf(buttonRow_) < 0)
+        return;
+    layout_->removeItem(buttonRow_);
+    buttonRow_->setParent(nullptr);
+    auto* panel = FormBuilder(this).make<QWidget>("PaBottom");
+    buttonRow_->setContentsMargins(0, 4, 0, 4);
+    panel->setLayout(buttonRow_);
+    layout_->insertWidget(layout_->indexOf(statusBar_), panel);
 }
 
 void MasterTableDialog::attachTable()
@@ -67,6 +79,7 @@ void MasterTableDialog::attachTable()
         gridColumn.fieldName = QString::fromLatin1(column.field);
         gridColumn.width = column.width;
         gridColumn.imeMode = column.ime;
+        gridColumn.pickList = column.pickList;
         columns.push_back(gridColumn);
     }
     table_.events().afterPost = [this](db::Table&) { showCount(); };

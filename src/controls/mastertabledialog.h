@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QVBoxLayout;
 
 namespace rova::ui {
 class DbNavigator;
@@ -36,6 +38,8 @@ struct MasterColumn {
     int width;
     QString hint;
     ui::ImeMode ime = ui::ImeMode::DontCare;
+    /// The texts the cell offers in a drop-down list; none when empty.
+    QStringList pickList = {};
 };
 
 /// What the master dialogs share (`TFrmPrh`, `TFrmJMei`, and the simple masters): a master
@@ -100,6 +104,9 @@ protected:
     /// goes, leaving the status bar one panel).
     void showCountAboveGrid(QAnyStringView name);
     void setCloseCaption(const QString& caption);
+    /// Moves the navigator and the buttons from above the grid into a panel `PaBottom` below
+    /// it (a sizeable master whose grid fills the window).
+    void placeButtonsBelowGrid();
     /// Writes `text` where the count is shown.
     void setCountText(const QString& text);
     /// Writes the count of the table ("登録件数 n 件"); runs after opening, posts and deletes.
@@ -130,6 +137,7 @@ private:
     RecordGrid* grid_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QLabel* countLabel_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     QHBoxLayout* aboveGrid_ = nullptr;
     QHBoxLayout* gridRow_ = nullptr;

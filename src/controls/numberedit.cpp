@@ -25,60 +25,6 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The single-byte form of the full-width characters a number may be typed
-// with through the input method; other characters come back unchanged.
-QChar halfWidthOf(QChar c)
-{
-    if (c >= u'０' && c <= u'９')
-        return QChar(u'0' + (c.unicode() - u'０'));
-    if (c == u'－')
-        return u'-';
-    if (c == u'．')
-        return u'.';
-    return c;
-}
-
-// Step 1 of the input filter: full-width digits, minus and point become
-// single-byte, a full-width comma goes, any other double-byte character ends
-// the text.
-QString toHalfWidth(const QString& text)
-{
-    QString result;
-    for (QChar c : text) {
-        if (c == u'，')
-            continue;
-        const QChar half = halfWidthOf(c);
-        if (half.unicode() >= 0x80)
-            break;
-        result += half;
-    }
-    return result;
-}
-
-// Step 2: the leading run of number characters.
-QString numberCharacters(const QString& text, bool pointAllowed, bool minusAllowed)
-{
-    QString result;
-    bool pointSeen = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u',')
-            continue;
-        if (c == u'.') {
-            if (!pointAllowed || pointSeen)
-                break;
-            pointSeen = true;
-        } else if (c == u'-') {
-            if (!minusAllowed || i != 0)
-                break;
-        } else if (!isAsciiDigit(c)) {
-            break;
-        }
-        result += c;
-    }
-    return result;
-}
-
 } // namespace
 
 NumberEdit::NumberEdit(QWidget* parent)
@@ -163,24 +109,12 @@ void NumberEdit::SwapUndo()
 
 NumberEdit::NumberParts NumberEdit::SplitNumber(const QString& value)
 {
-    NumberParts parts;
-    QString rest = value;
-    if (rest.startsWith(u'-')) {
-        parts.sign = QStringLiteral("-");
-        rest.remove(0, 1);
-    }
-    const qsizetype point = rest.indexOf(u'.');
-    parts.integer = point < 0 ? rest : rest.left(point);
-    if (point >= 0) {
-        parts.point = QStringLiteral(".");
-        parts.decimals = rest.mid(point + 1);
-    }
-    return parts;
+    return controls::SplitNumber(value);
 }
 
 QString NumberEdit::JoinNumber(const NumberParts& parts)
 {
-    return parts.sign + parts.integer + parts.point + parts.decimals;
+    return controls::JoinNumber(parts);
 }
 
 QString NumberEdit::InsertCommas(const QString& digits)
@@ -193,30 +127,12 @@ QString NumberEdit::InsertCommas(const QString& digits)
 
 QString NumberEdit::FilterNumericInput(const QString& text) const
 {
-    NumberParts parts
-        = SplitNumber(numberCharacters(toHalfWidth(text), decimalLength_ > 0, minus_));
-    parts.decimals.truncate(decimalLength_);
-    if (parts.integer.size() > integerLength_) {
-        if (!parts.point.isEmpty())
-            return {};
-        parts.integer.truncate(integerLength_);
-    }
-    return JoinNumber(parts);
+    return controls::FilterNumericInput(text, {integerLength_, decimalLength_, minus_});
 }
 
 QString NumberEdit::StripLeadingZeros(const QString& text) const
 {
-    NumberParts parts = SplitNumber(text);
-    qsizetype zeros = 0;
-    while (zeros < parts.integer.size() && parts.integer[zeros] == u'0')
-        ++zeros;
-    parts.integer.remove(0, zeros);
-    if (zeros > 0 && parts.integer.isEmpty())
-        parts.integer = QStringLiteral("0");
-    QString result = JoinNumber(parts);
-    if (result.startsWith(u'.'))
-        result.prepend(u'0');
-    return result;
+    return controls::StripLeadingZeros(text);
 }
 
 QString NumberEdit::FormatNumber(const QString& value) const
@@ -807,7 +723,7 @@ void NumberEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     ui::guarded([&] {
         for (QChar c : event->commitString())
-            handleCharacter(halfWidthOf(c));
+            handleCharacter(HalfWidthNumberCharacter(c));
     });
     event->accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/numerictext.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <array>
@@ -147,9 +149,7 @@ signals:
     void OnExit();
 
 protected:
-    struct NumberParts {
-        QString sign, integer, point, decimals;
-    };
+    using NumberParts = controls::NumberParts;
 
     virtual void PlaceCaret();
     virtual void AdjustHeight();
