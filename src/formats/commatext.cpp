@@ -66,6 +66,16 @@ QString plainItem(Cursor& at)
     return at.from(start).toString();
 }
 
+/// Half-width blanks and control characters off both ends (a full-width blank stays).
+QString withoutBlanksAround(QStringView item)
+{
+    while (!item.isEmpty() && isBlank(item.front()))
+        item = item.sliced(1);
+    while (!item.isEmpty() && isBlank(item.back()))
+        item.chop(1);
+    return item.toString();
+}
+
 bool needsQuotes(const QString& item)
 {
     for (const QChar c : item)
@@ -98,6 +108,35 @@ QStringList SplitCommaText(QStringView line)
         }
     }
     return items;
+}
+
+QStringList SplitCsvLine(QStringView line)
+{
+    QStringList items;
+    Cursor at(line);
+    at.skipBlanks();
+    if (at.atEnd())
+        return items;
+    for (;;) {
+        if (at.peek() == kQuote) {
+            items << quotedItem(at);
+            while (!at.atEnd() && at.peek() != kComma)
+                at.step();
+        } else {
+            const qsizetype start = at.pos();
+            while (!at.atEnd() && at.peek() != kComma)
+                at.step();
+            items << withoutBlanksAround(at.from(start));
+        }
+        if (at.atEnd())
+            return items;
+        at.step(); // the comma
+        at.skipBlanks();
+        if (at.atEnd()) {
+            items << QString();
+            return items;
+        }
+    }
 }
 
 QString JoinCommaText(const QStringList& items)

@@ -60,9 +60,12 @@ double priceOf(const QString& text)
     return *price;
 }
 
-PriceBookArticle csvArticle(QByteArrayView line, const CsvPlaces& places)
+PriceBookArticle csvArticle(QByteArrayView line, const CsvPlaces& places, int fieldCount)
 {
-    const QStringList fields = SplitCommaText(PriceBookLineText(line));
+    const QStringList fields = SplitCsvLine(PriceBookLineText(line));
+    if (fields.size() != fieldCount)
+        refuse(u"項目数 "_s + QString::number(fields.size()) + u" が先頭行の "_s
+            + QString::number(fieldCount) + u" と違います"_s);
     PriceBookArticle article;
     article.code = csvField(fields, places.code);
     article.name = csvField(fields, places.name);
@@ -91,19 +94,23 @@ PriceBookArticle fixedArticle(QByteArrayView line, const FixedPlaces& places)
 KBLayout ChooseKBLayout(QByteArrayView firstLine, bool csv)
 {
     if (csv)
-        return SplitCommaText(text::fromCp932(firstLine)).size() < kLongCsvFields
-            ? KBLayout::CsvShort
-            : KBLayout::CsvLong;
+        return KBCsvFieldCount(firstLine) < kLongCsvFields ? KBLayout::CsvShort
+                                                           : KBLayout::CsvLong;
     return firstLine.size() < kLongFixedBytes ? KBLayout::FixedShort : KBLayout::FixedLong;
 }
 
-PriceBookArticle DecodeKBLine(QByteArrayView line, KBLayout layout)
+int KBCsvFieldCount(QByteArrayView firstLine)
+{
+    return int(SplitCsvLine(text::fromCp932(firstLine)).size());
+}
+
+PriceBookArticle DecodeKBLine(QByteArrayView line, KBLayout layout, int csvFields)
 {
     switch (layout) {
     case KBLayout::CsvShort:
-        return csvArticle(line, kCsvShort);
+        return csvArticle(line, kCsvShort, csvFields);
     case KBLayout::CsvLong:
-        return csvArticle(line, kCsvLong);
+        return csvArticle(line, kCsvLong, csvFields);
     case KBLayout::FixedShort:
         return fixedArticle(line, kFixedShort);
     case KBLayout::FixedLong:

@@ -13,9 +13,13 @@ enum class KBLayout { CsvShort, CsvLong, FixedShort, FixedLong };
 /// short, without name and specification.
 KBLayout ChooseKBLayout(QByteArrayView firstLine, bool csv);
 
+/// How many fields the first line of a CSV file has: every article line must have as many.
+int KBCsvFieldCount(QByteArrayView firstLine);
+
 /// The article of one line (its line break taken off): the code, name, specification, unit
-/// code text and price (hundredths in the file). Throws PriceBookLineError for a line whose
-/// fields are missing or whose price is no decimal number.
-PriceBookArticle DecodeKBLine(QByteArrayView line, KBLayout layout);
+/// code text and price (hundredths in the file). A CSV line is split on commas only and must
+/// have `csvFields` fields, the first line's count. Throws PriceBookLineError for a line whose
+/// fields are missing or more, or whose price is no decimal number.
+PriceBookArticle DecodeKBLine(QByteArrayView line, KBLayout layout, int csvFields);
 
 } // namespace rova::formats

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 } // namespace
 
 SKLine::SKLine(QByteArrayView line)
-    : fields_(SplitCommaText(PriceBookLineText(line)))
+    : fields_(SplitCsvLine(PriceBookLineText(line)))
 {
 }
 

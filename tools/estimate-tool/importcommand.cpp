@@ -5,6 +5,7 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "features/masters/conversiontable.h"
 #include "features/masters/detaillineimport.h"
 #include "features/masters/itemsmasterfiles.h"
 #include "features/masters/itemtextimport.h"
@@ -111,7 +112,6 @@ void useMasterCopy(documents::DataModule& module, const QString& itemsFolder, co
     if (!masters::ItemsMasterFiles::holdsItemsMaster(master))
         throw std::runtime_error(("品名ﾏｽﾀがありません: " + master).toStdString());
     module.CloseSessionTables(2);
-    masters::ItemsMasterFiles::deleteFrom(itemsFolder);
     masters::ItemsMasterFiles::copy(master, itemsFolder);
 }
 
@@ -172,6 +172,14 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
             u"行番号が超えました。全てのデータを変換できませんでした。"_s.toUtf8().constData());
 }
 
+/// Rows of a conversion table that cannot be used, as the dialogs name them before an import.
+void warnFaultyRows(const QList<QStringList>& table, bool numericKeys, const char* settingsFile)
+{
+    for (const QString& fault :
+        masters::ConversionTableFaults(table, numericKeys, QString::fromLatin1(settingsFile)))
+        std::fprintf(stderr, "estimate-tool: %s\n", fault.toUtf8().constData());
+}
+
 } // namespace
 
 void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(TemporaryInstallation&))
@@ -194,14 +202,14 @@ void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(Tem
         masters::KBImportOptions options = masters::KBOptionsOf(masters::LoadPriceBookSettings(
             itemsFolder, formats::kKBSettingsFile, formats::kKBTableCells));
         options.csv = masters::IsCsvFileName(parsed.file);
+        warnFaultyRows(options.table, true, formats::kKBSettingsFile);
         printCounts(masters::ImportKB(target, parsed.file, options, progressOnStderr("import")), false);
     } else if (parsed.kind == u"sk") {
         placeSettings(parsed.settings, itemsFolder, formats::kSKSettingsFile);
-        printCounts(masters::ImportSK(target, parsed.file,
-                        masters::SKOptionsOf(masters::LoadPriceBookSettings(
-                            itemsFolder, formats::kSKSettingsFile, formats::kSKTableCells)),
-                        progressOnStderr("import")),
-            true);
+        const masters::SKImportOptions options = masters::SKOptionsOf(masters::LoadPriceBookSettings(
+            itemsFolder, formats::kSKSettingsFile, formats::kSKTableCells));
+        warnFaultyRows(options.table, false, formats::kSKSettingsFile);
+        printCounts(masters::ImportSK(target, parsed.file, options, progressOnStderr("import")), true);
     } else {
         importItems(parsed, module, workFolder);
     }

@@ -23,9 +23,20 @@ using ui::ImeMode;
 const char* const kRangeFields[]
     = {fld::fHSyuS, fld::fHSyuE, fld::fHinS1, fld::fHinE1, fld::fHinS2, fld::fHinE2};
 
-MasterColumn numberColumn(const char* field, int width, const QString& hint)
+MasterColumn numberColumn(
+    const char* field, int width, const QString& hint, const QStringList& pickList = {})
 {
-    return {field, width, hint, ImeMode::Closed};
+    return {field, width, hint, ImeMode::Closed, pickList};
+}
+
+QStringList rangeModeTexts()
+{
+    return {u"1 ｺｰﾄﾞ"_s, u"2 材料"_s, u"3 経費"_s};
+}
+
+QStringList recalculationTexts()
+{
+    return {u"1 再計算しない"_s, u"2 再計算する"_s, u"3 自動計算"_s};
 }
 
 std::vector<MasterColumn> columns()
@@ -36,8 +47,8 @@ std::vector<MasterColumn> columns()
         numberColumn(fld::fCD1, 45, u"品種ｺｰﾄﾞ番号(100-9999)入力"_s),
         numberColumn(fld::fCD2, 55, u"品名ｺｰﾄﾞ番号(1001-90999)入力"_s),
         {fld::fMei, 110, u"計算式名称 入力（全角７文字以内）"_s, ImeMode::Hiragana},
-        numberColumn(
-            fld::fSyuTai, 60, u"計算範囲の設定: 1...ｺｰﾄﾞ範囲/ 2...材料/ 3...経費（労務費含む）"_s),
+        numberColumn(fld::fSyuTai, 60,
+            u"計算範囲の設定: 1...ｺｰﾄﾞ範囲/ 2...材料/ 3...経費（労務費含む）"_s, rangeModeTexts()),
         numberColumn(fld::fHSyuS, 55, u"計算対照範囲の 開始 品種ｺｰﾄﾞ番号 入力"_s),
         numberColumn(fld::fHSyuE, 55, u"計算対照範囲の 終了 品種ｺｰﾄﾞ番号 入力"_s),
         numberColumn(fld::fHinS1, 65, firstItem),
@@ -50,8 +61,9 @@ std::vector<MasterColumn> columns()
         numberColumn(fld::fSiki2, 170, u"原価 計算式 入力（半角２６文字以内）"_s),
         numberColumn(fld::fMaru2, 25,
             u"原価 四捨五入桁 入力（整数値は「0」/ 未入力の時は初期設定に従う）"_s),
-        numberColumn(
-            fld::fKeiKu, 95, u"再計算時の処理 1...再計算しない/ 2...再計算する/ 3...自動計算"_s),
+        numberColumn(fld::fKeiKu, 95,
+            u"再計算時の処理 1...再計算しない/ 2...再計算する/ 3...自動計算"_s,
+            recalculationTexts()),
     };
 }
 
@@ -85,9 +97,8 @@ CalcFormulaDialog::CalcFormulaDialog(db::Session& masters, QWidget* owner)
         columns(), FormulaKind::Item, legendEntries(), owner)
 {
     db::Table& formulas = table();
-    ShowAsPickTexts(formulas.field(fld::fSyuTai), {u"1 ｺｰﾄﾞ"_s, u"2 材料"_s, u"3 経費"_s});
-    ShowAsPickTexts(
-        formulas.field(fld::fKeiKu), {u"1 再計算しない"_s, u"2 再計算する"_s, u"3 自動計算"_s});
+    ShowAsPickTexts(formulas.field(fld::fSyuTai), rangeModeTexts());
+    ShowAsPickTexts(formulas.field(fld::fKeiKu), recalculationTexts());
     formulas.field(fld::fSyuTai).events().onChange = [this](db::Field&) { rangeModeSet(); };
     formulas.events().afterScroll = [this](db::DataSet&) { requireRanges(codeRange()); };
     formulas.events().beforePost = [this](db::Table&) { checkRanges(); };

@@ -1,6 +1,10 @@
 #include "features/masters/conversiontable.h"
 
 #include "features/masters/pricebooktarget.h"
+#include "formats/commatext.h"
+#include "platform/text/cp932.h"
+
+#include <optional>
 
 namespace rova::masters {
 
@@ -10,11 +14,8 @@ using namespace Qt::StringLiterals;
 
 enum Cell { Start = 4, End = 5, First = 6, Last = 7, Given = 8 };
 constexpr int kHighestClassification = 99;
-
-[[noreturn]] void refuse(qsizetype row, const QString& fault)
-{
-    throw PriceBookImportError(u"変換テーブル "_s + QString::number(row + 1) + u" 行目: "_s + fault);
-}
+/// The settings file's first line holds the options; the table's rows follow.
+constexpr int kFirstRowLine = 2;
 
 QString cell(const QStringList& cells, int index)
 {
@@ -29,21 +30,38 @@ bool emptyRow(const QStringList& cells)
     return true;
 }
 
-int classificationOf(const QStringList& cells, int index, qsizetype row, const QString& fault)
+/// A classification of the row, or nothing when it is no number from 1 to 99.
+std::optional<int> classificationOf(const QStringList& cells, int index)
 {
     bool ok = false;
     const int value = cell(cells, index).toInt(&ok);
     if (!ok || value < 1 || value > kHighestClassification)
-        refuse(row, fault);
+        return std::nullopt;
     return value;
 }
 
-void checkKey(const QString& key, qsizetype row)
+bool isWholeNumber(const QString& key)
 {
     bool ok = false;
     key.toLongLong(&ok);
-    if (!ok)
-        refuse(row, u"建設物価コード '"_s + key + u"' が数値ではありません"_s);
+    return ok;
+}
+
+/// What is wrong with a row, in the order the row is read; empty when nothing.
+QString faultOf(ConversionRow& row, const QStringList& cells, bool numericKeys)
+{
+    for (const QString& key : {row.start, row.end})
+        if (numericKeys && !isWholeNumber(key))
+            return u"建設物価コード '"_s + key + u"' が数値ではありません"_s;
+    const std::optional<int> first = classificationOf(cells, First);
+    if (!first)
+        return u"start Hme error"_s;
+    const std::optional<int> last = classificationOf(cells, Last);
+    if (!last)
+        return u"end Hme error"_s;
+    row.first = *first;
+    row.last = *last;
+    return row.last < row.first ? u"start Hme > end Hme error"_s : QString();
 }
 
 } // namespace
@@ -52,21 +70,36 @@ std::vector<ConversionRow> ConversionRowsOf(const QList<QStringList>& cells, boo
 {
     std::vector<ConversionRow> rows;
     for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QStringList& row = cells[i];
-        if (emptyRow(row))
+        const QStringList& cellsOfRow = cells[i];
+        if (emptyRow(cellsOfRow))
             continue;
-        ConversionRow parsed{cell(row, Start), cell(row, End), 0, 0, cell(row, Given).toInt()};
-        if (numericKeys) {
-            checkKey(parsed.start, i);
-            checkKey(parsed.end, i);
-        }
-        parsed.first = classificationOf(row, First, i, u"start Hme error"_s);
-        parsed.last = classificationOf(row, Last, i, u"end Hme error"_s);
-        if (parsed.last < parsed.first)
-            refuse(i, u"start Hme > end Hme error"_s);
-        rows.push_back(parsed);
+        ConversionRow row{cell(cellsOfRow, Start), cell(cellsOfRow, End), 0, 0,
+            cell(cellsOfRow, Given).toInt(), int(i + 1), {}};
+        row.fault = faultOf(row, cellsOfRow, numericKeys);
+        rows.push_back(row);
     }
     return rows;
+}
+
+QStringList ConversionTableFaults(
+    const QList<QStringList>& cells, bool numericKeys, const QString& settingsFile)
+{
+    QStringList faults;
+    for (const ConversionRow& row : ConversionRowsOf(cells, numericKeys)) {
+        if (row.fault.isEmpty())
+            continue;
+        faults << settingsFile + u" "_s + QString::number(row.tableRow - 1 + kFirstRowLine)
+                + u" 行目: "_s + formats::JoinCommaText(cells[row.tableRow - 1]) + u"（"_s
+                + row.fault + u"）"_s;
+    }
+    return faults;
+}
+
+void RefuseFaultyRow(const ConversionRow& row, const QByteArray& line)
+{
+    throw PriceBookImportError(u"変換テーブル "_s + QString::number(row.tableRow)
+        + u" 行目は使えません（"_s + row.fault + u"）。この行に当たるデータがあります:\r\n"_s
+        + text::fromCp932(line));
 }
 
 } // namespace rova::masters

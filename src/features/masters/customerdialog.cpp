@@ -32,6 +32,12 @@ constexpr char kCustomerLayout[] = "h1tiscol.dat";
 constexpr char kGroupLayout[] = "h1grpcol.dat";
 constexpr char kGroupFlag[] = "GrpFlg";
 
+/// The texts of the rounding mode, the pick list of its column.
+QStringList roundingTexts()
+{
+    return {u"１ 四捨五入"_s, u"２ 切り捨て"_s, u"３ 切り上げ"_s};
+}
+
 std::vector<MasterColumn> customerColumns()
 {
     return {
@@ -45,7 +51,7 @@ std::vector<MasterColumn> customerColumns()
         {fld::fYubin, 65, u"郵便番号 入力（999-9999）"_s},
         {fld::fTRitsu, 40, u"単価率 入力（０～３００）％"_s, ImeMode::Closed},
         {fld::fHasu, 85, u"単価率 計算時の端数処理（１‥四捨五入／２‥切り捨て／３‥切り上げ）"_s,
-            ImeMode::Closed},
+            ImeMode::Closed, roundingTexts()},
         {fld::fCD2, 55, u"グループ ｺｰﾄﾞ番号（数字３桁以内 重複はできません。）"_s},
     };
 }
@@ -141,8 +147,7 @@ void CustomerDialog::buildGroupView()
 void CustomerDialog::attachCustomerEvents()
 {
     db::Table& customers = table();
-    ShowAsPickTexts(
-        customers.field(fld::fHasu), {u"１ 四捨五入"_s, u"２ 切り捨て"_s, u"３ 切り上げ"_s});
+    ShowAsPickTexts(customers.field(fld::fHasu), roundingTexts());
     customers.field(fld::fTRitsu).events().onSetText = [](db::Field& rate, const QString& text) {
         if (text.isEmpty())
             rate.setAsInteger(100);
@@ -193,6 +198,9 @@ void CustomerDialog::loadLayouts()
 {
     if (auto columns = ui::LoadGridColumns(layoutFile(kCustomerLayout))) {
         setInputModes(*columns, {fld::fTei1, fld::fTei2, fld::fAdd1, fld::fAdd2});
+        for (ui::GridColumn& column : *columns)
+            if (fld::sameField(column.fieldName, fld::fHasu))
+                column.pickList = roundingTexts();
         grid().setColumns(std::move(*columns));
     }
     if (auto columns = ui::LoadGridColumns(layoutFile(kGroupLayout))) {

@@ -1,5 +1,6 @@
 #include "features/masters/detaillineimport.h"
 
+#include "controls/numerictext.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
@@ -53,19 +54,22 @@ bool isNumericType(db::FieldType type)
         || type == db::FieldType::Float || type == db::FieldType::Currency;
 }
 
-/// The number entry's input filter: full-width digits, minus and point become half-width.
-QString numberEntryText(const QString& text)
+/// A number of the file as the number entry control takes it ("1,234円" gives "1234");
+/// a text with no number in front ("abc") cannot be read and refuses the line, as does a
+/// number too long for a text field, so that every number stored reads back as one.
+QString numberOf(const db::Field& target, const QString& title, const QString& text)
 {
-    QString half = text;
-    for (QChar& c : half) {
-        if (c >= u'０' && c <= u'９')
-            c = QChar(char16_t(u'0' + (c.unicode() - u'０')));
-        else if (c == u'－' || c == u'ー' || c == u'−')
-            c = u'-';
-        else if (c == u'．')
-            c = u'.';
-    }
-    return half.trimmed();
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString number
+        = controls::StripLeadingZeros(controls::FilterNumericInput(text, {}));
+    if (number.isEmpty() || number == u"-")
+        throw text::ConvertError(
+            u"'"_s + text + u"' は項目 '"_s + title + u"' の数値として読めません"_s);
+    if (target.dataType() == db::FieldType::Text && text::cp932Length(number) > target.size())
+        throw text::ConvertError(
+            u"'"_s + text + u"' は項目 '"_s + title + u"' に収まりません"_s);
+    return number;
 }
 
 /// The lines table's fields by name, and its rules for one line.
@@ -86,11 +90,12 @@ public:
         set(fld::fGyoNo, qint64(lineNo));
     }
 
-    void take(const QString& field, const QString& text)
+    void take(const DetailFieldMapping& mapping, const QString& text)
     {
+        const QString& field = mapping.field;
         const db::Field& target = lines_.field(field);
         const bool numeric = isNumericType(target.dataType()) || isTextNumber(field);
-        const QString value = numeric ? numberEntryText(text) : text;
+        const QString value = numeric ? numberOf(target, mapping.title, text) : text;
         if (value.isEmpty())
             return;
         if (target.dataType() == db::FieldType::DateTime)
@@ -234,7 +239,7 @@ DetailImportResult ImportDetailLines(
                 = formats::SplitDetailCsv(text::fromCp932Strict(bytes), options.quoted);
             for (const DetailFieldMapping& mapping : options.mappings)
                 if (mapping.position > 0 && mapping.position <= fields.size())
-                    values.take(mapping.field, fields[mapping.position - 1]);
+                    values.take(mapping, fields[mapping.position - 1]);
             values.finish(options);
             append.append(values.values());
         } catch (const std::exception& error) {

@@ -7,7 +7,6 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"
-#include "platform/ui/deleteconfirmation.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
@@ -17,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rova::masters {
 
@@ -167,9 +168,13 @@ void EstimateListWindow::RefreshEstimateList()
     updateButtons();
 }
 
+// "開く(&O)" and "印刷(&P)..." work only on a list that has a file in its first row.
 void EstimateListWindow::updateButtons()
 {
-    open_->setEnabled(!model_.rows().empty() && !model_.rows().front().cell(kFileNameColumn).isEmpty());
+    const bool listed
+        = !model_.rows().empty() && !model_.rows().front().cell(kFileNameColumn).isEmpty();
+    open_->setEnabled(listed);
+    print_->setEnabled(listed && bool(setup_.printTitleList));
 }
 
 void EstimateListWindow::sortColumn(int column)
@@ -258,7 +263,7 @@ void EstimateListWindow::deleteCurrent()
     if (model_.rows().empty() || current < 0)
         return;
     ui::Beep::sound();
-    if (!ui::confirmDelete())
+    if (!confirmDeleteOf(model_.rows()[std::size_t(current)]))
         return;
     const os::FileResults results = os::Shell::moveToTrash({model_.rows()[std::size_t(current)].path()});
     if (!os::allSucceeded(results)) {
@@ -267,6 +272,19 @@ void EstimateListWindow::deleteCurrent()
     }
     model_.removeListRow(current);
     updateButtons();
+}
+
+// The question names the file that goes; with rows marked for opening it says that only this
+// one of them is deleted.
+bool EstimateListWindow::confirmDeleteOf(const EstimateListRow& row) const
+{
+    QString text = u"ファイル '"_s + row.cell(kFileNameColumn) + u"' をごみ箱に移動しますか？"_s;
+    const auto marked = std::count_if(model_.rows().cbegin(), model_.rows().cend(),
+        [](const EstimateListRow& listed) { return listed.marked; });
+    if (marked > 1)
+        text += u"\r\n（印の付いた "_s + QString::number(marked)
+            + u" 件のうち、このファイルだけを削除します）"_s;
+    return ui::Messages::confirm(text, ui::MsgButtons::OkCancel) == ui::MsgResult::Ok;
 }
 
 void EstimateListWindow::searchTitles()

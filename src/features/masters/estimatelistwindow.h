@@ -72,6 +72,7 @@ private:
     void changeFolder();
     void folderTextLeft();
     void deleteCurrent();
+    bool confirmDeleteOf(const EstimateListRow& row) const;
     void searchTitles();
     void showAll();
     void editFilter();

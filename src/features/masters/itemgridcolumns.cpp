@@ -66,8 +66,12 @@ std::vector<ui::GridColumn> ItemGridColumns::builtIn()
         column.imeMode = spec.ime;
         if (fld::sameField(column.fieldName, fld::fImage))
             column.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-        if (fld::sameField(column.fieldName, fld::fSetFlg))
+        if (fld::sameField(column.fieldName, fld::fSetFlg)) {
             column.keyFilter = &ItemGridColumns::setColumnAccepts;
+            column.pickList = {u"解除"_s, u"1 ｾｯﾄ"_s};
+        }
+        column.editButton = fld::sameField(column.fieldName, fld::fTani)
+            || fld::sameField(column.fieldName, fld::fHinsyu);
         columns.push_back(std::move(column));
     }
     return columns;

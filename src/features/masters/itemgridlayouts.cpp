@@ -69,6 +69,8 @@ std::vector<ui::GridColumn> RestoreColumnBehaviour(std::vector<ui::GridColumn> l
             if (column.fieldName.compare(original.fieldName, Qt::CaseInsensitive) == 0) {
                 column.keyFilter = original.keyFilter;
                 column.lookupText = original.lookupText;
+                column.pickList = original.pickList;
+                column.editButton = original.editButton;
                 break;
             }
         column.imeMode = fld::sameField(column.fieldName, nameField) ? ui::ImeMode::Hiragana

@@ -60,6 +60,7 @@ ItemsManagerWindow::ItemsManagerWindow(
     layout->addLayout(form.row({static_cast<QWidget*>(navigator_), controls::stretch, close}));
     layout->addWidget(statusBar_);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+    followCountsOfPages();
     FormCreate();
 }
 
@@ -189,6 +190,17 @@ void ItemsManagerWindow::PgcHinChange()
         break;
     }
     ShowItemCounts();
+}
+
+// The count of a classification, kind or master-list page follows its table: rows posted,
+// deleted or cancelled there show at once. (The items page writes its own counts.)
+void ItemsManagerWindow::followCountsOfPages()
+{
+    for (db::DataSource* source : {&tables_.DsrHme(), &tables_.DsrHsy(), &tables_.DsrHik()})
+        connect(source, &db::DataSource::dataSetChanged, this, [this, source] {
+            if (navigator_->dataSource() == source)
+                ShowItemCounts();
+        });
 }
 
 void ItemsManagerWindow::ShowItemCounts()

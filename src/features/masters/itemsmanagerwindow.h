@@ -71,6 +71,7 @@ private:
     void leavePage(ItemsManagerPage page);
     void ShowCurrentMasterName();
     void ShowItemCounts();
+    void followCountsOfPages();
     void FormClose();
     void loadColumnLayouts();
     void saveColumnLayouts();

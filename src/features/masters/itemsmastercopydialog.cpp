@@ -86,9 +86,10 @@ void ItemsMasterCopyDialog::BtnOKClick()
         return;
     {
         const ui::BusyCursor busy;
-        ItemsMasterFiles::deleteFrom(target);
-        ItemsMasterFiles::copy(source, target);
-        model::RestoreItemsMasterIndexes(session_, target);
+        // The copy is complete, indexes included, before it replaces anything in the target.
+        ItemsMasterFiles::copy(source, target, [this](const QString& copied) {
+            model::RestoreItemsMasterIndexes(session_, copied);
+        });
     }
     accept();
 }

@@ -3,6 +3,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/folderfiles.h"
+#include "platform/os/folderreplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,23 +22,11 @@ void makeWritable(const QString& path)
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
 }
 
-void removeFile(const QString& folder, const QString& name)
-{
-    const QString path = os::FolderFiles::find(folder, name);
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.remove())
-        throw std::runtime_error(
-            (path + u": "_s + file.errorString()).toStdString());
-}
-
 void copyFile(const QString& source, const QString& target, const QString& name)
 {
     const QString from = os::FolderFiles::find(source, name);
     if (from.isEmpty())
         return;
-    removeFile(target, name);
     const QString to = QDir(target).filePath(name);
     QFile file(from);
     if (!file.copy(to))
@@ -56,7 +45,12 @@ QStringList ItemsMasterFiles::tables()
 
 QStringList ItemsMasterFiles::companions()
 {
-    return {u"Q8hincol.dat"_s, u"hinload_KB.dat"_s, u"hinload_SK.dat"_s};
+    return QStringList{u"Q8hincol.dat"_s} + priceBookSettings();
+}
+
+QStringList ItemsMasterFiles::priceBookSettings()
+{
+    return {u"hinload_KB.dat"_s, u"hinload_SK.dat"_s};
 }
 
 bool ItemsMasterFiles::holdsItemsMaster(const QString& folder)
@@ -84,29 +78,39 @@ QString ItemsMasterFiles::folderProblem(const QString& folder)
     return {};
 }
 
-void ItemsMasterFiles::deleteFrom(const QString& folder)
+void ItemsMasterFiles::replace(
+    const QString& folder, const std::function<void(const QString&)>& make, const QStringList& kept)
 {
     if (const QString problem = folderProblem(folder); !problem.isEmpty())
         throw std::runtime_error(problem.toStdString());
+    os::FolderReplacement replacement(folder);
     for (const QString& table : tables())
-        if (db::tablefiles::exists(folder, table))
-            db::tablefiles::remove(folder, table);
+        for (const QString& file : db::tablefiles::filesOfClosed(folder, table))
+            replacement.dropOnCommit(file);
     for (const QString& name : companions())
-        removeFile(folder, name);
+        if (!kept.contains(name, Qt::CaseInsensitive))
+            replacement.dropOnCommit(name);
+    make(replacement.stagingFolder());
+    replacement.commit();
 }
 
-void ItemsMasterFiles::copy(const QString& source, const QString& target)
+void ItemsMasterFiles::copy(const QString& source, const QString& target,
+    const std::function<void(const QString&)>& finish)
 {
     if (source.isEmpty() || target.isEmpty() || sameFolder(source, target))
         throw std::invalid_argument("an items master is copied between two folders");
-    for (const QString& table : tables()) {
-        if (!db::tablefiles::exists(source, table))
-            continue;
-        db::tablefiles::copy(source, table, target);
-        makeWritable(db::tablefiles::resolve(target, table));
-    }
-    for (const QString& name : companions())
-        copyFile(source, target, name);
+    replace(target, [&](const QString& staging) {
+        for (const QString& table : tables()) {
+            if (!db::tablefiles::exists(source, table))
+                continue;
+            db::tablefiles::copy(source, table, staging);
+            makeWritable(db::tablefiles::resolve(staging, table));
+        }
+        for (const QString& name : companions())
+            copyFile(source, staging, name);
+        if (finish)
+            finish(staging);
+    });
 }
 
 QString ItemsMasterFiles::backupFolderName(const QDateTime& when)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace rova::masters {
 
 /// The files of an items master in its folder, named one by one: the tables of the items
@@ -18,6 +20,8 @@ public:
     static QStringList tables();
     /// The companion files.
     static QStringList companions();
+    /// The companions that hold the price-book imports' settings and conversion tables.
+    static QStringList priceBookSettings();
 
     /// Whether `folder` holds an items master (its items table).
     static bool holdsItemsMaster(const QString& folder);
@@ -27,12 +31,19 @@ public:
     /// message that says why not.
     static QString folderProblem(const QString& folder);
 
-    /// Deletes the items master's files in `folder` (those that are there).
-    static void deleteFrom(const QString& folder);
-    /// Copies the items master of `source` into `target`, replacing the same files there:
-    /// the tables the source has (the set rows may be missing) and the companions it has.
-    /// The copies are writable whatever the source's attributes.
-    static void copy(const QString& source, const QString& target);
+    /// Replaces the items master in `folder` by the one `make` writes into the folder it is
+    /// given (a staging folder inside `folder`). Only once `make` has finished do the new
+    /// files take the old ones' places, each by an atomic rename; the master's files `make`
+    /// did not write go then, except the companions named in `kept`. When anything fails,
+    /// the folder's files stay exactly as they were. The master's tables must be closed.
+    static void replace(const QString& folder, const std::function<void(const QString&)>& make,
+        const QStringList& kept = {});
+    /// Copies the items master of `source` into `target` that way: afterwards `target` holds
+    /// the tables the source has (the set rows may be missing) and the companions it has, and
+    /// none of the master's files besides. The copies are writable whatever the source's
+    /// attributes. `finish` runs on the copied files before they take their places.
+    static void copy(const QString& source, const QString& target,
+        const std::function<void(const QString&)>& finish = {});
 
     /// The folder of an items backup taken at `when`: "h" + yyyymmdd_hhnnss.
     static QString backupFolderName(const QDateTime& when);

@@ -101,13 +101,19 @@ void ItemsMasterFolders::createMaster()
     createTablesIn(folder);
 }
 
-// The old master's files go first, so that no companion of it stays beside the new tables.
+// The new tables take the old master's places only once they exist; its column layout goes
+// with it, while the price-book imports' conversion tables (the user's) stay.
 void ItemsMasterFolders::createTablesIn(const QString& folder)
 {
     const ui::BusyCursor busy;
     itemsPage_.withItemsClosed([&] {
-        ItemsMasterFiles::deleteFrom(folder);
-        model::CreateItemsMasterTables(*tables_.dataModule().session(kCopySession), folder);
+        ItemsMasterFiles::replace(
+            folder,
+            [this](const QString& staging) {
+                model::CreateItemsMasterTables(
+                    *tables_.dataModule().session(kCopySession), staging);
+            },
+            ItemsMasterFiles::priceBookSettings());
     });
 }
 

@@ -358,8 +358,12 @@ void ItemsPage::applyClassification()
     ShowItemCounts();
 }
 
+// The counts of the items; written only while the items are the shown table (another page's
+// count stays when a change there rebuilds the classification selector).
 void ItemsPage::ShowItemCounts()
 {
+    if (context_.navigator.dataSource() != &context_.tables.DsrHin())
+        return;
     db::Table& items = context_.tables.TblHin();
     if (!items.active()) {
         context_.status.setText(1, u"ﾌｧｲﾙは閉じています"_s);

@@ -52,7 +52,8 @@ void ItemsPage::setRowSelectMode(bool on)
     rowSelectButton_->setChecked(on);
     rowSelectItem_->setChecked(on);
     grid_->setOptions(kCommonOptions
-        | (on ? DataGridOption::RowSelect | DataGridOption::MultiSelect : DataGridOption::Editing));
+        | (on ? DataGridOption::RowSelect | DataGridOption::MultiSelect
+            : DataGridOption::Editing | DataGridOption::Tabs));
     context_.navigator.setVisibleButtons(on ? kMoveButtons : kAllNineButtons);
     if (on)
         context_.status.setText(0,

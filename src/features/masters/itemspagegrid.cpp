@@ -46,6 +46,8 @@ void ItemsPage::attachGrid()
     };
     grid_->events().onDrawColumnCell
         = [this](ui::DataGrid&, ui::GridDrawCell& cell) { DBGrd5DrawColumnCell(cell); };
+    // The ellipsis button of the unit and kind columns opens the picker, as F1 does.
+    grid_->events().onEditButtonClick = [this](ui::DataGrid&) { pickIntoColumn(); };
 }
 
 void ItemsPage::showGuide()

@@ -182,6 +182,10 @@ public:
         }
         if (options.codesFromFile && !mapped(code_, options.kind))
             refuse(u"入力ファイルの品ｺｰﾄﾞ位置が設定されていません"_s);
+        // With nothing but the code mapped, the items would be posted unchanged and counted
+        // as updated.
+        if (fields_.isEmpty())
+            refuse(u"入力ファイルの項目位置が設定されていません"_s);
         for (const ItemFieldMapping& mapping : fields_)
             joinNames_ = joinNames_ || isNamePart(mapping.field);
         items_.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));

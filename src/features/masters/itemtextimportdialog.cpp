@@ -74,6 +74,8 @@ void ItemTextImportDialog::buildControls(const QString& masterName)
     grid_ = form.make<ui::StringGrid>("StrGrd1", 4, 2);
     grid_->setFixedRows(1);
     grid_->setColWidth(FieldName, 0);
+    grid_->setEditableColumn(Position, controls::DigitCells());
+    grid_->setEditableColumn(Bytes, controls::DigitCells());
     firstRecord_ = form.make<QLineEdit>("eStrRec");
     lastRecord_ = form.make<QLineEdit>("eEndRec");
     recordLength_ = form.make<QLineEdit>("eRecLen");

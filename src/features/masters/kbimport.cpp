@@ -55,6 +55,7 @@ public:
         QByteArray first;
         if (input.next(first)) {
             layout_ = formats::ChooseKBLayout(first, options_.csv);
+            csvFields_ = options_.csv ? formats::KBCsvFieldCount(first) : 0;
             pass1(input);
             pass2();
         }
@@ -73,7 +74,7 @@ private:
     std::optional<formats::PriceBookArticle> decode(const QByteArray& line)
     {
         try {
-            return formats::DecodeKBLine(line, layout_);
+            return formats::DecodeKBLine(line, layout_, csvFields_);
         } catch (const formats::PriceBookLineError&) {
             reject(line);
             return std::nullopt;
@@ -113,9 +114,10 @@ private:
         NewItemValues item(items_);
         db::BulkAppend append(items_);
         unmatched_.forEach(progress_, [&](const QByteArray& line) {
-            const formats::PriceBookArticle article = formats::DecodeKBLine(line, layout_);
+            const formats::PriceBookArticle article
+                = formats::DecodeKBLine(line, layout_, csvFields_);
             const std::optional<QString> unit = units.unitOf(article.unit);
-            const int code = unit ? NewItemCodeKB(codes, article.code) : 0;
+            const int code = unit ? NewItemCodeKB(codes, article.code, line) : 0;
             if (code == 0) {
                 reject(line);
                 return;
@@ -134,16 +136,25 @@ private:
     }
 
     /// The lowest free code of the first existing classification, in table order and then
-    /// classification order, whose row covers the code's first six digits; 0 when none.
-    int NewItemCodeKB(ItemCodeAllocator& codes, const QString& articleCode) const
+    /// classification order, whose row covers the code's first six digits; 0 when none. A row
+    /// that cannot be used stops the import when `line` comes to it; one whose keys cannot be
+    /// read covers no code.
+    int NewItemCodeKB(
+        ItemCodeAllocator& codes, const QString& articleCode, const QByteArray& line) const
     {
         bool ok = false;
         const qint64 key = articleCode.left(kCodeDigits).trimmed().toLongLong(&ok);
         if (!ok)
             return 0;
         for (const ConversionRow& row : rows_) {
-            if (key < row.start.toLongLong() || key > row.end.toLongLong())
+            bool startOk = false;
+            bool endOk = false;
+            const qint64 start = row.start.toLongLong(&startOk);
+            const qint64 end = row.end.toLongLong(&endOk);
+            if (!startOk || !endOk || key < start || key > end)
                 continue;
+            if (!row.fault.isEmpty())
+                RefuseFaultyRow(row, line);
             for (int k = row.first; k <= row.last; ++k)
                 if (const int code = codes.freeCode(k))
                     return code;
@@ -158,6 +169,7 @@ private:
     db::Table items_;
     RejectedLines rejected_;
     formats::KBLayout layout_ = formats::KBLayout::CsvShort;
+    int csvFields_ = 0; ///< the first line's field count, which every CSV line must have
     UnmatchedLines unmatched_;
     PriceBookCounts counts_;
 };

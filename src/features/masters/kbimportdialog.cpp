@@ -27,7 +27,7 @@ PriceBookDialogKind kbKind()
         u"新規追加用変換テーブル　建設物価コード→分類コード"_s, u"建設物価コード (大-中-小)"_s,
         u"建設物価コード"_s, formats::kKBSettingsFile, formats::kKBTableCells,
         QString::fromUtf8(kKBRejectedFile),
-        u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt; *.csv; *.dat)|*.txt; *csv; *dat|全てのﾌｧｲﾙ (*.*)|*.*"_s};
+        u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt; *.csv; *.dat)|*.txt; *csv; *dat|全てのﾌｧｲﾙ (*.*)|*.*"_s, true};
 }
 
 /// The six-digit code of three two-digit boxes.

@@ -22,7 +22,7 @@ using ui::DataGridOption;
 
 const ui::DataGridOptions kEditOptions = DataGridOption::Titles | DataGridOption::Indicator
     | DataGridOption::ColumnResize | DataGridOption::ColLines | DataGridOption::RowLines
-    | DataGridOption::Editing | DataGridOption::AlwaysShowSelection;
+    | DataGridOption::Editing | DataGridOption::Tabs | DataGridOption::AlwaysShowSelection;
 
 const ui::DataGridOptions kListOptions = DataGridOption::Titles | DataGridOption::ColLines
     | DataGridOption::RowLines | DataGridOption::RowSelect | DataGridOption::AlwaysShowSelection;

@@ -2,6 +2,7 @@
 
 #include "controls/choicegroup.h"
 #include "controls/formbuilder.h"
+#include "features/masters/conversiontable.h"
 #include "features/masters/pricebooksettingsfile.h"
 #include "platform/os/shell.h"
 #include "platform/ui/beep.h"
@@ -254,8 +255,9 @@ void PriceBookImportDialog::startImport()
     QCoreApplication::processEvents();
     PriceBookCounts counts;
     try {
-        const ui::BusyCursor busy;
         SavePriceBookSettings(setup_.itemsFolder, kind_.settingsFile, settings());
+        reportFaultyTableRows();
+        const ui::BusyCursor busy;
         counts = runImport([this](qint64 done, qint64 total) { showProgress(done, total); });
     } catch (const PriceBookImportError& error) {
         ui::Messages::error(u"\r\n"_s + error.message());
@@ -263,6 +265,19 @@ void PriceBookImportDialog::startImport()
     }
     showCounts(counts);
     ui::Beep::sound(ui::BeepTone::Information);
+}
+
+// Rows of the conversion table that cannot be used are named before the import; it stops only
+// when a line of the file comes to one of them.
+void PriceBookImportDialog::reportFaultyTableRows() const
+{
+    const QStringList faults = ConversionTableFaults(
+        tableRows(), kind_.numericKeys, QString::fromLatin1(kind_.settingsFile));
+    if (faults.isEmpty())
+        return;
+    ui::Messages::warning(u"\r\n変換テーブルに使えない行があります。その行に当たるデータがなければ、"
+                          u"入力を続けます。\r\n"_s
+        + faults.join(u"\r\n"_s));
 }
 
 void PriceBookImportDialog::showProgress(qint64 done, qint64 total)

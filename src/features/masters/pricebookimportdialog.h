@@ -40,6 +40,7 @@ struct PriceBookDialogKind {
     int cells;
     QString rejectedFile;
     QString fileFilter;
+    bool numericKeys = false; ///< the conversion table's keys are whole numbers (建設物価)
 };
 
 /// The common part of the price-book imports `TFrLoadKB` and `TFrLoadSK`: the items master's
@@ -98,6 +99,7 @@ private:
     void rowClicked(int row);
     void chooseFile();
     void startImport();
+    void reportFaultyTableRows() const;
     void showProgress(qint64 done, qint64 total);
 
     PriceBookDialogSetup setup_;

@@ -108,6 +108,7 @@ SimpleMaster ownCompanies()
         .guideKind = 6,
         .closeCaption = u"閉じる(&C)"_s,
         .sizeable = true,
+        .buttonsBelowGrid = true,
         .codeRequired = true};
 }
 

@@ -29,6 +29,8 @@ struct SimpleMaster {
     std::optional<int> guideKind;
     QString closeCaption = QStringLiteral("閉じる");
     bool sizeable = false; ///< a sizeable window instead of a fixed-size dialog
+    /// The navigator and the close button stand in a panel below the grid, not above it.
+    bool buttonsBelowGrid = false;
     Centring centring = Centring::Screen;
     /// The code must be given even where the table's definition lets it be empty.
     bool codeRequired = false;

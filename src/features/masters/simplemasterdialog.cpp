@@ -19,6 +19,8 @@ SimpleMasterDialog::SimpleMasterDialog(
     if (master.countPlace == CountPlace::AboveGrid)
         showCountAboveGrid("LbCount");
     setCloseCaption(master.closeCaption);
+    if (master.buttonsBelowGrid)
+        placeButtonsBelowGrid();
     // The cell editor stays open on the current cell: typing goes straight into it.
     grid().setOptions(grid().options() | ui::DataGridOption::AlwaysShowEditor);
     if (master.codeRequired)

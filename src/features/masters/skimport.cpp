@@ -120,7 +120,7 @@ private:
             try {
                 const formats::SKLine line(bytes);
                 const formats::PriceBookArticle article = line.article();
-                const int code = NewItemCodeSK(codes, article.key);
+                const int code = NewItemCodeSK(codes, article.key, bytes);
                 if (code == 0) {
                     reject(bytes);
                     return;
@@ -145,12 +145,14 @@ private:
     }
 
     /// The first free code of an applying row, resuming after the code the row gave last.
-    int NewItemCodeSK(ItemCodeAllocator& codes, const QString& key)
+    int NewItemCodeSK(ItemCodeAllocator& codes, const QString& key, const QByteArray& line)
     {
         const QByteArray keyBytes = text::toCp932(key);
         for (ConversionRow& row : rows_) {
             if (keyBytes < text::toCp932(row.start) || keyBytes > text::toCp932(row.end))
                 continue;
+            if (!row.fault.isEmpty())
+                RefuseFaultyRow(row, line);
             int k = row.first;
             int from = 1;
             if (row.lastGiven != 0) {

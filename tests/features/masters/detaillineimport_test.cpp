@@ -18,10 +18,12 @@
 #include "platform/ui/stringgrid.h"
 #include "support/worktables.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,21 @@ TEST(DetailCsvTest, QuotedAndPlainModesSplitTheirOwnWay)
 
 class DetailLineImportTest : public ::testing::Test {
 protected:
+    /// Types `keys` into the position cell of mapping row `row` (a key opens its editor), or
+    /// puts `pasted` into the open editor, and ends with Enter.
+    static void typeInto(ui::StringGrid& grid, int row, const QString& keys, const QString& pasted = {})
+    {
+        grid.setFocus();
+        grid.setCurrentCell(row, 1);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        for (const QChar c : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        if (!pasted.isEmpty())
+            qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText(pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the cell is committed from the event queue
+    }
+
     DetailLineImportTest()
     {
         session.setAlias(QString::fromLatin1(model::schema::kWorkAlias), work.workPath());
@@ -135,6 +152,37 @@ TEST_F(DetailLineImportTest, The999thLineIsTheLast)
     EXPECT_EQ(field(999, fld::fMei), u"a"_s);
 }
 
+// Numbers go through the number entry's filter; a number that cannot be read refuses the import
+// naming its line, so nothing stored can make a later save or print fail.
+TEST_F(DetailLineImportTest, NumbersAreFilteredAndANumberThatCannotBeReadNamesItsLine)
+{
+    const auto o = options({{fld::fMSu, 1}, {fld::fMTan, 2}, {fld::fHinsyu, 3}});
+    EXPECT_EQ(ImportDetailLines(target(), write(u"\"1,234個\",\"1,500円\",５００\r\n"_s), o),
+        (DetailImportResult{1, false}));
+    EXPECT_EQ(field(1, fld::fMSu), u"1234"_s);
+    EXPECT_EQ(field(1, fld::fMTan), u"1500"_s);
+    EXPECT_EQ(field(1, fld::fHinsyu), u"500"_s);
+
+    const struct {
+        const char* line;
+        const char* message;
+    } refused[] = {
+        {"2,3,400\r\nabc,3,400", "\r\n2 行目: 'abc' は項目 '見積数' の数値として読めません"},
+        {"2,x,400", "\r\n1 行目: 'x' は項目 '単価' の数値として読めません"},
+        {"123456789.25,3,400", "\r\n1 行目: '123456789.25' は項目 '見積数' に収まりません"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.line);
+        try {
+            ImportDetailLines(target(), write(QString::fromUtf8(c.line)), o);
+            ADD_FAILURE() << "imported";
+        } catch (const DetailImportError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(field(2, fld::fMSu), u"<none>"_s) << "nothing appended";
+    }
+}
+
 TEST_F(DetailLineImportTest, ALineAFieldCannotTakeChangesNothing)
 {
     const QString file = write(u"a,2026/04/01\r\nb,04/01\r\n"_s);
@@ -170,7 +218,19 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
         return ui.messages().empty() ? QString() : ui.messages().front().text;
     };
     EXPECT_EQ(click(), u"\r\n入力ファイルの項目位置を設定してください。"_s);
-    dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s)->setCells(1, 4, u"2"_s);
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    {
+        rova::test::UiScript ui;
+        typeInto(grid, 4, u"a2"_s); // 名称 from field 2; the letter beeps
+        EXPECT_EQ(ui.beeps().size(), 1u);
+        ui.answer(ui::MsgResult::Ok);
+        typeInto(grid, 5, {}, u"x1"_s); // pasted text that is no number
+        EXPECT_EQ(ui.onlyMessage(), u"\r\n'x1' は整数ではありません"_s);
+    }
+    EXPECT_EQ(grid.cells(1, 4), u"2"_s);
+    EXPECT_EQ(grid.cells(1, 5), QString());
     EXPECT_EQ(click(), u"\r\n品ｺｰﾄﾞは1001～90999の範囲で入力して下さい。"_s);
     dialog.findChild<QLineEdit*>(u"eHinCD"_s)->setText(u"1001"_s);
     EXPECT_EQ(click(), u"\r\n品種ｺｰﾄﾞは100～9999の範囲で入力して下さい。"_s);

@@ -46,6 +46,7 @@ protected:
             filter = edited;
             return true;
         };
+        setup.printTitleList = [](EstimateListWindow&) { };
         auto window = std::make_unique<EstimateListWindow>(setup);
         window->show();
         window->RefreshEstimateList();
@@ -159,14 +160,25 @@ TEST_F(EstimateListWindowTest, ReopeningRestoresWidthsFilterSubFoldersAndSortEnt
     EXPECT_EQ(child<QLabel>(*window, "StatusBar1").text(), QStringLiteral("（見積区分：見積） "));
 }
 
+// The question names the file that goes; rows marked for opening do not widen the delete, and
+// the question says so.
 TEST_F(EstimateListWindowTest, DeleteMovesTheCurrentFileToTheTrash)
 {
     rova::test::UiScript ui;
     auto window = open();
     auto& grid = child<EstimateListGrid>(*window, "StrGrd1");
     click(grid, 1, kFileNameColumn);
+    ui.answer(rova::ui::MsgResult::Cancel);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), "ファイル 'b.qi6' をごみ箱に移動しますか？");
+    EXPECT_TRUE(QFile::exists(estimates.file("b.qi6")));
+
+    click(grid, 0, 0);
+    click(grid, 1, 0, Qt::ControlModifier);
     ui.answer(rova::ui::MsgResult::Ok);
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.messages().back().text,
+        "ファイル 'b.qi6' をごみ箱に移動しますか？\r\n（印の付いた 2 件のうち、このファイルだけを削除します）");
     EXPECT_FALSE(QFile::exists(estimates.file("b.qi6")));
     EXPECT_EQ(column(*window, kFileNameColumn), QStringList({"a.qi5", "c.qi4"}));
 }
@@ -179,6 +191,7 @@ TEST_F(EstimateListWindowTest, OpenOnAnEmptyListBeeps)
     QFile::remove(estimates.file("c.qi4"));
     auto window = open();
     EXPECT_FALSE(child<QPushButton>(*window, "BtOpen").isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*window, "BtPrint").isEnabled()) << "nothing to print";
     QTest::mouseDClick(child<EstimateListGrid>(*window, "StrGrd1").viewport(), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->chosenFiles().isEmpty());

@@ -183,5 +183,45 @@ TEST_F(ItemsManagerBulkTest, F1PicksAUnitAndCancelPutsTheOldOneBack)
     EXPECT_EQ(gridItems(*window).field(fld::fTani).asString(), u"本"_s);
 }
 
+// The unit and kind cells show an ellipsis button that opens the picker as F1 does; the set
+// cell drops down its two choices.
+TEST_F(ItemsManagerBulkTest, TheUnitCellHasAPickerButtonAndTheSetCellAPickList)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    const auto columnOf = [&grid](const char* field) {
+        const auto& columns = grid.columns();
+        return int(std::find_if(columns.cbegin(), columns.cend(),
+                       [field](const ui::GridColumn& c) { return fld::sameField(c.fieldName, field); })
+            - columns.cbegin());
+    };
+    const auto clickCellButton = [&grid] {
+        const QRect cell = grid.visualRect(grid.currentIndex());
+        QTest::mouseClick(
+            grid.viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+    };
+    grid.setFocus();
+    grid.setSelectedIndex(columnOf(fld::fTani));
+    rova::test::UiScript ui;
+    QString caption;
+    ui.dialogs().on("FrmSel1", [&caption](QDialog& d) {
+        caption = d.windowTitle();
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
+    clickCellButton();
+    EXPECT_EQ(caption, u"単位選択"_s);
+    EXPECT_FALSE(gridItems(*window).field(fld::fTani).asString().isEmpty());
+
+    grid.setSelectedIndex(columnOf(fld::fSetFlg));
+    clickCellButton();
+    auto* list = grid.findChild<QListWidget*>(u"PickList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), u"解除"_s);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(gridItems(*window).field(fld::fSetFlg).asString(), u"1"_s);
+}
+
 } // namespace
 } // namespace rova::masters::test

@@ -4,6 +4,7 @@
 #include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
+#include "features/masters/itemsmanagertables.h"
 #include "features/masters/itemspage.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemworkfiles.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QApplication>
@@ -346,6 +348,110 @@ TEST_F(ItemsManagerTest, InCellModeTheClipboardKeysWorkOnTheCellEditor)
     EXPECT_EQ(codes(), (QList<int>{5001, 5002, 5003}));
     const formats::ItemWorkFiles files(dbm->AliasPath(u"RUDUZOD6"));
     EXPECT_FALSE(QFile::exists(files.clipboard()));
+}
+
+/// Types `text` into whatever has the focus (the grid's cell editor once a key opened it).
+void typeHere(const QString& text)
+{
+    rova::test::typeText(*QApplication::focusWidget(), text);
+}
+
+void keyHere(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The grids of 分類登録 and 品種登録 take a whole row from the keyboard: Ins starts it, Tab moves
+// from cell to cell; the count follows the page's table.
+TEST_F(ItemsManagerTest, TheClassificationAndKindGridsAreFilledFromTheKeyboard)
+{
+    struct Case {
+        ItemsManagerPage page;
+        const char* grid;
+        QStringList cells;
+        db::Table& (ItemsManagerTables::*table)();
+        int nameCell;
+    };
+    const Case cases[] = {
+        {ItemsManagerPage::Classifications, "DBGrd3", {u"12"_s, u"350"_s, u"配管類"_s},
+            &ItemsManagerTables::TblHme, 2},
+        {ItemsManagerPage::ItemKinds, "DBGrd1", {u"9876"_s, u"鋼材"_s, u"5"_s},
+            &ItemsManagerTables::TblHsy, 1},
+    };
+    auto window = openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        window->showPage(c.page);
+        db::Table& table = (window->tables().*c.table)();
+        const int rows = table.recordCount();
+        EXPECT_EQ(window->status().text(1), u"登録件数 %1 件"_s.arg(rows));
+        auto& grid = child<controls::RecordGrid>(*window, c.grid);
+        grid.setFocus();
+        grid.setSelectedIndex(0);
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        ASSERT_EQ(table.state(), db::DataSet::State::Insert);
+        for (const QString& text : c.cells) {
+            typeHere(text);
+            keyHere(Qt::Key_Tab);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == &grid || grid.isAncestorOf(focus)) << "Tab stays in the grid";
+        child<QToolButton>(*window, "nbPost").click();
+        ASSERT_TRUE(table.findKey({c.cells[0].toInt()}));
+        EXPECT_EQ(table.field(fld::fMei).asString(), c.cells[c.nameCell]);
+        EXPECT_EQ(window->status().text(1), u"登録件数 %1 件"_s.arg(rows + 1));
+    }
+}
+
+// On the items page a new item is typed in cell by cell: the part number's editor stays open
+// and Right at the end of its text goes on to the name.
+TEST_F(ItemsManagerTest, AnItemIsTypedInWithTabAndTheArrows)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    grid.setFocus();
+    grid.setSelectedIndex(0);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    ASSERT_EQ(gridItems(*window).state(), db::DataSet::State::Insert);
+    typeHere(u"5004"_s);
+    keyHere(Qt::Key_Tab);
+    typeHere(u"P-4"_s);
+    keyHere(Qt::Key_Right);
+    EXPECT_TRUE(fld::sameField(grid.selectedField()->fieldName(), fld::fMei));
+    typeHere(u"ﾊﾞﾙﾌﾞ"_s);
+    keyHere(Qt::Key_Tab);
+    child<QToolButton>(*window, "nbPost").click();
+    ASSERT_TRUE(codes().contains(5004));
+    const auto items = itemsTable(model::schema::kItemsTable);
+    ASSERT_TRUE(items->findKey({5004}));
+    EXPECT_EQ(items->field(fld::fHinban).asString(), u"P-4"_s);
+    EXPECT_EQ(items->field(fld::fMei).asString(), u"ﾊﾞﾙﾌﾞ"_s);
+}
+
+// Pictures change only through the picture panel: typing in the picture column changes nothing.
+TEST_F(ItemsManagerTest, TypingInThePictureColumnKeepsThePicture)
+{
+    const QByteArray jpeg("\xff\xd8\xff\xe0 picture", 13);
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        ASSERT_TRUE(items->findKey({5001}));
+        items->edit();
+        items->field(fld::fImage).setAsBytes(jpeg);
+        items->post();
+    }
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    const auto& columns = grid.columns();
+    const auto picture = std::find_if(columns.cbegin(), columns.cend(),
+        [](const ui::GridColumn& c) { return fld::sameField(c.fieldName, fld::fImage); });
+    grid.setFocus();
+    grid.setSelectedIndex(int(picture - columns.cbegin()));
+    QTest::keyClicks(&grid, u"x"_s);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    const auto items = itemsTable(model::schema::kItemsTable);
+    ASSERT_TRUE(items->findKey({5001}));
+    EXPECT_EQ(items->field(fld::fImage).asBytes(), jpeg);
 }
 
 } // namespace

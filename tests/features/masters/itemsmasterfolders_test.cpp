@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
+
 namespace rova::masters::test {
 namespace {
 
@@ -109,6 +111,23 @@ protected:
     }
 
     QString inUse() const { return dbm->ItemsMasterFolder(); }
+
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    /// Every entry of `folder`, hidden ones and folders too, with a file's bytes.
+    static std::map<QString, QByteArray> filesIn(const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        const QDir dir(folder);
+        for (const QString& name :
+            dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            files[name] = contentOf(dir.filePath(name));
+        return files;
+    }
 };
 
 TEST(ItemsMasterFilesTest, ABackupFolderIsNamedByItsDateAndTime)
@@ -131,10 +150,13 @@ TEST_F(ItemsMasterFoldersTest, ANewMasterInAnEmptyFolderAsksNothing)
     EXPECT_TRUE(window->tables().TblHin().active()); // the master in use opened again
 }
 
-// Only the items master's own files go: the kinds and the list beside them stay.
+// Only the items master's own files go: the kinds and the list beside them stay, and so do the
+// price-book imports' conversion tables, which the user made.
 TEST_F(ItemsMasterFoldersTest, ANewMasterOverAnotherAsksFirstAndReplacesOnlyItsFiles)
 {
     const QString folder = makeMaster(u"other"_s, 9001);
+    writeFile(folder + u"hinload_KB.dat"_s, "kb table");
+    writeFile(folder + u"hinload_SK.dat"_s, "sk table");
     auto window = openWindow(ItemsManagerPage::ItemsMasters);
     rova::test::UiScript ui;
     ui.answer(ui::MsgResult::Cancel);
@@ -148,6 +170,8 @@ TEST_F(ItemsMasterFoldersTest, ANewMasterOverAnotherAsksFirstAndReplacesOnlyItsF
     EXPECT_FALSE(QFile::exists(folder + u"Q8hincol.dat"_s));
     EXPECT_TRUE(QFile::exists(folder + u"Q7HINCD.DB"_s));
     EXPECT_TRUE(QFile::exists(folder + u"Q6hink.DB"_s));
+    EXPECT_EQ(contentOf(folder + u"hinload_KB.dat"_s), "kb table");
+    EXPECT_EQ(contentOf(folder + u"hinload_SK.dat"_s), "sk table");
 }
 
 TEST_F(ItemsMasterFoldersTest, ANewMasterInTheFolderInUseOffersToEmptyItAndKeepsTheSetRows)
@@ -215,6 +239,26 @@ TEST_F(ItemsMasterFoldersTest, ACopyTakesTheTablesTheSourceHasAndTheirCompanions
     QFile kinds(target + u"Q7HINCD.DB"_s);
     ASSERT_TRUE(kinds.open(QIODevice::ReadOnly));
     EXPECT_EQ(kinds.readAll(), "the target's own");
+}
+
+// The copy is made beside the target and replaces it only once complete: a source whose set
+// rows cannot be read (copied last) leaves every file of the target as it was.
+TEST_F(ItemsMasterFoldersTest, ACopyThatFailsLeavesTheTargetAsItWas)
+{
+    const QString source = makeMaster(u"source"_s, 9001);
+    writeFile(source + kSetRows, "no table");
+    const QString target = makeMaster(u"target"_s, 8001);
+    writeFile(target + u"hinload_KB.dat"_s, "kb table");
+    const auto before = filesIn(target);
+    auto window = openWindow(ItemsManagerPage::ItemsMasters);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok); // 上書きしますか?
+    ui.answer(ui::MsgResult::Ok); // the error
+    EXPECT_FALSE(copyMaster(*window, ui, source, target));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_EQ(filesIn(target), before);
+    EXPECT_EQ(codesIn(target), QList<int>{8001});
 }
 
 TEST_F(ItemsMasterFoldersTest, ACopyNeedsAMasterInTheSource)

@@ -14,12 +14,14 @@
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace rova::masters::test {
 namespace {
@@ -59,6 +61,16 @@ protected:
     ItemImportCounts import(const QString& file, const ItemTextImportOptions& options)
     {
         return ImportItemsText(session, work(), file, options);
+    }
+    /// Types `digits` into the position cell of mapping row `row`, as the user does.
+    static void typePosition(ui::StringGrid& grid, int row, const QString& digits)
+    {
+        grid.setFocus();
+        grid.setCurrentCell(row, 1);
+        for (const QChar c : digits)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the cell is committed from the event queue
     }
     QString field(int code, const char* name)
     {
@@ -164,9 +176,18 @@ TEST_F(ItemTextImportTest, TheDialogDetectsTheFileAndImportsWithItsChoices)
     EXPECT_EQ(dialog.findChild<QListWidget*>(u"LstPreview"_s)->count(), 2);
     dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
     auto* grid = dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
-    grid->setCells(1, 1, u"1"_s);
-    grid->setCells(1, 3, u"2"_s);
     dialog.findChild<QLineEdit*>(u"eStrRec"_s)->setText(u"2"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    typePosition(*grid, 1, u"1"_s);
+    {
+        rova::test::UiScript ui; // the code alone is no field to import
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        EXPECT_EQ(ui.onlyMessage(), u"\r\n入力ファイルの項目位置が設定されていません"_s);
+        EXPECT_EQ(field(4005, fld::fMei), u"<none>"_s);
+    }
+    typePosition(*grid, 3, u"2"_s);
     rova::test::screenshotIfAsked(dialog, u"item-text-import"_s);
     rova::test::UiScript ui;
     ui.answer(ui::MsgResult::Ok);

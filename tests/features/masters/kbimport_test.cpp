@@ -3,6 +3,7 @@
 
 #include "itemsmasterfixture.h"
 
+#include "features/masters/conversiontable.h"
 #include "features/masters/kbimport.h"
 #include "formats/pricebookkb.h"
 #include "model/schema/fieldnames.h"
@@ -87,19 +88,21 @@ TEST_F(KBImportTest, LayoutsFollowTheFirstLine)
     EXPECT_EQ(formats::ChooseKBLayout(QByteArray(60, 'x'), false), KBLayout::FixedShort);
     EXPECT_EQ(formats::ChooseKBLayout(QByteArray(61, 'x'), false), KBLayout::FixedLong);
     const formats::PriceBookArticle article
-        = formats::DecodeKBLine("0101010001,a,b,x,x,x,3,x,x,12345,x,x", KBLayout::CsvLong);
+        = formats::DecodeKBLine("0101010001,a,b,x,x,x,3,x,x,12345,x,x", KBLayout::CsvLong, 12);
     EXPECT_EQ(article.price, 123.45);
     EXPECT_EQ(article.unit, u"3"_s);
     // Fixed long: code 1-10, name 11-40, spec 41-70, unit 74-75, price 82-92; trailing
     // full-width blanks of the name go, half-width ones stay.
     QByteArray fixed = "0101010001" + text::toCp932(u"鋼管"_s + QString(13, u'　'))
         + QByteArray(28, 'S') + "  xxx 3xxxxxx      12345";
-    const formats::PriceBookArticle long_ = formats::DecodeKBLine(fixed, KBLayout::FixedLong);
+    const formats::PriceBookArticle long_ = formats::DecodeKBLine(fixed, KBLayout::FixedLong, 0);
     EXPECT_EQ(long_.name, u"鋼管"_s);
     EXPECT_EQ(long_.spec, QString(28, u'S') + u"  "_s); // half-width blanks stay
     EXPECT_EQ(long_.price, 123.45);
-    EXPECT_THROW(formats::DecodeKBLine("0101010001,a", KBLayout::CsvShort),
+    EXPECT_THROW(formats::DecodeKBLine("0101010001,a", KBLayout::CsvShort, 2),
         formats::PriceBookLineError);
+    EXPECT_THROW(formats::DecodeKBLine("0101010001,a,b,x,x,x,3,x,x,12345,x,x,x", KBLayout::CsvLong, 12),
+        formats::PriceBookLineError) << "a field more than the first line has";
 }
 
 TEST_F(KBImportTest, Pass1UpdatesByExternalCodeAndPass2AddsIntoTheTableClassifications)
@@ -133,7 +136,8 @@ TEST_F(KBImportTest, AFullClassificationGivesWayToTheNextOfTheRange)
     for (int n = 1; n <= 999; ++n)
         addItem(5000 + n, u"full"_s);
     options.updateNames = false;
-    const PriceBookCounts counts = import("h,1,2\r\n010001,,,,3,,,200\r\n010002,,,,3,,,300\r\n");
+    const PriceBookCounts counts
+        = import("h,1,2,3,4,5,6,7\r\n010001,,,,3,,,200\r\n010002,,,,3,,,300\r\n");
     EXPECT_EQ(counts, (PriceBookCounts{2, 0, 2, 0, 0}));
     EXPECT_EQ(field(6001, fld::fTanka), u"2"_s);
     EXPECT_EQ(field(6001, fld::fMei), QString()); // the short layout has no name
@@ -147,18 +151,48 @@ TEST_F(KBImportTest, AnEmptyFileLeavesTheRejectedFileWithItsHeaderOnly)
     EXPECT_TRUE(rejected().startsWith(text::toCp932(u"更新開始　"_s)));
 }
 
-TEST_F(KBImportTest, ABadConversionTableStopsTheImportBeforeAnythingChanges)
+// A data line is comma-separated values: a blank inside an unquoted field stays in it, and a
+// line with more or fewer fields than the first one is rejected instead of read shifted.
+TEST_F(KBImportTest, ALineIsSplitOnCommasAndMustHaveTheFirstLinesFieldCount)
 {
     addItem(5001, u"old"_s);
     setExpCD(5001, u"0100000001"_s);
-    options.table = {{u"1"_s, {}, {}, {}, u"010000"_s, u"019999"_s, u"6"_s, u"5"_s}};
+    const QByteArray shifted = text::toCp932(u"0100000002,12mm,塗装品,x,x,x,x,3,x,x,999,x,x\r\n"_s);
+    const PriceBookCounts counts = import(csvLine(u"header"_s, {}, {}, {}, {})
+        + csvLine(u"0100000001"_s, u"12mm 塗装品"_s, u"赤"_s, u"3"_s, u"250000"_s) + shifted);
+    EXPECT_EQ(counts, (PriceBookCounts{2, 1, 0, 1, 0}));
+    EXPECT_EQ(field(5001, fld::fTanka), u"2500"_s);
+    EXPECT_EQ(field(5001, fld::fMei), u"12mm 塗装品_赤"_s);
+    EXPECT_EQ(field(5002, fld::fMei), u"<none>"_s);
+    EXPECT_TRUE(rejected().endsWith(shifted));
+}
+
+// A row of the table that cannot be used stops the import only when a line comes to it; the
+// import then changes nothing and names the row and the line.
+TEST_F(KBImportTest, ABadTableRowStopsTheImportOnlyWhenALineNeedsIt)
+{
+    addItem(5001, u"old"_s);
+    setExpCD(5001, u"0100000001"_s);
+    options.table.append({u"2"_s, {}, {}, {}, u"020000"_s, u"029999"_s, u"6"_s, u"5"_s});
+    const QByteArray good = csvLine(u"header"_s, {}, {}, {}, {})
+        + csvLine(u"0100000001"_s, u"a"_s, u"b"_s, u"3"_s, u"100"_s)
+        + csvLine(u"0100000002"_s, u"c"_s, u"d"_s, u"3"_s, u"200"_s);
+    EXPECT_EQ(import(good), (PriceBookCounts{2, 1, 1, 0, 0}));
+    EXPECT_EQ(field(5001, fld::fMei), u"a_b"_s);
+
+    const QByteArray needsRow2 = csvLine(u"0200000001"_s, u"e"_s, u"f"_s, u"3"_s, u"300"_s);
     try {
-        import("h\r\n" + csvLine(u"0100000001"_s, u"a"_s, u"b"_s, u"3"_s, u"100"_s));
+        import(csvLine(u"header"_s, {}, {}, {}, {})
+            + csvLine(u"0100000001"_s, u"g"_s, u"h"_s, u"3"_s, u"100"_s) + needsRow2);
         FAIL() << "a reversed range was used";
     } catch (const PriceBookImportError& error) {
-        EXPECT_TRUE(error.message().contains(u"start Hme > end Hme error"_s));
+        EXPECT_TRUE(error.message().startsWith(
+            u"変換テーブル 2 行目は使えません（start Hme > end Hme error）"_s));
+        EXPECT_TRUE(error.message().endsWith(text::fromCp932(needsRow2.trimmed())));
     }
-    EXPECT_EQ(field(5001, fld::fMei), u"old"_s);
+    EXPECT_EQ(field(5001, fld::fMei), u"a_b"_s) << "nothing changed";
+    EXPECT_EQ(ConversionTableFaults(options.table, true, u"hinload_KB.dat"_s),
+        QStringList{u"hinload_KB.dat 3 行目: 2,,,,020000,029999,6,5（start Hme > end Hme error）"_s});
 }
 
 } // namespace

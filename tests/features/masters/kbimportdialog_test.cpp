@@ -145,5 +145,49 @@ TEST_F(KBImportDialogTest, ALineOfBytesThatAreNoShiftJisTextIsRejectedUnchanged)
     EXPECT_EQ(itemTable->recordCount(), 1);
 }
 
+// A row of the table that cannot be used is named before the import, which goes on while no
+// line needs it; a file with such a line is refused, nothing changed.
+TEST_F(KBImportDialogTest, ABadTableRowIsNamedAndStopsOnlyTheImportThatNeedsIt)
+{
+    const auto d = dialog();
+    const char* boxes[] = {"eS1", "eS2", "eS3", "eE1", "eE2", "eE3", "eH1", "eH2"};
+    for (const QStringList& row : {QStringList{u"01"_s, u"00"_s, u"00"_s, u"01"_s, u"99"_s,
+                                       u"99"_s, u"5"_s, u"5"_s},
+             QStringList{u"02"_s, u"00"_s, u"00"_s, u"02"_s, u"99"_s, u"99"_s, u"7"_s, u"3"_s}}) {
+        for (int i = 0; i < 8; ++i)
+            type(*d, boxes[i], row[i]);
+        click(*d, "BtAdd");
+    }
+    const auto update = [&](const QString& file, int messages) {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, file);
+        click(*d, "BtFile");
+        for (int i = 0; i < messages; ++i)
+            ui.answer(ui::MsgResult::Ok);
+        click(*d, "BtUpdate");
+        QStringList texts;
+        for (const ui::MessageRecord& message : ui.messages())
+            texts << message.text;
+        return texts;
+    };
+    const QString fault = u"\r\n変換テーブルに使えない行があります。その行に当たるデータがなければ、"
+                          u"入力を続けます。\r\nhinload_KB.dat 3 行目: 2,\"02-00-00 ～ 02-99-99\",→,"
+                          u"\"7 ～ 3\",020000,029999,7,3（start Hme > end Hme error）"_s;
+    EXPECT_EQ(update(input(), 1), QStringList{fault});
+    EXPECT_EQ(label(*d, "LbAdd"), u"追加件数　1"_s);
+
+    const QString needsIt = folder.file(u"kb2.csv"_s);
+    rova::test::writeFile(needsIt,
+        text::toCp932(u"h,1,2,3,4,5,6,7,8,9,10,11\r\n0100000001,管,32A,,,,3,,,999,,\r\n"
+                      u"0200000001,鋼,,,,,3,,,1,,\r\n"_s));
+    const QStringList texts = update(needsIt, 2);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith(u"\r\n変換テーブル 2 行目は使えません（start Hme > end Hme error）"_s));
+    EXPECT_EQ(itemRowsOf(items()).size(), 2) << "nothing added";
+    itemTable->refresh();
+    ASSERT_TRUE(itemTable->findKey({5001}));
+    EXPECT_EQ(itemTable->field(fld::fMei).asString(), u"管_25A"_s) << "nothing updated";
+}
+
 } // namespace
 } // namespace rova::masters::test

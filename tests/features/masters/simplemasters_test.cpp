@@ -302,5 +302,74 @@ TEST_F(SimpleMastersTest, TheCodeGuideIsRefreshedForTheKindOfTheMasterClosed)
         << "no refresh after the detail remarks and the price-book units";
 }
 
+// The navigator's ✕ does what Esc does: the text still in the cell editor goes with the row,
+// also when the user moves on afterwards; Ins starts a row from the keyboard.
+TEST_F(SimpleMastersTest, TheNavigatorsCancelDropsTheTypedTextAndInsStartsARow)
+{
+    runCommand("K11", "FrmTani", [&](SimpleMasterDialog& dialog) {
+        db::Table& table = dialog.table();
+        const int rows = table.recordCount();
+        table.first();
+        const int code = table.field(fld::fCode).asInteger();
+        const QString unit = table.field(fld::fMei).asString();
+        retype(dialog, 1, u"取消"_s);
+        press(dialog, ui::NavButton::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(table.findKey({code}));
+        EXPECT_EQ(table.field(fld::fMei).asString(), unit);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        ASSERT_EQ(table.state(), db::DataSet::State::Insert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // to the code
+        ASSERT_EQ(dialog.grid().selectedIndex(), 0);
+        rova::test::typeText(*QApplication::focusWidget(), u"39"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        rova::test::typeText(*QApplication::focusWidget(), u"箱"_s);
+        press(dialog, ui::NavButton::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(table.recordCount(), rows);
+        EXPECT_FALSE(table.findKey({39}));
+    });
+}
+
+// A key typed into a master without rows starts its first row.
+TEST_F(SimpleMastersTest, TypingIntoAnEmptyMasterStartsARow)
+{
+    runCommand("MnHat", "FrmHat", [&](SimpleMasterDialog& dialog) {
+        ASSERT_TRUE(dialog.table().isEmpty());
+        dialog.grid().setFocus();
+        QTest::keyClicks(&dialog.grid(), u"5"_s);
+        ASSERT_EQ(dialog.table().state(), db::DataSet::State::Insert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        rova::test::typeText(*QApplication::focusWidget(), u"山田商店"_s);
+        press(dialog, ui::NavButton::Post);
+        ASSERT_TRUE(dialog.table().findKey({5}));
+        EXPECT_EQ(dialog.table().field(fld::fMei).asString(), u"山田商店"_s);
+        EXPECT_EQ(dialog.countText(), count(1));
+    });
+}
+
+// 自社名設定 is sized by the user: its grid fills the window above a bottom panel holding the
+// navigator and 閉じる(&C).
+TEST_F(SimpleMastersTest, TheOwnCompaniesKeepTheirButtonsBelowTheGrid)
+{
+    runCommand("MnSya", "FrmSya", [&](SimpleMasterDialog& dialog) {
+        QApplication::processEvents();
+        const auto bottomOf = [&dialog](const QWidget& w) {
+            return w.mapTo(&dialog, QPoint(0, w.height())).y();
+        };
+        const auto topOf = [&dialog](const QWidget& w) { return w.mapTo(&dialog, QPoint()).y(); };
+        auto* panel = dialog.findChild<QWidget*>(u"PaBottom"_s);
+        ASSERT_NE(panel, nullptr);
+        for (const char* name : {"DBNav1", "Button1"}) {
+            auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_TRUE(panel->isAncestorOf(widget)) << name;
+            EXPECT_GE(topOf(*widget), bottomOf(dialog.grid())) << name;
+        }
+        rova::test::screenshotIfAsked(dialog, u"simple-master-own-companies"_s);
+    });
+}
+
 } // namespace
 } // namespace rova::masters::test

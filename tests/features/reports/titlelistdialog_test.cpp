@@ -31,27 +31,34 @@ protected:
         button->click();
     }
 
-    /// 一覧表で開く in a shown main window lists the estimates folder; its 印刷(&P)... opens
-    /// the title list dialog, which `drive` works before it is closed.
-    void printFromTheEstimateList(const std::function<void(QDialog&)>& drive)
+    /// 一覧表で開く in a shown main window lists the estimates folder; `onList` works the list
+    /// window before it is closed.
+    void openEstimateList(const std::function<void(QDialog&)>& onList)
     {
         const QString current = QDir::currentPath();
         QDir::setCurrent(estimatesFolder());
         const std::unique_ptr<shell::MainWindow> main = showMain();
+        ui.dialogs().on("FrmHyo3", [&onList](QDialog& d) {
+            d.show();
+            onList(d);
+            d.reject();
+            return d.result();
+        });
+        main->findChild<QAction*>(u"Open2"_s)->trigger();
+        QDir::setCurrent(current);
+    }
+
+    /// The list's 印刷(&P)... opens the title list dialog, which `drive` works before it is
+    /// closed.
+    void printFromTheEstimateList(const std::function<void(QDialog&)>& drive)
+    {
         ui.dialogs().on("FrmPg7", [&drive](QDialog& d) {
             d.show();
             drive(d);
             d.reject();
             return d.result();
         });
-        ui.dialogs().on("FrmHyo3", [](QDialog& d) {
-            d.show();
-            click(d, "BtPrint");
-            d.reject();
-            return d.result();
-        });
-        main->findChild<QAction*>(u"Open2"_s)->trigger();
-        QDir::setCurrent(current);
+        openEstimateList([](QDialog& d) { click(d, "BtPrint"); });
     }
 
     rova::test::UiScript ui;
@@ -84,15 +91,17 @@ TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
 }
 
-// An estimate list without rows has nothing to print, and the dialog says so.
-TEST_F(TitleListDialogTest, AnEmptyListPrintsNothingAndSaysSo)
+// An estimate list without rows has nothing to print: its 印刷(&P)... is disabled, so no title
+// list dialog opens and nothing is printed.
+TEST_F(TitleListDialogTest, AnEmptyListHasNothingToPrint)
 {
     rova::test::FakePrinters printers{{u"Office"_s}};
-    printFromTheEstimateList([this](QDialog& d) {
-        ui.answer(ui::MsgResult::Ok);
-        click(d, "BtnPrt");
+    bool printEnabled = true;
+    openEstimateList([&printEnabled](QDialog& d) {
+        printEnabled = d.findChild<QPushButton*>(u"BtPrint"_s)->isEnabled();
     });
-    EXPECT_EQ(ui.onlyMessage(), u"\r\n印刷する見積ﾌｧｲﾙがありません"_s);
+    EXPECT_FALSE(printEnabled);
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(printers.jobs().empty());
 }
 
