@@ -5,9 +5,15 @@
 
 #include "features/editor/estimateeditor.h"
 #include "formats/demoestimate.h"
+#include "platform/os/mailprogram.h"
+#include "platform/os/shell.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
 
 namespace rova::editor::test {
 namespace {
@@ -49,6 +55,47 @@ TEST_F(EditorTextExport, TheMailButtonSendsTheActiveEstimate)
     ASSERT_TRUE(mail->isEnabled());
     mail->trigger();
     EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("FrSelMail")});
+}
+
+// 送信 as body text on a desktop without xdg-email: the mailto: link carries the export's
+// lines, each ended by an encoded line break, the last one too.
+TEST_F(EditorTextExport, TheMailedBodyEndsEveryLineWithABreak)
+{
+    rova::test::UiScript ui;
+    const os::MailProgram::Desktop previousDesktop = os::MailProgram::setDesktop(
+        {[](const QString&) { return false; }, [] { return QString(); },
+            [](const QString&, const QStringList&) { return false; }});
+    QList<QUrl> links;
+    const os::Shell::OpenHandler previousOpen = os::Shell::setOpenHandler([&](const QUrl& url) {
+        links.append(url);
+        return true;
+    });
+    ui.dialogs().on("FrSelMail", [](QDialog& choice) {
+        choice.findChild<QWidget*>(QStringLiteral("RbMail"))
+            ->findChildren<QRadioButton*>()
+            .at(0)
+            ->click();
+        choice.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return choice.result();
+    });
+    ui.dialogs().on("FrmExp", [](QDialog& exportDialog) {
+        exportDialog.findChild<QPushButton*>(QStringLiteral("BtnMail"))->click();
+        return exportDialog.result();
+    });
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("見積B.qi6")));
+    main->command(QStringLiteral("SpMail"))->trigger();
+    os::MailProgram::setDesktop(previousDesktop);
+    os::Shell::setOpenHandler(previousOpen);
+
+    ASSERT_EQ(links.size(), 1);
+    const QByteArray link = links[0].toEncoded();
+    EXPECT_TRUE(link.endsWith("%0D%0A")) << link.right(40).data();
+    const QString body = QUrl::fromPercentEncoding(link.mid(link.indexOf("&body=") + 6));
+    const QStringList lines = body.split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines.last().isEmpty()) << "the last line has its break";
+    EXPECT_FALSE(lines.at(lines.size() - 2).isEmpty()) << "and only one";
 }
 
 } // namespace

@@ -43,9 +43,13 @@ MailProgram::Desktop& desktop()
     return current;
 }
 
+// The body as one text: every line ends with a line break, the last one too.
 QString bodyText(const QStringList& lines)
 {
-    return lines.join(QStringLiteral("\r\n"));
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
 }
 
 } // namespace

@@ -40,13 +40,13 @@ public:
     /// True when xdg-email exists (a mail without attachment can go through it).
     static bool available();
 
-    /// Opens the mail in the mail program through xdg-email: --subject, --body (the lines joined
-    /// by CR LF) unless there are none, --attach when the draft has a file. False when
+    /// Opens the mail in the mail program through xdg-email: --subject, --body (every line
+    /// ending with CR LF) unless there are none, --attach when the draft has a file. False when
     /// xdg-email could not be run or failed; its success says nothing about whether the
     /// attachment arrived, so callers ask takesAttachments() first.
     static bool compose(const MailDraft& draft);
 
-    /// "mailto:?subject=…&body=…" with subject and body (lines joined by CR LF) in UTF-8, every
+    /// "mailto:?subject=…&body=…" with subject and body (every line ending with CR LF) in UTF-8, every
     /// byte outside the unreserved characters percent-encoded.
     static QUrl mailtoLink(const QString& subject, const QStringList& bodyLines);
 

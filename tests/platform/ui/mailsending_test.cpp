@@ -84,7 +84,7 @@ TEST_F(RecordedDesktop, ABodyGoesToXdgEmailOrElseToTheLink)
 {
     mailEntry = u"claws-mail.desktop"_s;
     EXPECT_TRUE(MailSending::sendMailMapi({u"a\tb"_s, u"c"_s}, u"001"_s, false, {}));
-    EXPECT_EQ(runs, QStringList{u"xdg-email --utf8|--subject|001|--body|a\tb\r\nc"_s});
+    EXPECT_EQ(runs, QStringList{u"xdg-email --utf8|--subject|001|--body|a\tb\r\nc\r\n"_s});
     hasComposer = false;
     EXPECT_TRUE(MailSending::sendMailMapi({u"x"_s}, u"001"_s, false, {}));
     EXPECT_EQ(links.size(), 1);
@@ -106,7 +106,7 @@ TEST_F(RecordedDesktop, TheMailtoLinkDecodesToTheSameTexts)
         return QUrl::fromPercentEncoding(query.queryItemValue(key, QUrl::FullyEncoded).toUtf8());
     };
     EXPECT_EQ(decoded(u"subject"_s), subject);
-    EXPECT_EQ(decoded(u"body"_s), body.join(u"\r\n"_s));
+    EXPECT_EQ(decoded(u"body"_s), body.join(u"\r\n"_s) + u"\r\n"_s) << "every line ends with a break";
 }
 
 TEST_F(RecordedDesktop, FailuresAreTold)
