@@ -9,11 +9,16 @@
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
 #include "documents/invoicecarryover.h"
+#include "features/editor/coverpage.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/ui/statuspanels.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QDir>
 #include <QMdiArea>
@@ -149,6 +154,38 @@ TEST_F(EstimateCopies, CarryOverCarriesTheBalanceByTaxMode)
         // The source is untouched.
         EXPECT_EQ(headerValue(source.key(), fld::fZenSei), QStringLiteral("5000"));
     }
+}
+
+// 請求繰越処理 of an invoice once modified and printed: the new invoice's cover page shows its
+// creation date and nothing of the source's modification and print dates.
+TEST_F(EstimateCopies, TheCarriedOverInvoiceShowsOnlyItsCreationDate)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = invoice("1");
+    content.header.set(fld::fCrDate, 45000.5);
+    content.header.set(fld::fEdDate, 45400.25);
+    content.header.set(fld::fPrDate, 45401.75);
+    auto main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("請求済.qi6"), content));
+    EstimateEditor& source = *main->editorWindows().last();
+    const ui::StatusPanels& sourceDates = source.coverPage().datePanels();
+    ASSERT_TRUE(sourceDates.text(1).startsWith(QStringLiteral("修正　")));
+    ASSERT_TRUE(sourceDates.text(2).startsWith(QStringLiteral("印刷　")));
+
+    ui.dialogs().on(QStringLiteral("FrKuri1"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+        return dialog.result();
+    });
+    emit source.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
+    source.findChild<QAction*>(QStringLiteral("MnKuri"))->trigger();
+    ASSERT_EQ(main->editorWindows().size(), 2);
+    const ui::StatusPanels& dates = main->editorWindows().last()->coverPage().datePanels();
+    EXPECT_EQ(dates.text(0),
+        QStringLiteral("作成　") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+        << dates.text(0).toStdString();
+    EXPECT_EQ(dates.text(1), QString());
+    EXPECT_EQ(dates.text(2), QString());
+    main->editorWindows().last()->document().setModified(false);
 }
 
 TEST_F(EstimateCopies, CarryOverKeepsTheWorkItemsRenumberedOrDeletesEverything)

@@ -135,8 +135,9 @@ void CoverPage::showHeaderDates()
         = {{fld::fCrDate, "作成　"}, {fld::fEdDate, "修正　"}, {fld::fPrDate, "印刷　"}};
     for (int panel = 0; panel < 3; ++panel) {
         const db::Field& field = document_.header().field(QString::fromLatin1(dates[panel].first));
-        if (field.asDateTime() != 0)
-            datePanels_->setText(panel, QString::fromUtf8(dates[panel].second) + dateText(field));
+        datePanels_->setText(panel,
+            field.asDateTime() != 0 ? QString::fromUtf8(dates[panel].second) + dateText(field)
+                                    : QString());
     }
 }
 

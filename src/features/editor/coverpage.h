@@ -55,7 +55,8 @@ public:
     QPushButton& invoiceButton() const { return *invoiceButton_; }
     /// The page's font: the registry's KenFont and KenFSize in `registryFile`.
     void applyFont(const QString& registryFile);
-    /// The creation, modification and print dates of the estimate in the status bar.
+    /// The creation, modification and print dates of the estimate in the status bar; a date
+    /// the header does not hold leaves its panel empty.
     void showHeaderDates();
     /// The status bar's panels.
     const ui::StatusPanels& datePanels() const { return *datePanels_; }
