@@ -501,11 +501,18 @@ bool EstimateEditor::purchaseOrderPrintable() const
 
 // 材料集計表(&Z): the material totals page, its totals (started when it holds none), then its
 // 印刷... button.
+// Showing the page starts the totals when it holds none: cancelled conditions end the command
+// there, without asking a second time.
 void EstimateEditor::printMaterialTotals()
 {
-    pages_->setCurrentIndex(2);
-    if (shownPage() == Page::MaterialTotals) // the page left may have refused
-        totals_->printTotals();
+    if (shownPage() != Page::MaterialTotals) {
+        pages_->setCurrentIndex(2);
+        if (shownPage() != Page::MaterialTotals) // the page left may have refused
+            return;
+        if (!totals_->grid().holdsTotals())
+            return;
+    }
+    totals_->printTotals();
 }
 
 EstimateEditor::Page EstimateEditor::shownPage() const

@@ -211,7 +211,7 @@ public:
     /// 発注書(&L) can run: the material totals page is shown with a supplier chosen.
     bool purchaseOrderPrintable() const;
     /// 材料集計表(&Z): shows the material totals page and prints its totals (started first
-    /// when the page holds none).
+    /// when the page holds none; cancelled conditions end the command).
     void printMaterialTotals();
     /// The heading of the work item the material totals are for ("number name").
     QString materialTotalsHeading() const;

@@ -1,6 +1,7 @@
 #include "features/editor/materialtotals.h"
 
 #include "model/engine/decimaltext.h"
+#include "model/engine/lumpsumunit.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::editor {
@@ -50,12 +51,8 @@ QString rateText(double amount, double cost)
 
 bool isLumpSum(const MaterialTotalsLine& line)
 {
-    static const QString shiki = QStringLiteral("式");
-    qsizetype blanks = 0;
-    while (blanks < line.unit.size() && line.unit[blanks] == u' ')
-        ++blanks;
     return line.storedQuantity == 1 && line.storedCostQuantity == 1
-        && QStringView(line.unit).mid(blanks) == shiki;
+        && model::isLumpSumUnit(line.unit);
 }
 
 QString classLabel(int costClass, const MaterialTotalsSettings& settings)

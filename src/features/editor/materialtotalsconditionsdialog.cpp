@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rova::editor {
 
 namespace {
@@ -59,7 +61,8 @@ MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
     if (!conditions.selectedWorkItems.empty())
         forEachNode([&](QTreeWidgetItem* item) {
             setChosen(item, false);
-            if (conditions.selectedWorkItems.count(item->data(0, kNumberRole).toInt()))
+            if (std::ranges::find(conditions.selectedWorkItems, item->data(0, kNumberRole).toInt())
+                != conditions.selectedWorkItems.end())
                 setChosen(item, true);
         });
     count_ = inChoice.label("lSelCnt", {});
@@ -115,7 +118,7 @@ MaterialTotalsConditions MaterialTotalsConditionsDialog::conditions() const
     bool every = true;
     forEachNode([&](QTreeWidgetItem* item) {
         if (item->data(0, kChosenRole).toBool())
-            chosen.selectedWorkItems.insert(item->data(0, kNumberRole).toInt());
+            chosen.selectedWorkItems.push_back(item->data(0, kNumberRole).toInt());
         else
             every = false;
     });

@@ -9,7 +9,7 @@ TotalsHeading totalsHeadingOf(const MaterialTotalsConditions& conditions,
 {
     if (conditions.selectedWorkItems.empty())
         return {QStringLiteral("0"), constructionName};
-    const int first = *conditions.selectedWorkItems.begin();
+    const int first = conditions.selectedWorkItems.front();
     const auto line = tables.referenceLine(key, first);
     return {QString::number(first), line ? line->mei : QString()};
 }

@@ -20,7 +20,8 @@ struct TotalsHeading {
 };
 
 /// The whole estimate: "0" and the construction name `constructionName`; chosen work items:
-/// the first one's number and the name of the line that refers to it (empty without one).
+/// the number of the first one in the conditions' tree and the name of the line that refers
+/// to it (empty without one).
 TotalsHeading totalsHeadingOf(const MaterialTotalsConditions& conditions,
     model::EstimateTables& tables, const QString& key, const QString& constructionName);
 

@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace rova::editor {
@@ -104,9 +105,9 @@ MaterialTotalsLine lineOf(const std::vector<db::Value>& row, const LineColumns& 
 /// Which work items count, and the link quantities above each, asked once per work item.
 class WorkItemChoice {
 public:
-    WorkItemChoice(const model::EngineScope& scope, const std::set<int>& selected)
+    WorkItemChoice(const model::EngineScope& scope, const std::vector<int>& selected)
         : scope_(scope)
-        , selected_(selected)
+        , selected_(selected.begin(), selected.end())
     {
         if (selected.empty())
             for (const model::WorkItemRow& item : scope.tables.workItems(scope.context.misNo))
@@ -138,7 +139,7 @@ public:
 
 private:
     const model::EngineScope& scope_;
-    const std::set<int>& selected_;
+    const std::set<int> selected_;
     std::map<int, bool> attached_;
     std::map<int, std::pair<double, double>> factors_;
 };

@@ -2,7 +2,7 @@
 
 #include "features/editor/materialtotals.h"
 
-#include <set>
+#include <vector>
 
 namespace rova::documents {
 class DataModule;
@@ -17,9 +17,9 @@ namespace rova::editor {
 
 /// The choices of the conditions dialog 材料集計条件設定, kept by the editor window.
 struct MaterialTotalsConditions {
-    /// SelectedWorkItems: the work items whose lines count; empty for the whole estimate
-    /// (then the lines of detached work items do not count).
-    std::set<int> selectedWorkItems;
+    /// SelectedWorkItems: the work items whose lines count, in the order of the conditions'
+    /// tree; empty for the whole estimate (then the lines of detached work items do not count).
+    std::vector<int> selectedWorkItems;
     bool labourFromCostQuantity = false; ///< LabourHoursBasis 1: labour from the cost quantity
     bool compoundAtMasterPrices = false; ///< CompoundTotalsMode 1: compound lines at fMasTan/fMasGen
 };

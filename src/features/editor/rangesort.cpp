@@ -8,6 +8,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
 #include "model/engine/linekind.h"
+#include "model/engine/lumpsumunit.h"
 #include "model/engine/totalsrollup.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -80,14 +81,12 @@ bool RangeSort::candidate(const model::LineRow& line) const
     return line.code() >= 1000 && line.gyoKu <= model::LineAutoFormula;
 }
 
-// 一式: the quantity is exactly "1" and the unit, leading blanks removed, "式".
+// 一式: the quantity is exactly "1" and the unit a lump-sum unit.
 bool RangeSort::lumpSum(const model::LineRow& line) const
 {
     const auto unit = units_.find(line.gyoNo);
-    QString text = unit == units_.end() ? QString() : unit->second;
-    while (text.startsWith(u' ') || text.startsWith(QChar(0x3000)))
-        text.remove(0, 1);
-    return line.mSu == QLatin1String("1") && text == QStringLiteral("式");
+    return line.mSu == QLatin1String("1") && unit != units_.end()
+        && model::isLumpSumUnit(unit->second);
 }
 
 void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum)

@@ -218,7 +218,7 @@ TEST_F(MaterialTotalsPageTest, TheConditionsChooseWorkItemsAndTheirKeys)
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"1 件"_s);
         rova::test::namedChild<QGroupBox>(d, "RadioGroup1").findChildren<QRadioButton*>().at(1)->click();
     });
-    EXPECT_EQ(window->materialTotalsPage().conditions().selectedWorkItems, std::set<int>{1});
+    EXPECT_EQ(window->materialTotalsPage().conditions().selectedWorkItems, std::vector<int>{1});
     EXPECT_TRUE(window->materialTotalsPage().conditions().labourFromCostQuantity);
     EXPECT_EQ(grid().cell(2, MtQuantity), u"1"_s) << "work item 1 alone, not multiplied";
     EXPECT_EQ(textOf(*window, "LKouNo2"), u"1"_s);
@@ -238,6 +238,66 @@ TEST_F(MaterialTotalsPageTest, TheConditionsChooseWorkItemsAndTheirKeys)
     button("BtnHinsyu").click();
     button("BtnSyukei").click();
     EXPECT_EQ(grid().view(), MaterialTotalsView::Kinds) << "a cancelled start runs nothing";
+}
+
+// The heading names the first work item chosen in the conditions' tree, whatever its number.
+TEST_F(MaterialTotalsPageTest, TheHeadingNamesTheFirstChosenWorkItemInTreeOrder)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.workItems = {testWorkItem(5), testWorkItem(2)};
+    formats::Row roof = testLine(0, 1, 5, "1", "0");
+    roof.set(fld::fMei, QStringLiteral("屋根工事"));
+    formats::Row base = testLine(0, 2, 2, "1", "0");
+    base.set(fld::fMei, QStringLiteral("基礎工事"));
+    content.lines = {roof, base, itemLine(5, 1, 1001, "1", 1), itemLine(2, 1, 1001, "2", 1)};
+    window = &openSettled(*main, writeEstimate(QStringLiteral("順序.qi6"), content));
+    enterPage([](QDialog& d) {
+        auto& tree = rova::test::namedChild<QTreeWidget>(d, "TreeView1");
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        EXPECT_EQ(root->child(0)->text(0), u"5   屋根工事"_s);
+        tree.setCurrentItem(root);
+        QTest::keyClick(&tree, Qt::Key_Space); // releases everything
+        for (int child : {0, 1}) {
+            tree.setCurrentItem(root->child(child));
+            QTest::keyClick(&tree, Qt::Key_Space);
+        }
+    });
+    EXPECT_EQ(textOf(*window, "LKouNo2"), u"5"_s);
+    EXPECT_EQ(textOf(*window, "LKouName2"), u"屋根工事"_s);
+}
+
+// Lump-sum lines (1, 1, unit "式" after blanks, full-width ones too) of one item merge into
+// one row whatever their prices, as the range sort merges them.
+TEST_F(MaterialTotalsPageTest, LumpSumUnitsMayBeginWithFullWidthBlanks)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    formats::Row first = itemLine(0, 1, 1001, "1", 1);
+    formats::Row second = itemLine(0, 2, 1001, "1", 1);
+    first.set(fld::fGSu, QStringLiteral("1"));
+    second.set(fld::fGSu, QStringLiteral("1"));
+    first.set(fld::fTani, QStringLiteral(" 式"));
+    second.set(fld::fTani, QStringLiteral("　式"));
+    second.set(fld::fMTan, QStringLiteral("3000"));
+    content.lines = {first, second};
+    window = &openSettled(*main, writeEstimate(QStringLiteral("一式.qi6"), content));
+    enterPage();
+    EXPECT_EQ(grid().cell(2, MtQuantity), u"1"_s);
+    EXPECT_EQ(grid().cell(2, MtUnitPrice), u"4,200"_s) << "the summed amount";
+    EXPECT_TRUE(grid().cell(3, MtQuantity).isEmpty()) << "no second item row";
+}
+
+// 材料集計表(&Z) shows the page, which asks for the totals' conditions; cancelled there, the
+// command ends without asking again or printing. On the page, still without totals, it asks
+// once more (集計開始) and ends again.
+TEST_F(MaterialTotalsPageTest, MaterialTotalsPrintEndsWhenItsConditionsAreCancelled)
+{
+    ui.dialogs().reject(u"FrmJyou"_s);
+    main->command(u"MnLstZai"_s)->trigger();
+    EXPECT_TRUE(window->materialTotalsShown());
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{u"FrmJyou"_s});
+    main->command(u"MnLstZai"_s)->trigger();
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{u"FrmJyou"_s, u"FrmJyou"_s}));
 }
 
 TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
