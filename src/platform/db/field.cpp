@@ -4,6 +4,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/dataset.h"
 #include "platform/text/cp932.h"
+#include "platform/text/numberformat.h"
 
 #include <cmath>
 #include <limits>
@@ -314,6 +315,8 @@ QString Field::displayText() const
 {
     if (auto getText = events_.onGetText)
         return getText(*this, true);
+    if (!def_.displayFormat.isEmpty() && isNumeric(def_.type))
+        return isNull() ? QString() : text::FormatFloat(def_.displayFormat, asFloat());
     return asString();
 }
 

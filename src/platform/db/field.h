@@ -87,7 +87,8 @@ public:
 
     /// The text for editing: OnGetText (displayText false) or asString.
     QString text() const;
-    /// The text for display: OnGetText (displayText true) or asString.
+    /// The text for display: OnGetText (displayText true); else a number in the field's
+    /// display format when it has one (nothing for null), or asString.
     QString displayText() const;
     /// Entry of a typed text: OnSetText when set, else setAsString.
     void setText(const QString& text);

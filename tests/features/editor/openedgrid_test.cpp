@@ -168,6 +168,60 @@ TEST_F(OpenedGridTest, LookUpColumnsShowTheirMastersAndNoLayoutRowIsLostOnSaving
     window.document().setModified(false);
 }
 
+// The number columns show their values in the formats of the line fields: thousands
+// separators, the decimals the format asks for, and an empty cell for zero.
+TEST_F(OpenedGridTest, NumberColumnsShowTheFormatsOfTheLineFields)
+{
+    const struct {
+        const char* field;
+        double value;
+        const char* shown;
+        bool integer = false;
+    } cases[] = {
+        {fld::fGen, 53750, "53,750"},
+        {fld::fKake, 0.5, "0.5000"},
+        {fld::fZai, 1234567, "1,234,567"},
+        {fld::fEGen2, 9876, "9,876"},
+        {fld::fTeiKin, 53750, "53,750"},
+        {fld::fSouTan, 1234.5, "1,234.5"},
+        {fld::fSouKin, 12345, "12,345"},
+        {fld::fMasTan, 1500, "1,500"},
+        {fld::fMKake1, 0.25, "0.2500"},
+        {fld::fRitsu1, 5, "5", true},
+        {fld::fHatCD, 3, "3", true},
+    };
+    EstimateContent content = withLayouts("3"); // the tax-included columns show in tax mode 3
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    content.layoutRows = {layoutRow(1, 1, fld::fGyoNo, 30)};
+    Row valued = content.lines[0];
+    valued.set(fld::fKouNo, qint64(0));
+    valued.set(fld::fGyoNo, qint64(1));
+    valued.set(fld::fHinCD, QStringLiteral("5001"));
+    valued.set(fld::fGyoKu, qint64(0));
+    Row zero = valued;
+    zero.set(fld::fGyoNo, qint64(2));
+    int position = 1;
+    for (const auto& c : cases) {
+        content.layoutRows.push_back(layoutRow(1, ++position, c.field, 60));
+        valued.set(c.field, c.integer ? formats::FieldValue(qint64(c.value)) : formats::FieldValue(c.value));
+        zero.set(c.field, c.integer ? formats::FieldValue(qint64(0)) : formats::FieldValue(0.0));
+    }
+    content.lines = {valued, zero};
+    const QString file = write(QStringLiteral("formats.qi6"), content);
+    rova::test::UiScript ui;
+    auto main = showMain({file});
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    const controls::RecordGrid& grid = detailGrid(*main->editorWindows().first());
+    ASSERT_EQ(grid.columns().size(), std::size(cases) + 1);
+    int column = 0;
+    for (const auto& c : cases) {
+        ++column;
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(grid.gridModel().displayText(0, column), QString::fromUtf8(c.shown));
+        EXPECT_EQ(grid.gridModel().displayText(1, column), QString()) << "zero shows nothing";
+    }
+}
+
 TEST_F(OpenedGridTest, Generation5TitleLayoutReplacesLayout1AndInvoiceLayoutOfOlderFilesGoes)
 {
     {
