@@ -10,6 +10,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "platform/os/registry.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/statuspanels.h"
 #include "shell/toolbarlayout.h"
 #include "support/estimatefileio.h"
@@ -20,13 +21,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
 namespace rova::editor::test {
 namespace {
@@ -340,6 +344,44 @@ TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
     EXPECT_EQ(main->currentToolBarLayout().bands[0].toolBarNo, 1);
     EXPECT_FALSE(main->command(QStringLiteral("MnShowCap"))->isChecked());
     EXPECT_FALSE(main->toolBar(3)->isHidden());
+}
+
+// 開く shows Qt's own file dialog: its texts are Japanese, and so are the files' times.
+TEST_F(MainWindowTest, TheOpenDialogShowsFileTimesAsJapaneseDates)
+{
+    const ui::QtJapanese japanese; // as the program installs it
+    ASSERT_TRUE(japanese.installed()) << "Qt's Japanese translations are not installed";
+    rova::test::UiScript ui;
+    const QString file = writeEstimate(QStringLiteral("日付.qi6"));
+    {
+        QFile stamped(file);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(
+            QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    }
+    auto main = showMain();
+    QString time;
+    QString header;
+    ui.dialogs().on(QStringLiteral("OpenDialog"), [&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.setViewMode(QFileDialog::Detail);
+        files.setDirectory(estimatesFolder());
+        const auto* list = rova::test::namedChild<QTreeView>(dialog, "treeView").model();
+        const auto* view = &rova::test::namedChild<QTreeView>(dialog, "treeView");
+        QTest::qWaitFor([&] {
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < list->rowCount(root); ++row) {
+                if (list->index(row, 0, root).data().toString() == QStringLiteral("日付.qi6"))
+                    time = list->index(row, 3, root).data().toString();
+            }
+            return !time.isEmpty();
+        });
+        header = list->headerData(3, Qt::Horizontal).toString();
+        return int(QDialog::Rejected);
+    });
+    main->command(QStringLiteral("Open1"))->trigger();
+    EXPECT_EQ(time, QStringLiteral("2026/03/05 14:07"));
+    EXPECT_EQ(header, QStringLiteral("更新日"));
 }
 
 TEST_F(MainWindowTest, WindowShowsItsMenusStatusPanelsAndEditorCommandsDisabled)

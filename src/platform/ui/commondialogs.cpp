@@ -6,11 +6,45 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 
 namespace rova::ui {
 
 namespace {
+
+/// The file list as the dialog shows it, with the modification times written as Japanese
+/// dates: the file system model writes them in the system's language.
+class JapaneseFileTimes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kTimeColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Japanese, QLocale::Japan)
+            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int kTimeColumn = 3; ///< 更新日 (Date Modified) of QFileSystemModel
+};
+
+/// Qt's own file dialog, whose every text is Japanese, with the file times as Japanese dates.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
+        const QString& filter = QString())
+        : QFileDialog(parent, caption, start, filter)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setProxyModel(new JapaneseFileTimes(this));
+    }
+};
 
 QString runFileDialog(QFileDialog& dialog, const char* name)
 {
@@ -33,7 +67,7 @@ QString CommonDialogs::openFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
     FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    QFileDialog dialog(parent, caption, start, filter);
+    ProgramFileDialog dialog(parent, caption, start, filter);
     dialog.setIconProvider(&typeNames);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -44,7 +78,7 @@ QString CommonDialogs::saveFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
     FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    QFileDialog dialog(parent, caption, start, filter);
+    ProgramFileDialog dialog(parent, caption, start, filter);
     prepareSaveDialog(dialog, typeNames);
     return runFileDialog(dialog, "SaveDialog");
 }
@@ -53,10 +87,9 @@ QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, con
     const QString& filter, int filterIndex, const QString& defaultSuffix)
 {
     FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    QFileDialog dialog(parent, caption, start, filter);
+    ProgramFileDialog dialog(parent, caption, start, filter);
     prepareSaveDialog(dialog, typeNames);
     // Qt's own dialog appends the suffix before it asks about replacing a file.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectNameFilter(filter.split(QStringLiteral(";;")).value(filterIndex));
     return runFileDialog(dialog, "SaveDialog");
@@ -64,7 +97,7 @@ QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, con
 
 QString CommonDialogs::folder(QWidget* parent, const QString& caption, const QString& start)
 {
-    QFileDialog dialog(parent, caption, start);
+    ProgramFileDialog dialog(parent, caption, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return runFileDialog(dialog, "FolderDialog");

@@ -15,7 +15,8 @@ public:
 
     /// Shows the dialog modally and returns its result (QDialog::Accepted,
     /// QDialog::Rejected or a custom value given to done()). A dialog that hides itself for a
-    /// while and shows itself again stays modal until it is done.
+    /// while and shows itself again stays modal until it is done. A dialog narrower than its
+    /// title is widened first, so that the title bar shows the whole title.
     static int run(QDialog& dialog);
 
     /// Answers every dialog through the hook instead of showing it; an empty

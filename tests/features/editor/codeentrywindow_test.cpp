@@ -12,6 +12,7 @@
 #include "formats/sampleestimate.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
+#include "support/dialogtitle.h"
 #include "platform/db/field.h"
 #include "support/uiscript.h"
 
@@ -125,6 +126,7 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     EXPECT_EQ(window.editState().codeEntryMode, 2);
 
     ui.dialogs().on<SetCountDialog>([](SetCountDialog& dialog) {
+        EXPECT_TRUE(rova::test::titleFits(dialog)) << "the title bar shows the whole title";
         dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QStringLiteral("2"));
         dialog.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
         return dialog.result();

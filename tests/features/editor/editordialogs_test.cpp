@@ -12,16 +12,19 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
+#include "support/dialogtitle.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -107,6 +110,45 @@ TEST_F(EditorDialogsTest, PrintLayoutOpensOnTheStoredLayout)
     ASSERT_TRUE(choose(u"7"_s));
     EXPECT_EQ(chosenBefore, u"使用しない"_s);
     EXPECT_EQ(workItem.field(fld::fLayout).asInteger(), 7);
+    window.document().setModified(false);
+}
+
+// The small dialogs the editor's commands open are wide enough for their titles: 範囲入力 and
+// 範囲指定でｿｰﾄ of the sort, 貼り付けｵﾌﾟｼｮﾝ of a paste on the last line.
+TEST_F(EditorDialogsTest, SmallDialogsShowTheirWholeTitles)
+{
+    EstimateEditor& window = open({testLine(0, 1, 5001, "1", "10"), testLine(0, 2, 5002, "2", "10")});
+    QStringList cut;
+    const auto measured = [&](int result) {
+        return [&cut, result](QDialog& dialog) {
+            if (!rova::test::titleFits(dialog))
+                cut << dialog.windowTitle();
+            dialog.hide();
+            return result;
+        };
+    };
+    ui.dialogs().on(u"FrmHani1"_s, [&](QDialog& dialog) {
+        measured(0)(dialog);
+        namedChild<QLineEdit>(dialog, "Edit1").setText(u"1"_s);
+        namedChild<QLineEdit>(dialog, "Edit2").setText(u"2"_s);
+        namedChild<QPushButton>(dialog, "Button1").click();
+        return dialog.result();
+    });
+    ui.dialogs().on(u"FrmSort1"_s, measured(QDialog::Rejected));
+    ui.dialogs().on(u"FrmPst"_s, measured(QDialog::Rejected));
+    showPage(window, "Tbs2");
+    if (window.tableInput())
+        main->command(u"SpDEdit"_s)->trigger();
+    emit window.findChild<QMenu*>(u"MnMitumori"_s)->aboutToShow();
+    window.findChild<QAction*>(u"SMnSort1"_s)->trigger();
+    goToLine(window, 2);
+    auto* edit = window.findChild<QMenu*>(u"Edit1"_s);
+    for (const char* item : {"Copy1", "Paste1"}) {
+        emit edit->aboutToShow();
+        window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{u"FrmHani1"_s, u"FrmSort1"_s, u"FrmPst"_s}));
+    EXPECT_EQ(cut, QStringList()) << "the title bar shows the whole title";
     window.document().setModified(false);
 }
 
