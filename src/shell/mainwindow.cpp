@@ -325,9 +325,12 @@ bool MainWindow::confirmClose(editor::EstimateEditor& editor)
     return true;
 }
 
+// The guides that show by themselves follow no estimate window any more.
 void MainWindow::lastEditorClosing()
 {
     DisableEstimateButtons();
+    if (isCommandChecked(QStringLiteral("MnAutoG")))
+        hideGuides();
     statusPanels().setText(0, QString());
     statusPanels().setText(1, QString());
     activeEditor_ = nullptr;

@@ -181,6 +181,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void triggerEditorItem(const QString& name);
@@ -211,6 +213,8 @@ private:
     void automaticGuidesToggled();
     void refreshCodeGuide(int kind);
     void followItemsManager(bool masterSwitched);
+    void hideGuides();
+    void guidesFollowStatusBar();
     void saveAndFreeGuides();
     /// Frees both guides; whether the material guide and the code guide existed.
     std::pair<bool, bool> freeGuides();

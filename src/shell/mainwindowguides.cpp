@@ -111,7 +111,7 @@ bool MainWindow::CreateCodeGuide()
     codeGuide_->setListType(0);
     ui::guarded([this] { codeGuide_->loadList(); });
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
-    codeGuide_->restoreBounds(registry, kCodeGuideRect, guideBottom());
+    codeGuide_->restoreBounds(registry, kCodeGuideRect, [this] { return guideBottom(); });
     applyGuideLooks();
     return true;
 }
@@ -141,7 +141,7 @@ bool MainWindow::CreateMaterialGuide()
     materialGuide_ = new editor::MaterialGuideWindow(*documents::theDataModule,
         {hooks, std::move(pick), [this] { command(QStringLiteral("MnHin"))->trigger(); }}, this);
     const os::Registry registry(os::Registry::programSection, options_.registryFile);
-    materialGuide_->restoreBounds(registry, kMaterialGuideRect, guideBottom());
+    materialGuide_->restoreBounds(registry, kMaterialGuideRect, [this] { return guideBottom(); });
     applyGuideLooks();
     if (const int columns = registry.readInteger(kMaterialGuideColumns, 0); columns > 0)
         materialGuide_->setPanelColumns(columns);
@@ -246,6 +246,37 @@ void MainWindow::showCodeGuideOnRequest(bool show)
     CreateCodeGuide();
     if (codeGuide_)
         codeGuide_->show();
+}
+
+// The window manager sizes the frame window after it is shown: a new guide still settling on
+// the status bar follows it.
+void MainWindow::guidesFollowStatusBar()
+{
+    if (codeGuide_)
+        codeGuide_->followPlacedBottom();
+    if (materialGuide_)
+        materialGuide_->followPlacedBottom();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    ui::MdiFrame::moveEvent(event);
+    guidesFollowStatusBar();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    ui::MdiFrame::resizeEvent(event);
+    guidesFollowStatusBar();
+}
+
+// Hidden without asking: a guide refuses to close while guides show by themselves.
+void MainWindow::hideGuides()
+{
+    if (codeGuide_)
+        codeGuide_->hide();
+    if (materialGuide_)
+        materialGuide_->hide();
 }
 
 // At close: the guides' bounds are kept, then the guides go.

@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QWindow>
 
 namespace rova::editor::test {
 namespace {
@@ -114,6 +116,64 @@ TEST_F(MainWindowGuidesTest, AutoGuideSwitchedOnFollowsThePageAndTheGuidesRefuse
     codeGuide().close();
     EXPECT_FALSE(codeGuide().isVisible()) << "without automatic display it closes";
     EXPECT_FALSE(main->isCommandChecked(u"MIGide1"_s));
+}
+
+// A guide without a stored place stands on the status bar: the bottom edge of its frame,
+// which the window adds once it is shown, meets the bar's top, so the bar stays readable.
+TEST_F(MainWindowGuidesTest, ANewGuideStandsOnTheStatusBar)
+{
+    rova::test::UiScript ui;
+    open();
+    QCoreApplication::processEvents();
+    const int barTop = main->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+    for (const GuideWindow* guide : {static_cast<GuideWindow*>(&codeGuide()),
+             static_cast<GuideWindow*>(&materialGuide())}) {
+        SCOPED_TRACE(guide->objectName().toStdString());
+        ASSERT_TRUE(guide->isVisible());
+        ASSERT_NE(guide->frameGeometry(), guide->geometry()) << "the window has its frame";
+        EXPECT_EQ(guide->frameGeometry().bottom() + 1, barTop);
+    }
+}
+
+// A modal window of the program shows over the guides: they give up staying on top while it
+// is open and take it back after. Closing the last estimate window hides guides that show by
+// themselves.
+TEST_F(MainWindowGuidesTest, GuidesGoUnderModalWindowsAndHideWithTheLastEstimateWindow)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    const auto onTop = [](const QWidget& guide) {
+        return guide.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    ASSERT_TRUE(onTop(codeGuide()));
+    ASSERT_TRUE(onTop(materialGuide()));
+    bool underneath = false;
+    ui.dialogs().on("FrmKinH", [&](QDialog& dialog) {
+        dialog.setWindowModality(Qt::ApplicationModal); // as running it modally does
+        dialog.show();
+        QCoreApplication::processEvents();
+        underneath = !onTop(codeGuide()) && !onTop(materialGuide());
+        dialog.hide();
+        QCoreApplication::processEvents();
+        return int(QDialog::Rejected);
+    });
+    trigger("SpKin");
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{u"FrmKinH"_s});
+    EXPECT_TRUE(underneath);
+    EXPECT_TRUE(onTop(codeGuide())) << "on top again once the modal window closed";
+    EXPECT_TRUE(onTop(materialGuide()));
+    EXPECT_TRUE(codeGuide().isVisible());
+
+    trigger("MnAutoG");
+    showPage(window, "Tbs2");
+    codeGuide().show();
+    materialGuide().show();
+    window.document().setModified(false);
+    window.parentWidget()->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_FALSE(codeGuide().isVisible());
+    EXPECT_FALSE(materialGuide().isVisible());
 }
 
 TEST_F(MainWindowGuidesTest, TheCodeGuideReadsAMasterAgainAfterItsDialogClosed)

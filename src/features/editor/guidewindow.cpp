@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QtEndian>
 
 namespace rova::editor {
@@ -15,6 +17,9 @@ namespace rova::editor {
 namespace {
 
 constexpr int kRectBytes = 16;
+/// How long after its first show a new guide follows the line it stands on, in
+/// milliseconds: the window manager frames it and sizes the frame window meanwhile.
+constexpr int kSettleTime = 2000;
 
 bool liesOnAScreen(const QRect& rect)
 {
@@ -55,13 +60,46 @@ GuideWindow::GuideWindow(GuideWindowHooks hooks, QWidget* parent)
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 }
 
-void GuideWindow::restoreBounds(const os::Registry& registry, const QString& name, int bottom)
+void GuideWindow::restoreBounds(
+    const os::Registry& registry, const QString& name, std::function<int()> bottom)
 {
+    placedBottom_ = nullptr;
     if (const std::optional<QRect> rect = storedRect(registry.readBinary(name))) {
         setGeometry(*rect);
         return;
     }
-    move(x(), bottom - frameGeometry().height());
+    placedBottom_ = std::move(bottom);
+    placeFrameOnBottom();
+}
+
+void GuideWindow::followPlacedBottom()
+{
+    if (placedBottom_)
+        placeFrameOnBottom();
+}
+
+void GuideWindow::placeFrameOnBottom()
+{
+    const QRect frame = frameGeometry();
+    const int top = placedBottom_() - frame.height();
+    if (frame.top() != top)
+        move(frame.left(), top);
+}
+
+// After the move or resize in progress has ended.
+void GuideWindow::placeFrameOnBottomLater()
+{
+    QTimer::singleShot(0, this, [this] { followPlacedBottom(); });
+}
+
+void GuideWindow::keepOnTop(bool onTop)
+{
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
 void GuideWindow::saveBounds(os::Registry& registry, const QString& name) const
@@ -105,6 +143,31 @@ void GuideWindow::focusFrame() const
 {
     if (hooks_.focusFrame)
         hooks_.focusFrame();
+}
+
+bool GuideWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        // Settled: from now on the window stays wherever it is put.
+        if (placedBottom_)
+            QTimer::singleShot(kSettleTime, this, [this] { placedBottom_ = nullptr; });
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (placedBottom_)
+            placeFrameOnBottomLater();
+        break;
+    case QEvent::WindowBlocked:
+        keepOnTop(false);
+        break;
+    case QEvent::WindowUnblocked:
+        keepOnTop(true);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 // Closing only hides the guide, unless the frame refuses it.

@@ -26,7 +26,9 @@ struct GuideWindowHooks {
 
 /// The common part of the modeless guide windows (code guide, material guide): a stay-on-top
 /// tool window that hides instead of closing, keeps its rectangle, font and colours in the
-/// registry and hands the focus back to the frame.
+/// registry and hands the focus back to the frame. While a modal window of the program is open
+/// the guide gives up staying on top, so that the modal window and whatever it opens show
+/// over it.
 class GuideWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +39,16 @@ public:
 
     GuideWindow(GuideWindowHooks hooks, QWidget* parent);
 
-    /// The stored rectangle `name` when usable; otherwise the window keeps its left and its
-    /// bottom edge meets `bottom` (the top of the frame's status bar, in screen coordinates).
-    void restoreBounds(const os::Registry& registry, const QString& name, int bottom);
+    /// The stored rectangle `name` when usable; otherwise the window keeps its left and the
+    /// bottom edge of its frame meets the line `bottom` gives (the top of the frame's status
+    /// bar, in screen coordinates). The window manager frames the window, and may still be
+    /// sizing the frame window, after the window is shown: for a moment after its first show
+    /// the window is placed again whenever it moves or resizes, or followPlacedBottom says
+    /// the line moved.
+    void restoreBounds(
+        const os::Registry& registry, const QString& name, std::function<int()> bottom);
+    /// The line of restoreBounds moved: a window still settling on it follows.
+    void followPlacedBottom();
     void saveBounds(os::Registry& registry, const QString& name) const;
     /// Font and colours: a font size that is not a number keeps the current size.
     void applyLook(const model::GuideLook& look);
@@ -59,6 +68,7 @@ protected:
     /// text colour for the others.
     void paintPanelTexts(QWidget& panel, bool current) const;
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -66,7 +76,14 @@ protected:
     virtual void lookChanged() { }
 
 private:
+    /// The frame's bottom edge on the line of restoreBounds.
+    void placeFrameOnBottom();
+    void placeFrameOnBottomLater();
+    /// Gives up or takes back staying on top, without hiding the window.
+    void keepOnTop(bool onTop);
+
     GuideWindowHooks hooks_;
+    std::function<int()> placedBottom_; ///< while the window settles on its line
     QColor textColor_{Qt::white};
     QColor selectedTextColor_{Qt::yellow};
     QColor backgroundColor_{Qt::darkCyan};
