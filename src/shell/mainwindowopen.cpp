@@ -311,6 +311,7 @@ void MainWindow::activateEditor(editor::EstimateEditor& editor)
     if (activeEditor_ != &editor)
         documents_.setUndoAvailable(false);
     activeEditor_ = &editor;
+    editor.refreshInputGuide();
     EnableEstimateButtons();
     setCommandChecked(QStringLiteral("SpDEdit"), editor.tableInput());
     setCommandChecked(QStringLiteral("SpTree"), editor.treeVisible());

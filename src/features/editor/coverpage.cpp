@@ -143,10 +143,15 @@ void CoverPage::showHeaderDates()
 
 // ---- entering and leaving boxes ----
 
-void CoverPage::showGuidesFor(const CoverBox& box)
+void CoverPage::showInputGuide(const CoverBox& box)
 {
     const controls::InputGuideState editor{editing_.cellEditActive, !document_.lines().isEditing()};
     controls::ShowInputGuide(host_.statusPanels(), quint8(box.guide), editor);
+}
+
+void CoverPage::showGuidesFor(const CoverBox& box)
+{
+    showInputGuide(box);
     if (!guide())
         return;
     if (box.guideList == kNoGuideList) {
@@ -163,12 +168,25 @@ void CoverPage::showGuidesFor(const CoverBox& box)
     }
 }
 
+const CoverBox* CoverPage::coverBoxOf(const QWidget* focused) const
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(focused);
+    const CoverBox* coverBox = edit ? FindCoverBox(edit->objectName()) : nullptr;
+    return coverBox && box(edit->objectName()) == edit ? coverBox : nullptr;
+}
+
 void CoverPage::enterBox(QWidget* focused)
 {
-    auto* edit = qobject_cast<QLineEdit*>(focused);
-    const CoverBox* coverBox = edit ? FindCoverBox(edit->objectName()) : nullptr;
-    if (coverBox && box(edit->objectName()) == edit)
+    if (const CoverBox* coverBox = coverBoxOf(focused))
         showGuidesFor(*coverBox);
+}
+
+bool CoverPage::showInputGuideOf(const QWidget* focused)
+{
+    const CoverBox* coverBox = coverBoxOf(focused);
+    if (coverBox)
+        showInputGuide(*coverBox);
+    return coverBox;
 }
 
 void CoverPage::checkOrderState()

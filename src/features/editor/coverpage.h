@@ -67,6 +67,9 @@ public:
     /// Runs the enter handler of `focused` when it is one of the page's boxes (its input guide
     /// and code guide); nothing for any other widget.
     void enterBox(QWidget* focused);
+    /// The input guide of `focused` in the frame's status bar when it is one of the page's
+    /// boxes; false for any other widget.
+    bool showInputGuideOf(const QWidget* focused);
 
     /// The edit box of a header field by component name (EditTeiCD, ...); null for none.
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
@@ -78,6 +81,9 @@ private:
     // Handlers of the boxes.
     /// Entering a box: its input guide, then the code guide (EditTeiCDEnter and the others).
     void showGuidesFor(const CoverBox& box);
+    /// The page's box `focused` with its entry of the box table; null for another widget.
+    const CoverBox* coverBoxOf(const QWidget* focused) const;
+    void showInputGuide(const CoverBox& box);
     /// EditJyuKuExit: the order state must be empty or 1 to 3.
     void checkOrderState();
     /// EditTanCDKeyDown: F1 opens the code guide and puts the focus on its list.

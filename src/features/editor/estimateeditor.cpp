@@ -42,6 +42,7 @@
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,33 @@ EstimateEditor::EstimateEditor(
             if (!field)
                 ui::guarded([this] { host_.refreshCommands(); });
         });
+    // The status bar's input guide follows the focus however it moves inside the window: a
+    // click or key, a pick in a guide, a message box closing, another window closing.
+    connect(qApp, &QApplication::focusChanged, this,
+        ui::guard([this](QWidget*, QWidget* now) {
+            if (now && isAncestorOf(now))
+                refreshInputGuide(now);
+        }));
+}
+
+void EstimateEditor::refreshInputGuide()
+{
+    refreshInputGuide(focusWidget());
+}
+
+// The input guide of the focused box of the cover page or of the detail grid's column; the
+// other controls have none, and the panels say nothing of a field left elsewhere.
+void EstimateEditor::refreshInputGuide(const QWidget* focused)
+{
+    if (cover_->showInputGuideOf(focused))
+        return;
+    QWidget& grid = detail_->grid();
+    if (focused && (focused == &grid || grid.isAncestorOf(focused))) {
+        keys_->showColumnInputGuide();
+        return;
+    }
+    host_.statusPanels().setText(0, QString());
+    host_.statusPanels().setText(1, QString());
 }
 
 // The handlers go before the document's cursors do; the document then still knows what the
@@ -108,6 +136,7 @@ EstimateEditor::EstimateEditor(
 EstimateEditor::~EstimateEditor()
 {
     disconnect(&document_.lineSource(), nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
     codeRules_.reset();
     valueRules_.reset();
     rangeCommands_.reset();

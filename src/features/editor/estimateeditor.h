@@ -224,6 +224,10 @@ public:
     /// The guides of the field that has the focus, as entering it shows them: the cover box's
     /// (its enter handler) or the detail grid column's (DBGrd1ColEnter).
     void showGuidesOfFocusedField();
+    /// The input guide of the field that has the focus in the frame's status bar, as entering
+    /// it showed it (the window became active); empty panels when no field has it. The guide
+    /// windows stay as they are.
+    void refreshInputGuide();
     /// The cover page 表紙 with the header's boxes.
     CoverPage& coverPage() const { return *cover_; }
     /// What the cover page holds goes into the estimate before a command reads the header:
@@ -244,6 +248,7 @@ private:
 
     void buildPages();
     void setUpEditing();
+    void refreshInputGuide(const QWidget* focused);
     void applyTableInputDefault();
     void makeParts();
     void attachCells();

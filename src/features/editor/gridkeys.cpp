@@ -65,6 +65,15 @@ int inputGuideOf(const QString& field)
     return found == guides.end() ? 0 : found->second;
 }
 
+/// The input guide of a column: the code column's by the code entry mode, the others' own.
+int columnInputGuide(const QString& field, int codeEntryMode)
+{
+    static constexpr int codeGuides[] = {WorkItemCodeGuide, ItemCodeGuide, PickedItemGuide};
+    if (is(field, fld::fHinCD))
+        return codeGuides[std::clamp(codeEntryMode, 0, 2)];
+    return inputGuideOf(field);
+}
+
 bool isTextColumn(const QString& field)
 {
     return isAnyOf(field,
@@ -354,9 +363,19 @@ void GridKeys::enterOtherColumn(const QString& field)
 void GridKeys::enterCodeColumn()
 {
     decideCodeEntryMode();
-    static constexpr int guides[] = {WorkItemCodeGuide, ItemCodeGuide, PickedItemGuide};
-    showInputGuide(guides[std::clamp(state_.codeEntryMode, 0, 2)]);
+    showInputGuide(columnInputGuide(fld::fHinCD, state_.codeEntryMode));
     guides_.enteredCodeColumn(state_.codeEntryMode);
+}
+
+void GridKeys::showColumnInputGuide()
+{
+    if (!state_.cellEditActive && !tableInput()) {
+        showInputGuide(BrowseGuide);
+        return;
+    }
+    const db::Field* field = grid_.selectedField();
+    if (const int guide = field ? columnInputGuide(field->fieldName(), state_.codeEntryMode) : 0)
+        showInputGuide(guide);
 }
 
 // What a code typed on this line will mean: an existing line keeps the meaning of its code;

@@ -77,6 +77,9 @@ public:
     /// DBGrd1ColEnter: the return to a refused cell, the skip rules, the input guides (also
     /// run when ｶﾞｲﾄﾞ自動表示 is switched on).
     void columnEntered();
+    /// The input guide the current column showed when it was entered, shown again (the grid
+    /// took the focus back); the column, the line and the guide windows stay as they are.
+    void showColumnInputGuide();
 
 private:
     enum class LineStart { EditCurrent, AppendAtEnd, InsertHere };

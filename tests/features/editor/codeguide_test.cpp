@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dblabel.h"
+#include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -140,6 +141,9 @@ TEST_F(CodeGuideTest, F1InTheCustomerBoxOpensTheGuideAndEnterPicksIntoTheHeader)
         << "the customer's look-up ran";
     EXPECT_EQ(window.focusWidget(), window.coverPage().box(u"EditKeiCD"_s))
         << "the focus moves on to the title box";
+    EXPECT_EQ(main->statusPanels().text(0),
+        u"敬称 番号入力（１…御中／２…様／３…殿／４…その他）"_s)
+        << "the status bar tells what the box the focus moved to expects";
 
     // Esc in the guide hands the focus back; nothing is written.
     QTest::keyClick(&panels(), Qt::Key_Escape);

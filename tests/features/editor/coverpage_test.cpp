@@ -549,6 +549,30 @@ TEST_F(CoverPageTest, CommandsRunFromTheCoverPageTakeWhatWasTyped)
     window.document().setModified(false);
 }
 
+// The status bar tells what the focused box expects however the focus comes back to it: a
+// window opened over it, another window closing, the window left and activated again.
+TEST_F(CoverPageTest, TheInputGuideFollowsTheFocusIntoAnotherWindowAndBack)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& first = open();
+    enter(first, "EditKeiCD");
+    const QString honorific = QStringLiteral("敬称 番号入力（１…御中／２…様／３…殿／４…その他）");
+    ASSERT_EQ(prompt(), honorific);
+
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("cover2.qi6")));
+    ASSERT_EQ(main->editorWindows().size(), 2);
+    EstimateEditor& second = *main->editorWindows().last();
+    QCoreApplication::processEvents();
+    EXPECT_NE(prompt(), honorific) << "the new window's focus says nothing of the first's box";
+    enter(second, "EditMisNo2");
+    EXPECT_EQ(prompt(), QStringLiteral("見積番号 入力（半角１２文字以内）"));
+
+    second.parentWidget()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(prompt(), honorific) << "the first window's box has the focus again";
+}
+
 TEST_F(CoverPageTest, CoverPageScreenshot)
 {
     rova::test::UiScript ui;
