@@ -166,12 +166,21 @@ void TableStore::checkExternalChanges()
     pagerDataVersion_ = pagerDataVersion();
 }
 
+// The pager's version moves with every change of the file, our own commits included (a
+// checkpoint or a cache reset after them moves it again later), so a move is confirmed by
+// PRAGMA data_version, which counts only the commits of other connections.
 void TableStore::noticeExternalChanges()
 {
     const qint64 version = pagerDataVersion();
-    if (pagerDataVersion_ >= 0 && version != pagerDataVersion_)
-        externalChange();
-    pagerDataVersion_ = version;
+    if (version == pagerDataVersion_)
+        return;
+    if (pagerDataVersion_ < 0 || sqliteDataVersion_ < 0) {
+        if (pagerDataVersion_ >= 0)
+            externalChange();
+        pagerDataVersion_ = version;
+        return;
+    }
+    checkExternalChanges();
 }
 
 qint64 TableStore::pagerDataVersion() const

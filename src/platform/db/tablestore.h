@@ -39,8 +39,8 @@ public:
     /// Notices commits of other connections and processes (PRAGMA data_version; starts a
     /// read of the file).
     void checkExternalChanges();
-    /// The same without touching the file: notices what the connection's last statement saw.
-    /// Used right after a statement read the file.
+    /// The same, cheaply: notices what the connection's last statement saw, asking the file
+    /// only when the pager's version moved. Used right after a statement read the file.
     void noticeExternalChanges();
 
     /// A statement prepared once per store and reused; reset before it is returned.
