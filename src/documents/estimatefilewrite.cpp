@@ -49,9 +49,8 @@ formats::EstimateWriteOptions EstimateWriteOptionsOf(const EstimateDocument& doc
     return options;
 }
 
-bool WriteEstimateV6(EstimateDocument& document, const QString& fileName)
+bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName)
 {
-    document.storeGridColumns();
     formats::WorkTableStore tables(document.workFolder());
     formats::GenerationWriter writer(
         tables, formats::v6::generation6(), EstimateWriteOptionsOf(document));

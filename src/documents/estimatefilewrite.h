@@ -13,8 +13,9 @@ class EstimateDocument;
 formats::EstimateWriteOptions EstimateWriteOptionsOf(const EstimateDocument& document);
 
 /// WriteEstimateV6: writes the estimate of `document` as committed in the work tables to
-/// `fileName` in the current generation, with the grid's columns stored first. False when
-/// the writer produced nothing.
-bool WriteEstimateV6(EstimateDocument& document, const QString& fileName);
+/// `fileName` in the current generation, its grid layouts as stored (a save stores the grid's
+/// columns first; a copy leaves its source's rows alone). False when the writer produced
+/// nothing.
+bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName);
 
 } // namespace rova::documents

@@ -186,6 +186,7 @@ void EstimateSaving::postPendingEdits()
 void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMessages& messages)
 {
     const EstimateFileReplacement replacement(target, messages);
+    document_.storeGridColumns();
     if (!WriteEstimateV6(document_, replacement.workFile()))
         stop(messages.emptyWorkFile);
     if (std::optional<QString> failure = replacement.replace())

@@ -9,6 +9,7 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/materialguidewindow.h"
 #include "features/editor/materialtotals.h"
 #include "features/editor/materialtotalsgrid.h"
 #include "features/editor/materialtotalspage.h"
@@ -17,12 +18,14 @@
 #include "formats/demoestimate.h"
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/stringgrid.h"
 #include "support/estimatefileio.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +135,7 @@ formats::Row& lineOf(formats::EstimateContent& content, int kouNo, int gyoNo)
 }
 
 void choose(EstimateEditor& window, const char* menu, const char* item);
+void goTo(EstimateEditor& window, int kouNo, int gyoNo, const char* field = fld::fHinCD);
 
 class ChangeMarkingTest : public MainWindowTest {
 protected:
@@ -139,7 +143,25 @@ protected:
     {
         addSupplier(1, QStringLiteral("山田商店"));
         giveKindACompoundFormula(100);
+        addGuideItem();
         main = showMain();
+    }
+
+    /// Item 1901 ｶﾞｲﾄﾞ品 (of classification 1), for picking from the material guide.
+    void addGuideItem()
+    {
+        db::Table& items = dbm->TblHin();
+        const bool wasOpen = items.active();
+        if (!wasOpen)
+            items.open();
+        items.append();
+        items.field(fld::fCD).setAsInteger(1901);
+        items.field(fld::fMei).setAsString(QStringLiteral("ｶﾞｲﾄﾞ品"));
+        items.field(fld::fTani).setAsString(QStringLiteral("個"));
+        items.field(fld::fTanka).setAsFloat(700);
+        items.post();
+        if (!wasOpen)
+            items.close();
     }
 
     /// Item kind `kind` prices compound lines by the formula B*2.
@@ -217,6 +239,24 @@ protected:
         ASSERT_GT(ui.messages().size(), before);
         EXPECT_EQ(ui.messages().at(before).text,
             QStringLiteral("\r\n'%1' は変更されています。保存しますか？").arg(caption));
+    }
+
+    /// Line `gyoNo` of 仮設工事 is opened in its code cell with Enter, item ｶﾞｲﾄﾞ品 is searched for
+    /// by name in the material guide and Enter on its row puts its code into the line.
+    void pickFromMaterialGuide(EstimateEditor& window, int gyoNo)
+    {
+        goTo(window, 1, gyoNo);
+        QTest::keyClick(&detailGrid(window), Qt::Key_Return);
+        editor::MaterialGuideWindow& guide = *main->materialGuideWindow();
+        guide.show();
+        QTest::mouseClick(&namedChild<QAbstractButton>(guide, "SpBtn2"), Qt::LeftButton);
+        namedChild<QLineEdit>(guide, "EdMei").setText(QStringLiteral("ｶﾞｲﾄﾞ品"));
+        QTest::mouseClick(&namedChild<QAbstractButton>(guide, "Button1"), Qt::LeftButton);
+        auto& found = namedChild<ui::DataGrid>(guide, "HinGrd1");
+        found.setFocus();
+        QTest::keyClick(&found, Qt::Key_Return);
+        ASSERT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("1901"));
+        EXPECT_EQ(window.document().lines().field(fld::fMei).asString(), QStringLiteral("ｶﾞｲﾄﾞ品"));
     }
 
     /// A line or the header a command left in edit is posted, as moving on does (a save
@@ -329,7 +369,7 @@ void choose(EstimateEditor& window, const char* menu, const char* item)
 
 /// The detail page shows work item `kouNo` (仮設工事 is 1) with the grid's cursor on line
 /// `gyoNo` in the column of `field`, the grid focused, in line mode.
-void goTo(EstimateEditor& window, int kouNo, int gyoNo, const char* field = fld::fHinCD)
+void goTo(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
 {
     showPage(window, "Tbs2");
     window.ShowWorkItem(kouNo);
@@ -513,6 +553,8 @@ TEST_F(ChangeMarkingTest, LineCommandsMarkTheEstimateChanged)
                 goTo(window, 1, 2);
                 ASSERT_TRUE(enterLine(window, 2, fld::fHinCD, QStringLiteral("1004")));
             }},
+        {"a code picked in the material guide",
+            [this](EstimateEditor& window, UiScript&) { pickFromMaterialGuide(window, 2); }},
         {"明細ﾌﾟﾛﾊﾟﾃｨ",
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 2);
@@ -745,6 +787,43 @@ TEST_F(ChangeMarkingTest, AmountsHeaderAndPrintSlotMarkTheEstimateChanged)
     };
     for (const CommandCase& c : cases)
         expectChange(c);
+}
+
+// A copy is made from the estimate as it stands: its source stays as it was. The carried-over
+// invoice counts as changed; its close asks to save.
+TEST_F(ChangeMarkingTest, CopiesLeaveTheirSourceUnchanged)
+{
+    const auto copyOf = [this](EstimateEditor& source, UiScript& ui, bool changed) {
+        ASSERT_EQ(main->editorWindows().size(), 2);
+        EstimateEditor& copy = *main->editorWindows().last();
+        ASSERT_NE(&copy, &source);
+        EXPECT_EQ(copy.document().isModified(), changed);
+        if (changed) {
+            closeAnswering(copy, MsgResult::No, ui);
+        } else {
+            QWidget* frame = copy.parentWidget();
+            EXPECT_TRUE(frame->close());
+            delete frame;
+        }
+    };
+    const CommandCase cases[] = {
+        {"見積書を複製",
+            [copyOf](EstimateEditor& window, UiScript& ui) {
+                choose(window, "Edit1", "MnCopy2");
+                copyOf(window, ui, false);
+            }},
+        {"請求繰越処理",
+            [copyOf](EstimateEditor& window, UiScript& ui) {
+                ui.dialogs().on("FrKuri1", [](QDialog& dialog) { return click(dialog, "BtOk"); });
+                choose(window, "MnMitumori", "MnKuri");
+                copyOf(window, ui, true);
+            },
+            [](formats::EstimateContent& content) {
+                content.header.set(fld::fPHyo, QStringLiteral("2"));
+            }},
+    };
+    for (const CommandCase& c : cases)
+        expectNoChange(c);
 }
 
 TEST_F(ChangeMarkingTest, ACommandThatChangesNothingLeavesTheEstimateUnchanged)
