@@ -2,6 +2,7 @@
 
 #include "filtertypenames.h"
 #include "modalrunner.h"
+#include "namefilter.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -35,14 +36,19 @@ private:
 };
 
 /// Qt's own file dialog, whose every text is Japanese, with the file times as Japanese dates.
+/// It takes the program's filters in either form (dialogNameFilter) and names the files it
+/// lists by them through `typeNames`, which outlives the dialog that asks it.
 class ProgramFileDialog : public QFileDialog {
 public:
     ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
-        const QString& filter = QString())
-        : QFileDialog(parent, caption, start, filter)
+        const DialogNameFilter& filter = {}, FilterTypeNames* typeNames = nullptr)
+        : QFileDialog(parent, caption, start, filter.qtFilter)
     {
         setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::HideNameFilterDetails, filter.namesOnly);
         setProxyModel(new JapaneseFileTimes(this));
+        if (typeNames)
+            setIconProvider(typeNames);
     }
 };
 
@@ -54,9 +60,8 @@ QString runFileDialog(QFileDialog& dialog, const char* name)
     return dialog.selectedFiles().value(0);
 }
 
-void prepareSaveDialog(QFileDialog& dialog, FilterTypeNames& typeNames)
+void prepareSaveDialog(QFileDialog& dialog)
 {
-    dialog.setIconProvider(&typeNames);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
 }
@@ -66,9 +71,9 @@ void prepareSaveDialog(QFileDialog& dialog, FilterTypeNames& typeNames)
 QString CommonDialogs::openFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
-    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    ProgramFileDialog dialog(parent, caption, start, filter);
-    dialog.setIconProvider(&typeNames);
+    const DialogNameFilter filters = dialogNameFilter(filter);
+    FilterTypeNames typeNames(filters.qtFilter);
+    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, "OpenDialog");
@@ -77,21 +82,23 @@ QString CommonDialogs::openFileName(
 QString CommonDialogs::saveFileName(
     QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
-    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    ProgramFileDialog dialog(parent, caption, start, filter);
-    prepareSaveDialog(dialog, typeNames);
+    const DialogNameFilter filters = dialogNameFilter(filter);
+    FilterTypeNames typeNames(filters.qtFilter);
+    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
+    prepareSaveDialog(dialog);
     return runFileDialog(dialog, "SaveDialog");
 }
 
 QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& start,
     const QString& filter, int filterIndex, const QString& defaultSuffix)
 {
-    FilterTypeNames typeNames(filter); // outlives the dialog that asks it
-    ProgramFileDialog dialog(parent, caption, start, filter);
-    prepareSaveDialog(dialog, typeNames);
+    const DialogNameFilter filters = dialogNameFilter(filter);
+    FilterTypeNames typeNames(filters.qtFilter);
+    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
+    prepareSaveDialog(dialog);
     // Qt's own dialog appends the suffix before it asks about replacing a file.
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectNameFilter(filter.split(QStringLiteral(";;")).value(filterIndex));
+    dialog.selectNameFilter(filters.qtFilter.split(QStringLiteral(";;")).value(filterIndex));
     return runFileDialog(dialog, "SaveDialog");
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -192,4 +194,56 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
     EXPECT_FALSE(lookIn.isEmpty());
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
     EXPECT_EQ(typeOfEstimate, QStringLiteral("ﾛｳﾞｧ 6"));
+}
+
+// A filter written as pairs of a shown name and its patterns ("name|*.a; *.b|...") shows its
+// names as written, lists the files its patterns take and names their type; Qt's own form
+// keeps its entries.
+TEST(CommonDialogs, FileDialogsShowTheProgramsFiltersByName)
+{
+    using namespace Qt::StringLiterals;
+    test::TempDir folder;
+    for (const char* name : {"a.txt", "b.csv", "c.dat", "d.qi6"}) {
+        QFile file(folder.path() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString filter;
+        QStringList shown;
+        QStringList listed; ///< by the first entry
+    };
+    const Case cases[] = {
+        {u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt; *.csv; *.dat)|*.txt; *csv; *dat|全てのﾌｧｲﾙ (*.*)|*.*"_s,
+            {u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt; *.csv; *.dat)"_s, u"全てのﾌｧｲﾙ (*.*)"_s},
+            {u"a.txt"_s, u"b.csv"_s, u"c.dat"_s}},
+        {u"CSVファイル(*.csv)|*.csv"_s, {u"CSVファイル(*.csv)"_s}, {u"b.csv"_s}},
+        {u"ﾛｳﾞｧ 6 (*.qi6);;全て (*)"_s, {u"ﾛｳﾞｧ 6 (*.qi6)"_s, u"全て (*)"_s}, {u"d.qi6"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        UiScript script;
+        QStringList shown;
+        QStringList listed;
+        QString typeOfFirst;
+        script.dialogs().on(QStringLiteral("OpenDialog"), [&](QDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; types && i < types->count(); ++i)
+                shown << types->itemText(i);
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            if (model->rowCount(model->index(folder.path())) == 0)
+                loaded.wait(5000);
+            auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            typeOfFirst = model->type(model->index(folder.path() + u'/' + c.listed.first()));
+            return int(QDialog::Rejected);
+        });
+        ui::CommonDialogs::openFileName(nullptr, {}, folder.path(), c.filter);
+        EXPECT_EQ(shown, c.shown);
+        listed.sort();
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_TRUE(!typeOfFirst.isEmpty() && c.shown.first().startsWith(typeOfFirst))
+            << typeOfFirst.toStdString();
+    }
 }
