@@ -260,6 +260,7 @@ void PriceBookImportDialog::startImport()
         const ui::BusyCursor busy;
         counts = runImport([this](qint64 done, qint64 total) { showProgress(done, total); });
     } catch (const PriceBookImportError& error) {
+        progress_->setValue(0); // a refused import shows no progress made
         ui::Messages::error(u"\r\n"_s + error.message());
         return;
     }

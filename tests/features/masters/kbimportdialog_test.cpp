@@ -19,6 +19,7 @@
 #include <utility>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -175,6 +176,8 @@ TEST_F(KBImportDialogTest, ABadTableRowIsNamedAndStopsOnlyTheImportThatNeedsIt)
                           u"\"7 ～ 3\",020000,029999,7,3（start Hme > end Hme error）"_s;
     EXPECT_EQ(update(input(), 1), QStringList{fault});
     EXPECT_EQ(label(*d, "LbAdd"), u"追加件数　1"_s);
+    const auto& progress = *d->findChild<QProgressBar*>(u"ProgressBar1"_s);
+    EXPECT_EQ(progress.value(), progress.maximum());
 
     const QString needsIt = folder.file(u"kb2.csv"_s);
     rova::test::writeFile(needsIt,
@@ -184,6 +187,7 @@ TEST_F(KBImportDialogTest, ABadTableRowIsNamedAndStopsOnlyTheImportThatNeedsIt)
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].startsWith(u"\r\n変換テーブル 2 行目は使えません（start Hme > end Hme error）"_s));
     EXPECT_EQ(itemRowsOf(items()).size(), 2) << "nothing added";
+    EXPECT_EQ(progress.value(), 0) << "the refused import shows no progress";
     itemTable->refresh();
     ASSERT_TRUE(itemTable->findKey({5001}));
     EXPECT_EQ(itemTable->field(fld::fMei).asString(), u"管_25A"_s) << "nothing updated";
