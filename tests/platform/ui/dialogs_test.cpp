@@ -237,6 +237,10 @@ TEST(CommonDialogs, FileDialogsShowTheProgramsFiltersByName)
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
             typeOfFirst = model->type(model->index(folder.path() + u'/' + c.listed.first()));
+            if (c.filter.contains(u"全てのﾌｧｲﾙ"_s)) {
+                dialog.resize(640, 360);
+                test::screenshotIfAsked(dialog, u"open-dialog-program-filter"_s);
+            }
             return int(QDialog::Rejected);
         });
         ui::CommonDialogs::openFileName(nullptr, {}, folder.path(), c.filter);
