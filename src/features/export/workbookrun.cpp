@@ -3,6 +3,7 @@
 #include "features/export/coverwriter.h"
 #include "features/export/estimateworkbookwriter.h"
 #include "features/export/workbookcells.h"
+#include "features/export/workbookprintfit.h"
 #include "model/schema/fieldnames.h"
 #include "model/taxfigures.h"
 
@@ -49,6 +50,8 @@ sheet::Workbook WorkbookRun::run()
         for (std::size_t next = 0; next < item.lines.size();)
             writePage(item, next);
     }
+    for (int index = 0; index < book_.sheetCount(); ++index)
+        fitForPrinting(book_.sheet(index), layout_);
     return std::move(book_);
 }
 

@@ -15,6 +15,7 @@ struct PageSetup {
     double rightMargin = 50.4;
     double footerMargin = 21.6;
     double bottomMargin = 54;
+    int printScale = 100; ///< percent
 };
 
 /// A box drawn over the cells (a stamp box): position and size in points from the top left

@@ -25,6 +25,8 @@ constexpr double kPointsPerInch = 72.0;
 /// smallest margin it writes as given.
 constexpr double kSmallestHeaderMargin = 0.001;
 const char* const kFontName = "ＭＳ Ｐゴシック";
+/// The Japanese character set of the font, as the spreadsheet program records it.
+constexpr uint8_t kShiftJisCharset = 128;
 /// The height of a row whose height is not set: the spreadsheet's own for its Japanese font at
 /// 11 points (libxlsxwriter's would be 15, for its Latin default font).
 constexpr double kDefaultRowHeight = 13.5;
@@ -88,6 +90,7 @@ public:
             return found->second;
         lxw_format* format = workbook_add_format(workbook_);
         format_set_font_name(format, kFontName);
+        format_set_font_charset(format, kShiftJisCharset);
         format_set_font_size(format, size);
         if (style.horizontal != HorizontalAlignment::General)
             format_set_align(format, alignmentOf(style.horizontal));
@@ -155,6 +158,8 @@ private:
         lxw_header_footer_options footer{};
         footer.margin = std::max(page.footerMargin / kPointsPerInch, kSmallestHeaderMargin);
         check(worksheet_set_footer_opt(ws_, "", &footer), QStringLiteral("フッター余白"));
+        if (page.printScale != 100)
+            worksheet_set_print_scale(ws_, uint16_t(page.printScale));
     }
 
     void writeMerge(const CellRange& range)
@@ -228,6 +233,15 @@ QString failureMessage(const QString& fileName, const LibraryFailure& failure)
         .arg(os::fileErrorText(fileName, systemCause ? failure.systemError : 0));
 }
 
+/// The workbook's own font (that of its Normal style, by which column widths are measured)
+/// is the cells' Japanese font instead of libxlsxwriter's Latin default: its first format.
+void nameDefaultFont(lxw_workbook* workbook)
+{
+    lxw_format* normal = STAILQ_FIRST(workbook->formats);
+    format_set_font_name(normal, kFontName);
+    format_set_font_charset(normal, kShiftJisCharset);
+}
+
 void writeWorkbook(const Workbook& workbook, const QString& path, const QString& scratchFolder)
 {
     QByteArray scratch = QFile::encodeName(scratchFolder);
@@ -245,6 +259,7 @@ void writeWorkbook(const Workbook& workbook, const QString& path, const QString&
                 workbook_close(workbook);
         }
     } closer{target};
+    nameDefaultFont(target);
     Formats formats(target);
     for (int index = 0; index < workbook.sheetCount(); ++index) {
         const Worksheet& sheet = workbook.sheet(index);

@@ -128,6 +128,12 @@ TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
     ASSERT_TRUE(QFile::exists(workbook)) << "a name without extension gets .xlsx";
     const QByteArray sheet = partOf(workbook, u"xl/worksheets/sheet1.xml"_s);
     EXPECT_TRUE(sheet.contains("paperSize=\"9\""));
+    EXPECT_TRUE(sheet.contains(" scale=\"")) << "the page fitted for printing here";
+    const QByteArray styles = partOf(workbook, u"xl/styles.xml"_s);
+    const qsizetype firstFont = styles.indexOf("<font>");
+    EXPECT_TRUE(styles.mid(firstFont, styles.indexOf("</font>") - firstFont)
+                    .contains("<name val=\"ＭＳ Ｐゴシック\"/>"))
+        << "the workbook's own font, by which column widths are measured";
     EXPECT_TRUE(partOf(workbook, u"xl/sharedStrings.xml"_s).contains("合　　計"));
 
     // The same estimate through estimate-tool export with the stored options.

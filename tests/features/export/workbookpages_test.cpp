@@ -1,6 +1,10 @@
 #include "features/export/estimateworkbookwriter.h"
 #include "workbookfixture.h"
 
+#include "features/export/workbookcells.h"
+#include "features/export/workbooklayout.h"
+#include "platform/sheet/pagefit.h"
+
 #include <gtest/gtest.h>
 
 namespace rova::exports {
@@ -195,6 +199,53 @@ TEST_P(LayoutPages, ThePageFrameClosesTheFooterRow)
     EXPECT_EQ(s.cell(at(2, p.titlesRow + 1)).style.numberFormat, u"@");
     EXPECT_TRUE(s.mergeOf({p.titlesRow + 1, 2}).has_value());
     EXPECT_TRUE(s.rowHeight(p.footer).has_value());
+}
+
+// Printed by the measure of this platform's spreadsheet program, every page between the manual
+// breaks fits its paper at the sheet's print scale, which is the largest that does; the
+// amount and unit-price columns and the cover amounts show nine digits, and every other column,
+// the rows and the breaks stay the layout's.
+TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
+{
+    const PageRows p = GetParam();
+    EstimateWorkbookData data = estimate(3 * p.rowsFirst);
+    data.workItems[0].lines[1] = test::line(QStringLiteral("大型工事"), QStringLiteral("123456789"));
+    test::set(data.header, fld::fKin, 987654321.0);
+    const sheet::Workbook book = write(data, optionsFor(p.paper));
+    const sheet::Worksheet& s = book.sheet(0);
+    const QSizeF printable = sheet::printableArea(s.pageSetup());
+    const QSizeF largest = sheet::largestPage(s);
+    const int scale = s.pageSetup().printScale;
+    EXPECT_LT(scale, 100) << "the layouts' pages are larger than the paper here";
+    EXPECT_LE(largest.width() * scale / 100, printable.width());
+    EXPECT_LE(largest.height() * scale / 100, printable.height());
+    EXPECT_TRUE(largest.width() * (scale + 2) / 100 > printable.width()
+        || largest.height() * (scale + 2) / 100 > printable.height())
+        << "no smaller than the pages need";
+    EXPECT_TRUE(s.pageBreaks().contains(p.footer + 2));
+    EXPECT_EQ(s.rowHeight(p.titlesRow + 1), workbookLayout(p.paper).frameRowHeight);
+
+    const WorkbookLayout& layout = workbookLayout(p.paper);
+    const sheet::CellRef price{p.titlesRow + 2, layout.priceColumn};
+    const sheet::CellRef amount{p.titlesRow + 2, p.amount};
+    EXPECT_EQ(s.cell(price).number(), 123456789);
+    EXPECT_EQ(s.cell(amount).number(), 123456789);
+    const auto shows = [&](sheet::CellRef cell, double digits) {
+        const double font = s.cell(cell).style.fontSize.value_or(s.sheetFontSize());
+        return sheet::printedCellWidth(s, cell) >= sheet::printedWidthShowing(digits, font);
+    };
+    EXPECT_TRUE(shows(price, 10));
+    EXPECT_TRUE(shows(amount, 10));
+    std::set<int> amountColumns{layout.priceColumn, p.amount};
+    for (const auto& [ref, cell] : s.cells()) {
+        if (cell.style.numberFormat != kYenFormat)
+            continue;
+        EXPECT_TRUE(shows(ref, 11)) << sheet::cellName(ref).toStdString();
+        amountColumns.insert(s.mergeOf(ref).value_or(sheet::CellRange{ref, ref}).last.column);
+    }
+    for (std::size_t i = 0; i < layout.setup.columnWidths.size(); ++i)
+        if (!amountColumns.contains(int(i) + 1))
+            EXPECT_EQ(s.columnWidth(int(i) + 1), layout.setup.columnWidths[i]) << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(EightPapers, LayoutPages, ::testing::ValuesIn(kLayouts),

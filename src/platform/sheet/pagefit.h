@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/sheet/worksheet.h"
+
+#include <QSizeF>
+
+namespace rova::sheet {
+
+// How the spreadsheet program of this platform lays a written sheet on paper, in points at a
+// print scale of 100 %. It reads a column width in characters at the digit width of the font
+// it finds for the workbook's font: no font here carries that Japanese name, so the digits
+// are the Latin fallback's, 7 points at 11 points (0.636 em; the spreadsheet program the
+// layouts were drawn for measures 7 pixels, 5.25 points). A column therefore prints as many
+// points wide as the file gives it pixels (whole pixels of 7 a character plus 5 of padding, as
+// libxlsxwriter writes the width), about a third wider than it was drawn; rows keep their
+// heights. A stamp box is anchored by libxlsxwriter to the columns its pixel offsets fall in,
+// and the program prints every column a box reaches.
+
+/// The paper of a spreadsheet paper code, portrait, in points (A4 for a code not listed).
+QSizeF paperPoints(int paperSize);
+
+/// The paper inside the margins, turned for landscape.
+QSizeF printableArea(const PageSetup& page);
+
+/// A column's printed width; a column without a width of its own has the file's default.
+double printedColumnWidth(const Worksheet& sheet, int column);
+
+/// A row's printed height: its own or the sheet's default (13.5).
+double printedRowHeight(const Worksheet& sheet, int row);
+
+/// The widest and the tallest page the manual breaks cut the sheet into, at 100 %: every
+/// page is as wide as the used columns and the columns the stamp boxes reach; an empty page after the last
+/// break counts for nothing.
+QSizeF largestPage(const Worksheet& sheet);
+
+/// The print scale in percent (at most 100) at which every page between the manual breaks
+/// prints on one sheet of its paper, with a little room for the program's rounding.
+int fittedPrintScale(const Worksheet& sheet);
+
+/// The printed width a cell needs to show `digits` digit-wide characters (a comma counts
+/// half) at `fontSize` points without "###", its inner margins included.
+double printedWidthShowing(double digits, double fontSize);
+
+/// The column width in characters that prints at least `points` wide.
+double columnWidthPrinting(double points);
+
+/// The printed width of a cell: its column's, or its merge's columns together.
+double printedCellWidth(const Worksheet& sheet, CellRef cell);
+
+} // namespace rova::sheet
