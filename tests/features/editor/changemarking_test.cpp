@@ -6,6 +6,7 @@
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
+#include "support/menuchoice.h"
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
@@ -45,6 +46,7 @@
 namespace rova::editor::test {
 namespace {
 
+using rova::test::chooseMenuItem;
 using rova::test::namedChild;
 using rova::test::UiScript;
 using ui::MsgResult;
@@ -357,14 +359,7 @@ protected:
 /// Opens the menu `menu` as a click on it does and chooses `item`, which must be enabled.
 void choose(EstimateEditor& window, const char* menu, const char* item)
 {
-    auto* opened = window.findChild<QMenu*>(QString::fromLatin1(menu));
-    ASSERT_NE(opened, nullptr) << menu;
-    emit opened->aboutToShow();
-    QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(item));
-    ASSERT_NE(chosen, nullptr) << item;
-    ASSERT_TRUE(chosen->isEnabled()) << item;
-    chosen->trigger();
-    emit opened->aboutToHide();
+    EXPECT_TRUE(chooseMenuItem(window, menu, item)) << item;
 }
 
 /// The detail page shows work item `kouNo` (仮設工事 is 1) with the grid's cursor on line

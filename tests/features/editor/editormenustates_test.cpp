@@ -216,9 +216,10 @@ void expectMenusShowTheRules(EstimateEditor& window)
             ASSERT_TRUE(action) << command.id.toStdString();
             const bool rule = !command.enabledWhen || command.enabledWhen(state);
             EXPECT_EQ(action->isEnabled(), rule) << command.id.toStdString();
-            if (command.checkedWhen)
+            if (command.checkedWhen) {
                 EXPECT_EQ(action->isChecked(), command.checkedWhen(state))
                     << command.id.toStdString();
+            }
         }
         menu->hide();
     }

@@ -23,6 +23,7 @@
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/guarded.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -44,6 +45,8 @@
 
 namespace rova::editor::test {
 namespace {
+
+using rova::test::chooseMenuItem;
 
 using P = model::TotalsVector;
 
@@ -173,17 +176,6 @@ protected:
         window.ShowWorkItem(kouNo);
         showPage(window, "Tbs2");
         ASSERT_TRUE(window.document().lines().findKey({window.key(), kouNo, gyoNo}));
-    }
-
-    /// Opens the window's menu `menu` as a click on it does and chooses its item `item`.
-    static void choose(EstimateEditor& window, const char* menu, const char* item)
-    {
-        auto* opened = window.findChild<QMenu*>(QString::fromLatin1(menu));
-        emit opened->aboutToShow();
-        QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(item));
-        ASSERT_TRUE(chosen && chosen->isEnabled()) << item;
-        chosen->trigger();
-        emit opened->aboutToHide();
     }
 
     MirrorsRestored mirrors;
@@ -320,16 +312,16 @@ TEST_F(EditorTotalsTest, EveryLineReferringToAChangedSubItemCarriesIt)
             [](EstimateEditor& w, rova::test::UiScript& ui) {
                 goToLine(w, 12, 1);
                 ui.answer(ui::MsgResult::Yes);
-                choose(w, "Edit1", "Delete1");
+                ASSERT_TRUE(chooseMenuItem(w, "Edit1", "Delete1"));
             },
             0},
         {"ｺﾋﾟｰ and 貼り付け after the last line",
             [](EstimateEditor& w, rova::test::UiScript& ui) {
                 goToLine(w, 12, 1);
-                choose(w, "Edit1", "Copy1");
+                ASSERT_TRUE(chooseMenuItem(w, "Edit1", "Copy1"));
                 ui.dialogs().on(
                     QStringLiteral("FrmPst"), [](QDialog&) { return QDialog::Accepted; });
-                choose(w, "Edit1", "Paste1");
+                ASSERT_TRUE(chooseMenuItem(w, "Edit1", "Paste1"));
             },
             6660},
         {"単価変換 to hundreds",
@@ -343,7 +335,7 @@ TEST_F(EditorTotalsTest, EveryLineReferringToAChangedSubItemCarriesIt)
                     dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
                     return dialog.result();
                 });
-                choose(w, "MnMitumori", "MnTanHen");
+                ASSERT_TRUE(chooseMenuItem(w, "MnMitumori", "MnTanHen"));
             },
             3400},
     };
@@ -381,10 +373,10 @@ TEST_F(EditorTotalsTest, ALineCopiedFromTheSecondParentOfASharedSubItemPastesWit
     EstimateEditor& window = open(content);
     ASSERT_EQ(header(window, fld::fKin), 3330 + 9990);
     goToLine(window, 5, 1);
-    choose(window, "Edit1", "Copy1");
+    ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Copy1"));
     goToLine(window, 0, 2);
     ui.dialogs().on(QStringLiteral("FrmPst"), [](QDialog&) { return QDialog::Accepted; });
-    choose(window, "Edit1", "Paste1");
+    ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Paste1"));
 
     EXPECT_EQ(lineValue(window, 0, 3, fld::fHinCD), QStringLiteral("3"))
         << "the lowest free number";

@@ -14,6 +14,7 @@
 #include "model/gridlayoutno.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 namespace rova::editor::test {
 namespace {
 
+using rova::test::chooseMenuItem;
+
 QStringList fieldsOf(const EstimateEditor& window)
 {
     QStringList fields;
@@ -43,18 +46,6 @@ QAction& item(const EstimateEditor& window, const char* name)
     auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return *action;
-}
-
-/// Chooses a menu item as the user does: the menu opens (its opening rule runs), then the
-/// item is triggered when it is enabled.
-void choose(const EstimateEditor& window, const char* menu, const char* name)
-{
-    auto* owner = window.findChild<QMenu*>(QString::fromLatin1(menu));
-    ASSERT_NE(owner, nullptr) << menu;
-    emit owner->aboutToShow();
-    QAction& action = item(window, name);
-    ASSERT_TRUE(action.isEnabled()) << name;
-    action.trigger();
 }
 
 class LayoutSwitching : public MainWindowTest {
@@ -95,7 +86,7 @@ TEST_F(LayoutSwitching, AUserPatternIsReadFromItsFileOnceAndThenKept)
     showPage(window, "Tbs2");
     const QStringList standard = fieldsOf(window);
 
-    choose(window, "MnMeiPat", "MnPat3");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat3"));
     EXPECT_EQ(fieldsOf(window), (QStringList{"fGyoNo", "fHinCD", "fMei", "fKin", "fTeiKin"}));
     EXPECT_TRUE(item(window, "MnPat3").isChecked());
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("PnTei"))->isHidden());
@@ -107,10 +98,10 @@ TEST_F(LayoutSwitching, AUserPatternIsReadFromItsFileOnceAndThenKept)
     narrowed.pop_back();
     detailGrid(window).setColumns(narrowed);
     writeLayoutFile(model::glUser3, {"fGyoNo", "fMei"});
-    choose(window, "MnMeiPat", "MnPat0");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat0"));
     EXPECT_EQ(fieldsOf(window), standard);
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("PnTei"))->isHidden());
-    choose(window, "MnMeiPat", "MnPat3");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat3"));
     EXPECT_EQ(fieldsOf(window), (QStringList{"fGyoNo", "fHinCD", "fMei", "fKin"}));
     EXPECT_EQ(storedLayout(window.key(), model::glUser3), fieldsOf(window));
 }
@@ -125,13 +116,13 @@ TEST_F(LayoutSwitching, PricesIncludingTheTaxAddTheTaxIncludedColumnsAfterPriceA
     auto main = showMain();
     main->OpenEstimateFile(writeEstimate(QStringLiteral("税込.qi6"), content));
     EstimateEditor& window = *main->editorWindows().last();
-    choose(window, "MnMeiPat", "MnPat1");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat1"));
     EXPECT_EQ(fieldsOf(window),
         (QStringList{"fHinCD", "fMTan", "fSouTan", "fMei", "fKin", "fSouKin", "fMSu"}));
     const auto columns = detailGrid(window).columns();
     EXPECT_FALSE(columns[2].readOnly);
     EXPECT_TRUE(columns[5].readOnly);
-    choose(window, "MnMeiPat", "MnPat2");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat2"));
     EXPECT_EQ(fieldsOf(window), (QStringList{"fHinCD", "fMei", "fSouTan", "fSouKin"}));
 }
 
@@ -144,9 +135,9 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
     main->OpenEstimateFile(writeEstimate(QStringLiteral("複合.qi6")));
     EstimateEditor& window = *main->editorWindows().last();
     showPage(window, "Tbs2");
-    choose(window, "MnMeiPat", "MnPat2");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat2"));
 
-    choose(window, "MnMitumori", "MnFuEdit");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuEdit"));
     EXPECT_TRUE(window.compoundEditMode());
     EXPECT_TRUE(main->isCommandChecked(QStringLiteral("SpFuEdit")));
     EXPECT_EQ(fieldsOf(window), (QStringList{"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"}));
@@ -162,7 +153,7 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
     EXPECT_EQ(fieldsOf(window), (QStringList{"fGyoNo", "fHinCD", "fMei", "fKin"}));
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("MnMeiPat"))->isEnabled());
 
-    choose(window, "MnMitumori", "MnFuEdit");
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuEdit"));
     EXPECT_EQ(detailGrid(window).columns()[1].width, 222);
 }
 
@@ -238,7 +229,7 @@ TEST_F(LayoutSwitching, TheBreakdownFlagCoversTheWholeSubtreeAndPrintAllClearsIt
     EXPECT_FALSE(item(window, "MnPrtNo").isEnabled());
 
     window.ShowWorkItem(2);
-    choose(window, "MnPrtFlg", "MnPrtNo");
+    ASSERT_TRUE(chooseMenuItem(window, "MnPrtFlg", "MnPrtNo"));
     EXPECT_EQ(flagOf(2), 1);
     EXPECT_EQ(flagOf(4), 1);
     EXPECT_EQ(flagOf(5), 1);
@@ -265,7 +256,7 @@ TEST_F(LayoutSwitching, TheBreakdownFlagCoversTheWholeSubtreeAndPrintAllClearsIt
     EXPECT_EQ(flagOf(5), 0);
     EXPECT_EQ(flagOf(2), 1);
 
-    choose(window, "MnPrtFlg", "A1");
+    ASSERT_TRUE(chooseMenuItem(window, "MnPrtFlg", "A1"));
     for (int kouNo : {2, 3, 4, 5})
         EXPECT_EQ(flagOf(kouNo), 0) << kouNo;
 }

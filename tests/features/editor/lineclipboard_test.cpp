@@ -11,6 +11,7 @@
 #include "formats/undosnapshot.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 
 namespace rova::editor::test {
 namespace {
+
+using rova::test::chooseMenuItem;
 
 using ui::MsgResult;
 
@@ -95,14 +98,7 @@ protected:
     /// false when it was disabled.
     static bool choose(EstimateEditor& window, const char* item)
     {
-        auto* menu = window.findChild<QMenu*>(QStringLiteral("Edit1"));
-        emit menu->aboutToShow();
-        QAction* action = window.findChild<QAction*>(QString::fromLatin1(item));
-        const bool enabled = action->isEnabled();
-        if (enabled)
-            action->trigger();
-        emit menu->aboutToHide();
-        return enabled;
+        return chooseMenuItem(window, "Edit1", item);
     }
 
     QString subtotalAmount(EstimateEditor& window, int gyoNo) const

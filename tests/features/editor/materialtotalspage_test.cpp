@@ -306,7 +306,6 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
     EXPECT_FALSE(button("BtnTan1").isEnabled());
     grid().setCurrentIndex(grid().model()->index(1, MtName));
     EXPECT_FALSE(button("BtnTan1").isEnabled()) << "a kind row";
-    QAction& menuItem = rova::test::namedChild<QAction>(*window, "MnZaiTan");
     EXPECT_FALSE(shownItem(*window, "MnZaiTan").enabled);
     grid().setCurrentIndex(grid().model()->index(2, MtName));
     ASSERT_TRUE(button("BtnTan1").isEnabled());

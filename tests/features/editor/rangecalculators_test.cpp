@@ -11,6 +11,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/linekind.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -124,11 +125,7 @@ TEST_F(ValueCalculatorTest, LabourFactorTimesUsesTheChosenMasterFactorWithoutPer
         dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         return dialog.result();
     });
-    auto* menu = window.findChild<QMenu*>(QStringLiteral("MnMitumori"));
-    emit menu->aboutToShow();
-    QAction* factorTimes = window.findChild<QAction*>(QStringLiteral("MnKakeP"));
-    ASSERT_TRUE(factorTimes->isEnabled());
-    factorTimes->trigger();
+    ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "MnKakeP"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("単価・原価計算（歩掛×）"), QStringLiteral("＝"),
                         QStringLiteral("2.5"), QStringLiteral("10")}));
     db::Table& lines = window.document().lines();
@@ -166,10 +163,7 @@ TEST_F(ValueCalculatorTest, RangeTotalAndLabourCalculatorsGiveTheSelectedCellThe
         if (grid.columns().at(size_t(column)).fieldName == QLatin1String(fld::fMTan))
             grid.setSelectedIndex(column);
     const auto run = [&](const char* name) {
-        emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
-        QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_TRUE(chosen->isEnabled()) << name;
-        chosen->trigger();
+        ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", name)) << name;
     };
     const auto edit = [](QDialog& dialog, const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));

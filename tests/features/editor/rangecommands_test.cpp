@@ -13,6 +13,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/os/registry.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -27,6 +28,8 @@
 
 namespace rova::editor::test {
 namespace {
+
+using rova::test::chooseMenuItem;
 
 formats::Row rangeLine(int kouNo, int gyoNo, int kind, int first, int last)
 {
@@ -50,21 +53,6 @@ QAction& item(const EstimateEditor& window, const char* name)
     auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return *action;
-}
-
-/// Opens the menu `menu` (its opening rules run) and chooses `name` when it is enabled;
-/// false when it was not.
-bool choose(const EstimateEditor& window, const char* menu, const char* name)
-{
-    auto* opened = window.findChild<QMenu*>(QString::fromLatin1(menu));
-    EXPECT_NE(opened, nullptr) << menu;
-    emit opened->aboutToShow();
-    QAction& chosen = item(window, name);
-    const bool enabled = chosen.isEnabled();
-    if (enabled)
-        chosen.trigger();
-    emit opened->aboutToHide();
-    return enabled;
 }
 
 class RangeCommandsTest : public MainWindowTest {
@@ -218,7 +206,7 @@ TEST_F(RangeCommandsTest, ZeroLinesGoAndTheRangesFollowThem)
             dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
             return dialog.result();
         });
-        EXPECT_TRUE(choose(window, "Edit1", "M1"));
+        EXPECT_TRUE(chooseMenuItem(window, "Edit1", "M1"));
         EXPECT_EQ(linesOf(window, 0), c.expected);
         EXPECT_TRUE(main->documents().undoAvailable());
         window.document().setModified(false);
@@ -233,7 +221,7 @@ TEST_F(RangeCommandsTest, ZeroLinesGoInsideSubItemsWhoseReferenceStaysAndCancelK
             testLine(12, 1, 6001, "0", "50"), testLine(12, 2, 6002, "3", "50")},
         {testWorkItem(12)}));
     ui.dialogs().reject(QStringLiteral("FrDelMei"));
-    EXPECT_TRUE(choose(window, "Edit1", "M1"));
+    EXPECT_TRUE(chooseMenuItem(window, "Edit1", "M1"));
     EXPECT_EQ(linesOf(window, 12).size(), 2);
     EXPECT_FALSE(main->documents().undoAvailable());
 
@@ -241,7 +229,7 @@ TEST_F(RangeCommandsTest, ZeroLinesGoInsideSubItemsWhoseReferenceStaysAndCancelK
         dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
         return dialog.result();
     });
-    EXPECT_TRUE(choose(window, "Edit1", "M1"));
+    EXPECT_TRUE(chooseMenuItem(window, "Edit1", "M1"));
     EXPECT_EQ(linesOf(window, 0), (QStringList{"1:12", "2:5002"}));
     EXPECT_EQ(linesOf(window, 12), (QStringList{"1:6002"}));
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 200);
@@ -267,7 +255,7 @@ TEST_F(RangeCommandsTest, CompoundPricesToggleMakesTypedCodesTakeTheCompoundPric
         lines.field(fld::fHinCD).setText(QStringLiteral("5060"));
     };
 
-    EXPECT_TRUE(choose(window, "MnMitumori", "MnFuk"));
+    EXPECT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuk"));
     EXPECT_TRUE(shownItem(window, "MnFuk").checked);
     EXPECT_TRUE(main->command(QStringLiteral("SpFuku"))->isChecked());
     typeCode();
@@ -292,11 +280,11 @@ TEST_F(RangeCommandsTest, SpecialLinesComeWhereTheirCodeWouldBeTaken)
     EstimateEditor& window = open(estimateOf({testLine(0, 1, 5001, "1", "100"),
         testLine(0, 2, 5002, "2", "100"), testLine(0, 3, 5003, "1", "50")}));
     goTo(window, 3, fld::fMei);
-    EXPECT_FALSE(choose(window, "MnMitumori", "MnSyou")) << "not in the code column";
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnSyou")) << "not in the code column";
     goTo(window, 3, fld::fHinCD);
-    EXPECT_FALSE(choose(window, "MnMitumori", "MnZei")) << "tax computed, not entered as lines";
-    EXPECT_FALSE(choose(window, "MnMitumori", "MnNyu")) << "not an invoice";
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnSyou"));
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZei")) << "tax computed, not entered as lines";
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnNyu")) << "not an invoice";
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnSyou"));
     db::Table& lines = window.document().lines();
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 5);
     EXPECT_EQ(lines.field(fld::fMSu).asString() + u'-' + lines.field(fld::fGSu).asString(),
@@ -312,8 +300,8 @@ TEST_F(RangeCommandsTest, NoteLineStartsAnEmptyWorkItemAndSubtotalNeedsLines)
     rova::test::UiScript ui;
     EstimateEditor& window = open(estimateOf({}));
     selectColumn(window, fld::fHinCD);
-    EXPECT_FALSE(choose(window, "MnMitumori", "MnSyou"));
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnRem"));
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnSyou"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnRem"));
     db::Table& lines = window.document().lines();
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 6);
     lines.post();
@@ -338,22 +326,22 @@ TEST_F(RangeCommandsTest, MiscMaterialRatesSumTheOtherLinesAndPriceTextToggles)
     EstimateEditor& window = open(estimateOf({first, second, own}));
     db::Table& lines = window.document().lines();
     goTo(window, 3, fld::fMTan);
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnZai1"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai1"));
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("300")) << "10% of 1000, 20% of 1000";
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnZai2"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai2"));
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("0")) << "no rate 2 anywhere";
 
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnTMoji"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 7);
     emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
     EXPECT_TRUE(item(window, "MnTMoji").isChecked());
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnTMoji"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
     EXPECT_EQ(lines.field(fld::fGyoKu).asInteger(), 0);
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("80")) << "the master price again";
     lines.cancel();
 
     goTo(window, 3, fld::fMei);
-    EXPECT_FALSE(choose(window, "MnMitumori", "MnZai1")) << "only in the price or cost cell";
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZai1")) << "only in the price or cost cell";
     window.document().setModified(false);
 }
 
@@ -372,7 +360,7 @@ TEST_F(RangeCommandsTest, LabourFactorSwitchTakesTheChosenSlotAndCanMakeItTheDef
         dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
         return dialog.result();
     });
-    ASSERT_TRUE(choose(window, "MnMitumori", "MnKake"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKake"));
     db::Table& lines = window.document().lines();
     EXPECT_EQ(lines.field(fld::fKake).asFloat(), 0.5);
     EXPECT_EQ(lines.field(fld::fKake1).asInteger(), 2);

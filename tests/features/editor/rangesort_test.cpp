@@ -9,6 +9,7 @@
 #include "documents/estimaterows.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -21,6 +22,8 @@
 
 namespace rova::editor::test {
 namespace {
+
+using rova::test::chooseMenuItem;
 
 formats::Row itemLine(int gyoNo, int code, const char* quantity, const char* price,
     const char* unit = "個")
@@ -59,10 +62,7 @@ protected:
     /// Chooses the item `name` of 範囲処理 through the 見積書 menu.
     static void choose(EstimateEditor& window, const char* name)
     {
-        emit window.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
-        QAction* chosen = window.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_TRUE(chosen && chosen->isEnabled()) << name;
-        chosen->trigger();
+        EXPECT_TRUE(chooseMenuItem(window, "MnMitumori", name)) << name;
     }
 
     /// Field `field` of every line of the top level, "number:value".
