@@ -1,7 +1,6 @@
 #include "features/reports/titlelistprintdialog.h"
 
 #include "features/reports/titlelistprintrun.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
 
 namespace rova::reports {
@@ -13,14 +12,6 @@ TitleListPrintDialog::TitleListPrintDialog(documents::DataModule& dataModule,
     , source_(std::move(source))
 {
     buildForm(nullptr, {"Button1", "ﾌﾟﾘﾝﾀの設定(&T)...", true});
-}
-
-bool TitleListPrintDialog::readChoices()
-{
-    if (!source_.estimates.empty())
-        return true;
-    ui::Messages::information(QStringLiteral("\r\n印刷する見積ﾌｧｲﾙがありません"));
-    return false;
 }
 
 QString TitleListPrintDialog::jobTitle() const

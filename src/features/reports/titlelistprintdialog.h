@@ -6,7 +6,8 @@
 namespace rova::reports {
 
 /// `TFrmPg7` (件名一覧表　印刷): prints or previews the title list of the estimates the
-/// estimate list shows, with a layout of report kind '6'.
+/// estimate list shows, with a layout of report kind '6'. The list opens it only while it has
+/// rows (its 印刷(&P)... is disabled otherwise).
 class TitleListPrintDialog : public LayoutListPrintDialog {
     Q_OBJECT
 public:
@@ -14,8 +15,6 @@ public:
         TitleListSource source, QWidget* owner = nullptr);
 
 protected:
-    /// An estimate list without rows has nothing to print: the run is refused with a message.
-    bool readChoices() override;
     QString jobTitle() const override;
     RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
         int designDpi, std::unique_ptr<print::PageSink> printer,

@@ -183,6 +183,30 @@ TEST_F(EstimateListWindowTest, DeleteMovesTheCurrentFileToTheTrash)
     EXPECT_EQ(column(*window, kFileNameColumn), QStringList({"a.qi5", "c.qi4"}));
 }
 
+// The title list dialog never meets an empty list: 印刷(&P)... goes off as soon as the list
+// loses its last row, by a title search or by deleting.
+TEST_F(EstimateListWindowTest, PrintIsOfferedOnlyWhileTheListHasRows)
+{
+    rova::test::UiScript ui;
+    auto window = open();
+    auto& print = child<QPushButton>(*window, "BtPrint");
+    ui.dialogs().answerText(QStringLiteral("該当なし"));
+    child<QPushButton>(*window, "BtSearch").click();
+    EXPECT_FALSE(print.isEnabled()) << "a title search that finds nothing";
+    child<QPushButton>(*window, "BtAll").click();
+    EXPECT_TRUE(print.isEnabled());
+
+    auto& grid = child<EstimateListGrid>(*window, "StrGrd1");
+    for (int left = 3; left > 0; --left) {
+        EXPECT_TRUE(print.isEnabled()) << left << " rows";
+        click(grid, 0, kFileNameColumn);
+        ui.answer(rova::ui::MsgResult::Ok);
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(window->rows().rows().empty());
+    EXPECT_FALSE(print.isEnabled()) << "the last row deleted";
+}
+
 TEST_F(EstimateListWindowTest, OpenOnAnEmptyListBeeps)
 {
     rova::test::UiScript ui;
