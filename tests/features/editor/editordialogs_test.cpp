@@ -148,7 +148,7 @@ TEST_F(EditorDialogsTest, SmallDialogsShowTheirWholeTitles)
         window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
     }
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{u"FrmHani1"_s, u"FrmSort1"_s, u"FrmPst"_s}));
-    EXPECT_EQ(cut, QStringList()) << "the title bar shows the whole title";
+    EXPECT_TRUE(cut.isEmpty()) << "titles cut: " << cut.join(u'、').toStdString();
     window.document().setModified(false);
 }
 
