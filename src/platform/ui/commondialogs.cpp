@@ -3,54 +3,15 @@
 #include "filtertypenames.h"
 #include "modalrunner.h"
 #include "namefilter.h"
+#include "programfiledialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QIdentityProxyModel>
 #include <QInputDialog>
-#include <QLocale>
 
 namespace rova::ui {
 
 namespace {
-
-/// The file list as the dialog shows it, with the modification times written as Japanese
-/// dates: the file system model writes them in the system's language.
-class JapaneseFileTimes : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || index.column() != kTimeColumn || !files)
-            return QIdentityProxyModel::data(index, role);
-        return QLocale(QLocale::Japanese, QLocale::Japan)
-            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
-    }
-
-private:
-    static constexpr int kTimeColumn = 3; ///< 更新日 (Date Modified) of QFileSystemModel
-};
-
-/// Qt's own file dialog, whose every text is Japanese, with the file times as Japanese dates.
-/// It takes the program's filters in either form (dialogNameFilter) and names the files it
-/// lists by them through `typeNames`, which outlives the dialog that asks it.
-class ProgramFileDialog : public QFileDialog {
-public:
-    ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
-        const DialogNameFilter& filter = {}, FilterTypeNames* typeNames = nullptr)
-        : QFileDialog(parent, caption, start, filter.qtFilter)
-    {
-        setOption(QFileDialog::DontUseNativeDialog);
-        setOption(QFileDialog::HideNameFilterDetails, filter.namesOnly);
-        setProxyModel(new JapaneseFileTimes(this));
-        if (typeNames)
-            setIconProvider(typeNames);
-    }
-};
 
 QString runFileDialog(QFileDialog& dialog, const char* name)
 {
@@ -73,7 +34,7 @@ QString CommonDialogs::openFileName(
 {
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
-    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
+    ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, "OpenDialog");
@@ -84,7 +45,7 @@ QString CommonDialogs::saveFileName(
 {
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
-    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
+    ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
     prepareSaveDialog(dialog);
     return runFileDialog(dialog, "SaveDialog");
 }
@@ -94,7 +55,7 @@ QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, con
 {
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
-    ProgramFileDialog dialog(parent, caption, start, filters, &typeNames);
+    ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
     prepareSaveDialog(dialog);
     // Qt's own dialog appends the suffix before it asks about replacing a file.
     dialog.setDefaultSuffix(defaultSuffix);
@@ -104,7 +65,8 @@ QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, con
 
 QString CommonDialogs::folder(QWidget* parent, const QString& caption, const QString& start)
 {
-    ProgramFileDialog dialog(parent, caption, start);
+    FilterTypeNames typeNames{QString()}; // outlives the dialog that asks it
+    ProgramFileDialog dialog(parent, caption, start, typeNames);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return runFileDialog(dialog, "FolderDialog");

@@ -51,6 +51,14 @@ QString FilterTypeNames::nameOf(const QString& fileName) const
     return {};
 }
 
+QStringList FilterTypeNames::names() const
+{
+    QStringList names;
+    for (const Entry& entry : entries_)
+        names << entry.name;
+    return names;
+}
+
 QString FilterTypeNames::type(const QFileInfo& info) const
 {
     if (info.isFile()) {

@@ -19,6 +19,8 @@ public:
 
     /// The name the filter gives `fileName`, or an empty text when no entry matches it.
     QString nameOf(const QString& fileName) const;
+    /// Every name the filter gives.
+    QStringList names() const;
 
 private:
     struct Entry {

@@ -18,7 +18,21 @@ public:
     bool installed() const { return installed_; }
 
 private:
+    /// The file type names ("Folder", "Drive", "%1 File") under the name Qt now asks them by,
+    /// QAbstractFileIconProvider; the catalogue still keeps them under QFileDialog.
+    class FileTypeNames : public QTranslator {
+    public:
+        explicit FileTypeNames(const QTranslator& catalogue);
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* sourceText,
+            const char* disambiguation = nullptr, int n = -1) const override;
+
+    private:
+        const QTranslator& catalogue_;
+    };
+
     QTranslator translator_;
+    FileTypeNames fileTypeNames_{translator_};
     bool installed_ = false;
 };
 

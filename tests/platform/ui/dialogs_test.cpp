@@ -12,14 +12,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTreeView>
 
 #include <optional>
 
@@ -163,6 +166,36 @@ TEST(FilterTypeNames, FilesAreNamedByTheMostSpecificFilterEntry)
         EXPECT_EQ(names.nameOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.name)) << c.file;
 }
 
+/// The texts of the file dialog's detail list as it shows them, row by row, columns joined by
+/// "|", and whether each column is wide enough for its texts and the list for its columns.
+struct ShownFileList {
+    QStringList rows;
+    bool columnsFit = true;
+    bool listFits = true;
+};
+
+ShownFileList shownFileList(const QTreeView& view)
+{
+    ShownFileList shown;
+    const QAbstractItemModel& list = *view.model();
+    const QFontMetrics metrics(view.font());
+    for (int row = 0; row < list.rowCount(view.rootIndex()); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(view.rootIndex()); ++column) {
+            const QString text = list.index(row, column, view.rootIndex()).data().toString();
+            cells << text;
+            if (column > 0 && metrics.horizontalAdvance(text) >= view.header()->sectionSize(column))
+                shown.columnsFit = false;
+        }
+        shown.rows << cells.join(u'|');
+    }
+    shown.listFits = view.header()->length() <= view.viewport()->width();
+    return shown;
+}
+
+// The open dialog speaks Japanese throughout, and its detail list, at the size the dialog opens
+// with, shows every column whole: folders, sizes and dates the Japanese way, our own files named
+// by the filter.
 TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
 {
     std::optional<ui::QtJapanese> japanese(std::in_place);
@@ -171,9 +204,14 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
     QFile estimate(folder.path() + QStringLiteral("/見積.qi6"));
     ASSERT_TRUE(estimate.open(QIODevice::WriteOnly));
     estimate.close();
+    const QDateTime stamp(QDate(2026, 12, 28), QTime(20, 48));
+    ASSERT_TRUE(estimate.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(estimate.setFileTime(stamp, QFileDevice::FileModificationTime));
+    estimate.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("過去")));
     UiScript script;
     QString lookIn;
-    QString typeOfEstimate;
+    ShownFileList shown;
     script.dialogs().on(QStringLiteral("OpenDialog"), [&](QDialog& dialog) {
         if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel")))
             lookIn = label->text();
@@ -181,10 +219,10 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
         QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         if (model->rowCount(model->index(folder.path())) == 0)
             loaded.wait(5000);
-        const QModelIndex file = model->index(folder.path() + QStringLiteral("/見積.qi6"));
-        typeOfEstimate = model->type(file);
         static_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
-        dialog.resize(640, 360);
+        dialog.show();
+        QCoreApplication::processEvents();
+        shown = shownFileList(*dialog.findChild<QTreeView*>(QStringLiteral("treeView")));
         test::screenshotIfAsked(dialog, QStringLiteral("open-dialog"));
         return int(QDialog::Rejected);
     });
@@ -193,7 +231,11 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
     japanese.reset();
     EXPECT_FALSE(lookIn.isEmpty());
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
-    EXPECT_EQ(typeOfEstimate, QStringLiteral("ﾛｳﾞｧ 6"));
+    ASSERT_EQ(shown.rows.size(), 2) << shown.rows.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.rows[0].startsWith(QStringLiteral("過去||フォルダ|20"))) << shown.rows[0].toStdString();
+    EXPECT_EQ(shown.rows[1].toStdString(), "見積.qi6|0 バイト|ﾛｳﾞｧ 6|2026/12/28 20:48");
+    EXPECT_TRUE(shown.columnsFit) << "every column is wide enough for its texts";
+    EXPECT_TRUE(shown.listFits) << "the list shows all its columns";
 }
 
 // A filter written as pairs of a shown name and its patterns ("name|*.a; *.b|...") shows its

@@ -1,0 +1,86 @@
+#include "programfiledialog.h"
+
+#include "filtertypenames.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace rova::ui {
+
+namespace {
+
+// The columns of QFileSystemModel.
+constexpr int kSizeColumn = 1; ///< サイズ
+constexpr int kTypeColumn = 2; ///< タイプ
+constexpr int kTimeColumn = 3; ///< 更新日
+/// Room of a column beside its text.
+constexpr int kColumnMargin = 16;
+
+QLocale japaneseLocale()
+{
+    return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+/// The file list as the dialog shows it, with the sizes and modification times written the
+/// Japanese way: the file system model writes them in the system's language.
+class JapaneseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == kTimeColumn)
+            return japaneseLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        if (index.column() == kSizeColumn && !files->isDir(file))
+            return japaneseLocale().formattedDataSize(files->size(file));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption,
+    const QString& start, FilterTypeNames& typeNames, const DialogNameFilter& filter)
+    : QFileDialog(parent, caption, start, filter.qtFilter)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::HideNameFilterDetails, filter.namesOnly);
+    setIconProvider(&typeNames);
+    setProxyModel(new JapaneseFileColumns(this));
+    resize(width() + fitColumns(typeNames), height());
+}
+
+int ProgramFileDialog::fitColumns(const FilterTypeNames& typeNames)
+{
+    auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return 0;
+    const QFontMetrics metrics(view->font());
+    QHeaderView& header = *view->header();
+    int grown = 0;
+    const auto fit = [&](int column, const QStringList& texts) {
+        int width = header.sectionSize(column);
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text) + kColumnMargin);
+        grown += width - header.sectionSize(column);
+        header.resizeSection(column, width);
+    };
+    const QLocale japanese = japaneseLocale();
+    fit(kSizeColumn, {japanese.formattedDataSize(1023), japanese.formattedDataSize(1023LL << 30)});
+    fit(kTypeColumn, typeNames.names() << typeNames.type(QFileInfo(QDir::homePath())));
+    fit(kTimeColumn,
+        {japanese.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 48)), QLocale::ShortFormat)});
+    return grown;
+}
+
+} // namespace rova::ui
