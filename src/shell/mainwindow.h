@@ -8,6 +8,7 @@
 #include "model/settingsmirrors.h"
 #include "platform/ui/mdiframe.h"
 #include "shell/activeestimatestate.h"
+#include "shell/bandtoolbar.h"
 #include "shell/mainwindowoptions.h"
 #include "shell/toolbarlayout.h"
 
@@ -21,7 +22,6 @@
 
 class QAction;
 class QMenu;
-class QToolBar;
 
 namespace rova::ui {
 class ApplicationHooks;
@@ -229,6 +229,7 @@ private:
     // View commands (mainwindowmenus.cpp).
     void forwardToEditor(const std::function<void(editor::EstimateEditor&)>& command);
     void toggleToolBar(int number);
+    BandToolBar& bandBar(int index) const { return *toolBars_[bandBars_[index] - 1]; }
     void setCaptionsShown(bool shown);
     void setStatusBarShown(bool shown);
     void layoutBands();
@@ -271,7 +272,7 @@ private:
     QPointer<editor::EstimateEditor> activeEditor_;
     bool firstShowPending_ = true;
     bool saveDialogCancelled_ = false;
-    std::array<QToolBar*, ToolBarLayout::kBandCount> toolBars_{};
+    std::array<BandToolBar*, ToolBarLayout::kBandCount> toolBars_{};
     TooltipSwitch* toolTips_ = nullptr; ///< the tool buttons' hints, off in captions mode
     std::array<int, ToolBarLayout::kBandCount> bandBars_{
         1, 2, 3, 5, 4}; ///< tool-bar number per band

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -125,7 +126,7 @@ void MainWindow::buildToolBars()
     toolTips_ = new TooltipSwitch(this);
     for (int number = 1; number <= ToolBarLayout::kBandCount; ++number) {
         const ToolBarButtons& layout = MainWindowLayout::toolBar(number);
-        auto* bar = new QToolBar(layout.title, this);
+        auto* bar = new BandToolBar(layout.title, this);
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(number));
         bar->setMovable(false);
         bar->setIconSize(QSize(kToolIconSize, kToolIconSize));
@@ -162,10 +163,8 @@ ToolBarLayout MainWindow::currentToolBarLayout() const
     ToolBarLayout info;
     info.showCaptions = command(QStringLiteral("MnShowCap"))->isChecked();
     for (int i = 0; i < ToolBarLayout::kBandCount; ++i) {
-        const QToolBar* bar = toolBar(bandBars_[i]);
-        info.bands[i]
-            = {bandBars_[i], std::max(bar->sizeHint().width(), bar->minimumWidth()) + kBandGap,
-                bandBreaks_[i], command(toolBarItem(bandBars_[i]))->isChecked()};
+        info.bands[i] = {bandBars_[i], bandBar(i).bandWidth() + kBandGap, bandBreaks_[i],
+            command(toolBarItem(bandBars_[i]))->isChecked()};
     }
     return info;
 }
@@ -186,8 +185,7 @@ void MainWindow::applyToolBarLayout(const ToolBarLayout& info)
     for (int i = 0; i < ToolBarLayout::kBandCount; ++i) {
         const ToolBand& band = info.bands[i];
         bandBreaks_[i] = band.startsRow;
-        QToolBar* bar = toolBar(bandBars_[i]);
-        bar->setMinimumWidth(band.width > kBandGap ? band.width - kBandGap : 0);
+        bandBar(i).setBandWidth(band.width > kBandGap ? band.width - kBandGap : 0);
         command(toolBarItem(bandBars_[i]))->setChecked(band.visible);
     }
     layoutBands();
@@ -219,9 +217,21 @@ void MainWindow::layoutBands()
 
 // ---- view commands ----
 
+// 表示 → ﾂｰﾙ ﾊﾞｰ: a band shown or hidden. A band squeezed by a window too narrow for its row
+// keeps its width (it takes it again as soon as there is room); when the change leaves the
+// band after a hidden one, or a band just shown, squeezed, the band before the changed one
+// gives up the room beyond its buttons. The first band's change touches no other band.
 void MainWindow::toggleToolBar(int number)
 {
-    toolBar(number)->setVisible(command(toolBarItem(number))->isChecked());
+    const bool shown = command(toolBarItem(number))->isChecked();
+    toolBar(number)->setVisible(shown);
+    const int changed = int(std::find(bandBars_.begin(), bandBars_.end(), number) - bandBars_.begin());
+    const int looked = shown ? changed : changed + 1;
+    if (changed == 0 || looked >= ToolBarLayout::kBandCount)
+        return;
+    layout()->activate();
+    if (bandBar(looked).squeezed())
+        bandBar(changed - 1).setBandWidth(bandBar(changed - 1).buttonsWidth());
 }
 
 void MainWindow::setCaptionsShown(bool shown)
