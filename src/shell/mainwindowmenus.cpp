@@ -225,7 +225,7 @@ void MainWindow::toggleToolBar(int number)
 {
     const bool shown = command(toolBarItem(number))->isChecked();
     toolBar(number)->setVisible(shown);
-    const int changed = int(std::find(bandBars_.begin(), bandBars_.end(), number) - bandBars_.begin());
+    const auto changed = int(std::ranges::find(bandBars_, number) - bandBars_.begin());
     const int looked = shown ? changed : changed + 1;
     if (changed == 0 || looked >= ToolBarLayout::kBandCount)
         return;

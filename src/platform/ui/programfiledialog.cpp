@@ -6,7 +6,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -49,30 +51,34 @@ public:
 
 } // namespace
 
-ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption,
-    const QString& start, FilterTypeNames& typeNames, const DialogNameFilter& filter)
+ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
+    FilterTypeNames& typeNames, const DialogNameFilter& filter)
     : QFileDialog(parent, caption, start, filter.qtFilter)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::HideNameFilterDetails, filter.namesOnly);
     setIconProvider(&typeNames);
     setProxyModel(new JapaneseFileColumns(this));
-    resize(width() + fitColumns(typeNames), height());
+    fitColumns(typeNames);
 }
 
-int ProgramFileDialog::fitColumns(const FilterTypeNames& typeNames)
+void ProgramFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    showAllColumns();
+}
+
+void ProgramFileDialog::fitColumns(const FilterTypeNames& typeNames)
 {
     auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view)
-        return 0;
+        return;
     const QFontMetrics metrics(view->font());
     QHeaderView& header = *view->header();
-    int grown = 0;
     const auto fit = [&](int column, const QStringList& texts) {
         int width = header.sectionSize(column);
         for (const QString& text : texts)
             width = std::max(width, metrics.horizontalAdvance(text) + kColumnMargin);
-        grown += width - header.sectionSize(column);
         header.resizeSection(column, width);
     };
     const QLocale japanese = japaneseLocale();
@@ -80,7 +86,20 @@ int ProgramFileDialog::fitColumns(const FilterTypeNames& typeNames)
     fit(kTypeColumn, typeNames.names() << typeNames.type(QFileInfo(QDir::homePath())));
     fit(kTimeColumn,
         {japanese.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 48)), QLocale::ShortFormat)});
-    return grown;
+}
+
+void ProgramFileDialog::showAllColumns()
+{
+    const auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    const auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    if (!details || !list)
+        return;
+    // The list of names stands where the details would.
+    const QAbstractItemView* shown
+        = details->isVisible() ? static_cast<const QAbstractItemView*>(details) : list;
+    const int missing = details->header()->length() - shown->viewport()->width();
+    if (missing > 0)
+        resize(std::min(width() + missing, screen()->availableGeometry().width()), height());
 }
 
 } // namespace rova::ui

@@ -17,10 +17,15 @@ public:
     ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
         FilterTypeNames& typeNames, const DialogNameFilter& filter = {});
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    /// Qt sizes the list's columns for English texts: they grow to their Japanese ones, and
-    /// the dialog by as much (returned), so that it shows what it would in English.
-    int fitColumns(const FilterTypeNames& typeNames);
+    /// Qt sizes the list's columns for English texts: they grow to their Japanese ones.
+    void fitColumns(const FilterTypeNames& typeNames);
+    /// The dialog opens wide enough for its detail list to show every column whole (Qt keeps
+    /// the columns' and the side bar's widths from the last time).
+    void showAllColumns();
 };
 
 } // namespace rova::ui

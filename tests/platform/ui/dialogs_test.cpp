@@ -194,8 +194,8 @@ ShownFileList shownFileList(const QTreeView& view)
 }
 
 // The open dialog speaks Japanese throughout, and its detail list, at the size the dialog opens
-// with, shows every column whole: folders, sizes and dates the Japanese way, our own files named
-// by the filter.
+// with (again too), shows every column whole: folders, sizes and dates the Japanese way, our own
+// files named by the filter.
 TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
 {
     std::optional<ui::QtJapanese> japanese(std::in_place);
@@ -226,13 +226,19 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
         test::screenshotIfAsked(dialog, QStringLiteral("open-dialog"));
         return int(QDialog::Rejected);
     });
-    ui::CommonDialogs::openFileName(
-        nullptr, {}, folder.path(), QStringLiteral("ﾛｳﾞｧ 6 (*.qi6);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4)"));
+    const auto open = [&folder] {
+        ui::CommonDialogs::openFileName(
+            nullptr, {}, folder.path(), QStringLiteral("ﾛｳﾞｧ 6 (*.qi6);;ﾛｳﾞｧDOSﾌｧｲﾙ(*.qv4)"));
+    };
+    open();
+    EXPECT_TRUE(shown.listFits) << "the list shows all its columns";
+    open(); // with the column widths Qt kept from the last time
     japanese.reset();
     EXPECT_FALSE(lookIn.isEmpty());
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
     ASSERT_EQ(shown.rows.size(), 2) << shown.rows.join(u'\n').toStdString();
-    EXPECT_TRUE(shown.rows[0].startsWith(QStringLiteral("過去||フォルダ|20"))) << shown.rows[0].toStdString();
+    EXPECT_TRUE(shown.rows[0].startsWith(QStringLiteral("過去||フォルダ|20")))
+        << shown.rows[0].toStdString();
     EXPECT_EQ(shown.rows[1].toStdString(), "見積.qi6|0 バイト|ﾛｳﾞｧ 6|2026/12/28 20:48");
     EXPECT_TRUE(shown.columnsFit) << "every column is wide enough for its texts";
     EXPECT_TRUE(shown.listFits) << "the list shows all its columns";
