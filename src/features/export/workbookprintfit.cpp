@@ -47,6 +47,7 @@ void fitForPrinting(sheet::Worksheet& sheet, const WorkbookLayout& layout)
             amounts.emplace_back(ref, digits);
     for (const auto& [ref, digits] : amounts)
         widenToShow(sheet, ref, digits);
+    sheet::keepBoxesInsideUsedColumns(sheet);
     sheet.pageSetup().printScale = sheet::fittedPrintScale(sheet);
 }
 

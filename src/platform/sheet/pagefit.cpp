@@ -65,10 +65,20 @@ struct UsedArea {
     int lastColumn = 0;
 };
 
+/// What the program prints of a cell: a value or an edge (an alignment or format alone is not
+/// seen, and such a cell widens no page).
+bool isPrinted(const Cell& cell)
+{
+    const CellStyle& style = cell.style;
+    return cell.hasValue() || style.left || style.right || style.top || style.bottom;
+}
+
 UsedArea usedArea(const Worksheet& sheet)
 {
     UsedArea used;
     for (const auto& [ref, cell] : sheet.cells()) {
+        if (!isPrinted(cell))
+            continue;
         used.lastRow = std::max(used.lastRow, ref.row);
         used.lastColumn = std::max(used.lastColumn, ref.column);
     }
@@ -129,6 +139,19 @@ QSizeF largestPage(const Worksheet& sheet)
     if (first <= used.lastRow)
         height = std::max(height, rowsHeight(sheet, first, used.lastRow));
     return {width, height};
+}
+
+void keepBoxesInsideUsedColumns(Worksheet& sheet)
+{
+    // The file anchors a box by whole pixels: one more keeps its right edge off the next column.
+    const double usedRight = columnStart(sheet, usedArea(sheet).lastColumn + 1) - 1;
+    double beyond = 0;
+    for (const SheetBox& box : sheet.boxes())
+        beyond = std::max(beyond, (box.left + box.width) * kPixelsPerPoint - usedRight);
+    if (beyond <= 0)
+        return;
+    for (SheetBox& box : sheet.boxes())
+        box.left = std::max(0.0, box.left - beyond / kPixelsPerPoint);
 }
 
 int fittedPrintScale(const Worksheet& sheet)

@@ -6,15 +6,14 @@
 
 namespace rova::sheet {
 
-// How the spreadsheet program of this platform lays a written sheet on paper, in points at a
-// print scale of 100 %. It reads a column width in characters at the digit width of the font
-// it finds for the workbook's font: no font here carries that Japanese name, so the digits
-// are the Latin fallback's, 7 points at 11 points (0.636 em; the spreadsheet program the
-// layouts were drawn for measures 7 pixels, 5.25 points). A column therefore prints as many
-// points wide as the file gives it pixels (whole pixels of 7 a character plus 5 of padding, as
-// libxlsxwriter writes the width), about a third wider than it was drawn; rows keep their
-// heights. A stamp box is anchored by libxlsxwriter to the columns its pixel offsets fall in,
-// and the program prints every column a box reaches.
+// How the spreadsheet program of this platform (LibreOffice Calc) lays a written sheet on
+// paper, in points at a print scale of 100 %. It reads a column width in characters at the
+// digit width of the font it finds for the workbook's font: no font here carries that
+// Japanese name, so the digits are the Latin fallback's, 7 points at 11 points (0.636 em). A
+// column therefore prints as many points wide as the file gives it pixels (whole pixels of 7 a
+// character plus 5 of padding, as libxlsxwriter writes the width; 96 to the inch), wider than
+// the layouts were drawn; rows keep their heights. A stamp box is anchored by libxlsxwriter to
+// the columns its pixel offsets fall in, and the program prints every column a box reaches.
 
 /// The paper of a spreadsheet paper code, portrait, in points (A4 for a code not listed).
 QSizeF paperPoints(int paperSize);
@@ -29,9 +28,15 @@ double printedColumnWidth(const Worksheet& sheet, int column);
 double printedRowHeight(const Worksheet& sheet, int row);
 
 /// The widest and the tallest page the manual breaks cut the sheet into, at 100 %: every
-/// page is as wide as the used columns and the columns the stamp boxes reach; an empty page after the last
-/// break counts for nothing.
+/// page is as wide as the used columns (cells with a value or an edge) and the columns the
+/// stamp boxes reach, and as tall as its rows down to the last used one; a page after the
+/// last used row counts for nothing.
 QSizeF largestPage(const Worksheet& sheet);
+
+/// Moves the stamp boxes left together, as far as the one reaching farthest past the last used
+/// column needs to end inside it, so that they print on the page without columns of their own
+/// (the layouts place some of them past the frame, where the program prints whole columns).
+void keepBoxesInsideUsedColumns(Worksheet& sheet);
 
 /// The print scale in percent (at most 100) at which every page between the manual breaks
 /// prints on one sheet of its paper, with a little room for the program's rounding.

@@ -50,6 +50,7 @@ public:
     /// A manual page break above `row`.
     void addPageBreak(int row);
     void addBox(const SheetBox& box) { boxes_.push_back(box); }
+    std::vector<SheetBox>& boxes() { return boxes_; }
     PageSetup& pageSetup() { return pageSetup_; }
     const PageSetup& pageSetup() const { return pageSetup_; }
 

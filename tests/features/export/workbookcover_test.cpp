@@ -57,7 +57,10 @@ TEST(WorkbookCover, ShowsTheHeaderTheFiguresAndTheOwnCompany)
     EXPECT_EQ(s.cell(QStringLiteral("B5")).style.bottom, (sheet::BorderLine{0, 3}));
     EXPECT_EQ(s.rowHeight(31), 17.25) << "the first page's frame ends below row 30";
     ASSERT_EQ(s.boxes().size(), 3u);
-    EXPECT_EQ(s.boxes()[2].left, 712);
+    // The row of boxes at 640, 676 and 712 points reaches past column J: it moves left until
+    // its last box ends in J, keeping its spacing and height.
+    EXPECT_DOUBLE_EQ(s.boxes()[2].left - s.boxes()[0].left, 72);
+    EXPECT_LT(s.boxes()[2].left, 712);
     EXPECT_EQ(s.boxes()[2].top, 248);
     EXPECT_EQ(s.pageSetup().paperSize, 9);
     EXPECT_TRUE(s.pageSetup().landscape);

@@ -223,9 +223,13 @@ TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
         || largest.height() * (scale + 2) / 100 > printable.height())
         << "no smaller than the pages need";
     EXPECT_TRUE(s.pageBreaks().contains(p.footer + 2));
-    EXPECT_EQ(s.rowHeight(p.titlesRow + 1), workbookLayout(p.paper).frameRowHeight);
-
     const WorkbookLayout& layout = workbookLayout(p.paper);
+    EXPECT_EQ(s.rowHeight(p.titlesRow + 1), layout.frameRowHeight);
+    double frame = 0;
+    for (int column = 1; column <= layout.lastColumn; ++column)
+        frame += sheet::printedColumnWidth(s, column);
+    EXPECT_DOUBLE_EQ(largest.width(), frame) << "the stamp boxes print inside the frame";
+
     const sheet::CellRef price{p.titlesRow + 2, layout.priceColumn};
     const sheet::CellRef amount{p.titlesRow + 2, p.amount};
     EXPECT_EQ(s.cell(price).number(), 123456789);

@@ -53,9 +53,27 @@ TEST(PageFit, TheLargestPageIsTheTallestBetweenTheBreaksAndAsWideAsTheUsedColumn
     EXPECT_EQ(largestPage(sheet), QSizeF(164, 120));
     sheet.setRowHeight(9, 9, 200);
     EXPECT_EQ(largestPage(sheet).height(), 213.5) << "the last page up to its last used row";
+    sheet.setHorizontal(rangeAt(QStringLiteral("E3")), HorizontalAlignment::Center);
+    EXPECT_EQ(largestPage(sheet).width(), 164) << "an alignment alone is not printed";
     // A stamp box over column D (pixels 240 to 289 of 228 to 292) prints C and D whole.
     sheet.addBox({180, 10, 37, 37});
     EXPECT_EQ(largestPage(sheet).width(), 164 + 64 + 64);
+}
+
+TEST(PageFit, StampBoxesPastTheUsedColumnsMoveLeftTogetherToEndInsideThem)
+{
+    Worksheet sheet = threePages(); // columns A and B end at 164 pixels (123 points)
+    sheet.addBox({60, 10, 37, 37});
+    sheet.addBox({96, 10, 37, 37});
+    EXPECT_EQ(largestPage(sheet).width(), 164 + 64);
+    keepBoxesInsideUsedColumns(sheet);
+    EXPECT_DOUBLE_EQ(sheet.boxes()[1].left + 37, 163 * 0.75);
+    EXPECT_DOUBLE_EQ(sheet.boxes()[0].left, sheet.boxes()[1].left - 36);
+    EXPECT_EQ(sheet.boxes()[0].top, 10);
+    EXPECT_EQ(largestPage(sheet).width(), 164);
+
+    keepBoxesInsideUsedColumns(sheet);
+    EXPECT_DOUBLE_EQ(sheet.boxes()[1].left + 37, 163 * 0.75) << "boxes inside stay";
 }
 
 TEST(PageFit, TheScaleIsTheLargestThatPrintsEveryPageOnItsPaper)
