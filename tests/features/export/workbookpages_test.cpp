@@ -160,6 +160,7 @@ TEST_P(LayoutPages, OneSheetPerWorkItemStartsAtRowTwoAndCountsPagesOn)
     EXPECT_EQ(s.cell(at(2, 2 + heading.row - title.row)).text(), QString());
     EXPECT_EQ(s.pageSetup().paperSize, book.sheet(0).pageSetup().paperSize);
     EXPECT_EQ(s.columnWidth(2), book.sheet(0).columnWidth(2));
+    EXPECT_LT(s.pageSetup().printScale, 100) << "every sheet is fitted for printing";
     EXPECT_TRUE(book.sheet(2).cells().empty());
 }
 
