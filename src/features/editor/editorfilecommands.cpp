@@ -63,7 +63,6 @@ void EstimateEditor::showCarriedOver()
     recalculateAsOpened();
     FillTreeAndShowTop();
     cover_->showHeaderDates();
-    document_.setModified(true);
 }
 
 } // namespace rova::editor

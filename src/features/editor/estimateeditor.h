@@ -194,7 +194,8 @@ public:
     /// Reads the estimate context again (after the settings or the mirrors changed).
     void refreshContext();
     /// A carried-over invoice was made of the estimate's rows (CarryOverInvoice): the window
-    /// recalculates it as opening does, shows it from the top and marks it changed.
+    /// recalculates it as opening does and shows it from the top (the carry-over's writes
+    /// marked it changed).
     void showCarriedOver();
     /// CheckTotalsConsistency: true, after the error was shown, when a work item's or the
     /// estimate's totals disagree with its lines.

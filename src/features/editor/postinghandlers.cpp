@@ -162,7 +162,6 @@ void PostingHandlers::refreshAfterHeaderPost()
     refreshContext();
     if (hooks_.afterHeaderPost)
         hooks_.afterHeaderPost();
-    document_.writeAutoBackup();
 }
 
 // ---- context ----

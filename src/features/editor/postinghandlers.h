@@ -29,8 +29,8 @@ struct LinePostingState;
 /// quantities and prices recompute their line when they change, a posted line is renumbered
 /// and rolled up to the header (LinePosting), a new line puts the cursor on its code, the
 /// header gets its registration date and its submission year in the era (HeaderPosting), and
-/// every header post refreshes the estimate context and asks for the document's backup copy.
-/// It attaches them when it is made and detaches them when it goes.
+/// every header post refreshes the estimate context (a post that changed the header asks for
+/// the backup copy through the document's row watch). It attaches them when it is made and detaches them when it goes.
 class PostingHandlers {
 public:
     /// What the window does around the handlers.
@@ -92,7 +92,7 @@ private:
     /// TblKenBeforePost: the registration date and the header's null numbers.
     void stampHeaderBeforePost();
     /// TblKenAfterPost: the estimate context follows the header, new master codes are
-    /// registered; the backup copy is written.
+    /// registered.
     void refreshAfterHeaderPost();
 
     documents::EstimateDocument& document_;
