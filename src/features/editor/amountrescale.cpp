@@ -102,20 +102,22 @@ AmountRatio AmountRescale::ratio(int kouNo, double target) const
     return computeAmountRatio({t.current, t.material, fixedPart(kouNo), target});
 }
 
+// The roll-up carries the rescaled work items into every line that refers to them; the
+// adjustment line needs the work item's references carried before it takes the remainder.
 void AmountRescale::apply(int kouNo, double ratio, double target)
 {
     model::runInTransaction(scope_, [&] {
         std::set<int> done{kouNo};
         rescaleWorkItem(kouNo, ratio, done);
-        adjust(kouNo, target);
-        model::TotalsRollup rollup(scope_);
-        rollup.RecalcSubtotalAndTaxLines(kouNo);
-        rollup.RecalcWorkItemTotals(done); // into every line referring to a rescaled one
+        if (adjustment_ != std::pair{0, 0}) {
+            rollUp(done);
+            adjust(kouNo, target);
+        }
+        rollUp(done);
     });
 }
 
-// A sub-item referred to more than once is rescaled once; every line referring to it takes
-// its new totals.
+// A sub-item referred to more than once is rescaled once.
 void AmountRescale::rescaleWorkItem(int kouNo, double ratio, std::set<int>& done)
 {
     for (model::LineRow line : scope_.tables.lines(scope_.context.misNo, kouNo)) {
@@ -123,16 +125,23 @@ void AmountRescale::rescaleWorkItem(int kouNo, double ratio, std::set<int>& done
             continue;
         noteAdjustmentLine(line);
         if (line.isReference()) {
-            if (done.insert(line.code()).second) {
+            if (done.insert(line.code()).second)
                 rescaleWorkItem(line.code(), ratio, done);
-                settleSubItem(line.code());
-            }
-            carryInto(line);
         } else if (adjustable(line) && !options_.exclusions.excludes(line.hinsyu, line.code())) {
             rescaleLine(line, ratio);
             scope_.tables.updateLine(line);
         }
     }
+}
+
+// The rescaled work items take their range lines and totals from their lines, and every line
+// referring to one of them carries them, up to the header.
+void AmountRescale::rollUp(const std::set<int>& rescaled)
+{
+    model::TotalsRollup rollup(scope_);
+    for (const int kouNo : rescaled)
+        rollup.RecalcSubtotalAndTaxLines(kouNo);
+    rollup.RecalcWorkItemTotals(rescaled);
 }
 
 void AmountRescale::rescaleLine(model::LineRow& line, double ratio) const
@@ -161,32 +170,6 @@ void AmountRescale::setTaxIncludedPrice(model::LineRow& line) const
     line.souTan = model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals,
         context.taxRate, model::checkedCurrency(model::decimalTextValue(line.mTan)));
     line.souKin = model::roundWhole(context.amountRounding, line.estimateQuantity() * line.souTan);
-}
-
-// The sub-item's range lines and totals from its rescaled lines.
-void AmountRescale::settleSubItem(int kouNo)
-{
-    model::TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
-    auto row = scope_.tables.workItem(scope_.context.misNo, kouNo);
-    if (!row)
-        return;
-    const model::TotalsRollup::ItemTotals item
-        = model::TotalsRollup::sumLines(scope_.tables.lines(scope_.context.misNo, kouNo));
-    row->totals = item.totals;
-    row->rouTan = item.rouTan;
-    row->rouGen = item.rouGen;
-    scope_.tables.updateWorkItem(*row);
-}
-
-void AmountRescale::carryInto(model::LineRow& reference)
-{
-    const auto item = scope_.tables.workItem(scope_.context.misNo, reference.code());
-    if (!item)
-        return;
-    model::carryIntoReference(reference, item->totals, scope_.context, model::CarriedScope::All);
-    reference.rouTan = item->rouTan;
-    reference.rouGen = item->rouGen;
-    scope_.tables.updateLine(reference);
 }
 
 // The first line of the settings' adjustment kind and code; none when the settings name no

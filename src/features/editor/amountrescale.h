@@ -64,8 +64,7 @@ private:
     bool adjustable(const model::LineRow& line) const;
     void rescaleWorkItem(int kouNo, double ratio, std::set<int>& done);
     void rescaleLine(model::LineRow& line, double ratio) const;
-    void settleSubItem(int kouNo);
-    void carryInto(model::LineRow& reference);
+    void rollUp(const std::set<int>& rescaled);
     void noteAdjustmentLine(const model::LineRow& line);
     void adjust(int kouNo, double target);
     void setTaxIncludedPrice(model::LineRow& line) const;

@@ -262,6 +262,36 @@ TEST_F(AmountSettingTest, EveryLineReferringToARescaledSubItemFollows)
     EXPECT_EQ(total(window), 6000);
 }
 
+// The adjustment line of the work item takes what its rescaled sub-item leaves: it sees the
+// reference line carrying the sub-item's new prices, and the sub-item's subtotal sums them.
+TEST_F(AmountSettingTest, TheAdjustmentLineTakesTheRestAfterTheSubItemsFollowed)
+{
+    rova::test::UiScript ui;
+    setSetting(fld::fHaHin, QStringLiteral("100"));
+    setSetting(fld::fHaHinCD, QStringLiteral("1009"));
+    formats::EstimateContent content = exampleEstimate();
+    formats::Row subtotal = testLine(12, 3, 91001, "1", "0", 5);
+    subtotal.set(fld::fGSu, QStringLiteral("2"));
+    content.lines = {testLine(0, 1, 12, "1", "0"), material(0, 2, 1009, "0"),
+        material(12, 1, 1001, "1000"), material(12, 2, 1003, "333"), subtotal};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    EstimateEditor& window = open(content);
+    ASSERT_EQ(total(window), 1333);
+    setAmount(ui, [&](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("ComboT3"))->setCurrentIndex(2); // "10"
+        type(d, "Edit2", QStringLiteral("2005"));
+    });
+    const double first = lineValue(window, 12, 1, fld::fKin);
+    const double second = lineValue(window, 12, 2, fld::fKin);
+    EXPECT_EQ(first, 1500); // 1000 x 1.5041 at the tens
+    EXPECT_EQ(second, 501); // 333 x 1.5041
+    EXPECT_EQ(lineValue(window, 12, 3, fld::fKin), first + second);
+    EXPECT_EQ(lineValue(window, 0, 1, fld::fKin), first + second);
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fKin), 4);
+    EXPECT_EQ(total(window), 2005);
+    EXPECT_FALSE(window.CheckTotalsConsistency());
+}
+
 class AmountTrialTest : public AmountSettingTest {
 protected:
     /// Rows of the trial's key in every work table.
