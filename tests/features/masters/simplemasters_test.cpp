@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QThread>
 
 #include <map>
@@ -71,11 +72,15 @@ protected:
         main_->command(QString::fromLatin1(id))->trigger();
     }
 
-    /// Enters `column` of the current row and types `text` over its contents.
+    /// Clicks the navigator's button `button`.
     static void press(SimpleMasterDialog& dialog, ui::NavButton button)
     {
-        dialog.findChild<ui::DbNavigator*>("DBNav1")->press(button);
+        QToolButton* clicked = dialog.findChild<ui::DbNavigator*>("DBNav1")->button(button);
+        ASSERT_TRUE(clicked && clicked->isVisible() && clicked->isEnabled());
+        QTest::mouseClick(clicked, Qt::LeftButton);
     }
+
+    /// Enters `column` of the current row and types `text` over its contents.
 
     static void retype(SimpleMasterDialog& dialog, int column, const QString& text)
     {

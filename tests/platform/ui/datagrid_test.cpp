@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace rova::ui {
 namespace {
@@ -334,6 +335,7 @@ TEST_F(GridTest, ANavigatorCancelTakesTheTypedTextWithTheRow)
 {
     DbNavigator navigator;
     navigator.setDataSource(&source);
+    navigator.show();
     for (const bool alwaysShown : {false, true}) {
         SCOPED_TRACE(alwaysShown);
         grid.setOptions(grid.options().setFlag(DataGridOption::AlwaysShowEditor, alwaysShown));
@@ -341,7 +343,7 @@ TEST_F(GridTest, ANavigatorCancelTakesTheTypedTextWithTheRow)
         grid.setSelectedIndex(2);
         type("zz");
         ASSERT_EQ(t->state(), DataSet::State::Edit);
-        navigator.press(NavButton::Cancel);
+        QTest::mouseClick(navigator.button(NavButton::Cancel), Qt::LeftButton);
         EXPECT_EQ(t->state(), DataSet::State::Browse);
         if (grid.inplaceEditor()) {
             EXPECT_EQ(grid.inplaceEditor()->text(), "L2");
