@@ -1,5 +1,7 @@
 #include "formats/layoutcollector.h"
 
+#include <utility>
+
 namespace rova::formats {
 
 LayoutCollector::LayoutCollector(LayoutFormat format)
@@ -7,9 +9,9 @@ LayoutCollector::LayoutCollector(LayoutFormat format)
     layout_.format = format;
 }
 
-void LayoutCollector::setPageSetup(const LayoutPageSetup& page)
+void LayoutCollector::setPageSetup(LayoutPageSetup page)
 {
-    layout_.pageSetup = page;
+    layout_.pageSetup = std::move(page);
     if (layout_.format == LayoutFormat::Old)
         layout_.pageSetup->totalOnly = totalOnly_;
 }
@@ -35,51 +37,51 @@ void LayoutCollector::setTitleTexts(int kind, const LayoutTitleTexts& texts)
         layout_.titleTexts[kind - 1] = texts;
 }
 
-void LayoutCollector::add(const LayoutShape& shape)
+void LayoutCollector::add(LayoutShape shape)
 {
     if (keeps(shape.place))
-        layout_.shapes.push_back(shape);
+        layout_.shapes.push_back(std::move(shape));
 }
 
-void LayoutCollector::add(const LayoutPicture& picture)
+void LayoutCollector::add(LayoutPicture picture)
 {
     if (keeps(picture.place))
-        layout_.pictures.push_back(picture);
+        layout_.pictures.push_back(std::move(picture));
 }
 
-void LayoutCollector::add(const LayoutFreeLabel& label)
+void LayoutCollector::add(LayoutFreeLabel label)
 {
     if (keeps(label.place))
-        layout_.freeLabels.push_back(label);
+        layout_.freeLabels.push_back(std::move(label));
 }
 
-void LayoutCollector::add(const LayoutItemLabel& label)
+void LayoutCollector::add(LayoutItemLabel label)
 {
     if (label.code > kMaxPrintItemCode) {
         ++layout_.skippedControls;
         return;
     }
     if (keeps(label.place))
-        layout_.itemLabels.push_back(label);
+        layout_.itemLabels.push_back(std::move(label));
 }
 
-void LayoutCollector::add(const LayoutRuledGrid& grid)
+void LayoutCollector::add(LayoutRuledGrid grid)
 {
     if (keeps(grid.place))
-        layout_.ruledGrids.push_back(grid);
+        layout_.ruledGrids.push_back(std::move(grid));
 }
 
-void LayoutCollector::add(const LayoutTakeOffGrid& grid)
+void LayoutCollector::add(LayoutTakeOffGrid grid)
 {
     if (keeps(grid.place))
-        layout_.takeOffGrids.push_back(grid);
+        layout_.takeOffGrids.push_back(std::move(grid));
 }
 
-void LayoutCollector::addDetailGrid(const LayoutDetailGrid& grid)
+void LayoutCollector::addDetailGrid(LayoutDetailGrid grid)
 {
     detailGridOpen_ = keeps(grid.place);
     if (detailGridOpen_)
-        layout_.detailGrids.push_back(grid);
+        layout_.detailGrids.push_back(std::move(grid));
 }
 
 void LayoutCollector::addDetailColumn(int widthMm)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "formats/layoutrecordview.h"
 #include "formats/reportlayout.h"
+
+#include <optional>
 
 namespace rova::formats {
 
@@ -15,21 +18,25 @@ public:
     const ReportLayout& layout() const { return layout_; }
     ReportLayout take() { return std::move(layout_); }
 
+    /// The page set-up record read last (a later one replaces it); the decoder decodes it when
+    /// every record is read. The view points into the decoded bytes.
+    void setPageRecord(const LayoutRecordView& record) { pageRecord_ = record; }
+    const std::optional<LayoutRecordView>& pageRecord() const { return pageRecord_; }
     /// The page set-up; a .vrp page set-up keeps the total-only option of the kind-9 record.
-    void setPageSetup(const LayoutPageSetup& page);
+    void setPageSetup(LayoutPageSetup page);
     /// The total-only option of a .vrp kind-9 record, before or after the page set-up.
     void setTotalOnly(bool totalOnly);
     /// The texts of title record `kind` (1 to 3).
     void setTitleTexts(int kind, const LayoutTitleTexts& texts);
-    void add(const LayoutShape& shape);
-    void add(const LayoutPicture& picture);
-    void add(const LayoutFreeLabel& label);
-    void add(const LayoutItemLabel& label);
-    void add(const LayoutRuledGrid& grid);
-    void add(const LayoutTakeOffGrid& grid);
+    void add(LayoutShape shape);
+    void add(LayoutPicture picture);
+    void add(LayoutFreeLabel label);
+    void add(LayoutItemLabel label);
+    void add(LayoutRuledGrid grid);
+    void add(LayoutTakeOffGrid grid);
     /// A detail-grid header; the column records after it fill its columns. A header that is
     /// skipped leaves the following column records without a grid.
-    void addDetailGrid(const LayoutDetailGrid& grid);
+    void addDetailGrid(LayoutDetailGrid grid);
     /// The width in millimetres of the next column of the last detail grid; nothing without one.
     void addDetailColumn(int widthMm);
 
@@ -37,6 +44,7 @@ private:
     bool keeps(const LayoutPlace& place);
 
     ReportLayout layout_;
+    std::optional<LayoutRecordView> pageRecord_;
     bool detailGridOpen_ = false;
     bool totalOnly_ = false;
 };

@@ -6,12 +6,15 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace rova::formats {
 
 /// Decodes `bytes` as whole records of `recordSize` bytes (the rest ignored), handing each
 /// record to the reader of its kind. `Records` is one format's set of static readers:
 /// pageSetup, titles (kinds 1 to 3), shapes, pictures, freeLabel, itemLabels, ruledGrids, and
-/// other for the kinds only that format knows; each takes the record and the collector.
+/// other for the kinds only that format knows; each takes the record and the collector. Only
+/// the last page set-up record counts, so it alone is decoded, once every record is read.
 template <typename Records>
 ReportLayout decodeLayoutRecords(QByteArrayView bytes, int recordSize, LayoutFormat format)
 {
@@ -20,7 +23,7 @@ ReportLayout decodeLayoutRecords(QByteArrayView bytes, int recordSize, LayoutFor
         const LayoutRecordView r(bytes.sliced(at, recordSize));
         switch (r.kind()) {
         case 0:
-            out.setPageSetup(Records::pageSetup(r));
+            out.setPageRecord(r);
             break;
         case 1:
         case 2:
@@ -47,6 +50,8 @@ ReportLayout decodeLayoutRecords(QByteArrayView bytes, int recordSize, LayoutFor
             break;
         }
     }
+    if (const std::optional<LayoutRecordView> page = out.pageRecord())
+        out.setPageSetup(Records::pageSetup(*page));
     return out.take();
 }
 

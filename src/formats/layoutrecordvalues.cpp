@@ -32,6 +32,14 @@ void readGridPens(const LayoutRecordView& record, LayoutGridLines& lines, int wi
             = gridPen(record.byte(widthOffset + stride * p), record.byte(styleOffset + stride * p));
 }
 
+std::vector<int> ruledGridPositions(const LayoutRecordView& record, int offset)
+{
+    std::vector<int> positions(kRuledGridPositions);
+    for (int c = 0; c < kRuledGridPositions; ++c)
+        positions[c] = record.uint16(offset + 2 * c);
+    return positions;
+}
+
 LayoutTitleTexts titleTextsOf(const LayoutRecordView& record)
 {
     return {record.text(1, 64), record.text(65, 64), record.text(129, 64)};

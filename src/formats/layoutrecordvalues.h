@@ -5,6 +5,8 @@
 
 #include <QChar>
 
+#include <vector>
+
 /// Values of layout records that read the same in both formats.
 namespace rova::formats {
 
@@ -21,6 +23,8 @@ LayoutPen gridPen(int width, int style);
 /// widthOffset + stride * p and its style at styleOffset + stride * p.
 void readGridPens(const LayoutRecordView& record, LayoutGridLines& lines, int widthOffset,
     int styleOffset, int stride);
+/// The kRuledGridPositions column positions of a ruled-grid slot, 16-bit words from `offset`.
+std::vector<int> ruledGridPositions(const LayoutRecordView& record, int offset);
 /// The three 64-byte title texts of a title record (kinds 1 to 3), at 1, 65 and 129.
 LayoutTitleTexts titleTextsOf(const LayoutRecordView& record);
 

@@ -15,6 +15,12 @@ using R = LayoutRecordView;
 /// From this format version on, item labels carry their own flags.
 constexpr int kFlaggedItemLabels = 200;
 
+/// The format version a page set-up record stores.
+int formatVersion(const R& page)
+{
+    return page.uint16(139);
+}
+
 LayoutPageSetup pageSetup(const R& r)
 {
     LayoutPageSetup page;
@@ -39,7 +45,7 @@ LayoutPageSetup pageSetup(const R& r)
     page.totalText = r.text(78, 30);
     page.broughtForwardText = r.text(108, 30);
     page.reportKind = r.character(138, '1');
-    page.formatVersion = r.uint16(139);
+    page.formatVersion = formatVersion(r);
     page.titleSource = r.character(177, '1');
     page.followingTitle = r.text(178, 12);
     return page;
@@ -64,7 +70,7 @@ void shapes(const R& r, LayoutCollector& out)
         shape.penStyle = r.byte(163 + i);
         shape.penWidth = r.byte(169 + i);
         shape.shapeKind = r.byte(175 + i);
-        out.add(shape);
+        out.add(std::move(shape));
     }
 }
 
@@ -78,7 +84,7 @@ void pictures(const R& r, LayoutCollector& out)
         picture.fileName = r.text(55 + 32 * i, 32);
         picture.autoSize = r.byte(151 + i) != 0;
         picture.stretch = r.byte(154 + i) != 0;
-        out.add(picture);
+        out.add(std::move(picture));
     }
 }
 
@@ -91,7 +97,7 @@ void freeLabel(const R& r, LayoutCollector& out)
     label.caption = r.text(19, 128);
     label.alignment = r.byte(147);
     label.font = {r.text(148, 32), r.int32(180), r.byte(184), std::nullopt};
-    out.add(label);
+    out.add(std::move(label));
 }
 
 void itemLabels(const R& r, int formatVersion, LayoutCollector& out)
@@ -115,7 +121,7 @@ void itemLabels(const R& r, int formatVersion, LayoutCollector& out)
             label.comma = DefaultCommaFlag(label.code);
             label.wordWrap = true;
         }
-        out.add(label);
+        out.add(std::move(label));
     }
 }
 
@@ -129,22 +135,19 @@ void ruledGrids(const R& r, LayoutCollector& out)
         LayoutGridLines& lines = grid.lines;
         lines.brushColour = r.uint32(37 + 4 * i);
         lines.brushStyle = r.byte(45 + i);
-        LayoutPen* const pens[]
-            = {&lines.left, &lines.top, &lines.right, &lines.bottom, &lines.rows, &lines.columns};
-        for (int p = 0; p < 6; ++p)
-            *pens[p] = gridPen(r.byte(55 + 4 * p + i), r.byte(57 + 4 * p + i));
+        readGridPens(r, lines, 55 + i, 57 + i, 4);
         lines.columnCount = r.byte(79 + i);
         lines.rowCount = r.byte(81 + i);
-        for (int c = 0; c < kRuledGridPositions; ++c)
-            grid.columnPositions.push_back(r.uint16(87 + 38 * i + 2 * c));
-        out.add(grid);
+        grid.columnPositions = ruledGridPositions(r, 87 + 38 * i);
+        out.add(std::move(grid));
     }
 }
 
+/// The format version of the page set-up read so far; 0 before any.
 int formatVersionOf(const LayoutCollector& out)
 {
-    const ReportLayout& layout = out.layout();
-    return layout.pageSetup ? layout.pageSetup->formatVersion : 0;
+    const std::optional<R>& page = out.pageRecord();
+    return page ? formatVersion(*page) : 0;
 }
 
 /// The readers of the .vrp format.

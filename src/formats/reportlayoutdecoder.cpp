@@ -66,7 +66,7 @@ void shapes(const R& r, LayoutCollector& out)
         shape.penStyle = r.byte(134 + i);
         shape.penWidth = r.byte(141 + i);
         shape.shapeKind = r.byte(148 + i);
-        out.add(shape);
+        out.add(std::move(shape));
     }
 }
 
@@ -81,7 +81,7 @@ void pictures(const R& r, LayoutCollector& out)
         picture.fileName = r.text(41 + 32 * i, 32);
         picture.autoSize = r.byte(169 + i) != 0;
         picture.stretch = r.byte(173 + i) != 0;
-        out.add(picture);
+        out.add(std::move(picture));
     }
 }
 
@@ -95,7 +95,7 @@ void freeLabel(const R& r, LayoutCollector& out)
     label.caption = r.text(11, 128);
     label.alignment = r.byte(139);
     label.font = {r.text(140, 32), r.int32(172), r.byte(176), r.uint32(180)};
-    out.add(label);
+    out.add(std::move(label));
 }
 
 void itemLabels(const R& r, LayoutCollector& out)
@@ -116,7 +116,7 @@ void itemLabels(const R& r, LayoutCollector& out)
         label.characterSpacing = r.int8(166 + i);
         label.wordWrap = wrapsWords(r.byte(169 + i));
         label.nameSuffix = r.uint16(190 + 2 * i);
-        out.add(label);
+        out.add(std::move(label));
     }
 }
 
@@ -131,15 +131,11 @@ void ruledGrids(const R& r, LayoutCollector& out)
         LayoutGridLines& lines = grid.lines;
         lines.brushColour = r.uint32(21 + 4 * i);
         lines.brushStyle = r.byte(29 + i);
-        LayoutPen* const pens[]
-            = {&lines.left, &lines.top, &lines.right, &lines.bottom, &lines.rows, &lines.columns};
-        for (int p = 0; p < 6; ++p)
-            *pens[p] = gridPen(r.byte(39 + 4 * p + i), r.byte(41 + 4 * p + i));
+        readGridPens(r, lines, 39 + i, 41 + i, 4);
         lines.columnCount = r.byte(63 + i);
         lines.rowCount = r.byte(65 + i);
-        for (int c = 0; c < kRuledGridPositions; ++c)
-            grid.columnPositions.push_back(r.uint16(71 + 38 * i + 2 * c));
-        out.add(grid);
+        grid.columnPositions = ruledGridPositions(r, 71 + 38 * i);
+        out.add(std::move(grid));
     }
 }
 
@@ -150,10 +146,7 @@ LayoutGridLines gridHeader(const R& r, LayoutPlace& place)
     LayoutGridLines lines;
     lines.brushColour = r.uint32(12);
     lines.brushStyle = r.byte(16);
-    LayoutPen* const pens[]
-        = {&lines.left, &lines.top, &lines.right, &lines.bottom, &lines.rows, &lines.columns};
-    for (int p = 0; p < 6; ++p)
-        *pens[p] = gridPen(r.byte(21 + 2 * p), r.byte(22 + 2 * p));
+    readGridPens(r, lines, 21, 22, 2);
     lines.columnCount = r.byte(33);
     lines.rowCount = r.byte(34);
     return lines;
@@ -164,7 +157,7 @@ void detailGrid(const R& r, LayoutCollector& out)
     if (r.byte(1) == 0) {
         LayoutDetailGrid grid;
         grid.lines = gridHeader(r, grid.place);
-        out.addDetailGrid(grid);
+        out.addDetailGrid(std::move(grid));
         return;
     }
     for (int j = 0; j < 3; ++j) {
@@ -180,7 +173,7 @@ void takeOffGrid(const R& r, LayoutCollector& out)
     grid.lines = gridHeader(r, grid.place);
     grid.evenColumnWidth = r.uint16(45);
     grid.oddColumnWidth = r.uint16(47);
-    out.add(grid);
+    out.add(std::move(grid));
 }
 
 std::array<LayoutPattern, 5> patterns(const R& r)

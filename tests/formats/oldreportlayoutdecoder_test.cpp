@@ -108,6 +108,14 @@ TEST(OldReportLayoutDecoder, ItemLabelsBeforeVersion200TakeTheirFlagsFromTheCode
     EXPECT_TRUE(own.autoSize);
     EXPECT_FALSE(own.yen || own.comma || own.wordWrap);
     EXPECT_EQ(own.characterSpacing, 5);
+
+    // Labels follow the page set-up read before them; the last page set-up is the layout's.
+    const ReportLayout both = decodeOldReportLayout(
+        pageSetup(199) + labels.bytes() + pageSetup(200) + labels.bytes());
+    ASSERT_EQ(both.itemLabels.size(), 4u);
+    EXPECT_TRUE(both.itemLabels[0].yen && !both.itemLabels[0].autoSize);
+    EXPECT_TRUE(both.itemLabels[2].autoSize && !both.itemLabels[2].yen);
+    EXPECT_EQ(both.pageSetup->formatVersion, 200);
 }
 
 TEST(OldReportLayoutDecoder, ShapesPicturesFreeLabelsAndGridsReadAtTheirOffsets)
