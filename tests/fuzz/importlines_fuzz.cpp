@@ -26,11 +26,19 @@ QList<QByteArray> linesOf(const QByteArray& file)
     return lines;
 }
 
+bool isCsv(KBLayout layout)
+{
+    return layout == KBLayout::CsvShort || layout == KBLayout::CsvLong;
+}
+
 void kbLines(const QByteArray& file, KBLayout layout)
 {
-    for (const QByteArray& line : linesOf(file)) {
+    const QList<QByteArray> lines = linesOf(file);
+    // As the import does, CSV lines must have as many fields as the first line.
+    const int csvFields = isCsv(layout) ? KBCsvFieldCount(lines.front()) : 0;
+    for (const QByteArray& line : lines) {
         try {
-            const PriceBookArticle article = DecodeKBLine(line, layout);
+            const PriceBookArticle article = DecodeKBLine(line, layout, csvFields);
             if (article.named != (layout == KBLayout::CsvLong || layout == KBLayout::FixedLong))
                 std::abort();
         } catch (const PriceBookLineError&) {
