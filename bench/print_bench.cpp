@@ -17,11 +17,12 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -50,6 +51,21 @@ struct ProcessRun {
     long peakKilobytes = 0;
 };
 
+// The child's own high-water mark of resident memory, while it runs. (ru_maxrss of a spawned
+// child is no use here: until its exec the child shares this process's memory, and the kernel
+// counts that memory's high-water mark as the child's.)
+long highWaterKilobytes(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).simplified().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Runs the command to its end, reading its high-water mark every few milliseconds.
 ProcessRun runProcess(const std::vector<QByteArray>& args)
 {
     std::vector<char*> argv;
@@ -60,9 +76,10 @@ ProcessRun runProcess(const std::vector<QByteArray>& args)
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("estimate-tool could not be started");
     ProcessRun run;
-    rusage usage{};
-    wait4(pid, &run.status, 0, &usage);
-    run.peakKilobytes = usage.ru_maxrss;
+    while (waitpid(pid, &run.status, WNOHANG) == 0) {
+        run.peakKilobytes = std::max(run.peakKilobytes, highWaterKilobytes(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return run;
 }
 
