@@ -1,9 +1,10 @@
 #include "programhome.h"
 
+#include "platform/os/temporaryrunfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,11 @@ namespace rova::test {
 
 namespace {
 
-QTemporaryDir& homeFolder()
+// A run folder named after the process: what a test program killed by its parent (the lock
+// and multi-process helpers) leaves behind is cleared by the next run, as the program's own are.
+os::TemporaryRunFolder& homeFolder()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rova-test-home-XXXXXX"));
+    static os::TemporaryRunFolder folder(QStringLiteral("test-home"));
     return folder;
 }
 
@@ -32,7 +35,8 @@ void pointBelowHome(const char* variable, const QString& name, QFile::Permission
 void makeProgramHome()
 {
     if (!homeFolder().isValid()) {
-        std::fprintf(stderr, "cannot make the test program's home folder\n");
+        std::fprintf(stderr, "cannot make the test program's home folder: %s\n",
+            qPrintable(homeFolder().errorString()));
         std::exit(1);
     }
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
