@@ -13,7 +13,6 @@ constexpr double kDigitPixels = 7;
 constexpr double kColumnPadding = 5;
 /// The width of a column without one of its own (8.43 characters).
 constexpr double kDefaultColumnPixels = 64;
-constexpr double kDefaultRowHeight = 13.5;
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 /// The program measures a digit of the fallback font at 7 points for 11 points.
 constexpr double kDigitEm = 7.0 / 11.0;

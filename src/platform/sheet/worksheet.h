@@ -12,6 +12,10 @@
 
 namespace rova::sheet {
 
+/// The height of a row whose height is not set: the spreadsheet's own for its Japanese font at
+/// 11 points (libxlsxwriter's would be 15, for its Latin default font).
+inline constexpr double kDefaultRowHeight = 13.5;
+
 enum class Edge { Left, Right, Top, Bottom };
 
 /// One sheet of a buffered workbook: the state the operations of a spreadsheet program leave,

@@ -27,9 +27,6 @@ constexpr double kSmallestHeaderMargin = 0.001;
 const char* const kFontName = "ＭＳ Ｐゴシック";
 /// The Japanese character set of the font, as the spreadsheet program records it.
 constexpr uint8_t kShiftJisCharset = 128;
-/// The height of a row whose height is not set: the spreadsheet's own for its Japanese font at
-/// 11 points (libxlsxwriter's would be 15, for its Latin default font).
-constexpr double kDefaultRowHeight = 13.5;
 
 Q_LOGGING_CATEGORY(lcXlsx, "rova.sheet.xlsx")
 
