@@ -30,7 +30,8 @@ struct LinePostingState;
 /// and rolled up to the header (LinePosting), a new line puts the cursor on its code, the
 /// header gets its registration date and its submission year in the era (HeaderPosting), and
 /// every header post refreshes the estimate context (a post that changed the header asks for
-/// the backup copy through the document's row watch). It attaches them when it is made and detaches them when it goes.
+/// the backup copy through the document's row watch). It attaches them when it is made and
+/// detaches them when it goes.
 class PostingHandlers {
 public:
     /// What the window does around the handlers.

@@ -248,9 +248,11 @@ TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
         EXPECT_TRUE(shows(ref, 11)) << sheet::cellName(ref).toStdString();
         amountColumns.insert(s.mergeOf(ref).value_or(sheet::CellRange{ref, ref}).last.column);
     }
-    for (std::size_t i = 0; i < layout.setup.columnWidths.size(); ++i)
-        if (!amountColumns.contains(int(i) + 1))
+    for (std::size_t i = 0; i < layout.setup.columnWidths.size(); ++i) {
+        if (!amountColumns.contains(int(i) + 1)) {
             EXPECT_EQ(s.columnWidth(int(i) + 1), layout.setup.columnWidths[i]) << i + 1;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EightPapers, LayoutPages, ::testing::ValuesIn(kLayouts),
