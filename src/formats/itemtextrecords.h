@@ -33,7 +33,7 @@ ItemTextDetection DetectItemText(QByteArrayView head, const QList<QByteArray>& l
 /// removed; no quotes recognised.
 QString PlainField(QByteArrayView line, char separator, int place);
 
-/// Field `place` (from 1) of the comma text items of a line, trailing blanks removed.
+/// Field `place` (from 1) of the items of a quoted CSV line, trailing blanks removed.
 QString QuotedField(const QStringList& items, int place);
 
 /// The field of a fixed record: `bytes` bytes from `position` (from 1), cut at a zero byte,

@@ -93,6 +93,7 @@ void DetailLineImportDialog::buildControls()
     }
     grid_->setColWidth(Position, kPositionWidth);
     grid_->setColWidth(FieldName, 0);
+    grid_->fitWidthToColumns();
     grid_->setEditableColumn(Position, controls::DigitCells());
     firstLine_ = form.make<QLineEdit>("eStrLine");
     lastLine_ = form.make<QLineEdit>("eEndLine");

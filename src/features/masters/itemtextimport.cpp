@@ -113,8 +113,10 @@ public:
         : record_(record)
         , options_(options)
     {
+        // Data lines split at commas only: a blank inside an unquoted name ("ｺﾝｸﾘｰﾄ 18") is
+        // part of it, as the export writes it.
         if (options.kind == ItemTextKind::Csv && options.quoted)
-            items_ = formats::SplitCommaText(text::fromCp932(record));
+            items_ = formats::SplitCsvLine(text::fromCp932(record));
     }
 
     bool quoted() const { return options_.kind == ItemTextKind::Csv && options_.quoted; }

@@ -30,7 +30,7 @@ QList<ItemFieldMapping> DefaultItemFieldMappings();
 struct ItemTextImportOptions {
     formats::ItemTextKind kind = formats::ItemTextKind::Fixed;
     int recordLength = 0; ///< fixed records, line break included
-    bool quoted = false; ///< CSV split as comma text
+    bool quoted = false; ///< CSV fields may be quoted (split at commas only, SplitCsvLine)
     int firstRecord = 1;
     int lastRecord = 999999;
     bool codesFromFile = false;

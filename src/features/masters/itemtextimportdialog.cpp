@@ -32,6 +32,7 @@ using namespace Qt::StringLiterals;
 
 enum Column { Title = 0, Position = 1, Bytes = 2, FieldName = 3 };
 constexpr int kCodeRow = 1;
+constexpr int kNumberWidth = 50; ///< the "位置" and "ﾊﾞｲﾄ数" columns
 constexpr int kJoinTextLength = 10;
 
 const QString kFilter = u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt; *.csv; *.dat)|*.txt; *csv; *dat|全てのﾌｧｲﾙ (*.*)|*.*"_s;
@@ -73,6 +74,7 @@ void ItemTextImportDialog::buildControls(const QString& masterName)
     preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grid_ = form.make<ui::StringGrid>("StrGrd1", 4, 2);
     grid_->setFixedRows(1);
+    grid_->setColWidth(Position, kNumberWidth);
     grid_->setColWidth(FieldName, 0);
     grid_->setEditableColumn(Position, controls::DigitCells());
     grid_->setEditableColumn(Bytes, controls::DigitCells());
@@ -181,15 +183,18 @@ void ItemTextImportDialog::codeModeChosen()
     const bool range = codeMode_->itemIndex() == 0;
     firstCode_->setEnabled(range);
     lastCode_->setEnabled(range);
-    for (const int column : {Position, Bytes})
-        grid_->item(kCodeRow, column)->setFlags(range ? Qt::NoItemFlags
-                                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                          | Qt::ItemIsEditable);
+    for (const int column : {Position, Bytes}) {
+        QTableWidgetItem* cell = grid_->item(kCodeRow, column);
+        cell->setFlags(range ? Qt::NoItemFlags
+                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        cell->setBackground(range ? palette().color(QPalette::Button) : QBrush());
+    }
 }
 
 void ItemTextImportDialog::showBytesColumn(bool shown)
 {
-    grid_->setColWidth(Bytes, shown ? 50 : 0);
+    grid_->setColWidth(Bytes, shown ? kNumberWidth : 0);
+    grid_->fitWidthToColumns();
 }
 
 void ItemTextImportDialog::chooseFile()

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace rova::ui {
 
@@ -167,6 +169,14 @@ int StringGrid::colWidth(int col) const
     return isColumnHidden(col) ? 0 : columnWidth(col);
 }
 
+void StringGrid::fitWidthToColumns()
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < columnCount(); ++col)
+        width += colWidth(col);
+    setMinimumWidth(width);
+}
+
 void StringGrid::setEditableColumn(int col, ColumnEditing rules)
 {
     editing_[col] = std::move(rules);
@@ -178,6 +188,14 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (!index.isValid() || index.row() < fixedRows_ || !editingOf(index.column()))
         return false;
     return QTableWidget::edit(index, trigger, event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !index.flags().testFlag(Qt::ItemIsEnabled))
+        setCurrentIndex({});
+    QTableWidget::mousePressEvent(event);
 }
 
 const StringGrid::ColumnEditing* StringGrid::editingOf(int col) const

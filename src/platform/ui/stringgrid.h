@@ -32,6 +32,9 @@ public:
     /// Sets a column's width; 0 hides the column and keeps its cells.
     void setColWidth(int col, int width);
     int colWidth(int col) const;
+    /// The grid is made at least as wide as its shown columns and its vertical scroll bar, so
+    /// no column is cut at its right edge (call again after a width changes).
+    void fitWidthToColumns();
     /// Empties every row from `firstRow` on and leaves `keep` empty rows after it, as a
     /// list is cleared to its titles and one empty row.
     void clearRows(int firstRow, int keep = 1);
@@ -54,6 +57,9 @@ public:
 protected:
     /// Only the cells of editable columns below the titles open an editor.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    /// A click on a disabled cell leaves no cell current: a key typed next opens no editor in
+    /// the cell the user left, whose mark the click took away.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QTableWidgetItem& cellItem(int col, int row);

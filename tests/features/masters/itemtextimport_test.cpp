@@ -200,6 +200,85 @@ TEST_F(ItemTextImportTest, TheDialogDetectsTheFileAndImportsWithItsChoices)
     EXPECT_EQ(again.settings().positions.value(2), u"2"_s);
 }
 
+// Quoted CSV splits data lines at commas only: the program's own export, which quotes only a
+// name holding a comma or a quote, comes back as it was, blanks inside names and all. (A
+// comma inside a name would make the lines' comma counts differ, and the file is then taken
+// for fixed records.)
+TEST_F(ItemTextImportTest, TheExportsOwnCsvReadsBackThroughTheDialog)
+{
+    const struct {
+        int code;
+        QString name;
+        double price, cost;
+    } exported[] = {{4001, u"ｺﾝｸﾘｰﾄ 18"_s, 2500, 1800}, {4002, u"鋼管 \"A\" 25A"_s, 300, 200}};
+    for (const auto& item : exported) {
+        addItem(item.code, item.name);
+        itemTable->edit();
+        itemTable->field(fld::fTanka).setAsFloat(item.price);
+        itemTable->field(fld::fGenka).setAsFloat(item.cost);
+        itemTable->post();
+    }
+    ItemExportRequest request{{ItemTextKind::Csv, {}, 0, true}, {0, 99999}, 1};
+    for (const char* field : {fld::fCD, fld::fMei, fld::fTanka, fld::fGenka})
+        request.format.columns.append(
+            {QString::fromLatin1(field), {}, 0, IsNumericExportField(QString::fromLatin1(field))});
+    const QString file = folder.file(u"export.csv"_s);
+    ExportItemsText(session, request, file);
+    for (const auto& item : exported) {
+        itemTable->findKey({item.code});
+        itemTable->deleteRecord();
+    }
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, file);
+        dialog.chooseFile();
+    }
+    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+    dialog.findChild<QRadioButton*>(u"RgCsv1"_s)->click();
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const auto& [row, position] :
+        {std::pair{1, u"1"_s}, {3, u"2"_s}, {7, u"3"_s}, {8, u"4"_s}})
+        typePosition(grid, row, position);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    EXPECT_EQ(
+        ui.onlyMessage(), u"処理終了\r\n読込み件数＝2件\r\n更新件数＝2件\r\n読み飛ばし数＝0件"_s);
+    for (const auto& item : exported) {
+        EXPECT_EQ(field(item.code, fld::fMei), item.name);
+        EXPECT_EQ(field(item.code, fld::fTanka), QString::number(item.price));
+        EXPECT_EQ(field(item.code, fld::fGenka), QString::number(item.cost));
+    }
+}
+
+// With the code range the code row's position cannot be chosen: a double click on it and a
+// digit typed change no row's position.
+TEST_F(ItemTextImportTest, TheCodeRowCannotBeTypedIntoWithTheCodeRange)
+{
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, write("4005\ta\r\n4006\tb\r\n"));
+        dialog.chooseFile();
+    }
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    typePosition(grid, 3, u"2"_s);
+    const formats::ItemImportSettings before = dialog.settings();
+    const QRect code = grid.visualRect(grid.model()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, code.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, code.center());
+    QTest::keyClicks(QApplication::focusWidget(), u"5"_s);
+    // Another box clicked ends whatever editor the digit opened.
+    QTest::mouseClick(dialog.findChild<QLineEdit*>(u"eStrRec"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.settings().positions, before.positions);
+}
+
 TEST_F(ItemTextImportTest, TheToolImportsAsTheDialogDoes)
 {
     itemTable->close();
