@@ -15,6 +15,8 @@
 #include "formats/detailcsv.h"
 #include "formats/itemimportsettings.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/abort.h"
+#include "platform/ui/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,10 +163,16 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
     formats::ReadDetailImportSettings(
         readAll(QDir(workFolder).filePath(QString::fromLatin1(formats::kDetailImportSettingsFile))), settings);
     documents::EstimateDocument& document = program.open(parsed.estimate);
-    const masters::DetailImportResult result = masters::ImportDetailLines(
-        {program.dataModule().workSession(), document.key(), parsed.workItem, 0,
-            [&document] { document.saveUndoSnapshot(); }},
-        parsed.file, masters::DetailImportOptionsOf(settings));
+    masters::DetailImportResult result;
+    try {
+        result = masters::ImportDetailLines(
+            {program.dataModule().workSession(), document.key(), parsed.workItem, 0,
+                [&document] { document.saveUndoSnapshot(); }},
+            parsed.file, masters::DetailImportOptionsOf(settings));
+    } catch (const masters::DetailImportError& error) {
+        ui::Messages::error(error.message()); // on one line, as the program's boxes go out
+        throw db::Abort();
+    }
     document.saveAs(QFileInfo(parsed.out).absoluteFilePath());
     print(u"追加行数　%1\n"_s.arg(result.appended));
     if (result.lineLimitReached)

@@ -1,11 +1,10 @@
 #include "features/masters/detaillineimport.h"
 
-#include "controls/numerictext.h"
+#include "features/masters/detaillinenumber.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
 #include "platform/db/conversions.h"
-#include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/text/converterror.h"
@@ -54,24 +53,6 @@ bool isNumericType(db::FieldType type)
         || type == db::FieldType::Float || type == db::FieldType::Currency;
 }
 
-/// A number of the file as the number entry control takes it ("1,234円" gives "1234");
-/// a text with no number in front ("abc") cannot be read and refuses the line, as does a
-/// number too long for a text field, so that every number stored reads back as one.
-QString numberOf(const db::Field& target, const QString& title, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    const QString number
-        = controls::StripLeadingZeros(controls::FilterNumericInput(text, {}));
-    if (number.isEmpty() || number == u"-")
-        throw text::ConvertError(
-            u"'"_s + text + u"' は項目 '"_s + title + u"' の数値として読めません"_s);
-    if (target.dataType() == db::FieldType::Text && text::cp932Length(number) > target.size())
-        throw text::ConvertError(
-            u"'"_s + text + u"' は項目 '"_s + title + u"' に収まりません"_s);
-    return number;
-}
-
 /// The lines table's fields by name, and its rules for one line.
 class LineValues {
 public:
@@ -95,7 +76,9 @@ public:
         const QString& field = mapping.field;
         const db::Field& target = lines_.field(field);
         const bool numeric = isNumericType(target.dataType()) || isTextNumber(field);
-        const QString value = numeric ? numberOf(target, mapping.title, text) : text;
+        const QString value = !numeric ? text
+            : takesDefault(field)      ? codeOf(target, mapping.title, text)
+                                       : DetailLineNumber(target, mapping.title, text);
         if (value.isEmpty())
             return;
         if (target.dataType() == db::FieldType::DateTime)
@@ -122,9 +105,33 @@ public:
                 set(field, u"0"_s);
     }
 
-    const std::vector<db::Value>& values() const { return values_; }
+    /// The line's values as its fields store them; throws the error of a value a field
+    /// cannot take.
+    std::vector<db::Value> stored() const
+    {
+        std::vector<db::Value> stored(values_.size());
+        for (size_t i = 0; i < values_.size(); ++i)
+            stored[i] = lines_.field(int(i)).toCheckedStored(values_[i]);
+        return stored;
+    }
 
 private:
+    /// The item code and kind: one that is missing or no valid code gets the default.
+    static bool takesDefault(const QString& field)
+    {
+        return field == QLatin1String(fld::fHinCD) || field == QLatin1String(fld::fHinsyu);
+    }
+
+    /// The number of an item code or kind, empty when there is none its field can hold.
+    static QString codeOf(const db::Field& target, const QString& title, const QString& text)
+    {
+        try {
+            return DetailLineNumber(target, title, text);
+        } catch (const text::ConvertError&) {
+            return {};
+        }
+    }
+
     static bool isTextNumber(const QString& field)
     {
         for (const char* name : kTextNumbers)
@@ -141,21 +148,13 @@ private:
         return db::conversions::toDayCount(date.startOfDay());
     }
 
-    /// An integer field or text of the line; `empty` when it has none; a text that is no
-    /// whole number raises the conversion error.
-    int integerOr(const char* field, int empty) const
+    /// The whole number an item code or kind of the line holds; `none` when it holds none.
+    int integerOr(const char* field, int none) const
     {
-        const db::Value& stored = value(field);
-        if (std::holds_alternative<std::monostate>(stored))
-            return empty;
-        if (const auto* number = std::get_if<qint64>(&stored))
-            return int(*number);
-        const QString text = std::get<QString>(stored);
+        const auto* text = std::get_if<QString>(&value(field));
         bool ok = false;
-        const int number = text.toInt(&ok);
-        if (!ok)
-            throw text::ConvertError(u"'"_s + text + u"' は整数ではありません"_s);
-        return number;
+        const int number = text ? text->toInt(&ok) : 0;
+        return ok ? number : none;
     }
 
     const db::Value& value(const char* field) const
@@ -172,6 +171,42 @@ private:
     const DetailLineTarget& target_;
     std::vector<db::Value> values_;
 };
+
+/// The lines `firstLine` to `lastLine` of the file as the values of the new lines, numbered
+/// from `lineNo` up to the last line number a work item has; counted in `result`. Throws
+/// DetailImportError naming the file's line for a line a field cannot take.
+std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOptions& options,
+    LineValues& values, int lineNo, DetailImportResult& result)
+{
+    std::vector<std::vector<db::Value>> rows;
+    for (int counter = 1; counter <= options.lastLine && !file.atEnd(); ++counter) {
+        if (lineNo > kMaxLineNo) {
+            result.lineLimitReached = true;
+            break;
+        }
+        QByteArray bytes = file.readLine();
+        if (counter < options.firstLine)
+            continue;
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        values.start(lineNo);
+        try {
+            const QStringList fields
+                = formats::SplitDetailCsv(text::fromCp932Strict(bytes), options.quoted);
+            for (const DetailFieldMapping& mapping : options.mappings)
+                if (mapping.position > 0 && mapping.position <= fields.size())
+                    values.take(mapping, fields[mapping.position - 1]);
+            values.finish(options);
+            rows.push_back(values.stored());
+        } catch (const std::exception& error) {
+            throw DetailImportError(
+                QString::number(counter) + u" 行目: "_s + QString::fromUtf8(error.what()));
+        }
+        ++lineNo;
+        ++result.appended;
+    }
+    return rows;
+}
 
 int optionNumber(const QStringList& options, int index, int empty)
 {
@@ -210,45 +245,27 @@ DetailImportResult ImportDetailLines(
 {
     QFile file(fileName);
     if (!QFileInfo::exists(fileName) || !file.open(QIODevice::ReadOnly))
-        throw DetailImportError(u"\r\nファイルが見つかりません。\r\n"_s + fileName);
-    if (target.saveUndoSnapshot)
-        target.saveUndoSnapshot();
+        throw DetailImportError(u"ファイルが見つかりません。\r\n"_s + fileName);
     db::Table lines(target.work);
     lines.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
     lines.setTableName(QString::fromLatin1(model::schema::kLinesTable));
     lines.open();
     lines.setRange({target.key, target.workItem}, {target.key, target.workItem});
-    int lineNo = lines.recordCount() + 1;
+    const int firstLineNo = lines.recordCount() + 1;
     lines.cancelRange();
-    db::BulkAppend append(lines);
     LineValues values(lines, target);
     DetailImportResult result;
-    for (int counter = 1; counter <= options.lastLine && !file.atEnd(); ++counter) {
-        if (lineNo > kMaxLineNo) {
-            result.lineLimitReached = true;
-            break;
-        }
-        QByteArray bytes = file.readLine();
-        if (counter < options.firstLine)
-            continue;
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        values.start(lineNo);
-        try {
-            const QStringList fields
-                = formats::SplitDetailCsv(text::fromCp932Strict(bytes), options.quoted);
-            for (const DetailFieldMapping& mapping : options.mappings)
-                if (mapping.position > 0 && mapping.position <= fields.size())
-                    values.take(mapping, fields[mapping.position - 1]);
-            values.finish(options);
-            append.append(values.values());
-        } catch (const std::exception& error) {
-            throw DetailImportError(u"\r\n"_s + QString::number(counter) + u" 行目: "_s
-                + QString::fromUtf8(error.what()));
-        }
-        ++lineNo;
-        ++result.appended;
-    }
+    const std::vector<std::vector<db::Value>> rows
+        = readLines(file, options, values, firstLineNo, result);
+    if (rows.empty())
+        return result;
+    // Every line has been read and checked: the undo snapshot is taken only now that the
+    // estimate is going to change.
+    if (target.saveUndoSnapshot)
+        target.saveUndoSnapshot();
+    db::BulkAppend append(lines);
+    for (const std::vector<db::Value>& row : rows)
+        append.append(row);
     append.commit();
     return result;
 }

@@ -40,7 +40,7 @@ struct DetailLineTarget {
     QString key; ///< the estimate's key (fMisNo)
     int workItem = 0; ///< the work item shown (fKouNo)
     int labourFactorSlot = 0; ///< 0: chosen per line (slot 1 is stored)
-    std::function<void()> saveUndoSnapshot; ///< the editor's undo snapshot, taken first
+    std::function<void()> saveUndoSnapshot; ///< the editor's undo snapshot, taken before a change
 };
 
 struct DetailImportResult {
@@ -64,11 +64,14 @@ public:
 DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& settings);
 
 /// Appends the lines `firstLine` to `lastLine` of the CSV file `fileName` to the target work
-/// item as normal detail lines numbered on from the lines it has, in one transaction after the undo snapshot: mapped fields
-/// (numbers through the number entry's filter, dates as yyyy/mm/dd), the default item code and
-/// kind where the line has none usable, every empty number 0 and the empty text amounts "0".
-/// Amounts are not computed. Stops before line number 999 would be passed. Throws
-/// DetailImportError, nothing changed, for a missing file or a line a field cannot take.
+/// item as normal detail lines numbered on from the lines it has: mapped fields (numbers
+/// through the number entry's filter with every digit kept, dates as yyyy/mm/dd), the default
+/// item code and kind where the line has none usable, every empty number 0 and the empty text
+/// amounts "0". Amounts are not computed. Stops before line number 999 would be passed. Every
+/// line is read and checked first; only when there is one to append is the undo snapshot
+/// taken and are the lines appended, in one transaction. Throws DetailImportError, nothing
+/// changed and no snapshot taken, for a missing file or a line a field cannot take (a number
+/// its field cannot hold as it is among them), naming the line and the field.
 DetailImportResult ImportDetailLines(
     const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options);
 

@@ -197,7 +197,7 @@ void DetailLineImportDialog::startImport()
             throw DetailImportError(error);
         result = ImportDetailLines(target_, file_, options);
     } catch (const DetailImportError& error) {
-        ui::Messages::error(error.message());
+        ui::Messages::error(u"\r\n"_s + error.message());
         return;
     }
     if (result.lineLimitReached)

@@ -65,6 +65,26 @@ protected:
         QApplication::processEvents(); // the cell is committed from the event queue
     }
 
+    /// The dialog run as the user runs it on `csv`, its boxes answered by `ui`: the file
+    /// chosen, each (grid row, field number) typed into the mapping grid, the default code
+    /// 2001 and kind 300 typed, 入力 clicked. True when the dialog ended with OK.
+    bool importThroughDialog(rova::test::UiScript& ui, const QString& csv,
+        std::initializer_list<std::pair<int, int>> positions)
+    {
+        DetailLineImportDialog dialog(target(), work.workPath());
+        ui.dialogs().answerFile(u"OpenDialog"_s, write(csv));
+        dialog.chooseFile();
+        auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        for (const auto& [row, position] : positions)
+            typeInto(grid, row, QString::number(position));
+        dialog.findChild<QLineEdit*>(u"eHinCD"_s)->setText(u"2001"_s);
+        dialog.findChild<QLineEdit*>(u"eHinsyu"_s)->setText(u"300"_s);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+
     DetailLineImportTest()
     {
         session.setAlias(QString::fromLatin1(model::schema::kWorkAlias), work.workPath());
@@ -152,11 +172,13 @@ TEST_F(DetailLineImportTest, The999thLineIsTheLast)
     EXPECT_EQ(field(999, fld::fMei), u"a"_s);
 }
 
-// Numbers go through the number entry's filter; a number that cannot be read refuses the import
-// naming its line, so nothing stored can make a later save or print fail.
+// Numbers go through the number entry's filter; a number that cannot be read, or that its field
+// cannot hold as it is, refuses the import naming its line, so nothing stored can make a later
+// save or print fail and no number is stored cut.
 TEST_F(DetailLineImportTest, NumbersAreFilteredAndANumberThatCannotBeReadNamesItsLine)
 {
-    const auto o = options({{fld::fMSu, 1}, {fld::fMTan, 2}, {fld::fHinsyu, 3}});
+    const auto o = options(
+        {{fld::fMSu, 1}, {fld::fMTan, 2}, {fld::fHinsyu, 3}, {fld::fKake, 4}, {fld::fRitsu1, 5}});
     EXPECT_EQ(ImportDetailLines(target(), write(u"\"1,234個\",\"1,500円\",５００\r\n"_s), o),
         (DetailImportResult{1, false}));
     EXPECT_EQ(field(1, fld::fMSu), u"1234"_s);
@@ -167,9 +189,12 @@ TEST_F(DetailLineImportTest, NumbersAreFilteredAndANumberThatCannotBeReadNamesIt
         const char* line;
         const char* message;
     } refused[] = {
-        {"2,3,400\r\nabc,3,400", "\r\n2 行目: 'abc' は項目 '見積数' の数値として読めません"},
-        {"2,x,400", "\r\n1 行目: 'x' は項目 '単価' の数値として読めません"},
-        {"123456789.25,3,400", "\r\n1 行目: '123456789.25' は項目 '見積数' に収まりません"},
+        {"2,3,400\r\nabc,3,400", "2 行目: 'abc' は項目 '見積数' の数値として読めません"},
+        {"2,x,400", "1 行目: 'x' は項目 '単価' の数値として読めません"},
+        {"123456789.25,3,400", "1 行目: '123456789.25' は項目 '見積数' に収まりません"},
+        {"1,1,400,0.1234567890123456", "1 行目: '0.1234567890123456' は項目 '歩掛' に収まりません"},
+        {"1,1,400,1,1.5", "1 行目: '1.5' は項目 '率1' に収まりません"},
+        {"1,1,400,1,40000", "1 行目: '40000' は項目 '率1' に収まりません"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.line);
@@ -195,7 +220,8 @@ TEST_F(DetailLineImportTest, ALineAFieldCannotTakeChangesNothing)
         ImportDetailLines(target(), work.file(u"lines.csv"_s), options({{fld::fMei, 1}}));
         ADD_FAILURE() << "imported";
     } catch (const DetailImportError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), u"\r\n2 行目: 2 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません"_s);
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+            u"2 行目: 2 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません"_s);
     }
     EXPECT_EQ(field(1, fld::fMei), u"<none>"_s);
     EXPECT_THROW(ImportDetailLines(target(), work.file(u"gone.csv"_s), options({{fld::fMei, 1}})),
@@ -246,6 +272,47 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
     EXPECT_EQ(again.settings().options.value(3), u"1001"_s);
 }
 
+// Each number keeps every digit the file gives it as long as its field holds them; one its
+// field cannot hold refuses the import naming the line and the field, never stored cut.
+TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
+{
+    {
+        rova::test::UiScript ui;
+        EXPECT_TRUE(
+            importThroughDialog(ui, u"1001,1.2345,1234.5678,0.0125\r\n1001,1234567890,1,1\r\n"_s,
+                {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    EXPECT_EQ(field(1, fld::fMSu), u"1.2345"_s);
+    EXPECT_EQ(field(1, fld::fMTan), u"1234.5678"_s);
+    EXPECT_EQ(field(1, fld::fKake), u"0.0125"_s);
+    EXPECT_EQ(field(2, fld::fMSu), u"1234567890"_s);
+    rova::test::UiScript ui; // every field's limit: NumbersAreFilteredAnd...NamesItsLine
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_FALSE(importThroughDialog(ui, u"1\r\n123456789012\r\n"_s, {{5, 1}}));
+    EXPECT_EQ(ui.onlyMessage(), u"\r\n2 行目: '123456789012' は項目 '見積数' に収まりません"_s);
+    EXPECT_EQ(field(3, fld::fMSu), u"<none>"_s) << "nothing appended";
+}
+
+// A code or kind that is no number, no whole number or none of the range gets the default, as
+// the dialog's note says; the rest of the file goes in.
+TEST_F(DetailLineImportTest, AnInvalidCodeOrKindTakesTheDefault)
+{
+    rova::test::UiScript ui;
+    EXPECT_TRUE(importThroughDialog(ui, u"A01,X,鋼管\r\n1500.5,100.5,弁\r\n1500,400,継手\r\n"_s,
+        {{1, 1}, {2, 2}, {4, 3}})); // コード, 品種, 名称
+    EXPECT_TRUE(ui.messages().empty());
+    const struct {
+        int lineNo;
+        const char *code, *kind;
+    } expected[] = {{1, "2001", "300"}, {2, "2001", "300"}, {3, "1500", "400"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(field(e.lineNo, fld::fHinCD), QString::fromLatin1(e.code)) << e.lineNo;
+        EXPECT_EQ(field(e.lineNo, fld::fSHin), QString::fromLatin1(e.code)) << e.lineNo;
+        EXPECT_EQ(field(e.lineNo, fld::fHinsyu), QString::fromLatin1(e.kind)) << e.lineNo;
+    }
+}
+
 TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
 {
     const QString sample = work.file(u"sample.qi6"_s);
@@ -278,6 +345,37 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
         }
     }
     EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
+}
+
+// The tool says why an import is refused on one line of its own, as it says every message.
+TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
+{
+    const QString sample = work.file(u"sample.qi6"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"sample"_s, sample});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString settingsFile = work.file(u"meiload-given.dat"_s);
+    rova::test::writeFile(settingsFile,
+        formats::WriteDetailImportSettings(
+            {{{}, {}, {}, {}, u"1"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}}));
+    const QString gone = work.file(u"gone.csv"_s);
+    const struct {
+        QString csv;
+        QString said;
+    } cases[] = {
+        {write(u"1\r\nabc\r\n"_s),
+            u"estimate-tool: 2 行目: 'abc' は項目 '見積数' の数値として読めません\n"_s},
+        {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
+    };
+    for (const auto& c : cases) {
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {u"import"_s, u"--kind"_s, u"lines"_s, c.csv, u"--estimate"_s, sample, u"--work-item"_s,
+                u"2"_s, u"--out"_s, work.file(u"out.qi6"_s), u"--settings"_s, settingsFile});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()), c.said);
+        EXPECT_FALSE(QFile::exists(work.file(u"out.qi6"_s)));
+    }
 }
 
 } // namespace

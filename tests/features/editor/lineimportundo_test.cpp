@@ -1,0 +1,122 @@
+// 見積明細ﾃｷｽﾄ入力 run from the editor's menu and 元に戻す after it: an import the dialog
+// refuses changes nothing, so the undo of the change before it stays; an import that goes in
+// is what 元に戻す takes back.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "formats/demoestimate.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/stringgrid.h"
+#include "support/filebytes.h"
+#include "support/menuchoice.h"
+#include "support/namedchild.h"
+#include "support/uiscript.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace rova::editor::test {
+namespace {
+
+using rova::test::chooseMenuItem;
+using rova::test::namedChild;
+
+class LineImportUndoTest : public MainWindowTest {
+protected:
+    /// The demo estimate with the quantity of 仮設工事's third line 0, opened; 仮設工事 (work
+    /// item 1, four lines) shown.
+    EstimateEditor& open()
+    {
+        main = showMain();
+        formats::EstimateContent content = formats::demoEstimate();
+        for (formats::Row& row : content.lines)
+            if (std::get<qint64>(row.value(fld::fKouNo)) == 1
+                && std::get<qint64>(row.value(fld::fGyoNo)) == 3)
+                row.set(fld::fMSu, QStringLiteral("0"));
+        EstimateEditor& window
+            = openSettled(*main, writeEstimate(QStringLiteral("取込.qi6"), content));
+        showPage(window, "Tbs2");
+        window.ShowWorkItem(1);
+        return window;
+    }
+
+    /// The number of 仮設工事's lines.
+    int linesOf(const EstimateEditor& window) const
+    {
+        db::Table table(dbm->workSession());
+        documents::OpenWorkTable(table, model::schema::kLinesTable);
+        table.setRange({window.key(), 1}, {window.key(), 1});
+        return table.recordCount();
+    }
+
+    /// 数量0の明細行を削除 with its dialog's choices as they stand.
+    static void deleteZeroLines(EstimateEditor& window, rova::test::UiScript& ui)
+    {
+        ui.dialogs().on("FrDelMei", [](QDialog& dialog) {
+            namedChild<QPushButton>(dialog, "BtOk").click();
+            return dialog.result();
+        });
+        EXPECT_TRUE(chooseMenuItem(window, "Edit1", "M1"));
+    }
+
+    /// 見積明細ﾃｷｽﾄ入力 of `csv` with the names in field 1 and the quantities in field 2; the
+    /// dialog is left with キャンセル when 入力 did not end it.
+    void importLines(EstimateEditor& window, rova::test::UiScript& ui, const QString& csv)
+    {
+        const QString file = QDir(estimatesFolder()).filePath(QStringLiteral("lines.csv"));
+        rova::test::writeFile(file, text::toCp932(csv));
+        ui.dialogs().answerFile(QStringLiteral("OpenDialog"), file);
+        ui.dialogs().on("FrInpMei", [](QDialog& dialog) {
+            auto& grid = namedChild<ui::StringGrid>(dialog, "StrGrd1");
+            grid.setCells(1, 4, QStringLiteral("1")); // 名称
+            grid.setCells(1, 5, QStringLiteral("2")); // 見積数
+            namedChild<QLineEdit>(dialog, "eHinCD").setText(QStringLiteral("1001"));
+            namedChild<QLineEdit>(dialog, "eHinsyu").setText(QStringLiteral("100"));
+            namedChild<QPushButton>(dialog, "BtOK").click();
+            if (dialog.result() != QDialog::Accepted)
+                namedChild<QPushButton>(dialog, "BtCancel").click();
+            return dialog.result();
+        });
+        EXPECT_TRUE(chooseMenuItem(window, "MnFile", "MnInpMei"));
+    }
+
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+TEST_F(LineImportUndoTest, ARefusedImportKeepsTheUndoOfTheChangeBeforeIt)
+{
+    EstimateEditor& window = open();
+    ASSERT_EQ(linesOf(window), 4);
+    rova::test::UiScript ui;
+    deleteZeroLines(window, ui);
+    ASSERT_EQ(linesOf(window), 3);
+    ui.answer(ui::MsgResult::Ok);
+    importLines(window, ui, QStringLiteral("鋼管,2\r\n弁,abc\r\n"));
+    EXPECT_EQ(ui.messages().back().text,
+        QStringLiteral("\r\n2 行目: 'abc' は項目 '見積数' の数値として読めません"));
+    EXPECT_EQ(linesOf(window), 3) << "nothing imported";
+    EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+    EXPECT_EQ(linesOf(window), 4) << "the deleted line is back";
+    window.document().setModified(false);
+}
+
+TEST_F(LineImportUndoTest, UndoTakesBackAnImport)
+{
+    EstimateEditor& window = open();
+    rova::test::UiScript ui;
+    importLines(window, ui, QStringLiteral("鋼管,2\r\n弁,3\r\n"));
+    ASSERT_EQ(linesOf(window), 6);
+    EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+    EXPECT_EQ(linesOf(window), 4);
+    window.document().setModified(false);
+}
+
+} // namespace
+} // namespace rova::editor::test
