@@ -17,16 +17,6 @@ constexpr int kLastCopyNumber = 499;
 
 const QString kNotWritten = QStringLiteral("\r\n見積書の複製を作成できませんでした。");
 
-/// Posts what the window still holds in the source's rows.
-void postPendingEdits(EstimateDocument& source)
-{
-    source.commitPendingEdits();
-    for (db::Table* table : {&source.header(), &source.lines(), &source.workItems()}) {
-        if (table->isEditing())
-            table->post();
-    }
-}
-
 QStringList openCaptions(const OpenDocuments& documents)
 {
     QStringList captions;
@@ -53,7 +43,7 @@ QString CopyCaption(
 EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& source,
     const QString& folder, const QString& prefix)
 {
-    postPendingEdits(source);
+    source.postPendingEdits();
     ui::BusyCursor busy;
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("~=tempXXXXXX.qi6")));
     if (!file.open()) {

@@ -19,6 +19,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
+#include "platform/abort.h"
 #include "platform/db/rowwatch.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -346,6 +347,33 @@ void EstimateDocument::commitPendingEdits()
     for (db::Table* table : {&header_, &lines_, &memo_}) {
         if (table->isEditing())
             table->notify(db::DataEvent::UpdateRecord);
+    }
+}
+
+void EstimateDocument::postPendingEdits()
+{
+    commitPendingEdits();
+    if (header_.isEditing())
+        header_.post();
+    postPendingLine();
+    for (db::Table* table : {&workItems_, &memo_}) {
+        if (table->isEditing())
+            table->post();
+    }
+}
+
+void EstimateDocument::postPendingLine()
+{
+    if (lines_.state() == db::DataSet::State::Insert
+        && lines_.field(fld::fHinCD).asString().isEmpty() && !lines_.modified()) {
+        lines_.cancel();
+        return;
+    }
+    try {
+        lines_.post();
+    } catch (const Abort&) {
+        if (lines_.isEditing())
+            throw;
     }
 }
 

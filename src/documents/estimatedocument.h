@@ -151,6 +151,13 @@ public:
     /// edited, without posting them, so that a save or a close sees every typed change. A value
     /// the field refuses ends the command (its message was shown).
     void commitPendingEdits();
+    /// Posts what the user typed and has not left yet, so that a save, a copy or an output
+    /// reads the estimate as the window shows it: the controls' texts, then the header, the
+    /// line being edited, the work items and the memo. A new line nothing was typed into is
+    /// dropped; one holding typed values is left to the line's own rule, which may ask the
+    /// user: when the user drops the line the command goes on, when the line stays in edit
+    /// the silent abort ends the command.
+    void postPendingEdits();
     /// The file dialog's filter of Save As.
     static QString saveFilter();
     /// 上書き保存 cannot write to the estimate's path: no path, not a .qi6 file, or a backup
@@ -212,6 +219,7 @@ private:
     void fixUpOlderVersion();
     void applyCommandLineMode(const QString& realPath);
     void clearFilePath();
+    void postPendingLine();
     /// From now on every write to the estimate's rows marks it changed and asks for its
     /// backup copy (rowsChanged).
     void watchRows();

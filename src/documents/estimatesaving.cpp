@@ -132,7 +132,7 @@ void EstimateSaving::save()
     document_.commitPendingEdits();
     SaveScope scope(document_);
     stampHeaderDates(false);
-    postPendingEdits();
+    document_.postPendingEdits();
     const QString target = document_.filePath();
     refuseReadOnly(target);
     writeAndReplace(target, ReplacementMessages::forSave());
@@ -158,29 +158,6 @@ void EstimateSaving::stampHeaderDates(bool saveAs)
     header.post();
 }
 
-// Every edit is posted. A line being inserted without a code is dropped when nothing was
-// typed into it; one holding typed values is left to the line's own rule, which asks the user:
-// the save goes on when the user drops the line and stops when the user keeps it to finish.
-void EstimateSaving::postPendingEdits()
-{
-    db::Table& lines = document_.lines();
-    if (lines.state() == db::DataSet::State::Insert && lines.field(fld::fHinCD).asString().isEmpty()
-        && !lines.modified()) {
-        lines.cancel();
-    } else if (lines.isEditing()) {
-        try {
-            lines.post();
-        } catch (const Abort&) {
-            if (lines.isEditing())
-                throw;
-        }
-    }
-    for (db::Table* table : {&document_.workItems(), &document_.memo()}) {
-        if (table->isEditing())
-            table->post();
-    }
-}
-
 // Writes the estimate to the work file beside the target and puts it in the target's place.
 // The estimate stays changed unless the target holds the new content.
 void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMessages& messages)
@@ -201,7 +178,7 @@ void EstimateSaving::saveAs(const QString& chosen)
     document_.commitPendingEdits();
     SaveScope scope(document_);
     stampHeaderDates(true);
-    postPendingEdits();
+    document_.postPendingEdits();
     refuseReadOnly(fileName);
     writeAndReplace(fileName, ReplacementMessages::forSaveAs());
     adoptFileName(fileName);

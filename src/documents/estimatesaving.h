@@ -28,7 +28,6 @@ public:
 
 private:
     void stampHeaderDates(bool saveAs);
-    void postPendingEdits();
     void writeAndReplace(const QString& target, const ReplacementMessages& messages);
     QString checkedName(QString chosen) const;
     void adoptFileName(const QString& fileName);

@@ -99,10 +99,13 @@ void MainWindow::registerFileCommands()
                 const editor::EstimateEditor* editor = activeEditor();
                 return editor && editor->purchaseOrderPrintable();
             },
-        .action = [this] {
-            if (editor::EstimateEditor* editor = activeEditor())
-                printReport(*editor, '5');
-        }});
+        .action =
+            [this] {
+                if (editor::EstimateEditor* editor = activeEditor()) {
+                    editor->postPendingInput();
+                    printReport(*editor, '5');
+                }
+            }});
 }
 
 void MainWindow::registerViewCommands()

@@ -128,23 +128,23 @@ void MainWindow::printReport(editor::EstimateEditor& editor, char kind)
     reports::showEstimatePrintDialog(document.dataModule(), printer_, estimate, kind, this);
 }
 
-// 原価明細表(&G): the print dialog of the cost details, after the totals check.
+// 原価明細表(&G): the print dialog of the cost details, after what the user typed was posted
+// and the totals check passed.
 void MainWindow::printCostDetails()
 {
     editor::EstimateEditor* editor = activeEditor();
     if (!editor)
         return;
-    editor->postHeaderInput();
+    editor->postPendingInput();
     if (!editor->CheckTotalsConsistency())
         printReport(*editor, '3');
 }
 
-// ｴｸｾﾙﾌｧｲﾙ出力(&F)...: pending edits are posted first; the workbook names itself after the
-// editor's caption.
+// ｴｸｾﾙﾌｧｲﾙ出力(&F)... (the editor has posted what the user typed): the workbook names itself
+// after the editor's caption.
 void MainWindow::exportWorkbook(editor::EstimateEditor& editor)
 {
     documents::EstimateDocument& document = editor.document();
-    document.commitPendingEdits();
     exports::showExcelExportDialog(
         document.dataModule(), {document.key(), document.caption()}, this);
 }
@@ -153,7 +153,6 @@ void MainWindow::exportWorkbook(editor::EstimateEditor& editor)
 void MainWindow::exportEstimateText(editor::EstimateEditor& editor)
 {
     documents::EstimateDocument& document = editor.document();
-    document.commitPendingEdits();
     exports::showEstimateExportDialog(
         document.dataModule(), estimateExportSource(editor, savedFileOf(editor)), this);
 }
@@ -162,7 +161,6 @@ void MainWindow::exportEstimateText(editor::EstimateEditor& editor)
 void MainWindow::mailEstimate(editor::EstimateEditor& editor)
 {
     documents::EstimateDocument& document = editor.document();
-    document.commitPendingEdits();
     exports::sendEstimateByMail(
         document.dataModule(), estimateExportSource(editor, savedFileOf(editor)), this);
 }

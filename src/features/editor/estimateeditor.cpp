@@ -465,19 +465,28 @@ void EstimateEditor::showDetailPage()
 
 namespace {
 
+// The commands that print or write the estimate out.
+bool isOutput(EditorHost::FileCommand command)
+{
+    using C = EditorHost::FileCommand;
+    switch (command) {
+    case C::Print:
+    case C::ExcelExport:
+    case C::TextExport:
+    case C::Mail:
+    case C::PurchaseOrderExport:
+    case C::MaterialTotalsExport:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // 印刷 and 見積書ﾃｷｽﾄ出力 stop while the totals disagree with the lines (the check has said so).
-// The text export posts pending edits first, so the check sees what the export will write.
 bool stoppedByTotalsCheck(EstimateEditor& editor, EditorHost::FileCommand command)
 {
     switch (command) {
-    case EditorHost::FileCommand::TextExport: {
-        documents::EstimateDocument& document = editor.document();
-        document.commitPendingEdits();
-        for (db::Table* table : {&document.header(), &document.lines()})
-            if (table->isEditing())
-                table->post();
-        return editor.CheckTotalsConsistency();
-    }
+    case EditorHost::FileCommand::TextExport:
     case EditorHost::FileCommand::Print:
         return editor.CheckTotalsConsistency();
     default:
@@ -487,18 +496,28 @@ bool stoppedByTotalsCheck(EstimateEditor& editor, EditorHost::FileCommand comman
 
 } // namespace
 
-// The file commands read the estimate as the window shows it, the cover page's input
-// included. 印刷 and 見積書ﾃｷｽﾄ出力 open nothing while the totals disagree with the lines.
+// The file commands read the estimate as the window shows it: the cover page's input, and
+// for an output also the line being edited, go into the estimate first, so the totals check
+// and the output see what the user typed. 印刷 and 見積書ﾃｷｽﾄ出力 open nothing while the totals
+// disagree with the lines.
 void EstimateEditor::runFileCommand(EditorHost::FileCommand command)
 {
     if (!fileCommandAllowed(command))
         return;
-    postHeaderInput();
+    if (isOutput(command))
+        postPendingInput();
+    else
+        postHeaderInput();
     if (stoppedByTotalsCheck(*this, command))
         return;
     if (command == EditorHost::FileCommand::Convert && !mayConvert())
         return;
     host_.runFileCommand(command, *this);
+}
+
+void EstimateEditor::postPendingInput()
+{
+    document_.postPendingEdits();
 }
 
 bool EstimateEditor::materialTotalsShown() const

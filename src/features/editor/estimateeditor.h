@@ -235,6 +235,11 @@ public:
     /// the header is posted with its checks (an untouched one is left as it was). A refusal
     /// ends the command with its message.
     void postHeaderInput();
+    /// Every output (print, the workbook and text exports, mail, the purchase-order and
+    /// material-totals exports) starts with this step: what the user typed and has not left yet
+    /// goes into the estimate (documents::EstimateDocument::postPendingEdits), so the output
+    /// reads what the window shows. A refusal ends the command with its message.
+    void postPendingInput();
     /// The detail grid's columns in their order, as a grid layout stores them.
     std::vector<documents::GridLayoutColumn> detailColumns() const { return gridColumns(); }
 
