@@ -9,8 +9,10 @@ namespace rova::exports {
 /// platform, whose columns come out wider than the layouts were drawn for (sheet/pagefit.h):
 /// an amount or unit-price column, and a cover amount, is widened where a nine-digit amount at
 /// its font size would show "###"; the stamp boxes move left where they reach past the last
-/// column of the cells; then the print scale is set so that each page between the manual
-/// breaks prints as one page. Rows, columns, breaks and texts stay the layout's.
+/// column of the cells; then the print scale is set so that each page a manual break closes
+/// prints as one page and every page as wide as the used columns fits its paper (the rows
+/// after the last break, all of them without page breaks, the program cuts itself). Rows,
+/// columns, breaks and texts stay the layout's.
 void fitForPrinting(sheet::Worksheet& sheet, const WorkbookLayout& layout);
 
 } // namespace rova::exports

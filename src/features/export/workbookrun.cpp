@@ -76,15 +76,21 @@ void WorkbookRun::setUpSheet(sheet::Worksheet& sheet) const
 void WorkbookRun::startWorkItem(const WorkbookWorkItem& item)
 {
     runningTotal_ = {};
-    if (options_.sheetPerWorkItem && item.number > 0) {
-        sheet_ = &book_.addSheet();
-        setUpSheet(*sheet_);
-        row_ = 2;
-        lineCounter_ = kNewSheet;
-    }
+    if (options_.sheetPerWorkItem && item.number > 0)
+        continueOnNewSheet();
     if (item.number != 0)
         heading_ = data_.headings.value(item.number, heading_);
     choosePrintHeader(item);
+}
+
+// A new sheet of the layout's set-up; its first page starts at row 2 with page number, title
+// and heading.
+void WorkbookRun::continueOnNewSheet()
+{
+    sheet_ = &book_.addSheet();
+    setUpSheet(*sheet_);
+    row_ = 2;
+    lineCounter_ = kNewSheet;
 }
 
 // `FindPrintLayoutHeader`: the work item's own header, else 98 for a work item starting with a
@@ -112,8 +118,12 @@ void WorkbookRun::choosePrintHeader(const WorkbookWorkItem& item)
     find(code);
 }
 
+// A sheet takes at most sheet::kMostPageBreaks manual breaks: a page that would need one more
+// goes on a new sheet, as the next page of the same work item.
 void WorkbookRun::writePage(const WorkbookWorkItem& item, std::size_t& next)
 {
+    if (options_.pageBreaks && sheet_->pageBreaks().size() >= sheet::kMostPageBreaks)
+        continueOnNewSheet();
     if (lineCounter_ != kCoverPage)
         writePageTop();
     const int titlesRow = row_;

@@ -23,6 +23,7 @@ private:
 
     void setUpSheet(sheet::Worksheet& sheet) const;
     void startWorkItem(const WorkbookWorkItem& item);
+    void continueOnNewSheet();
     void choosePrintHeader(const WorkbookWorkItem& item);
     void writePage(const WorkbookWorkItem& item, std::size_t& next);
     void writePageTop();

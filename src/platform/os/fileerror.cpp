@@ -23,6 +23,8 @@ QString fileErrorCause(int error)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません");
+    case EISDIR:
+        return QStringLiteral("同じ名前のﾌｫﾙﾀﾞがあります");
     case EFBIG:
         return QStringLiteral("ﾌｧｲﾙが大きすぎます");
     default:

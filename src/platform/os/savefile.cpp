@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -56,6 +57,18 @@ private:
     int fd_;
 };
 
+/// QSaveFile refuses some targets before it makes any system call, with a text of its own and
+/// no errno: the system's error for the same refusal, 0 for any other.
+int refusalBeforeOpening(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    if (target.isDir())
+        return EISDIR;
+    if (target.exists() && !target.isWritable())
+        return EACCES;
+    return 0;
+}
+
 } // namespace
 
 SaveFile::SaveFile(const QString& fileName)
@@ -75,7 +88,7 @@ bool SaveFile::open()
 {
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("作成"), errno);
+        return fail(QStringLiteral("作成"), errno != 0 ? errno : refusalBeforeOpening(fileName_));
     return true;
 }
 

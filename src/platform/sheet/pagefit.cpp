@@ -135,8 +135,6 @@ QSizeF largestPage(const Worksheet& sheet)
         height = std::max(height, rowsHeight(sheet, first, std::min(next - 1, used.lastRow)));
         first = next;
     }
-    if (first <= used.lastRow)
-        height = std::max(height, rowsHeight(sheet, first, used.lastRow));
     return {width, height};
 }
 

@@ -27,10 +27,12 @@ double printedColumnWidth(const Worksheet& sheet, int column);
 /// A row's printed height: its own or the sheet's default (13.5).
 double printedRowHeight(const Worksheet& sheet, int row);
 
-/// The widest and the tallest page the manual breaks cut the sheet into, at 100 %: every
-/// page is as wide as the used columns (cells with a value or an edge) and the columns the
-/// stamp boxes reach, and as tall as its rows down to the last used one; a page after the
-/// last used row counts for nothing.
+/// The widest page and the tallest page a manual break closes, at 100 %: every page is as
+/// wide as the used columns (cells with a value or an edge) and the columns the stamp boxes
+/// reach, and a page a break closes is as tall as its rows down to the last used one. The
+/// rows after the last break (every row of a sheet without breaks) are cut into pages by the
+/// program itself, wherever a page is full: they count for the width alone (height 0 when no
+/// break closes a page).
 QSizeF largestPage(const Worksheet& sheet);
 
 /// Moves the stamp boxes left together, as far as the one reaching farthest past the last used
@@ -38,8 +40,9 @@ QSizeF largestPage(const Worksheet& sheet);
 /// (the layouts place some of them past the frame, where the program prints whole columns).
 void keepBoxesInsideUsedColumns(Worksheet& sheet);
 
-/// The print scale in percent (at most 100) at which every page between the manual breaks
-/// prints on one sheet of its paper, with a little room for the program's rounding.
+/// The print scale in percent (at most 100) at which every page a manual break closes prints
+/// on one sheet of its paper, and the used columns across its width, with a little room for
+/// the program's rounding.
 int fittedPrintScale(const Worksheet& sheet);
 
 /// The printed width a cell needs to show `digits` digit-wide characters (a comma counts

@@ -16,6 +16,10 @@ namespace rova::sheet {
 /// 11 points (libxlsxwriter's would be 15, for its Latin default font).
 inline constexpr double kDefaultRowHeight = 13.5;
 
+/// The manual page breaks a sheet can hold: the spreadsheet programs keep no more on one sheet
+/// (their file format names 1,026; 1,023 is what they take).
+inline constexpr std::size_t kMostPageBreaks = 1023;
+
 enum class Edge { Left, Right, Top, Bottom };
 
 /// One sheet of a buffered workbook: the state the operations of a spreadsheet program leave,

@@ -189,6 +189,7 @@ private:
     {
         if (s_.pageBreaks().empty())
             return;
+
         std::vector<lxw_row_t> breaks;
         for (const int row : s_.pageBreaks())
             breaks.push_back(lxw_row_t(row - 1)); // the row above the break, 1-based
@@ -237,6 +238,23 @@ void nameDefaultFont(lxw_workbook* workbook)
     lxw_format* normal = STAILQ_FIRST(workbook->formats);
     format_set_font_name(normal, kFontName);
     format_set_font_charset(normal, kShiftJisCharset);
+}
+
+/// The library keeps the first kMostPageBreaks breaks of a sheet and drops the rest without a
+/// word: a sheet holding more is refused before anything is written.
+void refuseLostPageBreaks(const Workbook& workbook, const QString& fileName)
+{
+    for (int index = 0; index < workbook.sheetCount(); ++index) {
+        const Worksheet& sheet = workbook.sheet(index);
+        if (sheet.pageBreaks().size() <= kMostPageBreaks)
+            continue;
+        throw SheetError(
+            QStringLiteral("エクセルファイルを作成できません。\n%1\n"
+                           "ｼｰﾄ %2 の改ページが %3 か所あります。1ｼｰﾄには %4 か所までです。")
+                .arg(QDir::toNativeSeparators(fileName), sheet.name())
+                .arg(sheet.pageBreaks().size())
+                .arg(kMostPageBreaks));
+    }
 }
 
 void writeWorkbook(const Workbook& workbook, const QString& path, const QString& scratchFolder)
@@ -296,6 +314,7 @@ int xlsxBorderStyle(const BorderLine& line)
 
 void saveXlsx(Workbook workbook, const QString& fileName)
 {
+    refuseLostPageBreaks(workbook, fileName);
     for (int index = 0; index < workbook.sheetCount(); ++index)
         workbook.sheet(index).settleMergedValues();
     // libxlsxwriter writes a whole file under a name of its own: that file lives in a folder of

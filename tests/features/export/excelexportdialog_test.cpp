@@ -4,6 +4,7 @@
 #include "documents/datamodule.h"
 #include "features/export/excelexportdialog.h"
 #include "formats/demoestimate.h"
+#include "formats/recordcodec.h"
 #include "formats/sampleestimate.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -21,11 +22,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -82,6 +87,61 @@ QByteArray partOf(const QString& file, const QString& part)
     unzip.start(u"unzip"_s, {u"-p"_s, file, part});
     unzip.waitForFinished();
     return unzip.readAllStandardOutput();
+}
+
+/// The workbook `estimate-tool export --format xlsx` writes of `estimate` with the options
+/// file whose first line is `choices` (paper digit and the five flags).
+QString toolWorkbook(const rova::test::InstallationFolder& temp, const QString& estimate,
+    const QByteArray& choices, const QString& name)
+{
+    const QString options = temp.file(name + u".dat"_s);
+    rova::test::writeFile(options, choices + "\r\n");
+    const QString workbook = temp.file(name + u".xlsx"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"export"_s, estimate, workbook, u"--format"_s, u"xlsx"_s, u"--options"_s, options});
+    EXPECT_TRUE(tool.waitForFinished(600000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return workbook;
+}
+
+/// The demo estimate with `more` copies of the line 仮囲い added to its work item 仮設工事.
+formats::EstimateContent longEstimate(int more)
+{
+    formats::EstimateContent content = formats::demoEstimate();
+    const auto fence
+        = std::find_if(content.lines.begin(), content.lines.end(), [](const formats::Row& line) {
+              return formats::textOf(line.value(fld::fMei)).startsWith(u"仮囲い"_s);
+          });
+    const formats::Row copied = *fence;
+    qint64 lineNo = 0;
+    for (const formats::Row& line : content.lines)
+        if (line.value(fld::fKouNo) == copied.value(fld::fKouNo))
+            lineNo = std::max(lineNo, formats::integerOf(line.value(fld::fGyoNo)));
+    for (int n = 0; n < more; ++n) {
+        formats::Row line = copied;
+        line.set(fld::fGyoNo, ++lineNo);
+        content.lines.push_back(line);
+    }
+    return content;
+}
+
+/// The manual breaks a sheet of a workbook holds.
+int pageBreaksOf(const QString& workbook, int sheet)
+{
+    static const QRegularExpression breaks(u"<rowBreaks count=\"(\\d+)\""_s);
+    const QRegularExpressionMatch match = breaks.match(
+        QString::fromUtf8(partOf(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+/// The print scale a sheet of a workbook carries (100 without one).
+int printScaleOf(const QString& workbook, int sheet)
+{
+    static const QRegularExpression scale(u" scale=\"(\\d+)\""_s);
+    const QRegularExpressionMatch match = scale.match(
+        QString::fromUtf8(partOf(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
+    return match.hasMatch() ? match.captured(1).toInt() : 100;
 }
 
 } // namespace
@@ -201,6 +261,25 @@ TEST_F(ExcelExportDialogTest, AFailedSaveNamesTheChosenFileInJapanese)
     EXPECT_EQ(QDir(temp.file(u"読専"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
+// A name that is a folder's: the cause is said in the program's words and the folder stays.
+TEST_F(ExcelExportDialogTest, AFolderOfTheChosenNameIsSaidSo)
+{
+    const QString target = temp.file(u"見本.xlsx"_s);
+    ASSERT_TRUE(QDir().mkpath(target));
+    EstimateEditor& window = open();
+    exportWith(window, [&](ExcelExportDialog& d) {
+        ui.dialogs().answerFile(u"SaveDialog"_s, target);
+        ui.answer(ui::MsgResult::Ok);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(ui.onlyMessage(),
+            u"\r\nエクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: "
+            "同じ名前のﾌｫﾙﾀﾞがあります"_s.arg(QDir::toNativeSeparators(target)));
+        d.reject();
+    });
+    EXPECT_TRUE(QFileInfo(target).isDir());
+}
+
 TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
 {
     QProcess tool;
@@ -260,4 +339,31 @@ TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClea
     EXPECT_TRUE(partOf(target, u"xl/workbook.xml"_s).contains("<sheet"));
     EXPECT_EQ(userFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
         QString()) << "the killed run's folders are cleared, the finished run's removed";
+}
+
+// 200 lines more in a work item with 改ページ off: the program cuts the pages itself, so the
+// workbook prints at the scale its width needs, as with the breaks on.
+TEST_F(ExcelExportDialogTest, WithoutPageBreaksTheWorkbookPrintsAtTheWidthsScale)
+{
+    const QString estimate = writeEstimate(u"長い.qi6"_s, longEstimate(200));
+    const int withBreaks = printScaleOf(toolWorkbook(temp, estimate, "011000", u"on"_s), 1);
+    const int without = printScaleOf(toolWorkbook(temp, estimate, "010000", u"off"_s), 1);
+    EXPECT_GE(withBreaks, 75);
+    EXPECT_EQ(without, withBreaks);
+}
+
+// An estimate of more pages than one sheet takes breaks goes on over two sheets: every page
+// keeps its break and the pages count on.
+TEST_F(ExcelExportDialogTest, MorePagesThanASheetBreaksGoOnTheNextSheet)
+{
+    // Ｂ5横（表紙別）: the cover's break, then a break after every page of 20 lines.
+    const QString estimate = writeEstimate(u"大量.qi6"_s, longEstimate(20500));
+    const QString workbook = toolWorkbook(temp, estimate, "611001", u"many"_s);
+    ASSERT_EQ(pageBreaksOf(workbook, 1), 1023);
+    const int onTheSecond = pageBreaksOf(workbook, 2);
+    EXPECT_GT(onTheSecond, 0);
+    const int pages = 1022 + onTheSecond;
+    const QByteArray strings = partOf(workbook, u"xl/sharedStrings.xml"_s);
+    EXPECT_TRUE(strings.contains(QStringLiteral("P. %1<").arg(pages).toUtf8()));
+    EXPECT_FALSE(strings.contains(QStringLiteral("P. %1<").arg(pages + 1).toUtf8()));
 }

@@ -255,8 +255,60 @@ TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
     }
 }
 
+// Without page breaks the program cuts the pages itself: a long work item is no page of its
+// own, and the print scale fits the width alone, as with the breaks on.
+TEST_P(LayoutPages, WithoutPageBreaksTheScaleFitsTheWidth)
+{
+    const PageRows p = GetParam();
+    ExcelExportOptions options = optionsFor(p.paper);
+    const int withBreaks = write(estimate(200), options).sheet(0).pageSetup().printScale;
+    options.pageBreaks = false;
+    const sheet::Workbook book = write(estimate(200), options);
+    const sheet::Worksheet& s = book.sheet(0);
+    const int scale = s.pageSetup().printScale;
+    const double width = sheet::largestPage(s).width();
+    const double printable = sheet::printableArea(s.pageSetup()).width();
+    EXPECT_LE(width * scale / 100, printable);
+    EXPECT_GT(width * (scale + 2) / 100, printable) << "no smaller than the width needs";
+    EXPECT_EQ(scale, withBreaks);
+}
+
 INSTANTIATE_TEST_SUITE_P(EightPapers, LayoutPages, ::testing::ValuesIn(kLayouts),
     [](const auto& info) { return "Paper" + std::to_string(info.param.paper); });
+
+// A sheet holds as many manual breaks as the spreadsheet programs keep; the page that would need
+// one more starts a new sheet as the next page of the same work item, so no break is lost.
+TEST(WorkbookPageBreaks, ThePageAfterTheLastBreakASheetHoldsGoesOnANewSheet)
+{
+    const PageRows p = kLayouts[0]; // Ａ4横: 8 lines on the cover page, 24 on every later one
+    const int laterRows = p.secondFooter - p.secondTitlesRow - 1; // the brought-forward row's too
+    const int lines = p.rowsFirst + int(sheet::kMostPageBreaks - 1) * (laterRows - 1) + 3;
+    ExcelExportOptions options = optionsFor(p.paper);
+    options.broughtForwardText = QStringLiteral("前　葉　繰　越");
+    const sheet::Workbook book = write(estimate(lines), options);
+    ASSERT_EQ(book.sheetCount(), 2);
+    const sheet::Worksheet& first = book.sheet(0);
+    EXPECT_EQ(first.pageBreaks().size(), sheet::kMostPageBreaks);
+    const int lastFooter = *first.pageBreaks().rbegin() - 2;
+    EXPECT_EQ(first.cell(at(2, lastFooter)).text(), u"次　葉　繰　越");
+    const double carried = 100.0 * (lines - 3);
+    EXPECT_EQ(first.cell(at(p.amount, lastFooter)).number(), carried);
+
+    const sheet::Worksheet& next = book.sheet(1);
+    const int pageColumn = sheet::cellAt(QString::fromLatin1(p.secondPageNumber)).column;
+    const int titleColumn = sheet::cellAt(QString::fromLatin1(p.secondTitle)).column;
+    EXPECT_EQ(next.cell(at(pageColumn, 1)).text(), u"P. 1024");
+    EXPECT_EQ(next.cell(at(titleColumn, 2)).text(), u"明細書");
+    EXPECT_EQ(next.cell(at(2, 4)).text(), u"品名");
+    EXPECT_EQ(next.cell(at(2, 5)).text(), u"前　葉　繰　越");
+    EXPECT_EQ(next.cell(at(p.amount, 5)).number(), carried);
+    EXPECT_EQ(next.cell(at(2, 6)).text(), QStringLiteral("品名%1").arg(lines - 2));
+    const int footer = 4 + laterRows + 1;
+    EXPECT_EQ(next.cell(at(2, footer)).text(), u"合　　計");
+    EXPECT_EQ(next.cell(at(p.amount, footer)).number(), 100.0 * lines);
+    EXPECT_EQ(next.pageBreaks(), std::set<int>{footer + 2});
+    EXPECT_EQ(next.pageSetup().printScale, first.pageSetup().printScale);
+}
 
 } // namespace
 } // namespace rova::exports

@@ -58,6 +58,15 @@ TEST(PageFit, TheLargestPageIsTheTallestBetweenTheBreaksAndAsWideAsTheUsedColumn
     // A stamp box over column D (pixels 240 to 289 of 228 to 292) prints C and D whole.
     sheet.addBox({180, 10, 37, 37});
     EXPECT_EQ(largestPage(sheet).width(), 164 + 64 + 64);
+
+    // Rows no break closes are cut into pages by the program: they count for the width alone.
+    Worksheet unbroken;
+    unbroken.setColumnWidth(1, 11);
+    unbroken.setRowHeight(1, 400, 20);
+    unbroken.setText({400, 1}, QStringLiteral("末尾"));
+    EXPECT_EQ(largestPage(unbroken), QSizeF(82, 0));
+    unbroken.addPageBreak(5);
+    EXPECT_EQ(largestPage(unbroken), QSizeF(82, 80));
 }
 
 TEST(PageFit, StampBoxesPastTheUsedColumnsMoveLeftTogetherToEndInsideThem)
