@@ -2,9 +2,12 @@
 
 #include "formats/estimatecontent.h"
 #include "formats/worktablestore.h"
+#include "platform/os/fileerror.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 namespace rova::formats {
 
@@ -16,9 +19,13 @@ EstimateReader::EstimateReader(WorkTableStore& tables)
 bool EstimateReader::read(const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int cause = errno;
         return fail(QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                        .arg(QDir::toNativeSeparators(fileName),
+                            cause != 0 ? os::fileErrorCause(cause) : file.errorString()));
+    }
     return read(file, key, fileName, layouts);
 }
 

@@ -196,6 +196,9 @@ public:
     bool placeRow();
     /// Ends the page: page counter and page number advance.
     void endPage();
+    /// Ends the run with an error: it is cancelled, its output aborted (no page of it is kept),
+    /// and std::runtime_error with `message` goes to the caller.
+    [[noreturn]] void stopRun(const QString& message);
     /// Ends the run: a cancelled run is aborted and its pages dropped; a preview is written to
     /// the preview page file and copied to the image file or shown in the preview window
     /// (whose print button gives RunResult::PrintRequested); a print job ends. Throws

@@ -11,11 +11,6 @@ namespace rova::reports {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
 /// The layout's setting that gives the pages of `pattern` their rows.
 QString rowsSettingName(int pattern)
 {
@@ -77,11 +72,9 @@ void ReportForm::checkRowsPlaced()
     const bool coverPage = pageCounter_ == 2 && tables_.coverPage();
     if (rowsOfLastPage_ != 0 || coverPage)
         return;
-    cancel();
-    output_.abort();
-    fail(QStringLiteral("%1 ﾍﾟｰｼﾞ目に明細行が1行も入りませんでした。"
-                        "ﾚｲｱｳﾄの行数と高さを確認してください。")
-             .arg(pageNumber_ - 1));
+    stopRun(QStringLiteral("%1 ﾍﾟｰｼﾞ目に明細行が1行も入りませんでした。"
+                           "ﾚｲｱｳﾄの行数と高さを確認してください。")
+                .arg(pageNumber_ - 1));
 }
 
 // A page whose pattern holds no row could never take the rows the report still has. Old
@@ -92,13 +85,11 @@ void ReportForm::checkPageTakesRows()
     const int rows = tables_.rows(pattern);
     if (rows >= 1 || (pageCounter_ == 1 && tables_.coverPage()))
         return;
-    cancel();
-    output_.abort();
-    fail(QStringLiteral("ﾚｲｱｳﾄ %1 の%2が %3 のため、%4 ﾍﾟｰｼﾞ目を印刷できません。%5")
-             .arg(layoutName_, rowsSettingName(pattern))
-             .arg(rows)
-             .arg(pageNumber_)
-             .arg(rows < 0 ? QStringLiteral("ﾌｧｲﾙが壊れている可能性があります。") : QString()));
+    stopRun(QStringLiteral("ﾚｲｱｳﾄ %1 の%2が %3 のため、%4 ﾍﾟｰｼﾞ目を印刷できません。%5")
+                .arg(layoutName_, rowsSettingName(pattern))
+                .arg(rows)
+                .arg(pageNumber_)
+                .arg(rows < 0 ? QStringLiteral("ﾌｧｲﾙが壊れている可能性があります。") : QString()));
 }
 
 bool ReportForm::placeRow()
@@ -117,6 +108,13 @@ void ReportForm::endPage()
     rowCounter_ = 0;
     ++pageCounter_;
     ++pageNumber_;
+}
+
+void ReportForm::stopRun(const QString& message)
+{
+    cancel();
+    output_.abort();
+    throw std::runtime_error(message.toStdString());
 }
 
 RunResult ReportForm::endRun()

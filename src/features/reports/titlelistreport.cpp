@@ -18,6 +18,9 @@
 #include "platform/print/canvas.h"
 #include "platform/text/datetimeformat.h"
 #include "platform/text/numberformat.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
 
 namespace rova::reports {
 
@@ -104,23 +107,27 @@ void TitleListReport::PrintTitleRow(double y, const TitleListEntry* entry)
     DrawBand(Carrier::DetailBand, 2, y, pattern);
 }
 
-// The estimate under the temporary key; false for a file that cannot be read or is no
-// estimate file, which prints as an empty slot.
+// The estimate under the temporary key. A file that is no estimate file (empty, or of no
+// version this program reads) is named in a warning and prints as an empty slot: false. A
+// file that cannot be read (gone, or damaged) ends the run with the reader's message naming
+// it, so no list looks complete without it.
 bool TitleListReport::readEstimate(const TitleListEntry& entry)
 {
     QString folder = entry.folder;
     if (folder.size() > 3 && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
     const QString path = folder + entry.fileName;
-    try {
-        formats::WorkTableStore tables(
-            module_.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
-        const std::unique_ptr<formats::EstimateReader> reader = formats::readerFor(tables, path);
-        return reader->read(path, temporaryKey(), formats::GridLayoutRows::Skipped)
-            && reader->result() > 99;
-    } catch (const std::exception&) {
-        return false;
-    }
+    formats::WorkTableStore tables(
+        module_.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
+    const std::unique_ptr<formats::EstimateReader> reader = formats::readerFor(tables, path);
+    if (!reader->read(path, temporaryKey(), formats::GridLayoutRows::Skipped))
+        stopRun(reader->errorString());
+    if (reader->result() > 99)
+        return true;
+    ui::Messages::warning(QStringLiteral("%1\r\n%2")
+                              .arg(QString::fromUtf8(formats::kNotEstimateFileMessage),
+                                  QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void TitleListReport::clearTemporaryRows()

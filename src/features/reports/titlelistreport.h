@@ -17,8 +17,9 @@ namespace rova::reports {
 /// `TFrmQr7`: the title list (件名一覧表, report kind '6'): a row per estimate file of the
 /// estimate list with its header data, cost-class totals, tax and carry-over, and the list
 /// totals so far in every page foot. Each file is read into the work tables under the key
-/// "zzz" for its row and its rows are deleted again at once; a file that cannot be read
-/// prints an empty row slot.
+/// "zzz" for its row and its rows are deleted again at once. A file that is no estimate file
+/// (an emptied one) is named in a warning and prints an empty row slot; a file that cannot be
+/// read (deleted since the list was made, or damaged) ends the run with an error naming it.
 class TitleListReport : public ReportForm {
 public:
     TitleListReport(documents::DataModule& dataModule, TitleListSource source, QDate today);

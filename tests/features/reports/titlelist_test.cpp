@@ -13,12 +13,13 @@
 #include "formats/reportlayoutreader.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
-#include "platform/db/table.h"
 #include "pagecolumns.h"
+#include "platform/db/table.h"
 #include "platform/print/recordingpagesink.h"
 #include "platform/text/cp932.h"
 #include "support/installationfolder.h"
 #include "support/screenshot.h"
+#include "support/uiscript.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +163,11 @@ TEST_F(TitleListTest, TwentyFiveEstimatesOnTenSlotsMakeThreePagesWithTheTotalsSo
     rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"title-list"_s);
 }
 
-TEST_F(TitleListTest, AnUnreadableFileIsAnEmptySlotAndOtherExtensionsTakeNone)
+// A listed file that is no estimate is named in a warning and prints as an empty slot; files
+// of other extensions take no slot.
+TEST_F(TitleListTest, AFileThatIsNoEstimateIsAnEmptySlotAndOtherExtensionsTakeNone)
 {
+    rova::test::UiScript ui;
     TitleListSource source;
     source.listFolder = estimates;
     source.estimates.push_back(write(u"a.qi6"_s));
@@ -172,17 +176,19 @@ TEST_F(TitleListTest, AnUnreadableFileIsAnEmptySlotAndOtherExtensionsTakeNone)
     broken.write("not an estimate");
     broken.close();
     source.estimates.push_back({u"broken.qi6"_s, estimates + u'/'});
-    source.estimates.push_back({u"gone.qi6"_s, estimates + u'/'});
     source.estimates.push_back({u"notes.txt"_s, estimates + u'/'});
     source.estimates.push_back(write(u"b.qi6"_s, u"SUB"_s));
+    ui.answer(ui::MsgResult::Ok);
     const std::vector<print::RecordedPage> pages = print(source, layoutWithRows(10));
+    EXPECT_EQ(ui.onlyMessage(),
+        u"ﾛｳﾞｧのﾌｧｲﾙではありません\r\n%1"_s.arg(QDir::toNativeSeparators(broken.fileName())));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList texts = pages[0].texts();
     EXPECT_TRUE(texts.contains(u"a.qi6"_s));
     EXPECT_TRUE(texts.contains(u"b.qi6"_s));
     EXPECT_FALSE(texts.contains(u"broken.qi6"_s));
     EXPECT_FALSE(texts.contains(u"notes.txt"_s));
-    EXPECT_TRUE(texts.contains(u"5"_s)) << "item 160 counts every listed row";
+    EXPECT_TRUE(texts.contains(u"4"_s)) << "item 160 counts every listed row";
 }
 
 // The folder box's path is cut after the last character its label holds whole: a path of

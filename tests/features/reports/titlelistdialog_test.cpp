@@ -11,11 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <functional>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <functional>
 
 using namespace rova;
 using namespace Qt::StringLiterals;
@@ -89,6 +90,55 @@ TEST_F(TitleListDialogTest, TheListsTitleListAndTheToolsAreTheSamePages)
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 1);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+// A listed estimate deleted before the print ends the run with an error naming it: no list
+// is printed whose count and totals leave it out without a word.
+TEST_F(TitleListDialogTest, AFileDeletedSinceTheListWasMadeStopsThePrint)
+{
+    for (const QString& name : {u"工事A.qi6"_s, u"工事B.qi6"_s, u"工事C.qi6"_s})
+        writeEstimate(name);
+    const QString gone = QDir(estimatesFolder()).filePath(u"工事B.qi6"_s);
+    const QString pdf = temp.file(u"list.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+    ui.dialogs().on("FrmPg7", [&](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QFile::remove(gone));
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "BtnPrt");
+        EXPECT_TRUE(d.isVisible()) << "the dialog is back for another try";
+        d.reject();
+        return d.result();
+    });
+    openEstimateList([](QDialog& d) { click(d, "BtPrint"); });
+    EXPECT_EQ(ui.onlyMessage(),
+        u"ﾌｧｲﾙ %1 を開けません: ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"_s.arg(
+            QDir::toNativeSeparators(gone)));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_FALSE(QFile::exists(pdf)) << "no pages of a list that leaves an estimate out";
+}
+
+// A listed estimate emptied before the print is named in a warning; its row stays empty and
+// the list goes on.
+TEST_F(TitleListDialogTest, AnEmptiedFileIsNamedAndLeftEmpty)
+{
+    for (const QString& name : {u"工事A.qi6"_s, u"工事B.qi6"_s})
+        writeEstimate(name);
+    const QString emptied = QDir(estimatesFolder()).filePath(u"工事B.qi6"_s);
+    const QString pdf = temp.file(u"list.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+    printFromTheEstimateList([&](QDialog& d) {
+        QFile file(emptied);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.close();
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "BtnPrt");
+    });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+        u"ﾛｳﾞｧのﾌｧｲﾙではありません\r\n%1"_s.arg(QDir::toNativeSeparators(emptied)));
+    EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Warning);
+    EXPECT_EQ(rova::test::pdfWithoutDate(pdf).count("/Type /Page\n"), 1);
 }
 
 // An estimate list without rows has nothing to print: its 印刷(&P)... is disabled, so no title
