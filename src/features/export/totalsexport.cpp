@@ -4,6 +4,7 @@
 #include "features/export/estimateexportreader.h"
 #include "features/export/estimatetextwriter.h"
 #include "features/export/exporttextlines.h"
+#include "features/export/headerlookupfailure.h"
 #include "features/export/materialtotalswriter.h"
 #include "features/export/purchaseorderwriter.h"
 #include "model/schema/fieldnames.h"
@@ -93,7 +94,7 @@ TotalsExportData readTotalsExportData(
 {
     const OpenedTable header(module.TblKen());
     if (!(*header).findKey({source.key}))
-        throw std::runtime_error("ファイルの出力に失敗しました。");
+        throw HeaderLookupFailure();
     TotalsExportData data;
     data.grid = model::TotalsGrid(source.rows);
     data.coverTexts = source.coverTexts;

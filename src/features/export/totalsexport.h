@@ -12,8 +12,8 @@ namespace rova::exports {
 
 /// What the purchase-order and material-totals exports write from: the source with the
 /// header of estimate `source.key`, the own company it names and the item kinds, read from the
-/// data module (the tables left open or closed as they were). Throws std::runtime_error
-/// "ファイルの出力に失敗しました。" when the estimate has no header.
+/// data module (the tables left open or closed as they were). Throws HeaderLookupFailure when
+/// the estimate has no header.
 TotalsExportData readTotalsExportData(
     documents::DataModule& dataModule, const TotalsExportSource& source);
 

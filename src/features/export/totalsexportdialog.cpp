@@ -2,6 +2,7 @@
 
 #include "documents/datamodule.h"
 #include "features/export/estimateexportsettings.h"
+#include "features/export/headerlookupfailure.h"
 #include "features/export/mailchoicedialog.h"
 #include "features/export/materialtotalsitems.h"
 #include "features/export/purchaseorderitems.h"
@@ -69,16 +70,29 @@ bool TotalsExportDialog::exportToFile()
     const QString fileName = askFileName();
     if (fileName.isEmpty())
         return false;
-    {
-        const ui::BusyCursor busy;
+    runWriter([&] {
         if (isOrder(which_))
             exportPurchaseOrder(module_, source_, choices(), fileName);
         else
             exportMaterialTotals(module_, source_, choices(), fileName);
-    }
+    });
     writtenFile_ = fileName;
     saveSettings();
     return true;
+}
+
+// A writer under the hourglass. When the estimate's header is not found nothing is written and
+// the error goes on to its message; the material totals keep the user's choices all the same.
+void TotalsExportDialog::runWriter(const std::function<void()>& writer) const
+{
+    try {
+        const ui::BusyCursor busy;
+        writer();
+    } catch (const HeaderLookupFailure&) {
+        if (!isOrder(which_))
+            saveSettings();
+        throw;
+    }
 }
 
 // ﾒｰﾙ送信...: body text at start; Cancel sends nothing and keeps the dialog.
@@ -99,11 +113,10 @@ void TotalsExportDialog::sendBody()
 {
     const EstimateExportChoices chosen = choices();
     QStringList body;
-    {
-        const ui::BusyCursor busy;
+    runWriter([&] {
         body = isOrder(which_) ? purchaseOrderMailBody(module_, source_, chosen)
                                : materialTotalsMailBody(module_, source_, chosen);
-    }
+    });
     if (!isOrder(which_) || chosen.kind != EstimateExportKind::Html)
         saveSettings();
     if (ui::MailSending::sendMailTo(body, source_.subject))

@@ -4,6 +4,8 @@
 #include "features/export/totalsexportdata.h"
 #include "features/export/totalsexportsettings.h"
 
+#include <functional>
+
 namespace rova::documents {
 class DataModule;
 }
@@ -32,6 +34,7 @@ private:
     void mailClicked() override;
     void sendBody();
     void sendAttachment();
+    void runWriter(const std::function<void()>& writer) const;
     void loadSettings();
     void saveSettings() const;
 

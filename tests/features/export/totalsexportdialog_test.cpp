@@ -5,11 +5,13 @@
 #include "exporttestsupport.h"
 
 #include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
 #include "features/editor/estimateeditor.h"
 #include "features/export/totalsexportdialog.h"
 #include "formats/demoestimate.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/stringgrid.h"
 #include "support/filebytes.h"
@@ -258,4 +260,29 @@ TEST_F(TotalsExportDialogTest, EitherExportGoesByMailAsBodyOrAttachment)
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].mid(mails[0].indexOf(u"--attach"_s)),
         (QStringList{u"--attach"_s, temp.file(u"mailed.txt"_s)}));
+}
+
+// An estimate whose header is gone from the work tables: 出力 writes nothing and says so, and
+// the material totals keep the choices the user made all the same.
+TEST_F(TotalsExportDialogTest, AMissingHeaderWritesNothingButTheChoicesAreKept)
+{
+    showTotalsPage();
+    onDialog("FrmExp3", [&](TotalsExportDialog& d) {
+        chooseKind(d, EstimateExportKind::Csv);
+        {
+            db::Table header(dbm->workSession());
+            documents::OpenWorkTable(header, model::schema::kHeaderTable);
+            ASSERT_TRUE(header.findKey({window->key()}));
+            header.deleteRecord();
+        }
+        ui.dialogs().answerFile(u"SaveDialog"_s, temp.file(u"totals"_s));
+        ui.answer(ui::MsgResult::Ok);
+        child<QPushButton>(d, "BtnOk").click();
+        d.reject();
+    });
+    trigger("MnExp3");
+    EXPECT_EQ(ui.onlyMessage(), u"\r\nファイルの出力に失敗しました。"_s);
+    EXPECT_FALSE(QFile::exists(temp.file(u"totals.csv"_s)));
+    ASSERT_TRUE(QFile::exists(totalsSettings()));
+    EXPECT_TRUE(text::fromCp932(rova::test::readFile(totalsSettings())).startsWith(u"1,"_s));
 }
