@@ -3,6 +3,7 @@
 #include "headlessprogram.h"
 #include "masterlistprint.h"
 #include "temporaryinstallation.h"
+#include "watchedsink.h"
 
 #include "documents/datamodule.h"
 #include "features/masters/estimatelistwindow.h"
@@ -10,6 +11,7 @@
 #include "features/reports/printerpapers.h"
 #include "features/reports/reportfolder.h"
 #include "features/reports/titlelistprintrun.h"
+#include "formats/estimatefileerror.h"
 #include "model/schema/tablenames.h"
 #include "platform/os/printers.h"
 #include "platform/print/printersinks.h"
@@ -83,6 +85,11 @@ void printItemsMasterList(
     request.firstCode = print.fromCode;
     request.lastCode = print.toCode;
     request.options = optionsOf(print, QStringLiteral("品名マスターリスト"));
-    rova::reports::runItemsMasterList(
-        module, request, rova::print::openPrinterSink(pdfPrinter(), print.pdf));
+    bool begun = false;
+    rova::reports::runItemsMasterList(module, request,
+        std::make_unique<WatchedSink>(
+            rova::print::openPrinterSink(pdfPrinter(), print.pdf), begun));
+    if (!begun)
+        throw rova::formats::EstimateFileError(
+            QStringLiteral("印刷するﾚｺｰﾄﾞがありません (%1)").arg(print.folder));
 }

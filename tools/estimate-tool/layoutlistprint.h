@@ -22,6 +22,7 @@ struct LayoutListPrint {
 void printTitleList(const LayoutListPrint& print, QString (*programFolder)(TemporaryInstallation&));
 
 /// `--report "items master"`: the items master list of a copy of the items master folder
-/// `print.folder` through the items master dialog's run (reports::runItemsMasterList).
+/// `print.folder` through the items master dialog's run (reports::runItemsMasterList). A
+/// master without items in the chosen codes prints nothing and ends with a message.
 void printItemsMasterList(
     const LayoutListPrint& print, QString (*programFolder)(TemporaryInstallation&));

@@ -2,6 +2,7 @@
 
 #include "headlessprogram.h"
 #include "temporaryinstallation.h"
+#include "watchedsink.h"
 
 #include "documents/datamodule.h"
 #include "features/reports/masterlistprintdialog.h"
@@ -37,30 +38,6 @@ constexpr MasterListKind kMasterListKinds[] = {
     {"own companies", MasterListType::OwnCompanies, false, false},
     {"classifications", MasterListType::Classifications, false, true},
     {"groups", MasterListType::Groups, false, false},
-};
-
-/// A sink that tells whether a run began it: a range without records prints nothing.
-class WatchedSink : public rova::print::PageSink {
-public:
-    WatchedSink(std::unique_ptr<rova::print::PageSink> sink, bool& begun)
-        : sink_(std::move(sink))
-        , begun_(begun)
-    {
-    }
-    bool begin(const QPageLayout& layout, const QString& title) override
-    {
-        begun_ = true;
-        return sink_->begin(layout, title);
-    }
-    rova::print::Canvas& canvas() override { return sink_->canvas(); }
-    bool newPage() override { return sink_->newPage(); }
-    bool end() override { return sink_->end(); }
-    void abort() override { sink_->abort(); }
-    QString errorString() const override { return sink_->errorString(); }
-
-private:
-    std::unique_ptr<rova::print::PageSink> sink_;
-    bool& begun_;
 };
 
 /// Copies the files of `from` (not its sub-folders) into the new folder `to`.

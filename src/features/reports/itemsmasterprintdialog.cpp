@@ -43,6 +43,13 @@ QString ItemsMasterPrintDialog::jobTitle() const
     return QStringLiteral("品名マスターリスト");
 }
 
+// The list's name as the progress window has always shown it: quoted, with a blank before the
+// closing quote.
+QString ItemsMasterPrintDialog::progressTitle() const
+{
+    return QStringLiteral("'品名マスターリスト '");
+}
+
 RunResult ItemsMasterPrintDialog::runReport(const QString& layoutPath,
     const ReportRunOptions& options, int designDpi, std::unique_ptr<print::PageSink> printer,
     ReportProgress& progress)

@@ -17,6 +17,7 @@ public:
 protected:
     bool readChoices() override;
     QString jobTitle() const override;
+    QString progressTitle() const override;
     RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
         int designDpi, std::unique_ptr<print::PageSink> printer,
         ReportProgress& progress) override;

@@ -61,6 +61,8 @@ protected:
     virtual bool readChoices() { return true; }
     /// The print job's title.
     virtual QString jobTitle() const = 0;
+    /// The title line of the progress window: the job's title unless the list says otherwise.
+    virtual QString progressTitle() const { return jobTitle(); }
     /// Runs the report once with the layout `layoutPath` on the preview or on `printer`.
     virtual RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
         int designDpi, std::unique_ptr<print::PageSink> printer, ReportProgress& progress)

@@ -9,17 +9,17 @@
 namespace rova::reports {
 
 bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
-    const QString& title, const ListRun& run)
+    const ListRunTitles& titles, const ListRun& run)
 {
     std::unique_ptr<print::PageSink> sink;
     if (!preview) {
-        sink = printer.openSink(&dialog, printer.name(), title, printer.choice().copies);
+        sink = printer.openSink(&dialog, printer.name(), titles.job, printer.choice().copies);
         if (!sink)
             return false;
     }
     const controls::OneRunPages pages(printer);
     PrintProgressWindow progress(preview, pages.taken().printer, &dialog);
-    progress.setTitle(title);
+    progress.setTitle(titles.progress);
     progress.show();
     dialog.hide();
     RunResult result = RunResult::Finished;

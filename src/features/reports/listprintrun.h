@@ -24,13 +24,20 @@ class ReportProgress;
 using ListRun = std::function<RunResult(
     std::unique_ptr<print::PageSink>, const controls::PrinterChoice& pages, ReportProgress&)>;
 
+/// The titles of a list's run: the print job's, and the title line (`LName`) of its progress
+/// window.
+struct ListRunTitles {
+    QString job;
+    QString progress;
+};
+
 /// The run of a list print dialog: for a print the sink of the program's printer (the PDF
-/// printer first asks for its file, proposing `title`) with the copies of `PrtDlg1`; the
-/// progress window, titled `title`, shown while the dialog hides; an error shown once the
-/// dialog is back. The run takes the page range and copies of `printer`, which goes back to
-/// every page and one copy however the run ends. True when the preview's print button asks
+/// printer first asks for its file, proposing the job title) with the copies of `PrtDlg1`;
+/// the progress window with its title line shown while the dialog hides; an error shown once
+/// the dialog is back. The run takes the page range and copies of `printer`, which goes back
+/// to every page and one copy however the run ends. True when the preview's print button asks
 /// for the print.
 bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
-    const QString& title, const ListRun& run);
+    const ListRunTitles& titles, const ListRun& run);
 
 } // namespace rova::reports

@@ -187,7 +187,7 @@ void MasterListPrintDialog::BtnPreClick(bool preview)
 // Runs the list once; true when the preview's print button asks for the print.
 bool MasterListPrintDialog::runList(bool preview, MasterListRequest request)
 {
-    return runFromDialog(*this, preview, printer_, request.job.title,
+    return runFromDialog(*this, preview, printer_, {request.job.title, request.job.title},
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {
             request.job.firstPage = pages.fromPage;

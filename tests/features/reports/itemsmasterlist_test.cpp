@@ -1,20 +1,21 @@
 // The items master list (TFrmQr4) with the installed layout, and its dialog (TFrmPg2).
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"
-#include "documents/datamodule.h"
 #include "controls/programprinter.h"
+#include "documents/datamodule.h"
 #include "features/reports/itemsmasterprintdialog.h"
 #include "features/reports/itemsmasterprintrun.h"
 #include "features/reports/layoutfilelist.h"
+#include "features/reports/printprogresswindow.h"
 #include "features/reports/reportfolder.h"
+#include "formats/reportlayoutencoder.h"
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
+#include "pagecolumns.h"
 #include "platform/db/table.h"
 #include "platform/db/tableopenscope.h"
-#include "formats/reportlayoutencoder.h"
-#include "pagecolumns.h"
-#include "reportlayoutfixture.h"
 #include "platform/print/recordingpagesink.h"
+#include "reportlayoutfixture.h"
 #include "support/fakeprinters.h"
 #include "support/installationfolder.h"
 #include "support/pdfbytes.h"
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -142,6 +145,41 @@ TEST_F(ItemsMasterListTest, TheDialogAndTheToolPrintTheSamePages)
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+// While the list is made, the progress window names it in quotes with a blank before the
+// closing one.
+TEST_F(ItemsMasterListTest, TheProgressWindowNamesTheListInQuotes)
+{
+    rova::test::UiScript ui;
+    QString shownName;
+    ui.dialogs().on("FrmPrv2", [&](QDialog& preview) {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<PrintProgressWindow*>(shown))
+                shownName = progress->findChild<QLabel*>(u"LName"_s)->text();
+        preview.reject();
+        return preview.result();
+    });
+    controls::ProgramPrinter printer;
+    ItemsMasterPrintDialog dialog(module, printer);
+    dialog.show();
+    dialog.findChild<QPushButton*>(u"BtnPre"_s)->click();
+    EXPECT_EQ(shownName, u"'品名マスターリスト '"_s);
+}
+
+// estimate-tool prints nothing of an items master without items, and says so.
+TEST_F(ItemsMasterListTest, TheToolRefusesAnEmptyItemsMaster)
+{
+    fill(module.TblHin(), {});
+    const QString pdf = folder.file(u"empty.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, module.ItemsMasterFolder(), pdf, u"--report"_s, u"items master"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(tool.readAllStandardError()).contains(u"印刷するﾚｺｰﾄﾞがありません"_s));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // A layout of the items master fills its header items as every layout does, with the settings'
