@@ -155,8 +155,10 @@ TEST_F(ItemsMasterListTest, TheProgressWindowNamesTheListInQuotes)
     QString shownName;
     ui.dialogs().on("FrmPrv2", [&](QDialog& preview) {
         for (QWidget* shown : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<PrintProgressWindow*>(shown))
+            if (auto* progress = qobject_cast<PrintProgressWindow*>(shown)) {
                 shownName = progress->findChild<QLabel*>(u"LName"_s)->text();
+                rova::test::screenshotIfAsked(*progress, u"items-master-progress"_s);
+            }
         preview.reject();
         return preview.result();
     });
