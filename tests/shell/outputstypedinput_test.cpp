@@ -13,12 +13,12 @@
 #include "platform/os/shell.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
+#include "support/xlsxpart.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -64,14 +64,6 @@ protected:
     std::unique_ptr<shell::MainWindow> main;
 };
 
-QByteArray xlsxPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-p"_s, file, part});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
-
 TEST_F(OutputsTypedInput, TheWorkbookShowsAQuantityStillBeingTyped)
 {
     EstimateEditor& window = open();
@@ -86,7 +78,7 @@ TEST_F(OutputsTypedInput, TheWorkbookShowsAQuantityStillBeingTyped)
 
     EXPECT_FALSE(window.document().lines().isEditing()) << "the line was posted";
     EXPECT_EQ(window.document().lines().field(fld::fKin).asString(), u"84000"_s);
-    const QByteArray sheet = xlsxPart(workbook, u"xl/worksheets/sheet1.xml"_s);
+    const QByteArray sheet = rova::test::xlsxPart(workbook, u"xl/worksheets/sheet1.xml"_s);
     EXPECT_TRUE(sheet.contains("<v>84000</v>"));
     EXPECT_FALSE(sheet.contains("<v>67200</v>"));
     EXPECT_TRUE(ui.messages().empty());

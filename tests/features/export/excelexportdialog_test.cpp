@@ -14,6 +14,7 @@
 #include "support/readonlypath.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "support/xlsxpart.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 using namespace rova;
 using namespace rova::exports;
 using namespace Qt::StringLiterals;
+using rova::test::xlsxPart;
 
 namespace {
 
@@ -65,6 +67,23 @@ protected:
         EXPECT_TRUE(opened);
     }
 
+    /// OK with the name `target`: the workbook cannot be saved, the message names the file and
+    /// `cause`, and the dialog stays open.
+    void expectRefusedSave(const QString& target, const QString& cause)
+    {
+        EstimateEditor& window = open();
+        exportWith(window, [&](ExcelExportDialog& d) {
+            ui.dialogs().answerFile(u"SaveDialog"_s, target);
+            ui.answer(ui::MsgResult::Ok);
+            child<QPushButton>(d, "BtOk")->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(ui.onlyMessage(),
+                u"\r\nエクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: %2"_s.arg(
+                    QDir::toNativeSeparators(target), cause));
+            d.reject();
+        });
+    }
+
     QString optionsFile() const
     {
         return QDir(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)))
@@ -79,15 +98,6 @@ protected:
     rova::test::UiScript ui;
     std::unique_ptr<shell::MainWindow> main;
 };
-
-/// A part of an .xlsx package, unzipped.
-QByteArray partOf(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(u"unzip"_s, {u"-p"_s, file, part});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
 
 /// The workbook `estimate-tool export --format xlsx` writes of `estimate` with the options
 /// file whose first line is `choices` (paper digit and the five flags).
@@ -131,7 +141,7 @@ int pageBreaksOf(const QString& workbook, int sheet)
 {
     static const QRegularExpression breaks(u"<rowBreaks count=\"(\\d+)\""_s);
     const QRegularExpressionMatch match = breaks.match(
-        QString::fromUtf8(partOf(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
+        QString::fromUtf8(xlsxPart(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
@@ -140,7 +150,7 @@ int printScaleOf(const QString& workbook, int sheet)
 {
     static const QRegularExpression scale(u" scale=\"(\\d+)\""_s);
     const QRegularExpressionMatch match = scale.match(
-        QString::fromUtf8(partOf(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
+        QString::fromUtf8(xlsxPart(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
     return match.hasMatch() ? match.captured(1).toInt() : 100;
 }
 
@@ -186,15 +196,15 @@ TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
     EXPECT_TRUE(lines.endsWith(u"前　葉　繰　越\r\n2\r\n"_s));
     const QString workbook = fromDialog + u".xlsx"_s;
     ASSERT_TRUE(QFile::exists(workbook)) << "a name without extension gets .xlsx";
-    const QByteArray sheet = partOf(workbook, u"xl/worksheets/sheet1.xml"_s);
+    const QByteArray sheet = xlsxPart(workbook, u"xl/worksheets/sheet1.xml"_s);
     EXPECT_TRUE(sheet.contains("paperSize=\"9\""));
     EXPECT_TRUE(sheet.contains(" scale=\"")) << "the page fitted for printing here";
-    const QByteArray styles = partOf(workbook, u"xl/styles.xml"_s);
+    const QByteArray styles = xlsxPart(workbook, u"xl/styles.xml"_s);
     const qsizetype firstFont = styles.indexOf("<font>");
     EXPECT_TRUE(styles.mid(firstFont, styles.indexOf("</font>") - firstFont)
                     .contains("<name val=\"ＭＳ Ｐゴシック\"/>"))
         << "the workbook's own font, by which column widths are measured";
-    EXPECT_TRUE(partOf(workbook, u"xl/sharedStrings.xml"_s).contains("合　　計"));
+    EXPECT_TRUE(xlsxPart(workbook, u"xl/sharedStrings.xml"_s).contains("合　　計"));
 
     // The same estimate through estimate-tool export with the stored options.
     const QString fromTool = temp.file(u"tool.xlsx"_s);
@@ -206,7 +216,7 @@ TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     for (const QString& part : {u"xl/worksheets/sheet1.xml"_s, u"xl/sharedStrings.xml"_s,
              u"xl/styles.xml"_s, u"xl/drawings/drawing1.xml"_s})
-        EXPECT_EQ(partOf(fromTool, part), partOf(workbook, part)) << part.toStdString();
+        EXPECT_EQ(xlsxPart(fromTool, part), xlsxPart(workbook, part)) << part.toStdString();
 }
 
 // The print header masters without the automatic headers 98 and 99: the column titles come
@@ -232,7 +242,7 @@ TEST_F(ExcelExportDialogTest, WithoutTheAutomaticPrintHeadersTheTitlesComeFromTh
         ui.dialogs().answerFile(u"SaveDialog"_s, workbook);
         child<QPushButton>(d, "BtOk")->click();
     });
-    const QByteArray strings = partOf(workbook, u"xl/sharedStrings.xml"_s);
+    const QByteArray strings = xlsxPart(workbook, u"xl/sharedStrings.xml"_s);
     EXPECT_TRUE(strings.contains("工種・名称"));
     EXPECT_TRUE(strings.contains("金額(円)"));
     EXPECT_FALSE(strings.contains("部位"));
@@ -246,18 +256,7 @@ TEST_F(ExcelExportDialogTest, AFailedSaveNamesTheChosenFileInJapanese)
     const test::ReadOnlyPath readOnly(temp.file(u"読専"_s));
     if (readOnly.writable())
         GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
-    EstimateEditor& window = open();
-    const QString target = temp.file(u"読専/見本.xlsx"_s);
-    exportWith(window, [&](ExcelExportDialog& d) {
-        ui.dialogs().answerFile(u"SaveDialog"_s, target);
-        ui.answer(ui::MsgResult::Ok);
-        child<QPushButton>(d, "BtOk")->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(ui.onlyMessage(),
-            u"\r\nエクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: "
-            "アクセスが許可されていません"_s.arg(QDir::toNativeSeparators(target)));
-        d.reject();
-    });
+    expectRefusedSave(temp.file(u"読専/見本.xlsx"_s), u"アクセスが許可されていません"_s);
     EXPECT_EQ(QDir(temp.file(u"読専"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
@@ -266,17 +265,7 @@ TEST_F(ExcelExportDialogTest, AFolderOfTheChosenNameIsSaidSo)
 {
     const QString target = temp.file(u"見本.xlsx"_s);
     ASSERT_TRUE(QDir().mkpath(target));
-    EstimateEditor& window = open();
-    exportWith(window, [&](ExcelExportDialog& d) {
-        ui.dialogs().answerFile(u"SaveDialog"_s, target);
-        ui.answer(ui::MsgResult::Ok);
-        child<QPushButton>(d, "BtOk")->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(ui.onlyMessage(),
-            u"\r\nエクセルファイルを保存できません。\nﾌｧｲﾙ %1 の作成に失敗しました: "
-            "同じ名前のﾌｫﾙﾀﾞがあります"_s.arg(QDir::toNativeSeparators(target)));
-        d.reject();
-    });
+    expectRefusedSave(target, u"同じ名前のﾌｫﾙﾀﾞがあります"_s);
     EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
@@ -336,7 +325,7 @@ TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClea
     startExport(next);
     ASSERT_TRUE(next.waitForFinished(120000));
     ASSERT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
-    EXPECT_TRUE(partOf(target, u"xl/workbook.xml"_s).contains("<sheet"));
+    EXPECT_TRUE(xlsxPart(target, u"xl/workbook.xml"_s).contains("<sheet"));
     EXPECT_EQ(userFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
         QString()) << "the killed run's folders are cleared, the finished run's removed";
 }
@@ -363,7 +352,7 @@ TEST_F(ExcelExportDialogTest, MorePagesThanASheetBreaksGoOnTheNextSheet)
     const int onTheSecond = pageBreaksOf(workbook, 2);
     EXPECT_GT(onTheSecond, 0);
     const int pages = 1022 + onTheSecond;
-    const QByteArray strings = partOf(workbook, u"xl/sharedStrings.xml"_s);
+    const QByteArray strings = xlsxPart(workbook, u"xl/sharedStrings.xml"_s);
     EXPECT_TRUE(strings.contains(QStringLiteral("P. %1<").arg(pages).toUtf8()));
     EXPECT_FALSE(strings.contains(QStringLiteral("P. %1<").arg(pages + 1).toUtf8()));
 }

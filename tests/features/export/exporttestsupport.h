@@ -2,6 +2,7 @@
 
 #include "platform/os/mailprogram.h"
 #include "platform/os/shell.h"
+#include "support/xlsxpart.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,14 +47,7 @@ private:
     os::Shell::OpenHandler previousOpen_;
 };
 
-/// A part of an .xlsx package, unzipped.
-inline QByteArray xlsxPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
+using rova::test::xlsxPart;
 
 /// Whether the sheet `part` holds the number `value` (written as the file writes it) and the
 /// workbook holds no text `shown`: a number typed as "67,200" is 67200 in a cell, not a text.
