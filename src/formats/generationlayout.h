@@ -94,7 +94,9 @@ struct GenerationLayout {
     /// True when a file named `fileName` gets the reduced variant of the generation, without
     /// supplier codes and memo (the older programs' files): for generations 4 to 6 a name
     /// without the generation's extension, for generation 3 the names of generations 1 and 2
-    /// (".rov", ".qia"); the sibling formats have one variant. Extensions match in any case.
+    /// (".rov", ".qia", in lower case only: ".ROV" and ".QIA" get generation 3); the sibling
+    /// formats have one variant. The current and the fourth and fifth generations' extensions
+    /// match in any case.
     bool writesReducedVariant(const QString& fileName) const;
 };
 

@@ -134,6 +134,32 @@ TEST(EstimateTool, DumpsAndConvertsEveryGeneration)
     EXPECT_EQ(runTool({"convert", dir.file("dos.qv4"), dir.file("dos2.qv4")}).exitCode, 1);
 }
 
+// ".rov" and ".qia" written in lower case are the two oldest programs' files, without the
+// own-company and supplier codes and the memo; any other spelling is generation 3 and keeps them.
+TEST(EstimateTool, OnlyLowerCaseOldestExtensionsLoseTheNewerFields)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("a.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({6, 2, 0, 0, 50, 3, 0})));
+    const struct {
+        const char* name;
+        bool keeps;
+    } cases[] = {{"b.rov", false}, {"c.qia", false}, {"d.ROV", true}, {"e.QIA", true},
+        {"f.Rov", true}, {"g.qi3", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(runTool({"convert", dir.file("a.qi6"), dir.file(c.name)}).exitCode, 0) << c.name;
+        const ToolRun dump = runTool({"dump", dir.file(c.name)});
+        ASSERT_EQ(dump.exitCode, 0) << c.name << dump.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+        EXPECT_EQ(json["header"].toObject()[fld::fSyaCD].toInt(), c.keeps ? 1 : 0) << c.name;
+        int suppliers = 0;
+        for (const QJsonValue line : json["lines"].toArray())
+            suppliers += line.toObject()[fld::fHatCD].toInt() != 0;
+        EXPECT_EQ(suppliers > 0, c.keeps) << c.name;
+        EXPECT_EQ(json["memo"].isString(), c.keeps) << c.name;
+    }
+}
+
 TEST(EstimateTool, DumpsTheWorkTableRowsInSchemaOrder)
 {
     rova::test::TempDir dir;

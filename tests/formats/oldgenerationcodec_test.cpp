@@ -239,8 +239,8 @@ TEST(OldGenerationEncoding, LegacyGenerationFollowsTheName)
         {"a.qi3", 7, 5, "memo"},
         {"a.rov", 0, 0, ""},
         {"a.qia", 0, 0, ""},
-        {"a.ROV", 0, 0, ""},
-        {"a.QIA", 0, 0, ""},
+        {"a.ROV", 7, 5, "memo"},
+        {"a.QIA", 7, 5, "memo"},
         {"a.QI3", 7, 5, "memo"},
     };
     for (const Case& c : cases) {
