@@ -7,6 +7,7 @@
 #include "model/engine/decimaltext.h"
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -16,13 +17,28 @@ namespace {
 using namespace rova::model;
 using P = TotalsVector;
 
-class RollUpProperty : public EngineTest {
+/// The first of a block of kSeedsPerBlock seeds.
+class RollUpProperty : public EngineTest, public ::testing::WithParamInterface<unsigned> {
 public:
     explicit RollUpProperty() = default;
 
-    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    /// One of 0 to `count` - 1; a generator that offers no choice is at fault.
+    int pick(int count)
+    {
+        if (count < 1) {
+            ADD_FAILURE() << "the generator picks from no choices";
+            return 0;
+        }
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    }
+    /// The deepest a tree grows: it starts at most 3 reference lines deep.
+    static constexpr int kMaxDepth = 5;
+
     /// Halves, or quantities of three decimals.
     double quantity() { return pick(2) ? pick(40) / 2.0 + 0.5 : (1 + pick(3000)) / 1000.0; }
+    /// The quantity of a reference line: small, so that the quantities multiplied down the tree
+    /// keep its amounts inside the money range.
+    double referenceQuantity() { return pick(2) ? pick(6) / 2.0 + 0.5 : (1 + pick(3000)) / 1000.0; }
 
     void chooseSettings()
     {
@@ -42,11 +58,11 @@ public:
                 const int kind = pick(12);
                 if (kind < 2 && depth < 3 && nextItem < 40) {
                     const int sub = nextItem++;
-                    build.subItem(kouNo, sub, quantity(), {}, quantity());
+                    build.subItem(kouNo, sub, referenceQuantity(), {}, referenceQuantity());
                     fill(sub, depth + 1);
                 } else if (kind >= 10) {
                     if (const int shared = shareableSubItem(kouNo, nextItem))
-                        build.reference(kouNo, shared, quantity(), quantity());
+                        build.reference(kouNo, shared, referenceQuantity(), referenceQuantity());
                 } else if (kind == 2) {
                     build
                         .item(kouNo, 1001 + pick(50), quantity(), 100 + pick(900), pick(500), 100,
@@ -64,8 +80,9 @@ public:
                     tables.updateLine(line);
                 }
             }
+            // A work item whose lines all were references to no shareable sub-item has none.
             const int count = static_cast<int>(tables.lines(context.misNo, kouNo).size());
-            if (pick(2) == 0)
+            if (count > 0 && pick(2) == 0)
                 build.tax(kouNo, 1 + pick(count), count);
             if (pick(2) == 0)
                 build.subtotal(kouNo, 1, count + 1);
@@ -138,7 +155,7 @@ public:
         if (line.isItemLine() && !isRangeLine(line.gyoKu)) {
             postQuantity(line.kouNo, line.gyoNo, quantity());
         } else if (line.isReference()) {
-            editor::postReferenceQuantity(scope(), line.kouNo, line.gyoNo, quantity());
+            editor::postReferenceQuantity(scope(), line.kouNo, line.gyoNo, referenceQuantity());
         }
     }
 
@@ -160,10 +177,35 @@ public:
             return;
         const int first = 1 + pick(count);
         const int last = std::min(count, first + pick(3));
-        editor::copyLines(scope(), from, first, last);
         const int into = items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
+        if (deepest(0, into) + heightOf(from, first, last) > kMaxDepth)
+            return; // pasting ever deeper would multiply the amounts past any estimate's
+        editor::copyLines(scope(), from, first, last);
         const int size = static_cast<int>(tables.lines(context.misNo, into).size());
         editing().PasteLinesFromWork(into, 1 + pick(size + 1));
+    }
+
+    /// The most reference lines on a way down from lines `first` to `last` of `kouNo`.
+    int heightOf(int kouNo, int first = 1, int last = std::numeric_limits<int>::max())
+    {
+        int most = 0;
+        for (const LineRow& line : tables.lines(context.misNo, kouNo))
+            if (line.isReference() && line.gyoNo >= first && line.gyoNo <= last)
+                most = std::max(most, 1 + heightOf(line.code()));
+        return most;
+    }
+
+    /// The most reference lines on a way down from `from` to `kouNo` (-1: none reaches it).
+    int deepest(int from, int kouNo)
+    {
+        if (from == kouNo)
+            return 0;
+        int most = -1;
+        for (const LineRow& line : tables.lines(context.misNo, from))
+            if (line.isReference())
+                if (const int below = deepest(line.code(), kouNo); below >= 0)
+                    most = std::max(most, 1 + below);
+        return most;
     }
 
     /// New rounding and cost settings; every work item is rolled up again under them, deepest
@@ -210,12 +252,14 @@ public:
     std::mt19937 random;
 };
 
+constexpr unsigned kSeedsPerBlock = 50;
+
 // The estimates share sub-items: two or three lines, at any depth and with their own
 // quantities, refer to one work item.
-TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
+TEST_P(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
 {
     std::set<std::size_t> sharing;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = GetParam(); seed < GetParam() + kSeedsPerBlock; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         tables = MemoryEstimateTables();
@@ -248,6 +292,9 @@ TEST_F(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
     }
     EXPECT_TRUE(sharing.count(2) && sharing.count(3)) << "estimates with shared sub-items";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RollUpProperty,
+    ::testing::Range(1u, 1u + 20 * kSeedsPerBlock, kSeedsPerBlock));
 
 } // namespace
 } // namespace rova::test

@@ -3,6 +3,7 @@
 #include "model/engine/decimaltext.h"
 
 #include <functional>
+#include <set>
 
 namespace rova::test {
 
@@ -204,7 +205,10 @@ void postReferenceQuantity(const EngineScope& scope, int kouNo, int gyoNo, doubl
 
 void rollUpAll(const EngineScope& scope)
 {
+    std::set<int> done;
     std::function<void(int)> visit = [&](int kouNo) {
+        if (!done.insert(kouNo).second)
+            return; // a shared sub-item is rolled up once
         for (const LineRow& line : scope.tables.lines(scope.context.misNo, kouNo))
             if (line.isReference())
                 visit(line.code());
