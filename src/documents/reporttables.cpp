@@ -6,6 +6,7 @@
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/referencelines.h"
 #include "model/engine/wholeestimate.h"
 #include "model/schema/fieldnames.h"
 
@@ -38,6 +39,14 @@ void assignPrintCodes(DataModule& module, const QString& key)
     context.misNo = key;
     model::WholeEstimate(model::EngineScope{tables, services, context}).AssignPrintCodes();
     services.throwWhenWarned();
+}
+
+/// The work items of the estimate's tree: one no line of the tree refers to is in no total, so
+/// it is not printed either.
+std::set<int> workItemsInTree(DataModule& module, const QString& key)
+{
+    model::DbEstimateTables tables(module.workSession(), module.mastersSession());
+    return model::workItemsInTree(tables, key);
 }
 
 } // namespace
@@ -82,8 +91,10 @@ void prepareWorkItems(
     workItems.setIndexName(treeOrder ? QStringLiteral("KbnIX3") : QStringLiteral("KbnIX2"));
     workItems.open();
     workItems.setRange({key}, {key});
-    workItems.setFilter([printable = std::move(printable)](db::Table& row) {
-        return row.field(fld::fFLG).asInteger() == 1 && printable(row);
+    workItems.setFilter([printable = std::move(printable), tree = workItemsInTree(module, key)](
+                            db::Table& row) {
+        return row.field(fld::fFLG).asInteger() == 1
+            && tree.count(row.field(fld::fKouNo).asInteger()) && printable(row);
     });
     workItems.first();
 }

@@ -122,7 +122,13 @@ TEST_F(CarryTest, TheConsistencyCheckComparesEveryTotal)
         {"header labour factor", changeHeader(P::LabourFactorEstimate), 0},
         {"header payments", changeHeader(P::Payments), 0},
         {"header payments entered by hand", changeHeader(P::Payments), -1, 1},
-        {"attached work item no reference reaches", addItem(1), 7},
+        {"attached work item no reference reaches: in no total", addItem(1), -1},
+        {"its stale reference to a work item of the tree",
+            [&](CarryTest& t) {
+                addItem(1)(t);
+                t.build.reference(7, 1, 2);
+            },
+            -1},
         {"detached work item", addItem(0), -1},
     };
     for (const Case& c : cases) {

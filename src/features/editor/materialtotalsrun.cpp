@@ -7,6 +7,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
+#include "model/engine/referencelines.h"
 #include "model/engine/wholeestimate.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -103,15 +104,18 @@ MaterialTotalsLine lineOf(const std::vector<db::Value>& row, const LineColumns& 
 }
 
 /// Which work items count, and the link quantities above each, asked once per work item.
+/// Without a choice, the attached work items of the tree count.
 class WorkItemChoice {
 public:
     WorkItemChoice(const model::EngineScope& scope, const std::vector<int>& selected)
         : scope_(scope)
         , selected_(selected.begin(), selected.end())
     {
-        if (selected.empty())
-            for (const model::WorkItemRow& item : scope.tables.workItems(scope.context.misNo))
-                attached_[item.kouNo] = item.flg != 0;
+        if (!selected.empty())
+            return;
+        const std::set<int> tree = model::workItemsInTree(scope.tables, scope.context.misNo);
+        for (const model::WorkItemRow& item : scope.tables.workItems(scope.context.misNo))
+            attached_[item.kouNo] = item.flg != 0 && tree.count(item.kouNo);
     }
 
     bool counts(int kouNo) const

@@ -2,7 +2,7 @@
 
 #include "model/engine/estimatetables.h"
 
-#include <set>
+#include <functional>
 
 namespace rova::model {
 
@@ -17,6 +17,20 @@ ReferenceLines referenceLinesOf(EstimateTables& tables, const QString& misNo)
             if (line.isReference())
                 references[line.code()].push_back(std::move(line));
     return references;
+}
+
+std::set<int> workItemsInTree(EstimateTables& tables, const QString& misNo)
+{
+    std::set<int> reached;
+    std::function<void(int)> walk = [&](int kouNo) {
+        if (!reached.insert(kouNo).second)
+            return;
+        for (const LineRow& line : tables.lines(misNo, kouNo))
+            if (line.isReference())
+                walk(line.code());
+    };
+    walk(0);
+    return reached;
 }
 
 } // namespace rova::model

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace rova::model {
@@ -16,5 +17,11 @@ class EstimateTables;
 /// several lines refer to has all of them.
 using ReferenceLines = std::map<int, std::vector<LineRow>>;
 ReferenceLines referenceLinesOf(EstimateTables& tables, const QString& misNo);
+
+/// The work items of the tree: those the reference lines reach from the top (work item 0
+/// included), which the recalculations total, the check compares and printing takes. A work
+/// item no line of the tree refers to counts in no total. A line that refers back up the tree
+/// is followed no further.
+std::set<int> workItemsInTree(EstimateTables& tables, const QString& misNo);
 
 } // namespace rova::model

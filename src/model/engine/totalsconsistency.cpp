@@ -51,12 +51,11 @@ int TotalsConsistency::FindInconsistentWorkItem()
     try {
         if (!headerAgrees(*header))
             return 0;
-        const ReferenceLines references = referenceLinesOf(scope_.tables, misNo);
-        const std::vector<LineRow> none;
+        const std::set<int> tree = workItemsInTree(scope_.tables, misNo);
+        const ReferenceLines references = referenceLinesWithin(tree);
         for (const WorkItemRow& item : scope_.tables.workItems(misNo)) {
-            const auto lines = references.find(item.kouNo);
-            if (item.kouNo > 0 && item.flg != 0
-                && !workItemAgrees(item, lines == references.end() ? none : lines->second))
+            if (item.kouNo > 0 && item.flg != 0 && tree.count(item.kouNo)
+                && !workItemAgrees(item, references.at(item.kouNo)))
                 return item.kouNo;
         }
     } catch (const MoneyOutOfRange&) {
@@ -89,6 +88,18 @@ void TotalsConsistency::walkReferences(int kouNo, WorkItemPath& path)
             walkReferences(line.code(), path);
 }
 
+// The reference lines held by work items of the tree: every work item of the tree below the top
+// has one.
+ReferenceLines TotalsConsistency::referenceLinesWithin(const std::set<int>& tree)
+{
+    ReferenceLines within;
+    for (const auto& [kouNo, lines] : referenceLinesOf(scope_.tables, scope_.context.misNo))
+        for (const LineRow& line : lines)
+            if (tree.count(line.kouNo))
+                within[kouNo].push_back(line);
+    return within;
+}
+
 bool TotalsConsistency::headerAgrees(const HeaderRow& header)
 {
     const TotalsVector sums = TotalsRollup::sumLines(scope_.tables.lines(header.misNo, 0)).totals;
@@ -102,8 +113,6 @@ bool TotalsConsistency::workItemAgrees(
     const TotalsVector sums = TotalsRollup::sumLines(scope_.tables.lines(misNo, item.kouNo)).totals;
     if (!sameTotals(sums, item.totals))
         return false;
-    if (references.empty())
-        return sameTotals(sums, TotalsVector());
     return std::all_of(references.begin(), references.end(), [&](const LineRow& reference) {
         return sameTotal(decimalTextValue(reference.mTan), sums[P::Amount])
             && sameTotal(decimalTextValue(reference.mGen), sums[P::Cost])

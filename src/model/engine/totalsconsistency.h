@@ -11,11 +11,13 @@ struct HeaderRow;
 struct WorkItemRow;
 
 /// The check before printing and export: whether every total the roll-up keeps agrees with
-/// the lines. For each work item in use (attached, fFLG 1) by number, its lines are summed
-/// (the roll-up's own sums) and compared with its stored totals, with the unit price and cost
-/// of every reference line that refers to it and with the values each carries (the one carry
-/// rule); a work item no reference line refers to must sum to nothing. The header's totals must
-/// equal the sums of the top-level lines (the payments only when they come from payment lines).
+/// the lines. It compares the work items the recalculations total, those of the tree
+/// (`workItemsInTree`), so a recalculation mends whatever it finds. For each of them in use
+/// (attached, fFLG 1) by number, its lines are summed (the roll-up's own sums) and compared
+/// with its stored totals, with the unit price and cost of every reference line of the tree
+/// that refers to it and with the values each carries (the one carry rule). The header's
+/// totals must equal the sums of the top-level lines (the payments only when they come from
+/// payment lines).
 /// All 22 totals are compared, so a tax, payment or labour-factor total that took another path
 /// shows as well as an amount or cost.
 class TotalsConsistency {
@@ -30,6 +32,7 @@ public:
 private:
     int findCycle();
     void walkReferences(int kouNo, WorkItemPath& path);
+    ReferenceLines referenceLinesWithin(const std::set<int>& tree);
     bool headerAgrees(const HeaderRow& header);
     bool workItemAgrees(const WorkItemRow& item, const std::vector<LineRow>& references);
 

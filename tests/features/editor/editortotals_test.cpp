@@ -461,14 +461,14 @@ TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
             12},
         {"carried payments at four decimals (499.5)", carried(fld::fTanStr, fld::fNyukin, 0.5), 12},
         {"carried labour factors", carried(fld::fMasTan, fld::fBuKin, 0.001), 12},
-        {"an attached work item no reference reaches", [](const QString&) {}, 40},
+        // Counts in no total, so the save goes on to its file dialog.
+        {"an attached work item no reference reaches", [](const QString&) {}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         formats::EstimateContent content = carryEstimate();
-        if (c.reported == 40) {
-            // Work item 40 hangs under the top but no line refers to it: its line of 100
-            // counts against the 0 that no reference carries.
+        if (c.reported < 0) {
+            // Work item 40 hangs under the top but no line refers to it.
             content.workItems.push_back(testWorkItem(40));
             content.lines.push_back(testLine(40, 1, 5003, "1", "100"));
             content.lines.back().set(fld::fKin, QStringLiteral("100"));
@@ -478,6 +478,14 @@ TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
         EstimateEditor& window = open(content);
         c.change(window.key());
 
+        if (c.reported < 0) {
+            ui.dialogs().reject(QStringLiteral("SaveDialog"));
+            window.findChild<QAction*>(QStringLiteral("SaveAs1"))->trigger();
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("SaveDialog")});
+            main.reset();
+            continue;
+        }
         ui.answer(ui::MsgResult::Ok);
         window.findChild<QAction*>(QStringLiteral("SaveAs1"))->trigger();
         EXPECT_EQ(ui.onlyMessage(),

@@ -6,6 +6,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "formats/demoestimate.h"
+#include "formats/recordcodec.h"
 #include "support/uiscript.h"
 
 #include <QFile>
@@ -62,6 +63,77 @@ TEST_F(WindowlessRecalcTest, TheToolRecalculatesAsTheWindowDoesAndChecksAsTheSav
     for (const char* field : HeaderTotals)
         EXPECT_EQ(headerValue(byTool, field), headerValue(byWindow, field)) << field;
     EXPECT_NE(headerValue(byTool, fld::fKin), QStringLiteral("1"));
+}
+
+/// `content` with a copy of work item `kouNo` and its lines as work item `copy`, attached but
+/// referred to by no line.
+void addUnreferencedCopy(formats::EstimateContent& content, int kouNo, int copy)
+{
+    const auto copyRows = [&](std::vector<formats::Row>& rows) {
+        const std::size_t count = rows.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (formats::integerOf(rows[i].value(fld::fKouNo)) != kouNo)
+                continue;
+            formats::Row row = rows[i];
+            row.set(fld::fKouNo, qint64(copy));
+            rows.push_back(row);
+        }
+    };
+    copyRows(content.workItems);
+    copyRows(content.lines);
+}
+
+/// The pages of the PDF estimate-tool prints of `estimate`; -1 when it does not print.
+qsizetype printedPages(const QString& estimate)
+{
+    const QString pdf = estimate + QStringLiteral(".pdf");
+    if (runTool({QStringLiteral("print"), estimate, pdf}).exitCode != 0)
+        return -1;
+    QFile file(pdf);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count("/Type /Page\n") : -1;
+}
+
+/// The text estimate-tool exports of `estimate` in `format`; empty when it does not export.
+QByteArray exported(const QString& estimate, const char* format)
+{
+    const QString out = estimate + QLatin1String(".") + QLatin1String(format) + QStringLiteral(".txt");
+    if (runTool({QStringLiteral("export"), estimate, out, QStringLiteral("--format"),
+            QLatin1String(format)})
+            .exitCode
+        != 0)
+        return {};
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A work item that no line of the tree refers to counts in no total: the check passes it over
+// as both recalculations do, so an estimate that has one is checked, recalculated and checked
+// again without a complaint; it prints the pages of its tree, none for that work item, and its
+// exports and material totals are those of the tree.
+TEST_F(WindowlessRecalcTest, AWorkItemNoLineRefersToIsNeitherRecalculatedNorChecked)
+{
+    formats::EstimateContent content = formats::demoEstimate();
+    const QString whole = writeEstimate(QStringLiteral("全体.qi6"), content);
+    addUnreferencedCopy(content, 1, 9);
+    const QString loose = writeEstimate(QStringLiteral("孤立.qi6"), content);
+    const QString settled = estimatesFolder() + QStringLiteral("/孤立再計算済.qi6");
+
+    const ToolRun checked = runTool({QStringLiteral("check"), loose});
+    EXPECT_EQ(checked.exitCode, 0) << checked.err.toStdString();
+    const ToolRun recalc = runTool({QStringLiteral("recalc"), loose, settled});
+    ASSERT_EQ(recalc.exitCode, 0) << recalc.err.toStdString();
+    const ToolRun rechecked = runTool({QStringLiteral("check"), settled});
+    EXPECT_EQ(rechecked.exitCode, 0) << rechecked.err.toStdString();
+    EXPECT_FALSE(rechecked.err.contains(QStringLiteral("コード= 9"))) << rechecked.err.toStdString();
+
+    const qsizetype pages = printedPages(whole);
+    EXPECT_GE(pages, 5);
+    EXPECT_EQ(printedPages(loose), pages);
+    for (const char* format : {"csv", "totals-csv"}) {
+        const QByteArray expected = exported(whole, format);
+        EXPECT_FALSE(expected.isEmpty()) << format;
+        EXPECT_EQ(exported(loose, format), expected) << format;
+    }
 }
 
 TEST_F(WindowlessRecalcTest, AFileThatIsNoEstimateFailsWithTheProgramsMessage)

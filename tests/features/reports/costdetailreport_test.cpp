@@ -212,7 +212,7 @@ TEST_F(CostDetailReportTest, ASquarePictureStandsAtTheRightEdgeOfAWideFrame)
 
 TEST_F(CostDetailReportTest, ACoverPageComesFirstAndAWorkItemKeepsItsOwnPattern)
 {
-    addLine(0, 1, u"品1"_s, 100, 80);
+    addLine(0, 1, u"品1"_s, 100, 80, {{fld::fHinCD, u"1"_s}}); // refers to work item 1
     addWorkItem(1, 0, 5);
     for (int n = 1; n <= 3; ++n)
         addLine(1, n, u"品%1"_s.arg(n), 100, 80);
