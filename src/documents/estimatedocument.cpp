@@ -138,12 +138,14 @@ void EstimateDocument::setCaption(const QString& caption)
     emit captionChanged(caption_);
 }
 
-// The backup copy is named after the caption and the time it was given.
+// The backup copy is named after the caption and the time it was given, and is this
+// estimate's own (see OpenDocuments::unusedBackupName).
 void EstimateDocument::captionAndBackupName(const QString& caption)
 {
     setCaption(caption);
-    autosaveName_
-        = caption + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("MMdd_hhmmss"));
+    autosaveName_ = list_.unusedBackupName(
+        caption + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("MMdd_hhmmss")),
+        *this);
 }
 
 QString EstimateDocument::filePath() const

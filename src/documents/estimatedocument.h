@@ -60,7 +60,8 @@ public:
     /// The caption of its window: the file name without folder and extension, or 無題n.
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
-    /// The caption becomes `caption` and the backup copy's title that caption with the time.
+    /// The caption becomes `caption` and the backup copy's title that caption with the time,
+    /// made the estimate's own when another estimate's copy has that title.
     void captionAndBackupName(const QString& caption);
     /// The title of the automatic backup copy (`AutosaveName`).
     const QString& autosaveName() const { return autosaveName_; }

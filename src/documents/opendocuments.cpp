@@ -4,6 +4,7 @@
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "formats/autobackup.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/messages.h"
@@ -105,6 +106,34 @@ QString OpenDocuments::nextKey() const
         if (!taken(key))
             return key;
     }
+}
+
+// ---- backup copies ----
+
+// Two estimates of one file name opened within one second would otherwise share a copy, the
+// later overwriting the earlier's.
+QString OpenDocuments::unusedBackupName(
+    const QString& wanted, const EstimateDocument& document) const
+{
+    QString name = wanted;
+    for (int n = 2; backupNameTaken(name, document); ++n)
+        name = wanted + QStringLiteral(" (%1)").arg(n);
+    return name;
+}
+
+bool OpenDocuments::backupNameTaken(const QString& name, const EstimateDocument& document) const
+{
+    const QString folder = dataModule_ ? dataModule_->BackupDir() : QString();
+    const QString path = formats::autoBackupPath(folder, name);
+    if (!folder.isEmpty() && QFileInfo::exists(path))
+        return true;
+    return std::any_of(documents_.begin(), documents_.end(),
+        [&](const std::unique_ptr<EstimateDocument>& open) {
+            return open.get() != &document && !open->autosaveName().isEmpty()
+                && formats::autoBackupPath(folder, open->autosaveName())
+                       .compare(path, Qt::CaseInsensitive)
+                == 0;
+        });
 }
 
 // ---- the open-file test ----

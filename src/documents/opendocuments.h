@@ -50,6 +50,11 @@ public:
     /// Shows that warning (information beep, a single Yes button).
     static void warnAlreadyOpen(const QString& fileName);
 
+    /// `wanted`, or `wanted` + " (2)", " (3)", … when another open estimate's backup copy has
+    /// that title or a copy of that title is already in the backup folder: each opening of an
+    /// estimate writes a copy of its own, which the purge of old copies still finds.
+    QString unusedBackupName(const QString& wanted, const EstimateDocument& document) const;
+
     /// An undo snapshot of the active estimate is available (`UndoAvailable`).
     bool undoAvailable() const { return undoAvailable_; }
     void setUndoAvailable(bool available) { undoAvailable_ = available; }
@@ -67,6 +72,8 @@ public:
 
 private:
     QString nextKey() const;
+    /// Another open estimate's copy, or a copy in the backup folder, has the title `name`.
+    bool backupNameTaken(const QString& name, const EstimateDocument& document) const;
     EstimateDocument& add();
 
     DataModule* dataModule_;

@@ -4,7 +4,10 @@
 #include "documents/estimatedocument.h"
 
 #include "controls/recordgrid.h"
+#include "documents/backuppurge.h"
 #include "documents/estimaterows.h"
+#include "features/masters/estimatelistgrid.h"
+#include "features/masters/estimatelistrows.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
 #include "formats/worktablestore.h"
@@ -19,14 +22,17 @@
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -302,6 +308,68 @@ TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
     EXPECT_FALSE(QFileInfo::exists(backup));
     EXPECT_TRUE(QFileInfo::exists(recent));
     EXPECT_FALSE(QFileInfo::exists(queryTable));
+}
+
+// Two estimates of one file name from two folders, opened together from the estimate list
+// within one second, keep a backup copy each; the purge of old copies finds both.
+TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
+{
+    for (const QString folder : {QStringLiteral("東"), QStringLiteral("西")}) {
+        ASSERT_TRUE(QDir(estimatesFolder()).mkpath(folder));
+        writeEstimate(folder + QStringLiteral("/見積.qi6"));
+    }
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(estimatesFolder());
+    rova::test::UiScript ui;
+    auto main = showMain();
+    ui.dialogs().on("FrmHyo3", [](QDialog& list) {
+        list.show();
+        auto& subFolders = rova::test::namedChild<QCheckBox>(list, "CbSub");
+        if (!subFolders.isChecked())
+            subFolders.click(); // the sub-folders' files too
+        auto& grid = rova::test::namedChild<masters::EstimateListGrid>(list, "StrGrd1");
+        for (int row : {0, 1})
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                grid.visualRect(grid.model()->index(row, masters::kRowNumberColumn)).center());
+        rova::test::namedChild<QPushButton>(list, "BtOpen").click();
+        return list.result();
+    });
+    const QDir backups(dbm->BackupDir());
+    const QStringList copiesOfBoth{QStringLiteral("~=見積 *.qi6")};
+    const auto now = [] { return QDateTime::currentDateTime().toString(u"MMddhhmmss"); };
+    for (int attempt = 0; attempt < 10 && main->editorWindows().size() < 2; ++attempt) {
+        for (const QString& copy : backups.entryList(copiesOfBoth))
+            QFile::remove(backups.filePath(copy));
+        const QString before = now();
+        main->findChild<QAction*>(QStringLiteral("Open2"))->trigger();
+        if (now() != before) // not within one second: both closed, and once more
+            for (EstimateEditor* window : main->editorWindows())
+                delete window->parentWidget();
+    }
+    QDir::setCurrent(current);
+    ASSERT_EQ(main->editorWindows().size(), 2);
+
+    QStringList changed;
+    for (EstimateEditor* window : main->editorWindows()) {
+        changed << QFileInfo(window->document().filePath()).dir().dirName() + QStringLiteral("の工事");
+        editHeader(*window, fld::fKMei, changed.last());
+        window->document().waitForBackups();
+    }
+    QStringList kept;
+    for (const QString& copy : backups.entryList(copiesOfBoth)) {
+        formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
+        rova::test::readEstimateFile(tables, backups.filePath(copy), QStringLiteral("copy"));
+        kept << formats::textOf(tables.load(QStringLiteral("copy")).header.value(fld::fKMei));
+        documents::RemoveEstimateRows(dbm->workSession(), QStringLiteral("copy"));
+    }
+    kept.sort();
+    changed.sort();
+    EXPECT_EQ(kept.join(u',').toStdString(), changed.join(u',').toStdString());
+    EXPECT_EQ(documents::PurgeBackupsOlderThan(dbm->BackupDir(), QDate::currentDate().addDays(11))
+                  .size(),
+        2);
+    for (EstimateEditor* window : main->editorWindows())
+        window->document().setModified(false);
 }
 
 TEST_F(MainWindowTest, ToolBarLayoutAndViewStateSurviveARestart)
