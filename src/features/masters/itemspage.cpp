@@ -370,6 +370,8 @@ void ItemsPage::ShowItemCounts()
         return;
     }
     db::Table& all = context_.tables.TblHin2();
+    if (!all.active())
+        return; // the items opened a moment before it: counted once it is open too
     all.refresh();
     context_.status.setText(1,
         u"登録件数 "_s + QString::number(items.recordCount()) + u"／"_s

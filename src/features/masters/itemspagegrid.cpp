@@ -7,7 +7,9 @@
 #include "features/masters/itemsmanagertables.h"
 #include "model/schema/fieldnames.h"
 #include "model/storedcolor.h"
+#include "platform/db/datasource.h"
 #include "platform/ui/griddrawcell.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
 
 #include <QAction>
@@ -48,6 +50,9 @@ void ItemsPage::attachGrid()
         = [this](ui::DataGrid&, ui::GridDrawCell& cell) { DBGrd5DrawColumnCell(cell); };
     // The ellipsis button of the unit and kind columns opens the picker, as F1 does.
     grid_->events().onEditButtonClick = [this](ui::DataGrid&) { pickIntoColumn(); };
+    // The counts follow the items: a row posted, deleted or cancelled shows at once.
+    connect(&context_.tables.DsrHin(), &db::DataSource::dataSetChanged, this,
+        ui::guard([this] { ShowItemCounts(); }));
 }
 
 void ItemsPage::showGuide()

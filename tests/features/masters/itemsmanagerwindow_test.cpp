@@ -404,7 +404,7 @@ TEST_F(ItemsManagerTest, TheClassificationAndKindGridsAreFilledFromTheKeyboard)
 }
 
 // On the items page a new item is typed in cell by cell: the part number's editor stays open
-// and Right at the end of its text goes on to the name.
+// and Right at the end of its text goes on to the name. The counts follow the posted item.
 TEST_F(ItemsManagerTest, AnItemIsTypedInWithTabAndTheArrows)
 {
     auto window = openWindow();
@@ -420,8 +420,10 @@ TEST_F(ItemsManagerTest, AnItemIsTypedInWithTabAndTheArrows)
     EXPECT_TRUE(fld::sameField(grid.selectedField()->fieldName(), fld::fMei));
     typeHere(u"ﾊﾞﾙﾌﾞ"_s);
     keyHere(Qt::Key_Tab);
+    EXPECT_EQ(window->status().text(1), u"登録件数 3／3 件"_s);
     child<QToolButton>(*window, "nbPost").click();
     ASSERT_TRUE(codes().contains(5004));
+    EXPECT_EQ(window->status().text(1), u"登録件数 4／4 件"_s);
     const auto items = itemsTable(model::schema::kItemsTable);
     ASSERT_TRUE(items->findKey({5004}));
     EXPECT_EQ(items->field(fld::fHinban).asString(), u"P-4"_s);
