@@ -1,5 +1,6 @@
 #include "features/masters/columnchoice.h"
 
+#include "features/masters/itemgridcolumns.h"
 #include "model/schema/fieldnames.h"
 
 #include <algorithm>
@@ -43,10 +44,14 @@ const QStringList& ColumnChoice::fieldNames()
     return names;
 }
 
+// The widths of the built-in columns, in the order of the offered titles.
 std::vector<int> ColumnChoice::defaultWidths()
 {
-    return {46, 100, 364, 40, 50, 50, 50, 50, 50, 50, 50, 46, 46, 388, 28, 76, 196, 196, 46, 34, 34,
-        50};
+    const std::vector<ui::GridColumn> builtIn = ItemGridColumns::builtIn();
+    std::vector<int> widths;
+    for (const QString& field : fieldNames())
+        widths.push_back(columnOf(builtIn, field)->width);
+    return widths;
 }
 
 QString ColumnChoice::stripped(const QString& title)

@@ -8,6 +8,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+constexpr int kPriceWidth = 64;
+
 struct ColumnSpec {
     const char* field;
     const char* title; ///< empty: the field's caption
@@ -16,14 +18,15 @@ struct ColumnSpec {
     const char* guide;
 };
 
-// Widths in pixels: the column chooser's defaults.
+// Widths in the layouts' pixels (ui::ColumnWidthScale), also the column chooser's defaults. The
+// prices are 64 wide, so that a price of six digits and two decimals shows whole.
 const ColumnSpec kColumns[] = {
     {fld::fCD, "", 46, ui::ImeMode::Closed, "コード番号入力"},
     {fld::fHinban, "", 100, ui::ImeMode::Closed, "品番 入力（半角６４文字以内）"},
     {fld::fMei, "品  名", 364, ui::ImeMode::Hiragana, "品名 入力（４０文字以内）"},
     {fld::fTani, "", 40, ui::ImeMode::Closed, "単位入力／Ｆ１ 単位選択"},
-    {fld::fTanka, "単 価", 50, ui::ImeMode::Closed, "単価 入力"},
-    {fld::fGenka, "原 価", 50, ui::ImeMode::Closed, "原価 入力"},
+    {fld::fTanka, "単 価", kPriceWidth, ui::ImeMode::Closed, "単価 入力"},
+    {fld::fGenka, "原 価", kPriceWidth, ui::ImeMode::Closed, "原価 入力"},
     {fld::fKake1, "", 50, ui::ImeMode::Closed, "歩掛１ 入力"},
     {fld::fKake2, "", 50, ui::ImeMode::Closed, "歩掛２ 入力"},
     {fld::fKake3, "", 50, ui::ImeMode::Closed, "歩掛３ 入力"},
@@ -39,7 +42,7 @@ const ColumnSpec kColumns[] = {
     {fld::fImage, "", 28, ui::ImeMode::DontCare, "画像　○：有り　　空白：無し"},
     {fld::fExpCD1, "", 196, ui::ImeMode::DontCare, "外部ｺｰﾄﾞ1 入力（半角３２文字以内）"},
     {fld::fExpCD2, "", 196, ui::ImeMode::DontCare, "外部ｺｰﾄﾞ2 入力（半角１８文字以内）"},
-    {fld::fTeika, "", 50, ui::ImeMode::DontCare, "定価 入力"},
+    {fld::fTeika, "", kPriceWidth, ui::ImeMode::DontCare, "定価 入力"},
 };
 
 const char* const kTextColumns[]

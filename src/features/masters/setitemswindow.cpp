@@ -76,7 +76,7 @@ SetItemsWindow::SetItemsWindow(db::Session& itemsSession, SetRowHooks hooks,
             followSet();
     }));
     connect(&setsSource_, &db::DataSource::dataSetChanged, this, ui::guard([this] { followSet(); }));
-    resize(520, 520);
+    resize(560, 520);
 }
 
 SetItemsWindow::~SetItemsWindow()

@@ -116,11 +116,13 @@ DataGrid::DataGrid(QWidget* parent)
         if (std::exchange(*resetEditorHadFocus, false) && window()->focusWidget() != this)
             setFocus();
     });
+    // A width the user drags goes back into the column in the layout's pixels.
     connect(
         horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-            if (section < columnCount())
-                model_->column(section).width = size;
+            if (section < columnCount() && !applyingWidths_)
+                model_->column(section).width = widthScale(section).layout(size);
         });
+    horizontalHeader()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int section) { fire(events_.onTitleClick, section); });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusChanged);
@@ -219,8 +221,46 @@ void DataGrid::applyColumn(int index)
 {
     const GridColumn& c = columns().at(size_t(index));
     setColumnHidden(index, !c.visible);
-    if (c.visible)
-        setColumnWidth(index, c.width);
+    if (c.visible) {
+        const QScopedValueRollback applying(applyingWidths_, true);
+        setColumnWidth(index, shownWidth(index));
+    }
+}
+
+// A column that is shown at all is never narrower than its title.
+int DataGrid::shownWidth(int index) const
+{
+    const int width = widthScale(index).shown(columns().at(size_t(index)).width);
+    return width > 0 ? std::max(width, horizontalHeader()->sectionSizeHint(index)) : 0;
+}
+
+// A column of figures (aligned right) holds as many digits of the grid's font as it held in the
+// font its layout was made with; text keeps the layout's pixels.
+ColumnWidthScale DataGrid::widthScale(int index) const
+{
+    if (model_->alignment(index) & Qt::AlignRight)
+        return ColumnWidthScale(font());
+    return {};
+}
+
+int DataGrid::cellTextWidth(int column) const
+{
+    return columnWidth(column) - 2 * kCellTextMargin;
+}
+
+// The shown widths follow the fonts of the cells and of the titles.
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumns();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader() && event->type() == QEvent::FontChange)
+        applyColumns();
+    return QTableView::eventFilter(watched, event);
 }
 
 db::Field* DataGrid::selectedField() const
@@ -980,8 +1020,8 @@ void DataGrid::defaultDrawColumnCell(const GridDrawCell& cell) const
     }
     p.setFont(cell.font);
     p.setPen(cell.foreground);
-    drawCellText(
-        p, cell.rect.adjusted(2, 0, -2, 0), int(model_->alignment(cell.columnIndex)), text);
+    drawCellText(p, cell.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0),
+        int(model_->alignment(cell.columnIndex)), text);
 }
 
 } // namespace rova::ui

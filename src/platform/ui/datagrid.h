@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnwidthscale.h"
 #include "datagriddelegate.h"
 #include "datagridoptions.h"
 #include "gridcolumn.h"
@@ -63,6 +64,9 @@ struct DataGridEvents {
 class DataGrid : public QTableView, private DataGridCellHost {
     Q_OBJECT
 public:
+    /// Pixels between a cell's edges and its text.
+    static constexpr int kCellTextMargin = 2;
+
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
@@ -81,7 +85,11 @@ public:
     const std::vector<GridColumn>& columns() const;
     int columnCount() const { return int(columns().size()); }
     /// Re-applies width and visibility of a column changed through gridModel().column(i).
+    /// A column's `width` is in the layouts' pixels: a column of figures shows it in the
+    /// grid's digits (ColumnWidthScale), and no column is narrower than its title.
     void applyColumn(int index);
+    /// The pixels a cell of `column` has for its text (the column less its margins).
+    int cellTextWidth(int column) const;
 
     /// The column of the current cell.
     int selectedIndex() const { return selectedIndex_; }
@@ -112,6 +120,8 @@ public:
     DataGridEvents& events() { return events_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -162,6 +172,8 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     void applyOptions();
     void applyColumns();
+    int shownWidth(int index) const;
+    ColumnWidthScale widthScale(int index) const;
     bool isRowMarked(int row) const;
     MarkedRows::Bookmark bookmarkOf(int row) const;
     template <class Hook, class... Args> void fire(const Hook& hook, Args&&... args);
@@ -179,6 +191,7 @@ private:
     int colEnterDepth_ = 0;
     int markAnchor_ = -1;
     bool busy_ = false;
+    bool applyingWidths_ = false; ///< the grid sets the shown widths, the user drags none
     bool following_ = false;
     bool refused_ = false;
     bool rowMovedByInput_ = false;

@@ -154,7 +154,7 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("MnMeiPat"))->isEnabled());
 
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuEdit"));
-    EXPECT_EQ(detailGrid(window).columns()[1].width, 222);
+    EXPECT_EQ(detailGrid(window).horizontalHeader()->sectionSize(1), 222);
 }
 
 // In 複合単価一括修正 a new print title keeps the compound-price input's columns under their

@@ -264,7 +264,7 @@ TEST_F(MaterialGuideTest, ViewsKeepTheirColumnsAndPaneWidthsInTheWorkFolder)
     guide().show();
     guide().ShowItemInGuide(5);
     guide().setView(MaterialGuideWindow::View::Table);
-    EXPECT_EQ(child<ui::DataGrid>("HinGrd1").columns().at(2).width, 150);
+    EXPECT_EQ(child<ui::DataGrid>("HinGrd1").horizontalHeader()->sectionSize(2), 150);
     guide().ShowItemInGuide(0);
     EXPECT_EQ(child<ui::DataGrid>("HinGrd1").columns().size(), 3u)
         << "the classification list has columns of its own";

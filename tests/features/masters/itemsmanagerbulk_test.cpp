@@ -9,6 +9,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/ui/statuspanels.h"
+#include "support/cuttexts.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -84,6 +85,39 @@ TEST_F(ItemsManagerBulkTest, ReplaceInCellModeAsksForTheRangeAndUndoRestores)
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(nameOf(5002), u"継手"_s);
+}
+
+// Prices of up to six digits and two decimals show whole in the price columns at their default
+// widths, also after 単価変更 to 110 %; so do the grid's titles.
+TEST_F(ItemsManagerBulkTest, PricesShowWholeAtTheDefaultWidthsAlsoAfterAChange)
+{
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        for (const auto& [code, price] : {std::pair{5001, 15800.5}, std::pair{5002, 123456.78}}) {
+            ASSERT_TRUE(items->findKey({code}));
+            items->edit();
+            for (const char* field : {fld::fTanka, fld::fGenka, fld::fTeika})
+                items->field(QString::fromLatin1(field)).setAsFloat(price);
+            items->post();
+        }
+    }
+    auto window = openWindow();
+    const controls::RecordGrid& grid = window->itemsPage().grid();
+    EXPECT_EQ(rova::test::cutTexts(grid).join(u", ").toStdString(), "");
+
+    rova::test::UiScript ui;
+    answerRange(ui, u"5001"_s, u"5002"_s);
+    ui.dialogs().on("FrmTan5", [](QDialog& d) {
+        child<QLineEdit>(d, "Edit1").setText(u"110"_s);
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
+    child<QToolButton>(*window, "SpTan1").click();
+    const auto price = [&grid](int row) { return grid.model()->index(row, 4).data().toString(); };
+    EXPECT_EQ(price(0), u"17380.6"_s);
+    EXPECT_EQ(price(1), u"135802.5"_s);
+    EXPECT_EQ(rova::test::cutTexts(grid).join(u", ").toStdString(), "");
+    rova::test::screenshotIfAsked(*window, u"FrmHin-prices"_s);
 }
 
 TEST_F(ItemsManagerBulkTest, ACodeChangeIsPresetFromTheSelectedRowsAndShowsTheMovedItem)
