@@ -1,4 +1,5 @@
 #include "model/schema/fieldnames.h"
+#include "support/filebytes.h"
 #include "support/readonlypath.h"
 #include "support/worktables.h"
 
@@ -32,6 +33,7 @@ struct ToolRun {
     int exitCode;
     QByteArray out;
     QByteArray err;
+    QByteArray log; ///< the log file asked for with --log
 };
 
 ToolRun runTool(const QStringList& args, const QString& tempFolder = {})
@@ -44,7 +46,7 @@ ToolRun runTool(const QStringList& args, const QString& tempFolder = {})
     }
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), args);
     EXPECT_TRUE(tool.waitForFinished(60000));
-    return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+    return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError(), {}};
 }
 
 /// The per-user folder below the temporary folder `temp`.
@@ -322,8 +324,8 @@ QString toolMessage(const ToolRun& run)
 
 /// Expects the tool's message of `run` to be made of documented messages: `parts` are each
 /// listed in docs/messages.md, each but the last taking the next in its last placeholder
-/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause). A library's `english` text may
-/// reach the log, never the message.
+/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause). A library's `english` text
+/// goes to the log asked for with --log (`run.log`), never to the terminal.
 void expectDocumentedMessage(
     const ToolRun& run, const QStringList& parts, const char* english = nullptr)
 {
@@ -340,8 +342,8 @@ void expectDocumentedMessage(
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(patternOf(message).match(shown).hasMatch()) << shown.toStdString();
     if (english) {
-        EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << shown.toStdString();
-        EXPECT_TRUE(run.err.contains(english)) << "the log keeps the library's text: " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(english)) << "never on the terminal: " << run.err.toStdString();
+        EXPECT_TRUE(run.log.contains(english)) << "the log keeps the library's text: " << run.log.toStdString();
     }
 }
 
@@ -390,6 +392,31 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     }
 }
 
+// A file saved over keeps its old version in the trash the desktop looks in, made where the
+// user has none yet: never beside the working directory, and with no English on the terminal.
+TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkpath("home");
+    QDir(dir.path()).mkpath("work");
+    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeBytes(dir.file("out.qi6"), "the old version");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", dir.file("home"));
+    environment.remove("XDG_DATA_HOME");
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(dir.file("work"));
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(tool.readAllStandardError(), QByteArray());
+    const QString trash = dir.file("home/.local/share/Trash");
+    EXPECT_EQ(rova::test::readFile(trash + QStringLiteral("/files/~=変更前_out.qi6")), "the old version");
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/~=変更前_out.qi6.trashinfo")));
+    EXPECT_TRUE(QDir(dir.file("work")).isEmpty());
+}
+
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where
 /// this user may make one (a mount namespace of its own); nothing when it cannot.
 std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& temp, int kilobytes)
@@ -403,7 +430,7 @@ std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& te
         temp, QStringLiteral(ROVA_ESTIMATE_TOOL)} + args);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
-    const ToolRun run{tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+    const ToolRun run{tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError(), {}};
     if (run.exitCode == 99 || run.err.startsWith("unshare"))
         return std::nullopt;
     return run;
@@ -427,17 +454,22 @@ TEST(EstimateTool, DiskFailuresSayWhatToDo)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", dir.file("tmp"));
     limited.setProcessEnvironment(environment);
-    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"dump", dir.file("large.qi6")});
+    const QString log = dir.file("log.txt");
+    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"--log", log, "dump", dir.file("large.qi6")});
     ASSERT_TRUE(limited.waitForFinished(60000));
-    expectDocumentedMessage({limited.exitCode(), limited.readAllStandardOutput(), limited.readAllStandardError()},
+    expectDocumentedMessage({limited.exitCode(), limited.readAllStandardOutput(),
+                                limited.readAllStandardError(), rova::test::readFile(log)},
         {QStringLiteral("テーブル '%1' の読み書きに失敗しました%2。\r\n"
                         "ディスクやネットワークの接続を確かめてから、やり直してください。")},
         "disk I/O error");
 
     QDir(dir.path()).mkdir("small");
-    const std::optional<ToolRun> full = runOnSmallDisk({"dump", dir.file("large.qi6")}, dir.file("small"), 2048);
+    QFile::remove(log);
+    std::optional<ToolRun> full
+        = runOnSmallDisk({"--log", log, "dump", dir.file("large.qi6")}, dir.file("small"), 2048);
     if (!full)
         GTEST_SKIP() << "this user cannot mount a small file system";
+    full->log = rova::test::readFile(log);
     expectDocumentedMessage(*full,
         {QStringLiteral("テーブル '%1' に書き込めません: ディスクの空き領域が足りません。\r\n"
                         "ディスクの空きを増やしてから、やり直してください。")},

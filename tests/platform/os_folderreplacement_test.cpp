@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,43 @@ TEST_F(FolderReplacementTest, AFailingStepPutsTheOldFilesBack)
     for (auto it = after.begin(); it != after.end();)
         it = it->first.startsWith(".~") ? after.erase(it) : std::next(it);
     EXPECT_EQ(after, before);
+}
+
+// What a killed replacement left goes when the next one in the folder begins: a staging folder
+// whose lock nobody holds (or, from an older run, that has none); one whose replacement still
+// runs stays.
+TEST_F(FolderReplacementTest, AKilledReplacementsStagingFolderGoesWhenTheNextBegins)
+{
+    const QString killed = dir.file(".~rova-Kill01");
+    ASSERT_TRUE(QDir().mkpath(killed + "/.old"));
+    write(killed + "/.lock", "");
+    write(killed + "/a.db", "staged");
+    write(killed + "/.old/1", "old a");
+    const QString older = dir.file(".~rova-Old001");
+    ASSERT_TRUE(QDir().mkpath(older));
+    write(older + "/b.db", "staged");
+    const auto before = entriesOf(dir.path());
+    FolderReplacement running(dir.path());
+    FolderReplacement next(dir.path());
+    auto after = entriesOf(dir.path());
+    EXPECT_EQ(after.erase(QFileInfo(running.stagingFolder()).fileName()), 1u) << "still running";
+    EXPECT_EQ(after.erase(QFileInfo(next.stagingFolder()).fileName()), 1u);
+    auto expected = before;
+    expected.erase(".~rova-Kill01");
+    expected.erase(".~rova-Old001");
+    EXPECT_EQ(after, expected);
+}
+
+// Hidden files made in the staging folder (the lock files of its tables) are no new versions.
+TEST_F(FolderReplacementTest, HiddenStagedFilesStayBehind)
+{
+    {
+        FolderReplacement replacement(dir.path());
+        stage(replacement);
+        write(QDir(replacement.stagingFolder()).filePath(".A.DB.lock"), "");
+        replacement.commit();
+    }
+    EXPECT_EQ(entriesOf(dir.path()).count(".A.DB.lock"), 0u);
 }
 
 } // namespace

@@ -116,6 +116,38 @@ TEST_F(ShellFolder, TheTrashOfATestLiesBelowTheProgramsOwnHome)
         << results[0].target.toStdString();
 }
 
+// Where the user has no data folder yet, the trash is made where the desktop's trash
+// specification puts it, and nothing is written beside the working directory; a second file of
+// the same name gets a name of its own there, and each records where it came from.
+TEST_F(ShellFolder, AMissingTrashIsMadeInTheUsersDataFolder)
+{
+    const QString data = dir.file("home/.local/share");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QString savedCurrent = QDir::currentPath();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const FileResults first = Shell::moveToTrash({dir.file("x.qi6")});
+    writeFile(dir.file("x.qi6"), "again");
+    const FileResults second = Shell::moveToTrash({dir.file("x.qi6")});
+    QDir::setCurrent(savedCurrent);
+    qputenv("XDG_DATA_HOME", savedData);
+
+    const QString trash = data + "/Trash";
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(first[0].target, trash + "/files/x.qi6");
+    EXPECT_EQ(second[0].target, trash + "/files/x.2.qi6");
+    EXPECT_EQ(readFile(second[0].target), "again");
+    for (const char* name : {"x.qi6", "x.2.qi6"}) {
+        const QByteArray info = readFile(trash + "/info/" + name + ".trashinfo");
+        EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + QFile::encodeName(dir.file("x.qi6")) + "\nDeletionDate="))
+            << info.toStdString();
+    }
+    EXPECT_EQ(QFile::permissions(trash) & 0x0077, 0) << "the user's own";
+    EXPECT_FALSE(QFileInfo::exists(dir.file("files")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("info")));
+}
+
 TEST_F(ShellFolder, CopyMakesTheTargetFolderAndReplacesOlderCopies)
 {
     const QString target = dir.file("backup/items");

@@ -63,6 +63,9 @@
 // installation in the per-user temporary folder (<temp>/rova6-<user id>/estimate-tool-<pid>-…)
 // that it removes when it ends or is interrupted (SIGINT, SIGTERM, SIGHUP); every run removes
 // those of runs killed outright.
+// The English log lines of the libraries (SQLite's texts, Qt's warnings, the workbook library's
+// own output) never reach the terminal; "--log LOGFILE" before the command appends them to
+// LOGFILE.
 
 #include "estimatejson.h"
 #include "exportcommand.h"
@@ -71,6 +74,7 @@
 #include "interruptcleanup.h"
 #include "printcommand.h"
 #include "temporaryinstallation.h"
+#include "toollog.h"
 
 #include "documents/estimatedocument.h"
 #include "features/editor/windowlessrecalc.h"
@@ -201,7 +205,8 @@ int check(const QString& in)
 int usage()
 {
     std::fputs(
-        "usage: estimate-tool dump FILE\n"
+        "usage: estimate-tool [--log LOGFILE] COMMAND ...\n"
+        "       estimate-tool dump FILE\n"
         "       estimate-tool convert IN OUT\n"
         "       estimate-tool sample OUT\n"
         "       estimate-tool recalc IN OUT\n"
@@ -279,6 +284,11 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 int main(int argc, char** argv)
 {
     InterruptCleanup::install();
+    QString logError;
+    if (!ToolLog::install(ToolLog::takeOption(argc, argv), &logError)) {
+        std::fprintf(stderr, "estimate-tool: ﾛｸﾞﾌｧｲﾙを開けません: %s\n", logError.toUtf8().constData());
+        return 2;
+    }
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     rova::os::UserTemporaryFolder::removeDeadRuns();
     const int code = run(QCoreApplication::arguments().mid(1));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <vector>
 
 namespace rova::masters {
 
@@ -83,6 +84,9 @@ void ItemsMasterFiles::replace(
 {
     if (const QString problem = folderProblem(folder); !problem.isEmpty())
         throw std::runtime_error(problem.toStdString());
+    std::vector<db::TableFileLock> holds; // no process opens the master until it is replaced
+    for (const QString& table : tables())
+        holds.push_back(db::tablefiles::holdForReplacing(folder, table));
     os::FolderReplacement replacement(folder);
     for (const QString& table : tables())
         for (const QString& file : db::tablefiles::filesOfClosed(folder, table))

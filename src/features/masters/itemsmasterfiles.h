@@ -35,7 +35,9 @@ public:
     /// given (a staging folder inside `folder`). Only once `make` has finished do the new
     /// files take the old ones' places, each by an atomic rename; the master's files `make`
     /// did not write go then, except the companions named in `kept`. When anything fails,
-    /// the folder's files stay exactly as they were. The master's tables must be closed.
+    /// the folder's files stay exactly as they were. The master's tables must be closed, in
+    /// this process and every other: while another has them open the replacement is refused
+    /// at once (DatabaseError, in use elsewhere), and none opens them while it runs.
     static void replace(const QString& folder, const std::function<void(const QString&)>& make,
         const QStringList& kept = {});
     /// Copies the items master of `source` into `target` that way: afterwards `target` holds

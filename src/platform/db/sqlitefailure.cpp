@@ -95,6 +95,21 @@ QString causeInBrackets(int error)
     return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
 }
 
+/// `table` ("テーブル '<path>'") is held by another program: wait and try again.
+QString inUseElsewhere(const QString& table)
+{
+    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
+                          "しばらく待ってから、やり直してください。")
+        .arg(table);
+}
+
+/// "テーブル '<path>'", the path in the system's notation; "テーブル" alone without one.
+QString tableNamed(const QString& path)
+{
+    return path.isEmpty() ? QStringLiteral("テーブル")
+                          : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(path));
+}
+
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -113,9 +128,7 @@ QString describe(const SqliteFailure& failure, const QString& table)
             .arg(table, causeInBrackets(failure.systemError));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
-                              "しばらく待ってから、やり直してください。")
-            .arg(table);
+        return inUseElsewhere(table);
     case SQLITE_TOOBIG:
         return QStringLiteral("%1 に保存できません: データが大きすぎます。\r\n"
                               "画像などの大きなデータを小さくしてから、やり直してください。")
@@ -155,10 +168,12 @@ SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path)
 
 QString sqliteFailureMessage(const SqliteFailure& failure)
 {
-    const QString table = failure.path.isEmpty()
-        ? QStringLiteral("テーブル")
-        : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(failure.path));
-    return describe(failure, table);
+    return describe(failure, tableNamed(failure.path));
+}
+
+QString inUseElsewhereMessage(const QString& path)
+{
+    return inUseElsewhere(tableNamed(path));
 }
 
 void logSqliteFailure(const SqliteFailure& failure)

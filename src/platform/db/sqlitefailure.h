@@ -23,6 +23,10 @@ SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path = {});
 /// table of the program) and what to do about it. SQLite's text never appears in it.
 QString sqliteFailureMessage(const SqliteFailure& failure);
 
+/// The table file at `path` is held by another program (a write, a replacement on this or
+/// another workstation): "テーブル '<path>' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。" and to try again later.
+QString inUseElsewhereMessage(const QString& path);
+
 /// Writes SQLite's text of `failure` with its code and file to the log (Qt's warning output,
 /// category "rova.db"), where a support person finds what the message leaves out.
 void logSqliteFailure(const SqliteFailure& failure);

@@ -5,6 +5,7 @@
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
+#include "platform/db/tablefilelock.h"
 #include "platform/db/tablestore.h"
 
 #include <QDir>
@@ -43,10 +44,18 @@ QString requireExisting(const QString& folder, const QString& tableName)
     return path;
 }
 
-void requireNotInUse(const QString& path)
+void requireClosedHere(const QString& path)
 {
     if (TableStore::inUse(path))
         throw DatabaseError(QStringLiteral("テーブル '%1' は使用中です").arg(path));
+}
+
+/// The table file at `path` held alone: no cursor of this process and no other process has it
+/// open, and none opens it while the hold lasts.
+TableFileLock holdAlone(const QString& path)
+{
+    requireClosedHere(path);
+    return TableFileLock::forReplacing(path);
 }
 
 constexpr const char* kStoreFiles[] = {"", "-wal", "-shm", "-journal"};
@@ -94,10 +103,15 @@ void writeDefinition(FileConnection& connection, const TableDef& def)
     write.run();
 }
 
-void backup(sqlite3* source, const QString& targetPath)
+/// Copies the database of `source` into a new file. The source is read in a transaction of its
+/// own connection begun first, so a source that is locked, damaged or no table file is reported
+/// by its own name, never by the copy's.
+void backup(FileConnection& source, const QString& targetPath)
 {
+    source.execute(QStringLiteral("BEGIN"));
+    source.execute(QStringLiteral("SELECT count(*) FROM rova_schema"));
     FileConnection target(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup* job = sqlite3_backup_init(target.handle(), "main", source, "main");
+    sqlite3_backup* job = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!job)
         checkSqlite(target.handle(), sqlite3_errcode(target.handle()));
     sqlite3_backup_step(job, -1);
@@ -148,11 +162,11 @@ void create(const QString& folder, const TableDef& def)
     requireFolder(folder);
     schemasql::checkTableDef(def);
     const QString fileName = fileNameOf(def.fileName);
-    if (const QString old = resolve(folder, fileName); !old.isEmpty()) {
-        requireNotInUse(old);
-        removeFiles(old);
-    }
     const QString path = QDir(folder).filePath(fileName);
+    const QString old = resolve(folder, fileName);
+    const TableFileLock hold = holdAlone(old.isEmpty() ? path : old);
+    if (!old.isEmpty())
+        removeFiles(old);
     removeFiles(path);
     FileConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // Larger pages than SQLite's 4 KiB: appending thousands of wide rows with five indexes
@@ -172,7 +186,7 @@ void create(const QString& folder, const TableDef& def)
 void remove(const QString& folder, const QString& tableName)
 {
     const QString path = requireExisting(folder, tableName);
-    requireNotInUse(path);
+    const TableFileLock hold = holdAlone(path);
     removeFiles(path);
 }
 
@@ -184,7 +198,7 @@ void empty(const QString& folder, const QString& tableName)
 void addIndex(const QString& folder, const QString& tableName, const IndexDef& index)
 {
     const QString path = requireExisting(folder, tableName);
-    requireNotInUse(path);
+    const TableFileLock hold = holdAlone(path);
     TableDef def = definition(folder, tableName);
     def.indexes << index;
     schemasql::checkTableDef(def);
@@ -198,7 +212,7 @@ void addIndex(const QString& folder, const QString& tableName, const IndexDef& i
 void rebuildIndexes(const QString& folder, const QString& tableName)
 {
     const QString path = requireExisting(folder, tableName);
-    requireNotInUse(path);
+    const TableFileLock hold = holdAlone(path);
     const TableDef def = definition(folder, tableName);
     schemasql::checkTableDef(def);
     FileConnection connection(path, SQLITE_OPEN_READWRITE);
@@ -218,17 +232,17 @@ void copy(const QString& folder, const QString& tableName, const QString& target
     requireFolder(targetFolder);
     const QString name
         = targetName.isEmpty() ? QFileInfo(source).fileName() : fileNameOf(targetName);
-    if (const QString old = resolve(targetFolder, name); !old.isEmpty()) {
-        if (QFileInfo(old).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-            throw DatabaseError(
-                QStringLiteral("テーブル '%1' は自分自身に複写できません").arg(old));
-        requireNotInUse(old);
-        removeFiles(old);
-    }
     const QString target = QDir(targetFolder).filePath(name);
+    const QString old = resolve(targetFolder, name);
+    if (!old.isEmpty()
+        && QFileInfo(old).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        throw DatabaseError(QStringLiteral("テーブル '%1' は自分自身に複写できません").arg(old));
+    const TableFileLock hold = holdAlone(old.isEmpty() ? target : old);
+    if (!old.isEmpty())
+        removeFiles(old);
     removeFiles(target);
     FileConnection reader(source, SQLITE_OPEN_READONLY);
-    backup(reader.handle(), target);
+    backup(reader, target);
 }
 
 QStringList filesOfClosed(const QString& folder, const QString& tableName)
@@ -236,12 +250,18 @@ QStringList filesOfClosed(const QString& folder, const QString& tableName)
     const QString path = resolve(folder, tableName);
     if (path.isEmpty())
         return {};
-    requireNotInUse(path);
+    requireClosedHere(path);
     QStringList names;
     for (const char* suffix : kStoreFiles)
         if (QFileInfo::exists(path + QLatin1String(suffix)))
             names << QFileInfo(path).fileName() + QLatin1String(suffix);
     return names;
+}
+
+TableFileLock holdForReplacing(const QString& folder, const QString& tableName)
+{
+    const QString path = resolve(folder, tableName);
+    return holdAlone(path.isEmpty() ? QDir(folder).filePath(fileNameOf(tableName)) : path);
 }
 
 TableDef definition(const QString& folder, const QString& tableName)

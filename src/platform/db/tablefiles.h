@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/tabledef.h"
+#include "platform/db/tablefilelock.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,9 @@ QString resolve(const QString& folder, const QString& tableName);
 bool exists(const QString& folder, const QString& tableName);
 
 /// Creates the table of `def` in `folder` with its indexes, replacing an existing file of that
-/// name (in any spelling). Fails while a cursor of this process has it open.
+/// name (in any spelling). Fails while it is open, in this process or another.
 void create(const QString& folder, const TableDef& def);
-/// Deletes the table file and SQLite's side files. Fails while it is open.
+/// Deletes the table file and SQLite's side files. Fails while it is open, here or elsewhere.
 void remove(const QString& folder, const QString& tableName);
 /// Deletes every row (the file and its definition stay).
 void empty(const QString& folder, const QString& tableName);
@@ -37,6 +38,11 @@ void copy(const QString& folder, const QString& tableName, const QString& target
 /// its file and the side files of its store that exist; empty when the table does not exist.
 /// Throws while the table is open in this process (its files are not to be replaced then).
 QStringList filesOfClosed(const QString& folder, const QString& tableName);
+/// Holds the table file `tableName` of `folder` (existing or not) alone until the hold goes,
+/// for replacing its files by other means: throws DatabaseError while a cursor of this process
+/// ("使用中") or another process ("他のﾌﾟﾛｸﾞﾗﾑが使用中") has it open; no process opens it while
+/// the hold lasts.
+TableFileLock holdForReplacing(const QString& folder, const QString& tableName);
 /// The definition stored in an existing table file.
 TableDef definition(const QString& folder, const QString& tableName);
 

@@ -88,6 +88,7 @@ bool TableStore::inUse(const QString& filePath)
 TableStore::TableStore(const QString& path, Access access)
     : path_(path)
     , access_(access)
+    , lock_(TableFileLock::forOpening(path))
 {
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(

@@ -4,6 +4,7 @@
 #include "platform/db/rowwatchers.h"
 #include "platform/db/statement.h"
 #include "platform/db/tabledef.h"
+#include "platform/db/tablefilelock.h"
 
 #include <map>
 #include <memory>
@@ -94,6 +95,7 @@ private:
 
     QString path_;
     Access access_;
+    TableFileLock lock_; // taken before the file is opened, given up after it is closed
     sqlite3* db_ = nullptr;
     TableDef def_;
     std::vector<bool> indexed_;

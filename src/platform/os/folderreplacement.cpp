@@ -2,11 +2,11 @@
 
 #include "platform/os/fileerror.h"
 #include "platform/os/folderfiles.h"
+#include "platform/os/stagingfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,11 +62,8 @@ struct FolderReplacement::Step {
 
 FolderReplacement::FolderReplacement(const QString& folder)
     : folder_(QDir(folder).absolutePath())
-    , staging_(std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".~rova-XXXXXX"))))
+    , staging_(std::make_unique<StagingFolder>(folder_))
 {
-    if (!staging_->isValid())
-        throw std::runtime_error(
-            fileErrorText(folder_, errno).toStdString()); // folder missing or not writable
 }
 
 FolderReplacement::~FolderReplacement() = default;
@@ -83,7 +80,7 @@ void FolderReplacement::dropOnCommit(const QString& name)
 
 void FolderReplacement::commit()
 {
-    const QStringList staged = QDir(stagingFolder()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList staged = QDir(stagingFolder()).entryList(QDir::Files);
     for (const QString& name : staged)
         if (!syncToDisk(QDir(stagingFolder()).filePath(name)))
             fail(QDir(stagingFolder()).filePath(name), errno);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-class QTemporaryDir;
-
 namespace rova::os {
+
+class StagingFolder;
 
 /// Replaces several files of one folder together. The new versions are made in a staging
 /// folder inside the target folder (the same file system), and only when all of them are
@@ -17,10 +17,13 @@ namespace rova::os {
 /// time. When a step of the commit fails, the files already replaced or dropped get their
 /// old versions back and the error is thrown. A replacement that is not committed (a failure
 /// while the new versions were made, a killed program) leaves the folder's files as they
-/// were; its staging folder goes when the object does.
+/// were; its staging folder goes when the object does, or, after a killed run, when the next
+/// replacement in the folder begins (StagingFolder). Hidden files made in the staging folder
+/// (lock files) are not put in place.
 class FolderReplacement {
 public:
-    /// Creates the staging folder; throws std::runtime_error (path and cause) when it cannot.
+    /// Creates the staging folder, first removing those killed runs left; throws
+    /// std::runtime_error (path and cause) when it cannot.
     explicit FolderReplacement(const QString& folder);
     ~FolderReplacement();
     FolderReplacement(const FolderReplacement&) = delete;
@@ -43,7 +46,7 @@ private:
     void undo(const std::vector<Step>& done);
 
     QString folder_;
-    std::unique_ptr<QTemporaryDir> staging_;
+    std::unique_ptr<StagingFolder> staging_;
     QStringList dropped_;
     int kept_ = 0;
 };

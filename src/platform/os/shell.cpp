@@ -1,5 +1,7 @@
 #include "shell.h"
 
+#include "platform/os/trash.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -48,12 +50,12 @@ FileResults forEachFile(const QStringList& sources, Operation operation)
 
 FileResult trashFile(const QString& path)
 {
-    QFile file(path);
-    if (file.moveToTrash())
-        return done(path, file.fileName()); // now the file's place in the trash
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo(path).isFile())
         return failure(path, {}, QStringLiteral("file not found"));
-    const QString trashError = file.errorString();
+    QString trashError;
+    if (const QString placed = Trash::moveToTrash(path, &trashError); !placed.isEmpty())
+        return done(path, placed); // now the file's place in the trash
+    QFile file(path);
     if (!file.remove())
         return failure(path, {}, file.errorString());
     return {path, {}, FileResult::DeletedNotTrashed, trashError};

@@ -2,6 +2,7 @@
 
 #include "platform/os/fileerror.h"
 #include "platform/os/savefile.h"
+#include "platform/os/standarderrorcapture.h"
 #include "platform/os/temporaryrunfolder.h"
 #include "platform/sheet/sheeterror.h"
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace rova::sheet {
@@ -289,6 +291,24 @@ void writeWorkbook(const Workbook& workbook, const QString& path, const QString&
     check(workbook_close(target), QStringLiteral("保存"));
 }
 
+/// writeWorkbook with what libxlsxwriter writes to standard error itself (its "[ERROR] …"
+/// lines) taken into the log, where the failure's own log line goes too: the user reads the
+/// program's message only.
+void writeWorkbookLogged(const Workbook& workbook, const QString& path, const QString& scratchFolder)
+{
+    os::StandardErrorCapture libraryOutput(QDir(scratchFolder).filePath(QStringLiteral("library-output.txt")));
+    std::optional<LibraryFailure> failure;
+    try {
+        writeWorkbook(workbook, path, scratchFolder);
+    } catch (const LibraryFailure& thrown) {
+        failure = thrown;
+    }
+    if (const QByteArray output = libraryOutput.finish().trimmed(); !output.isEmpty())
+        qCWarning(lcXlsx).noquote() << "libxlsxwriter:" << QString::fromLocal8Bit(output);
+    if (failure)
+        throw *failure;
+}
+
 } // namespace
 
 int xlsxBorderStyle(const BorderLine& line)
@@ -326,7 +346,7 @@ void saveXlsx(Workbook workbook, const QString& fileName)
                              .arg(QDir::toNativeSeparators(fileName), run.errorString()));
     const QString written = run.filePath(QStringLiteral("workbook.xlsx"));
     try {
-        writeWorkbook(workbook, written, run.path());
+        writeWorkbookLogged(workbook, written, run.path());
     } catch (const LibraryFailure& failure) {
         qCWarning(lcXlsx).noquote() << "libxlsxwriter:" << failure.step << written
                                     << lxw_strerror(failure.error) << failure.systemError;

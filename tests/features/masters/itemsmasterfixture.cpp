@@ -82,11 +82,18 @@ QList<QStringList> ItemsMasterTest::itemRowsOf(const QString& folder)
 
 QString ItemsMasterTest::runTool(const QStringList& arguments)
 {
+    const ToolRun run = runToolForOutcome(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.out;
+}
+
+ToolRun ItemsMasterTest::runToolForOutcome(const QStringList& arguments)
+{
     QProcess tool;
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), arguments);
     EXPECT_TRUE(tool.waitForFinished(120000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput());
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+        QString::fromUtf8(tool.readAllStandardError())};
 }
 
 void ItemsMasterTest::addSetRow(int set, int row, int member)

@@ -36,6 +36,13 @@ struct SetRowState {
 std::ostream& operator<<(std::ostream& out, const SetRowState& row);
 std::ostream& operator<<(std::ostream& out, const ItemState& item);
 
+/// What one run of estimate-tool did.
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
 /// An empty items master in a temporary folder, reached through the alias RIZIVAD6 of a
 /// session, and a work folder for the manager's files.
 class ItemsMasterTest : public ::testing::Test {
@@ -52,6 +59,8 @@ protected:
     static QList<QStringList> itemRowsOf(const QString& folder);
     /// Runs estimate-tool with `arguments`; its standard output (the test fails when it does).
     static QString runTool(const QStringList& arguments);
+    /// Runs estimate-tool with `arguments`, whatever comes of it.
+    static ToolRun runToolForOutcome(const QStringList& arguments);
     std::vector<SetRowState> setRows();
     QString workFile(const QString& name) const;
 

@@ -13,6 +13,7 @@
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
+#include "support/childtest.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -259,6 +260,53 @@ TEST_F(ItemsMasterFoldersTest, ACopyThatFailsLeavesTheTargetAsItWas)
     EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
     EXPECT_EQ(filesIn(target), before);
     EXPECT_EQ(codesIn(target), QList<int>{8001});
+}
+
+constexpr const char* kHeldMasterVariable = "ROVA_HELD_ITEMS_MASTER";
+
+// Run as a child by the test below: another program that has an items master open, and when
+// told adds an item to it.
+TEST(ItemsMasterHolderChild, HoldsTheMasterOpen)
+{
+    const QString master = qEnvironmentVariable(kHeldMasterVariable);
+    if (master.isEmpty())
+        GTEST_SKIP() << "runs as a child of ACopyOverAMasterAnotherProgramHasOpenIsRefused";
+    db::Session session;
+    db::Table items(session);
+    items.setDatabaseName(master);
+    items.setTableName(kItems);
+    items.open();
+    rova::test::touch(master + u"holding"_s);
+    ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(master + u"add"_s); }));
+    items.append();
+    items.field(fld::fCD).setAsInteger(8002);
+    items.post();
+}
+
+// The copy would put a new file in the place of the one the other program writes into: it is
+// refused with the message that names the master, and the other program's items stay.
+TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
+{
+    const QString source = makeMaster(u"source"_s, 9001);
+    const QString target = makeMaster(u"target"_s, 8001);
+    const auto holder = rova::test::startChildTest(
+        u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, target);
+    ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(target + u"holding"_s); }));
+    const auto before = filesIn(target);
+    auto window = openWindow(ItemsManagerPage::ItemsMasters);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok); // 上書きしますか?
+    ui.answer(ui::MsgResult::Ok); // the refusal
+    EXPECT_FALSE(copyMaster(*window, ui, source, target));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].kind, ui::MsgKind::Error);
+    EXPECT_EQ(ui.messages()[1].text,
+        u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s.arg(
+            QDir::toNativeSeparators(target + kItems)));
+    EXPECT_EQ(filesIn(target), before);
+    rova::test::touch(target + u"add"_s);
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
 }
 
 TEST_F(ItemsMasterFoldersTest, ACopyNeedsAMasterInTheSource)

@@ -1,28 +1,22 @@
 #include "dbfixture.h"
 #include "model/schema/fieldnames.h"
+#include "support/childtest.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QThread>
 
+#include <functional>
+#include <utility>
+
 namespace rova::db::test {
 namespace {
 
 constexpr const char* childFolderVariable = "ROVA_DB_CHILD_FOLDER";
 
-void touch(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 2000 && !condition(); ++i)
-        QThread::msleep(10);
-    return condition();
-}
+using rova::test::touch;
+using rova::test::waitFor;
 
 int filesStartingWith(const QString& folder, const QString& prefix)
 {
@@ -56,18 +50,90 @@ TEST(DbChildProcess, AddsTheSharedCode)
     }
 }
 
+// Run as a child process by the tests below: opens the test table, says so, and when told adds
+// a line through the same cursor.
+TEST(DbChildProcess, HoldsTheTableOpen)
+{
+    const QString folder = qEnvironmentVariable(childFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as a child of the tests of a table another process has open";
+    Session session;
+    Table t(session);
+    t.setDatabaseName(folder);
+    t.setTableName("Q8TEST.DB");
+    t.open();
+    touch(folder + "/holding");
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(folder + "/add"); }));
+    t.append();
+    t.field(fld::fMisNo).setAsString("K");
+    t.field(fld::fKouNo).setAsInteger(0);
+    t.field(fld::fGyoNo).setAsInteger(1);
+    t.post();
+}
+
+std::unique_ptr<QProcess> startChild(const QString& folder, const char* test)
+{
+    return rova::test::startChildTest(QString::fromLatin1(test), childFolderVariable, folder);
+}
+
+// The table file stays the one the other process writes into: nothing replaces, deletes or
+// re-indexes it while that process has it open, and the refusal says which table is in use.
+TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
+{
+    const auto child = startChild(dir.path(), "DbChildProcess.HoldsTheTableOpen");
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir.file("holding")); }));
+    const QString inUse = QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
+                                         "しばらく待ってから、やり直してください。")
+                              .arg(QDir::toNativeSeparators(dir.file("Q8TEST.DB")));
+    const QString other = dir.file("other");
+    QDir().mkpath(other);
+    tablefiles::create(other, linesDef());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"create", [&] { tablefiles::create(dir.path(), linesDef()); }},
+        {"remove", [&] { tablefiles::remove(dir.path(), "q8test.db"); }},
+        {"add an index", [&] { tablefiles::addIndex(dir.path(), "Q8TEST.DB", {"IX3", {fld::fKin}}); }},
+        {"rebuild the indexes", [&] { tablefiles::rebuildIndexes(dir.path(), "Q8TEST.DB"); }},
+        {"copy over it", [&] { tablefiles::copy(other, "Q8TEST.DB", dir.path()); }},
+        {"hold it for replacing", [&] { tablefiles::holdForReplacing(dir.path(), "Q8TEST.DB"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        try {
+            change();
+            ADD_FAILURE() << "not refused";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), inUse);
+        }
+    }
+    touch(dir.file("add"));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    EXPECT_EQ(openTable()->recordCount(), 1) << "the line is in the folder's file";
+    EXPECT_NO_THROW(tablefiles::remove(dir.path(), "Q8TEST.DB")) << "free once the process ended";
+}
+
+// A process that opens a table file while another replaces it waits for the replacement to
+// end, so it opens the file then in the folder, never the one being replaced.
+TEST_F(DbTest, OpeningATableWaitsWhileAnotherProcessReplacesIt)
+{
+    std::unique_ptr<QProcess> child;
+    {
+        const TableFileLock hold = tablefiles::holdForReplacing(dir.path(), "Q8TEST.DB");
+        child = startChild(dir.path(), "DbChildProcess.HoldsTheTableOpen");
+        QThread::msleep(500);
+        EXPECT_FALSE(QFileInfo::exists(dir.file("holding"))) << "opened during the replacement";
+    }
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir.file("holding")); }));
+    touch(dir.file("add"));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(openTable()->recordCount(), 1);
+}
+
 TEST_F(DbTest, TwoProcessesAddingTheSameCodeGetExactlyOneSuccess)
 {
     std::vector<std::unique_ptr<QProcess>> children;
-    for (int i = 0; i < 2; ++i) {
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(childFolderVariable, dir.path());
-        child->setProcessEnvironment(env);
-        child->start(QCoreApplication::applicationFilePath(),
-            {"--gtest_filter=DbChildProcess.AddsTheSharedCode"});
-        children.push_back(std::move(child));
-    }
+    for (int i = 0; i < 2; ++i)
+        children.push_back(startChild(dir.path(), "DbChildProcess.AddsTheSharedCode"));
     ASSERT_TRUE(waitFor([&] { return filesStartingWith(dir.path(), "ready-") == 2; }));
     touch(dir.file("go"));
     for (auto& child : children) {

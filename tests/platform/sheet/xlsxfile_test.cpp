@@ -12,6 +12,9 @@
 #include <xlsxwriter.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <utility>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -178,6 +181,77 @@ TEST(XlsxFile, AFailedSaveNamesTheTargetAndKeepsTheOldFile)
             QStringList{QStringLiteral("rova6-%1").arg(getuid())});
         EXPECT_TRUE(QDir(QStringLiteral("%1/rova6-%2").arg(temp).arg(getuid())).isEmpty())
             << "the library's folder goes with the save";
+    }
+}
+
+/// Takes what reaches the standard error (the terminal) and the log while it lives.
+class OutputCapture {
+public:
+    explicit OutputCapture(const QString& file)
+        : file_(file)
+    {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int fd = open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+        log().clear();
+        previous_ = qInstallMessageHandler(&OutputCapture::record);
+    }
+    ~OutputCapture() { restore(); }
+    /// What reached the terminal.
+    QByteArray terminal()
+    {
+        restore();
+        return test::readFile(file_);
+    }
+    static QString& log()
+    {
+        static QString text;
+        return text;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        log() += QString::fromLatin1(context.category) + QStringLiteral(": ") + message + u'\n';
+    }
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        qInstallMessageHandler(previous_);
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    QString file_;
+    int saved_ = -1;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// What the library writes itself about a failure ("[ERROR] workbook_close(): …") is English for
+// a support person: it goes to the log, beside the failure's own log line, never the terminal.
+TEST(XlsxFile, TheLibrarysOwnTextsGoToTheLogNotTheTerminal)
+{
+    const test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("estimate.xlsx"));
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"a sheet name used twice", [&] { saveXlsx(twoSheetsOfOneName(), file); }},
+        {"a file that cannot grow",
+            [&] {
+                const FileSizeLimit limit(4096);
+                saveXlsx(sampleWorkbook(), file);
+            }},
+    };
+    for (const auto& [what, save] : failures) {
+        SCOPED_TRACE(what);
+        OutputCapture output(dir.file(QStringLiteral("terminal.txt")));
+        EXPECT_THROW(save(), SheetError);
+        EXPECT_EQ(output.terminal(), QByteArray());
+        EXPECT_TRUE(OutputCapture::log().contains(QStringLiteral("rova.sheet.xlsx: libxlsxwriter: ["))) << OutputCapture::log().toStdString();
     }
 }
 

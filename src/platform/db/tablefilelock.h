@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/os/filelock.h"
+
+#include <QString>
+
+namespace rova::db {
+
+/// The hold every process keeps on a table file it has open, so that no process replaces or
+/// deletes a table file that another has open, on this workstation or on another that shares
+/// the folder (where the file system passes locks on, docs/platform.md). Opening holds the
+/// file shared; replacing, deleting or re-indexing it holds it alone. The lock lies in a lock
+/// file beside the table, ".<TABLE FILE NAME>.lock" in capitals (one for every spelling of the
+/// table's name), which stays when the table is replaced or deleted.
+class TableFileLock {
+public:
+    TableFileLock() = default;
+
+    /// Holds the table file at `filePath` for reading and writing it. While another process
+    /// replaces it, waits up to 10 s, then throws DatabaseError (in use elsewhere). A folder
+    /// that keeps no lock files (read-only) is opened without a hold.
+    static TableFileLock forOpening(const QString& filePath);
+    /// Holds the table file at `filePath` (existing or not) alone, for replacing or deleting
+    /// it; throws DatabaseError (in use elsewhere) at once while another process, or another
+    /// connection of this one, has it open.
+    static TableFileLock forReplacing(const QString& filePath);
+
+private:
+    explicit TableFileLock(os::FileLock lock);
+    static QString lockFileOf(const QString& filePath);
+
+    os::FileLock lock_;
+};
+
+} // namespace rova::db
