@@ -119,16 +119,4 @@ TEST_F(FolderReplacementTest, AKilledReplacementsStagingFolderGoesWhenTheNextBeg
     EXPECT_EQ(after, expected);
 }
 
-// Hidden files made in the staging folder (the lock files of its tables) are no new versions.
-TEST_F(FolderReplacementTest, HiddenStagedFilesStayBehind)
-{
-    {
-        FolderReplacement replacement(dir.path());
-        stage(replacement);
-        write(QDir(replacement.stagingFolder()).filePath(".A.DB.lock"), "");
-        replacement.commit();
-    }
-    EXPECT_EQ(entriesOf(dir.path()).count(".A.DB.lock"), 0u);
-}
-
 } // namespace

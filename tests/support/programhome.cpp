@@ -48,7 +48,7 @@ void makeProgramHome()
     pointBelowHome("XDG_STATE_HOME", QStringLiteral(".local/state"), shared);
     pointBelowHome("XDG_RUNTIME_DIR", QStringLiteral("runtime"), userOnly);
     QStandardPaths::setTestModeEnabled(true);
-    // Qt puts the trash in the data folder when that exists, else beside the working directory.
+    // Qt's test-mode data and configuration folders exist from the start, as a user's do.
     for (auto location : {QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation})
         QDir().mkpath(QStandardPaths::writableLocation(location));
 }

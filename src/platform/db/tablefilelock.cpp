@@ -15,7 +15,9 @@ namespace {
 /// As long as a busy table file is waited for (SQLite's busy timeout of every connection).
 constexpr std::chrono::milliseconds kOpeningWait(10000);
 
-const QLatin1String kLockSuffix(".lock");
+/// The folder of the lock files beside the tables: a folder, so that no pattern of file names
+/// (a copy of "*6*.*", a delete of "q*h*.*") ever takes a lock file along.
+const QLatin1String kLockFolder(".rova6-locks");
 
 } // namespace
 
@@ -27,7 +29,9 @@ TableFileLock::TableFileLock(os::FileLock lock)
 QString TableFileLock::lockFileOf(const QString& filePath)
 {
     const QFileInfo file(filePath);
-    return file.dir().filePath(QLatin1Char('.') + file.fileName().toUpper() + kLockSuffix);
+    QDir folder = file.dir();
+    folder.mkdir(kLockFolder); // where it cannot be made, the table is used without a lock
+    return QDir(folder.filePath(kLockFolder)).filePath(file.fileName().toUpper() + QLatin1String(".lock"));
 }
 
 TableFileLock TableFileLock::forOpening(const QString& filePath)

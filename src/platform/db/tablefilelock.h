@@ -10,8 +10,9 @@ namespace rova::db {
 /// deletes a table file that another has open, on this workstation or on another that shares
 /// the folder (where the file system passes locks on, docs/platform.md). Opening holds the
 /// file shared; replacing, deleting or re-indexing it holds it alone. The lock lies in a lock
-/// file beside the table, ".<TABLE FILE NAME>.lock" in capitals (one for every spelling of the
-/// table's name), which stays when the table is replaced or deleted.
+/// file in the hidden folder ".rova6-locks" beside the table, "<TABLE FILE NAME>.lock" in
+/// capitals (one for every spelling of the table's name), which stays when the table is
+/// replaced or deleted.
 class TableFileLock {
 public:
     TableFileLock() = default;

@@ -1,6 +1,8 @@
 #include "platform/os/folderfiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace rova::os {
 
@@ -16,6 +18,15 @@ QString FolderFiles::find(const QString& folder, const QString& name)
         if (file.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(file);
     return {};
+}
+
+void FolderFiles::removeEntry(const QString& path)
+{
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
 }
 
 } // namespace rova::os

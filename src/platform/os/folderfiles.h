@@ -5,7 +5,7 @@
 namespace rova::os {
 
 /// File names inside a folder compared without regard to case, as the
-/// system's folders were: "Q8TIS.DB" finds "q8tis.db".
+/// system's folders were: "Q8TIS.DB" finds "q8tis.db"; and the removal of one entry.
 class FolderFiles {
 public:
     /// The path of the file `name` in `folder` in whatever spelling it has;
@@ -15,6 +15,9 @@ public:
     {
         return !find(folder, name).isEmpty();
     }
+    /// Removes the entry `path` of a folder: a folder with everything in it, a file or a link
+    /// itself (never what a link points at).
+    static void removeEntry(const QString& path);
 };
 
 } // namespace rova::os

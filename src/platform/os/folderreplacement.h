@@ -18,8 +18,8 @@ class StagingFolder;
 /// old versions back and the error is thrown. A replacement that is not committed (a failure
 /// while the new versions were made, a killed program) leaves the folder's files as they
 /// were; its staging folder goes when the object does, or, after a killed run, when the next
-/// replacement in the folder begins (StagingFolder). Hidden files made in the staging folder
-/// (lock files) are not put in place.
+/// replacement in the folder begins (StagingFolder). Only the staging folder's visible files
+/// are new versions: its hidden ones (its lock) and its folders stay behind.
 class FolderReplacement {
 public:
     /// Creates the staging folder, first removing those killed runs left; throws

@@ -1,9 +1,9 @@
 #include "platform/os/stagingfolder.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/folderfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -27,14 +27,9 @@ void emptyAllButLock(const QString& folder)
 {
     const QFileInfoList entries
         = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName() == kLockFile)
-            continue;
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
+    for (const QFileInfo& entry : entries)
+        if (entry.fileName() != kLockFile)
+            FolderFiles::removeEntry(entry.filePath());
 }
 
 /// Removes the staging folder `path` when its lock can be taken: emptied while the lock is

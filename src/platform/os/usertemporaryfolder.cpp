@@ -1,6 +1,7 @@
 #include "platform/os/usertemporaryfolder.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/folderfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,12 +80,8 @@ void UserTemporaryFolder::removeDeadRuns()
     const QFileInfoList entries
         = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (!processEnded(processIdOf(entry.fileName())))
-            continue;
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
+        if (processEnded(processIdOf(entry.fileName())))
+            FolderFiles::removeEntry(entry.filePath());
     }
 }
 

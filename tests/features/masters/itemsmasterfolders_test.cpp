@@ -111,6 +111,22 @@ protected:
         return accepted;
     }
 
+    /// Copies `source` onto `target`, confirming the overwrite, where the copy fails: the error
+    /// the user is shown. The target's files stay as they were.
+    QString failedCopyOnto(const QString& source, const QString& target)
+    {
+        const auto before = filesIn(target);
+        auto window = openWindow(ItemsManagerPage::ItemsMasters);
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok); // 上書きしますか?
+        ui.answer(ui::MsgResult::Ok); // the error
+        EXPECT_FALSE(copyMaster(*window, ui, source, target));
+        EXPECT_EQ(filesIn(target), before);
+        const bool shown = ui.messages().size() == 2u && ui.messages().back().kind == ui::MsgKind::Error;
+        EXPECT_TRUE(shown) << "an error after the question";
+        return shown ? ui.messages().back().text : QString();
+    }
+
     QString inUse() const { return dbm->ItemsMasterFolder(); }
 
     static QByteArray contentOf(const QString& path)
@@ -250,15 +266,7 @@ TEST_F(ItemsMasterFoldersTest, ACopyThatFailsLeavesTheTargetAsItWas)
     writeFile(source + kSetRows, "no table");
     const QString target = makeMaster(u"target"_s, 8001);
     writeFile(target + u"hinload_KB.dat"_s, "kb table");
-    const auto before = filesIn(target);
-    auto window = openWindow(ItemsManagerPage::ItemsMasters);
-    rova::test::UiScript ui;
-    ui.answer(ui::MsgResult::Ok); // 上書きしますか?
-    ui.answer(ui::MsgResult::Ok); // the error
-    EXPECT_FALSE(copyMaster(*window, ui, source, target));
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
-    EXPECT_EQ(filesIn(target), before);
+    failedCopyOnto(source, target);
     EXPECT_EQ(codesIn(target), QList<int>{8001});
 }
 
@@ -292,18 +300,9 @@ TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
     const auto holder = rova::test::startChildTest(
         u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, target);
     ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(target + u"holding"_s); }));
-    const auto before = filesIn(target);
-    auto window = openWindow(ItemsManagerPage::ItemsMasters);
-    rova::test::UiScript ui;
-    ui.answer(ui::MsgResult::Ok); // 上書きしますか?
-    ui.answer(ui::MsgResult::Ok); // the refusal
-    EXPECT_FALSE(copyMaster(*window, ui, source, target));
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[1].kind, ui::MsgKind::Error);
-    EXPECT_EQ(ui.messages()[1].text,
+    EXPECT_EQ(failedCopyOnto(source, target),
         u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s.arg(
             QDir::toNativeSeparators(target + kItems)));
-    EXPECT_EQ(filesIn(target), before);
     rova::test::touch(target + u"add"_s);
     ASSERT_TRUE(holder->waitForFinished(60000));
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));

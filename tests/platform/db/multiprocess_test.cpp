@@ -18,6 +18,23 @@ constexpr const char* childFolderVariable = "ROVA_DB_CHILD_FOLDER";
 using rova::test::touch;
 using rova::test::waitFor;
 
+/// Opens the test table of `folder` through `t`, as a child does.
+void openIn(Table& t, const QString& folder)
+{
+    t.setDatabaseName(folder);
+    t.setTableName("Q8TEST.DB");
+    t.open();
+}
+
+/// Starts the line a child adds: estimate "K", work item 0, line 1.
+void appendTheChildsLine(Table& t)
+{
+    t.append();
+    t.field(fld::fMisNo).setAsString("K");
+    t.field(fld::fKouNo).setAsInteger(0);
+    t.field(fld::fGyoNo).setAsInteger(1);
+}
+
 int filesStartingWith(const QString& folder, const QString& prefix)
 {
     return int(QDir(folder).entryList({prefix + "*"}, QDir::Files).size());
@@ -31,16 +48,11 @@ TEST(DbChildProcess, AddsTheSharedCode)
         GTEST_SKIP() << "runs as a child of TwoProcessesAddingTheSameCode";
     Session session;
     Table t(session);
-    t.setDatabaseName(folder);
-    t.setTableName("Q8TEST.DB");
-    t.open();
+    openIn(t, folder);
     const QString me = QString::number(QCoreApplication::applicationPid());
     touch(folder + "/ready-" + me);
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(folder + "/go"); }));
-    t.append();
-    t.field(fld::fMisNo).setAsString("K");
-    t.field(fld::fKouNo).setAsInteger(0);
-    t.field(fld::fGyoNo).setAsInteger(1);
+    appendTheChildsLine(t);
     t.field(fld::fMei).setAsString(me);
     try {
         t.post();
@@ -59,15 +71,10 @@ TEST(DbChildProcess, HoldsTheTableOpen)
         GTEST_SKIP() << "runs as a child of the tests of a table another process has open";
     Session session;
     Table t(session);
-    t.setDatabaseName(folder);
-    t.setTableName("Q8TEST.DB");
-    t.open();
+    openIn(t, folder);
     touch(folder + "/holding");
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(folder + "/add"); }));
-    t.append();
-    t.field(fld::fMisNo).setAsString("K");
-    t.field(fld::fKouNo).setAsInteger(0);
-    t.field(fld::fGyoNo).setAsInteger(1);
+    appendTheChildsLine(t);
     t.post();
 }
 
