@@ -274,6 +274,13 @@ TEST_F(EngineTest, CyclicEstimatesStopWithAMessage)
         {"copy", [](EngineTest& t) { t.editing().CopyLinesToWork(0, 1); }},
         {"subtree flag", [](EngineTest& t) { t.whole().SetSubtreeFlag(1, 0); }},
         {"roll-up", [](EngineTest& t) { t.rollup().RecalcWorkItemTotals(2); }},
+        {"link quantities",
+            [](EngineTest& t) {
+                double cost = 1;
+                double estimate = 1;
+                t.whole().MultiplyLinkQuantities(2, {}, cost, estimate);
+                EXPECT_EQ(estimate, 1);
+            }},
     };
     for (bool selfReference : {false, true})
         for (const auto& [name, walk] : walks) {

@@ -150,17 +150,21 @@ TEST_F(EngineTest, LabourFactorTotalsIncludingCompoundLines)
     EXPECT_EQ(headerRow().totals[P::LabourFactorAllCost], 6);
 }
 
+// Work item 5 hangs under 2 (2 x 3) and is referred to from the top as well (1): the ways up
+// add up, each through the chosen work items only.
 TEST_F(EngineTest, MultiplyLinkQuantities)
 {
     build.header();
     build.subItem(0, 2, 2, {}, 4);
     build.subItem(2, 5, 3, {}, 5);
+    build.reference(0, 5, 1);
     struct Case {
         std::set<int> selected;
         double estimate;
         double cost;
     };
-    for (const Case& c : {Case{{}, 6, 20}, {{2}, 3, 5}, {{7}, 1, 1}}) {
+    for (const Case& c : {Case{{}, 7, 21}, {{2}, 3, 5}, {{0, 5}, 1, 1}, {{0, 2, 5}, 7, 21},
+             {{7}, 1, 1}}) {
         double estimate = 1;
         double cost = 1;
         whole().MultiplyLinkQuantities(5, c.selected, cost, estimate);

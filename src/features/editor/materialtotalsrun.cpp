@@ -7,8 +7,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
-#include "model/engine/referencelines.h"
-#include "model/engine/wholeestimate.h"
+#include "model/engine/linkquantities.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsrow.h"
@@ -103,51 +102,6 @@ MaterialTotalsLine lineOf(const std::vector<db::Value>& row, const LineColumns& 
     return line;
 }
 
-/// Which work items count, and the link quantities above each, asked once per work item.
-/// Without a choice, the attached work items of the tree count.
-class WorkItemChoice {
-public:
-    WorkItemChoice(const model::EngineScope& scope, const std::vector<int>& selected)
-        : scope_(scope)
-        , selected_(selected.begin(), selected.end())
-    {
-        if (!selected.empty())
-            return;
-        const std::set<int> tree = model::workItemsInTree(scope.tables, scope.context.misNo);
-        for (const model::WorkItemRow& item : scope.tables.workItems(scope.context.misNo))
-            attached_[item.kouNo] = item.flg != 0 && tree.count(item.kouNo);
-    }
-
-    bool counts(int kouNo) const
-    {
-        if (!selected_.empty())
-            return selected_.count(kouNo) != 0;
-        if (kouNo <= 0)
-            return true;
-        const auto found = attached_.find(kouNo);
-        return found != attached_.end() && found->second;
-    }
-
-    /// The factors of the estimate and cost quantities of a line of work item `kouNo`.
-    const std::pair<double, double>& linkFactors(int kouNo)
-    {
-        auto found = factors_.find(kouNo);
-        if (found == factors_.end()) {
-            double cost = 1;
-            double estimate = 1;
-            model::WholeEstimate(scope_).MultiplyLinkQuantities(kouNo, selected_, cost, estimate);
-            found = factors_.emplace(kouNo, std::pair{estimate, cost}).first;
-        }
-        return found->second;
-    }
-
-private:
-    const model::EngineScope& scope_;
-    const std::set<int> selected_;
-    std::map<int, bool> attached_;
-    std::map<int, std::pair<double, double>> factors_;
-};
-
 std::unique_ptr<db::Table> linesByKind(db::Session& session)
 {
     auto lines = std::make_unique<db::Table>(session);
@@ -178,7 +132,8 @@ std::vector<MaterialTotalsLine> readMaterialTotalsLines(documents::DataModule& m
 {
     const std::unique_ptr<db::Table> lines = linesByKind(module.workSession());
     const LineColumns columns(*lines);
-    WorkItemChoice choice(scope, request.conditions.selectedWorkItems);
+    const std::vector<int>& selected = request.conditions.selectedWorkItems;
+    model::LinkQuantities links(scope, {selected.begin(), selected.end()});
     std::vector<MaterialTotalsLine> counted;
     const QString& key = scope.context.misNo;
     db::RangeReader reader = lines->readRange({key}, {key});
@@ -192,12 +147,12 @@ std::vector<MaterialTotalsLine> readMaterialTotalsLines(documents::DataModule& m
                 && integerOf(at(LineColumns::HatCD)) != request.supplierCode))
             continue;
         const int kouNo = integerOf(at(LineColumns::KouNo));
-        if (!choice.counts(kouNo))
+        if (!links.counts(kouNo))
             continue;
         MaterialTotalsLine line = lineOf(reader.values(), columns);
-        const auto& [estimate, cost] = choice.linkFactors(kouNo);
-        line.quantity *= estimate;
-        line.costQuantity *= cost;
+        const model::LineQuantities link = links.of(kouNo).value_or(model::LineQuantities{1, 1});
+        line.quantity *= link.estimate;
+        line.costQuantity *= link.cost;
         counted.push_back(std::move(line));
     }
     return counted;

@@ -22,22 +22,6 @@ struct CyclicEstimate {
     int kouNo = 0;
 };
 
-/// The work items a walk up the tree (from a work item to the one above it, to the top) has
-/// passed. Such a walk follows one chain, so a work item met again closes a cycle: entering it
-/// raises CyclicEstimate.
-class VisitedWorkItems {
-public:
-    void enter(int kouNo)
-    {
-        if (!seen_.insert(kouNo).second)
-            throw CyclicEstimate{kouNo};
-    }
-    bool contains(int kouNo) const { return seen_.count(kouNo) != 0; }
-
-private:
-    std::set<int> seen_;
-};
-
 /// A walk down the tree along the reference lines: the work items it is inside of, from the
 /// top to where it is, and those it has met. Entering a work item it is inside of already
 /// raises CyclicEstimate. A sub-item that several lines refer to is entered once per line but

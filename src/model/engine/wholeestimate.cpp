@@ -2,6 +2,7 @@
 
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/linkquantities.h"
 #include "model/engine/totalsconsistency.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
@@ -152,27 +153,9 @@ int WholeEstimate::FindInconsistentWorkItem()
 void WholeEstimate::MultiplyLinkQuantities(int kouNo, const std::set<int>& selectedWorkItems,
     double& costQuantity, double& estimateQuantity)
 {
-    const QString& misNo = scope_.context.misNo;
-    VisitedWorkItems visited;
-    for (;;) {
-        if (visited.contains(kouNo)) {
-            scope_.services.warn(CyclicEstimateMessage.toString());
-            return;
-        }
-        visited.enter(kouNo);
-        const auto row = scope_.tables.workItem(misNo, kouNo);
-        if (!row)
-            return;
-        if (!selectedWorkItems.empty() && !selectedWorkItems.count(row->oKouNo))
-            return;
-        if (const auto reference = scope_.tables.referenceLine(misNo, kouNo)) {
-            const LineQuantities link = lineQuantities(*reference, scope_.context);
-            estimateQuantity *= link.estimate;
-            costQuantity *= link.cost;
-        }
-        if (kouNo == 0)
-            return;
-        kouNo = row->oKouNo;
+    if (const auto link = LinkQuantities(scope_, selectedWorkItems).of(kouNo)) {
+        estimateQuantity *= link->estimate;
+        costQuantity *= link->cost;
     }
 }
 

@@ -41,10 +41,9 @@ public:
     /// to the totals kept for it and carried upward, or -1 when all agree (TotalsConsistency).
     int FindInconsistentWorkItem();
 
-    /// Multiplies the quantities by the link quantities (lineQuantities: the cost side by the
-    /// quantity the cost mode chooses) of the reference lines above work item `kouNo`, up to
-    /// the top or, when `selectedWorkItems` is not empty, up to the first work item whose
-    /// parent is not selected.
+    /// Multiplies the quantities by the link quantities of the reference lines above work item
+    /// `kouNo`, on every way up to the top or, when `selectedWorkItems` is not empty, up to the
+    /// first work item whose parent is not selected (LinkQuantities: the ways add up).
     void MultiplyLinkQuantities(int kouNo, const std::set<int>& selectedWorkItems,
         double& costQuantity, double& estimateQuantity);
 

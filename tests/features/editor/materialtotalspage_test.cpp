@@ -334,6 +334,35 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 7500);
 }
 
+// Sub-item 12 (item 6001, 2 x 1,200) is referred to by two lines of quantities 1 and 2: its
+// item counts 6 times, in the page and in the supplier's order, and the grand total is the
+// header's amount.
+TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    content.lines = {itemLine(0, 1, 5001, "1", 1), testLine(0, 2, 12, "1", "0"),
+        testLine(0, 3, 12, "2", "0"), itemLine(12, 1, 6001, "2", 1)};
+    window = &openSettled(*main, writeEstimate(u"共有.qi6"_s, content));
+    enterPage();
+    const auto rowOf = [this](const QString& code) {
+        const auto& rows = grid().rows();
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].value(MtCode) == code)
+                return int(row);
+        ADD_FAILURE() << code.toStdString();
+        return 0;
+    };
+    for (int supplier : {0, 1}) {
+        SCOPED_TRACE(supplier);
+        suppliers().setCurrentIndex(supplier);
+        EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtQuantity), u"6"_s);
+        EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtAmount), u"7,200"_s);
+        EXPECT_EQ(grid().rows().back().value(MtAmount), u"8,400"_s);
+    }
+    EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 1200 + 3 * 2400);
+}
+
 TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)
 {
     enterPage();
