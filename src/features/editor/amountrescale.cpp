@@ -4,6 +4,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
@@ -152,10 +153,9 @@ void AmountRescale::rescaleLine(model::LineRow& line, double ratio) const
     const double quantity = quantityOf(line);
     if (amounts()) {
         const double price = rescaledPrice(model::decimalTextValue(line.mTan), ratio, rounding);
-        line.mTan = model::decimalText(price);
+        setPrice(line, price);
         line.amounts[P::Amount] = model::roundWhole(context.amountRounding, quantity * price);
         line.amounts[P::Material] = line.amounts[P::Amount];
-        setTaxIncludedPrice(line);
     } else {
         const double cost = rescaledPrice(model::decimalTextValue(line.mGen), ratio, rounding);
         line.mGen = model::decimalText(cost);
@@ -164,11 +164,11 @@ void AmountRescale::rescaleLine(model::LineRow& line, double ratio) const
     }
 }
 
-void AmountRescale::setTaxIncludedPrice(model::LineRow& line) const
+// The unit price with its tax-included price and amount.
+void AmountRescale::setPrice(model::LineRow& line, double price) const
 {
     const model::EstimateContext& context = scope_.context;
-    line.souTan = model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals,
-        context.taxRate, model::checkedCurrency(model::decimalTextValue(line.mTan)));
+    model::LinePricePair(context).setPrice(line, price);
     line.souKin = model::roundWhole(context.amountRounding, line.estimateQuantity() * line.souTan);
 }
 
@@ -198,11 +198,13 @@ void AmountRescale::adjust(int kouNo, double target)
             sum += own.amounts[measured];
     }
     const model::RoundingMode rounding = scope_.context.amountRounding;
-    QString& price = amounts() ? line->mTan : line->mGen;
+    const QString& price = amounts() ? line->mTan : line->mGen;
     const double newPrice = model::toCurrencyValue(model::decimalTextValue(price) + target - sum);
-    price = model::decimalText(newPrice);
+    if (amounts())
+        setPrice(*line, newPrice);
+    else
+        line->mGen = model::decimalText(newPrice);
     line->amounts[measured] = model::roundWhole(rounding, quantityOf(*line) * newPrice);
-    setTaxIncludedPrice(*line);
     model::ClassifyCosts(*line, scope_.context.costRanges);
     scope_.tables.updateLine(*line);
     if (line->kouNo != kouNo) {

@@ -67,7 +67,7 @@ private:
     void rollUp(const std::set<int>& rescaled);
     void noteAdjustmentLine(const model::LineRow& line);
     void adjust(int kouNo, double target);
-    void setTaxIncludedPrice(model::LineRow& line) const;
+    void setPrice(model::LineRow& line, double price) const;
 
     model::EngineScope scope_;
     AmountSettingOptions options_;

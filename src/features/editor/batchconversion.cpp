@@ -11,6 +11,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
@@ -148,9 +149,7 @@ bool Conversion::convertPrice(LineChange& change)
         return false;
     const double value = roundedPrice(source * request_.rate / 100);
     if (request_.kind == ConversionKind::Price) {
-        line.souTan = model::RoundWithPercent(context_.taxRounding, context_.unitPriceDecimals,
-            context_.taxRate, model::checkedCurrency(value));
-        line.mTan = model::decimalText(value);
+        model::LinePricePair(context_).setPrice(line, value);
     } else {
         line.mGen = model::decimalText(value);
     }

@@ -6,6 +6,7 @@
 #include "features/editor/lineamounts.h"
 #include "features/editor/linefields.h"
 #include "features/editor/linemasters.h"
+#include "features/editor/linepricefields.h"
 #include "features/editor/linepostingstate.h"
 #include "features/editor/postinghold.h"
 #include "features/editor/setexpansion.h"
@@ -18,7 +19,9 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/formulalineevaluation.h"
+#include "model/engine/itempriceforline.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
@@ -260,23 +263,13 @@ std::optional<int> ItemCodeEntry::fillFromItem(const ItemMasterRow& item, int cl
 void ItemCodeEntry::fillPrices(const ItemMasterRow& item)
 {
     const model::EstimateContext& context = scope_.context;
-    const std::optional<double> base = settings_.priceSource == 1 ? item.tanka
-        : settings_.priceSource == 2                              ? item.genka
-        : settings_.priceSource == 3                              ? item.teika
-                                                                  : std::nullopt;
-    double price = 0;
-    const model::Currency baseAmount = model::checkedCurrency(base.value_or(0));
-    if (baseAmount.scaled() != 0)
-        price = model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
-            model::checkedCurrency(baseAmount.toDouble() * context.priceRate / 100.0));
+    const double price = model::itemPriceForLine(
+        {item.tanka, item.genka, item.teika}, settings_.priceSource, context);
     setOptional(lines_, fld::fMasTan, item.tanka);
     setOptional(lines_, fld::fRitsu1, item.ri1);
     setOptional(lines_, fld::fRitsu2, item.ri2);
     setOptional(lines_, fld::fHokyu, item.hokyu);
-    setFloat(lines_, fld::fSouTan,
-        model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals, context.taxRate,
-            model::checkedCurrency(price)));
-    setText(lines_, fld::fMTan, priceText(price));
+    LinePriceFields::setPrice(lines_, price, model::LinePricePair(context));
     setText(lines_, fld::fMGen, priceText(item.genka.value_or(0)));
     setFloat(lines_, fld::fMasGen, item.genka.value_or(0));
     setOptional(lines_, fld::fTeiTan, item.teika);
@@ -333,10 +326,10 @@ void ItemCodeEntry::expandSet(int code)
 void ItemCodeEntry::fillWithoutItem(int classificationKind)
 {
     setInt(lines_, fld::fHinsyu, classificationKind);
-    for (const char* name : {fld::fSouTan, fld::fTeiTan, fld::fMasTan, fld::fMasGen, fld::fKake,
-             fld::fMKake1, fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5, fld::fHokyu})
+    for (const char* name : {fld::fTeiTan, fld::fMasTan, fld::fMasGen, fld::fKake, fld::fMKake1,
+             fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5, fld::fHokyu})
         setFloat(lines_, QLatin1String(name), 0);
-    setText(lines_, fld::fMTan, QStringLiteral("0"));
+    LinePriceFields::setPrice(lines_, 0, model::LinePricePair(scope_.context));
     setText(lines_, fld::fMGen, QStringLiteral("0"));
     setInt(lines_, fld::fRitsu1, 0);
     setInt(lines_, fld::fRitsu2, 0);
@@ -421,9 +414,7 @@ void ItemCodeEntry::applyCompoundPrice(std::optional<int> rememberedSlot)
         if (returnedSlot > 0)
             after.kake = after.mKake[std::size_t(returnedSlot - 1)];
     }
-    after.souTan = model::RoundWithPercent(scope_.context.taxRounding,
-        scope_.context.unitPriceDecimals, scope_.context.taxRate, model::checkedCurrency(price));
-    after.mTan = priceText(price);
+    model::LinePricePair(scope_.context).setPrice(after, price);
     if (slot) {
         int costSlot = 0;
         after.mGen = priceText(

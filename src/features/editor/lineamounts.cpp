@@ -7,6 +7,7 @@
 #include "model/engine/costclasses.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
@@ -94,9 +95,7 @@ void LineAmounts::computeCompoundPrice(LineRow& line, const CompoundFormula& for
     const LineRow source = line;
     const double price = evaluateCompound(formula.priceFormula, source.mTan, formula.priceRounding,
         labourClass, valueSource, source, context, services);
-    line.souTan = model::RoundWithPercent(context.taxRounding, context.unitPriceDecimals,
-        context.taxRate, model::checkedCurrency(price));
-    line.mTan = model::decimalText(price);
+    model::LinePricePair(context).setPrice(line, price);
     const double cost = evaluateCompound(formula.costFormula, source.mGen, formula.costRounding,
         labourClass, valueSource, source, context, services);
     line.mGen = model::decimalText(cost);

@@ -5,9 +5,11 @@
 #include "features/editor/linecellcontext.h"
 #include "features/editor/linecellrules.h"
 #include "features/editor/linepostingstate.h"
+#include "features/editor/linepricefields.h"
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "model/settingsmirrors.h"
@@ -149,11 +151,11 @@ void LineCellInput::price(db::Field& field, const QString& text)
         priceTextLine(field, text);
         return;
     }
-    db::Field& taxIncluded = context_.lines().field(fld::fSouTan);
     if (text.isEmpty()) {
-        field.clear();
         if (isPriceCell(field))
-            taxIncluded.setAsFloat(0);
+            LinePriceFields::clearPrice(context_.lines());
+        else
+            field.clear();
         return;
     }
     const std::optional<double> value
@@ -163,17 +165,15 @@ void LineCellInput::price(db::Field& field, const QString& text)
     const double rounded = model::RoundCurrency(
         model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(*value));
     if (isPriceCell(field))
-        taxIncluded.setAsFloat(taxIncludedOf(rounded));
-    assignNumber(field, rounded);
+        LinePriceFields::setPrice(context_.lines(), rounded, pricePair());
+    else
+        assignNumber(field, rounded);
     defaultCode();
 }
 
-double LineCellInput::taxIncludedOf(double price) const
+model::LinePricePair LineCellInput::pricePair() const
 {
-    if (context_.lineKind() == model::LinePayment)
-        return price;
-    return model::RoundWithPercent(context_.taxRounding(), mirrors_.UnitPriceDecimals,
-        context_.taxRate(), model::checkedCurrency(price));
+    return {context_.taxRounding(), mirrors_.UnitPriceDecimals, context_.taxRate()};
 }
 
 // A price-text line shows words in place of its price and amount; its numbers are zero.
@@ -184,22 +184,17 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
         throw Abort();
     }
     context_.lines().field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr).setAsString(text);
-    context_.lines().field(fld::fMTan).setAsString(QStringLiteral("0"));
+    LinePriceFields::setPrice(context_.lines(), 0, pricePair());
     context_.lines().field(fld::fMGen).setAsString(QStringLiteral("0"));
     context_.lines().field(fld::fTeiTan).setAsFloat(0);
 }
 
-void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
+void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
 {
     const double typed = text.isEmpty() ? 0 : text::StrToFloat(text);
     const double taxIncluded = model::RoundCurrency(
         model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(typed));
-    field.setAsFloat(taxIncluded);
-    double price = taxIncluded;
-    if (context_.lineKind() != model::LinePayment)
-        price = model::RoundCurrency(context_.taxRounding(), mirrors_.UnitPriceDecimals,
-            model::checkedCurrency(taxIncluded * 100 / (context_.taxRate() + 100)));
-    context_.lines().field(fld::fMTan).setAsString(model::decimalText(price));
+    LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
 }
 
 void LineCellInput::unit(db::Field& field, const QString& text)

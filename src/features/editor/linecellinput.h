@@ -5,8 +5,9 @@
 #include <optional>
 
 namespace rova::model {
+class LinePricePair;
 struct SettingsMirrors;
-}
+} // namespace rova::model
 
 namespace rova::db {
 class Field;
@@ -32,7 +33,7 @@ public:
     void quantity(db::Field& field, const QString& text);
     /// TblMeifMTanSetText: fMTan, fMGen, fKin and fTeiTan.
     void price(db::Field& field, const QString& text);
-    /// TblMeifSouTanSetText: the tax-included price gives the price.
+    /// TblMeifSouTanSetText (on fSouTan): the tax-included price gives the price.
     void taxIncludedPrice(db::Field& field, const QString& text);
     /// TblMeifTaniSetText: a unit, or a unit code of the unit master.
     void unit(db::Field& field, const QString& text);
@@ -66,7 +67,8 @@ private:
         db::Field& field, const QString& text, double limit, const QString& rangeText);
     void followCostQuantity();
     void priceTextLine(db::Field& field, const QString& text);
-    double taxIncludedOf(double price) const;
+    /// The price pair by the header's tax rate and rounding as they stand.
+    model::LinePricePair pricePair() const;
     void takeItemKindRates(int kind);
     void recalcCompound();
     void defaultCode();

@@ -1,5 +1,6 @@
 #include "features/editor/materialpricechange.h"
 
+#include "features/editor/linepricefields.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
 #include "model/schema/fieldnames.h"
@@ -11,7 +12,8 @@
 namespace rova::editor {
 
 void ChangeGatheredPrices(db::Table& lines, const QString& key,
-    const std::vector<GatheredLine>& gathered, const NewItemPrices& prices)
+    const std::vector<GatheredLine>& gathered, const NewItemPrices& prices,
+    const model::LinePricePair& pair)
 {
     lines.checkBrowseMode();
     db::Field& price = lines.field(fld::fMTan);
@@ -20,7 +22,7 @@ void ChangeGatheredPrices(db::Table& lines, const QString& key,
         price.events().onValidate, price.events().onChange, cost.events().onValidate,
         cost.events().onChange);
     const db::ControlsDisabled quiet(lines);
-    const QString priceText = model::decimalText(model::toCurrencyValue(prices.price));
+    const double newPrice = model::toCurrencyValue(prices.price);
     const QString costText = model::decimalText(model::toCurrencyValue(prices.cost));
     lines.setIndexName({});
     lines.setRange({key}, {key});
@@ -29,7 +31,7 @@ void ChangeGatheredPrices(db::Table& lines, const QString& key,
         if (line.lineKind == model::LinePriceText || !lines.findKey({key, line.kouNo, line.gyoNo}))
             continue;
         lines.edit();
-        price.setAsString(priceText);
+        LinePriceFields::setPrice(lines, newPrice, pair);
         cost.setAsString(costText);
         lines.post();
     }

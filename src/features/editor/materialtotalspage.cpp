@@ -12,6 +12,7 @@
 #include "features/editor/materialtotalsheading.h"
 #include "features/editor/ordersuppliers.h"
 #include "model/engine/estimatetables.h"
+#include "model/engine/linepricepair.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
@@ -180,7 +181,7 @@ void MaterialTotalsPage::changeItemPrice()
         return;
     ChangeGatheredPrices(document_.lines(), document_.key(),
         row < totals_.gathered.size() ? totals_.gathered[row] : std::vector<GatheredLine>{},
-        *prices);
+        *prices, model::LinePricePair(engine_.context()));
     hooks_.recalculate();
     RunTotals(MaterialTotalsView::Details);
 }

@@ -11,12 +11,14 @@
 #include "features/editor/lineamounts.h"
 #include "features/editor/linefields.h"
 #include "features/editor/linepostingstate.h"
+#include "features/editor/linepricefields.h"
 #include "features/editor/rowrangedialog.h"
 #include "features/editor/supplierrangedialog.h"
 #include "features/editor/zerolinedeletion.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
@@ -175,13 +177,13 @@ void RangeCommands::applyMiscMaterialRate(int rateNo)
         sum += source * (rateNo == 1 ? line.ritsu1 : line.ritsu2) / 100;
     }
     const model::EstimateContext& context = engine_.context();
-    const model::Currency amount = model::checkedCurrency(sum);
+    const double rounded = model::RoundCurrency(
+        context.unitPriceRounding, context.unitPriceDecimals, model::checkedCurrency(sum));
     editCurrentLine();
     if (price)
-        lines.field(fld::fSouTan).setAsFloat(model::RoundWithPercent(
-            context.unitPriceRounding, context.unitPriceDecimals, context.taxRate, amount));
-    target->setAsFloat(
-        model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals, amount));
+        LinePriceFields::setPrice(lines, rounded, model::LinePricePair(context));
+    else
+        target->setAsFloat(rounded);
 }
 
 // ---- 単価文字 ----
@@ -199,16 +201,11 @@ void RangeCommands::togglePriceText(bool priceTextNow)
     }
     const model::EstimateContext& context = engine_.context();
     const std::optional<double> master = lines.field(fld::fMasTan).asOptionalFloat();
-    if (master) {
-        const model::Currency value = model::checkedCurrency(*master);
-        lines.field(fld::fSouTan).setAsFloat(model::RoundWithPercent(
-            context.taxRounding, context.unitPriceDecimals, context.taxRate, value));
-        price.setAsFloat(model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
-            model::checkedCurrency(context.priceRate / 100.0 * *master)));
-    } else {
-        lines.field(fld::fSouTan).setAsFloat(0);
-        price.setAsFloat(0);
-    }
+    double masterPrice = 0;
+    if (master)
+        masterPrice = model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
+            model::checkedCurrency(context.priceRate / 100.0 * *master));
+    LinePriceFields::setPrice(lines, masterPrice, model::LinePricePair(context));
     const db::Field& masterCost = lines.field(fld::fMasGen);
     lines.field(fld::fMGen).setAsString(masterCost.isNull() ? QStringLiteral("0") : masterCost.asString());
     lines.field(fld::fGyoKu).setAsInteger(model::LineNormal);
@@ -257,14 +254,12 @@ void RangeCommands::applyResult(double result)
     db::Field* target = selectedField();
     if (!target)
         return;
-    db::Table& lines = document_.lines();
     editCurrentLine();
-    if (priceColumnSelected()) {
-        const model::EstimateContext& context = engine_.context();
-        lines.field(fld::fSouTan).setAsFloat(model::RoundWithPercent(context.taxRounding,
-            context.unitPriceDecimals, context.taxRate, model::checkedCurrency(result)));
-    }
-    target->setAsFloat(result);
+    if (priceColumnSelected())
+        LinePriceFields::setPrice(
+            document_.lines(), result, model::LinePricePair(engine_.context()));
+    else
+        target->setAsFloat(result);
 }
 
 void RangeCommands::changeToCompoundPrice()

@@ -3,9 +3,11 @@
 
 #include "features/editor/codeentrymessages.h"
 #include "features/editor/linepostingstate.h"
+#include "features/editor/linepricefields.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
 #include "platform/db/controlsdisabled.h"
@@ -26,9 +28,9 @@ db::Field& fieldOf(db::Table& table, const char* name)
     return table.field(QLatin1String(name));
 }
 
-QString scaled(db::Table& lines, const char* name, double factor)
+double scaled(db::Table& lines, const char* name, double factor)
 {
-    return model::decimalText(model::decimalTextValue(fieldOf(lines, name).asString()) * factor);
+    return model::toCurrencyValue(model::decimalTextValue(fieldOf(lines, name).asString()) * factor);
 }
 
 } // namespace
@@ -79,7 +81,8 @@ void SetExpansion::makeRoom(int kouNo, int firstMoved, int count)
 }
 
 // The member's code fills the line through the code's own validation; then its quantity, or
-// the price and cost of a lump sum, take the set count and the multiplier.
+// the prices and cost of a lump sum (its price with its tax-included price, its list price),
+// take the set count and the multiplier.
 void SetExpansion::enterMember(const SetMember& member, double count, int lineNo)
 {
     fieldOf(lines_, fld::fGyoNo).setAsInteger(lineNo);
@@ -93,8 +96,11 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
     }
     fieldOf(lines_, fld::fMSu).setAsString(QStringLiteral("1"));
     fieldOf(lines_, fld::fGSu).setAsString(QStringLiteral("1"));
-    fieldOf(lines_, fld::fMTan).setAsString(scaled(lines_, fld::fMTan, factor));
-    fieldOf(lines_, fld::fMGen).setAsString(scaled(lines_, fld::fMGen, factor));
+    LinePriceFields::setPrice(
+        lines_, scaled(lines_, fld::fMTan, factor), model::LinePricePair(scope_.context));
+    fieldOf(lines_, fld::fMGen).setAsString(model::decimalText(scaled(lines_, fld::fMGen, factor)));
+    db::Field& listPrice = fieldOf(lines_, fld::fTeiTan);
+    listPrice.setAsFloat(model::toCurrencyValue(listPrice.asFloat() * factor));
 }
 
 void SetExpansion::finish(int kouNo, int lastLine)

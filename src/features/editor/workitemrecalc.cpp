@@ -3,6 +3,7 @@
 
 #include "features/editor/lineamounts.h"
 #include "features/editor/linefields.h"
+#include "features/editor/linepricefields.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
 #include "model/engine/engineservices.h"
@@ -10,6 +11,7 @@
 #include "model/engine/estimatetables.h"
 #include "model/engine/formulalines.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/rounding.h"
 #include "platform/db/field.h"
@@ -108,7 +110,6 @@ void WorkItemRecalc::takeSubItemPrices(int code)
 
 void WorkItemRecalc::recalcLine(model::TaxMode taxMode, int compoundOption)
 {
-    const model::EstimateContext& context = scope_.context;
     lines_.edit();
     const int code = model::decimalTextInt(fieldOf(lines_, fld::fHinCD).asString());
     if (code > model::MaxWorkItemNo) {
@@ -119,21 +120,25 @@ void WorkItemRecalc::recalcLine(model::TaxMode taxMode, int compoundOption)
     if (kind == model::LineNormal || kind == model::LineCompound) {
         if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
             amounts_.CalcCompoundPrice(compoundOption - 1);
-        if (taxMode == model::TaxMode::Included) {
-            const double net
-                = fieldOf(lines_, fld::fSouTan).asFloat() * 100.0 / (context.taxRate + 100);
-            fieldOf(lines_, fld::fMTan)
-                .setAsString(model::decimalText(
-                    model::roundDigits(context.taxRounding, context.unitPriceDecimals, net)));
-        } else if (const auto price
-            = model::Currency::fromText(fieldOf(lines_, fld::fMTan).asString().trimmed())) {
-            fieldOf(lines_, fld::fSouTan)
-                .setAsFloat(model::RoundWithPercent(
-                    context.taxRounding, context.unitPriceDecimals, context.taxRate, *price));
-        }
+        pairPrices(taxMode);
+        amounts_.CalcLineAmounts();
+    } else if (kind == model::LinePriceText) {
+        pairPrices(model::TaxMode::Computed); // no tax-included price was typed on it
         amounts_.CalcLineAmounts();
     }
     lines_.post();
+}
+
+// Prices that include the tax give the unit price; otherwise the unit price gives the
+// tax-included price.
+void WorkItemRecalc::pairPrices(model::TaxMode taxMode)
+{
+    const model::LinePricePair pair(scope_.context);
+    if (taxMode == model::TaxMode::Included)
+        LinePriceFields::setTaxIncludedPrice(
+            lines_, fieldOf(lines_, fld::fSouTan).asFloat(), pair);
+    else
+        LinePriceFields::followPrice(lines_, pair);
 }
 
 void WorkItemRecalc::storeTotals(int kouNo)

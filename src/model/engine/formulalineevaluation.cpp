@@ -8,6 +8,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/labourletters.h"
 #include "model/engine/letterformula.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/linerow.h"
 
 namespace rova::model {
@@ -166,9 +167,7 @@ void EvaluateFormulaLine(LineRow& line, const CalcFormula& formula, std::span<co
     const double price
         = evaluateOne(formula.siki1, formula.maru1, slot, letters, context, services);
     const double cost = evaluateOne(formula.siki2, formula.maru2, slot, letters, context, services);
-    line.mTan = decimalText(price);
-    line.souTan = roundDigits(
-        context.taxRounding, context.unitPriceDecimals, price * (100 + context.taxRate) / 100.0);
+    LinePricePair(context).setPrice(line, price);
     line.mGen = decimalText(cost);
 }
 

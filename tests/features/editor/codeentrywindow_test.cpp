@@ -14,8 +14,10 @@
 #include "platform/db/abort.h"
 #include "support/dialogtitle.h"
 #include "platform/db/field.h"
+#include "support/menuchoice.h"
 #include "support/uiscript.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -49,6 +51,11 @@ protected:
         formats::EstimateContent content = formats::sampleEstimate();
         content.lines = {itemLine(1, 5001, "1", "100"), itemLine(2, 5001, "1", "100"),
             itemLine(3, 5001, "1", "100")};
+        return open(content);
+    }
+
+    EstimateEditor& open(formats::EstimateContent& content)
+    {
         Row top = formats::newWorkItemRow();
         top.set(fld::fKouNo, qint64(0));
         top.set(fld::fFLG, qint64(1));
@@ -69,6 +76,17 @@ protected:
         items.field(fld::fTanka).setAsFloat(price);
         if (set)
             items.field(fld::fSetFlg).setAsString(QStringLiteral("1"));
+        items.post();
+    }
+
+    /// The cost and list price of item `code`, added before.
+    void setCostAndListPrice(int code, double cost, double listPrice)
+    {
+        db::Table& items = dbm->TblHin();
+        ASSERT_TRUE(items.findKey({code}));
+        items.edit();
+        items.field(fld::fGenka).setAsFloat(cost);
+        items.field(fld::fTeika).setAsFloat(listPrice);
         items.post();
     }
 
@@ -141,6 +159,47 @@ TEST_F(CodeEntryWindowTest, TypedCodesFillLinesAndExpandSets)
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 100 + 250 + 500 + 400);
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 4);
     EXPECT_TRUE(main->documents().undoAvailable());
+    window.document().setModified(false);
+}
+
+// Prices include the tax (10 %): a lump-sum member of 1,000 x 3 in a set entered twice takes
+// 6,000 with its tax-included price 6,600 and its list price 6 x 1,200, and 再計算, which
+// takes each unit price back from its tax-included price, keeps them.
+TEST_F(CodeEntryWindowTest, ALumpSumSetMemberScalesItsPricesTogether)
+{
+    addClassification(6);
+    addClassification(7);
+    addItem(6004, "据付工事", "式", 1000);
+    setCostAndListPrice(6004, 600, 1200);
+    addItem(7100, "据付セット", "組", 1, true);
+    addSetRow(7100, 1, 6004, 3);
+    formats::EstimateContent content = formats::sampleEstimate();
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    content.header.set(fld::fZHasu, QStringLiteral("1"));
+    content.lines = {itemLine(1, 5001, "1", "100"), itemLine(2, 5001, "1", "100")};
+    for (Row& line : content.lines)
+        line.set(fld::fSouTan, 110.0);
+    EstimateEditor& window = open(content);
+    rova::test::UiScript ui;
+    ui.dialogs().on<SetCountDialog>([](SetCountDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QStringLiteral("2"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
+        return dialog.result();
+    });
+    EXPECT_THROW(typeCode(window, 2, QStringLiteral("7100")), db::Abort);
+
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
+    for (const char* step : {"expanded", "再計算"}) {
+        SCOPED_TRACE(step);
+        if (step == std::string("再計算"))
+            ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "K11"));
+        EXPECT_EQ(lineValue(window, 2, fld::fMTan), QStringLiteral("6000"));
+        EXPECT_EQ(lineValue(window, 2, fld::fSouTan).toDouble(), 6600);
+        EXPECT_EQ(lineValue(window, 2, fld::fMGen), QStringLiteral("3600"));
+        EXPECT_EQ(lineValue(window, 2, fld::fTeiTan).toDouble(), 7200);
+        EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 6100);
+        EXPECT_EQ(headerValue(window.key(), fld::fSouKin).toDouble(), 6710);
+    }
     window.document().setModified(false);
 }
 

@@ -345,6 +345,45 @@ TEST_F(RangeCommandsTest, MiscMaterialRatesSumTheOtherLinesAndPriceTextToggles)
     window.document().setModified(false);
 }
 
+// Prices include the tax: a line of 1,000 (1,100 with tax) made a price text "別途" by 単価文字
+// has no tax-included price or amount left, nor has a price-text line an earlier version saved
+// with one; the header's tax-included total is the other line's, also after 再計算.
+TEST_F(RangeCommandsTest, APriceTextLineHasNoTaxIncludedAmount)
+{
+    rova::test::UiScript ui;
+    formats::Row saved = testLine(0, 3, 5003, "1", "0", 7);
+    saved.set(fld::fTanStr, QStringLiteral("別途"));
+    formats::EstimateContent content = estimateOf({testLine(0, 1, 5001, "1", "1000"),
+        testLine(0, 2, 5002, "1", "1000"), saved});
+    for (formats::Row& line : content.lines)
+        line.set(fld::fSouTan, 1100.0);
+    content.lines[2].set(fld::fSouKin, 1100.0);
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    content.header.set(fld::fZHasu, QStringLiteral("1"));
+    EstimateEditor& window = open(content);
+    goTo(window, 2, fld::fMTan);
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
+    db::Table& lines = window.document().lines();
+    lines.field(fld::fMTan).setText(QStringLiteral("別途"));
+    lines.post();
+
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
+    for (const bool recalculated : {false, true}) {
+        SCOPED_TRACE(recalculated ? "再計算" : "posted");
+        if (recalculated)
+            ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+        for (const int gyoNo : {2, 3}) {
+            ASSERT_TRUE(lines.findKey({window.key(), 0, gyoNo}));
+            EXPECT_EQ(lines.field(fld::fTanStr).asString(), QStringLiteral("別途"));
+            EXPECT_EQ(lines.field(fld::fSouTan).asFloat(), 0) << gyoNo;
+            EXPECT_EQ(lines.field(fld::fSouKin).asFloat(), 0) << gyoNo;
+        }
+        EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 1000);
+        EXPECT_EQ(headerValue(window.key(), fld::fSouKin).toDouble(), 1100);
+    }
+    window.document().setModified(false);
+}
+
 TEST_F(RangeCommandsTest, LabourFactorSwitchTakesTheChosenSlotAndCanMakeItTheDefault)
 {
     const MirrorsRestored mirrors;
