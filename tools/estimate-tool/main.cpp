@@ -6,7 +6,8 @@
 //   estimate-tool sample OUT       writes a small sample estimate (.qi6) to try the program
 //   estimate-tool recalc IN OUT    opens IN as the program does, recalculates the whole
 //                                  estimate as the program does when another part asks for it
-//                                  (tax computed, compound prices kept) and saves it as OUT (.qi6)
+//                                  (in the estimate's own tax mode, compound prices kept) and
+//                                  saves it as OUT (.qi6)
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
@@ -209,7 +210,7 @@ int usage()
         "       estimate-tool dump FILE\n"
         "       estimate-tool convert IN OUT\n"
         "       estimate-tool sample OUT\n"
-        "       estimate-tool recalc IN OUT\n"
+        "       estimate-tool recalc IN OUT   (in the estimate's own tax mode)\n"
         "       estimate-tool check IN\n"
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material totals\"|\n"
         "                               \"purchase order\"] [--supplier CODE] [--layout FILE]\n"

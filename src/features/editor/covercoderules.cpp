@@ -219,7 +219,7 @@ void CoverCodeRules::askRecalcForIncludedPrices()
     if (ui::Messages::show(ui::MsgKind::Information, question, ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
         return;
-    hooks_.recalculate();
+    hooks_.setTaxIncludedPrices();
 }
 
 // The rate is a whole number from 0 to 100; an empty one is the settings' rate.

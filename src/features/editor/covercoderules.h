@@ -37,8 +37,12 @@ public:
         std::function<void(int oldTitle, int newTitle)> printTitleChanged;
         /// The tax mode is now `mode` (1 to 3): the tax-included columns and totals follow.
         std::function<void(int mode)> taxModeChanged;
-        /// The whole recalculation with the tax computed (K11Click from a field).
+        /// The whole recalculation in the estimate's own tax mode (K11Click from a field).
         std::function<void()> recalculate;
+        /// The whole recalculation that gives every line the tax-included price of its unit
+        /// price, as tax mode 1 does (K11Click from the tax-mode box, when prices come to
+        /// include the tax).
+        std::function<void()> setTaxIncludedPrices;
         /// Runs `step` once the current input has been handled.
         std::function<void(std::function<void()> step)> later;
         /// The settings record's tax rate, taken by an empty rate.

@@ -47,10 +47,11 @@ bool EstimateEditor::mayConvert()
     return false;
 }
 
-// The recalculation the opening runs: tax computed, compound prices kept, no undo snapshot.
+// The recalculation the opening runs: in the estimate's tax mode, compound prices kept, no
+// undo snapshot.
 void EstimateEditor::recalculateAsOpened()
 {
-    RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    RecalcWholeEstimate(0);
     document_.forgetUndoSnapshot();
     positionOnEstimate();
 }

@@ -176,7 +176,7 @@ void EstimateEditor::buildPages()
         {[this] { runFileCommand(EditorHost::FileCommand::Print); },
             [this] { host_.triggerCommand(QStringLiteral("MnLstHat")); },
             [this] { host_.refreshCommands(); },
-            [this] { RecalcWorkItem(0, model::TaxMode::Computed, 0); },
+            [this] { RecalcWholeEstimate(0); },
             [this] { runFileCommand(EditorHost::FileCommand::MaterialTotalsExport); },
             [this] { return host_.programPrinter(); }});
     pages_->addTab(totals_, QStringLiteral("材料集計"));
@@ -304,7 +304,7 @@ void EstimateEditor::showOpened()
     positionOnEstimate();
     RefreshCoverLabels();
     // Estimates flagged for it (and command-line mode) are recalculated as the 再計算
-    // command does when the open command runs it: tax computed, compound prices kept.
+    // command does when the open command runs it: compound prices kept.
     if (document_.needsRecalculationCommand())
         recalculateAsOpened();
     if (document_.settleGridLayouts())
@@ -428,9 +428,19 @@ void EstimateEditor::FillTreeAndShowTop()
 
 bool EstimateEditor::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
 {
+    return recalcAndShow([&] { return posting_->RecalcWorkItem(kouNo, taxMode, compoundOption); });
+}
+
+bool EstimateEditor::RecalcWholeEstimate(int compoundOption)
+{
+    return recalcAndShow([&] { return posting_->RecalcWholeEstimate(compoundOption); });
+}
+
+bool EstimateEditor::recalcAndShow(const std::function<bool()>& recalc)
+{
     bool done = false;
     try {
-        done = posting_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+        done = recalc();
     } catch (...) { // the estimate is as it was: show it so, then the error
         navigator_->ShowWorkItem(state_.shownWorkItem);
         throw;

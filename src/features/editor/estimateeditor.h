@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -158,13 +159,17 @@ public:
     /// 再計算 of work item `kouNo` with everything below it (0 the whole estimate), then the
     /// shown work item again. False when the references run in a circle.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
+    /// RecalcWorkItem of the whole estimate in its own tax mode (header fZSyori), then the
+    /// shown work item again.
+    bool RecalcWholeEstimate(int compoundOption);
     /// Who runs the whole recalculation (K11Click's sender).
-    enum class RecalcCaller { Menu, Other };
+    enum class RecalcCaller { Menu, Other, TaxModeBox };
     /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
     /// work item and line. From the menu (and the frame's 再計算, which runs it) it asks its
-    /// options first (TFrSai1; Cancel ends it) and takes the header's tax mode; any other
-    /// caller (opening, carry-over, the cover's tax fields) computes the tax (mode 1) and
-    /// keeps the compound prices.
+    /// options first (TFrSai1; Cancel ends it); any other caller (opening, carry-over, the
+    /// price change, the cover's tax rate) keeps the compound prices. Every caller runs in the
+    /// estimate's own tax mode but the cover's tax-mode box, which runs in tax mode 1 to give
+    /// the lines the tax-included prices of their unit prices.
     void K11Click(RecalcCaller caller);
     /// 金額設定 can run: the detail page is shown and no line is being edited.
     bool canSetAmounts() const;
@@ -286,6 +291,8 @@ private:
     // editorfilecommands.cpp
     bool mayConvert();
     void recalculateAsOpened();
+    /// Runs `recalc` and shows the shown work item again, also when it fails.
+    bool recalcAndShow(const std::function<bool()>& recalc);
     // editorlayouts.cpp
     void patternChosen(int n);
     /// The user pattern `n` (1 to 5) is named `name` in its item.
@@ -323,7 +330,7 @@ private:
     /// A tax mode change: the tax-included columns and total follow.
     void taxModeChanged(int mode);
     /// The whole recalculation a cover field asks for, on the header as typed.
-    void recalculateForCover();
+    void recalculateForCover(RecalcCaller caller);
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).
     void makeRangeCommands();

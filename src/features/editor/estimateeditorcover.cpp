@@ -39,7 +39,8 @@ void EstimateEditor::makeCoverRules()
             },
             [this](int oldTitle, int newTitle) { printTitleChanged(oldTitle, newTitle); },
             [this](int mode) { taxModeChanged(mode); },
-            [this] { recalculateForCover(); },
+            [this] { recalculateForCover(RecalcCaller::Other); },
+            [this] { recalculateForCover(RecalcCaller::TaxModeBox); },
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
             },
@@ -88,11 +89,11 @@ void EstimateEditor::ShowTaxIncludedTotals(int taxMode)
 }
 
 // The header goes in first, so the recalculation takes the tax settings as typed.
-void EstimateEditor::recalculateForCover()
+void EstimateEditor::recalculateForCover(RecalcCaller caller)
 {
     document_.header().checkBrowseMode();
     refreshContext();
-    K11Click(RecalcCaller::Other);
+    K11Click(caller);
 }
 
 bool EstimateEditor::estimateHasTaxLines()

@@ -122,20 +122,21 @@ void EstimateEditor::K11Click(RecalcCaller caller)
 {
     postHeaderInput();
     int option = 0;
-    model::TaxMode taxMode = model::TaxMode::Computed;
     if (caller == RecalcCaller::Menu) {
         ui::Beep::sound();
         const std::optional<int> chosen = RecalcOptionsDialog::askRecalcOption(this);
         if (!chosen)
             return;
         option = *chosen;
-        taxMode = model::TaxMode(document_.header().field(fld::fZSyori).asInteger());
     }
     const ui::BusyCursor busy;
     const bool onDetails = detailPageShown();
     const int lineNo = onDetails ? lineCommands_->currentLineNo() : 0;
     document_.saveUndoSnapshot();
-    RecalcWorkItem(0, taxMode, option);
+    if (caller == RecalcCaller::TaxModeBox)
+        RecalcWorkItem(0, model::TaxMode::Computed, option);
+    else
+        RecalcWholeEstimate(option);
     if (onDetails)
         document_.lines().findKey({key(), state_.shownWorkItem, lineNo});
 }

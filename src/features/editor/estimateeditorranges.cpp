@@ -23,10 +23,7 @@ void EstimateEditor::makeRangeCommands()
     rangeCommands_ = std::make_unique<RangeCommands>(document_, *engine_, detail_->grid(), state_,
         RangeCommands::Hooks{
             [this] { return this; },
-            [this] {
-                RecalcWorkItem(0,
-                    model::TaxMode(document_.header().field(fld::fZSyori).asInteger()), 0);
-            },
+            [this] { RecalcWholeEstimate(0); },
             [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
             [this] { navigator_->RebuildWorkItemTree(); },
             [this] { return compoundEditMode(); },

@@ -192,6 +192,12 @@ bool PostingHandlers::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int comp
     return recalc_->RecalcWorkItem(kouNo, taxMode, compoundOption);
 }
 
+bool PostingHandlers::RecalcWholeEstimate(int compoundOption)
+{
+    const auto taxMode = model::TaxMode(document_.header().field(fld::fZSyori).asInteger());
+    return RecalcWorkItem(0, taxMode, compoundOption);
+}
+
 void PostingHandlers::DefaultCodeForLine()
 {
     const model::SettingsRow settings = documents::CurrentSettings();

@@ -73,6 +73,8 @@ public:
     /// following; the caller shows the work item again. False when the references run in a
     /// circle.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
+    /// RecalcWorkItem of the whole estimate in the estimate's own tax mode (header fZSyori).
+    bool RecalcWholeEstimate(int compoundOption);
     /// The default code and kind of a line typed without a code (settings fAHinCD, fAHsyCD).
     void DefaultCodeForLine();
     /// Splits the current line's amounts into the cost classes.

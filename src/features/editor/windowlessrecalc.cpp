@@ -6,7 +6,6 @@
 #include "features/editor/linepostingstate.h"
 #include "features/editor/postinghandlers.h"
 #include "features/editor/totalscheck.h"
-#include "model/taxmode.h"
 
 namespace rova::editor {
 
@@ -27,7 +26,7 @@ bool RecalcWithoutWindow(documents::EstimateDocument& document)
     LinePostingState state;
     PostingHandlers handlers(document, engine, state, noWindow());
     handlers.refreshContext();
-    const bool done = handlers.RecalcWorkItem(0, model::TaxMode::Computed, 0);
+    const bool done = handlers.RecalcWholeEstimate(0);
     document.positionOnEstimate();
     return done;
 }

@@ -6,9 +6,9 @@ class EstimateDocument;
 
 namespace rova::editor {
 
-/// The whole-estimate recalculation as the program runs it for another part of itself (tax
-/// computed, compound prices kept: the opening of a flagged estimate), on a document no
-/// window shows: the engine and the posting handlers an editor window attaches are made for
+/// The whole-estimate recalculation as the program runs it for another part of itself (in
+/// the estimate's own tax mode, compound prices kept: the opening of a flagged estimate), on
+/// a document no window shows: the engine and the posting handlers an editor window attaches are made for
 /// the run. False when the references run in a circle (its message was shown); any other
 /// error leaves the estimate as it was and passes on.
 bool RecalcWithoutWindow(documents::EstimateDocument& document);

@@ -8,6 +8,8 @@
 
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/materialtotalsrun.h"
 #include "formats/sampleestimate.h"
@@ -332,6 +334,46 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
     EXPECT_EQ(price(2, 1), u"1200/900"_s) << "a detached work item's line was not gathered";
     EXPECT_EQ(grid().cell(2, MtAmount), u"7,500"_s) << "recalculated and totalled again";
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 7500);
+}
+
+// Prices include the tax (10 %, truncated at one decimal): item 1001 at 800 (880 with tax)
+// and a line of item 2001 typed at 税込単価 1,000 (単価 909), quantity 10. The price change of
+// item 1001 to 900 recalculates the estimate in its own tax mode: the typed line keeps 1,000.
+TEST_F(MaterialTotalsPageTest, ThePriceChangeKeepsTypedTaxIncludedPrices)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(fld::fZSyori, u"3"_s);
+    content.workItems = {testWorkItem(0)};
+    content.lines = {itemLine(0, 1, 1001, "1", 1), itemLine(0, 2, 2001, "10", 1)};
+    content.lines[0].set(fld::fMTan, u"800"_s);
+    content.lines[0].set(fld::fSouTan, 880.0);
+    content.lines[1].set(fld::fMTan, u"909"_s);
+    content.lines[1].set(fld::fSouTan, 1000.0);
+    main->OpenEstimateFile(writeEstimate(u"税込.qi6"_s, content));
+    window = main->editorWindows().last();
+    enterPage();
+    grid().setCurrentIndex(grid().model()->index(2, MtName));
+    ASSERT_EQ(grid().cell(2, MtCode), u"1001"_s);
+    ui.dialogs().on(u"FrZaiTan1"_s, [](QDialog& d) {
+        rova::test::namedChild<QLineEdit>(d, "EdNewTan").setText(u"900"_s);
+        return int(QDialog::Accepted);
+    });
+    button("BtnTan1").click();
+
+    const auto line = [this](int gyoNo, const char* field) {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window->key(), 0, gyoNo}));
+        return lines.field(QString::fromLatin1(field)).asString();
+    };
+    EXPECT_EQ(line(1, fld::fMTan), u"900"_s);
+    EXPECT_EQ(line(1, fld::fSouTan).toDouble(), 990);
+    EXPECT_EQ(line(2, fld::fMTan), u"909"_s);
+    EXPECT_EQ(line(2, fld::fSouTan).toDouble(), 1000);
+    EXPECT_EQ(line(2, fld::fSouKin).toDouble(), 10000);
+    EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 900 + 9090);
+    EXPECT_EQ(headerValue(window->key(), fld::fSouKin).toDouble(), 990 + 10000);
+    window->document().setModified(false);
 }
 
 // Sub-item 12 (item 6001, 2 x 1,200) is referred to by two lines of quantities 1 and 2: its

@@ -5,12 +5,20 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "documents/estimaterows.h"
 #include "formats/demoestimate.h"
 #include "formats/recordcodec.h"
+#include "formats/sampleestimate.h"
+#include "formats/worktablestore.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "support/estimatefileio.h"
 #include "support/uiscript.h"
 
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
 
 namespace rova::editor::test {
 namespace {
@@ -133,6 +141,56 @@ TEST_F(WindowlessRecalcTest, AWorkItemNoLineRefersToIsNeitherRecalculatedNorChec
         const QByteArray expected = exported(whole, format);
         EXPECT_FALSE(expected.isEmpty()) << format;
         EXPECT_EQ(exported(loose, format), expected) << format;
+    }
+}
+
+// Prices include the tax (10 %, rounding truncates at one decimal) and a line was typed at
+// 税込単価 1,000 (単価 909): the tool's recalculation and the recalculation of opening the
+// flagged file run in the estimate's tax mode and keep the typed price.
+TEST_F(WindowlessRecalcTest, RecalculationsKeepATypedTaxIncludedPrice)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    ASSERT_EQ(content.header.value(fld::fZHasu), formats::FieldValue(QStringLiteral("2")));
+    ASSERT_EQ(content.header.value(fld::fKeiKu), formats::FieldValue(QStringLiteral("1")));
+    content.lines = {testLine(0, 1, 2001, "10", "909")};
+    content.lines[0].set(fld::fSouTan, 1000.0);
+    content.workItems = {testWorkItem(0)};
+    const QString typed = writeEstimate(QStringLiteral("税込.qi6"), content);
+    const QString recalculated = estimatesFolder() + QStringLiteral("/税込再計算.qi6");
+    rova::test::UiScript ui;
+    std::unique_ptr<shell::MainWindow> main;
+    struct Path {
+        const char* name;
+        std::function<QString()> keyAfterRecalculation;
+    };
+    const Path paths[] = {
+        {"estimate-tool recalc",
+            [&] {
+                const ToolRun run = runTool({QStringLiteral("recalc"), typed, recalculated});
+                EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+                formats::WorkTableStore tables(
+                    dbm->workSession().aliasPath(model::schema::kWorkAlias));
+                rova::test::readEstimateFile(tables, recalculated, QStringLiteral("ToolOut"));
+                return QStringLiteral("ToolOut");
+            }},
+        {"opening", [&] {
+             main = showMain();
+             main->OpenEstimateFile(typed);
+             return main->editorWindows().last()->key();
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        const QString key = path.keyAfterRecalculation();
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        ASSERT_TRUE(lines.findKey({key, 0, 1}));
+        EXPECT_EQ(lines.field(fld::fSouTan).asFloat(), 1000);
+        EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("909"));
+        EXPECT_EQ(lines.field(fld::fSouKin).asFloat(), 10000);
+        EXPECT_EQ(headerValue(key, fld::fSouKin).toDouble(), 10000);
+        EXPECT_EQ(headerValue(key, fld::fKin).toDouble(), 9090);
     }
 }
 
