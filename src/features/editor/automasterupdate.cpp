@@ -3,6 +3,7 @@
 
 #include "features/editor/itemrowwrite.h"
 #include "model/engine/decimaltext.h"
+#include "model/engine/itempriceforline.h"
 #include "model/engine/linekind.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -97,6 +98,14 @@ void startNewItem(db::Table& items)
     items.field(fld::fHinsyu).setAsInteger(0);
 }
 
+/// The line's unit price is not the one the item (in edit, as stored) gives it.
+bool priceChangedOnLine(double linePrice, db::Table& items, const AutoMasterRules& rules)
+{
+    const model::ItemPrices prices{items.field(fld::fTanka).asOptionalFloat(),
+        items.field(fld::fGenka).asOptionalFloat(), items.field(fld::fTeika).asOptionalFloat()};
+    return linePrice != model::itemPriceForLine(prices, rules.priceSource, rules.context);
+}
+
 /// The factor of the line's slot: the item's and the line's own master factor follow it.
 void copyLabourFactor(ItemCopy& copy, db::Table& line)
 {
@@ -115,7 +124,7 @@ bool AutoMasterWriteBack(db::Table& line, db::Table& items, const AutoMasterRule
     const int code = model::decimalTextInt(line.field(fld::fHinCD).asString());
     if (!belongsToItemsMaster(line, code, rules))
         return false;
-    const bool keepPrices = pricesProtected(line) || rules.priceRate != kFullPriceRate;
+    const bool keepPrices = pricesProtected(line) || rules.context.priceRate != kFullPriceRate;
     ItemRowWrite write(items);
     const bool existed = write.editOrAppend(code);
     if (!existed)
@@ -127,7 +136,9 @@ bool AutoMasterWriteBack(db::Table& line, db::Table& items, const AutoMasterRule
         copy.text(fld::fTani, fld::fTani);
     copyLabourFactor(copy, line);
     if (!keepPrices) {
-        copy.number(fld::fTanka, model::decimalTextValue(line.field(fld::fMTan).asString()));
+        const double price = model::decimalTextValue(line.field(fld::fMTan).asString());
+        if (!existed || priceChangedOnLine(price, items, rules))
+            copy.number(fld::fTanka, price);
         copy.number(fld::fGenka, model::decimalTextValue(line.field(fld::fMGen).asString()));
     }
     for (const char* text : {fld::fURL, fld::fTiiki, fld::fExpCD1, fld::fExpCD2})

@@ -115,6 +115,52 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
     }
 }
 
+// Item 5012 at unit price 1,000.25, cost 600, list price 1,500, typed into a line of an
+// estimate that prices from the cost, the list price or the unit price (whole units), and
+// posted: a price the item gave the line is no change, so the item keeps its unit price; a
+// price the user typed over it is written back.
+TEST_F(AutoMasterTest, OnlyAPriceTheUserChangedIsWrittenBack)
+{
+    struct Case {
+        const char* what;
+        const char* priceSource;
+        const char* typedPrice; ///< typed after the code; nullptr: as the code filled it
+        const char* linePrice;
+        double itemPrice;
+    };
+    const Case cases[] = {
+        {"priced from the cost", "2", nullptr, "600", 1000.25},
+        {"priced from the list price", "3", nullptr, "1500", 1000.25},
+        {"the unit price in whole units", "1", nullptr, "1000", 1000.25},
+        {"a price typed over the cost", "2", "700", "700", 700},
+    };
+    setSetting(fld::fTanSyo, u"0"_s);
+    addClassification(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addItem(5012, u"部材"_s, 1000.25);
+        setItemValue(5012, fld::fGenka, 600);
+        setItemValue(5012, fld::fTeika, 1500);
+        EstimateEditor& window = open({testLine(0, 1, 5001, "1", "100")});
+        editHeader(window, fld::fTanKu, QString::fromLatin1(c.priceSource));
+        main->command(u"SpAuto"_s)->trigger();
+        window.editState().codeEntryMode = 1;
+
+        ASSERT_TRUE(enterLine(window, 1, fld::fHinCD, u"5012"_s));
+        if (c.typedPrice)
+            ASSERT_TRUE(enterLine(window, 1, fld::fMTan, QString::fromLatin1(c.typedPrice)));
+        EXPECT_EQ(lineValue(0, 1, fld::fMTan).toString(), QString::fromLatin1(c.linePrice));
+        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.itemPrice);
+        window.document().setModified(false);
+        main.reset();
+        db::Table& items = dbm->TblHin();
+        items.open();
+        ASSERT_TRUE(items.findKey({5012}));
+        items.deleteRecord();
+        items.close();
+    }
+}
+
 TEST_F(AutoMasterTest, MissingItemIsCreatedAndItsFactorFollowsTheLine)
 {
     formats::Row line = testLine(0, 1, 5013, "10", "250");
