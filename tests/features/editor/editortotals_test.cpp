@@ -7,13 +7,13 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "freshengine.h"
+
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
-#include "documents/estimatecontextfactory.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
 #include "formats/worktablestore.h"
-#include "model/engine/dbestimatetables.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/totalsrollup.h"
@@ -37,7 +37,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -131,29 +130,9 @@ protected:
         main->command(QStringLiteral("Minit1"))->trigger();
     }
 
-    /// The engine over the work tables with a context made afresh from the stored header,
-    /// settings record and mirrors: what a whole recalculation and the check run with.
-    struct FreshEngine {
-        FreshEngine(documents::DataModule& dbm, const QString& key)
-            : tables(dbm.workSession(), dbm.mastersSession())
-        {
-            db::Table header(dbm.workSession());
-            documents::OpenWorkTable(header, model::schema::kHeaderTable);
-            header.findKey({key});
-            context = documents::EstimateContextFactory::forHeader(header, shell::theSettingsMirrors);
-            context.misNo = key;
-        }
-        model::EngineScope scope() { return {tables, services, context}; }
-
-        model::DbEstimateTables tables;
-        model::EngineServices services;
-        model::EstimateContext context;
-    };
-
     int inconsistentWorkItem(EstimateEditor& window)
     {
-        FreshEngine engine(*dbm, window.key());
-        return model::WholeEstimate(engine.scope()).FindInconsistentWorkItem();
+        return test::inconsistentWorkItem(*dbm, window.key());
     }
 
     double header(EstimateEditor& window, const char* field)
@@ -760,36 +739,7 @@ protected:
         window->FillTreeAndShowTop();
     }
 
-    struct Totals {
-        model::TotalsVector header;
-        std::map<int, model::TotalsVector> items;
-    };
-    Totals stored(FreshEngine& engine)
-    {
-        Totals totals{engine.tables.header(window->key())->totals, {}};
-        for (const model::WorkItemRow& row : engine.tables.workItems(window->key()))
-            totals.items[row.kouNo] = row.totals;
-        return totals;
-    }
-
-    void expectSettled(const char* step)
-    {
-        ASSERT_EQ(inconsistentWorkItem(*window), -1) << step;
-        FreshEngine engine(*dbm, window->key());
-        const Totals before = stored(engine);
-        model::WholeEstimate(engine.scope()).RecalcWholeEstimate();
-        const Totals after = stored(engine);
-        const auto close
-            = [](double a, double b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); };
-        for (int p = 0; p < P::Size; ++p) {
-            ASSERT_TRUE(close(before.header[p], after.header[p]))
-                << step << ": header position " << p << " " << before.header[p] << " vs "
-                << after.header[p];
-            for (const auto& [kouNo, totals] : after.items)
-                ASSERT_TRUE(close(before.items.at(kouNo)[p], totals[p]))
-                    << step << ": work item " << kouNo << " position " << p;
-        }
-    }
+    void expectSettled(const char* step) { test::expectSettled(*dbm, window->key(), step); }
 
     /// Items 6001 to 6004 of classification 6, prices with decimals (kept or rounded by the
     /// unit-price decimals) and costs.
