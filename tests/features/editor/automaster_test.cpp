@@ -37,6 +37,18 @@ protected:
     }
     int markColour() const { return documents::CurrentSettings().integer(fld::fAColor); }
 
+    /// The case's window goes unchanged and item 5012 leaves the items master.
+    void endCase(EstimateEditor& window)
+    {
+        window.document().setModified(false);
+        main.reset();
+        db::Table& items = dbm->TblHin();
+        items.open();
+        ASSERT_TRUE(items.findKey({5012}));
+        items.deleteRecord();
+        items.close();
+    }
+
     rova::test::UiScript ui;
 };
 
@@ -105,13 +117,7 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
         ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
         EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
-        window.document().setModified(false);
-        main.reset();
-        db::Table& items = dbm->TblHin();
-        items.open();
-        ASSERT_TRUE(items.findKey({5012}));
-        items.deleteRecord();
-        items.close();
+        endCase(window);
     }
 }
 
@@ -151,13 +157,7 @@ TEST_F(AutoMasterTest, OnlyAPriceTheUserChangedIsWrittenBack)
             ASSERT_TRUE(enterLine(window, 1, fld::fMTan, QString::fromLatin1(c.typedPrice)));
         EXPECT_EQ(lineValue(0, 1, fld::fMTan).toString(), QString::fromLatin1(c.linePrice));
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.itemPrice);
-        window.document().setModified(false);
-        main.reset();
-        db::Table& items = dbm->TblHin();
-        items.open();
-        ASSERT_TRUE(items.findKey({5012}));
-        items.deleteRecord();
-        items.close();
+        endCase(window);
     }
 }
 

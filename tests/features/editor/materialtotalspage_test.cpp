@@ -401,6 +401,7 @@ TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtQuantity), u"6"_s);
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtAmount), u"7,200"_s);
         EXPECT_EQ(grid().rows().back().value(MtAmount), u"8,400"_s);
+        rova::test::screenshotIfAsked(*window, u"material-totals-shared-sub-item-%1"_s.arg(supplier));
     }
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 1200 + 3 * 2400);
 }

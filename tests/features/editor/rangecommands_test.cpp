@@ -381,6 +381,7 @@ TEST_F(RangeCommandsTest, APriceTextLineHasNoTaxIncludedAmount)
         EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 1000);
         EXPECT_EQ(headerValue(window.key(), fld::fSouKin).toDouble(), 1100);
     }
+    rova::test::screenshotIfAsked(window, QStringLiteral("price-text-tax-included"));
     window.document().setModified(false);
 }
 
