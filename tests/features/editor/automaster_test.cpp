@@ -153,8 +153,9 @@ TEST_F(AutoMasterTest, OnlyAPriceTheUserChangedIsWrittenBack)
         window.editState().codeEntryMode = 1;
 
         ASSERT_TRUE(enterLine(window, 1, fld::fHinCD, u"5012"_s));
-        if (c.typedPrice)
+        if (c.typedPrice) {
             ASSERT_TRUE(enterLine(window, 1, fld::fMTan, QString::fromLatin1(c.typedPrice)));
+        }
         EXPECT_EQ(lineValue(0, 1, fld::fMTan).toString(), QString::fromLatin1(c.linePrice));
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.itemPrice);
         endCase(window);

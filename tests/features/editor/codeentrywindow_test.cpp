@@ -189,10 +189,11 @@ TEST_F(CodeEntryWindowTest, ALumpSumSetMemberScalesItsPricesTogether)
     EXPECT_THROW(typeCode(window, 2, QStringLiteral("7100")), db::Abort);
 
     ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
-    for (const char* step : {"expanded", "再計算"}) {
-        SCOPED_TRACE(step);
-        if (step == std::string("再計算"))
+    for (const bool recalculated : {false, true}) {
+        SCOPED_TRACE(recalculated ? "再計算" : "expanded");
+        if (recalculated) {
             ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "K11"));
+        }
         EXPECT_EQ(lineValue(window, 2, fld::fMTan), QStringLiteral("6000"));
         EXPECT_EQ(lineValue(window, 2, fld::fSouTan).toDouble(), 6600);
         EXPECT_EQ(lineValue(window, 2, fld::fMGen), QStringLiteral("3600"));

@@ -370,8 +370,9 @@ TEST_F(RangeCommandsTest, APriceTextLineHasNoTaxIncludedAmount)
     ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog&) { return QDialog::Accepted; });
     for (const bool recalculated : {false, true}) {
         SCOPED_TRACE(recalculated ? "再計算" : "posted");
-        if (recalculated)
+        if (recalculated) {
             ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+        }
         for (const int gyoNo : {2, 3}) {
             ASSERT_TRUE(lines.findKey({window.key(), 0, gyoNo}));
             EXPECT_EQ(lines.field(fld::fTanStr).asString(), QStringLiteral("別途"));
