@@ -225,7 +225,7 @@ bool EstimateDocument::readFile(const QString& fileName)
     }
     if (generation_ == kNotRead || generation_ == kOtherVersion) {
         ui::Messages::warning(generation_ == kNotRead
-                ? QString::fromUtf8(formats::kNotEstimateFileMessage)
+                ? formats::notEstimateFileMessage(fileName)
                 : kOtherVersionMessage,
             ui::BeepTone::Information);
         return false;

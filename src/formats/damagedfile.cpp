@@ -64,21 +64,38 @@ QString repeatedLineMessage(qint64 record, qint64 kouNo, qint64 gyoNo)
         .arg(lineName(kouNo, gyoNo));
 }
 
-QString badPictureSizeMessage(qint64 record, qint64 declared)
+namespace {
+
+/// " (工事項目 1 の 3 行目の明細) ", the line a picture belongs to; empty for no line.
+QString pictureLine(const QString& line)
 {
-    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像の大きさ %2 ﾊﾞｲﾄは正しくありません")
+    return line.isEmpty() ? QString() : QStringLiteral(" (%1の明細) ").arg(line);
+}
+
+} // namespace
+
+QString badPictureSizeMessage(qint64 record, const QString& line, qint64 declared)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像%2の大きさ %3 ﾊﾞｲﾄは正しくありません")
         .arg(record + 1)
+        .arg(pictureLine(line))
         .arg(declared);
 }
 
 QString pictureTooLargeMessage(qint64 record, const QString& line, qint64 declared, qint64 maxSize)
 {
-    const QString where = line.isEmpty() ? QString() : QStringLiteral(" (%1の明細) ").arg(line);
     return QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像%2が大きすぎます: %3 ﾊﾞｲﾄあります (画像は %4 ﾊﾞｲﾄまで)")
         .arg(record + 1)
-        .arg(where)
+        .arg(pictureLine(line))
         .arg(declared)
         .arg(maxSize);
+}
+
+QString badValueMessage(qint64 record, const QString& cause)
+{
+    return QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)")
+        .arg(record + 1)
+        .arg(cause);
 }
 
 QString unsavablePictureMessage(const QString& line, qint64 size, qint64 maxSize)

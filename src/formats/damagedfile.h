@@ -25,11 +25,14 @@ QString repeatedHeaderMessage(qint64 record);
 QString repeatedWorkItemMessage(qint64 record, qint64 kouNo);
 /// Record `record` holds the line `gyoNo` of work item `kouNo`, which an earlier record held.
 QString repeatedLineMessage(qint64 record, qint64 kouNo, qint64 gyoNo);
-/// The picture starting at record `record` claims `declared` bytes, less than one.
-QString badPictureSizeMessage(qint64 record, qint64 declared);
+/// The picture starting at record `record` claims `declared` bytes, less than one; `line`
+/// names the line it belongs to, empty when it follows no line.
+QString badPictureSizeMessage(qint64 record, const QString& line, qint64 declared);
 /// The picture starting at record `record` is larger than a picture may be; `line` names the
 /// line it belongs to ("工事項目 1 の 3 行目"), empty when it follows no line.
 QString pictureTooLargeMessage(qint64 record, const QString& line, qint64 declared, qint64 maxSize);
+/// Record `record` holds a value the work tables cannot take (`cause`: the value and why).
+QString badValueMessage(qint64 record, const QString& cause);
 /// A picture of `size` bytes of `line` is larger than a file may carry: a writer refuses it.
 QString unsavablePictureMessage(const QString& line, qint64 size, qint64 maxSize);
 /// "工事項目 `kouNo` の `gyoNo` 行目": a line as the messages name it.

@@ -8,6 +8,7 @@
 #include "formats/nullnumbers.h"
 #include "formats/numbertext.h"
 #include "formats/recordcodec.h"
+#include "formats/recordrefusals.h"
 #include "formats/recordstream.h"
 #include "model/currency.h"
 #include "model/rounding.h"
@@ -294,51 +295,64 @@ DosDecoder::Status DosDecoder::decode(
     ReferringLines referring;
     std::vector<WorkItemRecord> workItems;
     std::vector<bool> seen(std::size_t(1) << 16);
+    std::vector<qint64> lineRecords;
     qint64 workItemNo = 0;
     qint64 lineNo = 1;
     while (records.next()) {
+        const qint64 record = records.index();
         // The record after the header is a work item whatever its first byte says.
-        if (records.index() == kHeaderRecords || records.kind() >= kFirstWorkItemMark) {
-            const WorkItemRecord& item = workItems.emplace_back(decodeWorkItem(records.record()));
+        if (record == kHeaderRecords || records.kind() >= kFirstWorkItemMark) {
+            WorkItemRecord& item = workItems.emplace_back(decodeWorkItem(records.record()));
+            item.record = record;
             workItemNo = item.kouNo;
             if (seen[quint16(item.kouNo)])
-                throw EstimateFileError(repeatedWorkItemMessage(records.index(), workItemNo));
+                throw EstimateFileError(repeatedWorkItemMessage(record, workItemNo));
             seen[quint16(item.kouNo)] = true;
             lineNo = 1;
             continue;
         }
-        if (sink && content.lines.size() >= kSinkBatch) {
-            sink->addLines(content.lines);
-            content.lines.clear();
-        }
-        const Row& line
-            = content.lines.emplace_back(decodeLine(records.record(), workItemNo, lineNo++));
+        if (sink && content.lines.size() >= kSinkBatch)
+            handOverRows(*sink, &EstimateSink::addLines, content.lines, lineRecords);
+        const Row& line = content.lines.emplace_back(readingRecord(
+            record, [&] { return decodeLine(records.record(), workItemNo, lineNo); }));
+        ++lineNo;
+        lineRecords.push_back(record);
         noteReferringLine(line, referring);
     }
-    if (sink) {
-        sink->addLines(content.lines);
-        content.lines.clear();
-    }
+    if (sink)
+        handOverRows(*sink, &EstimateSink::addLines, content.lines, lineRecords);
     addWorkItems(workItems, referring, content, sink);
     return Status::Decoded;
 }
 
+// Each header record's fields under its own number, so a value the tables cannot take names
+// the record it stands in.
 void DosDecoder::decodeHeader(QByteArrayView file, Row& header) const
 {
-    const QByteArrayView first = recordAt(file, 0);
+    readingRecord(0, [&] { decodeHeader1(recordAt(file, 0), header); });
+    readingRecord(1, [&] { decodeHeader2(recordAt(file, 1), header); });
+    readingRecord(2, [&] { decodeHeader3(recordAt(file, 2), header); });
+}
+
+void DosDecoder::decodeHeader1(QByteArrayView first, Row& header)
+{
     setFields(header, header1Fields(), first);
     const QString title = printTitle(text::readUInt8(first, 226));
     if (!title.isEmpty())
         header.set(fld::fHyodai, title);
     header.set(fld::fZRitsu, qint64(std::nearbyint(text::readInt16BigEndian(first, 243) / 10.0)));
+}
 
-    const QByteArrayView second = recordAt(file, 1);
+void DosDecoder::decodeHeader2(QByteArrayView second, Row& header)
+{
     setFields(header, header2Fields(), second);
     const QString keisyo = honorific(text::readUInt8(second, 114));
     if (!keisyo.isEmpty())
         header.set(fld::fKeisyo, keisyo);
+}
 
-    const QByteArrayView third = recordAt(file, 2);
+void DosDecoder::decodeHeader3(QByteArrayView third, Row& header)
+{
     QHash<QByteArray, Currency> totals;
     for (const DosField& field : header3Fields()) {
         setField(header, field, third);
@@ -477,21 +491,19 @@ void DosDecoder::noteReferringLine(const Row& line, ReferringLines& referring)
 void DosDecoder::addWorkItems(const std::vector<WorkItemRecord>& items,
     const ReferringLines& referring, EstimateContent& content, EstimateSink* sink) const
 {
+    std::vector<qint64> itemRecords;
     for (const WorkItemRecord& item : items) {
         Row& workItem = content.workItems.emplace_back(workItemRow(item));
+        itemRecords.push_back(item.record);
         const auto found = referring.find(item.kouNo);
         if (found != referring.end())
-            deriveTotalsFrom(found->second, workItem);
+            readingRecord(item.record, [&] { deriveTotalsFrom(found->second, workItem); });
         setNullNumbersToZero(workItem);
-        if (sink && content.workItems.size() >= kSinkBatch) {
-            sink->addWorkItems(content.workItems);
-            content.workItems.clear();
-        }
+        if (sink && content.workItems.size() >= kSinkBatch)
+            handOverRows(*sink, &EstimateSink::addWorkItems, content.workItems, itemRecords);
     }
-    if (sink) {
-        sink->addWorkItems(content.workItems);
-        content.workItems.clear();
-    }
+    if (sink)
+        handOverRows(*sink, &EstimateSink::addWorkItems, content.workItems, itemRecords);
 }
 
 void DosDecoder::deriveTotalsFrom(const ReferringLine& line, Row& workItem) const

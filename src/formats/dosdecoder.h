@@ -29,8 +29,9 @@ struct DosReadSettings {
 /// header, the work items with per-unit totals derived from the lines that refer to them, and
 /// the lines with their class amounts. Reals are taken to four decimals. Pure: it touches no
 /// table or file. A file larger than any DOS estimate, one that ends in the middle of a record
-/// or before its three header records, and one that repeats a work-item number are refused
-/// with an EstimateFileError. The work items wait for the lines in a few bytes each and go to
+/// or before its three header records, one that repeats a work-item number and a record
+/// holding a value the tables cannot take (named by its number) are refused with an
+/// EstimateFileError. The work items wait for the lines in a few bytes each and go to
 /// a sink in batches after them.
 class DosDecoder {
 public:
@@ -42,8 +43,7 @@ public:
     explicit DosDecoder(const DosReadSettings& settings = {});
 
     /// Decodes a whole file held in memory into `content` (a fresh one). Throws
-    /// text::ConvertError for a value the tables cannot hold and EstimateFileError for a
-    /// damaged file.
+    /// EstimateFileError for a damaged file.
     Status decode(QByteArrayView file, EstimateContent& content) const;
     /// Decodes `file` (a file or buffer, read from its start) into `content`. With a `sink`,
     /// the lines go to it in batches as they are read and the work items in batches at the end.
@@ -52,6 +52,7 @@ public:
 private:
     /// What a work-item record says, kept until the lines its totals come from are read.
     struct WorkItemRecord {
+        qint64 record = 0; ///< its place in the file (from 0)
         qint16 kouNo = 0;
         qint16 parent = 0;
         bool referenced = false; ///< `fFLG` 1
@@ -67,6 +68,9 @@ private:
     using ReferringLines = std::map<qint64, ReferringLine>; ///< by line code
 
     void decodeHeader(QByteArrayView records, Row& header) const;
+    static void decodeHeader1(QByteArrayView record, Row& header);
+    static void decodeHeader2(QByteArrayView record, Row& header);
+    static void decodeHeader3(QByteArrayView record, Row& header);
     static WorkItemRecord decodeWorkItem(QByteArrayView record);
     static Row workItemRow(const WorkItemRecord& item);
     Row decodeLine(QByteArrayView record, qint64 workItemNo, qint64 lineNo) const;

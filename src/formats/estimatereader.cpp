@@ -11,6 +11,17 @@
 
 namespace rova::formats {
 
+QString unreadableEstimateMessage(const QString& filePath, const QString& cause)
+{
+    return QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2")
+        .arg(QDir::toNativeSeparators(filePath), cause);
+}
+
+QString notEstimateFileMessage(const QString& filePath)
+{
+    return unreadableEstimateMessage(filePath, QString::fromUtf8(kNotEstimateFileMessage));
+}
+
 EstimateReader::EstimateReader(WorkTableStore& tables)
     : tables_(tables)
 {
@@ -68,8 +79,7 @@ bool EstimateReader::fail(const QString& filePath, const QString& message)
 {
     if (filePath.isEmpty())
         return fail(message);
-    return fail(QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2")
-                    .arg(QDir::toNativeSeparators(filePath), message));
+    return fail(unreadableEstimateMessage(filePath, message));
 }
 
 } // namespace rova::formats

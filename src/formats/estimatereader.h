@@ -18,6 +18,11 @@ struct EstimateContent;
 /// The warning for a file that is not an estimate file (result 1 of the readers).
 inline constexpr char kNotEstimateFileMessage[] = "ﾛｳﾞｧのﾌｧｲﾙではありません";
 
+/// "ﾌｧｲﾙ `filePath` を読めません: `cause`": every refusal of a read names the file.
+QString unreadableEstimateMessage(const QString& filePath, const QString& cause);
+/// The warning for `filePath`, which is not an estimate file, naming it.
+QString notEstimateFileMessage(const QString& filePath);
+
 /// Whether a read stores the file's grid layouts (Q7Grid rows) and returns the detail-grid
 /// columns older generations carry: an estimate read to be edited takes them, a read for
 /// another purpose leaves them out. The caller decides; the key says nothing about it.
@@ -45,7 +50,7 @@ public:
     bool read(QIODevice& device, const QString& key, const QString& filePath,
         GridLayoutRows layouts = GridLayoutRows::Stored);
 
-    /// 1 for a file that is not an estimate file (warn with kNotEstimateFileMessage), else
+    /// 1 for a file that is not an estimate file (warn with notEstimateFileMessage), else
     /// the file's version word (0 without one).
     int result() const { return result_; }
     /// The editor view state the file recorded (current generation).

@@ -6,6 +6,7 @@
 #include "formats/estimatefilelimits.h"
 #include "formats/estimatesink.h"
 #include "formats/nullnumbers.h"
+#include "formats/recordrefusals.h"
 #include "formats/recordstream.h"
 #include "model/currency.h"
 #include "platform/text/cp932.h"
@@ -113,7 +114,7 @@ void GenerationDecoder::handOver(EstimateContent& content, bool all)
     if (all)
         handOverLines(content);
     if (all || content.workItems.size() >= kSinkBatch)
-        handOverRows(&EstimateSink::addWorkItems, content.workItems, workItemRecords_);
+        handOverRows(*sink_, &EstimateSink::addWorkItems, content.workItems, workItemRecords_);
     if (all || content.layoutSteps.size() >= kSinkBatch) {
         sink_->addLayoutSteps(content.layoutSteps);
         content.layoutSteps.clear();
@@ -123,25 +124,8 @@ void GenerationDecoder::handOver(EstimateContent& content, bool all)
 
 void GenerationDecoder::handOverLines(EstimateContent& content)
 {
-    handOverRows(&EstimateSink::addLines, content.lines, lineRecords_);
+    handOverRows(*sink_, &EstimateSink::addLines, content.lines, lineRecords_);
     reader_.forgetLines();
-}
-
-void GenerationDecoder::handOverRows(void (EstimateSink::*add)(std::span<const Row>),
-    std::vector<Row>& rows, std::vector<qint64>& recordsOf) const
-{
-    try {
-        (sink_->*add)(rows);
-    } catch (const RepeatedRowError& error) {
-        const Row& row = rows[error.index()];
-        const qint64 record = recordsOf[error.index()];
-        const qint64 kouNo = integerOf(row.value(fld::fKouNo));
-        throw EstimateFileError(&row.def() == &lineDef_
-                ? repeatedLineMessage(record, kouNo, integerOf(row.value(fld::fGyoNo)))
-                : repeatedWorkItemMessage(record, kouNo));
-    }
-    rows.clear();
-    recordsOf.clear();
 }
 
 bool GenerationDecoder::linesFillBatch(const EstimateContent& content) const
@@ -164,11 +148,20 @@ bool GenerationDecoder::skipsRecord(unsigned char kind) const
 
 void GenerationDecoder::decodeRecord(RecordStream& records, EstimateContent& content)
 {
-    const QByteArrayView rec = records.record();
     const unsigned char kind = records.kind();
     record_ = records.index();
     if (skipsRecord(kind))
         return;
+    readingRecord(record_, [&] { decodeKind(records, content); });
+    // Rows go to the sink outside the record's reading: a row it refuses names its own record.
+    if (RecordKind(kind) == RecordKind::WorkItem || RecordKind(kind) == RecordKind::GridLayout)
+        handOver(content, false);
+}
+
+void GenerationDecoder::decodeKind(RecordStream& records, EstimateContent& content)
+{
+    const QByteArrayView rec = records.record();
+    const unsigned char kind = records.kind();
     switch (RecordKind(kind)) {
     case RecordKind::Header1:
         decodeHeader1(rec, content);
@@ -184,11 +177,9 @@ void GenerationDecoder::decodeRecord(RecordStream& records, EstimateContent& con
         return;
     case RecordKind::WorkItem:
         decodeWorkItems(rec, content);
-        handOver(content, false);
         return;
     case RecordKind::GridLayout:
         decodeGrid(rec, content);
-        handOver(content, false);
         return;
     case RecordKind::Memo:
         reader_.addMemo(rec, layout_.memoReadWidth);

@@ -25,7 +25,9 @@ class RecordStream;
 /// generation (before it is read), one that ends in the middle of a record or before its
 /// header records, a picture that claims less than a byte, more than kMaxPictureBytes or more
 /// bytes than its records carry, a second header record, a work item or line that a record
-/// before held already (with a sink: the sink refuses the key). A report file that claims more
+/// before held already (with a sink: the sink refuses the key), a record holding a value the
+/// tables cannot take (named by its number, also when the sink refuses it). A report file that
+/// claims more
 /// bytes than its records carry is left out. With a sink, lines go over in batches of
 /// kSinkBatch lines or of about kMaxPictureBytes of pictures, whichever fills first.
 class GenerationDecoder {
@@ -47,8 +49,7 @@ public:
     explicit GenerationDecoder(const GenerationLayout& layout, Part part = Part::Estimate);
 
     /// Decodes a whole file held in memory into `content` (a fresh one), report files
-    /// included. Throws text::ConvertError for a value the tables cannot hold and
-    /// EstimateFileError for a damaged file.
+    /// included. Throws EstimateFileError for a damaged file.
     Status decode(QByteArrayView file, EstimateContent& content);
     /// Decodes `file` (a file or buffer, read from its start) into `content`. With a `sink`,
     /// lines, work items and layout steps go to it in batches as they are read and leave
@@ -59,7 +60,9 @@ public:
 private:
     /// Header records a file starts with.
     int headerRecords() const;
+    /// Decodes the current record; a value the tables cannot take makes it a damaged record.
     void decodeRecord(RecordStream& records, EstimateContent& content);
+    void decodeKind(RecordStream& records, EstimateContent& content);
     void decodeHeader1(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader2(QByteArrayView record, EstimateContent& content) const;
     void decodeHeader3(QByteArrayView record, EstimateContent& content) const;
@@ -76,10 +79,6 @@ private:
     /// (all of them when `all`); lines go at the next line (see decodeLine) or with `all`.
     void handOver(EstimateContent& content, bool all);
     void handOverLines(EstimateContent& content);
-    /// Hands `rows` to the sink through `add` and empties them; a row the sink refuses as a
-    /// repeated key is named by the record of `recordsOf` it came from.
-    void handOverRows(void (EstimateSink::*add)(std::span<const Row>), std::vector<Row>& rows,
-        std::vector<qint64>& recordsOf) const;
     /// True when the lines gathered fill a batch: by count, or by the bytes of their pictures.
     bool linesFillBatch(const EstimateContent& content) const;
 

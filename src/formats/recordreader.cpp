@@ -125,16 +125,16 @@ void RecordReader::readObject(EstimateContent& content)
 void RecordReader::checkPictureSize(
     const EstimateContent& content, qint64 record, qint64 declared) const
 {
-    if (declared < 1)
-        throw EstimateFileError(badPictureSizeMessage(record, declared));
-    if (declared <= kMaxPictureBytes)
+    if (declared >= 1 && declared <= kMaxPictureBytes)
         return;
     QString line;
     if (lastLine_ >= 0) {
         const Row& row = content.lines[std::size_t(lastLine_)];
         line = lineName(integerOf(row.value(fld::fKouNo)), integerOf(row.value(fld::fGyoNo)));
     }
-    throw EstimateFileError(pictureTooLargeMessage(record, line, declared, kMaxPictureBytes));
+    throw EstimateFileError(declared < 1
+            ? badPictureSizeMessage(record, line, declared)
+            : pictureTooLargeMessage(record, line, declared, kMaxPictureBytes));
 }
 
 void RecordReader::readReport(EstimateContent& content)

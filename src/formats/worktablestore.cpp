@@ -3,6 +3,7 @@
 
 #include "formats/readaheadrows.h"
 #include "formats/recordcodec.h"
+#include "formats/recordrefusals.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
@@ -276,6 +277,10 @@ private:
                 append->append(rows[i].values());
             } catch (const db::KeyViolation&) {
                 throw RepeatedRowError(i); // the file repeats a key: no table's fault
+            } catch (const std::exception& error) {
+                if (!isBadValue(error))
+                    throw;
+                throw BadRowValueError(i, QString::fromUtf8(error.what()));
             }
         }
     }

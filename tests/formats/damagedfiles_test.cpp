@@ -244,9 +244,12 @@ TEST_F(DamagedFilesTest, APictureOfABadSizeIsRefused)
         {qint32(kMaxPictureBytes + 1),
             QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像 (%2の明細) が大きすぎます").arg(record).arg(lineName)},
         {0x7FFFFFFF, QStringLiteral("大きすぎます: 2147483647 ﾊﾞｲﾄ")},
-        {0, QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像の大きさ 0 ﾊﾞｲﾄは正しくありません").arg(record)},
-        {-1, QStringLiteral("画像の大きさ -1 ﾊﾞｲﾄ")},
-        {std::numeric_limits<qint32>::min(), QStringLiteral("画像の大きさ -2147483648 ﾊﾞｲﾄ")},
+        {0,
+            QStringLiteral("%1 ﾚｺｰﾄﾞ目の画像 (%2の明細) の大きさ 0 ﾊﾞｲﾄは正しくありません")
+                .arg(record)
+                .arg(lineName)},
+        {-1, QStringLiteral("の明細) の大きさ -1 ﾊﾞｲﾄ")},
+        {std::numeric_limits<qint32>::min(), QStringLiteral("の明細) の大きさ -2147483648 ﾊﾞｲﾄ")},
     };
     for (const auto& c : cases) {
         QByteArray damaged = file;

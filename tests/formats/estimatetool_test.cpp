@@ -347,8 +347,17 @@ void expectDocumentedMessage(
     }
 }
 
+/// A DOS file of one work item with `lines` lines (all-zero records).
+QByteArray dosFileWithLines(int lines)
+{
+    return QByteArray(3 * 256, '\0') + char(253) + QByteArray(255, '\0')
+        + QByteArray(qsizetype(lines) * 256, '\0');
+}
+
 // Damaged files are refused with the damaged-file messages the docs list, naming the file and
-// the record (and a picture's line), never a table of the program.
+// the record (and a picture's line), never a table of the program. A value no field can hold
+// makes its record damaged: a code of 140 in a one-character field, an amount beyond the money
+// range, a 32,768th line of a work item.
 TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
 {
     rova::test::TempDir dir;
@@ -364,21 +373,34 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     QByteArray dos = QByteArray(3 * 256, '\0');
     for (int kind : {253, 254})
         dos += char(kind) + QByteArray(255, '\0'); // work item 0 twice
+    QByteArray code = file;
+    text::writeUInt8(code, 163, 140); // fHKu of the first header record
+    QByteArray amount = file;
+    text::writeFloat64(amount, 2 * v6::kRecordSize + 307, 9.67e24); // fKin of the third
+    const char* badValue = "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)";
     const struct {
         const char* name;
         QByteArray bytes;
         const char* message;
+        const char* names; ///< the record (and line) the message must name
     } cases[] = {
         {"tail.qi6", file + QByteArray(v6::kRecordSize, '\0'),
-            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです"},
-        {"large.qi6", large, "%1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) が大きすぎます: %4 ﾊﾞｲﾄあります (画像は %5 ﾊﾞｲﾄまで)"},
-        {"empty.qi6", empty, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像の大きさ %2 ﾊﾞｲﾄは正しくありません"},
-        {"twice.qv4", dos, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります"},
+            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです", ""},
+        {"large.qi6", large, "%1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) が大きすぎます: %4 ﾊﾞｲﾄあります (画像は %5 ﾊﾞｲﾄまで)", ""},
+        {"empty.qi6", empty,
+            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) の大きさ %4 ﾊﾞｲﾄは正しくありません",
+            "の明細) の大きさ 0 ﾊﾞｲﾄ"},
+        {"twice.qv4", dos, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります", ""},
+        {"code.qi6", code, badValue, ": 1 ﾚｺｰﾄﾞ目の値が正しくありません ('140' は 1 桁の欄に収まりません)"},
+        {"amount.qi6", amount, badValue, ": 3 ﾚｺｰﾄﾞ目の値が正しくありません ('9.67E24' は金額として"},
+        {"lines.qv4", dosFileWithLines(32768), badValue,
+            ": 32772 ﾚｺｰﾄﾞ目の値が正しくありません (32768 は項目 'fGyoNo' に適した値ではありません"},
     };
     for (const auto& c : cases) {
         writeBytes(dir.file(c.name), c.bytes);
         const ToolRun run = runTool({"dump", dir.file(c.name)});
         EXPECT_TRUE(toolMessage(run).contains(dir.file(c.name))) << run.err.toStdString();
+        EXPECT_TRUE(toolMessage(run).contains(QString::fromUtf8(c.names))) << run.err.toStdString();
         expectDocumentedMessage(
             run, {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"), QString::fromUtf8(c.message)});
     }
@@ -387,8 +409,10 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     writeBytes(dir.file("in.qi6"), file);
     for (const char* sibling : {"out.qt2", "out.qt1", "out.ql1"}) {
         ASSERT_EQ(runTool({"convert", dir.file("in.qi6"), dir.file(sibling)}).exitCode, 0);
-        expectDocumentedMessage(
-            runTool({"dump", dir.file(sibling)}), {QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません")});
+        const ToolRun run = runTool({"dump", dir.file(sibling)});
+        EXPECT_TRUE(toolMessage(run).contains(dir.file(sibling))) << run.err.toStdString();
+        expectDocumentedMessage(run,
+            {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"), QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません")});
     }
 }
 

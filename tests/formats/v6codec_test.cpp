@@ -295,8 +295,14 @@ TEST(CurrentGenerationDecoding, NumbersFitTheirTextFields)
     QByteArray header1 = file.left(kRecordSize);
     rova::text::writeInt16(header1, 305, 12345); // fTanCD holds three characters
     EstimateContent content;
-    EXPECT_THROW(
-        decoder().decode(header1 + file.mid(kRecordSize), content), rova::text::ConvertError);
+    try {
+        decoder().decode(header1 + file.mid(kRecordSize), content);
+        ADD_FAILURE() << "a code too wide for its field is read";
+    } catch (const EstimateFileError& error) {
+        EXPECT_EQ(error.message(),
+            QStringLiteral("ﾌｧｲﾙが壊れています: 1 ﾚｺｰﾄﾞ目の値が正しくありません"
+                           " ('12345' は 3 桁の欄に収まりません)"));
+    }
 }
 
 TEST(CurrentGenerationDecoding, TaxLinesCarryNoClassAmounts)

@@ -4,7 +4,7 @@
 // the reader does it (streamed, rows handed over in batches), without the grid layouts, or
 // held in memory with its report files, and a .qi6 input also as an undo snapshot: one of
 // these ways per input (see wayOf). A damaged file must be refused with an EstimateFileError
-// or a ConvertError, never anything else.
+// (a value no field can hold too), never anything else.
 #include "formats/dosdecoder.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
@@ -12,7 +12,6 @@
 #include "formats/generationdecoder.h"
 #include "formats/recordlayoutv6.h"
 #include "fuzzinput.h"
-#include "platform/text/converterror.h"
 
 #include <QBuffer>
 
@@ -83,7 +82,6 @@ void decodeOnce(const QByteArray& bytes, Way way, Whole whole, Streamed streamed
         else
             streamed(device, content, sink);
     } catch (const EstimateFileError&) {
-    } catch (const rova::text::ConvertError&) {
     }
 }
 

@@ -162,6 +162,7 @@ TEST_F(MainWindowTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A file that is no estimate file is named in the warning that refuses it.
 TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
 {
     const QString broken = QDir(estimatesFolder()).filePath(QStringLiteral("broken.qi6"));
@@ -172,8 +173,13 @@ TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
     rova::test::UiScript ui;
     auto main = showMain();
     ui.answer(MsgResult::Ok);
-    main->OpenEstimateFile(broken);
+    ui.dialogs().answerFile(QStringLiteral("OpenDialog"), broken);
+    main->command(QStringLiteral("Open1"))->trigger();
     ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Warning);
+    EXPECT_EQ(ui.messages()[0].text,
+        QStringLiteral("ﾌｧｲﾙ %1 を読めません: ﾛｳﾞｧのﾌｧｲﾙではありません")
+            .arg(QDir::toNativeSeparators(broken)));
     EXPECT_TRUE(main->editorWindows().isEmpty());
     EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
     EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 0);

@@ -133,7 +133,7 @@ ReadResult readInto(TemporaryInstallation& at, const QString& fileName)
     if (!reader->read(fileName, kKey))
         throw EstimateFileError(reader->errorString());
     if (reader->result() == 1)
-        throw EstimateFileError(QString::fromUtf8(kNotEstimateFileMessage));
+        throw EstimateFileError(notEstimateFileMessage(fileName));
     return {reader->result(), reader->viewState()};
 }
 
