@@ -1,5 +1,6 @@
 #include "features/masters/itempicturepanel.h"
 
+#include "controls/flowlayout.h"
 #include "controls/formbuilder.h"
 #include "controls/picturebytes.h"
 #include "controls/picturewindow.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/modalrunner.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
@@ -36,8 +36,7 @@ ItemPicturePanel::ItemPicturePanel(db::DataSource& items, QWidget* parent)
     image_->setMinimumSize(200, 200);
     image_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     image_->setFrameShape(QFrame::StyledPanel);
-    auto* tools = new QHBoxLayout;
-    tools->setSpacing(1);
+    auto* tools = new controls::FlowLayout; // the captions wrap in a narrow panel
     tools->addWidget(
         load_ = addButton("SpGFile", u"画像読み込み"_s, &ItemPicturePanel::SpGFileClick));
     tools->addWidget(copy_ = addButton("SpGCopy", u"画像ｺﾋﾟｰ"_s, &ItemPicturePanel::SpGCopyClick));
@@ -51,7 +50,6 @@ ItemPicturePanel::ItemPicturePanel(db::DataSource& items, QWidget* parent)
         cancel_ = addButton("SpGCancel", u"ｷｬﾝｾﾙ"_s, &ItemPicturePanel::SpGCancelClick));
     tools->addSpacing(6);
     tools->addWidget(remove_ = addButton("SpGDel", u"画像削除"_s, &ItemPicturePanel::SpGDelClick));
-    tools->addStretch();
     setPendingButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

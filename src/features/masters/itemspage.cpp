@@ -2,6 +2,7 @@
 
 #include "features/masters/itemspage.h"
 
+#include "controls/flowlayout.h"
 #include "controls/formbuilder.h"
 #include "controls/recordgrid.h"
 #include "documents/datamodule.h"
@@ -68,9 +69,7 @@ QWidget* ItemsPage::makeToolBar()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(u"ToolBar1"_s);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
+    auto* row = new controls::FlowLayout(bar); // the captions wrap in a narrow window
     row->addWidget(addTool("SpCut", u"切り取り"_s, &ItemsPage::cut));
     row->addWidget(addTool("SpCopy", u"ｺﾋﾟｰ"_s, &ItemsPage::copy));
     row->addWidget(addTool("SpPaste", u"貼り付け"_s, &ItemsPage::paste));
@@ -104,7 +103,6 @@ QWidget* ItemsPage::makeToolBar()
         picturePanel_->ShowItemPicture();
     }));
     row->addWidget(pictureButton_);
-    row->addStretch();
     return bar;
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -428,6 +429,27 @@ TEST_F(ItemsManagerTest, AnItemIsTypedInWithTabAndTheArrows)
     ASSERT_TRUE(items->findKey({5004}));
     EXPECT_EQ(items->field(fld::fHinban).asString(), u"P-4"_s);
     EXPECT_EQ(items->field(fld::fMei).asString(), u"ﾊﾞﾙﾌﾞ"_s);
+}
+
+// At the window's own size the items page's button strip and the picture panel's buttons show
+// every caption whole: what does not fit in a row goes on in the next.
+TEST_F(ItemsManagerTest, TheButtonStripsShowEveryCaptionWholeAtTheWindowsSize)
+{
+    auto window = openWindow();
+    child<QToolButton>(*window, "SpPic").click();
+    window->resize(1000, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width(), 1000);
+    QStringList cut;
+    for (const char* strip : {"ToolBar1", "PnImage"})
+        for (const QToolButton* button :
+            child<QWidget>(*window, strip).findChildren<QToolButton*>()) {
+            const QRect shown(button->mapTo(window.get(), QPoint()), button->size());
+            if (button->width() < button->sizeHint().width() || !window->rect().contains(shown))
+                cut << button->text();
+        }
+    EXPECT_EQ(cut.join(u", ").toStdString(), "");
+    rova::test::screenshotIfAsked(*window, u"FrmHin-strips"_s);
 }
 
 // Pictures change only through the picture panel: typing in the picture column changes nothing.
