@@ -161,7 +161,18 @@ void StringGrid::setColWidth(int col, int width)
         setColumnCount(col + 1);
     setColumnHidden(col, width <= 0);
     if (width > 0)
-        setColumnWidth(col, width);
+        setColumnWidth(col, std::max(width, titleWidth(col)));
+}
+
+// What the title rows' texts of `col` need to show whole on one line, the grid line included.
+int StringGrid::titleWidth(int col) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row)
+        width = std::max(width, itemDelegate()->sizeHint(option, model()->index(row, col)).width());
+    return width > 0 && showGrid() ? width + 1 : width;
 }
 
 int StringGrid::colWidth(int col) const

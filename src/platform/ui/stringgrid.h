@@ -29,7 +29,8 @@ public:
 
     void setFixedRows(int rows);
     int fixedRows() const { return fixedRows_; }
-    /// Sets a column's width; 0 hides the column and keeps its cells.
+    /// Sets a column's width, never narrower than the texts of its title rows as they stand;
+    /// 0 hides the column and keeps its cells.
     void setColWidth(int col, int width);
     int colWidth(int col) const;
     /// The grid is made at least as wide as its shown columns and its vertical scroll bar, so
@@ -63,6 +64,7 @@ protected:
 
 private:
     QTableWidgetItem& cellItem(int col, int row);
+    int titleWidth(int col) const;
     void styleFixedRows();
 
     int fixedRows_ = 0;

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace rova::masters::test {
 namespace {
@@ -111,6 +112,24 @@ TEST_F(KBImportDialogTest, TheTableIsEditedByItsBoxesAndUpdateImportsTheChosenFi
         u"読込件数　3\n更新件数　1\n追加件数　1\n未処理件数　1\n"_s);
     EXPECT_EQ(itemRowsOf(folder.file(u"tool"_s)), itemRowsOf(items()));
     EXPECT_EQ(itemRowsOf(items()).size(), 2);
+}
+
+// The conversion table's titles show whole on one line ("No." was "…", "分類コード" wrapped).
+TEST_F(KBImportDialogTest, TheConversionTableShowsItsTitlesWhole)
+{
+    const auto d = dialog();
+    d->show();
+    const auto& grid = *d->findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    QStringList cut;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        const QModelIndex title = grid.model()->index(0, column);
+        if (!grid.isColumnHidden(column)
+            && grid.fontMetrics().horizontalAdvance(grid.cells(column, 0)) + margins
+                > grid.visualRect(title).width())
+            cut << grid.cells(column, 0);
+    }
+    EXPECT_EQ(cut.join(u", ").toStdString(), "");
 }
 
 // A line whose bytes are no Shift_JIS text is rejected as it stands, as a line of too few
