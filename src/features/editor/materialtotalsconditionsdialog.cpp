@@ -80,12 +80,15 @@ MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
             showCount();
         };
     };
+    // The count has a row of its own above the buttons: beside them it had no room.
     auto* choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->addLayout(inChoice.row({inChoice.label("Label1", QStringLiteral("集計工事項目：")),
-        count_, controls::stretch, inChoice.button("SpeedButton1", QStringLiteral("選択"), subtree(true)),
-        inChoice.button("SpeedButton2", QStringLiteral("解除"), subtree(false)),
-        inChoice.button("Button4", QStringLiteral("全て選択"), all(true)),
-        inChoice.button("Button5", QStringLiteral("全て解除"), all(false))}));
+    choiceLayout->addLayout(inChoice.row(
+        {inChoice.label("Label1", QStringLiteral("集計工事項目：")), count_, controls::stretch}));
+    choiceLayout->addLayout(
+        inChoice.row({inChoice.button("SpeedButton1", QStringLiteral("選択"), subtree(true)),
+            inChoice.button("SpeedButton2", QStringLiteral("解除"), subtree(false)),
+            controls::stretch, inChoice.button("Button4", QStringLiteral("全て選択"), all(true)),
+            inChoice.button("Button5", QStringLiteral("全て解除"), all(false))}));
     choiceLayout->addWidget(tree_);
     choiceLayout->addWidget(inChoice.label(
         "Label2", QStringLiteral("↑↓：上下移動　　→：下の階層へ　　←：上の階層へ")));

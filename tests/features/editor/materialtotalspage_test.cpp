@@ -32,6 +32,7 @@
 #include <QPieSeries>
 #include <QDialog>
 #include <QGroupBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -212,6 +213,14 @@ TEST_F(MaterialTotalsPageTest, TheConditionsChooseWorkItemsAndTheirKeys)
         ASSERT_EQ(root->childCount(), 1);
         EXPECT_EQ(root->child(0)->text(0), u"1   基礎工事"_s);
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"全工事項目"_s);
+        d.show(); // the caption 集計工事項目： and the count show whole, side by side
+        QCoreApplication::processEvents();
+        const auto& caption = rova::test::namedChild<QLabel>(d, "Label1");
+        const auto& count = rova::test::namedChild<QLabel>(d, "lSelCnt");
+        EXPECT_GE(caption.width(), caption.sizeHint().width());
+        EXPECT_GE(count.width(), count.sizeHint().width());
+        EXPECT_LT(caption.geometry().right(), count.geometry().left());
+        rova::test::screenshotIfAsked(d, u"material-totals-conditions"_s);
         tree.setCurrentItem(root);
         QTest::keyClick(&tree, Qt::Key_Space); // releases the root with its subtree
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"0 件"_s);
