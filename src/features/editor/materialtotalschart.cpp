@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHorizontalPercentBarSeries>
 #include <QLegend>
@@ -20,6 +21,10 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace rova::editor {
 
@@ -30,6 +35,31 @@ const QString kTitle = QStringLiteral("金額集計グラフ");
 QString sliceLabel(const QString& name, double percentage)
 {
     return name + u' ' + text::FormatFloat(QStringLiteral("##0.# %"), percentage * 100);
+}
+
+/// The pie's share of the plot area at which every mark still fits beside it, at most the usual
+/// 70 %. A mark's arm leaves the pie's edge at the middle of its slice and goes on outwards by a
+/// part of the radius; the mark's text then reaches sideways by its width, the more so the
+/// nearer the slice lies to three or nine o'clock.
+qreal pieSizeForMarks(const QPieSeries& slices, const QRectF& plot)
+{
+    constexpr qreal kUsualSize = 0.7;
+    constexpr qreal kSmallest = 0.2;
+    constexpr qreal kGap = 8;
+    const QList<QPieSlice*> all = slices.slices();
+    const qreal side = std::min(plot.width(), plot.height());
+    if (all.isEmpty() || side <= 0 || !all.first()->isLabelVisible())
+        return kUsualSize;
+    qreal radius = side / 2 * kUsualSize;
+    for (const QPieSlice* slice : all) {
+        const qreal middle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+        const qreal across = std::abs(std::sin(middle)) * (1 + slice->labelArmLengthFactor());
+        const qreal width
+            = QFontMetricsF(slice->labelFont()).horizontalAdvance(slice->label()) + kGap;
+        if (across > 0)
+            radius = std::min(radius, (plot.width() / 2 - width) / across);
+    }
+    return std::clamp(2 * radius / side, kSmallest, kUsualSize);
 }
 
 } // namespace
@@ -77,6 +107,7 @@ QWidget* MaterialTotalsChart::buildToolBar()
     form.onClicked(marks, [this, marks] {
         toggle(marks, QStringLiteral("ﾏｰｶｰ無し(&M)"), QStringLiteral("ﾏｰｶｰ有り(&M)"), marksShown_);
         slices_->setLabelsVisible(marksShown_);
+        slices_->setPieSize(pieSizeForMarks(*slices_, pie_->chart()->plotArea()));
     });
     QPushButton* print
         = form.button("bPrint", QStringLiteral("印刷(&P)..."), [this] { bPrintClick(); });
@@ -105,6 +136,9 @@ QChartView* MaterialTotalsChart::buildPie(const MaterialTotalsChartData& data)
     chart->addSeries(slices_);
     chart->setDropShadowEnabled(shadowed_);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // The marks beside the pie show whole whatever room the title and the legend leave.
+    connect(chart, &QChart::plotAreaChanged, this,
+        [this](const QRectF& plot) { slices_->setPieSize(pieSizeForMarks(*slices_, plot)); });
     pie_ = controls::named(new QChartView(chart, this), "Chart1");
     pie_->setRenderHint(QPainter::Antialiasing);
     return pie_;
