@@ -691,7 +691,7 @@ void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)
             key = Qt::Key_Tab;
         }
     }
-    state_.lastKey = static_cast<qint16>(key);
+    state_.rememberKey(key);
 }
 
 void EstimateEditor::handleApplicationMouse()

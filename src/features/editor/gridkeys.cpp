@@ -148,8 +148,8 @@ GridKeys::~GridKeys()
 
 void GridKeys::handleKeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
-    state_.lastKey = qint16(key);
-    state_.lastKeyShifted = modifiers == Qt::ShiftModifier;
+    if (state_.rememberKey(key))
+        state_.lastKeyShifted = modifiers == Qt::ShiftModifier;
     if (state_.cellEditActive)
         cellEditKey(key, modifiers);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qt>
 #include <QtGlobal>
 
 namespace rova::editor {
@@ -24,6 +25,17 @@ struct LinePostingState {
     /// kept in 16 bits as the key codes are compared.
     qint16 lastKey = 0;
     bool lastKeyShifted = false; ///< Shift was held with the last key the grid received
+
+    /// Remembers `key` as LastKey; false for a modifier pressed alone (Alt opening a menu,
+    /// Shift before a Tab), which moves nothing and leaves the key before it remembered.
+    bool rememberKey(int key)
+    {
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+            || key == Qt::Key_Meta || key == Qt::Key_AltGr)
+            return false;
+        lastKey = static_cast<qint16>(key);
+        return true;
+    }
 };
 
 } // namespace rova::editor

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -867,12 +868,17 @@ void DataGrid::applyMarking(int previousRow)
 
 // ---- focus ---------------------------------------------------------------------------------
 
-void DataGrid::focusChanged(QWidget* old, QWidget* now)
+// The grid is left when the focus goes to another control of its window. The focus going to
+// a modal dialog, another window, or the menu bar a menu opened from the keyboard takes it,
+// is no leaving: the grid stays the window's active control, as it does for the mouse.
+void DataGrid::focusChanged(QWidget*, QWidget* now)
 {
-    const bool wasIn = within(old, this);
+    if (!now || now->window() != window() || qobject_cast<QMenuBar*>(now))
+        return;
     const bool isIn = within(now, this);
-    if (wasIn == isIn || !now || now->window() != window())
-        return; // modal dialogs and other windows do not count as leaving
+    if (isIn == holdsFocus_)
+        return;
+    holdsFocus_ = isIn;
     if (isIn) {
         fire(events_.onEnter);
         return;

@@ -192,6 +192,7 @@ private:
     int markAnchor_ = -1;
     bool busy_ = false;
     bool applyingWidths_ = false; ///< the grid sets the shown widths, the user drags none
+    bool holdsFocus_ = false; ///< the focus is in the grid (or went from it to no control)
     bool following_ = false;
     bool refused_ = false;
     bool rowMovedByInput_ = false;

@@ -54,9 +54,11 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
         return grid_.editorKeyPress(static_cast<QKeyEvent&>(*event));
     case QEvent::FocusOut: {
         // A modal dialog or a popup taking the focus is no reason to commit or close: the
-        // validation that opened it may still be running.
+        // validation that opened it may still be running. Nor is the menu bar a menu opened
+        // from the keyboard takes it: the menu's command works on the cell, as from the mouse.
         const auto reason = static_cast<QFocusEvent&>(*event).reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
             grid_.editorFocusLost();
         return false;
     }

@@ -15,8 +15,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace rova::ui {
 namespace {
@@ -260,6 +263,63 @@ TEST_F(GridTest, DownOnTheLastRowAppendsAndLeavingAnUntouchedNewRowCancelsIt)
     EXPECT_EQ(rows(), 6);
     EXPECT_EQ(cell(5, 0), "9");
     EXPECT_EQ(defaultsSet, 2);
+}
+
+// A menu opened from the keyboard takes the focus to the menu bar: that is no leaving of the
+// grid, so the untouched new row and the text typed into a cell stay. Leaving for another
+// control afterwards still cancels the row.
+TEST_F(GridTest, AMenuOpenedFromTheKeyboardIsNoLeavingOfTheGrid)
+{
+    t->events().onNewRecord = [](Table& table) {
+        table.field(fld::fMisNo).setAsString("A");
+        table.field(fld::fKouNo).setAsInteger(1);
+    };
+    QWidget window;
+    auto* bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Nothing"));
+    auto* inWindow = new DataGrid(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setMenuBar(bar);
+    layout->addWidget(inWindow);
+    layout->addWidget(other);
+    inWindow->setDataSource(&source);
+    inWindow->setColumns({column(fld::fGyoNo), column(fld::fHinCD), column(fld::fMei)});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    inWindow->setFocus();
+    t->moveTo(4);
+    QTest::keyClick(inWindow, Qt::Key_Down);
+    ASSERT_EQ(t->state(), DataSet::State::Insert);
+
+    const auto openAndCloseMenu = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "the menu opened";
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        window.activateWindow(); // the closed menu gives the window back
+        QApplication::processEvents();
+    };
+    openAndCloseMenu();
+    EXPECT_EQ(t->state(), DataSet::State::Insert) << "the new row stays";
+    EXPECT_TRUE(inWindow->isAncestorOf(QApplication::focusWidget())
+        || QApplication::focusWidget() == inWindow);
+
+    inWindow->setSelectedIndex(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    ASSERT_TRUE(inWindow->inplaceEditor());
+    openAndCloseMenu();
+    ASSERT_TRUE(inWindow->inplaceEditor()) << "the cell editor stays open";
+    EXPECT_EQ(inWindow->inplaceEditor()->text(), QStringLiteral("x"));
+    QTest::keyClick(inWindow->inplaceEditor(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t->state(), DataSet::State::Browse) << "leaving cancels the untouched row";
+    EXPECT_EQ(inWindow->gridModel().rowCount(), 5);
 }
 
 TEST_F(GridTest, KeyHooksAndColumnKeyFiltersDropKeys)
