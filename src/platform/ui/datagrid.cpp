@@ -534,19 +534,27 @@ void DataGrid::tabMove(bool forward)
     setCurrentIndex(model_->index(row, column));
 }
 
+// Down or Tab past the last row: the cell's text goes in first, so a new row with a typed
+// cell is no longer untouched; an untouched new row stays the last one. The row being edited
+// is posted, and its after-post handlers may show other rows or end the editing (a new
+// sub-item shown in line mode): a row is appended only where the grid still edits its last row.
 void DataGrid::appendAtEnd()
 {
     db::Table* t = table();
-    if (!t || !hasOption(DataGridOption::Editing) || hasOption(DataGridOption::RowSelect))
+    if (!t || !editsInPlace() || !commitEditor())
         return;
     if (t->state() == db::DataSet::State::Insert && !t->modified())
         return;
-    if (!commitEditor())
-        return;
     guarded([&] {
         t->checkBrowseMode();
-        t->append();
+        if (editsInPlace() && t->recNo() >= t->recordCount() - 1)
+            t->append();
     });
+}
+
+bool DataGrid::editsInPlace() const
+{
+    return hasOption(DataGridOption::Editing) && !hasOption(DataGridOption::RowSelect);
 }
 
 void DataGrid::escape()
@@ -701,8 +709,7 @@ void DataGrid::startRowInEmptyGrid()
 void DataGrid::insertRow()
 {
     db::Table* t = table();
-    if (!t || !hasOption(DataGridOption::Editing) || hasOption(DataGridOption::RowSelect)
-        || !commitEditor())
+    if (!t || !editsInPlace() || !commitEditor())
         return;
     hideEditor();
     guarded([&] {

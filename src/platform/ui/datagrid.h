@@ -156,6 +156,7 @@ private:
     void followCursor();
     void tabMove(bool forward);
     void appendAtEnd();
+    bool editsInPlace() const;
     void startRowInEmptyGrid();
     void insertRow();
     bool showsCellButton(const QModelIndex& index) const;

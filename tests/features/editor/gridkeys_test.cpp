@@ -13,6 +13,8 @@
 #include "formats/sampleestimate.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
+#include "platform/ui/datagridmodel.h"
+#include "platform/ui/statuspanels.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
@@ -529,6 +531,55 @@ TEST_F(GridKeysTest, LeavingAnUntouchedReferenceLineMovesOnWithoutEnteringItsSub
     key(window, Qt::Key_Down);
     EXPECT_EQ(stored(window, 0, 3, fld::fMSu), QStringLiteral("2"));
     EXPECT_EQ(window.editState().shownWorkItem, 12);
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+// Down after a new sub-item's number (straight from the code cell, or after Tab) posts the
+// reference line and shows the new sub-item with its title line, in line mode with no line
+// pending: the commands of browsing are offered, and Down starts the sub-item's next line.
+TEST_F(GridKeysTest, DownAfterANewSubItemNumberLeavesItsTitleLineSelected)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    db::Table& lines = window.document().lines();
+    const auto keyHere = [&window](Qt::Key k) { // to the widget with the focus
+        QWidget* focus = window.window()->focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, k);
+        settle();
+    };
+    for (const bool tabFirst : {false, true}) {
+        SCOPED_TRACE(tabFirst ? "Tab, then Down" : "Down");
+        const int subItem = tabFirst ? 14 : 13;
+        lines.last();
+        keyHere(Qt::Key_Down);
+        ASSERT_EQ(lines.state(), db::DataSet::State::Insert);
+        ASSERT_EQ(window.editState().codeEntryMode, 0) << "work items first: a work-item number";
+        type(window, QByteArray::number(subItem).constData());
+        if (tabFirst)
+            keyHere(Qt::Key_Tab);
+        keyHere(Qt::Key_Down);
+        EXPECT_EQ(window.editState().shownWorkItem, subItem);
+        EXPECT_EQ(lines.state(), db::DataSet::State::Browse) << "no line is pending";
+        EXPECT_EQ(detailGrid(window).gridModel().rowCount(), 1);
+        EXPECT_FALSE(window.editState().cellEditActive);
+        EXPECT_TRUE(detailGrid(window).hasOption(ui::DataGridOption::RowSelect));
+        EXPECT_TRUE(main->statusPanels().text(0).startsWith(QStringLiteral("明細選択")));
+        for (const char* command : {"K6", "K11", "MnDEdit", "MnKin"})
+            EXPECT_TRUE(window.commandAllowed(QString::fromLatin1(command))) << command;
+
+        keyHere(Qt::Key_Down);
+        ASSERT_EQ(lines.state(), db::DataSet::State::Insert);
+        EXPECT_EQ(window.editState().insertLineNo, 2);
+        type(window, "5005");
+        keyHere(Qt::Key_Down);
+        EXPECT_EQ(stored(window, subItem, 1, fld::fHinCD), QStringLiteral("91000"));
+        EXPECT_EQ(stored(window, subItem, 2, fld::fHinCD), QStringLiteral("5005"));
+        keyHere(Qt::Key_Escape); // the next new line goes
+        keyHere(Qt::Key_Left); // back to the top
+        ASSERT_EQ(window.editState().shownWorkItem, 0);
+    }
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }

@@ -265,6 +265,38 @@ TEST_F(GridTest, DownOnTheLastRowAppendsAndLeavingAnUntouchedNewRowCancelsIt)
     EXPECT_EQ(defaultsSet, 2);
 }
 
+// Down on a new row whose cell was typed into (the text still in the editor) posts it and
+// starts the next row, unless the post's handlers ended the editing.
+TEST_F(GridTest, DownPostsATypedNewRowAndAppendsOnlyWhereTheGridStillEdits)
+{
+    t->events().onNewRecord = [](Table& table) {
+        table.field(fld::fMisNo).setAsString("A");
+        table.field(fld::fKouNo).setAsInteger(1);
+    };
+    const auto typeThenDown = [this](const QString& text) {
+        t->moveTo(rows() - 1);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        ASSERT_EQ(t->state(), DataSet::State::Insert);
+        grid.setSelectedIndex(0);
+        type(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+    };
+    typeThenDown(QStringLiteral("7"));
+    EXPECT_EQ(cell(5, 0), "7") << "posted";
+    EXPECT_EQ(t->state(), DataSet::State::Insert) << "and the next row started";
+    EXPECT_EQ(rows(), 7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    t->events().afterPost
+        = [this](Table&) { grid.setOptions(grid.options() | DataGridOption::RowSelect); };
+    typeThenDown(QStringLiteral("8"));
+    EXPECT_EQ(cell(6, 0), "8");
+    EXPECT_EQ(t->state(), DataSet::State::Browse) << "the grid no longer edits: no new row";
+    EXPECT_EQ(rows(), 7);
+    t->events().afterPost = nullptr;
+}
+
 // A menu opened from the keyboard takes the focus to the menu bar: that is no leaving of the
 // grid, so the untouched new row and the text typed into a cell stay. Leaving for another
 // control afterwards still cancels the row.
