@@ -140,6 +140,23 @@ void ItemsManagerWindow::showPage(ItemsManagerPage page)
     }
     shownPage_ = index;
     PgcHinChange();
+    pageGrid(page).setFocus();
+}
+
+// The grid of a page: where the keys go when the window opens on that page.
+controls::RecordGrid& ItemsManagerWindow::pageGrid(ItemsManagerPage page) const
+{
+    switch (page) {
+    case ItemsManagerPage::Items:
+        return itemsPage_->grid();
+    case ItemsManagerPage::Classifications:
+        return classificationsPage_->grid();
+    case ItemsManagerPage::ItemKinds:
+        return itemKindsPage_->grid();
+    case ItemsManagerPage::ItemsMasters:
+        break;
+    }
+    return itemsMastersPage_->grid();
 }
 
 ItemsManagerPage ItemsManagerWindow::currentPage() const

@@ -10,6 +10,10 @@ class QLabel;
 class QStatusBar;
 class QTabWidget;
 
+namespace rova::controls {
+class RecordGrid;
+}
+
 namespace rova::documents {
 class DataModule;
 }
@@ -49,7 +53,8 @@ public:
         documents::DataModule& dataModule, const QString& registryFile, QWidget* owner = nullptr);
     ~ItemsManagerWindow() override;
 
-    /// Makes `page` the shown page and prepares it as if the user had chosen it.
+    /// Makes `page` the shown page and prepares it as if the user had chosen it; its grid
+    /// takes the focus, so the window opens ready for the keys at the grid's current cell.
     void showPage(ItemsManagerPage page);
     ItemsManagerPage currentPage() const;
     ItemsPage& itemsPage() const { return *itemsPage_; }
@@ -67,6 +72,7 @@ private:
     MasterGridPage* makeItemKindsPage();
     MasterGridPage* makeItemsMastersPage();
     void PgcHinChange();
+    controls::RecordGrid& pageGrid(ItemsManagerPage page) const;
     void pageChanged(int index);
     void leavePage(ItemsManagerPage page);
     void ShowCurrentMasterName();

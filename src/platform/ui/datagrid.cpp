@@ -751,8 +751,10 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
             }
             return true;
         }
+        // A grid that edits in place keeps Enter also where the cell takes no editor, so the
+        // key never reaches a button of its window; a list passes it on (to a dialog's OK).
         if (!canEditCell(currentIndex()))
-            return false;
+            return editsInPlace();
         openEditor();
         return true;
     case Qt::Key_Escape:

@@ -66,6 +66,27 @@ protected:
         list.post();
         list.close();
     }
+
+    /// The items manager opened from the main window's menu as the user does: Alt+K and the
+    /// command's letter; `drive` works in it while it is open, then 閉じる closes it.
+    static void openFromKeyboard(shell::MainWindow& main, Qt::Key letter,
+        const std::function<void(ItemsManagerWindow&)>& drive)
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().on<ItemsManagerWindow>([&drive](ItemsManagerWindow& window) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            drive(window);
+            QTest::mouseClick(&child<QPushButton>(window, "BtnClose"),
+                Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, Qt::Key_K, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "品名管理 opened";
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        EXPECT_EQ(ui.dialogs().shown(), QStringList{u"FrmHin"_s});
+    }
 };
 
 TEST_F(ItemsManagerTest, OpensOnThePageOfItsCommandWithTheCounts)
@@ -476,6 +497,50 @@ TEST_F(ItemsManagerTest, TypingInThePictureColumnKeepsThePicture)
     const auto items = itemsTable(model::schema::kItemsTable);
     ASSERT_TRUE(items->findKey({5001}));
     EXPECT_EQ(items->field(fld::fImage).asBytes(), jpeg);
+}
+
+// Each page the window opens on has its grid take the keys at its current cell.
+TEST_F(ItemsManagerTest, EveryPageOpensWithTheKeysInItsGrid)
+{
+    const std::pair<Qt::Key, const char*> pages[] = {{Qt::Key_H, "DBGrd5"},
+        {Qt::Key_B, "DBGrd3"}, {Qt::Key_S, "DBGrd1"}, {Qt::Key_M, "DBGrd6"}};
+    const auto main = showMain();
+    for (const auto& [letter, gridName] : pages) {
+        SCOPED_TRACE(gridName);
+        openFromKeyboard(*main, letter, [gridName = gridName](ItemsManagerWindow& window) {
+            auto& grid = child<controls::RecordGrid>(window, gridName);
+            EXPECT_EQ(QApplication::focusWidget(), &grid);
+            EXPECT_TRUE(grid.currentIndex().isValid());
+        });
+    }
+}
+
+// 品種登録 opened from the keyboard takes a new kind straight away: Down on the last kind
+// starts a new row and the typed cells go into it; the kind that was there stays as it was.
+TEST_F(ItemsManagerTest, ANewKindIsTypedStraightAfterOpeningTheKindsPage)
+{
+    const auto main = showMain();
+    openFromKeyboard(*main, Qt::Key_S, [](ItemsManagerWindow& window) {
+        ASSERT_EQ(window.currentPage(), ItemsManagerPage::ItemKinds);
+        keyHere(Qt::Key_Down);
+        EXPECT_EQ(window.tables().TblHsy().state(), db::DataSet::State::Insert);
+        typeHere(u"200"_s);
+        keyHere(Qt::Key_Tab);
+        typeHere(u"鋼材"_s);
+        keyHere(Qt::Key_Tab);
+        typeHere(u"1"_s); // 雑材率 １
+        keyHere(Qt::Key_Up);
+    });
+    const auto kinds = std::make_unique<db::Table>(dbm->mastersSession());
+    kinds->setDatabaseName(QString::fromLatin1(model::schema::kMastersAlias));
+    kinds->setTableName(QString::fromLatin1(model::schema::kItemKindsTable));
+    kinds->open();
+    ASSERT_TRUE(kinds->findKey({200}));
+    EXPECT_EQ(kinds->field(fld::fMei).asString(), u"鋼材"_s);
+    EXPECT_EQ(kinds->field(fld::fRi1).asInteger(), 1);
+    ASSERT_TRUE(kinds->findKey({100}));
+    EXPECT_EQ(kinds->field(fld::fMei).asString(), u"一般"_s);
+    EXPECT_EQ(kinds->field(fld::fRi1).asInteger(), 0) << "the existing kind is not touched";
 }
 
 } // namespace

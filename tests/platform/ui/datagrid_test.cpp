@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -295,6 +296,38 @@ TEST_F(GridTest, DownPostsATypedNewRowAndAppendsOnlyWhereTheGridStillEdits)
     EXPECT_EQ(t->state(), DataSet::State::Browse) << "the grid no longer edits: no new row";
     EXPECT_EQ(rows(), 7);
     t->events().afterPost = nullptr;
+}
+
+// Enter on a cell an editing grid cannot edit stays in the grid: it never presses a button of
+// the dialog (閉じる, or whatever button Qt made the default). A list passes Enter on to the
+// dialog's default button.
+TEST_F(GridTest, EnterOnACellTheGridCannotEditPressesNoButton)
+{
+    QDialog dialog;
+    auto* inDialog = new DataGrid(&dialog);
+    auto* button = new QPushButton(QStringLiteral("閉じる"), &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(inDialog);
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    inDialog->setDataSource(&source);
+    GridColumn readOnly = column(fld::fMei);
+    readOnly.readOnly = true;
+    inDialog->setColumns({column(fld::fGyoNo), readOnly});
+    inDialog->setFocus();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    inDialog->setSelectedIndex(1);
+    ASSERT_TRUE(button->isDefault());
+
+    QTest::keyClick(inDialog, Qt::Key_Return);
+    QTest::keyClick(inDialog, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 0);
+
+    inDialog->setOptions(DataGridOption::RowSelect | DataGridOption::Titles);
+    QTest::keyClick(inDialog, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
 }
 
 // A menu opened from the keyboard takes the focus to the menu bar: that is no leaving of the
