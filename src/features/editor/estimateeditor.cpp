@@ -679,7 +679,9 @@ void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)
 {
     if (!isAncestorOf(&target))
         return;
-    if (key == Qt::Key_Return && state_.errorColumn == LinePostingState::NoErrorColumn) {
+    // The number pad's Enter is Enter: estimators type quantities and prices there.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && state_.errorColumn == LinePostingState::NoErrorColumn) {
         QWidget* focus = focusWidget();
         const controls::RecordGrid& grid = detail_->grid();
         const bool inGrid = focus && (focus == &grid || grid.isAncestorOf(focus));

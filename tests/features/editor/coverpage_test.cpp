@@ -573,6 +573,27 @@ TEST_F(CoverPageTest, TheInputGuideFollowsTheFocusIntoAnotherWindowAndBack)
     EXPECT_EQ(prompt(), honorific) << "the first window's box has the focus again";
 }
 
+// Enter and the number pad's Enter both move on to the next box.
+TEST_F(CoverPageTest, BothEnterKeysMoveToTheNextBox)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    QStringList reached;
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+             std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        QLineEdit& box = enter(window, "EditMisNo2");
+        QTest::keyClick(&box, key, modifiers);
+        const QWidget* focus = QApplication::focusWidget();
+        reached << (focus && window.coverPage().isAncestorOf(focus) ? focus->objectName()
+                                                                    : QStringLiteral("(none)"));
+    }
+    ASSERT_EQ(reached.size(), 2);
+    EXPECT_NE(reached[0], QStringLiteral("EditMisNo2"));
+    EXPECT_NE(reached[0], QStringLiteral("(none)"));
+    EXPECT_EQ(reached[1], reached[0]) << "the number pad's Enter goes where Enter goes";
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(CoverPageTest, CoverPageScreenshot)
 {
     rova::test::UiScript ui;

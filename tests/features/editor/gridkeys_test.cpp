@@ -337,6 +337,42 @@ TEST_F(GridKeysTest, TableInputTakesAQuantityAndAnItemCodeOnANewLine)
     closeUnchanged(window);
 }
 
+// Enter and the number pad's Enter are one key: in table input each posts the line and goes
+// down a line; on a line edited in line mode each moves on to the next cell.
+TEST_F(GridKeysTest, TheNumberPadsEnterIsEnter)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enterKeys[]
+        = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [enter, modifiers] : enterKeys) {
+        SCOPED_TRACE(enter == Qt::Key_Enter ? "number pad" : "Enter");
+        goToLine(window, 1);
+        key(window, Qt::Key_Return);
+        ASSERT_EQ(selectedField(window), fld::fHinCD);
+        key(window, enter, modifiers);
+        EXPECT_EQ(selectedField(window), fld::fMei) << "on to the next cell";
+        key(window, Qt::Key_Escape);
+    }
+
+    rova::test::namedChild<QAction>(window, "MnDEdit").trigger();
+    ASSERT_TRUE(window.tableInput());
+    int quantity = 2;
+    for (const auto& [enter, modifiers] : enterKeys) {
+        SCOPED_TRACE(enter == Qt::Key_Enter ? "number pad" : "Enter");
+        goToLine(window, 2);
+        detailGrid(window).setSelectedIndex(3);
+        type(window, "*3");
+        key(window, enter, modifiers);
+        quantity *= 3;
+        EXPECT_EQ(stored(window, 0, 2, fld::fMSu), QString::number(quantity));
+        EXPECT_FALSE(window.document().lines().isEditing()) << "posted";
+        EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 3) << "a line down";
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
 TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
 {
     rova::test::UiScript ui;
