@@ -3,8 +3,10 @@
 #include "platform/ui/celltext.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace rova::editor {
@@ -136,9 +138,36 @@ MaterialTotalsGrid::MaterialTotalsGrid()
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
-    for (int column = 0; column < MtShownColumns; ++column)
-        setColumnWidth(column, kWidths[column]);
+    layoutWidths_ = materialTotalsColumnWidths();
+    applyWidths();
     setColumnHidden(MtItemKind, true);
+    // A width the user drags goes back into the layout's pixels.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int column, int, int size) {
+            if (!applyingWidths_ && column < MtShownColumns)
+                layoutWidths_[column] = widthScale(column).layout(size);
+        });
+}
+
+// The widths are the layout's pixels: a column of figures holds as many digits of the grid's
+// font as it held in the font of the layout.
+void MaterialTotalsGrid::applyWidths()
+{
+    const QScopedValueRollback applying(applyingWidths_, true);
+    for (int column = 0; column < MtShownColumns; ++column)
+        setColumnWidth(column, widthScale(column).shown(layoutWidths_[column]));
+}
+
+ui::ColumnWidthScale MaterialTotalsGrid::widthScale(int column) const
+{
+    return leftAligned(column) ? ui::ColumnWidthScale() : ui::ColumnWidthScale(font());
+}
+
+void MaterialTotalsGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyWidths();
 }
 
 MaterialTotalsGrid::~MaterialTotalsGrid() = default;
@@ -167,7 +196,7 @@ QList<int> MaterialTotalsGrid::columnWidths() const
 {
     QList<int> widths;
     for (int column = 0; column < MtColumns; ++column)
-        widths.append(isColumnHidden(column) ? 0 : columnWidth(column));
+        widths.append(isColumnHidden(column) ? 0 : layoutWidths_.value(column));
     return widths;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/editor/materialtotals.h"
+#include "platform/ui/columnwidthscale.h"
 
 #include <QTableView>
 
@@ -29,13 +30,22 @@ public:
     QString cell(int row, int column) const;
     /// The view the rows were made for (`Tag`).
     MaterialTotalsView view() const;
-    /// The pixel widths of the columns as shown, by column (0 for the hidden item kind).
+    /// The widths of the columns as shown, in the layout's pixels (a column of figures shows
+    /// wider in a font of wider digits), by column (0 for the hidden item kind).
     QList<int> columnWidths() const;
     /// The first data row holds a code: the grid holds totals.
     bool holdsTotals() const { return !cell(0, MtCode).isEmpty(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyWidths();
+    ui::ColumnWidthScale widthScale(int column) const;
+
     MaterialTotalsModel* model_;
+    QList<int> layoutWidths_;
+    bool applyingWidths_ = false; ///< the grid sets the shown widths, the user drags none
 };
 
 } // namespace rova::editor

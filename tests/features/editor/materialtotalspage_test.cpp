@@ -17,6 +17,7 @@
 #include "features/editor/materialtotalspage.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/ui/celltext.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
@@ -182,6 +183,26 @@ TEST_F(MaterialTotalsPageTest, EnteringThePageStartsTheTotalsWithTheirConditions
     showPage(*window, "Tbs4");
     EXPECT_EQ(grid().view(), MaterialTotalsView::Kinds) << "entering again keeps the view";
     EXPECT_EQ(ui.dialogs().shown().count(u"FrmJyou"_s), 1) << "the grid holds totals";
+}
+
+// The totals of a line of a large quantity and price show whole in every column, as their
+// figures do in the detail grid.
+TEST_F(MaterialTotalsPageTest, LargeTotalsShowWholeInEveryColumn)
+{
+    ASSERT_TRUE(enterLine(*window, 2, fld::fMSu, u"1234.567"_s));
+    ASSERT_TRUE(enterLine(*window, 2, fld::fMTan, u"17380.6"_s));
+    enterPage();
+    QStringList cut;
+    for (int row = 0; row < grid().model()->rowCount(); ++row)
+        for (int column = 0; column < MtShownColumns; ++column) {
+            const QString text = grid().cell(row, column);
+            const int room = grid().columnWidth(column) - 4; // the cell's text is 2 pixels in
+            if (ui::fittedCellText(text, grid().fontMetrics(), room) != text)
+                cut << text;
+        }
+    EXPECT_EQ(cut.join(u", ").toStdString(), "");
+    EXPECT_EQ(grid().rows().back().value(MtAmount), u"21,461,115"_s) << "the grand total";
+    rova::test::screenshotIfAsked(*window, u"material-totals-large"_s);
 }
 
 TEST_F(MaterialTotalsPageTest, TheSupplierChoiceRunsTheTotalsOfItsLines)
