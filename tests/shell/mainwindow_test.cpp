@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
 // within one second, keep a backup copy each; the purge of old copies finds both.
 TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
 {
-    for (const QString folder : {QStringLiteral("東"), QStringLiteral("西")}) {
+    for (const QString& folder : {QStringLiteral("東"), QStringLiteral("西")}) {
         ASSERT_TRUE(QDir(estimatesFolder()).mkpath(folder));
         writeEstimate(folder + QStringLiteral("/見積.qi6"));
     }

@@ -536,8 +536,9 @@ void DataGrid::tabMove(bool forward)
 
 // Down or Tab past the last row: the cell's text goes in first, so a new row with a typed
 // cell is no longer untouched; an untouched new row stays the last one. The row being edited
-// is posted, and its after-post handlers may show other rows or end the editing (a new
-// sub-item shown in line mode): a row is appended only where the grid still edits its last row.
+// is posted, and its after-post handlers may show other rows or end the editing (a sub-item
+// shown in line mode). Then the key moves on as from any row: one row down where the rows now
+// shown go on, else a new row where the grid still edits in place.
 void DataGrid::appendAtEnd()
 {
     db::Table* t = table();
@@ -547,7 +548,9 @@ void DataGrid::appendAtEnd()
         return;
     guarded([&] {
         t->checkBrowseMode();
-        if (editsInPlace() && t->recNo() >= t->recordCount() - 1)
+        if (t->recNo() < t->recordCount() - 1)
+            t->next();
+        else if (editsInPlace())
             t->append();
     });
 }

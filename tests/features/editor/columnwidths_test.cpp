@@ -142,8 +142,9 @@ TEST_F(ColumnWidths, EveryDefaultLayoutShowsTheWidestValuesAndTheTitlesWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        if (c.menu)
+        if (c.menu) {
             ASSERT_TRUE(chooseMenuItem(window, c.menu, c.item));
+        }
         EXPECT_EQ(notShownWhole(grid).join(u", ").toStdString(), "");
     }
     rova::test::screenshotIfAsked(window, QStringLiteral("detail-columns"));

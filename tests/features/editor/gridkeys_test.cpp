@@ -86,12 +86,12 @@ private:
 
 class GridKeysTest : public MainWindowTest {
 protected:
-    EstimateEditor& open()
+    EstimateEditor& open(const formats::EstimateContent& content = gridEstimate())
     {
         addClassification(5);
         main = showMain();
         EstimateEditor& window
-            = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), gridEstimate()));
+            = openSettled(*main, writeEstimate(QStringLiteral("grid.qi6"), content));
         detailGrid(window).setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
             column(fld::fMei, 160), column(fld::fMSu, 70, Qt::AlignRight), column(fld::fTani, 40),
             column(fld::fMTan, 80, Qt::AlignRight), column(fld::fKin, 90, Qt::AlignRight),
@@ -616,6 +616,30 @@ TEST_F(GridKeysTest, DownAfterANewSubItemNumberLeavesItsTitleLineSelected)
         keyHere(Qt::Key_Left); // back to the top
         ASSERT_EQ(window.editState().shownWorkItem, 0);
     }
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+// Down on the last line, a reference line, in table input: the post shows the sub-item it
+// refers to, and Down goes on one line down in it, as it would in the rows before the post.
+TEST_F(GridKeysTest, DownOnAReferenceLineInTableInputMovesDownInTheSubItem)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = gridEstimate();
+    content.lines.erase(content.lines.begin() + 3); // the reference line is the last line
+    EstimateEditor& window = open(content);
+    rova::test::namedChild<QAction>(window, "MnDEdit").trigger();
+    ASSERT_TRUE(window.tableInput());
+    goToLine(window, 3);
+    detailGrid(window).setSelectedIndex(2);
+    type(window, "B2");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
+    EXPECT_EQ(stored(window, 0, 3, fld::fMei), QStringLiteral("B2"));
+    const db::Table& lines = window.document().lines();
+    EXPECT_EQ(lines.state(), db::DataSet::State::Browse) << "no new line";
+    EXPECT_EQ(lines.field(fld::fGyoNo).asInteger(), 2) << "one line down";
+    EXPECT_EQ(detailGrid(window).currentIndex().row(), 1);
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }
