@@ -12,6 +12,7 @@
 #include "documents/estimatesaving.h"
 #include "documents/gridlayouts.h"
 #include "documents/newestimaterows.h"
+#include "documents/notestimatefilewarning.h"
 #include "documents/opendocuments.h"
 #include "documents/openingfixups.h"
 #include "formats/estimatefileerror.h"
@@ -223,11 +224,12 @@ bool EstimateDocument::readFile(const QString& fileName)
         ui::showApplicationError(error);
         return false;
     }
-    if (generation_ == kNotRead || generation_ == kOtherVersion) {
-        ui::Messages::warning(generation_ == kNotRead
-                ? formats::notEstimateFileMessage(fileName)
-                : kOtherVersionMessage,
-            ui::BeepTone::Information);
+    if (generation_ == kNotRead) {
+        warnNotEstimateFile(fileName);
+        return false;
+    }
+    if (generation_ == kOtherVersion) {
+        ui::Messages::warning(kOtherVersionMessage, ui::BeepTone::Information);
         return false;
     }
     return true;

@@ -73,9 +73,11 @@ TEST_F(OpenDocumentsTest, AFileThatIsNoEstimateLeavesNoDocument)
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("no estimate");
     notes.close();
-    ui.answer(ui::MsgResult::Ok);
+    ui.answer(ui::MsgResult::Yes);
     EXPECT_EQ(list.open(file, OpenMode::Ordinary), nullptr);
     ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::Yes);
+    EXPECT_EQ(ui.beeps(), std::vector<ui::BeepTone>{ui::BeepTone::Information});
     EXPECT_TRUE(list.documents().isEmpty());
     EXPECT_EQ(rowCount(model::schema::kHeaderTable, QStringLiteral("FrmMis")), 0);
 }

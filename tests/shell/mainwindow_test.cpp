@@ -172,11 +172,12 @@ TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
     file.close();
     rova::test::UiScript ui;
     auto main = showMain();
-    ui.answer(MsgResult::Ok);
+    ui.answer(MsgResult::Yes);
     ui.dialogs().answerFile(QStringLiteral("OpenDialog"), broken);
     main->command(QStringLiteral("Open1"))->trigger();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Warning);
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::Yes);
     EXPECT_EQ(ui.messages()[0].text,
         QStringLiteral("ﾌｧｲﾙ %1 を読めません: ﾛｳﾞｧのﾌｧｲﾙではありません")
             .arg(QDir::toNativeSeparators(broken)));

@@ -4,6 +4,7 @@
 
 #include "documents/coveritemsourcereader.h"
 #include "documents/datamodule.h"
+#include "documents/notestimatefilewarning.h"
 #include "features/reports/coveritems.h"
 #include "features/reports/masterlistsources.h"
 #include "formats/estimatefileformats.h"
@@ -18,9 +19,7 @@
 #include "platform/print/canvas.h"
 #include "platform/text/datetimeformat.h"
 #include "platform/text/numberformat.h"
-#include "platform/ui/messages.h"
 
-#include <QDir>
 
 namespace rova::reports {
 
@@ -124,9 +123,7 @@ bool TitleListReport::readEstimate(const TitleListEntry& entry)
         stopRun(reader->errorString());
     if (reader->result() > 99)
         return true;
-    ui::Messages::warning(QStringLiteral("%1\r\n%2")
-                              .arg(QString::fromUtf8(formats::kNotEstimateFileMessage),
-                                  QDir::toNativeSeparators(path)));
+    documents::warnNotEstimateFile(path);
     return false;
 }
 

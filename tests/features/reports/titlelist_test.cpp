@@ -178,10 +178,11 @@ TEST_F(TitleListTest, AFileThatIsNoEstimateIsAnEmptySlotAndOtherExtensionsTakeNo
     source.estimates.push_back({u"broken.qi6"_s, estimates + u'/'});
     source.estimates.push_back({u"notes.txt"_s, estimates + u'/'});
     source.estimates.push_back(write(u"b.qi6"_s, u"SUB"_s));
-    ui.answer(ui::MsgResult::Ok);
+    ui.answer(ui::MsgResult::Yes);
     const std::vector<print::RecordedPage> pages = print(source, layoutWithRows(10));
     EXPECT_EQ(ui.onlyMessage(),
-        u"ﾛｳﾞｧのﾌｧｲﾙではありません\r\n%1"_s.arg(QDir::toNativeSeparators(broken.fileName())));
+        u"ﾌｧｲﾙ %1 を読めません: ﾛｳﾞｧのﾌｧｲﾙではありません"_s.arg(
+            QDir::toNativeSeparators(broken.fileName())));
     ASSERT_EQ(pages.size(), 1u);
     const QStringList texts = pages[0].texts();
     EXPECT_TRUE(texts.contains(u"a.qi6"_s));

@@ -131,13 +131,15 @@ TEST_F(TitleListDialogTest, AnEmptiedFileIsNamedAndLeftEmpty)
         QFile file(emptied);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.close();
-        ui.answer(ui::MsgResult::Ok);
+        ui.answer(ui::MsgResult::Yes);
         click(d, "BtnPrt");
     });
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
-        u"ﾛｳﾞｧのﾌｧｲﾙではありません\r\n%1"_s.arg(QDir::toNativeSeparators(emptied)));
+        u"ﾌｧｲﾙ %1 を読めません: ﾛｳﾞｧのﾌｧｲﾙではありません"_s.arg(
+            QDir::toNativeSeparators(emptied)));
     EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Warning);
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MsgButtons::Yes);
     EXPECT_EQ(rova::test::pdfWithoutDate(pdf).count("/Type /Page\n"), 1);
 }
 
