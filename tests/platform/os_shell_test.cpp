@@ -116,8 +116,8 @@ TEST_F(ShellFolder, TheTrashOfATestLiesBelowTheProgramsOwnHome)
         << results[0].target.toStdString();
 }
 
-// Where the user has no data folder yet, the trash is made where the desktop's trash
-// specification puts it, and nothing is written beside the working directory; a second file of
+// Where the user has no data folder yet, the trash is made where the desktop keeps it, and
+// nothing is written beside the working directory; a second file of
 // the same name gets a name of its own there, and each records where it came from.
 TEST_F(ShellFolder, AMissingTrashIsMadeInTheUsersDataFolder)
 {

@@ -31,10 +31,12 @@ QList<int> materialTotalsColumnWidths()
 
 namespace {
 
-bool leftAligned(int column)
+/// Texts to the left, figures to the right.
+Qt::Alignment alignmentOf(int column)
 {
-    return column == MtName || column == MtUnit || column == MtPartNumber
+    const bool text = column == MtName || column == MtUnit || column == MtPartNumber
         || column == MtExternalCode1 || column == MtExternalCode2;
+    return text ? Qt::AlignLeft : Qt::AlignRight;
 }
 
 } // namespace
@@ -55,8 +57,7 @@ public:
         if (role == Qt::DisplayRole)
             return cell(index.row(), index.column());
         if (role == Qt::TextAlignmentRole)
-            return int((leftAligned(index.column()) ? Qt::AlignLeft : Qt::AlignRight)
-                | Qt::AlignVCenter);
+            return int(alignmentOf(index.column()) | Qt::AlignVCenter);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -111,9 +112,8 @@ public:
             && model_.cell(row, MtQuantity).isEmpty() && model_.cell(row, MtUnitPrice).isEmpty();
         painter->setPen(heading ? QColor(Qt::yellow) : QColor(Qt::white));
         const QRect text = option.rect.adjusted(2, 2, -2, 0);
-        ui::drawCellText(*painter, text,
-            (leftAligned(column) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
-            model_.cell(row, column));
+        ui::drawCellText(
+            *painter, text, alignmentOf(column) | Qt::AlignTop, model_.cell(row, column));
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QColor(Qt::yellow));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
@@ -160,7 +160,7 @@ void MaterialTotalsGrid::applyWidths()
 
 ui::ColumnWidthScale MaterialTotalsGrid::widthScale(int column) const
 {
-    return leftAligned(column) ? ui::ColumnWidthScale() : ui::ColumnWidthScale(font());
+    return ui::ColumnWidthScale::ofColumn(font(), alignmentOf(column));
 }
 
 void MaterialTotalsGrid::changeEvent(QEvent* event)

@@ -47,7 +47,7 @@ QString ItemsMasterPrintDialog::jobTitle() const
 // closing quote.
 QString ItemsMasterPrintDialog::progressTitle() const
 {
-    return QStringLiteral("'品名マスターリスト '");
+    return QStringLiteral("'%1 '").arg(jobTitle());
 }
 
 RunResult ItemsMasterPrintDialog::runReport(const QString& layoutPath,

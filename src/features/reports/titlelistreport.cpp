@@ -20,7 +20,6 @@
 #include "platform/text/datetimeformat.h"
 #include "platform/text/numberformat.h"
 
-
 namespace rova::reports {
 
 using model::codeOf;

@@ -4,7 +4,7 @@
 
 namespace rova::os {
 
-/// The desktop's trash, as the freedesktop.org trash specification lays it out: a file goes
+/// The desktop's trash, laid out as freedesktop.org desktops keep it: a file goes
 /// into `files/` of a trash folder, with its original path and the time in `info/<name>.trashinfo`,
 /// and the desktop's file manager can put it back.
 ///

@@ -191,7 +191,6 @@ private:
     {
         if (s_.pageBreaks().empty())
             return;
-
         std::vector<lxw_row_t> breaks;
         for (const int row : s_.pageBreaks())
             breaks.push_back(lxw_row_t(row - 1)); // the row above the break, 1-based

@@ -21,6 +21,11 @@ ColumnWidthScale::ColumnWidthScale(const QFont& font)
         factor_ = 1;
 }
 
+ColumnWidthScale ColumnWidthScale::ofColumn(const QFont& font, Qt::Alignment alignment)
+{
+    return alignment & Qt::AlignRight ? ColumnWidthScale(font) : ColumnWidthScale();
+}
+
 int ColumnWidthScale::shown(int layoutWidth) const
 {
     return int(std::lround(layoutWidth * factor_));

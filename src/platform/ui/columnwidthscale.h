@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QFont;
 
 namespace rova::ui {
@@ -17,6 +19,9 @@ public:
     /// No scale: the widths of text columns (a full-width character is as wide in every
     /// Japanese face).
     ColumnWidthScale() = default;
+    /// The scale of a column aligned by `alignment` in `font`: a column of figures (aligned
+    /// right) is scaled, a column of text keeps the layout's pixels.
+    static ColumnWidthScale ofColumn(const QFont& font, Qt::Alignment alignment);
 
     /// The pixels on screen of a column `layoutWidth` wide.
     int shown(int layoutWidth) const;

@@ -235,13 +235,11 @@ int DataGrid::shownWidth(int index) const
     return width > 0 ? std::max(width, horizontalHeader()->sectionSizeHint(index)) : 0;
 }
 
-// A column of figures (aligned right) holds as many digits of the grid's font as it held in the
-// font its layout was made with; text keeps the layout's pixels.
+// A column of figures holds as many digits of the grid's font as it held in the font its
+// layout was made with; text keeps the layout's pixels.
 ColumnWidthScale DataGrid::widthScale(int index) const
 {
-    if (model_->alignment(index) & Qt::AlignRight)
-        return ColumnWidthScale(font());
-    return {};
+    return ColumnWidthScale::ofColumn(font(), model_->alignment(index));
 }
 
 int DataGrid::cellTextWidth(int column) const
