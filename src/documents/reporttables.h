@@ -31,8 +31,9 @@ private:
 void openReportTables(DataModule& dataModule, const QString& key);
 
 /// The work items of the estimate's tree (`model::workItemsInTree`) that are attached (`fFLG`
-/// 1) and pass `printable`, in print order (print codes numbered from the top when the settings' `fJyun` is "0", else by
-/// parent), on the first one. A cyclic tree's message becomes the error thrown.
+/// 1) and pass `printable`, in print order (print codes numbered from the top when the
+/// settings' `fJyun` is "0", else by parent), on the first one. A cyclic tree's message becomes
+/// the error thrown.
 void prepareWorkItems(
     DataModule& dataModule, const QString& key, std::function<bool(db::Table&)> printable);
 

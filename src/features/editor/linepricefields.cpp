@@ -39,7 +39,8 @@ void LinePriceFields::followPrice(db::DataSet& lines, const model::LinePricePair
 {
     const auto price = model::Currency::fromText(lines.field(fld::fMTan).asString().trimmed());
     if (price)
-        lines.field(fld::fSouTan).setAsFloat(pair.taxIncludedOf(price->toDouble(), lineKindOf(lines)));
+        lines.field(fld::fSouTan)
+            .setAsFloat(pair.taxIncludedOf(price->toDouble(), lineKindOf(lines)));
 }
 
 void LinePriceFields::clearPrice(db::DataSet& lines)

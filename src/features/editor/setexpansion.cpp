@@ -30,7 +30,8 @@ db::Field& fieldOf(db::Table& table, const char* name)
 
 double scaled(db::Table& lines, const char* name, double factor)
 {
-    return model::toCurrencyValue(model::decimalTextValue(fieldOf(lines, name).asString()) * factor);
+    const double value = model::decimalTextValue(fieldOf(lines, name).asString());
+    return model::toCurrencyValue(value * factor);
 }
 
 } // namespace

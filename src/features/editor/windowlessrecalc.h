@@ -8,9 +8,9 @@ namespace rova::editor {
 
 /// The whole-estimate recalculation as the program runs it for another part of itself (in
 /// the estimate's own tax mode, compound prices kept: the opening of a flagged estimate), on
-/// a document no window shows: the engine and the posting handlers an editor window attaches are made for
-/// the run. False when the references run in a circle (its message was shown); any other
-/// error leaves the estimate as it was and passes on.
+/// a document no window shows: the engine and the posting handlers an editor window attaches
+/// are made for the run. False when the references run in a circle (its message was shown);
+/// any other error leaves the estimate as it was and passes on.
 bool RecalcWithoutWindow(documents::EstimateDocument& document);
 
 /// The check the save runs before writing, on a document no window shows: true, after its

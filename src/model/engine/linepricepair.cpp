@@ -31,8 +31,8 @@ double LinePricePair::priceOf(double taxIncluded, int lineKind) const
 {
     if (lineKind == LinePayment)
         return taxIncluded;
-    return RoundCurrency(taxRounding_, unitPriceDecimals_,
-        checkedCurrency(taxIncluded * 100 / (taxRate_ + 100)));
+    return RoundCurrency(
+        taxRounding_, unitPriceDecimals_, checkedCurrency(taxIncluded * 100 / (taxRate_ + 100)));
 }
 
 void LinePricePair::setPrice(LineRow& line, double price) const

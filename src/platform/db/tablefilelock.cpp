@@ -31,12 +31,14 @@ QString TableFileLock::lockFileOf(const QString& filePath)
     const QFileInfo file(filePath);
     QDir folder = file.dir();
     folder.mkdir(kLockFolder); // where it cannot be made, the table is used without a lock
-    return QDir(folder.filePath(kLockFolder)).filePath(file.fileName().toUpper() + QLatin1String(".lock"));
+    return QDir(folder.filePath(kLockFolder))
+        .filePath(file.fileName().toUpper() + QLatin1String(".lock"));
 }
 
 TableFileLock TableFileLock::forOpening(const QString& filePath)
 {
-    os::FileLock lock = os::FileLock::acquire(lockFileOf(filePath), os::FileLock::Mode::Shared, kOpeningWait);
+    os::FileLock lock
+        = os::FileLock::acquire(lockFileOf(filePath), os::FileLock::Mode::Shared, kOpeningWait);
     if (lock.outcome() == os::FileLock::Outcome::Busy)
         throw DatabaseError(inUseElsewhereMessage(filePath));
     return TableFileLock(std::move(lock));

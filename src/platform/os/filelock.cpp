@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace rova::os {
 
@@ -31,7 +31,7 @@ int openLockFile(const QString& path, bool& writable)
 
 struct flock wholeFile(short type)
 {
-    struct flock lock {};
+    struct flock lock { };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     return lock; // l_start 0, l_len 0: the whole file; l_pid 0, as a lock of an open file needs
@@ -111,8 +111,7 @@ FileLock FileLock::acquire(const QString& path, Mode mode, std::chrono::millisec
             return isConflict(error) ? FileLock(-1, Outcome::Busy, 0)
                                      : FileLock(-1, Outcome::Unavailable, error);
         }
-        std::this_thread::sleep_for(
-            std::min<Clock::duration>(kRetryPause, deadline - now));
+        std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, deadline - now));
     }
     return FileLock(fd, Outcome::Held, 0);
 }

@@ -32,8 +32,8 @@ public:
     /// is held. An exclusive lock needs a lock file this user may write; where there is none,
     /// the outcome says only whether another holder has the file locked (Busy) or not
     /// (Unavailable).
-    static FileLock acquire(
-        const QString& path, Mode mode, std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    static FileLock acquire(const QString& path, Mode mode,
+        std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 
     Outcome outcome() const { return outcome_; }
     bool isHeld() const { return outcome_ == Outcome::Held; }

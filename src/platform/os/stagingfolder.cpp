@@ -25,8 +25,8 @@ FileLock lockOf(const QString& stagingFolder, FileLock::Mode mode)
 /// Removes everything in `folder` but its lock file.
 void emptyAllButLock(const QString& folder)
 {
-    const QFileInfoList entries
-        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
         if (entry.fileName() != kLockFile)
             FolderFiles::removeEntry(entry.filePath());
@@ -52,7 +52,8 @@ StagingFolder::StagingFolder(const QString& folder)
 {
     removeAbandoned(folder);
     errno = 0;
-    dir_ = std::make_unique<QTemporaryDir>(QDir(folder).filePath(kPrefix + QLatin1String("XXXXXX")));
+    dir_
+        = std::make_unique<QTemporaryDir>(QDir(folder).filePath(kPrefix + QLatin1String("XXXXXX")));
     if (!dir_->isValid())
         throw std::runtime_error(
             fileErrorText(folder, errno).toStdString()); // folder missing or not writable

@@ -11,8 +11,8 @@ namespace rova::os {
 StandardErrorCapture::StandardErrorCapture(const QString& file)
     : file_(file)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(),
-        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(
+        QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     std::fflush(stderr);

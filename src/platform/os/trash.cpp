@@ -47,7 +47,7 @@ QString homeTrash()
 
 bool deviceOf(const QString& path, dev_t& device)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(native(path).constData(), &status) != 0)
         return false;
     device = status.st_dev;
@@ -66,7 +66,7 @@ QString nearestExisting(QString path)
 /// set when it cannot.
 bool makeFolder(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(native(path).constData(), &status) == 0) {
         errno = S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
         return errno == 0;
@@ -84,7 +84,7 @@ bool ownFolder(const QString& path)
 {
     if (::mkdir(native(path).constData(), kUserOnly) != 0 && errno != EEXIST)
         return false;
-    struct stat status {};
+    struct stat status { };
     return ::lstat(native(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_uid == getuid();
 }
@@ -109,7 +109,7 @@ QString topTrash(const QString& top)
 {
     const QString uid = QString::number(getuid());
     const QString shared = QDir(top).filePath(QStringLiteral(".Trash"));
-    struct stat status {};
+    struct stat status { };
     if (::lstat(native(shared).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && (status.st_mode & S_ISVTX) != 0 && ownFolder(QDir(shared).filePath(uid)))
         return QDir(shared).filePath(uid);
@@ -124,8 +124,8 @@ TrashFolder trashFor(const QString& path)
     const QString home = homeTrash();
     dev_t fileDevice = 0;
     dev_t homeDevice = 0;
-    if (!home.isEmpty() && deviceOf(path, fileDevice)
-        && deviceOf(nearestExisting(home), homeDevice) && fileDevice == homeDevice)
+    if (!home.isEmpty() && deviceOf(path, fileDevice) && deviceOf(nearestExisting(home), homeDevice)
+        && fileDevice == homeDevice)
         return makeFolder(home) ? TrashFolder{home, {}} : TrashFolder{};
     const QString top = topFolderOf(path);
     return top.isEmpty() ? TrashFolder{} : TrashFolder{topTrash(top), top};
@@ -140,7 +140,8 @@ QString nameInTrash(const QString& fileName, int n)
     const QString suffix = file.suffix();
     return suffix.isEmpty() || file.completeBaseName().isEmpty()
         ? fileName + QLatin1Char('.') + QString::number(n)
-        : file.completeBaseName() + QLatin1Char('.') + QString::number(n) + QLatin1Char('.') + suffix;
+        : file.completeBaseName() + QLatin1Char('.') + QString::number(n) + QLatin1Char('.')
+            + suffix;
 }
 
 QByteArray trashInfo(const QString& originalPath)
@@ -165,10 +166,11 @@ bool writeAll(int fd, const QByteArray& bytes)
 /// exists): 1 made, 0 taken, -1 failed with errno set.
 int reserve(const QString& infoFile, const QString& placed, const QByteArray& info)
 {
-    const int fd = ::open(native(infoFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd
+        = ::open(native(infoFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? 0 : -1;
-    struct stat status {};
+    struct stat status { };
     const bool taken = ::lstat(native(placed).constData(), &status) == 0;
     const bool written = !taken && writeAll(fd, info);
     const int error = errno;

@@ -293,9 +293,11 @@ void writeWorkbook(const Workbook& workbook, const QString& path, const QString&
 /// writeWorkbook with what libxlsxwriter writes to standard error itself (its "[ERROR] …"
 /// lines) taken into the log, where the failure's own log line goes too: the user reads the
 /// program's message only.
-void writeWorkbookLogged(const Workbook& workbook, const QString& path, const QString& scratchFolder)
+void writeWorkbookLogged(
+    const Workbook& workbook, const QString& path, const QString& scratchFolder)
 {
-    os::StandardErrorCapture libraryOutput(QDir(scratchFolder).filePath(QStringLiteral("library-output.txt")));
+    os::StandardErrorCapture libraryOutput(
+        QDir(scratchFolder).filePath(QStringLiteral("library-output.txt")));
     std::optional<LibraryFailure> failure;
     try {
         writeWorkbook(workbook, path, scratchFolder);
