@@ -15,7 +15,7 @@
 #include "documents/estimatedocument.h"
 #include "documents/startupoptions.h"
 #include "features/editor/editorengine.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"

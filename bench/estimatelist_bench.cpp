@@ -2,8 +2,8 @@
 // each read for its first two records and shown as a row, then sorted by file name.
 // Target: under 1 s for the folder.
 #include "benchsize.h"
-#include "features/masters/estimatelistrows.h"
-#include "features/masters/estimatelistsort.h"
+#include "features/masters/estimatelist/estimatelistrows.h"
+#include "features/masters/estimatelist/estimatelistsort.h"
 #include "formats/estimatefileformats.h"
 #include "formats/generationencoder.h"
 #include "formats/sampleestimate.h"

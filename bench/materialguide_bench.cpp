@@ -5,7 +5,7 @@
 #include "fullitemsmaster.h"
 #include "ownfixture.h"
 
-#include "features/editor/itemsearch.h"
+#include "features/editor/guides/itemsearch.h"
 #include "platform/db/query.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "benchsize.h"
 #include "ownfixture.h"
 
-#include "features/masters/kbimport.h"
+#include "features/masters/pricebooks/kbimport.h"
 #include "model/itemcodes.h"
 #include "model/itemsmastercreation.h"
 #include "model/schema/fieldnames.h"

@@ -1,8 +1,8 @@
 #include "shell/activeestimatestate.h"
 
-#include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
 #include "controls/commandtable.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/window/estimateeditor.h"
 
 #include <QAction>
 

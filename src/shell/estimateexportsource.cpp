@@ -2,8 +2,8 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
-#include "features/editor/exportviewtexts.h"
+#include "features/editor/cover/exportviewtexts.h"
+#include "features/editor/window/estimateeditor.h"
 #include "model/schema/fieldnames.h"
 
 namespace rova::shell {

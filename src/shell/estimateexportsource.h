@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/export/estimateexportdialog.h"
+#include "features/export/text/estimateexportdialog.h"
 
 namespace rova::db {
 class Table;

@@ -2,8 +2,8 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
-#include "features/editor/materialguidewindow.h"
+#include "features/editor/guides/materialguidewindow.h"
+#include "features/editor/window/estimateeditor.h"
 #include "features/files/worktableviewer.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/dbmemo.h"

@@ -4,7 +4,7 @@
 #include "shell/mainwindow.h"
 
 #include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "features/settings/columnlayoutdialog.h"
 #include "platform/ui/modalrunner.h"
 

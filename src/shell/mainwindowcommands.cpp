@@ -1,20 +1,20 @@
 // The main window's own commands: files, the view of the frame, its child windows, and the
 // buttons that reach them. The features register theirs.
 
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
 
 #include "documents/datamodule.h"
-#include "platform/os/printers.h"
-#include "features/editor/editorcommands.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/editorcommands.h"
+#include "features/editor/window/estimateeditor.h"
 #include "features/masters/estimatelistcommands.h"
 #include "features/masters/itemsmastercommands.h"
 #include "features/masters/itemtextcommands.h"
 #include "features/masters/mastercommands.h"
 #include "features/reports/reportcommands.h"
+#include "platform/os/printers.h"
 #include "shell/externalprograms.h"
 #include "shell/helpcommands.h"
 #include "shell/hiddenmaintenance.h"

@@ -10,14 +10,14 @@
 #include "documents/estimatefilewrite.h"
 #include "documents/invoicecarryover.h"
 #include "documents/untitledcopy.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "features/files/conversiondialog.h"
 #include "features/files/reportextractiondialog.h"
 #include "features/reports/conditionnamedialog.h"
 #include "features/reports/printheaderdialog.h"
 #include "formats/worktablestore.h"
-#include "platform/ui/modalrunner.h"
 #include "platform/db/conversions.h"
+#include "platform/ui/modalrunner.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "shell/mainwindow.h"
 
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "platform/os/registry.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"

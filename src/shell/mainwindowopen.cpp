@@ -2,16 +2,16 @@
 
 #include "shell/mainwindow.h"
 
-#include "features/editor/coverpage.h"
-#include "features/export/excelexportdialog.h"
-#include "features/reports/estimateprintdialog.h"
+#include "features/editor/cover/coverpage.h"
+#include "features/export/workbook/excelexportdialog.h"
+#include "features/reports/estimate/estimateprintdialog.h"
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/coverpage.h"
-#include "features/editor/estimateeditor.h"
-#include "features/masters/detaillineimportdialog.h"
-#include "features/reports/estimateprintdialog.h"
+#include "features/editor/cover/coverpage.h"
+#include "features/editor/window/estimateeditor.h"
+#include "features/masters/imports/detaillineimportdialog.h"
+#include "features/reports/estimate/estimateprintdialog.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"

@@ -3,7 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "documents/datamodule.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "features/settings/settingsdialoghooks.h"
 #include "features/settings/showsettingsdialog.h"
 

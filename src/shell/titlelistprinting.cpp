@@ -1,8 +1,8 @@
 #include "shell/titlelistprinting.h"
 
 #include "documents/datamodule.h"
-#include "features/masters/estimatelistwindow.h"
-#include "features/reports/titlelistprintdialog.h"
+#include "features/masters/estimatelist/estimatelistwindow.h"
+#include "features/reports/lists/titlelistprintdialog.h"
 
 namespace rova::shell {
 

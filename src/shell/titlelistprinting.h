@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/titlelistsource.h"
+#include "features/reports/lists/titlelistsource.h"
 
 namespace rova::controls {
 class ProgramPrinter;

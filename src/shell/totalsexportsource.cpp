@@ -2,7 +2,7 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "model/schema/fieldnames.h"
 #include "shell/estimateexportsource.h"
 

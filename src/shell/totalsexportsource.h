@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/export/totalsexportdialog.h"
+#include "features/export/totals/totalsexportdialog.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/reports/reportcontrols.h"
-#include "features/reports/reportform.h"
+#include "features/reports/form/reportform.h"
+#include "features/reports/layout/reportcontrols.h"
 #include "platform/print/recordedpage.h"
 
 #include <functional>

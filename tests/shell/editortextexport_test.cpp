@@ -3,7 +3,7 @@
 
 #include "support/mainwindowfixture.h"
 
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "formats/demoestimate.h"
 #include "platform/os/mailprogram.h"
 #include "platform/os/shell.h"

@@ -9,7 +9,7 @@
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
 #include "documents/invoicecarryover.h"
-#include "features/editor/coverpage.h"
+#include "features/editor/cover/coverpage.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
@@ -17,12 +17,12 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QMenu>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace rova::editor::test {
 namespace {

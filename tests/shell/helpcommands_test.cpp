@@ -4,7 +4,7 @@
 
 #include "documents/estimatedocument.h"
 
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "platform/os/registry.h"
 #include "platform/os/shell.h"
 #include "shell/helpcommands.h"
@@ -13,9 +13,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QTest>
 #include <QUrl>
 

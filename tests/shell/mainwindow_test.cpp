@@ -6,8 +6,8 @@
 #include "controls/recordgrid.h"
 #include "documents/backuppurge.h"
 #include "documents/estimaterows.h"
-#include "features/masters/estimatelistgrid.h"
-#include "features/masters/estimatelistrows.h"
+#include "features/masters/estimatelist/estimatelistgrid.h"
+#include "features/masters/estimatelist/estimatelistrows.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
 #include "formats/worktablestore.h"
@@ -25,8 +25,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>

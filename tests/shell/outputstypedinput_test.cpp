@@ -5,7 +5,7 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "formats/demoestimate.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"

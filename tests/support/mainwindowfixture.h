@@ -2,7 +2,7 @@
 
 #include "documents/datamodule.h"
 #include "documents/startupoptions.h"
-#include "features/editor/estimateeditor.h"
+#include "features/editor/window/estimateeditor.h"
 #include "formats/sampleestimate.h"
 #include "model/settingsmirrors.h"
 #include "shell/mainwindow.h"

@@ -3,7 +3,7 @@
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/editorengine.h"
-#include "features/editor/materialtotalsheading.h"
+#include "features/editor/materials/materialtotalsheading.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 

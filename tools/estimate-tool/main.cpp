@@ -78,7 +78,7 @@
 #include "toollog.h"
 
 #include "documents/estimatedocument.h"
-#include "features/editor/windowlessrecalc.h"
+#include "features/editor/posting/windowlessrecalc.h"
 #include "formats/demoestimate.h"
 #include "formats/embeddedreportfiles.h"
 #include "formats/estimatefileerror.h"

@@ -5,8 +5,8 @@
 #include "watchedsink.h"
 
 #include "documents/datamodule.h"
-#include "features/reports/masterlistprintdialog.h"
-#include "features/reports/printerpapers.h"
+#include "features/reports/form/printerpapers.h"
+#include "features/reports/lists/masterlistprintdialog.h"
 #include "formats/estimatefileerror.h"
 #include "model/schema/tablenames.h"
 #include "platform/os/printers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/masterlists.h"
+#include "features/reports/lists/masterlists.h"
 
 #include <QString>
 

@@ -8,9 +8,9 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "features/reports/estimateprintrun.h"
-#include "features/reports/reportfolder.h"
-#include "features/reports/reportprogress.h"
+#include "features/reports/estimate/estimateprintrun.h"
+#include "features/reports/form/reportfolder.h"
+#include "features/reports/form/reportprogress.h"
 #include "platform/os/printers.h"
 #include "platform/print/printersinks.h"
 

@@ -1,8 +1,8 @@
 #include "features/masters/estimatelistcommands.h"
 
 #include "documents/datamodule.h"
-#include "features/masters/estimatelistfilterdialog.h"
-#include "features/masters/estimatelistwindow.h"
+#include "features/masters/estimatelist/estimatelistfilterdialog.h"
+#include "features/masters/estimatelist/estimatelistwindow.h"
 #include "model/inikeys.h"
 #include "model/schema/tablenames.h"
 #include "platform/os/inifile.h"

@@ -3,7 +3,7 @@
 
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
-#include "features/masters/itemsmanagerwindow.h"
+#include "features/masters/items/itemsmanagerwindow.h"
 #include "platform/db/tableopenscope.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"

@@ -1,11 +1,11 @@
 #include "features/masters/itemtextcommands.h"
 
 #include "documents/datamodule.h"
-#include "features/masters/itemsmasterinuse.h"
-#include "features/masters/kbimportdialog.h"
-#include "features/masters/skimportdialog.h"
-#include "features/masters/itemtextexportdialog.h"
-#include "features/masters/itemtextimportdialog.h"
+#include "features/masters/folders/itemsmasterinuse.h"
+#include "features/masters/imports/itemtextexportdialog.h"
+#include "features/masters/imports/itemtextimportdialog.h"
+#include "features/masters/pricebooks/kbimportdialog.h"
+#include "features/masters/pricebooks/skimportdialog.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/modalrunner.h"
 

@@ -1,10 +1,10 @@
 #include "features/masters/mastercommands.h"
 
 #include "documents/datamodule.h"
-#include "features/masters/calcformuladialog.h"
-#include "features/masters/compoundformuladialog.h"
-#include "features/masters/customerdialog.h"
-#include "features/masters/simplemasterdialog.h"
+#include "features/masters/formulas/calcformuladialog.h"
+#include "features/masters/formulas/compoundformuladialog.h"
+#include "features/masters/simple/customerdialog.h"
+#include "features/masters/simple/simplemasterdialog.h"
 #include "model/schema/tablenames.h"
 
 namespace rova::masters {

@@ -2,8 +2,8 @@
 
 #include "documents/datamodule.h"
 #include "features/reports/conditionnamedialog.h"
-#include "features/reports/itemsmasterprintdialog.h"
-#include "features/reports/masterlistprintdialog.h"
+#include "features/reports/lists/itemsmasterprintdialog.h"
+#include "features/reports/lists/masterlistprintdialog.h"
 #include "features/reports/printheaderdialog.h"
 #include "platform/ui/modalrunner.h"
 

@@ -1,6 +1,6 @@
 #include "dialogprinting.h"
 
-#include "features/reports/reportfolder.h"
+#include "features/reports/form/reportfolder.h"
 #include "pagecolumns.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/estimateprintdialog.h"
+#include "features/reports/estimate/estimateprintdialog.h"
 #include "platform/print/recordedpage.h"
 #include "support/fakeprinters.h"
 #include "support/mainwindowfixture.h"

@@ -1,0 +1,302 @@
+#include "features/editor/amounts/amountpreviewwindow.h"
+#include "model/schema/fieldnames.h"
+
+#include "controls/formbuilder.h"
+#include "documents/estimaterows.h"
+#include "features/editor/amounts/amountdisplay.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatetables.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/text/numberformat.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/celltext.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace rova::editor {
+
+namespace {
+
+using P = model::TotalsVector;
+
+constexpr int MaxTreeDepth = 64;
+
+QString figure(double value)
+{
+    return text::FormatFloat(QStringLiteral(",#.###;;#"), value);
+}
+
+/// What a column of the line grid shows of the copy's line.
+enum class NewValue { None, Price, Amount, Cost, CostAmount };
+
+/// The grid's columns: the estimate's field (none for a figure of the copy), title, which
+/// measure shows it (-1 both, 0 amounts, 1 costs), whether it is a number.
+struct LineColumn {
+    const char* field;
+    const char* title;
+    int measure;
+    bool number;
+    NewValue copied = NewValue::None;
+};
+
+constexpr LineColumn Columns[]
+    = {{fld::fGyoNo, "行", -1, false}, {fld::fHinCD, "コード", -1, false},
+        {fld::fMei, "品名", -1, false}, {fld::fMSu, "数量", -1, true},
+        {fld::fTani, "単位", -1, false}, {fld::fMTan, "単価（前）", 0, true},
+        {nullptr, "単価（後）", 0, true, NewValue::Price}, {fld::fKin, "金額（前）", 0, true},
+        {nullptr, "金額（後）", 0, true, NewValue::Amount}, {fld::fMGen, "原価（前）", 1, true},
+        {nullptr, "原価（後）", 1, true, NewValue::Cost}, {fld::fGen, "原価金額（前）", 1, true},
+        {nullptr, "原価金額（後）", 1, true, NewValue::CostAmount}};
+
+/// The figure of the copy's line a column shows; empty without a line.
+QString copiedFigure(const std::optional<model::LineRow>& line, NewValue value)
+{
+    if (!line)
+        return {};
+    switch (value) {
+    case NewValue::Price:
+        return figure(model::decimalTextValue(line->mTan));
+    case NewValue::Amount:
+        return figure(line->amounts[P::Amount]);
+    case NewValue::Cost:
+        return figure(model::decimalTextValue(line->mGen));
+    case NewValue::CostAmount:
+        return figure(line->amounts[P::Cost]);
+    case NewValue::None:
+        break;
+    }
+    return {};
+}
+
+/// The number of a tree node: the root is 0, other nodes the number in their first three
+/// characters.
+int nodeNumber(const QTreeWidgetItem* node)
+{
+    return node && node->parent() ? node->text(0).left(3).trimmed().toInt() : 0;
+}
+
+} // namespace
+
+AmountPreviewWindow::AmountPreviewWindow(
+    const Estimates& estimates, bool costs, int workItem, QWidget* owner)
+    : QDialog(owner)
+    , estimates_(estimates)
+    , costs_(costs)
+{
+    buildLayout();
+    auto* root = new QTreeWidgetItem(tree_, {estimates_.rootText});
+    FillPreviewWorkItemTree(root, 0, 0);
+    root->setExpanded(true);
+    ShowPreviewTotals();
+    selectWorkItem(workItem);
+}
+
+void AmountPreviewWindow::buildLayout()
+{
+    const controls::FormBuilder form(this, "FrSisan", QStringLiteral("金額設定プレビュー"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    tree_ = form.make<QTreeWidget>("TreeView1");
+    tree_->setHeaderHidden(true);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && nodeNumber(node) != shown_)
+            ShowPreviewWorkItem(nodeNumber(node));
+    });
+    auto* splitter = controls::named(new QSplitter(this), "Splitter1");
+    splitter->addWidget(tree_);
+    splitter->addWidget(makeLinePanel());
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeTopPanel());
+    layout->addWidget(splitter, 1);
+    resize(900, 520);
+}
+
+QWidget* AmountPreviewWindow::makeTopPanel()
+{
+    auto* panel = new QWidget(this);
+    const controls::FormBuilder form = controls::FormBuilder(this).inside(panel);
+    oldTotal_ = makeAmountDisplay(panel, "EdOldKin");
+    newTotal_ = makeAmountDisplay(panel, "EdNewKin");
+    difference_ = makeAmountDisplay(panel, "EdHasu");
+    measure_ = form.label("StTan", QString());
+    measure_->setAlignment(Qt::AlignCenter);
+    measure_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    measure_->setMinimumWidth(90);
+    oldCaption_ = form.label("Label1", QString());
+    QPushButton* confirm = form.defaultButton("Button1", QStringLiteral("確定"));
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* cancel = form.cancelButton("Button2");
+    cancel->setText(QStringLiteral("キャンセル"));
+    auto* layout = form.row(
+        {measure_, oldCaption_, oldTotal_, form.label("Label2", QStringLiteral("（訂正後）")),
+            newTotal_, form.label("Label3", QStringLiteral("処理金額")), difference_,
+            form.button("BtDsp", QStringLiteral("金額表示切替"), [this] { switchMeasure(); }),
+            controls::stretch, confirm, cancel});
+    panel->setLayout(layout);
+    return panel;
+}
+
+QWidget* AmountPreviewWindow::makeLinePanel()
+{
+    auto* panel = new QWidget(this);
+    const controls::FormBuilder form = controls::FormBuilder(this).inside(panel);
+    workItemNo_ = form.label("LKouNo7", QString());
+    workItemName_ = form.label("LKouName7", QString());
+    oldItemCaption_ = form.label("Label4", QString());
+    newItemCaption_ = form.label("Label5", QString());
+    oldItem_ = makeAmountDisplay(panel, "EdOldKin2");
+    newItem_ = makeAmountDisplay(panel, "EdNewKin2");
+    itemDifference_ = makeAmountDisplay(panel, "EdHasu2");
+    lines_ = form.make<QTableWidget>("MeiGrd1");
+    lines_->setColumnCount(int(std::size(Columns)));
+    lines_->setItemDelegate(new ui::CellTextDelegate(lines_));
+    QStringList titles;
+    for (const LineColumn& column : Columns)
+        titles << QString::fromUtf8(column.title);
+    lines_->setHorizontalHeaderLabels(titles);
+    lines_->verticalHeader()->hide();
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addLayout(form.row({workItemNo_, workItemName_, controls::stretch}));
+    layout->addLayout(form.row({oldItemCaption_, oldItem_, newItemCaption_, newItem_,
+        form.label("Label6", QStringLiteral("処理金額")), itemDifference_}));
+    layout->addWidget(lines_, 1);
+    return panel;
+}
+
+// Every reference line adds its sub-item with the sub-item's own references below it.
+void AmountPreviewWindow::FillPreviewWorkItemTree(QTreeWidgetItem* node, int kouNo, int depth)
+{
+    if (depth > MaxTreeDepth)
+        return;
+    for (const model::LineRow& line : estimates_.tables.lines(estimates_.sourceKey, kouNo)) {
+        if (!line.isReference())
+            continue;
+        QString text = QStringLiteral("%1").arg(line.code(), -3);
+        if (!line.mei.trimmed().isEmpty())
+            text += QLatin1Char(' ') + line.mei;
+        auto* child = new QTreeWidgetItem(node, {text});
+        FillPreviewWorkItemTree(child, line.code(), depth + 1);
+    }
+}
+
+void AmountPreviewWindow::selectWorkItem(int kouNo)
+{
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    QTreeWidgetItem* chosen = root;
+    for (QTreeWidgetItemIterator it(root); kouNo != 0 && *it; ++it) {
+        if ((*it)->parent() && nodeNumber(*it) == kouNo) {
+            chosen = *it;
+            break;
+        }
+    }
+    tree_->setCurrentItem(chosen);
+    if (shown_ < 0)
+        ShowPreviewWorkItem(nodeNumber(chosen));
+}
+
+std::pair<double, double> AmountPreviewWindow::headerTotals() const
+{
+    const int position = costs_ ? P::Cost : P::Amount;
+    const auto total = [&](const QString& key) {
+        const auto header = estimates_.tables.header(key);
+        return header ? header->totals[position] : 0.0;
+    };
+    return {total(estimates_.sourceKey), total(estimates_.copyKey)};
+}
+
+void AmountPreviewWindow::showDifference(
+    QLineEdit& before, QLineEdit& after, QLineEdit& difference, std::pair<double, double> values)
+{
+    showAmount(before, values.first);
+    showAmount(after, values.second);
+    showAmount(difference, values.second - values.first);
+}
+
+void AmountPreviewWindow::ShowPreviewTotals()
+{
+    showDifference(*oldTotal_, *newTotal_, *difference_, headerTotals());
+    const QString measure = costs_ ? QStringLiteral("原価金額") : QStringLiteral("見積金額");
+    oldCaption_->setText(measure + QStringLiteral("（訂正前）"));
+    oldItemCaption_->setText(measure + QStringLiteral("（訂正前）"));
+    newItemCaption_->setText(measure + QStringLiteral("（訂正後）"));
+    measure_->setText(measure);
+    measure_->setStyleSheet(costs_ ? QStringLiteral("color: white; background: green;")
+                                   : QStringLiteral("color: white; background: blue;"));
+    for (int column = 0; column < int(std::size(Columns)); ++column) {
+        const int shownFor = Columns[column].measure;
+        lines_->setColumnHidden(column, shownFor >= 0 && shownFor != (costs_ ? 1 : 0));
+    }
+}
+
+void AmountPreviewWindow::switchMeasure()
+{
+    costs_ = !costs_;
+    ShowPreviewTotals();
+    const int kouNo = shown_;
+    shown_ = -1;
+    ShowPreviewWorkItem(kouNo);
+}
+
+void AmountPreviewWindow::ShowPreviewWorkItem(int kouNo)
+{
+    const ui::BusyCursor busy;
+    shown_ = kouNo;
+    workItemNo_->setText(QString::number(kouNo));
+    if (kouNo == 0) {
+        workItemName_->setText(estimates_.rootText);
+        showDifference(*oldItem_, *newItem_, *itemDifference_, headerTotals());
+    } else {
+        const auto before = estimates_.tables.referenceLine(estimates_.sourceKey, kouNo);
+        const auto after = estimates_.tables.referenceLine(estimates_.copyKey, kouNo);
+        const auto price = [this](const std::optional<model::LineRow>& line) {
+            if (!line)
+                return 0.0;
+            return model::decimalTextValue(costs_ ? line->mGen : line->mTan);
+        };
+        workItemName_->setText(before ? before->mei : QString());
+        showDifference(*oldItem_, *newItem_, *itemDifference_, {price(before), price(after)});
+    }
+    fillLines(kouNo);
+}
+
+// TblMei7: the estimate's lines of the work item; the new figures from the copy's line of
+// the same numbers (TblMei8), empty when it has none.
+void AmountPreviewWindow::fillLines(int kouNo)
+{
+    db::Table source(estimates_.session);
+    documents::OpenWorkTable(source, model::schema::kLinesTable);
+    source.setRange({estimates_.sourceKey, kouNo}, {estimates_.sourceKey, kouNo});
+    lines_->setRowCount(0);
+    for (source.first(); !source.eof(); source.next()) {
+        const int row = lines_->rowCount();
+        lines_->insertRow(row);
+        const int gyoNo = source.field(fld::fGyoNo).asInteger();
+        const auto copy = estimates_.tables.line(estimates_.copyKey, kouNo, gyoNo);
+        for (int column = 0; column < int(std::size(Columns)); ++column) {
+            const LineColumn& shown = Columns[column];
+            QString text;
+            if (!shown.field)
+                text = copiedFigure(copy, shown.copied);
+            else if (shown.number)
+                text = figure(source.field(shown.field).asString().toDouble());
+            else
+                text = source.field(shown.field).asString();
+            auto* item = new QTableWidgetItem(text);
+            if (shown.number)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lines_->setItem(row, column, item);
+        }
+    }
+}
+
+} // namespace rova::editor

@@ -1,0 +1,85 @@
+#include "features/editor/amounts/calculatordialog.h"
+
+#include "controls/formbuilder.h"
+#include "model/engine/estimatecontext.h"
+#include "model/moneyoutofrange.h"
+#include "model/rounding.h"
+#include "platform/text/numberformat.h"
+#include "platform/text/numberparse.h"
+#include "platform/ui/modalrunner.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace rova::editor {
+
+CalculatorDialog::CalculatorDialog(const model::EstimateContext& context, QWidget* owner)
+    : QDialog(owner)
+    , context_(context)
+{
+}
+
+std::optional<double> CalculatorDialog::ask(CalculatorDialog& dialog)
+{
+    if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.result();
+}
+
+double CalculatorDialog::roundResult(const model::EstimateContext& context, double raw)
+{
+    return model::RoundCurrency(
+        context.unitPriceRounding, context.unitPriceDecimals, model::checkedCurrency(raw));
+}
+
+std::optional<double> CalculatorDialog::numberIn(const QLineEdit& box)
+{
+    const QString text = box.text().trimmed();
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return std::nullopt;
+    return text::TryStrToFloat(text);
+}
+
+void CalculatorDialog::makeResultBox(QWidget* box, const QString& format)
+{
+    resultBox_ = box;
+    format_ = format;
+    if (auto* label = qobject_cast<QLabel*>(box))
+        frameValue(*label);
+}
+
+void CalculatorDialog::frameValue(QLabel& label)
+{
+    label.setMinimumWidth(110);
+    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label.setFrameShape(QFrame::Panel);
+    label.setFrameShadow(QFrame::Sunken);
+}
+
+void CalculatorDialog::showResult(std::optional<double> raw)
+{
+    result_.reset();
+    if (raw)
+        result_ = roundResult(context_, *raw);
+    const QString text = result_ ? text::FormatFloat(format_, *result_) : QString();
+    if (auto* label = qobject_cast<QLabel*>(resultBox_))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(resultBox_))
+        edit->setText(text);
+}
+
+QBoxLayout* CalculatorDialog::buttonRow(const controls::FormBuilder& form)
+{
+    const auto buttons = form.okCancel("Button1", "Button2", [this] { confirm(); });
+    return form.row({controls::stretch, buttons.ok, buttons.cancel});
+}
+
+void CalculatorDialog::confirm()
+{
+    if (inputsValid())
+        accept();
+}
+
+} // namespace rova::editor

@@ -1,0 +1,79 @@
+#include "features/editor/codes/setcountdialog.h"
+
+#include "controls/formbuilder.h"
+#include "platform/text/converterror.h"
+#include "platform/text/numberparse.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/imemode.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modalrunner.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rova::editor {
+
+SetCountDialog::SetCountDialog(QWidget* owner)
+    : QDialog(owner)
+{
+    const controls::FormBuilder form(this, "FrmSetSu", QStringLiteral("ｾｯﾄ数入力"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(form.label("Label1", QStringLiteral("この品番はｾｯﾄ品番です。")));
+    layout->addWidget(form.label("Label2", QStringLiteral("ｾｯﾄ数を入力してください。")));
+    QLabel* countCaption = form.label("Label3", QStringLiteral("ｾｯﾄ数"));
+    countEdit_ = form.make<QLineEdit>("eSu");
+    countEdit_->installEventFilter(this);
+    // A count is typed in half-width digits: no input method composes full-width ones.
+    ui::setImeMode(*countEdit_, ui::ImeMode::Closed);
+    layout->addLayout(form.row({countCaption, countEdit_}));
+    const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
+    layout->addLayout(form.row({buttons.ok, buttons.cancel}));
+}
+
+std::optional<double> SetCountDialog::askSetCount(QWidget* owner)
+{
+    SetCountDialog dialog(owner);
+    if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.setCount();
+}
+
+void SetCountDialog::confirm()
+{
+    try {
+        setCount_ = text::StrToFloat(countEdit_->text());
+    } catch (const text::ConvertError& error) {
+        ui::Messages::error(QStringLiteral("\r\n") + error.message());
+        return;
+    }
+    accept();
+}
+
+bool SetCountDialog::acceptsKey(const QString& typed) const
+{
+    if (typed.size() != 1)
+        return true;
+    const QChar c = typed.front();
+    const bool digit = c >= u'0' && c <= u'9'; // half-width only: ０ to ９ are refused
+    if (digit || c == u'\b' || c == u'\r' || c == u'\x1b')
+        return true;
+    return c == u'.' && !countEdit_->text().contains(u'.');
+}
+
+// The edit's key filter: digits, one decimal point, Backspace, Enter and Esc pass; any other
+// character beeps and is dropped.
+bool SetCountDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != countEdit_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (acceptsKey(key->text()))
+        return false;
+    ui::Beep::sound();
+    return true;
+}
+
+} // namespace rova::editor

@@ -1,0 +1,123 @@
+#include "features/editor/codes/setexpansion.h"
+#include "model/schema/fieldnames.h"
+
+#include "features/editor/codes/codeentrymessages.h"
+#include "features/editor/posting/linepostingstate.h"
+#include "features/editor/posting/linepricefields.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/estimatecontext.h"
+#include "model/engine/formulalines.h"
+#include "model/engine/linepricepair.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/treeediting.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/messages.h"
+
+#include <QScopedValueRollback>
+
+namespace rova::editor {
+
+namespace {
+
+db::Field& fieldOf(db::Table& table, const char* name)
+{
+    return table.field(QLatin1String(name));
+}
+
+double scaled(db::Table& lines, const char* name, double factor)
+{
+    const double value = model::decimalTextValue(fieldOf(lines, name).asString());
+    return model::toCurrencyValue(value * factor);
+}
+
+} // namespace
+
+SetExpansion::SetExpansion(
+    db::Table& lines, const model::EngineScope& scope, LinePostingState& state, Hooks hooks)
+    : lines_(lines)
+    , scope_(scope)
+    , state_(state)
+    , hooks_(std::move(hooks))
+{
+}
+
+void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double count)
+{
+    if (members.empty()) {
+        ui::Messages::warning(NoSetMembersMessage.toString());
+        return;
+    }
+    ui::BusyCursor busy;
+    db::ControlsDisabled controls(lines_);
+    db::DetachHandlers detached(
+        lines_.events().afterInsert, lines_.events().afterPost, lines_.events().afterCancel);
+    QScopedValueRollback running(active_, true);
+    if (hooks_.saveUndoSnapshot)
+        hooks_.saveUndoSnapshot();
+    const bool inserting = lines_.state() == db::DataSet::State::Insert;
+    const int kouNo = state_.shownWorkItem;
+    int lineNo = inserting ? state_.insertLineNo : fieldOf(lines_, fld::fGyoNo).asInteger();
+    const int replaced = inserting ? 0 : 1;
+    makeRoom(kouNo, lineNo + replaced, int(members.size()) - replaced);
+    for (std::size_t i = 0; i < members.size(); ++i, ++lineNo) {
+        if (!lines_.isEditing())
+            lines_.append();
+        enterMember(members[i], count, lineNo);
+        lines_.post();
+    }
+    finish(kouNo, lineNo - 1);
+}
+
+void SetExpansion::makeRoom(int kouNo, int firstMoved, int count)
+{
+    if (count <= 0)
+        return;
+    model::TreeEditing editing(scope_);
+    editing.ShiftRangesForInsert(kouNo, count, firstMoved);
+    editing.moveLinesDown(kouNo, firstMoved, count);
+}
+
+// The member's code fills the line through the code's own validation; then its quantity, or
+// the prices and cost of a lump sum (its price with its tax-included price, its list price),
+// take the set count and the multiplier.
+void SetExpansion::enterMember(const SetMember& member, double count, int lineNo)
+{
+    fieldOf(lines_, fld::fGyoNo).setAsInteger(lineNo);
+    fieldOf(lines_, fld::fHinCD).setAsString(QString::number(member.code));
+    const double factor = member.multiplier * count;
+    if (fieldOf(lines_, fld::fTani).asString().trimmed() != LumpSumUnit) {
+        const QString quantity = model::decimalText(factor);
+        fieldOf(lines_, fld::fMSu).setAsString(quantity);
+        fieldOf(lines_, fld::fGSu).setAsString(quantity);
+        return;
+    }
+    fieldOf(lines_, fld::fMSu).setAsString(QStringLiteral("1"));
+    fieldOf(lines_, fld::fGSu).setAsString(QStringLiteral("1"));
+    LinePriceFields::setPrice(
+        lines_, scaled(lines_, fld::fMTan, factor), model::LinePricePair(scope_.context));
+    fieldOf(lines_, fld::fMGen).setAsString(model::decimalText(scaled(lines_, fld::fMGen, factor)));
+    db::Field& listPrice = fieldOf(lines_, fld::fTeiTan);
+    listPrice.setAsFloat(model::toCurrencyValue(listPrice.asFloat() * factor));
+}
+
+void SetExpansion::finish(int kouNo, int lastLine)
+{
+    model::FormulaLines(scope_).RecalcFormulaLines(
+        kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
+    model::TotalsRollup rollup(scope_);
+    rollup.RecalcSubtotalAndTaxLines(kouNo);
+    rollup.RecalcWorkItemTotals(kouNo);
+    if (hooks_.showWorkItem)
+        hooks_.showWorkItem(kouNo, lastLine);
+    state_.insertLineNo = 0;
+    if (hooks_.endCellEdit)
+        hooks_.endCellEdit();
+    if (hooks_.writeBackup)
+        hooks_.writeBackup();
+}
+
+} // namespace rova::editor

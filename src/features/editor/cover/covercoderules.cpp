@@ -1,0 +1,260 @@
+#include "features/editor/cover/covercoderules.h"
+#include "model/schema/fieldnames.h"
+
+#include "features/editor/cover/covercodetexts.h"
+#include "features/editor/posting/linepostingstate.h"
+#include "platform/db/abort.h"
+#include "platform/db/detachhandlers.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/text/numberparse.h"
+#include "platform/ui/messages.h"
+
+#include <QLineEdit>
+
+namespace rova::editor {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text)
+{
+    ui::Messages::warning(text);
+    throw db::Abort();
+}
+
+/// A code of one digit from 1 to `last`; anything else is refused with `message`.
+int acceptCode(const QString& text, int last, const char* message)
+{
+    const QString code = text.trimmed();
+    if (code.size() != 1 || code.front() < u'1' || code.front() > QChar(u'0' + last))
+        refuse(QString::fromUtf8(message));
+    return code.front().unicode() - u'0';
+}
+
+} // namespace
+
+CoverCodeRules::CoverCodeRules(
+    db::Table& header, db::Table& conditionNames, const LinePostingState& keys, Hooks hooks)
+    : header_(header)
+    , conditionNames_(conditionNames)
+    , keys_(keys)
+    , hooks_(std::move(hooks))
+{
+}
+
+namespace {
+
+using Setter = void (CoverCodeRules::*)(db::Field&, const QString&);
+const std::pair<const char*, Setter> kSetters[] = {
+    {fld::fHasu, &CoverCodeRules::setRounding},
+    {fld::fZHasu, &CoverCodeRules::setTaxRounding},
+    {fld::fKeiCD, &CoverCodeRules::setHonorific},
+    {fld::fPHyo, &CoverCodeRules::setPrintTitle},
+    {fld::fZSyori, &CoverCodeRules::setTaxMode},
+    {fld::fZRitsu, &CoverCodeRules::setTaxRate},
+    {fld::fTanKu, &CoverCodeRules::setPriceBasis},
+};
+
+} // namespace
+
+CoverCodeRules::~CoverCodeRules()
+{
+    for (const auto& [name, setter] : kSetters) {
+        if (db::Field* field = header_.findField(QLatin1String(name)))
+            field->events().onSetText = nullptr;
+    }
+    if (db::Field* title = header_.findField(QLatin1String(fld::fPHyo)))
+        title->events().onValidate = nullptr;
+}
+
+void CoverCodeRules::install()
+{
+    for (const auto& entry : kSetters) {
+        const Setter setter = entry.second;
+        header_.field(entry.first).events().onSetText =
+            [this, setter](db::Field& field, const QString& text) { (this->*setter)(field, text); };
+    }
+    header_.field(fld::fPHyo).events().onValidate
+        = [this](db::Field& field) { askConditionNames(field); };
+}
+
+// ---- helpers ----
+
+void CoverCodeRules::editHeader()
+{
+    if (!header_.isEditing())
+        header_.edit();
+}
+
+void CoverCodeRules::showWords(const char* boxName, const QString& words)
+{
+    if (QLineEdit* box = hooks_.box(boxName))
+        box->setText(words);
+}
+
+void CoverCodeRules::lockBox(const char* name, bool locked)
+{
+    QLineEdit* box = hooks_.box(name);
+    if (!box)
+        return;
+    box->setReadOnly(locked);
+    box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void CoverCodeRules::moveFocusForward(const char* name)
+{
+    // Shift+Tab arrives as Backtab.
+    if (keys_.lastKey != qint16(Qt::Key_Tab))
+        return;
+    hooks_.later([this, name] {
+        if (QLineEdit* box = hooks_.box(name))
+            box->setFocus(Qt::TabFocusReason);
+    });
+}
+
+// ---- roundings, honorific, price basis ----
+
+void CoverCodeRules::setRounding(db::Field& field, const QString& text)
+{
+    const int code = acceptCode(text, 3, "\r\n端数入力の誤り");
+    editHeader();
+    field.setAsInteger(code);
+    showWords("EditTanHa", RoundingText(QString::number(code)).value_or(QString()));
+}
+
+void CoverCodeRules::setTaxRounding(db::Field& field, const QString& text)
+{
+    const int code = acceptCode(text, 3, "\r\n端数入力の誤り");
+    editHeader();
+    field.setAsString(QString::number(code));
+    showWords("EditHaName", RoundingText(QString::number(code)).value_or(QString()));
+    taxSettingChanged();
+}
+
+void CoverCodeRules::setHonorific(db::Field& field, const QString& text)
+{
+    static const char* const kHonorifics[] = {"御中", "様", "殿"};
+    const int code = acceptCode(text, 4, "\r\n敬称コードの誤り");
+    editHeader();
+    field.setAsString(QString::number(code));
+    lockBox("EditKeisyo", code != 4);
+    if (code != 4)
+        header_.field(fld::fKeisyo).setAsString(QString::fromUtf8(kHonorifics[code - 1]));
+    moveFocusForward(code == 4 ? "EditKeisyo" : "EditTanRistu");
+}
+
+void CoverCodeRules::setPriceBasis(db::Field& field, const QString& text)
+{
+    const QString typed = text.trimmed().isEmpty() ? QStringLiteral("1") : text.trimmed();
+    const std::optional<int> basis = text::TryStrToInt(typed);
+    if (!basis || *basis < 1 || *basis > 3) {
+        ui::Messages::warning(QStringLiteral("\r\n単価区分の誤り"));
+        if (QLineEdit* box = hooks_.box("EditTanKu"))
+            box->setFocus(Qt::OtherFocusReason);
+        throw db::Abort();
+    }
+    field.setAsString(QString::number(*basis));
+    showWords("EditTankaMei", PriceSourceText(QString::number(*basis)).value_or(QString()));
+}
+
+// ---- print title ----
+
+void CoverCodeRules::setPrintTitle(db::Field& field, const QString& text)
+{
+    const int title = acceptCode(text, 3, "\r\n印刷表題コードの誤り");
+    const int old = field.asString().trimmed().toInt();
+    if (title != 2 && old == 2 && header_.field(fld::fNyuKu).asInteger() == 0
+        && header_.field(fld::fNyukin).asFloat() != 0)
+        refuse(
+            QStringLiteral("明細に入金行が入力されています。入金行を削除してから印刷表題を変更して"
+                           "ください。"));
+    editHeader();
+    field.setAsString(QString::number(title));
+    lockBox("EditHyodai", title != 3);
+    if (title == 1)
+        header_.field(fld::fHyodai).setAsString(QStringLiteral("御見積書"));
+    else if (title == 2)
+        header_.field(fld::fHyodai).setAsString(QStringLiteral("御請求書"));
+    moveFocusForward(title == 3 ? "EditHyodai" : "EditKouMei");
+    hooks_.printTitleChanged(old, title);
+}
+
+void CoverCodeRules::askConditionNames(db::Field& field)
+{
+    if (ui::Messages::confirm(
+            QStringLiteral("\r\n条件名を変更しますか？"), ui::MsgButtons::OkCancel)
+        != ui::MsgResult::Ok)
+        return;
+    editHeader();
+    if (!conditionNames_.active())
+        conditionNames_.open();
+    if (!conditionNames_.findKey({field.asString().trimmed().toInt()}))
+        return;
+    for (int n = 1; n <= 6; ++n)
+        header_.field(fld::numbered(fld::fJyo, n))
+            .setAsString(conditionNames_.field(fld::numbered(fld::fMei, n)).asString());
+}
+
+// ---- tax ----
+
+void CoverCodeRules::setTaxMode(db::Field& field, const QString& text)
+{
+    const int mode = acceptCode(text, 3, "\r\n消費税処理区分の誤り");
+    if (mode == 1 && header_.field(fld::fZei).asFloat() != 0)
+        refuse(QStringLiteral("明細に消費税が入力されています。自動計算設定できません"));
+    const QString oldText = field.asString().trimmed();
+    const int old = oldText.isEmpty() ? 3 : oldText.toInt();
+    editHeader();
+    field.setAsString(QString::number(mode));
+    showWords("EditZei", TaxModeText(QString::number(mode)).value_or(QString()));
+    hooks_.taxModeChanged(mode);
+    if (mode == 3 && old != 3 && header_.field(fld::fKin).asFloat() != 0)
+        hooks_.later([this] { askRecalcForIncludedPrices(); });
+}
+
+void CoverCodeRules::askRecalcForIncludedPrices()
+{
+    const QString question
+        = QStringLiteral("\r\n見積書を再計算して税込単価、税込金額を設定しますか？");
+    if (ui::Messages::show(ui::MsgKind::Information, question, ui::MsgButtons::YesNo)
+        != ui::MsgResult::Yes)
+        return;
+    hooks_.setTaxIncludedPrices();
+}
+
+// The rate is a whole number from 0 to 100; an empty one is the settings' rate.
+void CoverCodeRules::setTaxRate(db::Field& field, const QString& text)
+{
+    const QString typed = text.trimmed();
+    const std::optional<int> rate
+        = typed.isEmpty() ? std::optional<int>(hooks_.defaultTaxRate()) : text::TryStrToInt(typed);
+    if (!rate || *rate < 0 || *rate > 100)
+        refuse(QStringLiteral("\r\n消費税率は 0 から 100 までの整数で入力してください"));
+    editHeader();
+    field.setAsInteger(*rate);
+    taxSettingChanged();
+}
+
+void CoverCodeRules::taxSettingChanged()
+{
+    if (header_.field(fld::fZSyori).asString().trimmed() == QLatin1String("2"))
+        hooks_.later([this] { askRecalcForTaxLines(); });
+}
+
+// The header's before-post stays detached while the recalculation posts it.
+void CoverCodeRules::askRecalcForTaxLines()
+{
+    if (!hooks_.hasTaxLines())
+        return;
+    const QString question = QStringLiteral(
+        "この見積書は消費税行を含んでいます。新しい消費税の設定で見積書を再計算しますか？");
+    if (ui::Messages::confirm(question, ui::MsgButtons::OkCancel) != ui::MsgResult::Ok)
+        return;
+    {
+        const db::DetachHandlers detached(header_.events().beforePost);
+        hooks_.recalculate();
+    }
+    editHeader();
+}
+
+} // namespace rova::editor

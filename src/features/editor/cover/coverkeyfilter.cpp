@@ -1,0 +1,59 @@
+#include "features/editor/cover/coverkeyfilter.h"
+
+#include <QKeyEvent>
+
+namespace rova::editor {
+
+namespace {
+
+constexpr char16_t kBackspace = 0x08;
+constexpr char16_t kEnter = 0x0d;
+constexpr char16_t kEscape = 0x1b;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isOperator(QChar c)
+{
+    return c == u'*' || c == u'+' || c == u'-' || c == u'/';
+}
+
+} // namespace
+
+bool CoverKeyFilter::accepts(CoverKeys keys, QChar typed, const BoxState& box)
+{
+    if (keys == CoverKeys::Any)
+        return true;
+    if (typed == QChar(kBackspace) || typed == QChar(kEnter) || typed == QChar(kEscape))
+        return true;
+    if (keys == CoverKeys::LabourPrice)
+        return isDigit(typed) || isOperator(typed);
+    if (!isDigit(typed))
+        return false;
+    return box.hasSelection || box.text.size() < box.fieldWidth;
+}
+
+QChar CoverKeyFilter::typedCharacter(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return QChar(kBackspace);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(kEnter);
+    case Qt::Key_Escape:
+        return QChar(kEscape);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return QChar();
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+} // namespace rova::editor

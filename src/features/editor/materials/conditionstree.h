@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/editor/materials/materialtotalsconditionsdialog.h"
+
+namespace rova::model {
+class EstimateTables;
+}
+
+namespace rova::editor {
+
+/// The work-item tree of the conditions dialog: the root "0  " and the construction name,
+/// then, in line order of each work item, a node for every reference line (its code padded to
+/// three characters, a blank and the line's name when it has one) with its own lines below.
+/// A work item reached twice is not entered again.
+ConditionsTreeNode conditionsTreeOf(
+    model::EstimateTables& tables, const QString& key, const QString& constructionName);
+
+} // namespace rova::editor

@@ -1,0 +1,86 @@
+#include "features/editor/materials/materialpricedialog.h"
+
+#include "controls/formbuilder.h"
+#include "controls/numberedit.h"
+#include "features/editor/materials/materialtotals.h"
+#include "platform/ui/modalrunner.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rova::editor {
+
+namespace {
+
+constexpr int kPriceDigits = 10;
+
+/// A shown number ("1,200.5") as the plain value the entry takes.
+QString plainNumber(QString shown)
+{
+    return shown.remove(u',').trimmed();
+}
+
+} // namespace
+
+MaterialPriceDialog::MaterialPriceDialog(const QStringList& row, QWidget* owner)
+    : QDialog(owner)
+{
+    const controls::FormBuilder form(this, "FrZaiTan1", QStringLiteral("材料集計 単価変更"));
+    auto* grid = new QGridLayout;
+    grid->addWidget(shownBox("EdCD1", row.value(MtCode)), 0, 0);
+    grid->addWidget(shownBox("EdName1", row.value(MtName)), 0, 1, 1, 3);
+    grid->addWidget(form.label("Label1", QStringLiteral("単価")), 1, 0);
+    grid->addWidget(shownBox("EdOldTan", row.value(MtUnitPrice)), 1, 1);
+    grid->addWidget(form.label("Label3", QStringLiteral("→")), 1, 2);
+    grid->addWidget(priceBox("EdNewTan", row.value(MtUnitPrice)), 1, 3);
+    grid->addWidget(form.label("Label2", QStringLiteral("原価")), 2, 0);
+    grid->addWidget(shownBox("EdOldGen", row.value(MtUnitCost)), 2, 1);
+    grid->addWidget(form.label("Label4", QStringLiteral("→")), 2, 2);
+    grid->addWidget(priceBox("EdNewGen", row.value(MtUnitCost)), 2, 3);
+    const auto buttons = form.okCancel("Button1", "Button2");
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(form.row({controls::stretch, buttons.ok, buttons.cancel}));
+    setFixedSize(sizeHint());
+}
+
+std::optional<NewItemPrices> MaterialPriceDialog::askNewPrices(const QStringList& row, QWidget* owner)
+{
+    MaterialPriceDialog dialog(row, owner);
+    if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.newPrices();
+}
+
+NewItemPrices MaterialPriceDialog::newPrices() const
+{
+    const auto value = [this](const char* name) {
+        return findChild<controls::NumberEdit*>(QString::fromLatin1(name))->Text().toDouble();
+    };
+    return {value("EdNewTan"), value("EdNewGen")};
+}
+
+// A read-only blue box out of the tab order.
+QLineEdit* MaterialPriceDialog::shownBox(const char* name, const QString& text)
+{
+    auto* box = controls::named(new QLineEdit(text, this), name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("color: blue"));
+    return box;
+}
+
+controls::NumberEdit* MaterialPriceDialog::priceBox(const char* name, const QString& shown)
+{
+    auto* box = controls::named(new controls::NumberEdit(this), name);
+    box->SetIntegerLength(kPriceDigits);
+    box->SetDecimalLength(1);
+    box->SetComma(false);
+    box->SetText(plainNumber(shown));
+    return box;
+}
+
+} // namespace rova::editor

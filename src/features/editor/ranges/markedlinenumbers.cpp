@@ -1,0 +1,28 @@
+#include "features/editor/ranges/markedlinenumbers.h"
+#include "model/schema/fieldnames.h"
+
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/table.h"
+#include "platform/ui/markedrows.h"
+
+#include <algorithm>
+
+namespace rova::editor {
+
+std::vector<int> MarkedLineNumbers(db::Table& lines, const ui::MarkedRows& marks)
+{
+    std::vector<int> numbers;
+    const db::Table::Bookmark position = lines.bookmark();
+    const db::ControlsDisabled quiet(lines);
+    for (const db::Table::Bookmark& mark : marks.items()) {
+        if (!lines.bookmarkValid(mark))
+            continue;
+        lines.gotoBookmark(mark);
+        numbers.push_back(lines.field(fld::fGyoNo).asInteger());
+    }
+    lines.gotoBookmark(position);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace rova::editor

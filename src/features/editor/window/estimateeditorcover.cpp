@@ -1,0 +1,111 @@
+// The estimate editor's cover-page field rules: the coded and translated header fields, what
+// their changes bring to the detail page, and the registration of new master codes after the
+// header is posted.
+
+#include "features/editor/window/estimateeditor.h"
+#include "model/schema/fieldnames.h"
+
+#include "documents/currentsettings.h"
+#include "documents/datamodule.h"
+#include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "features/editor/codeguideaccess.h"
+#include "features/editor/cover/coderegistration.h"
+#include "features/editor/cover/coverboxes.h"
+#include "features/editor/cover/covercoderules.h"
+#include "features/editor/cover/coverpage.h"
+#include "features/editor/cover/covervaluerules.h"
+#include "features/editor/grid/detailgrid.h"
+#include "features/editor/grid/detailpage.h"
+#include "features/editor/grid/taxincludedcolumns.h"
+#include "model/engine/linekind.h"
+#include "model/gridlayoutno.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/table.h"
+#include "platform/ui/guarded.h"
+
+#include <QLineEdit>
+
+namespace rova::editor {
+
+void EstimateEditor::makeCoverRules()
+{
+    documents::DataModule& dbm = document_.dataModule();
+    db::Table& header = document_.header();
+    codeRules_ = std::make_unique<CoverCodeRules>(header, dbm.TblJMe(), state_,
+        CoverCodeRules::Hooks{
+            [this](const char* name) {
+                return cover_->findChild<QLineEdit*>(QString::fromLatin1(name));
+            },
+            [this](int oldTitle, int newTitle) { printTitleChanged(oldTitle, newTitle); },
+            [this](int mode) { taxModeChanged(mode); },
+            [this] { recalculateForCover(RecalcCaller::Other); },
+            [this] { recalculateForCover(RecalcCaller::TaxModeBox); },
+            [this](std::function<void()> step) {
+                QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
+            },
+            [] { return documents::CurrentSettings().integer(fld::fZRitsu); },
+            [this] { return estimateHasTaxLines(); },
+        });
+    codeRules_->install();
+    valueRules_ = std::make_unique<CoverValueRules>(
+        header, CoverValueRules::Masters{dbm.TblBco(), dbm.TblSya()}, [this](const QString& code) {
+            CodeGuideAccess* guide = host_.codeGuide();
+            if (guide && guide->isVisible() && guide->listType() == kCompanyList)
+                guide->locate(code);
+        });
+    valueRules_->install();
+    registration_ = std::make_unique<CodeRegistration>(
+        header, CodeRegistration::Masters{dbm.TblTis(), dbm.TblTnt(), dbm.TblGrp()});
+}
+
+// The columns shown are kept under the layout they were shown as (the compound-price input
+// while 複合単価一括修正 is on); then leaving the invoice shows the estimate layout (通常) and
+// entering it the invoice layout. The compound-price input stays until its mode ends, which
+// shows the layout of the new title.
+void EstimateEditor::printTitleChanged(int oldTitle, int newTitle)
+{
+    const bool invoice = newTitle == 2;
+    const bool wasInvoice = oldTitle == 2;
+    cover_->setInvoice(invoice);
+    if (invoice == wasInvoice)
+        return;
+    document_.storeGridColumns(layoutNoShown(wasInvoice));
+    if (!invoice)
+        switches_.pattern = 0;
+    if (!compoundEditMode())
+        ApplyGridLayout(invoice ? model::glInvoice : model::glEstimate);
+}
+
+void EstimateEditor::taxModeChanged(int mode)
+{
+    ShowTaxIncludedColumns(detail_->grid(), mode == 3);
+    ShowTaxIncludedTotals(mode);
+}
+
+void EstimateEditor::ShowTaxIncludedTotals(int taxMode)
+{
+    detail_->showTaxIncludedTotal(taxMode == 3);
+}
+
+// The header goes in first, so the recalculation takes the tax settings as typed.
+void EstimateEditor::recalculateForCover(RecalcCaller caller)
+{
+    document_.header().checkBrowseMode();
+    refreshContext();
+    K11Click(caller);
+}
+
+bool EstimateEditor::estimateHasTaxLines()
+{
+    db::Table lines(document_.dataModule().workSession());
+    documents::OpenWorkTable(lines, model::schema::kLinesTable);
+    lines.setRange({key()}, {key()});
+    for (lines.first(); !lines.eof(); lines.next()) {
+        if (lines.field(fld::fGyoKu).asInteger() == model::LineTax)
+            return true;
+    }
+    return false;
+}
+
+} // namespace rova::editor

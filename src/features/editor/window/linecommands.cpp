@@ -1,0 +1,170 @@
+#include "features/editor/window/linecommands.h"
+#include "model/schema/fieldnames.h"
+
+#include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/dialogs/pasteoptiondialog.h"
+#include "features/editor/editorengine.h"
+#include "features/editor/posting/linepostingstate.h"
+#include "features/editor/ranges/markedlinenumbers.h"
+#include "model/engine/enginetransaction.h"
+#include "model/engine/formulalines.h"
+#include "model/engine/totalsrollup.h"
+#include "model/engine/treeediting.h"
+#include "platform/db/controlsdisabled.h"
+#include "platform/db/table.h"
+#include "platform/ui/busycursor.h"
+#include "platform/ui/messages.h"
+
+#include <algorithm>
+
+namespace rova::editor {
+
+LineCommands::LineCommands(documents::EstimateDocument& document, EditorEngine& engine,
+    controls::RecordGrid& grid, LinePostingState& state, Hooks hooks)
+    : document_(document)
+    , engine_(engine)
+    , grid_(grid)
+    , state_(state)
+    , hooks_(std::move(hooks))
+{
+}
+
+int LineCommands::currentLineNo() const
+{
+    db::Table& lines = document_.lines();
+    return lines.active() && !lines.isEmpty() ? lines.field(fld::fGyoNo).asInteger() : 0;
+}
+
+std::vector<int> LineCommands::markedLineNumbers()
+{
+    db::Table& lines = document_.lines();
+    std::vector<int> numbers;
+    if (grid_.selectedRows().isEmpty()) {
+        if (const int current = currentLineNo())
+            numbers.push_back(current);
+        return numbers;
+    }
+    return MarkedLineNumbers(lines, grid_.selectedRows());
+}
+
+void LineCommands::CopySelectedLines()
+{
+    document_.lines().checkBrowseMode();
+    copyLines(markedLineNumbers());
+}
+
+void LineCommands::copyLines(const std::vector<int>& numbers)
+{
+    const ui::BusyCursor busy;
+    model::EngineScope scope = engine_.scope();
+    model::TreeEditing editing(scope);
+    model::runInTransaction(scope, [&] {
+        scope.tables.clearClipboard();
+        for (const int gyoNo : numbers)
+            editing.CopyLinesToWork(state_.shownWorkItem, gyoNo);
+        editing.RebaseClipboardRanges(state_.shownWorkItem);
+    });
+    grid_.selectedRows().clear();
+    document_.setLineClipboardFilled();
+}
+
+void LineCommands::CutSelectedLines()
+{
+    document_.lines().checkBrowseMode();
+    const std::vector<int> numbers = markedLineNumbers();
+    copyLines(numbers);
+    deleteLines(numbers);
+}
+
+void LineCommands::DeleteSelectedLines(bool ask)
+{
+    document_.lines().checkBrowseMode();
+    if (ask && ui::Messages::confirm(QStringLiteral("明細を削除しますか？")) != ui::MsgResult::Yes)
+        return;
+    deleteLines(markedLineNumbers());
+}
+
+// The lines go by their numbers before any renumbering; the ranges they leave are shifted
+// once all are gone.
+void LineCommands::deleteLines(const std::vector<int>& lineNumbers)
+{
+    if (lineNumbers.empty() || lineNumbers.front() == 0)
+        return;
+    const ui::BusyCursor busy;
+    document_.saveUndoSnapshot();
+    const int kouNo = state_.shownWorkItem;
+    const int current = currentLineNo();
+    model::EngineScope scope = engine_.scope();
+    model::runInTransaction(scope, [&] {
+        model::TreeEditing editing(scope);
+        for (auto line = lineNumbers.rbegin(); line != lineNumbers.rend(); ++line)
+            editing.DeleteEstimateLine(kouNo, *line);
+        editing.RenumberLines(kouNo);
+        editing.ApplyPendingRangeShifts(kouNo);
+        model::FormulaLines(scope).RecalcFormulaLines(
+            kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
+        model::TotalsRollup rollup(scope);
+        rollup.RecalcSubtotalAndTaxLines(kouNo);
+        rollup.RecalcWorkItemTotals(kouNo);
+    });
+    grid_.selectedRows().clear();
+    showChanged(current);
+}
+
+void LineCommands::pasteLines()
+{
+    if (grid_.selectedRows().count() > 1)
+        return;
+    db::Table& lines = document_.lines();
+    lines.checkBrowseMode();
+    const int lineCount = lines.isEmpty() ? 0 : lines.recordCount();
+    int insertAt = std::max(currentLineNo(), 1);
+    if (lineCount == insertAt && PasteOptionDialog::pasteAtEnd(hooks_.owner()))
+        insertAt = lineCount + 1;
+    const ui::BusyCursor busy;
+    document_.saveUndoSnapshot();
+    state_.insertLineNo = insertAt;
+    const bool pasted
+        = model::TreeEditing(engine_.scope()).PasteLinesFromWork(state_.shownWorkItem, insertAt);
+    state_.insertLineNo = 0;
+    if (pasted)
+        showChanged(insertAt);
+}
+
+void LineCommands::SelectAllLines()
+{
+    db::Table& lines = document_.lines();
+    if (!lines.active() || lines.isEmpty())
+        return;
+    const ui::BusyCursor busy;
+    QList<db::Table::Bookmark> marks;
+    const int count = lines.recordCount();
+    for (int row = 0; row < count; ++row)
+        marks.append(lines.bookmarkAt(row));
+    grid_.selectedRows().markAll(marks);
+}
+
+void LineCommands::undoBulkChange(int lineNo)
+{
+    const ui::BusyCursor busy;
+    if (!document_.swapWithUndoSnapshot())
+        return;
+    showChanged(std::max(lineNo, 1));
+}
+
+void LineCommands::showChanged(int gyoNo)
+{
+    db::Table& header = document_.header();
+    header.refresh();
+    document_.workItems().refresh();
+    document_.lines().refresh();
+    hooks_.showWorkItemAt(state_.shownWorkItem, gyoNo);
+    db::Table& lines = document_.lines();
+    if (!lines.isEmpty() && currentLineNo() != gyoNo && gyoNo > lines.recordCount())
+        lines.last();
+    hooks_.rebuildTree();
+    document_.writeAutoBackup();
+}
+
+} // namespace rova::editor

@@ -1,0 +1,107 @@
+#include "features/export/text/estimateexportvalues.h"
+
+#include "model/rounding.h"
+#include "model/schema/fieldnames.h"
+#include "model/taxmode.h"
+#include "platform/text/numberformat.h"
+#include "platform/text/numberparse.h"
+
+namespace rova::exports {
+
+namespace {
+
+using model::Currency;
+
+bool isOneOf(const QString& field, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isCoverTextField(const QString& field)
+{
+    return isOneOf(field,
+        {fld::fNengo2, fld::fHasu, fld::fJyuKu, fld::fZSyori, fld::fZHasu, fld::fSyaCD,
+            fld::fTanKu});
+}
+
+} // namespace
+
+// The export knows the computed tax only; every other mode takes the tax lines' fZei.
+CoverAmounts coverAmountsOf(const HeaderTaxFigures& f)
+{
+    model::HeaderTaxFields fields;
+    fields.taxMode = model::TaxMode(f.taxMode) == model::TaxMode::Computed
+        ? model::TaxMode::Computed
+        : model::TaxMode::NotComputed;
+    fields.amount = f.amount;
+    fields.taxOfLines = f.tax;
+    fields.taxRate = static_cast<int>(f.rate);
+    fields.taxRounding = model::RoundingMode(f.taxRounding);
+    return *model::taxFiguresOf(fields);
+}
+
+HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts,
+    const CoverAmounts& amounts, const QString& field)
+{
+    if (isOneOf(field, {fld::fKin}))
+        return {{}, amounts.withoutTax};
+    if (isOneOf(field, {fld::fGenka}))
+        return {{}, amounts.withTax};
+    if (isOneOf(field, {fld::fZei}))
+        return {{}, amounts.tax};
+    if (isCoverTextField(field))
+        return {coverTexts.text(field), std::nullopt};
+    return {header.text(field), std::nullopt};
+}
+
+QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
+    const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts)
+{
+    QList<ChosenHeaderValue> chosen;
+    if (!cover || !firstRowHasLabel(items))
+        return chosen;
+    const CoverAmounts amounts = coverAmountsOf(figures);
+    for (const ExportItem& item : items)
+        if (!item.field.isEmpty())
+            chosen.append(
+                {item.label, item.field, headerValueOf(header, coverTexts, amounts, item.field)});
+    return chosen;
+}
+
+bool isReferenceLine(const FieldTexts& line)
+{
+    bool isNumber = false;
+    const int code = line.text(QString::fromLatin1(fld::fHinCD)).trimmed().toInt(&isNumber);
+    return isNumber && code < 1000;
+}
+
+bool isLeftOutOfTables(const FieldTexts& line)
+{
+    const int kind = line.text(QString::fromLatin1(fld::fGyoKu)).trimmed().toInt();
+    return kind >= 4 && kind <= 6;
+}
+
+bool isZeroFieldOfReference(const QString& field)
+{
+    return isOneOf(field,
+        {fld::fKake, fld::fMasTan, fld::fMasGen, fld::fMKake1, fld::fMKake2, fld::fKinStr,
+            fld::fMKake4, fld::fMKake5});
+}
+
+QString lineTextOf(const FieldTexts& line, const QString& field)
+{
+    if (isZeroFieldOfReference(field) && isReferenceLine(line))
+        return QStringLiteral("0");
+    return line.text(field);
+}
+
+QString formattedNumber(const QString& text, const QString& pattern)
+{
+    const std::optional<double> number = text::TryStrToFloat(text);
+    return number ? text::FormatFloat(pattern, *number) : QString();
+}
+
+} // namespace rova::exports

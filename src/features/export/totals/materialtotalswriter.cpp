@@ -1,0 +1,151 @@
+#include "features/export/totals/materialtotalswriter.h"
+
+#include "features/export/text/estimatefieldsworkbook.h"
+#include "features/export/text/exporthtmlpage.h"
+#include "features/export/text/exporttextlines.h"
+#include "features/export/totals/materialtotalsitems.h"
+#include "model/schema/fieldnames.h"
+#include "platform/text/numberformat.h"
+
+namespace rova::exports {
+
+namespace {
+
+QList<ChosenHeaderValue> chosenHeader(
+    const TotalsExportData& data, const EstimateExportChoices& choices)
+{
+    return chosenHeaderValues(
+        choices.headerItems, choices.cover, data.header, data.taxFigures, data.coverTexts);
+}
+
+/// A chosen detail item with the place of its row in the output list (from 0).
+struct ChosenDetail {
+    QString label;
+    const TotalsDetailItem* item;
+    int place;
+};
+
+QList<ChosenDetail> chosenDetails(const EstimateExportChoices& choices)
+{
+    QList<ChosenDetail> chosen;
+    for (int place = 0; place < choices.detailItems.size(); ++place) {
+        const ExportItem& item = choices.detailItems[place];
+        if (!item.field.isEmpty())
+            chosen.append({item.label, totalsDetailItemOf(item.field), place});
+    }
+    return chosen;
+}
+
+QString cellOf(const TotalsExportData& data, const TotalsDetailItem* item, int row)
+{
+    return item ? data.grid.cell(row, item->column) : QString();
+}
+
+QString textValue(const TotalsExportData& data, const TotalsDetailItem* item, int row)
+{
+    const QString cell = cellOf(data, item, row);
+    if (cell.isEmpty() || !item->reformatted)
+        return cell;
+    return plainNumberOf(data.grid, row, item->column);
+}
+
+int gridWidthOf(const TotalsExportData& data, const TotalsDetailItem* item)
+{
+    return item ? data.columnWidths.value(item->column) : 0;
+}
+
+HtmlColumn htmlColumnOf(const TotalsExportData& data, const ChosenDetail& detail)
+{
+    return {gridWidthOf(data, detail.item), !detail.item || detail.item->right};
+}
+
+QString htmlHeaderValue(const ChosenHeaderValue& chosen)
+{
+    const QString grouped = QStringLiteral(",0");
+    if (chosen.value.amount)
+        return text::FormatFloat(grouped, chosen.value.amount->toDouble());
+    if (chosen.field.compare(QLatin1String(fld::fTeiKin), Qt::CaseInsensitive) == 0)
+        return formattedNumber(chosen.value.text, grouped);
+    return chosen.value.text;
+}
+
+void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
+    const QList<ChosenDetail>& chosen)
+{
+    page.addTableStart();
+    QList<std::pair<HtmlColumn, QString>> titles;
+    for (const ChosenDetail& detail : chosen)
+        titles.append({htmlColumnOf(data, detail), detail.label});
+    page.add(htmlTitleRow(titles));
+    for (int row = 0; row < data.grid.rowCount(); ++row) {
+        QList<std::pair<HtmlColumn, QString>> cells;
+        for (const ChosenDetail& detail : chosen) {
+            const QString cell = cellOf(data, detail.item, row);
+            cells.append({htmlColumnOf(data, detail), cell.isEmpty() ? QStringLiteral(" ") : cell});
+        }
+        page.add(htmlDataRow(cells));
+    }
+    page.addTableEnd();
+}
+
+
+void writeWorkbookTable(sheet::Worksheet& sheet, const TotalsExportData& data,
+    const QList<ChosenDetail>& chosen)
+{
+    for (const ChosenDetail& detail : chosen) {
+        sheet.setTyped({1, detail.place + 1}, detail.label);
+        sheet.setColumnWidth(detail.place + 1, gridWidthOf(data, detail.item) / 8 + 1);
+    }
+    for (int row = 0; row < data.grid.rowCount(); ++row)
+        for (const ChosenDetail& detail : chosen)
+            sheet.setTyped({row + 2, detail.place + 1}, cellOf(data, detail.item, row));
+}
+
+} // namespace
+
+QByteArray materialTotalsText(
+    const TotalsExportData& data, const EstimateExportChoices& choices, QChar separator)
+{
+    ExportTextLines out(separator);
+    for (const ChosenHeaderValue& chosen : chosenHeader(data, choices))
+        out.add({chosen.value.amount ? chosen.value.amount->toText() : chosen.value.text});
+    const QList<ChosenDetail> chosen = chosenDetails(choices);
+    for (int row = 0; row < data.grid.rowCount(); ++row) {
+        QStringList values;
+        for (const ChosenDetail& detail : chosen)
+            values << textValue(data, detail.item, row);
+        out.add(values);
+    }
+    return out.bytes();
+}
+
+QByteArray materialTotalsHtml(const TotalsExportData& data, const EstimateExportChoices& choices)
+{
+    ExportHtmlPage page;
+    page.addStart(data.header.text(QString::fromLatin1(fld::fKMei)));
+    page.addTableStart();
+    for (const ChosenHeaderValue& chosen : chosenHeader(data, choices))
+        page.addHeaderRow(chosen.label, htmlHeaderValue(chosen));
+    page.addTableEnd();
+    page.add(htmlEscaped(data.heading) + QStringLiteral("<br>"));
+    addHtmlTable(page, data, chosenDetails(choices));
+    page.add(QStringLiteral("</body></html>"));
+    return page.bytes();
+}
+
+sheet::Workbook materialTotalsWorkbook(
+    const TotalsExportData& data, const EstimateExportChoices& choices)
+{
+    sheet::Workbook book;
+    sheet::Worksheet* sheet = &book.sheet(0);
+    sheet->setName(choices.cover ? QStringLiteral("件名") : QStringLiteral("明細1"));
+    writeWorkbookCover(*sheet, chosenHeader(data, choices), {fld::fRoumu1, fld::fTeiKin});
+    if (choices.cover) {
+        sheet = &book.addSheet();
+        sheet->setName(QStringLiteral("材料集計"));
+    }
+    writeWorkbookTable(*sheet, data, chosenDetails(choices));
+    return book;
+}
+
+} // namespace rova::exports

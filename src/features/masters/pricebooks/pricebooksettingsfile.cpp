@@ -1,0 +1,48 @@
+#include "features/masters/pricebooks/pricebooksettingsfile.h"
+
+#include "features/masters/pricebooks/pricebooktarget.h"
+#include "platform/os/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rova::masters {
+
+namespace {
+
+QString pathOf(const QString& folder, const char* fileName)
+{
+    return QDir(folder).filePath(QString::fromLatin1(fileName));
+}
+
+} // namespace
+
+formats::PriceBookSettings LoadPriceBookSettings(
+    const QString& folder, const char* fileName, int cells)
+{
+    formats::PriceBookSettings settings;
+    QStringList empty;
+    empty.resize(cells);
+    settings.rows = {empty};
+    QFile file(pathOf(folder, fileName));
+    if (file.open(QIODevice::ReadOnly))
+        formats::ReadPriceBookSettings(file.readAll(), settings, cells);
+    return settings;
+}
+
+void SavePriceBookSettings(
+    const QString& folder, const char* fileName, const formats::PriceBookSettings& settings)
+{
+    QString error;
+    if (!os::SaveFile::writeFile(
+            pathOf(folder, fileName), formats::WritePriceBookSettings(settings), &error))
+        throw PriceBookImportError(error);
+}
+
+bool IsCsvFileName(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().toLower() == QLatin1String("csv");
+}
+
+} // namespace rova::masters

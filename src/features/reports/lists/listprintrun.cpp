@@ -1,0 +1,39 @@
+#include "features/reports/lists/listprintrun.h"
+
+#include "controls/programprinter.h"
+#include "features/reports/form/printprogresswindow.h"
+#include "platform/ui/messages.h"
+
+#include <QDialog>
+
+namespace rova::reports {
+
+bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
+    const ListRunTitles& titles, const ListRun& run)
+{
+    std::unique_ptr<print::PageSink> sink;
+    if (!preview) {
+        sink = printer.openSink(&dialog, printer.name(), titles.job, printer.choice().copies);
+        if (!sink)
+            return false;
+    }
+    const controls::OneRunPages pages(printer);
+    PrintProgressWindow progress(preview, pages.taken().printer, &dialog);
+    progress.setTitle(titles.progress);
+    progress.show();
+    dialog.hide();
+    RunResult result = RunResult::Finished;
+    try {
+        result = run(std::move(sink), pages.taken(), progress);
+    } catch (const std::exception& error) {
+        progress.close();
+        dialog.show();
+        ui::Messages::error(QString::fromStdString(error.what()));
+        return false;
+    }
+    progress.close();
+    dialog.show();
+    return result == RunResult::PrintRequested;
+}
+
+} // namespace rova::reports

@@ -1,0 +1,414 @@
+// The cover page's coded and translated header fields, typed into their boxes, and the
+// registration of new master codes once the header is posted.
+
+#include "model/schema/fieldnames.h"
+#include "support/mainwindowfixture.h"
+
+#include "controls/recordgrid.h"
+#include "documents/currentsettings.h"
+#include "documents/estimatedocument.h"
+#include "features/editor/cover/coverboxes.h"
+#include "features/editor/cover/coverpage.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace rova::editor::test {
+namespace {
+
+using ui::MsgResult;
+
+/// Items of 100, 200 and 300 in tax mode `taxMode` at rate 7, print title 1; `taxLine`: a
+/// tax line over them follows.
+formats::EstimateContent coverEstimate(const char* taxMode, bool taxLine)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 6, 0});
+    content.header.set(fld::fZSyori, QString::fromLatin1(taxMode));
+    content.header.set(fld::fZRitsu, qint64(7));
+    content.header.set(fld::fNyukin, 0.0);
+    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 5002, "1", "200"),
+        testLine(0, 3, 5003, "1", "300")};
+    if (taxLine) {
+        formats::Row tax = testLine(0, 4, 91002, "1", "0", 4);
+        tax.set(fld::fGSu, QStringLiteral("3"));
+        content.lines.push_back(tax);
+    }
+    content.workItems = {testWorkItem(0)};
+    return content;
+}
+
+class CoverFieldRulesTest : public MainWindowTest {
+protected:
+    EstimateEditor& open(const char* taxMode = "1", bool taxLine = false)
+    {
+        main = showMain();
+        EstimateEditor& window = openSettled(
+            *main, writeEstimate(QStringLiteral("cover.qi6"), coverEstimate(taxMode, taxLine)));
+        QApplication::setActiveWindow(main.get());
+        showPage(window, "Tbs1");
+        return window;
+    }
+
+    /// Types `text` into box `name` as the user does and leaves it with Tab, so the box
+    /// gives its text to the header.
+    static void type(EstimateEditor& window, const char* name, const QString& text)
+    {
+        QLineEdit* box = window.coverPage().box(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    /// Types a refused text into box `name`: the message it shows, once the box is back to
+    /// the header's value (Esc) and the header's edit cancelled.
+    static QString refusal(EstimateEditor& window, const char* name, const QString& text)
+    {
+        rova::test::UiScript ui;
+        ui.answer(MsgResult::Ok);
+        type(window, name, text);
+        QLineEdit* box = window.coverPage().box(QString::fromLatin1(name));
+        QTest::keyClick(box, Qt::Key_Escape);
+        window.document().header().cancel();
+        return ui.messages().empty() ? QString() : ui.messages().front().text;
+    }
+
+    static QString value(EstimateEditor& window, const char* field)
+    {
+        return window.document().header().field(QString::fromLatin1(field)).asString();
+    }
+
+    static QLineEdit& box(EstimateEditor& window, const char* name)
+    {
+        return *window.coverPage().findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    static QStringList gridFields(EstimateEditor& window)
+    {
+        QStringList fields;
+        for (const ui::GridColumn& column : detailGrid(window).columns())
+            fields << column.fieldName;
+        return fields;
+    }
+
+    void addRow(db::Table& master, const std::vector<std::pair<const char*, QString>>& values)
+    {
+        if (!master.active())
+            master.open();
+        master.append();
+        for (const auto& [field, text] : values)
+            master.field(QString::fromLatin1(field)).setAsString(text);
+        master.post();
+    }
+
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+TEST_F(CoverFieldRulesTest, CodedBoxesShowTheirWordsAndRefuseOtherCodes)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open("2");
+    struct Case {
+        const char* box;
+        const char* field;
+        const char* typed;
+        const char* wordsBox;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"EditHasu", fld::fHasu, "2", "EditTanHa", "切り捨て"},
+        {"EditSyoHasu", fld::fZHasu, "3", "EditHaName", "切り上げ"},
+        {"EditTanKu", fld::fTanKu, "2", "EditTankaMei", "原価"},
+        {"EditSyoSyori", fld::fZSyori, "2", "EditZei", "自動計算しない"},
+    };
+    for (const Case& c : cases) {
+        type(window, c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(value(window, c.field), QString::fromLatin1(c.typed)) << c.box;
+        EXPECT_EQ(box(window, c.wordsBox).text(), QString::fromUtf8(c.words)) << c.box;
+    }
+    window.document().header().post();
+    const std::tuple<const char*, const char*, const char*> refused[] = {
+        {"EditHasu", "4", "\r\n端数入力の誤り"},
+        {"EditSyoHasu", "0", "\r\n端数入力の誤り"},
+        {"EditKeiCD", "5", "\r\n敬称コードの誤り"},
+        {"EditInsHyoudai", "4", "\r\n印刷表題コードの誤り"},
+        {"EditSyoSyori", "9", "\r\n消費税処理区分の誤り"},
+        {"EditTanKu", "4", "\r\n単価区分の誤り"},
+        {"EditSyoZei", "101", "\r\n消費税率は 0 から 100 までの整数で入力してください"},
+    };
+    for (const auto& [name, typed, message] : refused) {
+        const char* field = FindCoverBox(QString::fromLatin1(name))->field;
+        const QString before = value(window, field);
+        EXPECT_EQ(refusal(window, name, QString::fromLatin1(typed)), QString::fromUtf8(message))
+            << name;
+        EXPECT_EQ(value(window, field), before) << name;
+    }
+}
+
+TEST_F(CoverFieldRulesTest, HonorificFillsItsTextOrOpensItsBox)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    type(window, "EditKeiCD", QStringLiteral("2"));
+    EXPECT_EQ(value(window, fld::fKeisyo), QStringLiteral("様"));
+    EXPECT_TRUE(box(window, "EditKeisyo").isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), &box(window, "EditTanRistu"));
+
+    type(window, "EditKeiCD", QStringLiteral("4"));
+    EXPECT_FALSE(box(window, "EditKeisyo").isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), &box(window, "EditKeisyo"));
+    EXPECT_EQ(value(window, fld::fKeisyo), QStringLiteral("様"));
+}
+
+TEST_F(CoverFieldRulesTest, PrintTitleSwitchesTheLayoutAndAsksForTheConditionNames)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    ui.answer(MsgResult::Ok);
+    type(window, "EditInsHyoudai", QStringLiteral("2"));
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n条件名を変更しますか？"));
+    EXPECT_EQ(value(window, fld::fHyodai), QStringLiteral("御請求書"));
+    EXPECT_EQ(window.document().header().field(fld::numbered(fld::fJyo, 3)).asString(),
+        QStringLiteral("支払期限"));
+    EXPECT_EQ(window.document().header().field(fld::numbered(fld::fJyo, 6)).asString(),
+        QStringLiteral("振込先"));
+    EXPECT_EQ(window.document().viewState().layoutNo, 2);
+    EXPECT_FALSE(window.commandAllowed(QStringLiteral("MnMeiPat"))) << "no patterns";
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("BtSei"))->isEnabled());
+
+    // A payment entered keeps the invoice title.
+    window.document().header().field(fld::fNyukin).setAsFloat(5000);
+    window.document().header().post();
+    EXPECT_EQ(refusal(window, "EditInsHyoudai", QStringLiteral("1")),
+        QStringLiteral(
+            "明細に入金行が入力されています。入金行を削除してから印刷表題を変更してください。"));
+    EXPECT_EQ(value(window, fld::fPHyo), QStringLiteral("2"));
+
+    // With payment mode 1, or without a payment, it goes back to the estimate layout.
+    window.document().header().edit();
+    window.document().header().field(fld::fNyuKu).setAsInteger(1);
+    window.document().header().post();
+    ui.answer(MsgResult::Cancel);
+    type(window, "EditInsHyoudai", QStringLiteral("1"));
+    EXPECT_EQ(window.document().header().field(fld::numbered(fld::fJyo, 3)).asString(),
+        QStringLiteral("支払期限"));
+    EXPECT_EQ(value(window, fld::fPHyo), QStringLiteral("1"));
+    EXPECT_EQ(value(window, fld::fHyodai), QStringLiteral("御見積書"));
+    EXPECT_EQ(window.document().viewState().layoutNo, 1);
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("BtSei"))->isEnabled());
+    EXPECT_TRUE(shownItem(window, "MnPat0").checked);
+}
+
+TEST_F(CoverFieldRulesTest, TaxModeThreeAddsTheTaxIncludedColumnsOnceAndAsksToRecalculate)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open("2");
+    ASSERT_FALSE(gridFields(window).contains(QLatin1String(fld::fSouTan)));
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("LSKin"))->isHidden());
+
+    ui.answer(MsgResult::Yes);
+    type(window, "EditSyoSyori", QStringLiteral("3"));
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n見積書を再計算して税込単価、税込金額を設定しますか？"));
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Information);
+    EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
+    const QStringList fields = gridFields(window);
+    ASSERT_TRUE(fields.contains(QLatin1String(fld::fMTan))) << fields.join(u' ').toStdString();
+    EXPECT_EQ(
+        fields.indexOf(QLatin1String(fld::fSouTan)), fields.indexOf(QLatin1String(fld::fMTan)) + 1);
+    EXPECT_EQ(
+        fields.indexOf(QLatin1String(fld::fSouKin)), fields.indexOf(QLatin1String(fld::fKin)) + 1);
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("LSKin"))->isHidden());
+    showPage(window, "Tbs2");
+    window.parentWidget()->resize(1000, 400);
+    rova::test::screenshotIfAsked(*window.parentWidget(), QStringLiteral("tax-included-columns"));
+    showPage(window, "Tbs1");
+
+    type(window, "EditSyoSyori", QStringLiteral("3"));
+    EXPECT_EQ(ui.messages().size(), 1u) << "no second question";
+    EXPECT_EQ(gridFields(window), fields);
+
+    type(window, "EditSyoSyori", QStringLiteral("2"));
+    EXPECT_FALSE(gridFields(window).contains(QLatin1String(fld::fSouTan)));
+    EXPECT_FALSE(gridFields(window).contains(QLatin1String(fld::fSouKin)));
+}
+
+TEST_F(CoverFieldRulesTest, TaxModeOneIsRefusedWhileLinesHoldTax)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open("2");
+    window.document().header().edit();
+    window.document().header().field(fld::fZei).setAsFloat(60);
+    window.document().header().post();
+    EXPECT_EQ(refusal(window, "EditSyoSyori", QStringLiteral("1")),
+        QStringLiteral("明細に消費税が入力されています。自動計算設定できません"));
+    EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("2"));
+}
+
+TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxLines)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open("2", true);
+    const QString question = QStringLiteral(
+        "この見積書は消費税行を含んでいます。新しい消費税の設定で見積書を再計算しますか？");
+    ui.answer(MsgResult::Cancel);
+    type(window, "EditSyoZei", QString());
+    EXPECT_EQ(ui.onlyMessage(), question);
+    EXPECT_EQ(value(window, fld::fZRitsu),
+        QString::number(documents::CurrentSettings().integer(fld::fZRitsu)));
+    EXPECT_FALSE(window.document().undoAvailable());
+
+    ui.answer(MsgResult::Ok);
+    type(window, "EditSyoZei", QStringLiteral("8"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().text, question);
+    EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("8"));
+    EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
+}
+
+TEST_F(CoverFieldRulesTest, TaxSettingsAskNothingWithoutTaxLines)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open("2");
+    type(window, "EditSyoZei", QStringLiteral("8"));
+    type(window, "EditSyoHasu", QStringLiteral("1"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(value(window, fld::fZRitsu), QStringLiteral("8"));
+}
+
+TEST_F(CoverFieldRulesTest, LabourRatesTakeArithmeticAndRemarksTheirCodesText)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    type(window, "EditRou1", QStringLiteral("1000"));
+    EXPECT_EQ(value(window, fld::fRoumu1), QStringLiteral("1000"));
+    type(window, "EditRou1", QStringLiteral("*11/10")); // the box takes no decimal point
+    EXPECT_EQ(value(window, fld::fRoumu1), QStringLiteral("1100"));
+    EXPECT_EQ(
+        window.document().header().field(fld::fRoumu1).displayText(), QStringLiteral("1,100"));
+    type(window, "EditRou2", QString());
+    EXPECT_EQ(value(window, fld::fRoumu2), QStringLiteral("0"));
+    EXPECT_EQ(box(window, "EditRou2").text(), QString());
+    EXPECT_EQ(refusal(window, "EditRou3", QStringLiteral("12//")),
+        QStringLiteral("\r\n労務単価入力の誤り"));
+
+    addRow(dbm->TblBco(),
+        {{fld::fBikCD, QStringLiteral("987")}, {fld::fBikou, QStringLiteral("駅前再開発工事")}});
+    type(window, "EditKouMei", QStringLiteral("987"));
+    EXPECT_EQ(value(window, fld::fKMei), QStringLiteral("駅前再開発工事"));
+    type(window, "EditKouBasyo", QStringLiteral("1234"));
+    EXPECT_EQ(value(window, fld::fKBasyo), QStringLiteral("1234"));
+    type(window, "EditBikou", QStringLiteral("976"));
+    EXPECT_EQ(value(window, fld::fBikou), QString());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CoverFieldRulesTest, OwnCompanyMustBeInTheMaster)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    EXPECT_EQ(refusal(window, "DbSyaCD", QStringLiteral("98")),
+        QStringLiteral("自社名コードがありません！"));
+    addRow(dbm->TblSya(),
+        {{fld::fCD, QStringLiteral("98")}, {fld::fMei1, QStringLiteral("北浜建設")}});
+    type(window, "DbSyaCD", QStringLiteral("98"));
+    EXPECT_EQ(value(window, fld::fSyaCD), QStringLiteral("98"));
+}
+
+// ---- registration of new codes ----
+
+TEST_F(CoverFieldRulesTest, NewCustomerPersonAndGroupAreRegisteredWhenTheHeaderIsPosted)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    db::Table& header = window.document().header();
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Yes);
+    header.edit();
+    header.field(fld::fTeiCD).setAsString(QStringLiteral("4321"));
+    header.field(fld::fTei1).setAsString(QStringLiteral("新町工業"));
+    header.field(fld::fTRitsu).setAsInteger(85);
+    header.field(fld::fHasu).setAsInteger(3);
+    header.field(fld::fTanCD).setAsString(QStringLiteral("321"));
+    header.field(fld::fTMei).setAsString(QStringLiteral("高橋"));
+    header.field(fld::fGrpCD).setAsInteger(44);
+    header.field(fld::fGrpMei).setAsString(QStringLiteral("関西"));
+    header.post();
+    EXPECT_EQ(ui.messages().size(), 3u);
+
+    db::Table& customers = dbm->TblTis();
+    ASSERT_TRUE(customers.findKey({4321}));
+    EXPECT_EQ(customers.field(fld::fTei1).asString(), QStringLiteral("新町工業"));
+    EXPECT_EQ(customers.field(fld::fTRitsu).asInteger(), 85);
+    EXPECT_EQ(customers.field(fld::fHasu).asInteger(), 3);
+    EXPECT_EQ(customers.field(fld::fCD2).asInteger(), 0);
+    ASSERT_TRUE(dbm->TblTnt().findKey({321}));
+    EXPECT_EQ(dbm->TblTnt().field(fld::fTMei).asString(), QStringLiteral("高橋"));
+    ASSERT_TRUE(dbm->TblGrp().findKey({44}));
+    EXPECT_EQ(dbm->TblGrp().field(fld::fMei).asString(), QStringLiteral("関西"));
+    EXPECT_EQ(header.field(fld::fTeiCD).tag(), 0);
+}
+
+// Another workstation registers the same codes between the question and the post: its rows
+// stay and this one is told.
+TEST_F(CoverFieldRulesTest, ACodeRegisteredElsewhereFirstIsNotRegisteredAgain)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    db::Table& header = window.document().header();
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Ok);
+    ui.answer(MsgResult::Ok);
+    header.edit();
+    header.field(fld::fTeiCD).setAsString(QStringLiteral("4322"));
+    header.field(fld::fTei1).setAsString(QStringLiteral("こちらの名前"));
+    header.field(fld::fTanCD).setAsString(QStringLiteral("322"));
+
+    if (!dbm->TblTis().active())
+        dbm->TblTis().open();
+    const QString masters = dbm->TblTis().folder();
+    db::Session other(QStringLiteral("other workstation"));
+    db::Table customers(other);
+    customers.setDatabaseName(masters);
+    customers.setTableName(QString::fromLatin1(model::schema::kCustomersTable));
+    customers.open();
+    customers.append();
+    customers.field(fld::fTeiCD).setAsInteger(4322);
+    customers.field(fld::fTei1).setAsString(QStringLiteral("先の名前"));
+    customers.post();
+    db::Table persons(other);
+    persons.setDatabaseName(masters);
+    persons.setTableName(QString::fromLatin1(model::schema::kPersonsTable));
+    persons.open();
+    persons.append();
+    persons.field(fld::fTanCD).setAsInteger(322);
+    persons.post();
+
+    header.post();
+    ASSERT_EQ(ui.messages().size(), 4u);
+    EXPECT_EQ(
+        ui.messages()[2].text, QStringLiteral("他のﾕｰｻﾞｰが先に提出先ｺｰﾄﾞ 4322 を登録しています"));
+    EXPECT_EQ(
+        ui.messages()[3].text, QStringLiteral("他のﾕｰｻﾞｰが先に担当者ｺｰﾄﾞ 322 を登録しています"));
+    ASSERT_TRUE(dbm->TblTis().findKey({4322}));
+    EXPECT_EQ(dbm->TblTis().field(fld::fTei1).asString(), QStringLiteral("先の名前"));
+    EXPECT_EQ(headerValue(window.key(), fld::fTeiCD), QStringLiteral("4322"));
+}
+
+} // namespace
+} // namespace rova::editor::test

@@ -1,0 +1,312 @@
+// The items text import TFrmHLd: kind detection, the code range and codes from the file, the
+// name join, fixed records written by the export, and the dialog driven as the user does.
+
+#include "../itemsmasterfixture.h"
+
+#include "features/masters/folders/itemsmasterfiles.h"
+#include "features/masters/imports/itemtextexport.h"
+#include "features/masters/imports/itemtextimport.h"
+#include "features/masters/imports/itemtextimportdialog.h"
+#include "model/schema/fieldnames.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/stringgrid.h"
+#include "support/filebytes.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace rova::masters::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using formats::ItemTextKind;
+
+class ItemTextImportTest : public ItemsMasterTest {
+protected:
+    ItemTextImportTest()
+    {
+        addClassification(4);
+        addClassification(5);
+    }
+    QString work() const { return folder.file(u"work"_s); }
+    QString write(const QByteArray& bytes, const char* name = "items.txt")
+    {
+        const QString file = folder.file(QString::fromLatin1(name));
+        rova::test::writeFile(file, bytes);
+        return file;
+    }
+    /// Options mapping `field` to `position` (and byte count) for each pair given.
+    static ItemTextImportOptions optionsOf(ItemTextKind kind,
+        std::initializer_list<std::tuple<const char*, int, int>> positions)
+    {
+        ItemTextImportOptions options;
+        options.kind = kind;
+        options.mappings = DefaultItemFieldMappings();
+        for (const auto& [field, position, bytes] : positions)
+            for (ItemFieldMapping& mapping : options.mappings)
+                if (mapping.field == QLatin1String(field)) {
+                    mapping.position = position;
+                    mapping.bytes = bytes;
+                }
+        return options;
+    }
+    ItemImportCounts import(const QString& file, const ItemTextImportOptions& options)
+    {
+        return ImportItemsText(session, work(), file, options);
+    }
+    /// Types `digits` into the position cell of mapping row `row`, as the user does.
+    static void typePosition(ui::StringGrid& grid, int row, const QString& digits)
+    {
+        grid.setFocus();
+        grid.setCurrentCell(row, 1);
+        for (const QChar c : digits)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the cell is committed from the event queue
+    }
+    QString field(int code, const char* name)
+    {
+        itemTable->refresh();
+        return itemTable->findKey({code}) ? itemTable->field(name).asString() : u"<none>"_s;
+    }
+};
+
+TEST_F(ItemTextImportTest, DetectionReadsTheFirstLines)
+{
+    const formats::ItemTextDetection tab = DetectItemTextFile(write("a\tb\tc\td\r\n1\t2\t3\t4\r\n"));
+    EXPECT_EQ(tab.kind, ItemTextKind::Tab);
+    EXPECT_EQ(tab.information, u"項目数 4"_s);
+    const formats::ItemTextDetection one = DetectItemTextFile(write("a\tb\tc\td\r\n"));
+    EXPECT_EQ(one.kind, ItemTextKind::Fixed); // one line is never tab-separated
+    EXPECT_TRUE(one.lineBreaks);
+    EXPECT_EQ(one.recordLength, 9);
+    EXPECT_EQ(DetectItemTextFile(write("1,2\r\n3,4\r\n")).kind, ItemTextKind::Csv);
+    const formats::ItemTextDetection raw = DetectItemTextFile(write("ABCDEFGH"));
+    EXPECT_FALSE(raw.lineBreaks);
+    EXPECT_EQ(raw.kindText, u"固定長ﾚｺｰﾄﾞ"_s);
+    EXPECT_THROW(DetectItemTextFile(write({})), ItemImportError);
+}
+
+TEST_F(ItemTextImportTest, TheCodeRangeFillsConsecutiveCodesAndSkipsMultiplesOf1000)
+{
+    const QString file = write("a\r\nb\r\nc\r\nd\r\n");
+    ItemTextImportOptions options = optionsOf(ItemTextKind::Tab, {{fld::fMei, 1, 0}});
+    options.firstCode = 5001;
+    options.lastCode = 5003;
+    EXPECT_EQ(import(file, options), (ItemImportCounts{3, 3, 0}));
+    EXPECT_EQ(field(5003, fld::fMei), u"c"_s);
+    EXPECT_EQ(field(5003, fld::fTanka), u"0"_s); // empty numbers become 0
+    options.firstCode = 4998;
+    options.lastCode = 6000;
+    options.firstRecord = 2; // a header line skipped
+    EXPECT_EQ(import(file, options), (ItemImportCounts{3, 3, 0}));
+    EXPECT_EQ(field(4998, fld::fMei), u"b"_s);
+    EXPECT_EQ(field(5001, fld::fMei), u"d"_s); // 5000 is no item code
+}
+
+TEST_F(ItemTextImportTest, CodesFromTheFileSkipWhatIsNoItemOfAnExistingClassification)
+{
+    const QString file = write(text::toCp932(
+        u"4001,A,,C\r\n5000,x,,\r\n7001,y,,\r\n999,z,,\r\n\"4002\",\"q,r\",B,\r\n"_s), "items.csv");
+    ItemTextImportOptions options = optionsOf(
+        ItemTextKind::Csv, {{fld::fCD, 1, 0}, {fld::fMei, 2, 0}, {fld::fMei2, 3, 0}, {fld::fMei3, 4, 0}});
+    options.codesFromFile = true;
+    options.quoted = true;
+    EXPECT_EQ(import(file, options), (ItemImportCounts{5, 2, 3}));
+    EXPECT_EQ(field(4001, fld::fMei), u"A__C"_s); // the empty second part keeps its place
+    EXPECT_EQ(field(4002, fld::fMei), u"q,r_B"_s);
+}
+
+// A record of bytes that are no Shift_JIS text stops the import with its number, as a record a
+// field cannot take does: nothing changes, nothing is stored as escapes.
+TEST_F(ItemTextImportTest, ARecordOfBytesThatAreNoShiftJisTextChangesNothing)
+{
+    const QString file = write("a\r\nA\x80" "B\r\n");
+    ItemTextImportOptions options = optionsOf(ItemTextKind::Tab, {{fld::fMei, 1, 0}});
+    options.firstCode = 5001;
+    options.lastCode = 5009;
+    try {
+        import(file, options);
+        ADD_FAILURE() << "imported";
+    } catch (const ItemImportError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), u"ﾚｺｰﾄﾞ 2: 2 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません"_s);
+    }
+    EXPECT_EQ(field(5001, fld::fMei), u"<none>"_s);
+}
+
+TEST_F(ItemTextImportTest, TheExportsDefaultFixedLayoutReadsBack)
+{
+    addItem(4001, u"配管用鋼管"_s);
+    ItemExportRequest request{{ItemTextKind::Fixed, {}, 471, true}, {0, 99999}, 1};
+    for (const formats::ItemExportRow& row : DefaultItemExportRows())
+        request.format.columns.append({row.field, row.title, row.bytes.toInt(), IsNumericExportField(row.field)});
+    const QString file = folder.file(u"export.dat"_s);
+    ExportItemsText(session, request, file);
+    ItemTextImportOptions options = optionsOf(ItemTextKind::Fixed,
+        {{fld::fCD, 1, 5}, {fld::fMei, 6, 80}, {fld::fTani, 86, 4}, {fld::fTanka, 90, 10}});
+    options.recordLength = 471;
+    options.codesFromFile = true;
+    itemTable->findKey({4001});
+    itemTable->deleteRecord();
+    EXPECT_EQ(import(file, options), (ItemImportCounts{1, 1, 0}));
+    EXPECT_EQ(field(4001, fld::fMei), u"配管用鋼管"_s);
+    EXPECT_EQ(field(4001, fld::fTanka), u"400.1"_s);
+    options.mappings[2].bytes = 300; // more than 256 bytes: refused before anything changes
+    EXPECT_THROW(import(file, options), ItemImportError);
+}
+
+TEST_F(ItemTextImportTest, TheDialogDetectsTheFileAndImportsWithItsChoices)
+{
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(
+            u"OpenDialog"_s, write(text::toCp932(u"ｺｰﾄﾞ\t品名\t単位\r\n4005\t鋼管\tm\r\n"_s)));
+        dialog.chooseFile();
+    }
+    EXPECT_EQ(dialog.findChild<QLabel*>(u"LbKind"_s)->text(), u"種類：ﾃｷｽﾄ（ﾀﾌﾞ区切り)"_s);
+    EXPECT_EQ(dialog.findChild<QListWidget*>(u"LstPreview"_s)->count(), 2);
+    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+    auto* grid = dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.findChild<QLineEdit*>(u"eStrRec"_s)->setText(u"2"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    typePosition(*grid, 1, u"1"_s);
+    {
+        rova::test::UiScript ui; // the code alone is no field to import
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        EXPECT_EQ(ui.onlyMessage(), u"\r\n入力ファイルの項目位置が設定されていません"_s);
+        EXPECT_EQ(field(4005, fld::fMei), u"<none>"_s);
+    }
+    typePosition(*grid, 3, u"2"_s);
+    rova::test::screenshotIfAsked(dialog, u"item-text-import"_s);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    EXPECT_EQ(ui.onlyMessage(), u"処理終了\r\n読込み件数＝1件\r\n更新件数＝1件\r\n読み飛ばし数＝0件"_s);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(field(4005, fld::fMei), u"鋼管"_s);
+    ItemTextImportDialog again(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s); // the choices kept
+    EXPECT_EQ(again.settings().options.value(0), u"2"_s);
+    EXPECT_EQ(again.settings().positions.value(2), u"2"_s);
+}
+
+// Quoted CSV splits data lines at commas only: the program's own export, which quotes only a
+// name holding a comma or a quote, comes back as it was, blanks inside names and all. (A
+// comma inside a name would make the lines' comma counts differ, and the file is then taken
+// for fixed records.)
+TEST_F(ItemTextImportTest, TheExportsOwnCsvReadsBackThroughTheDialog)
+{
+    const struct {
+        int code;
+        QString name;
+        double price, cost;
+    } exported[] = {{4001, u"ｺﾝｸﾘｰﾄ 18"_s, 2500, 1800}, {4002, u"鋼管 \"A\" 25A"_s, 300, 200}};
+    for (const auto& item : exported) {
+        addItem(item.code, item.name);
+        itemTable->edit();
+        itemTable->field(fld::fTanka).setAsFloat(item.price);
+        itemTable->field(fld::fGenka).setAsFloat(item.cost);
+        itemTable->post();
+    }
+    ItemExportRequest request{{ItemTextKind::Csv, {}, 0, true}, {0, 99999}, 1};
+    for (const char* field : {fld::fCD, fld::fMei, fld::fTanka, fld::fGenka})
+        request.format.columns.append(
+            {QString::fromLatin1(field), {}, 0, IsNumericExportField(QString::fromLatin1(field))});
+    const QString file = folder.file(u"export.csv"_s);
+    ExportItemsText(session, request, file);
+    for (const auto& item : exported) {
+        itemTable->findKey({item.code});
+        itemTable->deleteRecord();
+    }
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, file);
+        dialog.chooseFile();
+    }
+    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+    dialog.findChild<QRadioButton*>(u"RgCsv1"_s)->click();
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const auto& [row, position] :
+        {std::pair{1, u"1"_s}, {3, u"2"_s}, {7, u"3"_s}, {8, u"4"_s}})
+        typePosition(grid, row, position);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    EXPECT_EQ(
+        ui.onlyMessage(), u"処理終了\r\n読込み件数＝2件\r\n更新件数＝2件\r\n読み飛ばし数＝0件"_s);
+    for (const auto& item : exported) {
+        EXPECT_EQ(field(item.code, fld::fMei), item.name);
+        EXPECT_EQ(field(item.code, fld::fTanka), QString::number(item.price));
+        EXPECT_EQ(field(item.code, fld::fGenka), QString::number(item.cost));
+    }
+}
+
+// With the code range the code row's position cannot be chosen: a double click on it and a
+// digit typed change no row's position.
+TEST_F(ItemTextImportTest, TheCodeRowCannotBeTypedIntoWithTheCodeRange)
+{
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, write("4005\ta\r\n4006\tb\r\n"));
+        dialog.chooseFile();
+    }
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    typePosition(grid, 3, u"2"_s);
+    const formats::ItemImportSettings before = dialog.settings();
+    const QRect code = grid.visualRect(grid.model()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, code.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, code.center());
+    QTest::keyClicks(QApplication::focusWidget(), u"5"_s);
+    // Another box clicked ends whatever editor the digit opened.
+    QTest::mouseClick(dialog.findChild<QLineEdit*>(u"eStrRec"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.settings().positions, before.positions);
+}
+
+TEST_F(ItemTextImportTest, TheToolImportsAsTheDialogDoes)
+{
+    itemTable->close();
+    QDir().mkpath(folder.file(u"before"_s));
+    ItemsMasterFiles::copy(folder.file(u"items"_s), folder.file(u"before"_s));
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    const QString file = write(text::toCp932(u"4005\t鋼管\tm\r\n5007\t弁\tm\r\n"_s));
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, file);
+        dialog.chooseFile();
+    }
+    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+    auto* grid = dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    grid->setCells(1, 1, u"1"_s);
+    grid->setCells(1, 3, u"2"_s);
+    grid->setCells(1, 6, u"3"_s);
+    {
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    }
+    const QString settings = QDir(work()).filePath(u"hinload.dat"_s);
+    EXPECT_EQ(runTool({u"import"_s, u"--kind"_s, u"items"_s, file, u"--master"_s,
+                  folder.file(u"before"_s), u"--settings"_s, settings, u"--out"_s, folder.file(u"tool"_s)}),
+        u"処理終了\n読込み件数＝2件\n更新件数＝2件\n読み飛ばし数＝0件\n"_s);
+    EXPECT_EQ(itemRowsOf(folder.file(u"tool"_s)), itemRowsOf(folder.file(u"items"_s)));
+}
+
+} // namespace
+} // namespace rova::masters::test

@@ -1,0 +1,137 @@
+// The master list dialog (TFrmPg3) opened from the report menu, and estimate-tool print
+// printing the same list.
+#include "documents/datamodule.h"
+#include "features/reports/lists/masterlistprintdialog.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "model/tablerows.h"
+#include "platform/db/table.h"
+#include "shell/mainwindow.h"
+#include "support/mainwindowfixture.h"
+#include "support/pdfbytes.h"
+#include "support/screenshot.h"
+#include "support/uiscript.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace rova;
+using namespace rova::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MasterListDialogTest : public editor::test::MainWindowTest {
+protected:
+    /// Opens the dialog of the report menu's item `id` and lets `drive` work it.
+    void openList(const char* id, const std::function<void(QDialog&)>& drive)
+    {
+        if (!main)
+            main = showMain();
+        bool opened = false;
+        ui.dialogs().on("FrmPg3", [&](QDialog& d) {
+            opened = true;
+            d.show();
+            drive(d);
+            return d.result();
+        });
+        main->findChild<QAction*>(QString::fromLatin1(id))->trigger();
+        EXPECT_TRUE(opened);
+    }
+
+    static QLineEdit& edit(QDialog& d, const char* name)
+    {
+        return *d.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    static void click(QDialog& d, const char* name)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+
+    void persons(int count)
+    {
+        db::Table& table = dbm->TblTnt();
+        table.open();
+        table.emptyTable();
+        for (int code = 1; code <= count; ++code)
+            model::appendRow(table, {{fld::fTanCD, code}, {fld::fTMei, u"担当%1"_s.arg(code)}});
+        table.close();
+    }
+
+    rova::test::UiScript ui;
+    std::unique_ptr<shell::MainWindow> main;
+};
+
+TEST_F(MasterListDialogTest, CaptionsRangeLengthsAndTheColumnBoxByList)
+{
+    struct Case {
+        const char* id;
+        const char16_t* caption;
+        int length;
+        bool columns;
+    };
+    for (const Case& c : {Case{"MnList8", u"単位ﾏｽﾀ 印刷", 2, true},
+             Case{"MnList9", u"提出先ﾏｽﾀ 印刷", 4, false}, Case{"MnList15", u"ｾｯﾄ品番ﾏｽﾀ 印刷", 5, true},
+             Case{"MnList5", u"担当者ﾏｽﾀ 印刷", 3, true}}) {
+        openList(c.id, [&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf16(c.caption));
+            EXPECT_EQ(edit(d, "Edit1").maxLength(), c.length);
+            EXPECT_EQ(d.findChild<QWidget*>(u"GroupBox2"_s)->isVisible(), c.columns);
+            EXPECT_EQ(d.findChild<QWidget*>(u"RgPaper1"_s)->isVisible(), !c.columns);
+            if (QByteArray(c.id) == "MnList9")
+                rova::test::screenshotIfAsked(d, u"master-list-dialog"_s);
+            d.reject();
+        });
+    }
+    EXPECT_EQ(MasterListPrintDialog::jobTitleOf(MasterListType::Persons), u"'担当者 ﾏｽﾀﾘｽﾄ'"_s);
+}
+
+TEST_F(MasterListDialogTest, ARangeTheWrongWayRoundOrNotOfDigitsIsRefused)
+{
+    struct Case {
+        QString from, to;
+    };
+    for (const Case& c : {Case{u"20"_s, u"10"_s}, Case{u"10"_s, {}}, Case{u"1a"_s, u"20"_s}}) {
+        openList("MnList5", [&](QDialog& d) {
+            edit(d, "Edit1").setText(c.from); // as pasted: the key filter does not see it
+            edit(d, "Edit2").setText(c.to);
+            ui.answer(ui::MsgResult::Ok);
+            click(d, "BtnPrt");
+            EXPECT_TRUE(d.isVisible()) << "nothing runs";
+            d.reject();
+        });
+        EXPECT_EQ(ui.messages().back().text, u"\r\n行範囲指定の誤り"_s);
+    }
+}
+
+// The list the dialog prints on the PDF printer and the list estimate-tool print writes of
+// the same masters folder are the same pages.
+TEST_F(MasterListDialogTest, TheDialogAndTheToolPrintTheSamePages)
+{
+    persons(120);
+    const QString fromDialog = temp.file(u"dialog.pdf"_s);
+    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+    openList("MnList5", [&](QDialog& d) {
+        d.findChild<QWidget*>(u"Edit3"_s)->setProperty("value", 2);
+        click(d, "BtnPrt");
+        d.reject();
+    });
+    const QString fromTool = temp.file(u"tool.pdf"_s);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, dbm->AliasPath(QString::fromLatin1(model::schema::kMastersAlias)), fromTool,
+            u"--report"_s, u"persons"_s, u"--columns"_s, u"2"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
+    EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
+    EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+} // namespace
