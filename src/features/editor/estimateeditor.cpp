@@ -706,6 +706,12 @@ void EstimateEditor::handleApplicationMouse()
 
 // ---- the window ----
 
+// 閉じる: the window closes as by its close box, with the same questions.
+void EstimateEditor::closeWindow()
+{
+    (parentWidget() ? parentWidget() : this)->close();
+}
+
 // The frame asks to save a changed estimate; a refusal keeps the window open.
 void EstimateEditor::closeEvent(QCloseEvent* event)
 {

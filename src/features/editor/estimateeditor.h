@@ -253,6 +253,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// 閉じる (Ctrl+F4, Ctrl+W): closes the window as its close box does, with its questions.
+    void closeWindow();
     // What the document asks of its window.
     formats::ViewState viewState() const override;
     std::vector<documents::GridLayoutColumn> gridColumns() const override;
