@@ -133,8 +133,7 @@ private:
     static CommandLook lookOf(const Command& command)
     {
         return {command.id, command.caption, command.shortcut, command.otherShortcut, command.hint,
-            command.checkable,
-            command.checked, command.radioGroup, command.hidden};
+            command.checkable, command.checked, command.radioGroup, command.hidden};
     }
 
     const Command& find(const QString& id) const

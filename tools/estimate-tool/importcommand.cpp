@@ -91,9 +91,9 @@ void print(const QString& text)
 QString countsText(const masters::PriceBookCounts& counts, bool overlong)
 {
     return (u"読込件数　%1\n更新件数　%2\n追加件数　%3\n未処理件数　%4\n"_s.arg(counts.read)
-              .arg(counts.updated)
-              .arg(counts.added)
-              .arg(counts.rejected)
+                .arg(counts.updated)
+                .arg(counts.added)
+                .arg(counts.rejected)
         + (overlong ? u"品名ｵｰﾊﾞｰ件数　%1\n"_s.arg(counts.overlong) : QString()));
 }
 
@@ -139,7 +139,8 @@ QByteArray readAll(const QString& path)
 
 /// The items text import as its dialog starts after choosing the file: hinload.dat of the work
 /// folder and the file's detected kind. Its counts, as the dialog shows them.
-QString importItems(const ImportArguments& parsed, documents::DataModule& module, const QString& workFolder)
+QString importItems(
+    const ImportArguments& parsed, documents::DataModule& module, const QString& workFolder)
 {
     placeSettings(parsed.settings, workFolder, formats::kItemImportSettingsFile);
     formats::ItemImportSettings settings;

@@ -221,10 +221,10 @@ void ExcelExportDialog::titleModeChanged()
 // BtOkClick: the workbook's name, the options, the workbook.
 void ExcelExportDialog::confirm()
 {
-    const QString fileName = ui::CommonDialogs::saveFileName(this,
-        QStringLiteral("名前を付けて保存"),
-        QDir::current().filePath(estimate_.caption + QStringLiteral(".xlsx")),
-        QStringLiteral("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)"));
+    const QString fileName
+        = ui::CommonDialogs::saveFileName(this, QStringLiteral("名前を付けて保存"),
+            QDir::current().filePath(estimate_.caption + QStringLiteral(".xlsx")),
+            QStringLiteral("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)"));
     if (fileName.isEmpty())
         return;
     const ExcelExportOptions chosen = options();

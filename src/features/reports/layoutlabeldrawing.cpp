@@ -56,7 +56,8 @@ DeviceRect fitted(DeviceRect rect, const QSize& text, TextAlignment alignment)
 /// (the end the longer) around "…", as many whole characters as fit.
 QString middleElided(const print::Canvas& canvas, const QString& text, int width)
 {
-    const auto fits = [&](const QString& shown) { return canvas.textExtent(shown).width() <= width; };
+    const auto fits
+        = [&](const QString& shown) { return canvas.textExtent(shown).width() <= width; };
     if (fits(text))
         return text;
     for (qsizetype kept = text.size() - 1; kept > 0; --kept) {

@@ -2,8 +2,8 @@
 
 #include <QColorDialog>
 #include <QDialog>
-#include <QFileDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>

@@ -56,7 +56,8 @@ public:
 QString entrySuffix(const QString& entry)
 {
     static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-    const QString first = patterns.match(entry).captured(1).split(u' ', Qt::SkipEmptyParts).value(0);
+    const QString first
+        = patterns.match(entry).captured(1).split(u' ', Qt::SkipEmptyParts).value(0);
     if (!first.startsWith(QStringLiteral("*.")))
         return {};
     const QString suffix = first.mid(2);

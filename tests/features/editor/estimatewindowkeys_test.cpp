@@ -66,7 +66,8 @@ TEST_F(MainWindowTest, CtrlF4CtrlWAndTheCloseCommandCloseAWindowAfterTheCloseBox
     const std::pair<const char*, std::function<void(EstimateEditor&)>> ways[] = {
         {"Ctrl+F4", [](EstimateEditor& w) { press(w, Qt::CTRL | Qt::Key_F4); }},
         {"Ctrl+W", [](EstimateEditor& w) { press(w, Qt::CTRL | Qt::Key_W); }},
-        {"閉じる", [](EstimateEditor& w) { w.findChild<QAction*>(QStringLiteral("Close1"))->trigger(); }},
+        {"閉じる",
+            [](EstimateEditor& w) { w.findChild<QAction*>(QStringLiteral("Close1"))->trigger(); }},
     };
     for (const auto& [way, close] : ways) {
         SCOPED_TRACE(way);
@@ -78,7 +79,8 @@ TEST_F(MainWindowTest, CtrlF4CtrlWAndTheCloseCommandCloseAWindowAfterTheCloseBox
         ui.answer(ui::MsgResult::Cancel);
         close(*window);
         ASSERT_EQ(ui.messages().size(), asked + 1);
-        EXPECT_TRUE(ui.messages().back().text.endsWith(QStringLiteral("' は変更されています。保存しますか？")));
+        EXPECT_TRUE(ui.messages().back().text.endsWith(
+            QStringLiteral("' は変更されています。保存しますか？")));
         EXPECT_EQ(main->editorWindows().size(), 1);
         ui.answer(ui::MsgResult::No);
         close(*window);

@@ -230,7 +230,8 @@ TEST_F(ExcelExportDialogTest, AnExistingWorkbookIsReplacedOnlyAfterTheSaveDialog
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    const QString question = QDir::toNativeSeparators(workbook) + u"は既に存在します。上書きしますか？"_s;
+    const QString question
+        = QDir::toNativeSeparators(workbook) + u"は既に存在します。上書きしますか？"_s;
     exportWith(window, [&](ExcelExportDialog& d) {
         ui.dialogs().typeFile(u"SaveDialog"_s, temp.file(u"見本"_s));
         ui.answer(ui::MsgResult::No);

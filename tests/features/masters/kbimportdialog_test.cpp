@@ -229,8 +229,9 @@ TEST_F(KBImportDialogTest, AFaultyRowIsShownWithItsBytesAndCutToOneLine)
         click(*d, "BtUpdate"); // writes the settings file
     }
     const QString settings = QDir(items()).filePath(u"hinload_KB.dat"_s);
-    rova::test::writeFile(settings, rova::test::readFile(settings) + "2,\xFF\xFE"
-            + QByteArray(1 << 20, 'a') + ",x,y,020000,029999,7,3\r\n");
+    rova::test::writeFile(settings,
+        rova::test::readFile(settings) + "2,\xFF\xFE" + QByteArray(1 << 20, 'a')
+            + ",x,y,020000,029999,7,3\r\n");
     const ToolRun run = runToolForOutcome({u"import"_s, u"--kind"_s, u"kb"_s, input(),
         u"--master"_s, items(), u"--settings"_s, settings});
     const QStringList warnings = run.err.split(u'\n').filter(u"hinload_KB.dat 3 行目"_s);

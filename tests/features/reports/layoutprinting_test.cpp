@@ -205,9 +205,8 @@ TEST_F(LayoutPrintingTest, ANumberWiderThanItsBoxShrinksOrShowsHashesButIsNeverC
     EXPECT_EQ(amounts[1].text, QString(amounts[1].text.size(), u'#'))
         << amounts[1].text.toStdString();
     const QString base = temp.file(u"page"_s);
-    printers.sinkFor = [base](const QString&, int) {
-        return std::make_unique<print::ImagePageSink>(base, 254);
-    };
+    printers.sinkFor
+        = [base](const QString&, int) { return std::make_unique<print::ImagePageSink>(base, 254); };
     printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
     rova::test::screenshotIfAsked(
         QImage(print::ImagePageSink(base, 254).pageFileName(1)), u"number-fit-page"_s);

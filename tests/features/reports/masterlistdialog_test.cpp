@@ -147,7 +147,8 @@ TEST_F(MasterListDialogTest, TheToolNamesAFolderWithoutTablesAsGiven)
     ASSERT_TRUE(tool.waitForFinished(120000));
     EXPECT_EQ(tool.exitCode(), 1);
     const QString error = QString::fromUtf8(tool.readAllStandardError());
-    EXPECT_TRUE(error.contains(u"ﾌｫﾙﾀﾞにﾏｽﾀのﾃｰﾌﾞﾙがありません: "_s + QDir::toNativeSeparators(empty)))
+    EXPECT_TRUE(
+        error.contains(u"ﾌｫﾙﾀﾞにﾏｽﾀのﾃｰﾌﾞﾙがありません: "_s + QDir::toNativeSeparators(empty)))
         << error.toStdString();
     EXPECT_FALSE(QFile::exists(temp.file(u"none.pdf"_s)));
 }

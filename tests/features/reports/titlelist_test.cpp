@@ -212,7 +212,8 @@ TEST_F(TitleListTest, AFolderPathTooLongForItsLabelIsShortenedInTheMiddle)
     const qsizetype dots = shown.indexOf(QChar(0x2026));
     ASSERT_GT(dots, 0) << shown.toStdString();
     EXPECT_TRUE(path.startsWith(shown.left(dots))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(u"/見積2026"_s)) << "the folder's own name stays: " << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"/見積2026"_s))
+        << "the folder's own name stays: " << shown.toStdString();
     EXPECT_TRUE(path.endsWith(shown.mid(dots + 1)));
 }
 

@@ -89,7 +89,8 @@ std::unique_ptr<QProcess> startChild(const QString& folder, const char* test)
 TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
 {
     const auto child = startChild(dir.path(), "DbChildProcess.HoldsTheTableOpen");
-    ASSERT_TRUE(waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
+    ASSERT_TRUE(
+        waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
     const QString inUse = QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
                                          "しばらく待ってから、やり直してください。")
                               .arg(QDir::toNativeSeparators(dir.file("Q8TEST.DB")));
@@ -131,7 +132,8 @@ TEST_F(DbTest, OpeningATableWaitsWhileAnotherProcessReplacesIt)
         QThread::msleep(500);
         EXPECT_FALSE(QFileInfo::exists(dir.file("holding"))) << "opened during the replacement";
     }
-    ASSERT_TRUE(waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
+    ASSERT_TRUE(
+        waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
     touch(dir.file("add"));
     ASSERT_TRUE(rova::test::waitForEnd(*child));
     EXPECT_EQ(openTable()->recordCount(), 1);

@@ -156,13 +156,15 @@ TEST(CommonDialogs, ASaveDialogAsksAboutTheFileWithItsExtensionBeforeReplacingIt
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
-        const QString question
-            = QDir::toNativeSeparators(existing) + QStringLiteral("は既に存在します。上書きしますか？");
+        const QString question = QDir::toNativeSeparators(existing)
+            + QStringLiteral("は既に存在します。上書きしますか？");
         for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
             UiScript script;
-            script.dialogs().typeFile(QStringLiteral("SaveDialog"), QDir(folder.path()).filePath(QStringLiteral("a")));
+            script.dialogs().typeFile(
+                QStringLiteral("SaveDialog"), QDir(folder.path()).filePath(QStringLiteral("a")));
             script.answer(answer);
-            const QString chosen = ui::CommonDialogs::saveFileName(nullptr, {}, folder.path(), c.filter);
+            const QString chosen
+                = ui::CommonDialogs::saveFileName(nullptr, {}, folder.path(), c.filter);
             EXPECT_EQ(script.onlyMessage(), question);
             EXPECT_EQ(chosen, answer == ui::MsgResult::Yes ? existing : QString());
         }
