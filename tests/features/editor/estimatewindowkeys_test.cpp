@@ -28,6 +28,13 @@ void press(EstimateEditor& window, QKeyCombination keys)
     QCoreApplication::processEvents();
 }
 
+/// The class of the focused widget, for messages.
+const char* focusClass()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->metaObject()->className() : "none";
+}
+
 bool inGrid(EstimateEditor& window)
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -43,14 +50,14 @@ TEST_F(MainWindowTest, F11PutsTheKeysIntoTheLinesAlsoAfterMaximising)
     EstimateEditor& window = openSettled(*main, writeEstimate(QStringLiteral("鍵.qi6")));
     press(window, Qt::Key_F10); // 表紙
     press(window, Qt::Key_F11); // 明細
-    EXPECT_TRUE(inGrid(window)) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_TRUE(inGrid(window)) << focusClass();
     press(window, Qt::Key_Return);
     EXPECT_TRUE(detailGrid(window).editorMode()) << "Enter edits the line";
     press(window, Qt::Key_Escape);
 
     window.parentWidget()->showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(inGrid(window)) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_TRUE(inGrid(window)) << focusClass();
     press(window, Qt::Key_Return);
     EXPECT_TRUE(detailGrid(window).editorMode()) << "Enter edits the line";
     press(window, Qt::Key_Escape);
