@@ -5,6 +5,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "controls/recordgrid.h"
+#include "documents/estimatedocument.h"
 #include "platform/ui/messages.h"
 #include "support/uiscript.h"
 
