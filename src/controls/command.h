@@ -23,6 +23,7 @@ template <class State> struct BasicCommand {
     QString id;
     QString caption; ///< the text of the menu item or the tool button
     QKeySequence shortcut;
+    QKeySequence otherShortcut; ///< a second key for the command; none when empty
     QString hint; ///< the tool tip; when empty, the caption's text
     std::function<bool(const State&)> enabledWhen; ///< empty: always enabled
     std::function<void()> action;

@@ -15,7 +15,10 @@ namespace {
 void applyLook(QAction& action, const CommandLook& look)
 {
     action.setObjectName(look.id);
-    action.setShortcut(look.shortcut);
+    if (look.otherShortcut.isEmpty())
+        action.setShortcut(look.shortcut);
+    else
+        action.setShortcuts({look.shortcut, look.otherShortcut});
     if (!look.hint.isEmpty())
         action.setToolTip(look.hint);
     action.setCheckable(look.checkable);

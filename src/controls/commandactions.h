@@ -21,6 +21,7 @@ struct CommandLook {
     QString id;
     QString caption;
     QKeySequence shortcut;
+    QKeySequence otherShortcut;
     QString hint;
     bool checkable = false;
     bool checked = false;

@@ -132,8 +132,8 @@ public:
 private:
     static CommandLook lookOf(const Command& command)
     {
-        return {command.id, command.caption, command.shortcut, command.hint, command.checkable,
-            command.checked, command.radioGroup, command.hidden};
+        return {command.id, command.caption, command.shortcut, command.otherShortcut, command.hint,
+            command.checkable, command.checked, command.radioGroup, command.hidden};
     }
 
     const Command& find(const QString& id) const

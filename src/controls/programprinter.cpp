@@ -64,11 +64,8 @@ std::unique_ptr<print::PageSink> ProgramPrinter::openSink(
 
 QString askPdfFile(QWidget* owner, const QString& caption, const QString& proposedName)
 {
-    QString file = ui::CommonDialogs::saveFileName(
+    return ui::CommonDialogs::saveFileName(
         owner, caption, proposedName + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
-    return file;
 }
 
 } // namespace rova::controls

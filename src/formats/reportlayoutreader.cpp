@@ -2,11 +2,13 @@
 
 #include "formats/damagedfile.h"
 #include "formats/reportlayoutdecoder.h"
+#include "platform/os/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace rova::formats {
 
@@ -30,6 +32,15 @@ qint64 nextChunkSize(const QIODevice& device)
     return std::clamp(device.size() - device.pos(), qint64(1), kReadChunk);
 }
 
+/// Why the layout file `fileName` could not be opened, in the program's words.
+QString openFailure(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです");
+    return os::fileErrorCause(file.exists() ? EACCES : ENOENT);
+}
+
 int recordSize(LayoutFormat format)
 {
     return format == LayoutFormat::Current ? kLayoutRecordSize : kOldLayoutRecordSize;
@@ -49,7 +60,7 @@ bool ReportLayoutReader::read(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return fail(openFailure(fileName));
     return read(file, formatOf(fileName));
 }
 
@@ -77,7 +88,7 @@ bool ReportLayoutReader::readPageSetup(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return fail(openFailure(fileName));
     const LayoutFormat format = formatOf(fileName);
     const QByteArray first = file.read(recordSize(format));
     layout_ = ReportLayout{};

@@ -40,8 +40,9 @@ const QString kOpenFilter
 
 void MainWindow::openWithDialog()
 {
+    // A name typed without extension is the program's own file.
     const QString fileName = ui::CommonDialogs::openFileName(
-        this, QStringLiteral("開く"), QDir::currentPath(), kOpenFilter);
+        this, QStringLiteral("開く"), QDir::currentPath(), kOpenFilter, QStringLiteral("qi6"));
     if (!fileName.isEmpty())
         OpenEstimateFile(fileName);
 }

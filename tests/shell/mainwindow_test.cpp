@@ -162,6 +162,19 @@ TEST_F(MainWindowTest, OlderGenerationOpensWithTheFixUpsOfItsVersion)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A name typed into the open dialog without extension opens the program's own file.
+TEST_F(MainWindowTest, TheOpenDialogTakesANameWithoutExtensionForTheEstimateFile)
+{
+    const QString file = writeEstimate(QStringLiteral("市民会館.qi6"));
+    rova::test::UiScript ui;
+    auto main = showMain();
+    ui.dialogs().typeFile(QStringLiteral("OpenDialog"), file.chopped(4));
+    main->command(QStringLiteral("Open1"))->trigger();
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(main->editorWindows().first()->windowTitle(), QStringLiteral("市民会館"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // A file that is no estimate file is named in the warning that refuses it.
 TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
 {

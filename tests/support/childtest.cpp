@@ -1,10 +1,20 @@
 #include "childtest.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 namespace rova::test {
+
+namespace {
+
+/// How often a wait looks for its sign.
+constexpr int kPollMs = 20;
+
+} // namespace
 
 std::unique_ptr<QProcess> startChildTest(const QString& test, const char* variable, const QString& value)
 {
@@ -16,10 +26,31 @@ std::unique_ptr<QProcess> startChildTest(const QString& test, const char* variab
     return child;
 }
 
+bool waitForChildSign(std::initializer_list<QProcess*> children, const std::function<bool()>& sign)
+{
+    const QDeadlineTimer deadline(kChildSignBound);
+    while (!sign()) {
+        const bool childEnded = std::any_of(children.begin(), children.end(), [](QProcess* child) {
+            child->waitForFinished(0); // takes in the child's end
+            return child->state() == QProcess::NotRunning;
+        });
+        if (childEnded || deadline.hasExpired())
+            return sign();
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+bool waitForEnd(QProcess& child)
+{
+    return child.waitForFinished(int(std::chrono::milliseconds(kChildSignBound).count()));
+}
+
 bool waitFor(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 2000 && !condition(); ++i)
-        QThread::msleep(10);
+    const QDeadlineTimer deadline(kChildSignBound);
+    while (!condition() && !deadline.hasExpired())
+        QThread::msleep(kPollMs);
     return condition();
 }
 

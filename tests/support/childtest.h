@@ -3,17 +3,31 @@
 #include <QProcess>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace rova::test {
+
+/// How long a test waits for a sign between it and its child: generous, since a loaded
+/// machine of two cores may take long to start the child; a child that ends without its sign
+/// ends the wait at once.
+constexpr std::chrono::minutes kChildSignBound{5};
 
 /// This test program started again as a child that runs only the test `test` (a gtest name),
 /// with the environment variable `variable` set to `value`; the child test skips itself when
 /// the variable is not set, so the normal run passes over it.
 std::unique_ptr<QProcess> startChildTest(const QString& test, const char* variable, const QString& value);
 
-/// Waits up to 20 s for `condition`; whether it came true.
+/// Waits in the parent for the sign `sign` of the children: true once it came; false when a
+/// child ended without giving it, or after kChildSignBound.
+bool waitForChildSign(std::initializer_list<QProcess*> children, const std::function<bool()>& sign);
+
+/// Waits up to kChildSignBound for the child to end; whether it ended.
+bool waitForEnd(QProcess& child);
+
+/// Waits in a child for its parent's sign `condition`, up to kChildSignBound; whether it came.
 bool waitFor(const std::function<bool()>& condition);
 
 /// Makes the empty file `path` (a sign between a test and its child).

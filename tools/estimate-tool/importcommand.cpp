@@ -88,12 +88,12 @@ void print(const QString& text)
     std::printf("%s", text.toUtf8().constData());
 }
 
-void printCounts(const masters::PriceBookCounts& counts, bool overlong)
+QString countsText(const masters::PriceBookCounts& counts, bool overlong)
 {
-    print(u"読込件数　%1\n更新件数　%2\n追加件数　%3\n未処理件数　%4\n"_s.arg(counts.read)
-              .arg(counts.updated)
-              .arg(counts.added)
-              .arg(counts.rejected)
+    return (u"読込件数　%1\n更新件数　%2\n追加件数　%3\n未処理件数　%4\n"_s.arg(counts.read)
+                .arg(counts.updated)
+                .arg(counts.added)
+                .arg(counts.rejected)
         + (overlong ? u"品名ｵｰﾊﾞｰ件数　%1\n"_s.arg(counts.overlong) : QString()));
 }
 
@@ -138,8 +138,9 @@ QByteArray readAll(const QString& path)
 }
 
 /// The items text import as its dialog starts after choosing the file: hinload.dat of the work
-/// folder and the file's detected kind.
-void importItems(const ImportArguments& parsed, documents::DataModule& module, const QString& workFolder)
+/// folder and the file's detected kind. Its counts, as the dialog shows them.
+QString importItems(
+    const ImportArguments& parsed, documents::DataModule& module, const QString& workFolder)
 {
     placeSettings(parsed.settings, workFolder, formats::kItemImportSettingsFile);
     formats::ItemImportSettings settings;
@@ -148,9 +149,9 @@ void importItems(const ImportArguments& parsed, documents::DataModule& module, c
     const masters::ItemImportCounts counts = masters::ImportItemsText(module.itemsSession(),
         workFolder, parsed.file,
         masters::ItemImportOptionsOf(settings, masters::DetectItemTextFile(parsed.file)));
-    print(u"処理終了\n読込み件数＝%1件\n更新件数＝%2件\n読み飛ばし数＝%3件\n"_s.arg(counts.read)
-              .arg(counts.posted)
-              .arg(counts.skipped));
+    return u"処理終了\n読込み件数＝%1件\n更新件数＝%2件\n読み飛ばし数＝%3件\n"_s.arg(counts.read)
+        .arg(counts.posted)
+        .arg(counts.skipped);
 }
 
 /// The detail CSV import into work item N of the estimate, saved to OUT.
@@ -205,22 +206,27 @@ void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(Tem
     if (!parsed.master.isEmpty())
         useMasterCopy(module, itemsFolder, parsed.master);
     const masters::PriceBookTarget target{module.itemsSession(), workFolder};
+    // The counts follow the results: an --out that refuses them ends the command without.
+    QString counts;
     if (parsed.kind == u"kb") {
         placeSettings(parsed.settings, itemsFolder, formats::kKBSettingsFile);
         masters::KBImportOptions options = masters::KBOptionsOf(masters::LoadPriceBookSettings(
             itemsFolder, formats::kKBSettingsFile, formats::kKBTableCells));
         options.csv = masters::IsCsvFileName(parsed.file);
         warnFaultyRows(options.table, true, formats::kKBSettingsFile);
-        printCounts(masters::ImportKB(target, parsed.file, options, progressOnStderr("import")), false);
+        counts = countsText(
+            masters::ImportKB(target, parsed.file, options, progressOnStderr("import")), false);
     } else if (parsed.kind == u"sk") {
         placeSettings(parsed.settings, itemsFolder, formats::kSKSettingsFile);
         const masters::SKImportOptions options = masters::SKOptionsOf(masters::LoadPriceBookSettings(
             itemsFolder, formats::kSKSettingsFile, formats::kSKTableCells));
         warnFaultyRows(options.table, false, formats::kSKSettingsFile);
-        printCounts(masters::ImportSK(target, parsed.file, options, progressOnStderr("import")), true);
+        counts = countsText(
+            masters::ImportSK(target, parsed.file, options, progressOnStderr("import")), true);
     } else {
-        importItems(parsed, module, workFolder);
+        counts = importItems(parsed, module, workFolder);
     }
     if (!parsed.out.isEmpty())
         copyResults(itemsFolder, workFolder, parsed.out);
+    print(counts);
 }

@@ -46,6 +46,10 @@ void copyFolder(const QString& from, const QString& to)
     const QDir source(from);
     if (!source.exists())
         throw EstimateFileError(QStringLiteral("ﾌｫﾙﾀﾞがありません: %1").arg(from));
+    // Named here, by the user's folder: the tables are opened in the copy.
+    if (source.entryList({QStringLiteral("*.db")}, QDir::Files).isEmpty())
+        throw EstimateFileError(QStringLiteral("ﾌｫﾙﾀﾞにﾏｽﾀのﾃｰﾌﾞﾙがありません: %1")
+                                    .arg(QDir::toNativeSeparators(from)));
     if (!QDir().mkpath(to))
         throw EstimateFileError(QStringLiteral("ﾌｫﾙﾀﾞを作れません: %1").arg(to));
     for (const QString& name : source.entryList(QDir::Files))

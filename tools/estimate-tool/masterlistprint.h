@@ -27,7 +27,8 @@ class DataModule;
 
 /// Copies the files of `folder` (not its sub-folders) into the temporary installation `at`
 /// and points the data module's masters, or with `itemsMaster` its items master in use, at
-/// the copy. Throws EstimateFileError when the folder is missing or cannot be copied.
+/// the copy. Throws EstimateFileError when the folder is missing, holds no table or cannot be
+/// copied.
 void useCopyOfMasterFolder(rova::documents::DataModule& dataModule, TemporaryInstallation& at,
     const QString& folder, bool itemsMaster);
 

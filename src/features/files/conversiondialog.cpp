@@ -71,11 +71,6 @@ ConversionDialog::ConversionDialog(formats::WorkTableStore& tables, const QStrin
     setFixedSize(sizeHint());
 }
 
-QString ConversionDialog::withExtension(const QString& chosen, const QString& extension) const
-{
-    return QFileInfo(chosen).suffix().isEmpty() ? chosen + extension : chosen;
-}
-
 void ConversionDialog::convert()
 {
     const TargetFormat& target = kTargets[formats_->checkedId()];
@@ -88,7 +83,7 @@ void ConversionDialog::convert()
         this, windowTitle(), proposed, QString::fromUtf8(target.filter));
     if (chosen.isEmpty())
         return;
-    fileName_ = withExtension(chosen, extension);
+    fileName_ = chosen;
     const std::unique_ptr<formats::EstimateWriter> writer
         = isTarget(fileName_) ? formats::writerFor(tables_, fileName_, options_) : nullptr;
     if (!writer) {

@@ -28,8 +28,6 @@ public:
 
 private:
     void convert();
-    /// The chosen name with the item's extension when it has none.
-    QString withExtension(const QString& chosen, const QString& extension) const;
 
     formats::WorkTableStore& tables_;
     QString key_;

@@ -4,6 +4,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/replaceconfirmation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,9 +104,7 @@ QString ReportExtractionDialog::intoFolder(int, const formats::EmbeddedObject& r
     const QString target = QDir(folder_->text()).filePath(report.name);
     if (!QFileInfo::exists(target))
         return target;
-    const QString question
-        = QDir::toNativeSeparators(target) + QStringLiteral("は既に存在します。上書きしますか？");
-    return ui::Messages::confirm(question) == ui::MsgResult::Yes ? target : QString();
+    return ui::confirmReplacing(target) ? target : QString();
 }
 
 QString ReportExtractionDialog::askedName(const formats::EmbeddedObject& report)

@@ -25,6 +25,8 @@ struct CellStyle {
     HorizontalAlignment horizontal = HorizontalAlignment::General;
     VerticalAlignment vertical = VerticalAlignment::Bottom;
     QString numberFormat; ///< empty: General
+    /// The spreadsheet program draws a value wider than its cell smaller (never as "###").
+    bool shrinkToFit = false;
     std::optional<BorderLine> left;
     std::optional<BorderLine> right;
     std::optional<BorderLine> top;

@@ -59,6 +59,11 @@ void Worksheet::setNumberFormat(const CellRange& range, const QString& format)
     forEachCell(range, [&format](Cell& c) { c.style.numberFormat = format; });
 }
 
+void Worksheet::setShrinkToFit(const CellRange& range)
+{
+    forEachCell(range, [](Cell& c) { c.style.shrinkToFit = true; });
+}
+
 namespace {
 
 std::optional<BorderLine>& edgeOf(CellStyle& style, Edge edge)

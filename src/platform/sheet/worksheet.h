@@ -42,6 +42,7 @@ public:
     void setHorizontal(const CellRange& range, HorizontalAlignment alignment);
     void setVertical(const CellRange& range, VerticalAlignment alignment);
     void setNumberFormat(const CellRange& range, const QString& format);
+    void setShrinkToFit(const CellRange& range);
     /// Borders(edge) of every cell of the range.
     void setBorder(const CellRange& range, Edge edge, BorderLine line);
     /// A frame around the range: the outer edges of its border cells.

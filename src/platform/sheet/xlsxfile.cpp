@@ -66,7 +66,7 @@ uint8_t alignmentOf(HorizontalAlignment alignment)
     return LXW_ALIGN_NONE;
 }
 
-using StyleKey = std::tuple<double, int, int, QString, int, int, int, int>;
+using StyleKey = std::tuple<double, int, int, QString, int, int, int, int, bool>;
 
 /// One libxlsxwriter format per distinct look.
 class Formats {
@@ -83,7 +83,8 @@ public:
             return line ? xlsxBorderStyle(*line) : LXW_BORDER_NONE;
         };
         const StyleKey key{size, int(style.horizontal), int(style.vertical), style.numberFormat,
-            edge(style.left), edge(style.right), edge(style.top), edge(style.bottom)};
+            edge(style.left), edge(style.right), edge(style.top), edge(style.bottom),
+            style.shrinkToFit};
         auto found = formats_.find(key);
         if (found != formats_.end())
             return found->second;
@@ -101,6 +102,8 @@ public:
         format_set_right(format, uint8_t(std::get<5>(key)));
         format_set_top(format, uint8_t(std::get<6>(key)));
         format_set_bottom(format, uint8_t(std::get<7>(key)));
+        if (style.shrinkToFit)
+            format_set_shrink(format);
         formats_.emplace(key, format);
         return format;
     }

@@ -13,30 +13,25 @@ namespace rova::ui {
 
 namespace {
 
-QString runFileDialog(QFileDialog& dialog, const char* name)
+QString runFileDialog(ProgramFileDialog& dialog, const char* name)
 {
     dialog.setObjectName(QString::fromLatin1(name));
     if (ModalRunner::run(dialog) != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
-}
-
-void prepareSaveDialog(QFileDialog& dialog)
-{
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    return dialog.chosenFile();
 }
 
 } // namespace
 
-QString CommonDialogs::openFileName(
-    QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+QString CommonDialogs::openFileName(QWidget* parent, const QString& caption, const QString& start,
+    const QString& filter, const QString& defaultSuffix)
 {
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
     ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
     return runFileDialog(dialog, "OpenDialog");
 }
 
@@ -46,7 +41,7 @@ QString CommonDialogs::saveFileName(
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
     ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
-    prepareSaveDialog(dialog);
+    dialog.prepareSaving();
     return runFileDialog(dialog, "SaveDialog");
 }
 
@@ -56,9 +51,7 @@ QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, con
     const DialogNameFilter filters = dialogNameFilter(filter);
     FilterTypeNames typeNames(filters.qtFilter);
     ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
-    prepareSaveDialog(dialog);
-    // Qt's own dialog appends the suffix before it asks about replacing a file.
-    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.prepareSaving(defaultSuffix);
     dialog.selectNameFilter(filters.qtFilter.split(QStringLiteral(";;")).value(filterIndex));
     return runFileDialog(dialog, "SaveDialog");
 }

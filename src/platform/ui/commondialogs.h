@@ -13,14 +13,15 @@ namespace rova::ui {
 class CommonDialogs {
 public:
     /// The chosen file, or an empty text when cancelled. `start` is the
-    /// folder or file the dialog opens on.
-    static QString openFileName(
-        QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+    /// folder or file the dialog opens on; a name typed without extension gets `defaultSuffix`.
+    static QString openFileName(QWidget* parent, const QString& caption, const QString& start,
+        const QString& filter, const QString& defaultSuffix = {});
+    /// The save dialog gives a name typed without extension the one of the chosen filter entry
+    /// and asks before it replaces an existing file, about the file that will be written.
     static QString saveFileName(
         QWidget* parent, const QString& caption, const QString& start, const QString& filter);
-    /// A save dialog on filter entry `filterIndex` (from 0) of `filter` that gives a name
-    /// typed without extension `defaultSuffix` itself, so that its question before replacing a
-    /// file asks about the file that will be written.
+    /// A save dialog on filter entry `filterIndex` (from 0) of `filter`; under an entry for
+    /// every file a name typed without extension gets `defaultSuffix`.
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& start,
         const QString& filter, int filterIndex, const QString& defaultSuffix);
     /// The chosen folder, or an empty text when cancelled.

@@ -759,6 +759,9 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
         openEditor();
         return true;
     case Qt::Key_Escape:
+        // A list has nothing to cancel: Esc goes on to its window (a dialog's キャンセル).
+        if (!editsInPlace())
+            return false;
         escape();
         return true;
     case Qt::Key_Down:

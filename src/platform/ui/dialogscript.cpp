@@ -2,8 +2,11 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace rova::ui {
 
@@ -43,6 +46,22 @@ void DialogScript::answerFile(const QString& dialogName, const QString& path)
     on(dialogName, [path](QDialog& d) {
         static_cast<QFileDialog&>(d).selectFile(path);
         return int(QDialog::Accepted);
+    });
+}
+
+void DialogScript::typeFile(const QString& dialogName, const QString& name)
+{
+    on(dialogName, [name](QDialog& d) {
+        auto* nameBox = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!nameBox || !buttons)
+            return int(QDialog::Rejected);
+        nameBox->setText(name);
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->click();
+        }
+        return d.result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
 }
 

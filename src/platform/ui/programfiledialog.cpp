@@ -1,6 +1,7 @@
 #include "programfiledialog.h"
 
 #include "filtertypenames.h"
+#include "replaceconfirmation.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -8,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QListView>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTreeView>
 
@@ -49,6 +51,19 @@ public:
     }
 };
 
+/// The extension of a filter entry's first pattern ("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)" gives "xlsx"); none
+/// for an entry that takes every file.
+QString entrySuffix(const QString& entry)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QString first
+        = patterns.match(entry).captured(1).split(u' ', Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
+}
+
 } // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
@@ -60,6 +75,39 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, co
     setIconProvider(&typeNames);
     setProxyModel(new JapaneseFileColumns(this));
     fitColumns(typeNames);
+}
+
+void ProgramFileDialog::prepareSaving(const QString& fallbackSuffix)
+{
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // The question is asked by accept(), about the name with its extension.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    fallbackSuffix_ = fallbackSuffix;
+}
+
+QString ProgramFileDialog::chosenFile()
+{
+    followChosenFilter();
+    return selectedFiles().value(0);
+}
+
+void ProgramFileDialog::accept()
+{
+    if (acceptMode() == QFileDialog::AcceptSave) {
+        const QFileInfo target(chosenFile());
+        if (target.isFile() && !confirmReplacing(target.filePath()))
+            return;
+    }
+    QFileDialog::accept();
+}
+
+void ProgramFileDialog::followChosenFilter()
+{
+    if (acceptMode() != QFileDialog::AcceptSave)
+        return;
+    const QString suffix = entrySuffix(selectedNameFilter());
+    setDefaultSuffix(suffix.isEmpty() ? fallbackSuffix_ : suffix);
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event)

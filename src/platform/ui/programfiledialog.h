@@ -17,6 +17,16 @@ public:
     ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
         FilterTypeNames& typeNames, const DialogNameFilter& filter = {});
 
+    /// Makes the dialog one that saves: a name typed without extension gets the one of the
+    /// chosen filter entry (`fallbackSuffix` under an entry for every file), and an existing
+    /// file is replaced only after the user agreed.
+    void prepareSaving(const QString& fallbackSuffix = {});
+    /// The file the user chose, with the extension a save dialog gives it.
+    QString chosenFile();
+
+public slots:
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -26,6 +36,10 @@ private:
     /// The dialog opens wide enough for its detail list to show every column whole (Qt keeps
     /// the columns' and the side bar's widths from the last time).
     void showAllColumns();
+    /// A save dialog's default extension follows the chosen filter entry.
+    void followChosenFilter();
+
+    QString fallbackSuffix_;
 };
 
 } // namespace rova::ui

@@ -205,6 +205,24 @@ TEST_F(MasterDialogsTest, PickingConditionNamesFillsTheHeaderAndLeavesItInEdit)
     header.cancel();
 }
 
+// Esc in the list closes 条件名選択 as キャンセル does: nothing chosen.
+TEST_F(MasterDialogsTest, EscClosesTheConditionNameChoice)
+{
+    ui.dialogs().on("FrmJMei", [&](QDialog& d) {
+        auto& dialog = dynamic_cast<ConditionNameDialog&>(d);
+        d.show();
+        goToCode(dialog, 2);
+        dialog.grid().setFocus();
+        QTest::keyClick(&dialog.grid(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    db::Table& header = module.TblKen();
+    ASSERT_TRUE(header.findKey({u"FrmMis"_s}));
+    EXPECT_FALSE(ConditionNameDialog::choose(module.mastersSession(), header, nullptr));
+    EXPECT_EQ(header.state(), db::DataSet::State::Browse);
+}
+
 TEST_F(MasterDialogsTest, ConditionNamesOneToThreeCannotBeDeleted)
 {
     ConditionNameDialog dialog(module.mastersSession());

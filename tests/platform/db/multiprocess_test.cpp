@@ -17,6 +17,7 @@ constexpr const char* childFolderVariable = "ROVA_DB_CHILD_FOLDER";
 
 using rova::test::touch;
 using rova::test::waitFor;
+using rova::test::waitForChildSign;
 
 /// Opens the test table of `folder` through `t`, as a child does.
 void openIn(Table& t, const QString& folder)
@@ -88,7 +89,8 @@ std::unique_ptr<QProcess> startChild(const QString& folder, const char* test)
 TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
 {
     const auto child = startChild(dir.path(), "DbChildProcess.HoldsTheTableOpen");
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir.file("holding")); }));
+    ASSERT_TRUE(
+        waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
     const QString inUse = QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
                                          "しばらく待ってから、やり直してください。")
                               .arg(QDir::toNativeSeparators(dir.file("Q8TEST.DB")));
@@ -113,7 +115,7 @@ TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
         }
     }
     touch(dir.file("add"));
-    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_TRUE(rova::test::waitForEnd(*child));
     EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     EXPECT_EQ(openTable()->recordCount(), 1) << "the line is in the folder's file";
     EXPECT_NO_THROW(tablefiles::remove(dir.path(), "Q8TEST.DB")) << "free once the process ended";
@@ -130,9 +132,10 @@ TEST_F(DbTest, OpeningATableWaitsWhileAnotherProcessReplacesIt)
         QThread::msleep(500);
         EXPECT_FALSE(QFileInfo::exists(dir.file("holding"))) << "opened during the replacement";
     }
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir.file("holding")); }));
+    ASSERT_TRUE(
+        waitForChildSign({child.get()}, [&] { return QFileInfo::exists(dir.file("holding")); }));
     touch(dir.file("add"));
-    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_TRUE(rova::test::waitForEnd(*child));
     EXPECT_EQ(openTable()->recordCount(), 1);
 }
 
@@ -141,10 +144,11 @@ TEST_F(DbTest, TwoProcessesAddingTheSameCodeGetExactlyOneSuccess)
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < 2; ++i)
         children.push_back(startChild(dir.path(), "DbChildProcess.AddsTheSharedCode"));
-    ASSERT_TRUE(waitFor([&] { return filesStartingWith(dir.path(), "ready-") == 2; }));
+    ASSERT_TRUE(waitForChildSign({children[0].get(), children[1].get()},
+        [&] { return filesStartingWith(dir.path(), "ready-") == 2; }));
     touch(dir.file("go"));
     for (auto& child : children) {
-        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
         EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     }
     EXPECT_EQ(filesStartingWith(dir.path(), "added-"), 1);

@@ -136,6 +136,41 @@ TEST(CommonDialogs, CancelledDialogsGiveNothing)
         QStringLiteral("default"));
 }
 
+// Every save dialog gives a name typed without extension the one of the chosen filter entry and
+// asks before it replaces the file that will be written; いいえ keeps the file.
+TEST(CommonDialogs, ASaveDialogAsksAboutTheFileWithItsExtensionBeforeReplacingIt)
+{
+    test::TempDir folder;
+    struct Case {
+        QString filter;
+        QString written;
+    } const cases[] = {
+        {QStringLiteral("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)"), QStringLiteral("a.xlsx")},
+        {QStringLiteral("PDF (*.pdf)"), QStringLiteral("a.pdf")},
+        {QStringLiteral("固定長ﾚｺｰﾄﾞ (*.dat)|*.dat|全てのﾌｧｲﾙ (*.*)|*.*"), QStringLiteral("a.dat")},
+        {QStringLiteral("ﾛｳﾞｧ 6 (*.qi6)"), QStringLiteral("a.qi6")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        const QString existing = QDir(folder.path()).filePath(c.written);
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString question = QDir::toNativeSeparators(existing)
+            + QStringLiteral("は既に存在します。上書きしますか？");
+        for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+            UiScript script;
+            script.dialogs().typeFile(
+                QStringLiteral("SaveDialog"), QDir(folder.path()).filePath(QStringLiteral("a")));
+            script.answer(answer);
+            const QString chosen
+                = ui::CommonDialogs::saveFileName(nullptr, {}, folder.path(), c.filter);
+            EXPECT_EQ(script.onlyMessage(), question);
+            EXPECT_EQ(chosen, answer == ui::MsgResult::Yes ? existing : QString());
+        }
+    }
+}
+
 TEST(CommonDialogs, ColourAndInputAreAnswered)
 {
     UiScript script;

@@ -1,6 +1,7 @@
 #include "features/editor/dialogs/pasteoptiondialog.h"
 
 #include "controls/formbuilder.h"
+#include "platform/ui/baremnemonics.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/modalrunner.h"
 
@@ -21,6 +22,7 @@ PasteOptionDialog::PasteOptionDialog(QWidget* owner)
     layout->addWidget(atEnd);
     layout->addWidget(beforeLine);
     setFixedSize(sizeHint());
+    ui::takeBareMnemonics(*this);
     ui::Beep::sound();
 }
 

@@ -12,9 +12,9 @@ const QList<EditorMenuLayout>& EditorMenuLayouts::menuBar()
 {
     static const QList<EditorMenuLayout> menus{
         {"MnFile", "ﾌｧｲﾙ(&F)", 0,
-            ids({"New1", "Open1", "Open2", "Save1", "SaveAs1", "-", "N11", "N15", "-", "MnExp",
-                "MnInpMei", "N16", "MnExp2", "MnExp3", "-", "Print1", "PrintSetup1", "Send1", "-",
-                "Exit1"})},
+            ids({"New1", "Open1", "Open2", "Close1", "Save1", "SaveAs1", "-", "N11", "N15", "-",
+                "MnExp", "MnInpMei", "N16", "MnExp2", "MnExp3", "-", "Print1", "PrintSetup1",
+                "Send1", "-", "Exit1"})},
         {"Edit1", "編集(&E)", 1,
             ids({"Undo1", "-", "Cut1", "Copy1", "Paste1", "Delete1", "-", "SelectAll1", "M1", "-",
                 "MnCopy2"})},

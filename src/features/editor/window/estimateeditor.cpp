@@ -49,8 +49,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rova::editor {
 
@@ -706,6 +709,12 @@ void EstimateEditor::handleApplicationMouse()
 
 // ---- the window ----
 
+// 閉じる: the window closes as by its close box, with the same questions.
+void EstimateEditor::closeWindow()
+{
+    (parentWidget() ? parentWidget() : this)->close();
+}
+
 // The frame asks to save a changed estimate; a refusal keeps the window open.
 void EstimateEditor::closeEvent(QCloseEvent* event)
 {
@@ -713,6 +722,26 @@ void EstimateEditor::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void EstimateEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    const QWidget* focus = QApplication::focusWidget();
+    const controls::RecordGrid& grid = detail_->grid();
+    linesHadFocus_ = focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
+// After the frame has activated the window again (it gives the keys to the first control).
+void EstimateEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(linesHadFocus_, false))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (detailPageShown())
+            detail_->grid().setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void EstimateEditor::changeEvent(QEvent* event)

@@ -250,9 +250,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// The frame hides and shows the window when it is maximised or restored: the lines that
+    /// had the keys have them again.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    /// 閉じる (Ctrl+F4, Ctrl+W): closes the window as its close box does, with its questions.
+    void closeWindow();
     // What the document asks of its window.
     formats::ViewState viewState() const override;
     std::vector<documents::GridLayoutColumn> gridColumns() const override;
@@ -358,6 +364,7 @@ private:
     EditorSwitches switches_;
     Page shownPage_ = Page::Cover; ///< the page shown (during a change: the page left)
     bool returningToPage_ = false;
+    bool linesHadFocus_ = false; ///< the line grid had the keys when the window was hidden
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<DetailGrid> grid_;
     std::unique_ptr<WorkItemNavigator> navigator_;

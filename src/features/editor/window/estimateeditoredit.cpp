@@ -100,6 +100,8 @@ void EstimateEditor::pageShown()
     if (!detailPageShown())
         return;
     detail_->grid().selectedRows().clear();
+    // The keys go to the lines, as the input guide says.
+    detail_->grid().setFocus(Qt::OtherFocusReason);
     keys_->showInputGuide(kDetailPageGuide);
     const db::Table& header = document_.header();
     QString name = header.field(fld::fKMei).asString();

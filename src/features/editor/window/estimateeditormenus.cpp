@@ -38,6 +38,7 @@ EditorActions EstimateEditor::fileActions()
             {"Send1", Command::Mail}, {"Exit1", Command::Exit}, {"MnCopy2", Command::Duplicate}})
         // A copy in the capture: clang 14 cannot capture a structured binding.
         actions[QString::fromLatin1(id)] = [this, command = command] { runFileCommand(command); };
+    actions[QStringLiteral("Close1")] = [this] { closeWindow(); };
     return actions;
 }
 

@@ -158,7 +158,8 @@ void runStep(sheet::Worksheet& sheet, const CoverStep& step, const EstimateWorkb
     case CoverOp::TextFormat:
         return sheet.setNumberFormat(range, kTextFormat);
     case CoverOp::CurrencyFormat:
-        return sheet.setNumberFormat(range, kYenFormat);
+        sheet.setNumberFormat(range, kYenFormat);
+        return sheet.setShrinkToFit(range); // a long amount shows smaller, never as "###"
     case CoverOp::RowHeight:
         return sheet.setRowHeight(range.first.row, range.last.row, step.number);
     case CoverOp::Border:

@@ -221,13 +221,12 @@ void ExcelExportDialog::titleModeChanged()
 // BtOkClick: the workbook's name, the options, the workbook.
 void ExcelExportDialog::confirm()
 {
-    QString fileName = ui::CommonDialogs::saveFileName(this, QStringLiteral("名前を付けて保存"),
-        QDir::current().filePath(estimate_.caption + QStringLiteral(".xlsx")),
-        QStringLiteral("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)"));
+    const QString fileName
+        = ui::CommonDialogs::saveFileName(this, QStringLiteral("名前を付けて保存"),
+            QDir::current().filePath(estimate_.caption + QStringLiteral(".xlsx")),
+            QStringLiteral("ｴｸｾﾙﾌｧｲﾙ (*.xlsx)"));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".xlsx");
     const ExcelExportOptions chosen = options();
     saveExcelExportOptions(workFolder(module_), chosen);
     {

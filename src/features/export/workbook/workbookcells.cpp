@@ -40,6 +40,8 @@ void setPatternedNumber(
     const bool fraction = rounded % model::Currency::Scale != 0;
     sheet.setNumber(cell, model::Currency::fromScaled(rounded).toDouble());
     sheet.setNumberFormat({cell, cell}, formatFor(fraction, decimals));
+    // A number wider than its column shows smaller, never as "###".
+    sheet.setShrinkToFit({cell, cell});
 }
 
 model::Currency decimalOf(const QString& text, const QString& what)

@@ -16,7 +16,8 @@ extern const QString kTextFormat;
 /// shows what the number patterns ",#", ",#.#" and ",#.###" show: grouped thousands, no
 /// trailing zeros of a fraction, no leading zero before the point (0.5 as ".5") and nothing
 /// for zero. The format is chosen per cell from the rounded value: "#,###;-#,###;" without a
-/// fraction, else "#,###.#;-#,###.#;" or "#,###.###;-#,###.###;".
+/// fraction, else "#,###.#;-#,###.#;" or "#,###.###;-#,###.###;". The cell shrinks a number
+/// wider than its column to fit.
 void setPatternedNumber(sheet::Worksheet& sheet, sheet::CellRef cell, model::Currency value,
     int decimals);
 

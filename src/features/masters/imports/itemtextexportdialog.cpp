@@ -36,7 +36,6 @@ constexpr int kBytesColumnWidth = 40;
 const QStringList kFilters{u"固定長ﾚｺｰﾄﾞ (*.dat)|*.dat"_s, u"ﾃｷｽﾄ (ﾀﾌﾞ区切り) (*.txt)|*.txt"_s,
     u"CSV (ｶﾝﾏ区切り) (*.csv)|*.csv"_s};
 const QString kAllFiles = u"全てのﾌｧｲﾙ (*.*)|*.*"_s;
-const char* const kExtensions[] = {"dat", "txt", "csv"};
 
 /// The save dialog's filter with the kind's entry first.
 QString filterFor(int kind)
@@ -281,12 +280,10 @@ void ItemTextExportDialog::output()
     if (!rangeOf(first, last))
         return;
     const int kind = std::max(0, kind_->itemIndex());
-    QString file = ui::CommonDialogs::saveFileName(
+    const QString file = ui::CommonDialogs::saveFileName(
         this, windowTitle(), QDir::currentPath(), filterFor(kind));
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += u'.' + QString::fromLatin1(kExtensions[kind]);
     try {
         LoadOrSaveItemExportSettings(true);
         ExportItemsText(session_, {format(), {first, last}, masterNo_}, file);

@@ -3,6 +3,7 @@
 #include "features/masters/pricebooks/pricebooktarget.h"
 #include "formats/commatext.h"
 #include "platform/text/cp932.h"
+#include "platform/text/messageexcerpt.h"
 
 #include <optional>
 
@@ -89,7 +90,8 @@ QStringList ConversionTableFaults(
         if (row.fault.isEmpty())
             continue;
         faults << settingsFile + u" "_s + QString::number(row.tableRow - 1 + kFirstRowLine)
-                + u" 行目: "_s + formats::JoinCommaText(cells[row.tableRow - 1]) + u"（"_s
+                + u" 行目: "_s
+                + text::messageExcerpt(formats::JoinCommaText(cells[row.tableRow - 1])) + u"（"_s
                 + row.fault + u"）"_s;
     }
     return faults;

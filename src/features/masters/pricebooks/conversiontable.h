@@ -33,7 +33,8 @@ struct ConversionRow {
 std::vector<ConversionRow> ConversionRowsOf(const QList<QStringList>& cells, bool numericKeys);
 
 /// The rows that cannot be used, one text each naming the settings file `settingsFile`, the
-/// row's line in it, the line's text and the fault; empty when every row can be used.
+/// row's line in it, the line's text (text::messageExcerpt) and the fault; empty when every
+/// row can be used.
 QStringList ConversionTableFaults(
     const QList<QStringList>& cells, bool numericKeys, const QString& settingsFile);
 

@@ -25,10 +25,10 @@ struct LayoutLabel {
     bool autoSize = false;
     int characterSpacing = 0; ///< screen pixels
     bool wordWrap = false;
-    /// A one-line text wider than the label keeps only the characters that fit whole, so the
-    /// label's edge never cuts a character (a double-byte one above all) in two. Set by the
-    /// report for items such as folder paths; off as loaded.
-    bool wholeCharacters = false;
+    /// A one-line text wider than the label keeps its start and its end, its middle replaced by
+    /// "…", in whole characters: a folder path keeps the folder's own name and the label's edge
+    /// never cuts a character in two. Set by the report for paths; off as loaded.
+    bool elideMiddle = false;
     /// The designer's free integer; the loader keeps the alignment of code-26 labels in it.
     int tag = 0;
 

@@ -2,6 +2,7 @@
 
 #include "features/reports/layout/layoutgeometry.h"
 #include "features/reports/layout/layoutlabel.h"
+#include "features/reports/layout/printednumberfit.h"
 #include "features/reports/layout/reportcontrols.h"
 #include "platform/print/canvas.h"
 #include "platform/print/deviceunits.h"
@@ -51,12 +52,20 @@ DeviceRect fitted(DeviceRect rect, const QSize& text, TextAlignment alignment)
     return rect;
 }
 
-/// The longest start of `text` that fits `width` on the canvas, cut between characters.
-QString wholeCharactersWithin(const print::Canvas& canvas, QString text, int width)
+/// `text` within `width` on the canvas: whole as long as it fits, else its start and its end
+/// (the end the longer) around "…", as many whole characters as fit.
+QString middleElided(const print::Canvas& canvas, const QString& text, int width)
 {
-    while (!text.isEmpty() && canvas.textExtent(text).width() > width)
-        text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
-    return text;
+    const auto fits
+        = [&](const QString& shown) { return canvas.textExtent(shown).width() <= width; };
+    if (fits(text))
+        return text;
+    for (qsizetype kept = text.size() - 1; kept > 0; --kept) {
+        const QString shown = text.left(kept / 2) + QChar(0x2026) + text.right(kept - kept / 2);
+        if (fits(shown))
+            return shown;
+    }
+    return QString(QChar(0x2026));
 }
 
 int lineX(const DeviceRect& rect, int textWidth, TextAlignment alignment)
@@ -103,8 +112,10 @@ void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
         canvas.drawTextInRect(rect, label.alignment, label.wordWrap && !label.autoSize, text);
         return;
     }
-    if (label.wholeCharacters)
-        text = wholeCharactersWithin(canvas, text, rect.width());
+    if (isPrintedNumber(text))
+        text = fitNumberToWidth(canvas, font, text, rect.width());
+    else if (label.elideMiddle)
+        text = middleElided(canvas, text, rect.width());
     const int x = lineX(rect, canvas.textExtent(text).width(), label.alignment);
     canvas.textOut(x, rect.top, text, rect);
 }

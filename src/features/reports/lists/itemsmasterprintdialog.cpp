@@ -4,6 +4,7 @@
 #include "controls/formbuilder.h"
 #include "features/reports/lists/codeboxes.h"
 #include "features/reports/lists/itemsmasterprintrun.h"
+#include "platform/ui/messages.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -33,9 +34,15 @@ QWidget* ItemsMasterPrintDialog::buildRange()
     return box;
 }
 
+// An empty range is said before the printer or the PDF file is asked for.
 bool ItemsMasterPrintDialog::readChoices()
 {
-    return readCodeRange(*from_, *to_, firstCode_, lastCode_);
+    if (!readCodeRange(*from_, *to_, firstCode_, lastCode_))
+        return false;
+    if (itemsInCodeRange(dataModule(), firstCode_, lastCode_) > 0)
+        return true;
+    ui::Messages::information(QStringLiteral("印刷するﾚｺｰﾄﾞがありません"));
+    return false;
 }
 
 QString ItemsMasterPrintDialog::jobTitle() const

@@ -31,17 +31,30 @@ ItemsMasterListFacts factsOf(documents::DataModule& module, const QDate& today)
     return facts;
 }
 
+/// A cursor of its own on the items master, by code, limited to firstCode..lastCode.
+std::unique_ptr<db::Table> itemsInRange(documents::DataModule& module, int firstCode, int lastCode)
+{
+    std::unique_ptr<db::Table> items = ownCursorOn(module.TblHin());
+    items->setIndexFieldNames(QString::fromLatin1(fld::fCD));
+    items->setRange({firstCode}, {lastCode == 0 ? 99999 : lastCode});
+    return items;
+}
+
 } // namespace
+
+int itemsInCodeRange(documents::DataModule& dataModule, int firstCode, int lastCode)
+{
+    return itemsInRange(dataModule, firstCode, lastCode)->recordCount();
+}
 
 RunResult runItemsMasterList(documents::DataModule& module,
     const ItemsMasterPrintRequest& request, std::unique_ptr<print::PageSink> printer,
     ReportProgress* progress)
 {
     ItemsMasterListFacts facts = factsOf(module, request.today);
-    const std::unique_ptr<db::Table> items = ownCursorOn(module.TblHin());
-    items->setIndexFieldNames(QString::fromLatin1(fld::fCD));
-    facts.itemsInMaster = items->recordCount();
-    items->setRange({request.firstCode}, {request.lastCode == 0 ? 99999 : request.lastCode});
+    facts.itemsInMaster = ownCursorOn(module.TblHin())->recordCount();
+    const std::unique_ptr<db::Table> items
+        = itemsInRange(module, request.firstCode, request.lastCode);
     facts.itemsInRange = items->recordCount();
     items->first();
     const std::unique_ptr<db::Table> classifications = ownCursorOn(module.TblHme());

@@ -30,6 +30,9 @@ struct ItemsMasterPrintRequest {
 /// range, read through cursors of its own (no shared cursor moves), with the request's
 /// layout, on the preview or on `printer`. The dialog and `estimate-tool print` both print
 /// through it. Throws std::runtime_error with the message when the layout or the output fails.
+/// The items of the items master in use whose codes lie in firstCode..lastCode (0: to the end).
+int itemsInCodeRange(documents::DataModule& dataModule, int firstCode, int lastCode);
+
 RunResult runItemsMasterList(documents::DataModule& dataModule,
     const ItemsMasterPrintRequest& request, std::unique_ptr<print::PageSink> printer,
     ReportProgress* progress = nullptr);

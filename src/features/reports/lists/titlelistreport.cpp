@@ -43,7 +43,7 @@ void TitleListReport::path(int bandPattern, int code, const QString& value)
 {
     text(bandPattern, code, value);
     if (LayoutLabel* label = controls().label(itemLabelName(bandPattern, code)))
-        label->wholeCharacters = true;
+        label->elideMiddle = true;
 }
 
 void TitleListReport::amount(int bandPattern, int code, double value)

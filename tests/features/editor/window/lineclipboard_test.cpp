@@ -153,26 +153,32 @@ TEST_F(LineClipboardTest, UndoTogglesBetweenTheTwoStatesUntilAPageIsShown)
     EXPECT_EQ(lines(window), kPastedAt5);
 }
 
+// The question is answered with the buttons' bare letters: L 行末に貼り付ける, M 選択行の前に.
 TEST_F(LineClipboardTest, PasteOnTheLastLineAsksWhereTheLinesGo)
 {
     struct Case {
-        int answer;
+        Qt::Key letter;
         QStringList expected;
     };
     const Case cases[] = {
-        {QDialog::Accepted, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "S(5-6)", "5001"}},
-        {2, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "5001", "S(5-7)"}},
+        {Qt::Key_L, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "S(5-6)", "5001"}},
+        {Qt::Key_M, {"5001", "5002", "5003", "S(1-3)", "5004", "5005", "5001", "S(5-7)"}},
     };
     for (const Case& c : cases) {
-        EstimateEditor& window = open(QStringLiteral("last%1.qi6").arg(c.answer));
+        EstimateEditor& window = open(QStringLiteral("last%1.qi6").arg(int(c.letter)));
         goToLine(window, 1);
         choose(window, "Copy1");
         goToLine(window, 7);
         rova::test::UiScript ui;
-        ui.dialogs().on(QStringLiteral("FrmPst"), [&](QDialog&) { return c.answer; });
+        ui.dialogs().on(QStringLiteral("FrmPst"), [&](QDialog& d) {
+            d.show();
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, c.letter);
+            EXPECT_FALSE(d.isVisible()) << "the letter answers the question";
+            return d.result();
+        });
         ASSERT_TRUE(choose(window, "Paste1"));
         EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("FrmPst")});
-        EXPECT_EQ(lines(window), c.expected) << c.answer;
+        EXPECT_EQ(lines(window), c.expected) << c.letter;
     }
 }
 

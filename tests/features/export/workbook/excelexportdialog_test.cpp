@@ -219,6 +219,35 @@ TEST_F(ExcelExportDialogTest, OkWritesTheOptionsAndTheWorkbookTheToolWritesToo)
         EXPECT_EQ(xlsxPart(fromTool, part), xlsxPart(workbook, part)) << part.toStdString();
 }
 
+// A name typed without extension where its workbook exists: the save dialog asks about that
+// workbook; いいえ keeps it and the export dialog open, はい replaces it.
+TEST_F(ExcelExportDialogTest, AnExistingWorkbookIsReplacedOnlyAfterTheSaveDialogAsked)
+{
+    EstimateEditor& window = open();
+    const QString workbook = temp.file(u"見本.xlsx"_s);
+    {
+        QFile old(workbook);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString question
+        = QDir::toNativeSeparators(workbook) + u"は既に存在します。上書きしますか？"_s;
+    exportWith(window, [&](ExcelExportDialog& d) {
+        ui.dialogs().typeFile(u"SaveDialog"_s, temp.file(u"見本"_s));
+        ui.answer(ui::MsgResult::No);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(ui.onlyMessage(), question);
+        EXPECT_EQ(rova::test::readFile(workbook), QByteArray("old"));
+        ui.answer(ui::MsgResult::Yes);
+        child<QPushButton>(d, "BtOk")->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, question);
+    EXPECT_TRUE(xlsxPart(workbook, u"xl/sharedStrings.xml"_s).contains("合　　計"));
+}
+
 // The print header masters without the automatic headers 98 and 99: the column titles come
 // from the table's first header, where the table stands when the export opens it.
 TEST_F(ExcelExportDialogTest, WithoutTheAutomaticPrintHeadersTheTitlesComeFromTheFirstOne)

@@ -299,12 +299,14 @@ TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
     const QString target = makeMaster(u"target"_s, 8001);
     const auto holder = rova::test::startChildTest(
         u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, target);
-    ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(target + u"holding"_s); }));
+    ASSERT_TRUE(rova::test::waitForChildSign({holder.get()}, [&] {
+        return QFile::exists(target + u"holding"_s);
+    })) << holder->readAllStandardOutput().toStdString();
     EXPECT_EQ(failedCopyOnto(source, target),
         u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s.arg(
             QDir::toNativeSeparators(target + kItems)));
     rova::test::touch(target + u"add"_s);
-    ASSERT_TRUE(holder->waitForFinished(60000));
+    ASSERT_TRUE(rova::test::waitForEnd(*holder));
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
 }
 

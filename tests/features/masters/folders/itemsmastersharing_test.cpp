@@ -79,6 +79,7 @@ TEST_F(ItemsMasterSharingTest, TheToolNeverReplacesAMasterAnotherProgramHasOpen)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(inUseElsewhere(items()))) << refused.err.toStdString();
     EXPECT_FALSE(refused.err.contains(u".~rova"_s));
+    EXPECT_FALSE(refused.out.contains(u"読込件数"_s)) << "no counts of an import that was refused";
     addItem(9002, u"弁"_s);
     EXPECT_EQ(codesInTheFolder(items()), (QList<int>{9001, 9002}));
     EXPECT_TRUE(stagingFoldersIn(items()).isEmpty());

@@ -212,5 +212,34 @@ TEST_F(KBImportDialogTest, ABadTableRowIsNamedAndStopsOnlyTheImportThatNeedsIt)
     EXPECT_EQ(itemTable->field(fld::fMei).asString(), u"管_25A"_s) << "nothing updated";
 }
 
+// A faulty row of bytes that are no characters and a megabyte long is named on one line: its
+// bytes as \xNN, its text cut with "…".
+TEST_F(KBImportDialogTest, AFaultyRowIsShownWithItsBytesAndCutToOneLine)
+{
+    {
+        const auto d = dialog();
+        const char* boxes[] = {"eS1", "eS2", "eS3", "eE1", "eE2", "eE3", "eH1", "eH2"};
+        const char* values[] = {"01", "00", "00", "01", "99", "99", "5", "5"};
+        for (int i = 0; i < 8; ++i)
+            type(*d, boxes[i], QString::fromLatin1(values[i]));
+        click(*d, "BtAdd");
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, input());
+        click(*d, "BtFile");
+        click(*d, "BtUpdate"); // writes the settings file
+    }
+    const QString settings = QDir(items()).filePath(u"hinload_KB.dat"_s);
+    rova::test::writeFile(settings,
+        rova::test::readFile(settings) + "2,\xFF\xFE" + QByteArray(1 << 20, 'a')
+            + ",x,y,020000,029999,7,3\r\n");
+    const ToolRun run = runToolForOutcome({u"import"_s, u"--kind"_s, u"kb"_s, input(),
+        u"--master"_s, items(), u"--settings"_s, settings});
+    const QStringList warnings = run.err.split(u'\n').filter(u"hinload_KB.dat 3 行目"_s);
+    ASSERT_EQ(warnings.size(), 1) << run.err.left(300).toStdString();
+    EXPECT_TRUE(warnings[0].contains(u"2,\\xFF\\xFEaaa"_s)) << warnings[0].left(100).toStdString();
+    EXPECT_TRUE(warnings[0].contains(u"…（"_s));
+    EXPECT_LT(warnings[0].size(), 200);
+}
+
 } // namespace
 } // namespace rova::masters::test

@@ -3,15 +3,19 @@
 // without rows and custom paper; files cut inside a record; letter-spaced titles on printers of
 // different resolutions.
 #include "../dialogprinting.h"
+#include "features/reports/form/reportfolder.h"
+#include "features/reports/layout/printednumberfit.h"
 #include "formats/layoutrecordbuilder.h"
 #include "model/schema/fieldnames.h"
 #include "platform/print/imagepagesink.h"
 #include "platform/ui/screenresolution.h"
+#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -69,6 +73,7 @@ struct OldEstimateLayout {
     int version = 202;
     float customWidth = 0; ///< not 0: paper code 10 of this size
     float customLength = 0;
+    float amountWidth = 30; ///< of the row's amount, in millimetres
 
     QByteArray bytes() const
     {
@@ -89,7 +94,7 @@ struct OldEstimateLayout {
             .i16(139, version);
         QByteArray bytes = page.bytes();
         for (int pattern : {1, 2}) {
-            bytes += oldLabels({{2, pattern, 0, 0, 60, 26}, {2, pattern, 70, 0, 30, 30, 1},
+            bytes += oldLabels({{2, pattern, 0, 0, 60, 26}, {2, pattern, 70, 0, amountWidth, 30, 1},
                 {3, pattern, 70, 0, 30, 33, 1}});
             bytes += oldLabels({{3, pattern, 0, 0, 60, 32}});
         }
@@ -170,6 +175,41 @@ TEST_F(LayoutPrintingTest, TheTotalOnlyOptionKeepsTheSectionAmountForTheLastPage
     const int footTop = 100 + 300 + 20 * 50; // margin, page header and 20 rows at 254 dpi
     EXPECT_EQ(footAmounts(pages[0], footTop), QStringList{}) << "no section amount before the end";
     EXPECT_EQ(footAmounts(pages[1], footTop), QStringList{u"2500"_s});
+}
+
+// A number wider than its box never loses digits: it prints smaller, and past a legible size
+// the box fills with "#".
+TEST_F(LayoutPrintingTest, ANumberWiderThanItsBoxShrinksOrShowsHashesButIsNeverCut)
+{
+    OldEstimateLayout layout;
+    layout.amountWidth = 10;
+    writeReportFile(kSlotName + u".vrp"_s, layout.bytes());
+    formats::EstimateContent content = estimateOfLines(0);
+    content.lines = {editor::test::testLine(0, 1, 1001, "1", "1234567"),
+        editor::test::testLine(0, 2, 1001, "1", "999999999999")};
+    editor::EstimateEditor& window = open(content);
+    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
+    ASSERT_EQ(pages.size(), 1u);
+    const int amountLeft = 100 + 700; // margin and the amount's left at 254 dpi
+    const int footTop = 100 + 300 + 20 * 50;
+    std::vector<print::CanvasOperation> amounts;
+    for (const print::CanvasOperation& op : pages[0].operations)
+        if (op.kind == print::CanvasOperation::Kind::Text && op.rect.left == amountLeft
+            && op.from.y() < footTop)
+            amounts.push_back(op);
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0].text, u"1234567"_s);
+    EXPECT_LT(amounts[0].font.points, 10) << "smaller, to fit its box";
+    EXPECT_GE(amounts[0].font.points, kLegibleNumberPoints);
+    EXPECT_FALSE(amounts[1].text.isEmpty());
+    EXPECT_EQ(amounts[1].text, QString(amounts[1].text.size(), u'#'))
+        << amounts[1].text.toStdString();
+    const QString base = temp.file(u"page"_s);
+    printers.sinkFor
+        = [base](const QString&, int) { return std::make_unique<print::ImagePageSink>(base, 254); };
+    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
+    rova::test::screenshotIfAsked(
+        QImage(print::ImagePageSink(base, 254).pageFileName(1)), u"number-fit-page"_s);
 }
 
 TEST_F(LayoutPrintingTest, FollowingPagesWithoutRowsPrintWhileTheFirstPageHoldsEverything)
@@ -265,6 +305,19 @@ TEST_F(LayoutPrintingTest, ALayoutCutInsideARecordIsRefusedNamingTheFile)
     const QString message = ui.messages()[0].text;
     EXPECT_TRUE(message.contains(u"旧書式.vrp"_s) && message.contains(u"途中で切れています"_s))
         << message.toStdString();
+}
+
+// A layout that cannot be opened is named with the cause in the program's words.
+TEST_F(LayoutPrintingTest, ALayoutThatCannotBeOpenedIsRefusedInJapanese)
+{
+    ASSERT_TRUE(QDir(reportFolder(*dbm)).mkdir(kSlotName + u".vrp"_s));
+    editor::EstimateEditor& window = open(estimateOfLines(3));
+    ui.answer(ui::MsgResult::Ok);
+    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(u"旧書式.vrp : ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s))
+        << ui.messages()[0].text.toStdString();
 }
 
 namespace {

@@ -184,6 +184,21 @@ TEST_F(ItemsMasterListTest, TheToolRefusesAnEmptyItemsMaster)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// A range without items is said before the PDF file is asked for, as the tool says it.
+TEST_F(ItemsMasterListTest, TheDialogSaysAnEmptyRangeBeforeAskingForTheFile)
+{
+    rova::test::UiScript ui;
+    controls::ProgramPrinter printer;
+    ItemsMasterPrintDialog dialog(module, printer);
+    dialog.show();
+    dialog.findChild<QLineEdit*>(u"Edit1"_s)->setText(u"13000"_s);
+    dialog.findChild<QLineEdit*>(u"Edit2"_s)->setText(u"14999"_s);
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
+    EXPECT_EQ(ui.onlyMessage(), u"印刷するﾚｺｰﾄﾞがありません"_s);
+    EXPECT_TRUE(ui.dialogs().shown().isEmpty()) << "no file asked for";
+}
+
 // A layout of the items master fills its header items as every layout does, with the settings'
 // names of the other cost classes among them.
 TEST_F(ItemsMasterListTest, TheLayoutsHeaderItemsAreFilled)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -132,6 +134,23 @@ TEST_F(MasterListDialogTest, TheDialogAndTheToolPrintTheSamePages)
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
+}
+
+// A folder without master tables is named as the user gave it, not by the tool's own copy.
+TEST_F(MasterListDialogTest, TheToolNamesAFolderWithoutTablesAsGiven)
+{
+    const QString empty = temp.file(u"空"_s);
+    ASSERT_TRUE(QDir().mkpath(empty));
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, empty, temp.file(u"none.pdf"_s), u"--report"_s, u"persons"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QString error = QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_TRUE(
+        error.contains(u"ﾌｫﾙﾀﾞにﾏｽﾀのﾃｰﾌﾞﾙがありません: "_s + QDir::toNativeSeparators(empty)))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(temp.file(u"none.pdf"_s)));
 }
 
 } // namespace

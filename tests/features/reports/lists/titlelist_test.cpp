@@ -192,9 +192,9 @@ TEST_F(TitleListTest, AFileThatIsNoEstimateIsAnEmptySlotAndOtherExtensionsTakeNo
     EXPECT_TRUE(texts.contains(u"4"_s)) << "item 160 counts every listed row";
 }
 
-// The folder box's path is cut after the last character its label holds whole: a path of
-// double-byte characters never prints half of one at the label's edge.
-TEST_F(TitleListTest, TheFolderPathIsCutBetweenCharacters)
+// A folder path longer than its label keeps its start and its end, with "…" in the middle and
+// no character cut; a short one prints whole.
+TEST_F(TitleListTest, AFolderPathTooLongForItsLabelIsShortenedInTheMiddle)
 {
     TitleListSource source;
     source.listFolder = estimates;
@@ -202,16 +202,19 @@ TEST_F(TitleListTest, TheFolderPathIsCutBetweenCharacters)
     const auto folderShown = [&](const QString& folder) {
         source.folderText = folder;
         for (const QString& text : print(source, layoutWithRows(10)).at(0).texts())
-            if (text.startsWith(u'x') && folder.startsWith(text))
+            if (text.startsWith(u"/home"_s))
                 return text;
         return QString();
     };
-    const int holds = int(folderShown(QString(80, u'x')).size());
-    ASSERT_GT(holds, 0);
-    ASSERT_LT(holds, 80) << "the label holds less than the path";
-    // Half-width characters before the double-byte ones put the label's edge inside one.
-    const QString path = QString(holds % 2 == 0 ? 1 : 2, u'x') + QString(40, u'見');
-    EXPECT_EQ(folderShown(path), text::cutToBytes(path, holds));
+    EXPECT_EQ(folderShown(u"/home/見積"_s), u"/home/見積"_s);
+    const QString path = u"/home/利用者/.local/share/"_s + QString(60, u'見') + u"/見積2026"_s;
+    const QString shown = folderShown(path);
+    const qsizetype dots = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(dots, 0) << shown.toStdString();
+    EXPECT_TRUE(path.startsWith(shown.left(dots))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"/見積2026"_s))
+        << "the folder's own name stays: " << shown.toStdString();
+    EXPECT_TRUE(path.endsWith(shown.mid(dots + 1)));
 }
 
 } // namespace
