@@ -260,6 +260,7 @@ void RangeCommands::applyResult(double result)
             document_.lines(), result, model::LinePricePair(engine_.context()));
     else
         target->setAsFloat(result);
+    state_.typedPrices.noteTyped(*target); // the user chose it for this one cell
 }
 
 void RangeCommands::changeToCompoundPrice()
