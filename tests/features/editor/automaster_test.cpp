@@ -15,11 +15,14 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
+#include "platform/ui/stringgrid.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -103,7 +106,7 @@ TEST_F(AutoMasterTest, RenamedLineRenamesItsItemAndMarksIt)
     ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
     EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
     EXPECT_EQ(itemValue(5012, fld::fColor).toInt(), markColour());
-    EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), 500) << "a price nobody typed";
 
     // Posted again unchanged: nothing is written, and the item table is left in browse state.
     setItemValue(5012, fld::fColor, {});
@@ -134,8 +137,8 @@ TEST_F(AutoMasterTest, LineOfAnotherItemsMasterIsLeftAlone)
     EXPECT_FALSE(itemValue(5012, fld::fColor).isValid());
 }
 
-// Names are written back in every case; prices only at price rate 100 on a line that is
-// neither a price text nor one "式".
+// Names are written back in every case; a typed price only at price rate 100 on a line that
+// is neither a price text nor one "式".
 TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
 {
     struct Case {
@@ -158,6 +161,9 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
         editHeader(window, fld::fTRitsu, QString::fromLatin1(c.priceRate));
         ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
         EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
+        if (c.kind != 7) {
+            ASSERT_TRUE(enterLine(window, 1, fld::fMTan, u"100"_s));
+        }
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
         endCase(window);
     }
@@ -277,22 +283,33 @@ protected:
     {
         for (int classification : {5, 6, 7})
             addClassification(classification);
-        // Item 6004 (式, 1000/600/1200) is a member ×3 of set 7000.
+        // Item 6004 (式, 1000/600/1200) is a member ×3 of set 7000; item 5060 of kind 500,
+        // whose compound lines are priced A+100. Their other data is what a line of them
+        // holds, so that only a price can change them.
         const QString folder = dbm->ItemsMasterFolder();
         model::appendRows(folder, QString::fromLatin1(model::schema::kItemsTable),
-            {QVariantMap{{fld::fCD, 6004}, {fld::fMei, u"据付工事"_s}, {fld::fTani, u"式"_s},
+            {completeItem({{fld::fCD, 6004}, {fld::fMei, u"据付工事"_s}, {fld::fTani, u"式"_s},
                  {fld::fTanka, 1000.0}, {fld::fGenka, 600.0}, {fld::fTeika, 1200.0},
-                 {fld::fHinsyu, 0}},
+                 {fld::fHinsyu, 0}}),
                 QVariantMap{{fld::fCD, 7000}, {fld::fMei, u"セット"_s}, {fld::fTani, u"組"_s},
                     {fld::fTanka, 1.0}, {fld::fSetFlg, u"1"_s}},
-                // Item 5060 of kind 500, whose compound lines are priced A+100.
-                QVariantMap{{fld::fCD, 5060}, {fld::fMei, u"複合"_s}, {fld::fTani, u"個"_s},
+                completeItem({{fld::fCD, 5060}, {fld::fMei, u"複合"_s}, {fld::fTani, u"個"_s},
                     {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0},
-                    {fld::fTeika, 150.0}}});
+                    {fld::fTeika, 150.0}})});
         model::appendRows(folder, QString::fromLatin1(model::schema::kSetRowsTable),
             {QVariantMap{{fld::fCD, 7000}, {fld::fGyo, 1}, {fld::fHinCD, 6004}, {fld::fBai, 3}}});
         appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
         appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, u"A+100"_s}});
+    }
+
+    /// The item `values` with zero rates, supply rate and labour factors.
+    static QVariantMap completeItem(QVariantMap values)
+    {
+        for (const char* field : {fld::fHokyu, fld::fRi1, fld::fRi2})
+            values.insert(QString::fromLatin1(field), 0);
+        for (int slot = 1; slot <= 5; ++slot)
+            values.insert(fld::numbered(fld::fKake, slot), 0.0);
+        return values;
     }
 
     /// Item 5012 (1000/600/1500) entered by its code into line 1 under `priceSource`, with
@@ -333,6 +350,18 @@ protected:
         if (window.document().lines().isEditing())
             window.document().lines().cancel();
         endCase(window);
+    }
+
+    /// A CSV file for the detail-line import holding `text`.
+    QString importFile(const char* text) const
+    {
+        const QString file = QDir(dbm->workSession().aliasPath(
+                                      QString::fromLatin1(model::schema::kWorkAlias)))
+                                 .filePath(u"明細.csv"_s);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text));
+        return file;
     }
 
     /// Only the quantity of line `gyoNo` is edited, which posts it.
@@ -447,6 +476,21 @@ TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
                 editQuantity(window, 2);
             },
             {1100, 600, 1500, false}},
+        {"a line of the detail import at 800", "1",
+            [this](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fHinCD);
+                ui.dialogs().answerFile(u"OpenDialog"_s, importFile("5012,部材,1,800\r\n"));
+                ui.dialogs().on("FrInpMei", [](QDialog& dialog) {
+                    auto& grid = rova::test::namedChild<ui::StringGrid>(dialog, "StrGrd1");
+                    for (const auto& [row, column] : {std::pair{1, "1"}, std::pair{4, "2"},
+                             std::pair{5, "3"}, std::pair{9, "4"}})
+                        grid.setCells(1, row, QString::fromLatin1(column));
+                    return click(dialog, "BtOK");
+                });
+                choose(window, "MnFile", "MnInpMei");
+                editQuantity(window, 2);
+            },
+            unchanged},
         {"複合単価: the compound line's price A+100", "1",
             [this](EstimateEditor& window, UiScript&) {
                 main->command(u"SpFuku"_s)->trigger();
