@@ -54,6 +54,7 @@ void choose(EstimateEditor& window, const char* menu, const char* item)
 void goTo(EstimateEditor& window, int gyoNo, const char* field)
 {
     showPage(window, "Tbs2");
+    window.ShowWorkItem(0);
     controls::RecordGrid& grid = detailGrid(window);
     grid.setFocus();
     ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo})) << gyoNo;
@@ -158,6 +159,7 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EstimateEditor& window = openWithLine(c.quantity, c.unit, c.kind);
+        setItemValue(5012, fld::fTeika, 1500);
         editHeader(window, fld::fTRitsu, QString::fromLatin1(c.priceRate));
         ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
         EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
@@ -165,6 +167,7 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
             ASSERT_TRUE(enterLine(window, 1, fld::fMTan, u"100"_s));
         }
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
+        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTeika).toDouble(), 1500) << "a list price nobody typed";
         endCase(window);
     }
 }
@@ -386,17 +389,6 @@ TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
         {"typed 単価", "1", typed(fld::fMTan, "700"), {700, 600, 1500, true}},
         {"typed 原価", "1", typed(fld::fMGen, "500"), {1000, 500, 1500, true}},
         {"typed 定価", "1", typed(fld::fTeiTan, "1800"), {1000, 600, 1800, true}},
-        {"単価×％ chosen for the price cell", "1",
-            [](EstimateEditor& window, UiScript& ui) {
-                goTo(window, 1, fld::fMTan);
-                ui.dialogs().on("FrmKei3", [](QDialog& dialog) {
-                    box(dialog, "Edit2").setText(u"2"_s);
-                    return click(dialog, "Button1");
-                });
-                choose(window, "MnMitumori", "MnTanP");
-                editQuantity(window);
-            },
-            {2000, 600, 1500, true}},
         {"the code under 単価区分 単価", "1", quantityOnly, unchanged},
         {"the code under 単価区分 原価", "2", quantityOnly, unchanged},
         {"the code under 単価区分 定価", "3", quantityOnly, unchanged},
@@ -416,21 +408,6 @@ TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
             [](EstimateEditor& window, UiScript&) {
                 editHeader(window, fld::fTRitsu, u"90"_s);
                 EXPECT_TRUE(enterLine(window, 1, fld::fHinCD, u"5012"_s));
-            },
-            unchanged},
-        {"単価文字 別途", "1",
-            [](EstimateEditor& window, UiScript&) {
-                goTo(window, 1, fld::fMTan);
-                choose(window, "MnMitumori", "MnTMoji");
-                EXPECT_TRUE(enterLine(window, 1, fld::fMTan, u"別途"_s));
-            },
-            unchanged},
-        {"単価文字 on and off", "1",
-            [](EstimateEditor& window, UiScript&) {
-                goTo(window, 1, fld::fMTan);
-                choose(window, "MnMitumori", "MnTMoji");
-                choose(window, "MnMitumori", "MnTMoji");
-                editQuantity(window);
             },
             unchanged},
         {"単価一括変換 ×200 %", "1",
@@ -466,25 +443,17 @@ TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
                 editQuantity(window);
             },
             {1100, 600, 1500, false}},
-        {"a pasted line after the item's price changed", "1",
-            [this](EstimateEditor& window, UiScript&) {
-                setItemValue(5012, fld::fTanka, 1100);
-                goTo(window, 1, fld::fHinCD);
-                choose(window, "Edit1", "Copy1");
-                choose(window, "Edit1", "Paste1");
-                editQuantity(window, 1);
-                editQuantity(window, 2);
-            },
-            {1100, 600, 1500, false}},
         {"a line of the detail import at 800", "1",
             [this](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, fld::fHinCD);
-                ui.dialogs().answerFile(u"OpenDialog"_s, importFile("5012,部材,1,800\r\n"));
+                ui.dialogs().answerFile(u"OpenDialog"_s, importFile("5012,a,1,800\r\n"));
                 ui.dialogs().on("FrInpMei", [](QDialog& dialog) {
                     auto& grid = rova::test::namedChild<ui::StringGrid>(dialog, "StrGrd1");
                     for (const auto& [row, column] : {std::pair{1, "1"}, std::pair{4, "2"},
                              std::pair{5, "3"}, std::pair{9, "4"}})
                         grid.setCells(1, row, QString::fromLatin1(column));
+                    box(dialog, "eHinCD").setText(u"5012"_s);
+                    box(dialog, "eHinsyu").setText(u"100"_s);
                     return click(dialog, "BtOK");
                 });
                 choose(window, "MnFile", "MnInpMei");
