@@ -12,7 +12,8 @@ namespace rova::db {
 /// file shared; replacing, deleting or re-indexing it holds it alone. The lock lies in a lock
 /// file in the hidden folder ".rova6-locks" beside the table, "<TABLE FILE NAME>.lock" in
 /// capitals (one for every spelling of the table's name), which stays when the table is
-/// replaced or deleted.
+/// replaced or deleted. A lock folder or lock file that is a symbolic link is refused
+/// (DatabaseError): a lock never makes or locks a file outside the table's folder.
 class TableFileLock {
 public:
     TableFileLock() = default;
@@ -29,6 +30,8 @@ public:
 private:
     explicit TableFileLock(os::FileLock lock);
     static QString lockFileOf(const QString& filePath);
+    static TableFileLock acquire(
+        const QString& filePath, os::FileLock::Mode mode, std::chrono::milliseconds wait);
 
     os::FileLock lock_;
 };

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <vector>
 
 namespace rova::db::tablefiles {
 
@@ -192,7 +193,22 @@ void remove(const QString& folder, const QString& tableName)
 
 void empty(const QString& folder, const QString& tableName)
 {
-    TableStore::acquire(requireExisting(folder, tableName))->deleteAll();
+    empty(folder, QStringList{tableName});
+}
+
+void empty(const QString& folder, const QStringList& tableNames)
+{
+    QStringList paths;
+    std::vector<TableFileLock> holds;
+    for (const QString& tableName : tableNames) {
+        paths << requireExisting(folder, tableName);
+        holds.push_back(holdAlone(paths.back()));
+    }
+    for (const QString& path : paths) {
+        FileConnection connection(path, SQLITE_OPEN_READWRITE);
+        connection.execute(
+            QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)));
+    }
 }
 
 void addIndex(const QString& folder, const QString& tableName, const IndexDef& index)

@@ -21,8 +21,12 @@ bool exists(const QString& folder, const QString& tableName);
 void create(const QString& folder, const TableDef& def);
 /// Deletes the table file and SQLite's side files. Fails while it is open, here or elsewhere.
 void remove(const QString& folder, const QString& tableName);
-/// Deletes every row (the file and its definition stay).
+/// Deletes every row (the file and its definition stay). Fails while it is open, in this
+/// process or another.
 void empty(const QString& folder, const QString& tableName);
+/// Deletes every row of each of the tables: all of them are held alone first, so while any
+/// one is open, here or elsewhere, none is emptied.
+void empty(const QString& folder, const QStringList& tableNames);
 /// Adds an index to the table's definition and file. Fails while it is open.
 void addIndex(const QString& folder, const QString& tableName, const IndexDef& index);
 /// Drops and creates again every index the table's definition lists, in one transaction:

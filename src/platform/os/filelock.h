@@ -29,9 +29,9 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     /// Locks `path` (made when missing) in `mode`, waiting up to `wait` while a conflicting lock
-    /// is held. An exclusive lock needs a lock file this user may write; where there is none,
-    /// the outcome says only whether another holder has the file locked (Busy) or not
-    /// (Unavailable).
+    /// is held. A `path` that is a symbolic link is not followed: Unavailable with ELOOP. An
+    /// exclusive lock needs a lock file this user may write; where there is none, the outcome says
+    /// only whether another holder has the file locked (Busy) or not (Unavailable).
     static FileLock acquire(const QString& path, Mode mode,
         std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 

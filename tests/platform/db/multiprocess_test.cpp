@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -102,6 +104,7 @@ TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
         {"remove", [&] { tablefiles::remove(dir.path(), "q8test.db"); }},
         {"add an index", [&] { tablefiles::addIndex(dir.path(), "Q8TEST.DB", {"IX3", {fld::fKin}}); }},
         {"rebuild the indexes", [&] { tablefiles::rebuildIndexes(dir.path(), "Q8TEST.DB"); }},
+        {"empty", [&] { tablefiles::empty(dir.path(), "Q8TEST.DB"); }},
         {"copy over it", [&] { tablefiles::copy(other, "Q8TEST.DB", dir.path()); }},
         {"hold it for replacing", [&] { tablefiles::holdForReplacing(dir.path(), "Q8TEST.DB"); }},
     };
@@ -119,6 +122,27 @@ TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
     EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     EXPECT_EQ(openTable()->recordCount(), 1) << "the line is in the folder's file";
     EXPECT_NO_THROW(tablefiles::remove(dir.path(), "Q8TEST.DB")) << "free once the process ended";
+}
+
+// A lock file or lock folder that is a symbolic link is refused, never followed: no file is
+// made or locked outside the table's folder.
+TEST_F(DbTest, LockFilesThatAreLinksAreRefused)
+{
+    const QString outside = dir.file("outside");
+    QDir().mkpath(outside);
+    const QString locks = dir.file(".rova6-locks");
+    ASSERT_TRUE(QFile::remove(locks + "/Q8TEST.DB.lock"));
+    ASSERT_TRUE(QFile::link(outside + "/planted", locks + "/Q8TEST.DB.lock"));
+    EXPECT_THROW(openTable(), DatabaseError);
+    EXPECT_THROW(tablefiles::remove(dir.path(), "Q8TEST.DB"), DatabaseError);
+    EXPECT_FALSE(QFileInfo::exists(outside + "/planted"));
+
+    const QString linked = dir.file("linked");
+    QDir().mkpath(linked);
+    ASSERT_TRUE(QFile::link(outside, linked + "/.rova6-locks"));
+    EXPECT_THROW(tablefiles::create(linked, linesDef()), DatabaseError);
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_TRUE(tablefiles::exists(dir.path(), "Q8TEST.DB"));
 }
 
 // A process that opens a table file while another replaces it waits for the replacement to

@@ -3,7 +3,6 @@
 
 #include "features/editor/codes/itemrowwrite.h"
 #include "model/engine/decimaltext.h"
-#include "model/engine/itempriceforline.h"
 #include "model/engine/linekind.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -98,12 +97,24 @@ void startNewItem(db::Table& items)
     items.field(fld::fHinsyu).setAsInteger(0);
 }
 
-/// The line's unit price is not the one the item (in edit, as stored) gives it.
-bool priceChangedOnLine(double linePrice, db::Table& items, const AutoMasterRules& rules)
+/// The prices the item takes: on a new item the line's, on an existing one only those the
+/// user typed into the line; none while protected, and the unit price and cost only at the
+/// full price rate.
+void copyPrices(ItemCopy& copy, db::Table& line, bool appended, const AutoMasterRules& rules)
 {
-    const model::ItemPrices prices{items.field(fld::fTanka).asOptionalFloat(),
-        items.field(fld::fGenka).asOptionalFloat(), items.field(fld::fTeika).asOptionalFloat()};
-    return linePrice != model::itemPriceForLine(prices, rules.priceSource, rules.context);
+    if (pricesProtected(line))
+        return;
+    const auto given = [&](const char* field) {
+        return appended || rules.typedPrices.isTyped(line.field(field));
+    };
+    if (rules.context.priceRate == kFullPriceRate) {
+        if (given(fld::fMTan))
+            copy.number(fld::fTanka, model::decimalTextValue(line.field(fld::fMTan).asString()));
+        if (given(fld::fMGen))
+            copy.number(fld::fGenka, model::decimalTextValue(line.field(fld::fMGen).asString()));
+    }
+    if (given(fld::fTeiTan))
+        copy.number(fld::fTeika, fld::fTeiTan);
 }
 
 /// The factor of the line's slot: the item's and the line's own master factor follow it.
@@ -124,7 +135,6 @@ bool AutoMasterWriteBack(db::Table& line, db::Table& items, const AutoMasterRule
     const int code = model::decimalTextInt(line.field(fld::fHinCD).asString());
     if (!belongsToItemsMaster(line, code, rules))
         return false;
-    const bool keepPrices = pricesProtected(line) || rules.context.priceRate != kFullPriceRate;
     ItemRowWrite write(items);
     const bool existed = write.editOrAppend(code);
     if (!existed)
@@ -135,19 +145,13 @@ bool AutoMasterWriteBack(db::Table& line, db::Table& items, const AutoMasterRule
     if (line.field(fld::fTani).asString() != QStringLiteral("〃"))
         copy.text(fld::fTani, fld::fTani);
     copyLabourFactor(copy, line);
-    if (!keepPrices) {
-        const double price = model::decimalTextValue(line.field(fld::fMTan).asString());
-        if (!existed || priceChangedOnLine(price, items, rules))
-            copy.number(fld::fTanka, price);
-        copy.number(fld::fGenka, model::decimalTextValue(line.field(fld::fMGen).asString()));
-    }
+    copyPrices(copy, line, !existed, rules);
     for (const char* text : {fld::fURL, fld::fTiiki, fld::fExpCD1, fld::fExpCD2})
         copy.text(text, text);
     copy.picture();
     copy.number(fld::fHokyu, fld::fHokyu);
     copy.integer(fld::fRi1, fld::fRitsu1);
     copy.integer(fld::fRi2, fld::fRitsu2);
-    copy.number(fld::fTeika, fld::fTeiTan);
     if (!copy.changed()) {
         write.cancel();
         return false;

@@ -168,6 +168,7 @@ void LineCellInput::price(db::Field& field, const QString& text)
         LinePriceFields::setPrice(context_.lines(), rounded, pricePair());
     else
         assignNumber(field, rounded);
+    context_.state().typedPrices.noteTyped(field);
     defaultCode();
 }
 
@@ -195,6 +196,7 @@ void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
     const double taxIncluded = model::RoundCurrency(
         model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(typed));
     LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
+    context_.state().typedPrices.noteTyped(context_.lines().field(fld::fMTan));
 }
 
 void LineCellInput::unit(db::Field& field, const QString& text)

@@ -167,6 +167,7 @@ void LinePosting::attachSubItem(int kouNo)
 
 void LinePosting::AfterPost()
 {
+    state_.typedPrices.forget();
     if (!hasCode(lines_))
         return;
     ui::BusyCursor busy;
@@ -291,6 +292,7 @@ void LinePosting::afterItemPost(int lineNo)
 
 void LinePosting::AfterCancel()
 {
+    state_.typedPrices.forget();
     state_.errorColumn = LinePostingState::NoErrorColumn;
     state_.stayColumn = 0;
     state_.cellEditActive = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/editor/posting/typedlineprices.h"
+
 #include <Qt>
 #include <QtGlobal>
 
@@ -25,6 +27,8 @@ struct LinePostingState {
     /// kept in 16 bits as the key codes are compared.
     qint16 lastKey = 0;
     bool lastKeyShifted = false; ///< Shift was held with the last key the grid received
+    /// The prices the user gave the line in edit since it was last posted.
+    TypedLinePrices typedPrices;
 
     /// Remembers `key` as LastKey; false for a modifier pressed alone (Alt opening a menu,
     /// Shift before a Tab), which moves nothing and leaves the key before it remembered.

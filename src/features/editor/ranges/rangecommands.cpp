@@ -249,7 +249,7 @@ int RangeCommands::SelectLabourFactor()
 
 // ---- the result rule ----
 
-void RangeCommands::applyResult(double result)
+void RangeCommands::setSelectedValue(double result)
 {
     db::Field* target = selectedField();
     if (!target)
@@ -262,6 +262,13 @@ void RangeCommands::applyResult(double result)
         target->setAsFloat(result);
 }
 
+void RangeCommands::applyResult(double result)
+{
+    setSelectedValue(result);
+    if (db::Field* target = selectedField())
+        state_.typedPrices.noteTyped(*target);
+}
+
 void RangeCommands::changeToCompoundPrice()
 {
     if (!selectedField())
@@ -269,7 +276,7 @@ void RangeCommands::changeToCompoundPrice()
     const std::optional<double> value = CompoundPriceDialog::askCompoundValue(
         hooks_.amounts(), priceColumnSelected(), hooks_.owner());
     if (value)
-        applyResult(*value);
+        setSelectedValue(*value); // a compound formula's price, never typed
 }
 
 // ---- the range of a subtotal or tax line ----

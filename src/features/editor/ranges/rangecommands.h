@@ -109,8 +109,11 @@ public:
     bool priceColumnSelected() const;
 
 private:
-    /// The result rule of the calculators: the selected price or cost cell takes `result`
-    /// (and the tax-included price follows a unit price).
+    /// The selected price or cost cell takes `result` (and the tax-included price follows a
+    /// unit price).
+    void setSelectedValue(double result);
+    /// The result rule of the calculators: the selected cell takes the value the user chose
+    /// for it, which counts as typed there (ｵｰﾄﾏｽﾀ may write it back).
     void applyResult(double result);
     void editCurrentLine();
     /// The smallest and the largest line number of the marked rows; nullopt when none is

@@ -671,7 +671,7 @@ void EstimateEditor::writeLineBackToItemsMaster()
         return;
     const model::SettingsRow settings = documents::CurrentSettings();
     const AutoMasterRules rules{settings.integer(fld::fHikCD), settings.integer(fld::fAColor),
-        document_.header().field(fld::fTanKu).asString().trimmed().toInt(), engine_->context()};
+        engine_->context(), state_.typedPrices};
     if (!AutoMasterWriteBack(document_.lines(), document_.dataModule().TblHin(), rules))
         return;
     if (MaterialGuideAccess* guide = host_.materialGuide())

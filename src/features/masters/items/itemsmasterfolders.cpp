@@ -134,9 +134,10 @@ void ItemsMasterFolders::EmptyCurrentMaster()
     const QString folder = inUseFolder();
     itemsPage_.withItemsClosed([&] {
         withTablesClosed({&dataModule.TblHin(), &dataModule.TblHme()}, [&] {
-            for (const char* table :
-                {model::schema::kItemsTable, model::schema::kClassificationsTable})
-                db::tablefiles::empty(folder, QString::fromLatin1(table));
+            // Refused as a whole while another program has either table open.
+            db::tablefiles::empty(folder,
+                QStringList{QString::fromLatin1(model::schema::kItemsTable),
+                    QString::fromLatin1(model::schema::kClassificationsTable)});
         });
     });
 }

@@ -24,7 +24,8 @@ public:
     void createMaster();
     /// Button5: the copy dialog, with the manager's item tables closed meanwhile.
     void copyMaster();
-    /// Removes every item and classification of the master in use (the set rows stay).
+    /// Removes every item and classification of the master in use (the set rows stay); refused
+    /// with nothing removed while another program has the master open.
     void EmptyCurrentMaster();
 
 private:

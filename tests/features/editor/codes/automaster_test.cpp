@@ -2,23 +2,69 @@
 // items master in use.
 
 #include "../itemsmasterfixture.h"
+#include "support/editortables.h"
+#include "support/menuchoice.h"
 
+#include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "model/tablerows.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
+#include "platform/ui/stringgrid.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
 
 namespace rova::editor::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using rova::test::UiScript;
+
+QLineEdit& box(QDialog& dialog, const char* name)
+{
+    return rova::test::namedChild<QLineEdit>(dialog, name);
+}
+
+int click(QDialog& dialog, const char* button)
+{
+    rova::test::namedChild<QPushButton>(dialog, button).click();
+    return dialog.result();
+}
+
+void choose(EstimateEditor& window, const char* menu, const char* item)
+{
+    EXPECT_TRUE(rova::test::chooseMenuItem(window, menu, item)) << item;
+}
+
+/// The grid's cursor on line `gyoNo` of the shown work item, in the column of `field`.
+void goTo(EstimateEditor& window, int gyoNo, const char* field)
+{
+    showPage(window, "Tbs2");
+    window.ShowWorkItem(0);
+    controls::RecordGrid& grid = detailGrid(window);
+    grid.setFocus();
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo})) << gyoNo;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        if (grid.columns()
+                .at(size_t(column))
+                .fieldName.compare(QLatin1String(field), Qt::CaseInsensitive)
+            == 0)
+            grid.setSelectedIndex(column);
+}
 
 class AutoMasterTest : public ItemsMasterTest {
 protected:
@@ -61,7 +107,7 @@ TEST_F(AutoMasterTest, RenamedLineRenamesItsItemAndMarksIt)
     ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
     EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
     EXPECT_EQ(itemValue(5012, fld::fColor).toInt(), markColour());
-    EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), 500) << "a price nobody typed";
 
     // Posted again unchanged: nothing is written, and the item table is left in browse state.
     setItemValue(5012, fld::fColor, {});
@@ -92,8 +138,8 @@ TEST_F(AutoMasterTest, LineOfAnotherItemsMasterIsLeftAlone)
     EXPECT_FALSE(itemValue(5012, fld::fColor).isValid());
 }
 
-// Names are written back in every case; prices only at price rate 100 on a line that is
-// neither a price text nor one "式".
+// Names are written back in every case; a typed price only at price rate 100 on a line that
+// is neither a price text nor one "式".
 TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
 {
     struct Case {
@@ -113,10 +159,15 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EstimateEditor& window = openWithLine(c.quantity, c.unit, c.kind);
+        setItemValue(5012, fld::fTeika, 1500);
         editHeader(window, fld::fTRitsu, QString::fromLatin1(c.priceRate));
         ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"新名"_s));
         EXPECT_EQ(itemValue(5012, fld::fMei).toString(), u"新名"_s);
+        if (c.kind != 7) {
+            ASSERT_TRUE(enterLine(window, 1, fld::fMTan, u"100"_s));
+        }
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
+        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTeika).toDouble(), 1500) << "a list price nobody typed";
         endCase(window);
     }
 }
@@ -207,6 +258,229 @@ TEST_F(AutoMasterTest, ItemRegisteredElsewhereMeanwhileKeepsTheLineInEdit)
     EXPECT_FALSE(items.isEditing());
     window.document().lines().cancel();
     window.document().setModified(false);
+}
+
+// ---- every path that puts a price into a line ----
+
+/// An item's unit price, cost and list price, and whether ｵｰﾄﾏｽﾀ marked it.
+struct ItemState {
+    double price;
+    double cost;
+    double listPrice;
+    bool marked;
+};
+
+class AutoMasterPricePathsTest : public AutoMasterTest {
+protected:
+    /// What a path does to line 1 (item 5012 entered by its code) of the open window.
+    using Path = std::function<void(EstimateEditor&, UiScript&)>;
+    struct PricePath {
+        const char* what;
+        const char* priceSource; ///< the cover's 単価区分 when the code is entered
+        Path run;
+        ItemState expected; ///< of item `item` after the line was posted
+        int item = 5012;
+    };
+
+    AutoMasterPricePathsTest()
+    {
+        for (int classification : {5, 6, 7})
+            addClassification(classification);
+        // Item 6004 (式, 1000/600/1200) is a member ×3 of set 7000; item 5060 of kind 500,
+        // whose compound lines are priced A+100. Their other data is what a line of them
+        // holds, so that only a price can change them.
+        const QString folder = dbm->ItemsMasterFolder();
+        model::appendRows(folder, QString::fromLatin1(model::schema::kItemsTable),
+            {completeItem({{fld::fCD, 6004}, {fld::fMei, u"据付工事"_s}, {fld::fTani, u"式"_s},
+                 {fld::fTanka, 1000.0}, {fld::fGenka, 600.0}, {fld::fTeika, 1200.0},
+                 {fld::fHinsyu, 0}}),
+                QVariantMap{{fld::fCD, 7000}, {fld::fMei, u"セット"_s}, {fld::fTani, u"組"_s},
+                    {fld::fTanka, 1.0}, {fld::fSetFlg, u"1"_s}},
+                completeItem({{fld::fCD, 5060}, {fld::fMei, u"複合"_s}, {fld::fTani, u"個"_s},
+                    {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0},
+                    {fld::fTeika, 150.0}})});
+        model::appendRows(folder, QString::fromLatin1(model::schema::kSetRowsTable),
+            {QVariantMap{{fld::fCD, 7000}, {fld::fGyo, 1}, {fld::fHinCD, 6004}, {fld::fBai, 3}}});
+        appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
+        appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, u"A+100"_s}});
+    }
+
+    /// The item `values` with zero rates, supply rate and labour factors.
+    static QVariantMap completeItem(QVariantMap values)
+    {
+        for (const char* field : {fld::fHokyu, fld::fRi1, fld::fRi2})
+            values.insert(QString::fromLatin1(field), 0);
+        for (int slot = 1; slot <= 5; ++slot)
+            values.insert(fld::numbered(fld::fKake, slot), 0.0);
+        return values;
+    }
+
+    /// Item 5012 (1000/600/1500) entered by its code into line 1 under `priceSource`, with
+    /// ｵｰﾄﾏｽﾀ on; the item's mark is taken off again.
+    EstimateEditor& enterItem(const char* priceSource)
+    {
+        addItem(5012, u"部材"_s, 1000);
+        setItemValue(5012, fld::fGenka, 600);
+        setItemValue(5012, fld::fTeika, 1500);
+        EstimateEditor& window = open({testLine(0, 1, 5001, "1", "100")});
+        editHeader(window, fld::fTanKu, QString::fromLatin1(priceSource));
+        main->command(u"SpAuto"_s)->trigger();
+        window.editState().codeEntryMode = 1;
+        EXPECT_TRUE(enterLine(window, 1, fld::fHinCD, u"5012"_s));
+        setItemValue(5012, fld::fColor, {});
+        return window;
+    }
+
+    ItemState itemState(int code) const
+    {
+        return {itemValue(code, fld::fTanka).toDouble(), itemValue(code, fld::fGenka).toDouble(),
+            itemValue(code, fld::fTeika).toDouble(),
+            itemValue(code, fld::fColor).isValid()
+                && itemValue(code, fld::fColor).toInt() == markColour()};
+    }
+
+    void expectPath(const PricePath& path)
+    {
+        SCOPED_TRACE(path.what);
+        UiScript ui;
+        EstimateEditor& window = enterItem(path.priceSource);
+        path.run(window, ui);
+        const ItemState item = itemState(path.item);
+        EXPECT_DOUBLE_EQ(item.price, path.expected.price);
+        EXPECT_DOUBLE_EQ(item.cost, path.expected.cost);
+        EXPECT_DOUBLE_EQ(item.listPrice, path.expected.listPrice);
+        EXPECT_EQ(item.marked, path.expected.marked);
+        if (window.document().lines().isEditing())
+            window.document().lines().cancel();
+        endCase(window);
+    }
+
+    /// A CSV file for the detail-line import holding `text`.
+    QString importFile(const char* text) const
+    {
+        const QString file = QDir(dbm->workSession().aliasPath(
+                                      QString::fromLatin1(model::schema::kWorkAlias)))
+                                 .filePath(u"明細.csv"_s);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text));
+        return file;
+    }
+
+    /// Only the quantity of line `gyoNo` is edited, which posts it.
+    static void editQuantity(EstimateEditor& window, int gyoNo = 1)
+    {
+        EXPECT_TRUE(enterLine(window, gyoNo, fld::fMSu, u"3"_s));
+    }
+};
+
+// Only a price the user typed into the line, or chose for its cell in a dialog, goes into the
+// item; prices that came by a rule never do, however the line was posted afterwards.
+TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
+{
+    const ItemState unchanged{1000, 600, 1500, false};
+    const auto typed = [](const char* field, const char* text) -> Path {
+        return [field, text](EstimateEditor& window, UiScript&) {
+            EXPECT_TRUE(enterLine(window, 1, field, QString::fromLatin1(text)));
+        };
+    };
+    const auto quantityOnly = [](EstimateEditor& window, UiScript&) { editQuantity(window); };
+    const PricePath paths[] = {
+        {"typed 単価", "1", typed(fld::fMTan, "700"), {700, 600, 1500, true}},
+        {"typed 原価", "1", typed(fld::fMGen, "500"), {1000, 500, 1500, true}},
+        {"typed 定価", "1", typed(fld::fTeiTan, "1800"), {1000, 600, 1800, true}},
+        {"the code under 単価区分 単価", "1", quantityOnly, unchanged},
+        {"the code under 単価区分 原価", "2", quantityOnly, unchanged},
+        {"the code under 単価区分 定価", "3", quantityOnly, unchanged},
+        {"単価区分 switched back to 単価 after the code", "2",
+            [](EstimateEditor& window, UiScript&) {
+                editHeader(window, fld::fTanKu, u"1"_s);
+                editQuantity(window);
+            },
+            unchanged},
+        {"the item's cost changed meanwhile", "2",
+            [this](EstimateEditor& window, UiScript&) {
+                setItemValue(5012, fld::fGenka, 650);
+                editQuantity(window);
+            },
+            {1000, 650, 1500, false}},
+        {"price rate 90", "1",
+            [](EstimateEditor& window, UiScript&) {
+                editHeader(window, fld::fTRitsu, u"90"_s);
+                EXPECT_TRUE(enterLine(window, 1, fld::fHinCD, u"5012"_s));
+            },
+            unchanged},
+        {"単価一括変換 ×200 %", "1",
+            [](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fHinCD);
+                ui.dialogs().on("FrmTan1", [](QDialog& dialog) {
+                    box(dialog, "Edit1").setText(u"1"_s);
+                    box(dialog, "Edit2").setText(u"1"_s);
+                    box(dialog, "Edit3").setText(u"200"_s);
+                    return click(dialog, "Button2");
+                });
+                choose(window, "MnMitumori", "MnTanHen");
+                editQuantity(window);
+            },
+            unchanged},
+        {"金額設定", "1",
+            [](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fHinCD);
+                ui.dialogs().on("FrmKin", [](QDialog& dialog) {
+                    box(dialog, "Edit2").setText(u"20000"_s);
+                    return click(dialog, "Button1");
+                });
+                choose(window, "MnMitumori", "MnKin");
+                editQuantity(window);
+            },
+            unchanged},
+        {"再計算 after the item's price changed", "1",
+            [this](EstimateEditor& window, UiScript& ui) {
+                setItemValue(5012, fld::fTanka, 1100);
+                ui.dialogs().on(
+                    u"FrSai1"_s, [](QDialog& dialog) { return click(dialog, "Button1"); });
+                choose(window, "MnMitumori", "K11");
+                editQuantity(window);
+            },
+            {1100, 600, 1500, false}},
+        {"a line of the detail import at 800", "1",
+            [this](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fHinCD);
+                ui.dialogs().answerFile(u"OpenDialog"_s, importFile("5012,a,1,800\r\n"));
+                ui.dialogs().on("FrInpMei", [](QDialog& dialog) {
+                    auto& grid = rova::test::namedChild<ui::StringGrid>(dialog, "StrGrd1");
+                    for (const auto& [row, column] : {std::pair{1, "1"}, std::pair{4, "2"},
+                             std::pair{5, "3"}, std::pair{9, "4"}})
+                        grid.setCells(1, row, QString::fromLatin1(column));
+                    box(dialog, "eHinCD").setText(u"5012"_s);
+                    box(dialog, "eHinsyu").setText(u"100"_s);
+                    return click(dialog, "BtOK");
+                });
+                choose(window, "MnFile", "MnInpMei");
+                editQuantity(window, 2);
+            },
+            unchanged},
+        {"複合単価: the compound line's price A+100", "1",
+            [this](EstimateEditor& window, UiScript&) {
+                main->command(u"SpFuku"_s)->trigger();
+                EXPECT_TRUE(enterLine(window, 1, fld::fHinCD, u"5060"_s));
+                EXPECT_EQ(lineValue(0, 1, fld::fMTan).toString(), u"200"_s);
+                editQuantity(window);
+                main->command(u"SpFuku"_s)->trigger();
+            },
+            {100, 40, 150, false}, 5060},
+        {"set 7000 expanded with count 2 (its member 6004 ×3 of unit 式)", "1",
+            [](EstimateEditor& window, UiScript& ui) {
+                ui.dialogs().on("FrmSetSu", [](QDialog& dialog) {
+                    box(dialog, "eSu").setText(u"2"_s);
+                    return click(dialog, "BtOK");
+                });
+                enterLine(window, 1, fld::fHinCD, u"7000"_s);
+            },
+            {1000, 600, 1200, false}, 6004},
+    };
+    for (const PricePath& path : paths)
+        expectPath(path);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsfolders.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 
 namespace rova::masters::test {
@@ -308,6 +310,49 @@ TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
     rova::test::touch(target + u"add"_s);
     ASSERT_TRUE(rova::test::waitForEnd(*holder));
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
+}
+
+// Emptying the master in use (新規作成 on its folder), deleting or re-indexing its tables while
+// another program has them open is refused with the message the copy gives; nothing is
+// emptied, and the other program's items stay and it can still add one.
+TEST_F(ItemsMasterFoldersTest, TheMasterInUseAnotherProgramHasOpenIsNeitherEmptiedNorDeleted)
+{
+    addClassification(5);
+    const QList<int> before = codesIn(inUse());
+    const auto holder = rova::test::startChildTest(
+        u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, inUse());
+    ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(inUse() + u"holding"_s); }));
+    const QString inUseElsewhere
+        = u"テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s
+              .arg(QDir::toNativeSeparators(inUse() + kItems));
+    {
+        auto window = openWindow(ItemsManagerPage::ItemsMasters);
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok); // 使用中の品名ﾏｽﾀの内容を全て削除しますか？
+        ui.answer(ui::MsgResult::Ok); // the refusal
+        createMasterIn(*window, ui, inUse());
+        ASSERT_EQ(ui.messages().size(), 2u);
+        EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+        EXPECT_EQ(ui.messages().back().text, u"\r\n"_s + inUseElsewhere);
+        EXPECT_TRUE(window->tables().TblHin().active());
+        EXPECT_FALSE(window->tables().TblHme().isEmpty());
+    }
+    for (const auto& [what, work] :
+        std::initializer_list<std::pair<const char*, std::function<void()>>>{
+            {"delete", [&] { db::tablefiles::remove(inUse(), kItems); }},
+            {"re-index", [&] { db::tablefiles::rebuildIndexes(inUse(), kItems); }},
+            {"empty", [&] { db::tablefiles::empty(inUse(), kItems); }}}) {
+        SCOPED_TRACE(what);
+        try {
+            work();
+            ADD_FAILURE() << "not refused";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), inUseElsewhere);
+        }
+    }
+    rova::test::touch(inUse() + u"add"_s);
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    EXPECT_EQ(codesIn(inUse()), before + QList<int>{8002});
 }
 
 TEST_F(ItemsMasterFoldersTest, ACopyNeedsAMasterInTheSource)
