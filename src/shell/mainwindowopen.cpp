@@ -10,6 +10,7 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/coverpage.h"
 #include "features/editor/estimateeditor.h"
+#include "features/editor/windowlessrecalc.h"
 #include "features/masters/detaillineimportdialog.h"
 #include "features/reports/estimateprintdialog.h"
 #include "model/schema/tablenames.h"
@@ -183,10 +184,11 @@ void MainWindow::importDetailLines(editor::EstimateEditor& editor)
     documents::EstimateDocument& document = editor.document();
     document.commitPendingEdits();
     documents::DataModule& data = document.dataModule();
-    masters::DetailLineImportDialog dialog({data.workSession(), document.key(),
-                                               editor.shownWorkItem(),
-                                               theSettingsMirrors.LabourFactorSlot,
-                                               [&document] { document.saveUndoSnapshot(); }},
+    masters::DetailLineImportDialog dialog(
+        {data.workSession(), document.key(), editor.shownWorkItem(),
+            theSettingsMirrors.LabourFactorSlot, [&document] { document.saveUndoSnapshot(); },
+            [&document, kouNo = editor.shownWorkItem()](
+                int first, int last) { editor::PostArrivedLines(document, kouNo, first, last); }},
         data.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)), this);
     dialog.chooseFile();
     if (ui::ModalRunner::run(dialog) == QDialog::Accepted)

@@ -6,6 +6,7 @@
 #include "features/editor/linepostingstate.h"
 #include "features/editor/postinghandlers.h"
 #include "features/editor/totalscheck.h"
+#include "model/engine/arrivinglines.h"
 
 namespace rova::editor {
 
@@ -37,6 +38,15 @@ bool CheckTotalsWithoutWindow(documents::EstimateDocument& document)
     EditorEngine engine(document);
     engine.refreshContext(documents::CurrentSettings());
     return CheckTotalsConsistency(engine.scope());
+}
+
+void PostArrivedLines(
+    documents::EstimateDocument& document, int kouNo, int firstLineNo, int lastLineNo)
+{
+    document.positionOnEstimate();
+    EditorEngine engine(document);
+    engine.refreshContext(documents::CurrentSettings());
+    model::ArrivingLines(engine.scope()).PostLines(kouNo, firstLineNo, lastLineNo);
 }
 
 } // namespace rova::editor
