@@ -3,7 +3,6 @@
 
 #include "documents/estimaterows.h"
 #include "documents/nullfields.h"
-#include "model/engine/arrivinglines.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/wholeestimate.h"
@@ -78,7 +77,6 @@ void OpeningFixups::run(int result)
     creationDateFromModification();
     if (lacksLabourFactorTotals(result))
         convertLabourFactorTotals();
-    settleLinePrices();
 }
 
 bool OpeningFixups::openHeader(db::Table& header)
@@ -163,14 +161,6 @@ void OpeningFixups::creationDateFromModification()
     header.edit();
     created.setAsDateTime(modified);
     header.post();
-}
-
-// Lines arrive with the file: each settles its price pair now, so the next recalculation finds
-// nothing to change.
-void OpeningFixups::settleLinePrices()
-{
-    model::DbEstimateTables tables(session_);
-    model::ArrivingLines(model::EngineScope{tables, services_, context_}).SettleOpenedEstimate();
 }
 
 void OpeningFixups::convertLabourFactorTotals()

@@ -68,8 +68,6 @@ public:
     void creationDateFromModification();
     /// Fills the labour-factor totals that include compound lines.
     void convertLabourFactorTotals();
-    /// Every line settles its price pair by the estimate's tax mode (model::ArrivingLines).
-    void settleLinePrices();
 
     /// Generation-5 estimates printed with title kind 3 kept their grid in layout 3: it
     /// replaces layout 1.

@@ -7,9 +7,6 @@
 #include "model/engine/linepricepair.h"
 #include "model/engine/linerow.h"
 #include "model/engine/totalsrollup.h"
-#include "model/engine/workitemrow.h"
-
-#include <set>
 
 namespace rova::model {
 
@@ -35,25 +32,6 @@ void ArrivingLines::PostLines(int kouNo, int firstLineNo, int lastLineNo)
     TotalsRollup rollup(scope_);
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);
-    transaction.commit();
-}
-
-void ArrivingLines::SettleOpenedEstimate()
-{
-    const EstimateContext& context = scope_.context;
-    const LinePricePair pair(context);
-    std::set<int> changed;
-    TablesTransaction transaction(scope_.tables);
-    for (const WorkItemRow& item : scope_.tables.workItems(context.misNo))
-        for (LineRow& line : scope_.tables.lines(context.misNo, item.kouNo)) {
-            if (line.isReference() || !pair.settle(line, context.taxMode))
-                continue;
-            computeLineAmounts(line, context);
-            scope_.tables.updateLine(line);
-            changed.insert(item.kouNo);
-        }
-    if (!changed.empty())
-        TotalsRollup(scope_).RecalcWorkItemTotals(changed);
     transaction.commit();
 }
 

@@ -17,10 +17,6 @@ public:
     /// Posts lines `firstLineNo` to `lastLineNo` of work item `kouNo`.
     void PostLines(int kouNo, int firstLineNo, int lastLineNo);
 
-    /// An estimate just opened: every line of every work item settles its price pair; a line
-    /// whose prices changed takes its amounts again and its work item rolls up. An estimate
-    /// whose pairs agree is left untouched.
-    void SettleOpenedEstimate();
 
 private:
     EngineScope scope_;
