@@ -17,7 +17,6 @@ public:
     /// Posts lines `firstLineNo` to `lastLineNo` of work item `kouNo`.
     void PostLines(int kouNo, int firstLineNo, int lastLineNo);
 
-
 private:
     EngineScope scope_;
 };
