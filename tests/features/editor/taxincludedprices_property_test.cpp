@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -86,11 +87,12 @@ protected:
     }
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    /// A typed price of the unit-price decimals.
+    /// A typed price: of the unit-price decimals, at most the one decimal a price cell takes.
     QString typedPrice()
     {
-        const double scale = std::pow(10.0, decimals);
-        return QString::number((10 * scale + pick(int(3000 * scale))) / scale, 'f', decimals);
+        const int digits = std::min(decimals, 1);
+        const double scale = std::pow(10.0, digits);
+        return QString::number((10 * scale + pick(int(3000 * scale))) / scale, 'f', digits);
     }
 
     /// Items 6001 to 6003 and the lump sum 6004 (式, cost 600, list price 1,200) of
@@ -115,7 +117,8 @@ protected:
             items.field(fld::fTanka).setAsFloat(item.price);
             items.field(fld::fGenka).setAsFloat(item.code == 6004 ? 600 : 0);
             items.field(fld::fTeika).setAsFloat(item.code == 6004 ? 1200 : 0);
-            items.field(fld::fSetFlg).setAsString(item.code == 7100 ? QStringLiteral("1") : QString());
+            items.field(fld::fSetFlg)
+                .setAsString(item.code == 7100 ? QStringLiteral("1") : QString());
             items.post();
         }
         items.close();
@@ -194,13 +197,13 @@ protected:
         table.setRange({window->key()}, {window->key()});
         std::vector<StoredLine> lines;
         for (table.first(); !table.eof(); table.next())
-            lines.push_back({table.field(fld::fKouNo).asInteger(),
-                table.field(fld::fGyoNo).asInteger(),
-                model::decimalTextInt(table.field(fld::fHinCD).asString()),
-                table.field(fld::fGyoKu).asInteger(), table.field(fld::fBikou).asString(),
-                table.field(fld::fMTan).asString(), table.field(fld::fSouTan).asFloat(),
-                table.field(fld::fSouKin).asFloat(),
-                model::decimalTextValue(table.field(fld::fMSu).asString())});
+            lines.push_back(
+                {table.field(fld::fKouNo).asInteger(), table.field(fld::fGyoNo).asInteger(),
+                    model::decimalTextInt(table.field(fld::fHinCD).asString()),
+                    table.field(fld::fGyoKu).asInteger(), table.field(fld::fBikou).asString(),
+                    table.field(fld::fMTan).asString(), table.field(fld::fSouTan).asFloat(),
+                    table.field(fld::fSouKin).asFloat(),
+                    model::decimalTextValue(table.field(fld::fMSu).asString())});
         return lines;
     }
 
@@ -326,8 +329,7 @@ protected:
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", prices ? "MnTanHen" : "MnSuHen"));
         if (prices)
             untagWhere([&](const StoredLine& stored) {
-                return stored.kouNo == line->kouNo && stored.gyoNo >= first
-                    && stored.gyoNo <= last;
+                return stored.kouNo == line->kouNo && stored.gyoNo >= first && stored.gyoNo <= last;
             });
     }
 
@@ -430,8 +432,8 @@ protected:
     {
         const int kouNo = pick(2);
         goTo(kouNo, 1);
-        const double total = kouNo == 0 ? headerValue(window->key(), fld::fKin).toDouble()
-                                        : workItemTotal(kouNo);
+        const double total
+            = kouNo == 0 ? headerValue(window->key(), fld::fKin).toDouble() : workItemTotal(kouNo);
         const QString target = QString::number(std::round(total * (80 + pick(41)) / 100));
         ui.dialogs().on(QStringLiteral("FrmKin"), [target](QDialog& dialog) {
             type(dialog, "Edit2", target);
@@ -458,7 +460,9 @@ protected:
     void recalculate() { ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "K11")); }
 
     void saveAndReopen() { reopen(false); }
-    void recalculateWithTheTool() { reopen(true); }
+    /// The tool computes with the settings of an installation of its own (unit-price decimals
+    /// 1): on other decimals the estimate is only saved and opened again.
+    void recalculateWithTheTool() { reopen(decimals == 1); }
 
     /// Saves and closes the estimate, then opens it again (after estimate-tool recalc ran on
     /// it, when asked).
@@ -535,8 +539,8 @@ protected:
             ASSERT_TRUE(pair.agree(price, line.taxIncluded, line.kind))
                 << line.price.toStdString() << " / " << line.taxIncluded;
             ASSERT_EQ(line.taxIncludedAmount,
-                model::roundWhole(shell::theSettingsMirrors.AmountRounding,
-                    line.quantity * line.taxIncluded));
+                model::roundWhole(
+                    shell::theSettingsMirrors.AmountRounding, line.quantity * line.taxIncluded));
         }
         expectSettled(*dbm, window->key(), step);
         expectRecalculationChangesNothing(step);
