@@ -47,6 +47,7 @@ void PostArrivedLines(
     EditorEngine engine(document);
     engine.refreshContext(documents::CurrentSettings());
     model::ArrivingLines(engine.scope()).PostLines(kouNo, firstLineNo, lastLineNo);
+    document.positionOnEstimate();
 }
 
 } // namespace rova::editor

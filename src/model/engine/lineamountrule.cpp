@@ -11,6 +11,8 @@ namespace rova::model {
 
 void computeLineAmounts(LineRow& line, const EstimateContext& context)
 {
+    if (line.hinCD.trimmed().isEmpty())
+        return;
     using P = TotalsVector;
     const auto rounded = [&](double value) { return roundWhole(context.amountRounding, value); };
     const auto [q, costQ] = lineQuantities(line, context);
