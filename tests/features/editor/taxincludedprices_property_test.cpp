@@ -629,7 +629,7 @@ unsigned seedCount()
 {
     bool ok = false;
     const unsigned asked = qEnvironmentVariable("ROVA_PRICE_SEEDS").toUInt(&ok);
-    return ok && asked > 0 ? asked : 6;
+    return ok && asked > 0 ? asked : 14;
 }
 
 TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChangesNothing)
