@@ -41,6 +41,7 @@ void readHeader(model::EstimateContext& context, const model::SettingsRow& heade
     const int taxRounding = header.integer(fld::fZHasu, 1);
     context.taxRounding = model::RoundingMode(taxRounding == 0 ? 1 : taxRounding);
     context.taxRate = header.integer(fld::fZRitsu);
+    context.taxMode = model::TaxMode(header.integer(fld::fZSyori, 1));
     context.priceRate = header.integer(fld::fTRitsu, 100);
     context.unitPriceRounding = model::RoundingMode(header.integer(fld::fHasu, 1));
     for (int n = 1; n <= int(context.labourPrices.size()); ++n)

@@ -9,6 +9,7 @@
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/cover/coverpage.h"
+#include "features/editor/posting/windowlessrecalc.h"
 #include "features/editor/window/estimateeditor.h"
 #include "features/masters/imports/detaillineimportdialog.h"
 #include "features/reports/estimate/estimateprintdialog.h"
@@ -184,10 +185,11 @@ void MainWindow::importDetailLines(editor::EstimateEditor& editor)
     documents::EstimateDocument& document = editor.document();
     document.commitPendingEdits();
     documents::DataModule& data = document.dataModule();
-    masters::DetailLineImportDialog dialog({data.workSession(), document.key(),
-                                               editor.shownWorkItem(),
-                                               theSettingsMirrors.LabourFactorSlot,
-                                               [&document] { document.saveUndoSnapshot(); }},
+    masters::DetailLineImportDialog dialog(
+        {data.workSession(), document.key(), editor.shownWorkItem(),
+            theSettingsMirrors.LabourFactorSlot, [&document] { document.saveUndoSnapshot(); },
+            [&document, kouNo = editor.shownWorkItem()](
+                int first, int last) { editor::PostArrivedLines(document, kouNo, first, last); }},
         data.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)), this);
     dialog.chooseFile();
     if (ui::ModalRunner::run(dialog) == QDialog::Accepted)

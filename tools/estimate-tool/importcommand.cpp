@@ -5,6 +5,7 @@
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/posting/windowlessrecalc.h"
 #include "features/masters/folders/itemsmasterfiles.h"
 #include "features/masters/imports/detaillineimport.h"
 #include "features/masters/imports/itemtextimport.h"
@@ -168,7 +169,10 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
     try {
         result = masters::ImportDetailLines(
             {program.dataModule().workSession(), document.key(), parsed.workItem, 0,
-                [&document] { document.saveUndoSnapshot(); }},
+                [&document] { document.saveUndoSnapshot(); },
+                [&document, &parsed](int first, int last) {
+                    editor::PostArrivedLines(document, parsed.workItem, first, last);
+                }},
             parsed.file, masters::DetailImportOptionsOf(settings));
     } catch (const masters::DetailImportError& error) {
         ui::Messages::error(error.message()); // on one line, as the program's boxes go out

@@ -3,6 +3,7 @@
 #include "model/costbasis.h"
 #include "model/engine/costclasses.h"
 #include "model/rounding.h"
+#include "model/taxmode.h"
 #include "model/unitpriceroundingposition.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ struct EstimateContext {
     // From the estimate header.
     RoundingMode taxRounding = RoundingMode::HalfAwayFromZero; ///< fZHasu (0 acts as 1)
     int taxRate = 0; ///< fZRitsu, per cent
+    TaxMode taxMode = TaxMode::Computed; ///< fZSyori: which price of a disagreeing pair leads
     int priceRate = 100; ///< fTRitsu, per cent
     RoundingMode unitPriceRounding = RoundingMode::HalfAwayFromZero; ///< fHasu
     std::array<double, 5> labourPrices{}; ///< fRoumu1 to fRoumu5

@@ -1,5 +1,6 @@
 #include "model/engine/linepricepair.h"
 
+#include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/linekind.h"
@@ -20,6 +21,20 @@ LinePricePair::LinePricePair(const EstimateContext& context)
 {
 }
 
+LinePricePair::Lead LinePricePair::leadingPriceOf(TaxMode taxMode)
+{
+    return taxMode == TaxMode::Included ? Lead::TaxIncluded : Lead::Price;
+}
+
+std::optional<LinePricePair::Lead> LinePricePair::leadOnLine(int lineKind, TaxMode taxMode)
+{
+    if (lineKind == LineNormal || lineKind == LineCompound)
+        return leadingPriceOf(taxMode);
+    if (lineKind == LinePriceText)
+        return Lead::Price;
+    return std::nullopt;
+}
+
 double LinePricePair::taxIncludedOf(double price, int lineKind) const
 {
     if (lineKind == LinePayment)
@@ -33,6 +48,66 @@ double LinePricePair::priceOf(double taxIncluded, int lineKind) const
         return taxIncluded;
     return RoundCurrency(
         taxRounding_, unitPriceDecimals_, checkedCurrency(taxIncluded * 100 / (taxRate_ + 100)));
+}
+
+bool LinePricePair::agree(double price, double taxIncluded, int lineKind) const
+{
+    const Currency givenPrice = checkedCurrency(price);
+    const Currency givenTaxIncluded = checkedCurrency(taxIncluded);
+    return checkedCurrency(taxIncludedOf(price, lineKind)) == givenTaxIncluded
+        || checkedCurrency(priceOf(taxIncluded, lineKind)) == givenPrice;
+}
+
+std::optional<LinePricePair::Prices> LinePricePair::heldPrices(
+    const QString& priceText, double taxIncluded)
+{
+    const QString text = priceText.trimmed();
+    if (text.isEmpty())
+        return Prices{std::nullopt, taxIncluded};
+    const std::optional<Currency> price = Currency::fromText(text);
+    if (!price)
+        return std::nullopt;
+    return Prices{price->toDouble(), taxIncluded};
+}
+
+std::optional<LinePricePair::Prices> LinePricePair::settled(
+    const Prices& held, int lineKind, Lead lead) const
+{
+    const double price = held.price.value_or(0);
+    const double taxIncluded = held.taxIncluded;
+    const Prices fromPrice{price, taxIncludedOf(price, lineKind)};
+    const Prices fromTaxIncluded{priceOf(taxIncluded, lineKind), taxIncluded};
+    std::optional<Prices> settled;
+    if (price == 0 && taxIncluded == 0)
+        return std::nullopt;
+    if (taxIncluded == 0)
+        settled = fromPrice;
+    else if (price == 0)
+        settled = fromTaxIncluded;
+    else if (!agree(price, taxIncluded, lineKind))
+        settled = lead == Lead::Price ? fromPrice : fromTaxIncluded;
+    if (settled == held)
+        return std::nullopt;
+    return settled;
+}
+
+bool LinePricePair::settle(LineRow& line, Lead lead) const
+{
+    const std::optional<Prices> held = heldPrices(line.mTan, line.souTan);
+    const std::optional<Prices> settledPrices
+        = held ? settled(*held, line.gyoKu, lead) : std::nullopt;
+    if (!settledPrices)
+        return false;
+    if (settledPrices->price != held->price)
+        line.mTan = decimalText(*settledPrices->price);
+    line.souTan = settledPrices->taxIncluded;
+    return true;
+}
+
+bool LinePricePair::settle(LineRow& line, TaxMode taxMode) const
+{
+    const std::optional<Lead> lead = leadOnLine(line.gyoKu, taxMode);
+    return lead && settle(line, *lead);
 }
 
 void LinePricePair::setPrice(LineRow& line, double price) const

@@ -3,6 +3,8 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
+#include "model/engine/lineamountrule.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/referencelines.h"
 #include "model/engine/totalsrollup.h"
 
@@ -319,10 +321,15 @@ void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock
         target.gyoNo = number++;
         if (topBlock && isRangeLine(target.gyoKu))
             target.setRange(target.rangeFirst() + start - 1, target.rangeLast() + start - 1);
-        if (target.isReference())
+        if (target.isReference()) {
             pasteSubItem(clipLine, target, clipLines, clipItems, walk);
-        else
-            scope_.tables.appendLineFromClipboard(clipLine, target);
+            continue;
+        }
+        // A line copied in another window may come at another tax rate or mode: it settles
+        // its price pair here, so the next recalculation finds nothing to change.
+        if (LinePricePair(scope_.context).settle(target, scope_.context.taxMode))
+            computeLineAmounts(target, scope_.context);
+        scope_.tables.appendLineFromClipboard(clipLine, target);
     }
 }
 

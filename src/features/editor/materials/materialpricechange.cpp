@@ -22,8 +22,11 @@ void ChangeGatheredPrices(db::Table& lines, const QString& key,
         price.events().onValidate, price.events().onChange, cost.events().onValidate,
         cost.events().onChange);
     const db::ControlsDisabled quiet(lines);
-    const double newPrice = model::toCurrencyValue(prices.price);
-    const QString costText = model::decimalText(model::toCurrencyValue(prices.cost));
+    const std::optional<double> newPrice
+        = prices.price ? std::optional(model::toCurrencyValue(*prices.price)) : std::nullopt;
+    const std::optional<QString> costText = prices.cost
+        ? std::optional(model::decimalText(model::toCurrencyValue(*prices.cost)))
+        : std::nullopt;
     lines.setIndexName({});
     lines.setRange({key}, {key});
     db::Transaction transaction;
@@ -31,8 +34,10 @@ void ChangeGatheredPrices(db::Table& lines, const QString& key,
         if (line.lineKind == model::LinePriceText || !lines.findKey({key, line.kouNo, line.gyoNo}))
             continue;
         lines.edit();
-        LinePriceFields::setPrice(lines, newPrice, pair);
-        cost.setAsString(costText);
+        if (newPrice)
+            LinePriceFields::setPrice(lines, *newPrice, pair);
+        if (costText)
+            cost.setAsString(*costText);
         lines.post();
     }
     transaction.commit();

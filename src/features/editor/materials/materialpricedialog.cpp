@@ -16,6 +16,8 @@ namespace rova::editor {
 namespace {
 
 constexpr int kPriceDigits = 10;
+/// The property holding the text a price box was filled with.
+constexpr const char* kShownText = "shownText";
 
 /// A shown number ("1,200.5") as the plain value the entry takes.
 QString plainNumber(QString shown)
@@ -57,8 +59,12 @@ std::optional<NewItemPrices> MaterialPriceDialog::askNewPrices(const QStringList
 
 NewItemPrices MaterialPriceDialog::newPrices() const
 {
-    const auto value = [this](const char* name) {
-        return findChild<controls::NumberEdit*>(QString::fromLatin1(name))->Text().toDouble();
+    // A box still showing the value it was filled with (cut to its decimals) is not edited.
+    const auto value = [this](const char* name) -> std::optional<double> {
+        const auto* box = findChild<controls::NumberEdit*>(QString::fromLatin1(name));
+        if (box->Text() == box->property(kShownText).toString())
+            return std::nullopt;
+        return box->Text().toDouble();
     };
     return {value("EdNewTan"), value("EdNewGen")};
 }
@@ -80,6 +86,7 @@ controls::NumberEdit* MaterialPriceDialog::priceBox(const char* name, const QStr
     box->SetDecimalLength(1);
     box->SetComma(false);
     box->SetText(plainNumber(shown));
+    box->setProperty(kShownText, box->Text());
     return box;
 }
 

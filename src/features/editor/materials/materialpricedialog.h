@@ -13,10 +13,11 @@ class NumberEdit;
 
 namespace rova::editor {
 
-/// The new unit price and cost the price change asks for.
+/// The new unit price and cost the price change asks for; only a value the user edited is
+/// given (a box left as it was shown writes nothing back).
 struct NewItemPrices {
-    double price = 0;
-    double cost = 0;
+    std::optional<double> price;
+    std::optional<double> cost;
 };
 
 /// TFrZaiTan1 (材料集計 単価変更): the item of a material totals row with its unit price and

@@ -302,13 +302,14 @@ Sums Builder::mergeItemRow(const MaterialTotalsLine& first, bool lumpSum, double
         if (m == line.storedQuantity && g == line.storedCostQuantity) {
             sums.amount += a;
             sums.cost += ca;
+            sums.list += line.listAmount;
         } else {
             sums.amount += roundWhole(m * p);
             sums.cost += roundWhole((settings_.costsUseEstimateQuantity ? m : g) * c);
+            sums.list += roundWhole(m * line.listPrice);
         }
         sums.labour += model::roundDigits(model::RoundingMode::HalfAwayFromZero, 4,
             (settings_.labourFromCostQuantity ? g : m) * line.labourFactor);
-        sums.list += line.listAmount;
         gathered.push_back({line.kouNo, line.gyoNo, line.lineKind});
         ++count;
         ++position_;

@@ -177,7 +177,7 @@ void MaterialTotalsPage::changeItemPrice()
         return;
     const std::size_t row = std::size_t(grid_->currentIndex().row());
     const auto prices = MaterialPriceDialog::askNewPrices(grid_->rows()[row], this);
-    if (!prices)
+    if (!prices || (!prices->price && !prices->cost))
         return;
     ChangeGatheredPrices(document_.lines(), document_.key(),
         row < totals_.gathered.size() ? totals_.gathered[row] : std::vector<GatheredLine>{},

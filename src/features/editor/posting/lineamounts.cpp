@@ -4,9 +4,9 @@
 #include "features/editor/posting/linefields.h"
 #include "features/editor/posting/linemasters.h"
 #include "model/engine/compoundprice.h"
-#include "model/engine/costclasses.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/lineamountrule.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
@@ -22,16 +22,9 @@ namespace rova::editor {
 namespace {
 
 using model::LineRow;
-using P = model::TotalsVector;
 
 /// Letters of the labour classes 1 to 5 in compound formulas.
 constexpr std::array<char16_t, 5> LabourClassLetters = {u'C', u'D', u'Q', u'R', u'S'};
-
-/// A product taken to four decimals and rounded to whole units by the amount rounding.
-double roundedAmount(double value, const model::EstimateContext& context)
-{
-    return model::roundWhole(context.amountRounding, value);
-}
 
 double toFourDecimals(double value)
 {
@@ -72,13 +65,7 @@ void LineAmounts::computeAmounts(
         model::carryIntoReference(line, subItem->totals, context, model::CarriedScope::All);
         return;
     }
-    const auto [q, costQ] = model::lineQuantities(line, context);
-    line.amounts[P::Amount] = roundedAmount(q * model::decimalTextValue(line.mTan), context);
-    line.souKin = roundedAmount(q * line.souTan, context);
-    line.teiKin = roundedAmount(q * line.teiTan, context);
-    line.amounts[P::Cost] = roundedAmount(costQ * model::decimalTextValue(line.mGen), context);
-    if (line.code() >= 1000)
-        model::ClassifyCosts(line, context.costRanges);
+    model::computeLineAmounts(line, context);
 }
 
 QString LineAmounts::withLabourClass(QString formula, int labourClass)

@@ -3,7 +3,6 @@
 
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
-#include "model/engine/linepricepair.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
@@ -41,6 +40,19 @@ void LinePriceFields::followPrice(db::DataSet& lines, const model::LinePricePair
     if (price)
         lines.field(fld::fSouTan)
             .setAsFloat(pair.taxIncludedOf(price->toDouble(), lineKindOf(lines)));
+}
+
+void LinePriceFields::settle(
+    db::DataSet& lines, const model::LinePricePair& pair, model::LinePricePair::Lead lead)
+{
+    const auto held = model::LinePricePair::heldPrices(
+        lines.field(fld::fMTan).asString(), lines.field(fld::fSouTan).asFloat());
+    const auto settled = held ? pair.settled(*held, lineKindOf(lines), lead) : std::nullopt;
+    if (!settled)
+        return;
+    lines.field(fld::fSouTan).setAsFloat(settled->taxIncluded);
+    if (settled->price != held->price)
+        lines.field(fld::fMTan).setAsString(model::decimalText(*settled->price));
 }
 
 void LinePriceFields::clearPrice(db::DataSet& lines)

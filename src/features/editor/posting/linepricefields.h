@@ -4,9 +4,7 @@ namespace rova::db {
 class DataSet;
 }
 
-namespace rova::model {
-class LinePricePair;
-}
+#include "model/engine/linepricepair.h"
 
 namespace rova::editor {
 
@@ -23,6 +21,10 @@ public:
     /// The tax-included price follows the unit price the line holds (its text kept as it is);
     /// a price text that is no number leaves both.
     static void followPrice(db::DataSet& lines, const model::LinePricePair& pair);
+    /// The line's pair settled by the settled-pair rule (LinePricePair::settled): an agreeing
+    /// pair stays as it is, a single price is completed, a disagreeing pair follows `lead`.
+    static void settle(
+        db::DataSet& lines, const model::LinePricePair& pair, model::LinePricePair::Lead lead);
     /// An empty unit price, whose tax-included price is 0.
     static void clearPrice(db::DataSet& lines);
 };

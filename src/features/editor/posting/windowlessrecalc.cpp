@@ -6,6 +6,7 @@
 #include "features/editor/posting/linepostingstate.h"
 #include "features/editor/posting/postinghandlers.h"
 #include "features/editor/posting/totalscheck.h"
+#include "model/engine/arrivinglines.h"
 
 namespace rova::editor {
 
@@ -37,6 +38,16 @@ bool CheckTotalsWithoutWindow(documents::EstimateDocument& document)
     EditorEngine engine(document);
     engine.refreshContext(documents::CurrentSettings());
     return CheckTotalsConsistency(engine.scope());
+}
+
+void PostArrivedLines(
+    documents::EstimateDocument& document, int kouNo, int firstLineNo, int lastLineNo)
+{
+    document.positionOnEstimate();
+    EditorEngine engine(document);
+    engine.refreshContext(documents::CurrentSettings());
+    model::ArrivingLines(engine.scope()).PostLines(kouNo, firstLineNo, lastLineNo);
+    document.positionOnEstimate();
 }
 
 } // namespace rova::editor

@@ -18,4 +18,10 @@ bool RecalcWithoutWindow(documents::EstimateDocument& document);
 /// disagree with its lines.
 bool CheckTotalsWithoutWindow(documents::EstimateDocument& document);
 
+/// Posts lines `firstLineNo` to `lastLineNo` of work item `kouNo`, which arrived without being
+/// typed (the detail-line import), as typed lines are posted (model::ArrivingLines): price
+/// pair, amounts and the roll-up, in the estimate's context read afresh.
+void PostArrivedLines(
+    documents::EstimateDocument& document, int kouNo, int firstLineNo, int lastLineNo);
+
 } // namespace rova::editor

@@ -117,28 +117,13 @@ void WorkItemRecalc::recalcLine(model::TaxMode taxMode, int compoundOption)
         zeroWhenNull(lines_, fld::fSouKin);
     }
     const int kind = fieldOf(lines_, fld::fGyoKu).asInteger();
-    if (kind == model::LineNormal || kind == model::LineCompound) {
-        if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
-            amounts_.CalcCompoundPrice(compoundOption - 1);
-        pairPrices(taxMode);
-        amounts_.CalcLineAmounts();
-    } else if (kind == model::LinePriceText) {
-        pairPrices(model::TaxMode::Computed); // no tax-included price was typed on it
+    if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
+        amounts_.CalcCompoundPrice(compoundOption - 1);
+    if (const auto lead = model::LinePricePair::leadOnLine(kind, taxMode)) {
+        LinePriceFields::settle(lines_, model::LinePricePair(scope_.context), *lead);
         amounts_.CalcLineAmounts();
     }
     lines_.post();
-}
-
-// Prices that include the tax give the unit price; otherwise the unit price gives the
-// tax-included price.
-void WorkItemRecalc::pairPrices(model::TaxMode taxMode)
-{
-    const model::LinePricePair pair(scope_.context);
-    if (taxMode == model::TaxMode::Included)
-        LinePriceFields::setTaxIncludedPrice(
-            lines_, fieldOf(lines_, fld::fSouTan).asFloat(), pair);
-    else
-        LinePriceFields::followPrice(lines_, pair);
 }
 
 void WorkItemRecalc::storeTotals(int kouNo)

@@ -12,10 +12,12 @@ namespace rova::editor {
 class LineAmounts;
 
 /// The editor's recalculation of a work item with everything below it (再計算 on work item 0
-/// recalculates the whole estimate): depth first through the reference lines, every normal
-/// and compound line gets its net or tax-included price and its amounts again (a price-text
-/// line its zero prices), formula, subtotal and tax lines follow, and the sums are stored in
-/// the work item or the header.
+/// recalculates the whole estimate): depth first through the reference lines, every normal,
+/// compound and price-text line settles its price pair by the settled-pair rule
+/// (LinePricePair::settled: a pair that agrees is never changed, a single price is completed,
+/// a disagreeing pair follows the price `taxMode` leads with) and gets its amounts again,
+/// formula, subtotal and tax lines follow, and the sums are stored in the work item or the
+/// header.
 /// The caller cancels the line table's range and detaches its post handlers and the tax
 /// fields' validation, and shows the work item again afterwards.
 class WorkItemRecalc {
@@ -36,7 +38,6 @@ private:
     void recalc(int kouNo, model::TaxMode taxMode, int compoundOption, model::WorkItemPath& path);
     void takeSubItemPrices(int code);
     void recalcLine(model::TaxMode taxMode, int compoundOption);
-    void pairPrices(model::TaxMode taxMode);
     void storeTotals(int kouNo);
     void cancelEdits();
 

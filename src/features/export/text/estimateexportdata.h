@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/currency.h"
+#include "model/taxfigures.h"
 
 #include <QHash>
 #include <QList>
@@ -21,14 +22,8 @@ private:
     QHash<QString, QString> texts_;
 };
 
-/// What the header's tax computation needs.
-struct HeaderTaxFigures {
-    model::Currency amount; ///< `fKin`
-    model::Currency tax; ///< `fZei`
-    double rate = 0; ///< `fZRitsu`, percent
-    int taxMode = 0; ///< `fZSyori`
-    int taxRounding = 0; ///< `fZHasu`
-};
+/// What the header's tax figures are computed from (model::taxFiguresOf).
+using HeaderTaxFigures = model::HeaderTaxFields;
 
 /// One attached work item in export order with its lines in line order; `heading` is the name of
 /// the estimate's first line that refers to it (none for the top level or an item no line

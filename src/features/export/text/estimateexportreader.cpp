@@ -3,6 +3,7 @@
 #include "documents/datamodule.h"
 #include "documents/reporttables.h"
 #include "model/schema/fieldnames.h"
+#include "model/taxfigures.h"
 #include "platform/db/table.h"
 
 #include <map>
@@ -76,18 +77,6 @@ FieldTexts rowTexts(const db::Table& table)
     return texts;
 }
 
-HeaderTaxFigures headerTaxFiguresOf(const db::Table& header)
-{
-    HeaderTaxFigures figures;
-    figures.amount = model::Currency::fromScaled(header.field(fld::fKin).asCurrency());
-    figures.tax = model::Currency::fromDouble(header.field(fld::fZei).asFloat())
-                      .value_or(model::Currency());
-    figures.rate = header.field(fld::fZRitsu).asFloat();
-    figures.taxMode = header.field(fld::fZSyori).asString().trimmed().toInt();
-    figures.taxRounding = header.field(fld::fZHasu).asString().trimmed().toInt();
-    return figures;
-}
-
 EstimateExportData readEstimateExportData(documents::DataModule& module, const QString& key)
 {
     const documents::PreparedTables prepared(module);
@@ -95,7 +84,7 @@ EstimateExportData readEstimateExportData(documents::DataModule& module, const Q
     documents::prepareWorkItems(module, key, [](db::Table&) { return true; });
     EstimateExportData data;
     data.header = rowTexts(module.TblKen());
-    data.taxFigures = headerTaxFiguresOf(module.TblKen());
+    data.taxFigures = model::headerTaxFieldsOf(module.TblKen());
     data.lineFieldWidths = displayWidths(module.TblMei());
     EstimateLines lines = readLines(module, key);
     db::Table& workItems = module.TblKbn();

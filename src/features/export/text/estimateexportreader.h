@@ -14,8 +14,6 @@ namespace rova::exports {
 
 /// Every field of the current row of `table` as plain text.
 FieldTexts rowTexts(const db::Table& table);
-/// What the tax computation of the cover amounts takes from the header row `header`.
-HeaderTaxFigures headerTaxFiguresOf(const db::Table& header);
 
 /// The estimate `key` of the work tables as the estimate text export writes it: the tables
 /// prepared as the reports prepare them (print codes renumbered when the settings ask for

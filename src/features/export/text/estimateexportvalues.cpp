@@ -29,18 +29,15 @@ bool isCoverTextField(const QString& field)
 
 } // namespace
 
-// The export knows the computed tax only; every other mode takes the tax lines' fZei.
+// The figures of the window, the print and the estimate workbook; a header of an unknown tax
+// mode gives the tax of its tax lines.
 CoverAmounts coverAmountsOf(const HeaderTaxFigures& f)
 {
-    model::HeaderTaxFields fields;
-    fields.taxMode = model::TaxMode(f.taxMode) == model::TaxMode::Computed
-        ? model::TaxMode::Computed
-        : model::TaxMode::NotComputed;
-    fields.amount = f.amount;
-    fields.taxOfLines = f.tax;
-    fields.taxRate = static_cast<int>(f.rate);
-    fields.taxRounding = model::RoundingMode(f.taxRounding);
-    return *model::taxFiguresOf(fields);
+    if (const std::optional<model::TaxFigures> figures = model::taxFiguresOf(f))
+        return *figures;
+    HeaderTaxFigures byTaxLines = f;
+    byTaxLines.taxMode = model::TaxMode::NotComputed;
+    return *model::taxFiguresOf(byTaxLines);
 }
 
 HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts,

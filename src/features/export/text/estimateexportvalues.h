@@ -16,8 +16,8 @@ using CoverTexts = FieldTexts;
 /// The three amounts the export writes for 税抜金額, 消費税 and 税込金額.
 using CoverAmounts = model::TaxFigures;
 
-/// Tax mode 1: the amount, the tax `fKin` × `fZRitsu` / 100 taken to currency and rounded to
-/// whole units by `fZHasu`, their sum; any other mode: `fKin` − `fZei`, `fZei`, `fKin`.
+/// The header's figures by its tax mode (model::taxFiguresOf), as the window, the print and the
+/// estimate workbook show them; an unknown mode as tax mode 2: `fKin` − `fZei`, `fZei`, `fKin`.
 CoverAmounts coverAmountsOf(const HeaderTaxFigures& figures);
 
 /// A header item's value: an amount (`fKin`, `fGenka`, `fZei`), which each writer formats in

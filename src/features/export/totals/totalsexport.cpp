@@ -8,6 +8,7 @@
 #include "features/export/totals/materialtotalswriter.h"
 #include "features/export/totals/purchaseorderwriter.h"
 #include "model/schema/fieldnames.h"
+#include "model/taxfigures.h"
 #include "platform/db/table.h"
 #include "platform/os/savefile.h"
 #include "platform/sheet/xlsxfile.h"
@@ -101,7 +102,7 @@ TotalsExportData readTotalsExportData(
     data.columnWidths = source.columnWidths;
     data.heading = source.heading;
     data.header = rowTexts(*header);
-    data.taxFigures = headerTaxFiguresOf(*header);
+    data.taxFigures = model::headerTaxFieldsOf(*header);
     const OpenedTable companies(module.TblSya());
     data.company = companyOf(*companies, (*header).field(fld::fSyaCD));
     const OpenedTable kinds(module.TblHsy());

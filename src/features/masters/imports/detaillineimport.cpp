@@ -7,6 +7,7 @@
 #include "platform/db/conversions.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
@@ -263,10 +264,14 @@ DetailImportResult ImportDetailLines(
     // estimate is going to change.
     if (target.saveUndoSnapshot)
         target.saveUndoSnapshot();
+    db::Transaction transaction;
     db::BulkAppend append(lines);
     for (const std::vector<db::Value>& row : rows)
         append.append(row);
     append.commit();
+    if (target.postLines)
+        target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
+    transaction.commit();
     return result;
 }
 

@@ -41,6 +41,9 @@ struct DetailLineTarget {
     int workItem = 0; ///< the work item shown (fKouNo)
     int labourFactorSlot = 0; ///< 0: chosen per line (slot 1 is stored)
     std::function<void()> saveUndoSnapshot; ///< the editor's undo snapshot, taken before a change
+    /// Posts the appended lines (first and last line number) as typed lines are posted: their
+    /// price pair, amounts and the roll-up. Runs inside the import's transaction.
+    std::function<void(int, int)> postLines;
 };
 
 struct DetailImportResult {
@@ -67,9 +70,10 @@ DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& s
 /// item as normal detail lines numbered on from the lines it has: mapped fields (numbers
 /// through the number entry's filter with every digit kept, dates as yyyy/mm/dd), the default
 /// item code and kind where the line has none usable, every empty number 0 and the empty text
-/// amounts "0". Amounts are not computed. Stops before line number 999 would be passed. Every
-/// line is read and checked first; only when there is one to append is the undo snapshot
-/// taken and are the lines appended, in one transaction. Throws DetailImportError, nothing
+/// amounts "0"; then the target posts them (`postLines`: price pair, amounts, roll-up). Stops
+/// before line number 999 would be passed. Every line is read and checked first; only when
+/// there is one to append is the undo snapshot taken and are the lines appended and posted,
+/// in one transaction. Throws DetailImportError, nothing
 /// changed and no snapshot taken, for a missing file or a line a field cannot take (a number
 /// its field cannot hold as it is among them), naming the line and the field.
 DetailImportResult ImportDetailLines(

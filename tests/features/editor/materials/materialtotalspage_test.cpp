@@ -406,15 +406,64 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeKeepsTypedTaxIncludedPrices)
     window->document().setModified(false);
 }
 
-// Sub-item 12 (item 6001, 2 x 1,200) is referred to by two lines of quantities 1 and 2: its
-// item counts 6 times, in the page and in the supplier's order, and the grand total is the
-// header's amount.
+// Prices include the tax (10 %, truncated at one decimal). The dialog writes back only what
+// the user edited: a cost of 123.45 (shown cut to 123.4) stays when only 単価 changes, a price
+// stays when only 原価 changes, and the recalculation after it moves no price of any line
+// (the unrelated 909.5 / 1,000.4 of item 2001 included).
+TEST_F(MaterialTotalsPageTest, ThePriceChangeWritesBackOnlyWhatTheUserEdited)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(fld::fZSyori, u"3"_s);
+    ASSERT_EQ(content.header.value(fld::fZHasu), formats::FieldValue(u"2"_s));
+    content.workItems = {testWorkItem(0)};
+    content.lines = {itemLine(0, 1, 1001, "1", 1), itemLine(0, 2, 2001, "10", 1)};
+    content.lines[0].set(fld::fMTan, u"909"_s);
+    content.lines[0].set(fld::fSouTan, 1000.0);
+    content.lines[0].set(fld::fMGen, u"123.45"_s);
+    content.lines[1].set(fld::fMTan, u"909.5"_s);
+    content.lines[1].set(fld::fSouTan, 1000.4);
+    window = &openSettled(*main, writeEstimate(u"単価変更.qi6"_s, content));
+    enterPage();
+    const auto line = [this](int gyoNo) {
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        EXPECT_TRUE(lines.findKey({window->key(), 0, gyoNo}));
+        return lines.field(fld::fMTan).asString() + u'/' + lines.field(fld::fSouTan).asString()
+            + u'/' + lines.field(fld::fMGen).asString();
+    };
+    ASSERT_EQ(line(1), u"909/1000/123.45"_s);
+    struct Change {
+        const char* box;
+        QString typed;
+        QString first;
+    };
+    for (const Change& change : {Change{"EdNewGen", u"100"_s, u"909/1000/100"_s},
+             Change{"EdNewTan", u"800"_s, u"800/880/100"_s}}) {
+        SCOPED_TRACE(change.box);
+        const int row = grid().cell(2, MtCode) == u"1001"_s ? 2 : 3;
+        grid().setCurrentIndex(grid().model()->index(row, MtName));
+        ASSERT_EQ(grid().cell(row, MtCode), u"1001"_s);
+        ui.dialogs().on(u"FrZaiTan1"_s, [&change](QDialog& d) {
+            rova::test::namedChild<QLineEdit>(d, change.box).setText(change.typed);
+            return int(QDialog::Accepted);
+        });
+        button("BtnTan1").click();
+        EXPECT_EQ(line(1), change.first);
+        EXPECT_EQ(line(2), u"909.5/1000.4/900"_s);
+    }
+    window->document().setModified(false);
+}
+
+// Sub-item 12 (item 6001, 2 x 1,200, list price 2,000) is referred to by two lines of
+// quantities 1 and 2: its item counts 6 times, in the page and in the supplier's order, its
+// list-price amount is 6 x 2,000, and the grand total is the header's amount.
 TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
     content.workItems = {testWorkItem(0), testWorkItem(12)};
     content.lines = {itemLine(0, 1, 5001, "1", 1), testLine(0, 2, 12, "1", "0"),
         testLine(0, 3, 12, "2", "0"), itemLine(12, 1, 6001, "2", 1)};
+    content.lines[3].set(fld::fTeiTan, 2000.0);
     window = &openSettled(*main, writeEstimate(u"共有.qi6"_s, content));
     enterPage();
     const auto rowOf = [this](const QString& code) {
@@ -430,10 +479,12 @@ TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
         suppliers().setCurrentIndex(supplier);
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtQuantity), u"6"_s);
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtAmount), u"7,200"_s);
+        EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtListAmount), u"12,000"_s);
         EXPECT_EQ(grid().rows().back().value(MtAmount), u"8,400"_s);
         rova::test::screenshotIfAsked(*window, u"material-totals-shared-sub-item-%1"_s.arg(supplier));
     }
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 1200 + 3 * 2400);
+    EXPECT_EQ(headerValue(window->key(), fld::fTeiKin).toDouble(), 3 * 4000);
 }
 
 TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)

@@ -200,11 +200,14 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkReachesTheOpenEstimate)
                 enterLine(w, 1, fld::fMSu, QStringLiteral("2"));
             },
             0, 1, fld::fRoumu, "600"},
-        {"単価 小数点以下桁数 0: 再計算 gives 1665 x 1.1 = 1831.5 as 1832",
+        {"単価 小数点以下桁数 0: 1665 typed gives 1665 x 1.1 = 1831.5 as 1832",
             [](QDialog& d) {
                 d.findChild<QComboBox*>(QStringLiteral("cTanSyo"))->setCurrentIndex(0);
             },
-            [](EstimateEditor& w) { w.RecalcWorkItem(0, model::TaxMode::Computed, 0); },
+            [](EstimateEditor& w) {
+                w.ShowWorkItem(12);
+                enterLine(w, 2, fld::fMTan, QStringLiteral("1665"));
+            },
             12, 2, fld::fSouTan, "1832"},
     };
     for (const Case& c : cases) {

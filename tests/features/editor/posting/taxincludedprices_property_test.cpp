@@ -1,8 +1,10 @@
-// Random sequences of the commands that set prices, run on estimates whose prices include the
-// tax (税込入力): every tax-included price the user typed stays as typed on each line no
-// command meant to reprice (copies included), every priced line keeps its unit price and its
-// tax-included price a pair with the tax-included amount following, and the header equals a
-// whole recalculation with the consistency check passing.
+// Random sequences of the commands that set prices, run on random estimates (tax modes 1-3,
+// tax roundings 1-3, unit-price decimals 0-2, prices typed as net and as tax-included): every
+// price the user typed stays as typed on each line no command meant to reprice (copies
+// included), every priced line keeps its two prices a pair in the direction they were typed
+// with the tax-included amount following, a 再計算 with nothing edited changes no field of any
+// line or of the header, and the header equals a whole recalculation with the consistency
+// check passing. ROVA_PRICE_SEEDS runs more seeds (the suite runs a few).
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -16,6 +18,8 @@
 #include "features/editor/materials/materialtotals.h"
 #include "features/editor/materials/materialtotalsgrid.h"
 #include "features/editor/materials/materialtotalspage.h"
+#include "features/editor/posting/windowlessrecalc.h"
+#include "features/masters/imports/detaillineimport.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
@@ -23,6 +27,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/table.h"
+#include "support/filebytes.h"
 #include "support/menuchoice.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
@@ -30,8 +35,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -48,7 +56,7 @@ struct StoredLine {
     int gyoNo = 0;
     int code = 0;
     int kind = 0;
-    QString tag; ///< fBikou: the mark of a typed tax-included price
+    QString tag; ///< fBikou: the mark of a typed price (T tax-included, N net)
     QString price;
     double taxIncluded = 0;
     double taxIncludedAmount = 0;
@@ -62,6 +70,12 @@ struct StoredLine {
     }
 };
 
+/// A price the user typed: its value, and whether it was the tax-included one.
+struct TypedPrice {
+    bool taxIncluded = false;
+    double value = 0;
+};
+
 class TaxIncludedPricesProperty : public MainWindowTest {
 protected:
     TaxIncludedPricesProperty() { addItems(); }
@@ -73,8 +87,13 @@ protected:
     }
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    /// A typed price of one decimal.
-    QString typedPrice() { return QString::number((10 + pick(30000)) / 10.0); }
+    /// A typed price: of the unit-price decimals, at most the one decimal a price cell takes.
+    QString typedPrice()
+    {
+        const int digits = std::min(decimals, 1);
+        const double scale = std::pow(10.0, digits);
+        return QString::number((10 * scale + pick(int(3000 * scale))) / scale, 'f', digits);
+    }
 
     /// Items 6001 to 6003 and the lump sum 6004 (式, cost 600, list price 1,200) of
     /// classification 6, and the set 7100 of 6004 twice and 6001 three times.
@@ -98,7 +117,8 @@ protected:
             items.field(fld::fTanka).setAsFloat(item.price);
             items.field(fld::fGenka).setAsFloat(item.code == 6004 ? 600 : 0);
             items.field(fld::fTeika).setAsFloat(item.code == 6004 ? 1200 : 0);
-            items.field(fld::fSetFlg).setAsString(item.code == 7100 ? QStringLiteral("1") : QString());
+            items.field(fld::fSetFlg)
+                .setAsString(item.code == 7100 ? QStringLiteral("1") : QString());
             items.post();
         }
         items.close();
@@ -116,24 +136,26 @@ protected:
         sets.close();
     }
 
-    /// The price pair of the estimate being generated (10 %, unit-price decimals 1).
+    /// The price pair of the estimate being generated (10 %).
     model::LinePricePair pricePair() const
     {
-        return {model::RoundingMode(taxRounding), shell::theSettingsMirrors.UnitPriceDecimals, 10};
+        return {model::RoundingMode(taxRounding), decimals, 10};
     }
 
-    /// Work item 0 and sub-item 1 (referred to from the top) hold item lines typed at a
-    /// tax-included price, each marked.
-    formats::EstimateContent randomEstimate()
+    /// Work item 0 and sub-item 1 (referred to from the top) hold item lines typed at a net or
+    /// a tax-included price, each marked; some lines carry the typed price alone (the other
+    /// 0), as older files and imports do.
+    formats::EstimateContent randomEstimate(int rate = 10, bool tagged = true)
     {
         formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
-        content.header.set(fld::fZSyori, QStringLiteral("3"));
-        content.header.set(fld::fZRitsu, qint64(10));
+        content.header.set(fld::fZSyori, QString::number(taxMode));
+        content.header.set(fld::fZRitsu, qint64(rate));
         content.header.set(fld::fZHasu, QString::number(taxRounding));
         content.view = {false, 1};
         formats::Row sub = testWorkItem(1);
         content.workItems = {testWorkItem(0), sub};
         content.lines.clear();
+        const model::LinePricePair pair(model::RoundingMode(taxRounding), decimals, rate);
         for (const int kouNo : {0, 1}) {
             int gyoNo = 0;
             if (kouNo == 0)
@@ -142,20 +164,29 @@ protected:
                 formats::Row line = testLine(kouNo, ++gyoNo, 6001 + pick(3),
                     QString::number(1 + pick(5)).toLatin1().constData(), "0");
                 line.set(fld::fHinsyu, qint64(350));
-                const double taxIncluded = typedPrice().toDouble();
-                line.set(fld::fSouTan, taxIncluded);
-                line.set(fld::fMTan, model::decimalText(pricePair().priceOf(taxIncluded, 0)));
-                line.set(fld::fBikou, newTag(taxIncluded));
+                const double price = typedPrice().toDouble();
+                const bool taxIncluded = pick(2) == 0;
+                const bool alone = pick(4) == 0;
+                line.set(fld::fSouTan,
+                    taxIncluded ? price
+                        : alone ? 0.0
+                                : pair.taxIncludedOf(price, 0));
+                line.set(fld::fMTan,
+                    model::decimalText(!taxIncluded ? price
+                            : alone                 ? 0.0
+                                                    : pair.priceOf(price, 0)));
+                if (tagged)
+                    line.set(fld::fBikou, newTag({taxIncluded, price}));
                 content.lines.push_back(line);
             }
         }
         return content;
     }
 
-    QString newTag(double taxIncluded)
+    QString newTag(TypedPrice price)
     {
-        const QString tag = QStringLiteral("T%1").arg(++tags);
-        typed[tag] = taxIncluded;
+        const QString tag = QStringLiteral("%1%2").arg(price.taxIncluded ? u'T' : u'N').arg(++tags);
+        typed[tag] = price;
         return tag;
     }
 
@@ -166,13 +197,13 @@ protected:
         table.setRange({window->key()}, {window->key()});
         std::vector<StoredLine> lines;
         for (table.first(); !table.eof(); table.next())
-            lines.push_back({table.field(fld::fKouNo).asInteger(),
-                table.field(fld::fGyoNo).asInteger(),
-                model::decimalTextInt(table.field(fld::fHinCD).asString()),
-                table.field(fld::fGyoKu).asInteger(), table.field(fld::fBikou).asString(),
-                table.field(fld::fMTan).asString(), table.field(fld::fSouTan).asFloat(),
-                table.field(fld::fSouKin).asFloat(),
-                model::decimalTextValue(table.field(fld::fMSu).asString())});
+            lines.push_back(
+                {table.field(fld::fKouNo).asInteger(), table.field(fld::fGyoNo).asInteger(),
+                    model::decimalTextInt(table.field(fld::fHinCD).asString()),
+                    table.field(fld::fGyoKu).asInteger(), table.field(fld::fBikou).asString(),
+                    table.field(fld::fMTan).asString(), table.field(fld::fSouTan).asFloat(),
+                    table.field(fld::fSouKin).asFloat(),
+                    model::decimalTextValue(table.field(fld::fMSu).asString())});
         return lines;
     }
 
@@ -220,15 +251,20 @@ protected:
 
     // ---- the commands ----
 
-    void typeTaxIncludedPrice()
+    void typeTaxIncludedPrice() { typePrice(true); }
+    void typeNetPrice() { typePrice(false); }
+
+    void typePrice(bool taxIncluded)
     {
         const auto line = someItemLine();
         if (!line)
             return;
         const QString price = typedPrice();
         window->ShowWorkItem(line->kouNo);
-        ASSERT_TRUE(enterLine(*window, line->gyoNo, fld::fSouTan, price));
-        ASSERT_TRUE(enterLine(*window, line->gyoNo, fld::fBikou, newTag(price.toDouble())));
+        ASSERT_TRUE(
+            enterLine(*window, line->gyoNo, taxIncluded ? fld::fSouTan : fld::fMTan, price));
+        ASSERT_TRUE(
+            enterLine(*window, line->gyoNo, fld::fBikou, newTag({taxIncluded, price.toDouble()})));
     }
 
     void expandSet()
@@ -293,8 +329,7 @@ protected:
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", prices ? "MnTanHen" : "MnSuHen"));
         if (prices)
             untagWhere([&](const StoredLine& stored) {
-                return stored.kouNo == line->kouNo && stored.gyoNo >= first
-                    && stored.gyoNo <= last;
+                return stored.kouNo == line->kouNo && stored.gyoNo >= first && stored.gyoNo <= last;
             });
     }
 
@@ -315,14 +350,81 @@ protected:
         const int code = page.grid().cell(row, MtCode).toInt();
         page.grid().setCurrentIndex(page.grid().model()->index(row, MtName));
         const QString price = typedPrice();
-        ui.dialogs().on(QStringLiteral("FrZaiTan1"), [price](QDialog& dialog) {
-            type(dialog, "EdNewTan", price);
+        const bool priceOnly = pick(2) == 0;
+        ui.dialogs().on(QStringLiteral("FrZaiTan1"), [price, priceOnly](QDialog& dialog) {
+            type(dialog, priceOnly ? "EdNewTan" : "EdNewGen", price);
             return int(QDialog::Accepted);
         });
         rova::test::namedChild<QPushButton>(*window, "BtnTan1").click();
         showPage(*window, "Tbs2");
-        untagWhere([code](const StoredLine& line) { return line.code == code; });
+        if (priceOnly)
+            untagWhere([code](const StoredLine& line) { return line.code == code; });
     }
+
+    /// 見積明細ﾃｷｽﾄ入力 into the work item shown: lines of item 6001 with 単価, 税込単価 or
+    /// both (agreeing), marked as typed.
+    void importLines()
+    {
+        const int kouNo = pick(2);
+        goTo(kouNo, 1);
+        const model::LinePricePair pair = pricePair();
+        QString csv;
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const double price = typedPrice().toDouble();
+            const int given = pick(3); // 0 単価, 1 税込単価, 2 both
+            const bool taxIncluded = given == 1 || (given == 2 && pick(2) == 0);
+            const double net = taxIncluded ? pair.priceOf(price, 0) : price;
+            const double gross = taxIncluded ? price : pair.taxIncludedOf(price, 0);
+            csv += QStringLiteral("6001,%1,%2,%3,%4\r\n")
+                       .arg(1 + pick(5))
+                       .arg(given == 1 ? QString() : model::decimalText(net))
+                       .arg(given == 0 ? QString() : model::decimalText(gross))
+                       .arg(newTag({taxIncluded, price}));
+        }
+        const QString file = estimatesFolder() + QStringLiteral("/明細.csv");
+        rova::test::writeFile(file, csv.toLatin1());
+        masters::DetailImportOptions options;
+        options.mappings = masters::DefaultDetailFieldMappings();
+        const std::map<QString, int> positions{{QLatin1String(fld::fHinCD), 1},
+            {QLatin1String(fld::fMSu), 2}, {QLatin1String(fld::fMTan), 3},
+            {QLatin1String(fld::fSouTan), 4}, {QLatin1String(fld::fBikou), 5}};
+        for (masters::DetailFieldMapping& mapping : options.mappings)
+            mapping.position = positions.count(mapping.field) ? positions.at(mapping.field) : 0;
+        options.defaultKind = 350;
+        documents::EstimateDocument& document = window->document();
+        document.commitPendingEdits();
+        masters::ImportDetailLines({dbm->workSession(), document.key(), kouNo, 0,
+                                       [&document] { document.saveUndoSnapshot(); },
+                                       [&document, kouNo](int first, int last) {
+                                           PostArrivedLines(document, kouNo, first, last);
+                                       }},
+            file, options);
+        window->ShowWorkItem(kouNo);
+    }
+
+    /// ｺﾋﾟｰ of a line of another estimate at 8 % (in another window), 貼り付け here.
+    void pasteFromAnotherRate()
+    {
+        if (!other) {
+            const int mode = taxMode;
+            taxMode = 1 + pick(3);
+            main->OpenEstimateFile(
+                writeEstimate(QStringLiteral("八%1.qi6").arg(tags), randomEstimate(8, false)));
+            taxMode = mode;
+            other = main->editorWindows().last();
+        }
+        showPage(*other, "Tbs2");
+        other->ShowWorkItem(0);
+        ASSERT_TRUE(other->document().lines().findKey({other->key(), 0, 2}));
+        ASSERT_TRUE(chooseMenuItem(*other, "Edit1", "Copy1"));
+        const std::vector<StoredLine> lines = storedLines();
+        const StoredLine& into = lines[std::size_t(pick(int(lines.size())))];
+        goTo(into.kouNo, into.gyoNo);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Paste1"));
+    }
+
+    /// 単価区分 switched on the cover.
+    void switchPriceSource() { editHeader(*window, fld::fTanKu, QString::number(1 + pick(3))); }
 
     /// 金額設定 of a random work item to about its present total; its lines and those of the
     /// work items below it are repriced.
@@ -330,8 +432,8 @@ protected:
     {
         const int kouNo = pick(2);
         goTo(kouNo, 1);
-        const double total = kouNo == 0 ? headerValue(window->key(), fld::fKin).toDouble()
-                                        : workItemTotal(kouNo);
+        const double total
+            = kouNo == 0 ? headerValue(window->key(), fld::fKin).toDouble() : workItemTotal(kouNo);
         const QString target = QString::number(std::round(total * (80 + pick(41)) / 100));
         ui.dialogs().on(QStringLiteral("FrmKin"), [target](QDialog& dialog) {
             type(dialog, "Edit2", target);
@@ -357,13 +459,29 @@ protected:
 
     void recalculate() { ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "K11")); }
 
-    void saveAndReopen()
+    void saveAndReopen() { reopen(false); }
+    /// The tool computes with the settings of an installation of its own (unit-price decimals
+    /// 1): on other decimals the estimate is only saved and opened again.
+    void recalculateWithTheTool() { reopen(decimals == 1); }
+
+    /// Saves and closes the estimate, then opens it again (after estimate-tool recalc ran on
+    /// it, when asked).
+    void reopen(bool throughTheTool)
     {
-        const QString file = window->document().filePath();
+        QString file = window->document().filePath();
         ASSERT_TRUE(chooseMenuItem(*window, "MnFile", "Save1"));
         QWidget* frame = window->parentWidget();
         ASSERT_TRUE(frame->close());
         delete frame;
+        if (throughTheTool) {
+            const QString out = file + QStringLiteral(".recalc.qi6");
+            QProcess tool;
+            tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {QStringLiteral("recalc"), file, out});
+            ASSERT_TRUE(tool.waitForFinished(120000));
+            ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::rename(out, file));
+        }
         main->OpenEstimateFile(file);
         window = main->editorWindows().last();
     }
@@ -374,6 +492,11 @@ protected:
         using Command = void (TaxIncludedPricesProperty::*)();
         static const std::pair<const char*, Command> commands[] = {
             {"税込単価", &TaxIncludedPricesProperty::typeTaxIncludedPrice},
+            {"単価", &TaxIncludedPricesProperty::typeNetPrice},
+            {"明細ﾃｷｽﾄ入力", &TaxIncludedPricesProperty::importLines},
+            {"他の税率から貼り付け", &TaxIncludedPricesProperty::pasteFromAnotherRate},
+            {"単価区分", &TaxIncludedPricesProperty::switchPriceSource},
+            {"estimate-tool recalc", &TaxIncludedPricesProperty::recalculateWithTheTool},
             {"セット展開", &TaxIncludedPricesProperty::expandSet},
             {"単価文字", &TaxIncludedPricesProperty::togglePriceText},
             {"一括変換", &TaxIncludedPricesProperty::convertInBatch},
@@ -400,21 +523,56 @@ protected:
                              .arg(line.gyoNo)
                              .arg(line.code)
                              .toStdString());
+            const double price = model::decimalTextValue(line.price);
             if (!line.tag.isEmpty()) {
-                ASSERT_EQ(line.taxIncluded, typed.at(line.tag))
+                const TypedPrice& typedPrice = typed.at(line.tag);
+                ASSERT_EQ(typedPrice.taxIncluded ? line.taxIncluded : price, typedPrice.value)
                     << "typed as " << line.tag.toStdString();
+                // The price follows the one typed, exactly: not merely either way round.
+                ASSERT_EQ(typedPrice.taxIncluded ? pair.priceOf(line.taxIncluded, line.kind)
+                                                 : pair.taxIncludedOf(price, line.kind),
+                    typedPrice.taxIncluded ? price : line.taxIncluded)
+                    << line.price.toStdString() << " / " << line.taxIncluded;
             }
             if (!line.priced())
                 continue;
-            const double price = model::decimalTextValue(line.price);
-            ASSERT_TRUE(pair.taxIncludedOf(price, line.kind) == line.taxIncluded
-                || pair.priceOf(line.taxIncluded, line.kind) == price)
+            ASSERT_TRUE(pair.agree(price, line.taxIncluded, line.kind))
                 << line.price.toStdString() << " / " << line.taxIncluded;
             ASSERT_EQ(line.taxIncludedAmount,
-                model::roundWhole(shell::theSettingsMirrors.AmountRounding,
-                    line.quantity * line.taxIncluded));
+                model::roundWhole(
+                    shell::theSettingsMirrors.AmountRounding, line.quantity * line.taxIncluded));
         }
         expectSettled(*dbm, window->key(), step);
+        expectRecalculationChangesNothing(step);
+    }
+
+    /// A 再計算 with nothing edited changes no field of any line, work item or the header.
+    void expectRecalculationChangesNothing(const char* step)
+    {
+        const std::map<QString, QString> before = everyField();
+        recalculate();
+        ASSERT_EQ(everyField(), before) << step << ": 再計算 moved a field";
+    }
+
+    std::map<QString, QString> everyField() const
+    {
+        std::map<QString, QString> fields;
+        for (const char* name : {model::schema::kHeaderTable, model::schema::kWorkItemsTable,
+                 model::schema::kLinesTable}) {
+            db::Table table(dbm->workSession());
+            documents::OpenWorkTable(table, name);
+            table.setRange({window->key()}, {window->key()});
+            int row = 0;
+            for (table.first(); !table.eof(); table.next(), ++row)
+                for (int i = 0; i < table.fieldCount(); ++i)
+                    if (table.field(i).fieldName() != QLatin1String(fld::fEdDate))
+                        fields[QStringLiteral("%1 %2 %3")
+                                   .arg(QLatin1String(name))
+                                   .arg(row)
+                                   .arg(table.field(i).fieldName())]
+                            = table.field(i).asString();
+        }
+        return fields;
     }
 
     // ---- helpers ----
@@ -457,13 +615,24 @@ protected:
     rova::test::UiScript ui;
     std::unique_ptr<shell::MainWindow> main;
     EstimateEditor* window = nullptr;
+    EstimateEditor* other = nullptr; ///< the estimate at 8 % lines are pasted from
+    int taxMode = 3;
     int taxRounding = 1;
+    int decimals = 1;
     int tags = 0;
-    std::map<QString, double> typed;
+    std::map<QString, TypedPrice> typed;
     int setCount = 1;
 };
 
-TEST_F(TaxIncludedPricesProperty, TypedTaxIncludedPricesStayAsTypedWhateverRuns)
+/// The seeds to run: ROVA_PRICE_SEEDS, or the few that fit the suite's time.
+unsigned seedCount()
+{
+    bool ok = false;
+    const unsigned asked = qEnvironmentVariable("ROVA_PRICE_SEEDS").toUInt(&ok);
+    return ok && asked > 0 ? asked : 14;
+}
+
+TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChangesNothing)
 {
     ui.dialogs().on<SetCountDialog>([this](SetCountDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QString::number(setCount));
@@ -472,21 +641,33 @@ TEST_F(TaxIncludedPricesProperty, TypedTaxIncludedPricesStayAsTypedWhateverRuns)
     });
     for (const char* dialog : {"FrSai1", "FrmJyou", "FrmPst"})
         ui.dialogs().on(QString::fromLatin1(dialog), [](QDialog&) { return QDialog::Accepted; });
-    for (unsigned seed = 1; seed <= 6; ++seed) {
+    const MirrorsRestored restored;
+    for (unsigned seed = 1; seed <= seedCount() && !HasFatalFailure(); ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
+        taxMode = 1 + pick(3);
         taxRounding = 1 + pick(3);
+        decimals = pick(3);
+        SCOPED_TRACE(QStringLiteral("tax mode %1, rounding %2, decimals %3")
+                         .arg(taxMode)
+                         .arg(taxRounding)
+                         .arg(decimals)
+                         .toStdString());
+        setSetting(fld::fTanSyo, QString::number(decimals));
         main = showMain();
+        ASSERT_EQ(shell::theSettingsMirrors.UnitPriceDecimals, decimals);
         main->OpenEstimateFile(
             writeEstimate(QStringLiteral("税込%1.qi6").arg(seed), randomEstimate()));
         window = main->editorWindows().last();
+        other = nullptr;
         expectKept("opened");
-        for (int step = 1; step <= 25 && !HasFatalFailure(); ++step) {
+        for (int step = 1; step <= 12 && !HasFatalFailure(); ++step) {
             const char* name = runSomeCommand();
             if (!HasFatalFailure())
                 expectKept(name);
         }
-        window->document().setModified(false);
+        for (EstimateEditor* open : main->editorWindows())
+            open->document().setModified(false);
         main.reset();
     }
     EXPECT_TRUE(ui.messages().empty());

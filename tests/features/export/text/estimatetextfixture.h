@@ -30,7 +30,8 @@ inline EstimateExportData estimate()
     data.header = texts({{fld::fMisNo2, QStringLiteral("A-01")},
         {fld::fKMei, QStringLiteral("本社<改修>&工事")}, {fld::fTei1, QStringLiteral("ﾛｳﾞｧ商事")},
         {fld::fRoumu1, QStringLiteral("0")}});
-    data.taxFigures = {model::Currency::fromScaled(9900000), model::Currency(), 5, 1, 1};
+    data.taxFigures = {model::TaxMode::Computed, model::Currency::fromScaled(9900000), {}, {}, 5,
+        model::RoundingMode(1)};
     ExportWorkItem top;
     top.lines = {texts({{fld::fGyoNo, QStringLiteral("1")}, {fld::fHinCD, QStringLiteral("1001")},
                      {fld::fGyoKu, QStringLiteral("0")}, {fld::fMei, QStringLiteral("配管")},

@@ -32,17 +32,25 @@ QByteArray cp932(const QString& text)
 TEST(EstimateCoverAmounts, TaxModesGiveAmountTaxAndTotal)
 {
     using model::Currency;
-    const auto amounts = [](double kin, double zei, int mode, int rounding) {
-        const CoverAmounts a = coverAmountsOf({Currency::fromDouble(kin).value(),
-            Currency::fromDouble(zei).value(), 5, mode, rounding});
-        return QStringList{a.withoutTax.toText(), a.tax.toText(), a.withTax.toText()};
-    };
-    EXPECT_EQ(amounts(990, 0, 1, 1), (QStringList{u"990"_s, u"50"_s, u"1040"_s}));
-    EXPECT_EQ(amounts(990, 0, 1, 2), (QStringList{u"990"_s, u"49"_s, u"1039"_s}));
-    EXPECT_EQ(amounts(990, 0, 1, 3), (QStringList{u"990"_s, u"50"_s, u"1040"_s}));
-    EXPECT_EQ(amounts(1050, 50, 2, 1), (QStringList{u"1000"_s, u"50"_s, u"1050"_s}));
-    EXPECT_EQ(amounts(1050, 50, 3, 1), (QStringList{u"1000"_s, u"50"_s, u"1050"_s}));
-    EXPECT_EQ(amounts(-990.5, 0, 1, 1), (QStringList{u"-990.5"_s, u"-50"_s, u"-1040.5"_s}));
+    // fKin, fZei, fSouKin, fZRitsu, fZSyori, fZHasu
+    const auto amounts
+        = [](double kin, double zei, double souKin, int rate, int mode, int rounding) {
+              const CoverAmounts a = coverAmountsOf({model::TaxMode(mode),
+                  Currency::fromDouble(kin).value(), Currency::fromDouble(zei).value(),
+                  Currency::fromDouble(souKin).value(), rate, model::RoundingMode(rounding)});
+              return QStringList{a.withoutTax.toText(), a.tax.toText(), a.withTax.toText()};
+          };
+    EXPECT_EQ(amounts(990, 0, 0, 5, 1, 1), (QStringList{u"990"_s, u"50"_s, u"1040"_s}));
+    EXPECT_EQ(amounts(990, 0, 0, 5, 1, 2), (QStringList{u"990"_s, u"49"_s, u"1039"_s}));
+    EXPECT_EQ(amounts(990, 0, 0, 5, 1, 3), (QStringList{u"990"_s, u"50"_s, u"1040"_s}));
+    EXPECT_EQ(amounts(1050, 50, 0, 5, 2, 1), (QStringList{u"1000"_s, u"50"_s, u"1050"_s}));
+    EXPECT_EQ(amounts(-990.5, 0, 0, 5, 1, 1), (QStringList{u"-990.5"_s, u"-50"_s, u"-1040.5"_s}));
+    // Tax mode 3 takes the tax-included total fSouKin, as the window and the print do.
+    EXPECT_EQ(
+        amounts(875050, 0, 962555, 10, 3, 1), (QStringList{u"875050"_s, u"87505"_s, u"962555"_s}));
+    EXPECT_EQ(amounts(1000, 0, 1099, 10, 3, 2), (QStringList{u"999"_s, u"100"_s, u"1099"_s}));
+    // An unknown mode as the tax lines give the tax.
+    EXPECT_EQ(amounts(1050, 50, 0, 5, 0, 1), (QStringList{u"1000"_s, u"50"_s, u"1050"_s}));
 }
 
 TEST(EstimateTextWriter, TabTextIsByteExact)

@@ -45,8 +45,8 @@ TotalsExportData totals()
     data.header = texts({{fld::fKMei, u"本社改修"_s}, {fld::fMisNo2, u"A-01"_s},
         {fld::fKin, u"1100"_s}, {fld::fZei, u"100"_s}, {fld::fTeiKin, u"123456"_s},
         {fld::fTei1, u"ﾛｳﾞｧ,商事"_s}});
-    data.taxFigures = {model::Currency::fromScaled(11000000), model::Currency::fromScaled(1000000),
-        10, 2, 1};
+    data.taxFigures = {model::TaxMode::NotComputed, model::Currency::fromScaled(11000000),
+        model::Currency::fromScaled(1000000), {}, 10, model::RoundingMode(1)};
     data.company = texts({{fld::fMei1, u"自社"_s}});
     data.kindNames = {{1, u"配管"_s}};
     data.columnWidths = {38, 273, 53, 52, 32, 62, 100, 63, 70, 61, 55, 60, 60, 60, 97, 110, 107,
@@ -143,7 +143,7 @@ TEST(MaterialTotalsWriter, HeaderAmountsFollowTheTaxModeAndTheKind)
     data.grid = {};
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u',')), u"1000\r\n123456\r\n"_s)
         << "tax mode 2: fKin - fZei";
-    data.taxFigures.taxMode = 1;
+    data.taxFigures.taxMode = model::TaxMode::Computed;
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u'\t')), u"1100\r\n123456\r\n"_s);
     EXPECT_TRUE(decoded(materialTotalsHtml(data, choices))
                     .contains(u"<tr><th>税抜金額</th><td>1,100</td></tr>\r\n"
