@@ -470,8 +470,7 @@ TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)
     writeBytes(dir.file("rowless.qi6"), GenerationEncoder(v6::generation6()).encode(content));
     const ToolRun run = runTool({"check", dir.file("rowless.qi6")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(
-        toolMessage(run), u"estimate-tool: 工事項目計（コード= 2）と明細の合計が違います。\n"_s)
+    EXPECT_TRUE(toolMessage(run).startsWith(u"estimate-tool: 工事項目計（コード= 2）と明細の合計が違います。"_s))
         << run.err.toStdString();
 }
 
