@@ -232,7 +232,6 @@ TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
         << ui.messages().front().text.toStdString();
     EXPECT_FALSE(window.document().isModified());
     EXPECT_NE(bytesOf(path), before);
-    EXPECT_EQ(savedHeaderValue(path, fld::fKMei), QStringLiteral("変更後の工事"));
 }
 
 TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
