@@ -46,7 +46,6 @@ ReplacementMessages ReplacementMessages::forSave()
         QStringLiteral(
             "修正前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("修正前ファイルのファイル名の変更に失敗しました。"),
-        QStringLiteral("古いファイルを削除できませんでした。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
 }
@@ -58,7 +57,6 @@ ReplacementMessages ReplacementMessages::forSaveAs()
         QStringLiteral(
             "上書前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("上書前ファイルのファイル名の変更に失敗しました。"),
-        QStringLiteral("古いファイルを削除できませんでした。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
 }
@@ -90,31 +88,50 @@ QString EstimateFileReplacement::previousFile() const
     return previousFileOf(target_);
 }
 
-std::optional<QString> EstimateFileReplacement::replace() const
+ReplacementResult EstimateFileReplacement::replace() const
 {
     const QFileInfo work(workFile());
     if (!work.isFile() || work.size() == 0)
-        return messages_.emptyWorkFile;
+        return {ReplacementResult::Failed, messages_.emptyWorkFile};
+    ReplacementResult result{ReplacementResult::Replaced, {}};
     if (QFileInfo::exists(target_)) {
-        if (std::optional<QString> failure = putPreviousAside())
-            return failure;
+        result = putPreviousAside();
+        if (!result.replaced())
+            return result;
     }
-    if (!renameOver(workFile(), target_))
-        return messages_.workFileNotRenamed;
+    if (!renameOver(workFile(), target_)) {
+        // The target is untouched: a copy of it kept beside it goes again.
+        if (result.outcome == ReplacementResult::PreviousKept)
+            QFile::remove(previousFile());
+        return {ReplacementResult::Failed, messages_.workFileNotRenamed};
+    }
     syncFolderOf(target_);
-    return std::nullopt;
+    return result;
 }
 
-std::optional<QString> EstimateFileReplacement::putPreviousAside() const
+QString EstimateFileReplacement::previousKeptMessage(const QString& previous, const QString& why)
+{
+    return QStringLiteral(
+               "古いﾌｧｲﾙをごみ箱に移せませんでした。変更前の内容は次のﾌｧｲﾙに残してあります。\r\n")
+        + previous
+        + QStringLiteral("\r\n次に保存する前に、このﾌｧｲﾙを別の場所に移すか削除してください。\r\n(")
+        + why + QStringLiteral(")");
+}
+
+// The previous content is copied to "~=変更前_" + name, and the copy goes to the trash; where no
+// trash takes it, it stays there.
+ReplacementResult EstimateFileReplacement::putPreviousAside() const
 {
     const QString previous = previousFile();
     if (QFileInfo::exists(previous))
-        return messages_.previousNameTaken + previous;
+        return {ReplacementResult::Failed, messages_.previousNameTaken + previous};
     if (!QFileInfo(target_).isFile() || !QFile::copy(target_, previous))
-        return messages_.previousNotKept;
-    if (!os::allSucceeded(os::Shell::moveToTrash({previous})))
-        return messages_.previousNotRemoved;
-    return std::nullopt;
+        return {ReplacementResult::Failed, messages_.previousNotKept};
+    const os::FileResults trashed = os::Shell::moveToTrash({previous});
+    if (os::allSucceeded(trashed))
+        return {ReplacementResult::Replaced, {}};
+    return {ReplacementResult::PreviousKept,
+        previousKeptMessage(previous, trashed.isEmpty() ? QString() : trashed.front().error)};
 }
 
 } // namespace rova::documents

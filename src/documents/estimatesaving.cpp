@@ -159,15 +159,19 @@ void EstimateSaving::stampHeaderDates(bool saveAs)
 }
 
 // Writes the estimate to the work file beside the target and puts it in the target's place.
-// The estimate stays changed unless the target holds the new content.
+// The estimate stays changed unless the target holds the new content; a previous version no
+// trash took is named where it stayed.
 void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMessages& messages)
 {
     const EstimateFileReplacement replacement(target, messages);
     document_.storeGridColumns();
     if (!WriteEstimateV6(document_, replacement.workFile()))
         stop(messages.emptyWorkFile);
-    if (std::optional<QString> failure = replacement.replace())
-        stop(*failure);
+    const ReplacementResult result = replacement.replace();
+    if (!result.replaced())
+        stop(result.message);
+    if (result.outcome == ReplacementResult::PreviousKept)
+        ui::Messages::warning(result.message);
 }
 
 // ---- 名前を付けて保存 ----

@@ -67,13 +67,15 @@ QByteArray ItemTextWriter::fixedRecord(const QStringList& texts, const QString& 
     record.reserve(format_.recordLength);
     for (qsizetype i = 0; i < format_.columns.size(); ++i) {
         const ItemTextColumn& column = format_.columns[i];
-        QByteArray bytes = text::toCp932(i < texts.size() ? texts[i] : QString());
+        const QString text = i < texts.size() ? texts[i] : QString();
+        QByteArray bytes = text::toCp932(text);
         if (bytes.size() > column.bytes) {
             if (column.numeric)
-                throw ItemTextError(u"ｺｰﾄﾞ "_s + itemCode + u" の"_s + column.title + u" "_s
-                    + texts[i] + u" は "_s + QString::number(column.bytes)
-                    + u" ﾊﾞｲﾄに入りません"_s);
-            bytes = text::cutBytes(bytes, column.bytes);
+                throw ItemTextError(u"ｺｰﾄﾞ "_s + itemCode + u" の"_s + column.title + u" "_s + text
+                    + u" は "_s + QString::number(column.bytes) + u" ﾊﾞｲﾄに入りません"_s);
+            // Cut between characters: half a double-byte character would make the record
+            // unreadable, to the import among others; the blank pads the field.
+            bytes = text::toCp932(text::cutAtCharBoundary(text, column.bytes));
         }
         record += bytes;
         record.append(column.bytes - bytes.size(), ' ');

@@ -53,10 +53,10 @@ public:
     explicit ItemTextWriter(ItemTextFormat format);
 
     /// One item's line, its end included: fixed records pad each text with blanks to its
-    /// byte count (a text cut there; a number that does not fit throws ItemTextError naming
-    /// `itemCode`), the record to its length; tab lines replace TAB, CR and LF inside a text
-    /// by a blank; CSV quotes a text holding a comma, a double quote, CR or LF, doubling inner
-    /// quotes.
+    /// byte count (a text cut there, before a double-byte character it would split; a number that
+    /// does not fit throws ItemTextError naming `itemCode`), the record to its length; tab lines
+    /// replace TAB, CR and LF inside a text by a blank; CSV quotes a text holding a comma, a double
+    /// quote, CR or LF, doubling inner quotes.
     QByteArray line(const QStringList& texts, const QString& itemCode) const;
 
 private:

@@ -9,7 +9,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kPreviewLines = 5;
-constexpr int kLineBreakBytes = 2;
+constexpr int kCrLfBytes = 2;
+constexpr int kLfBytes = 1;
 constexpr int kInformationDivisor = 128;
 
 QString trimmedRight(QString text)
@@ -41,7 +42,7 @@ int sharedCount(const QList<QByteArray>& preview, char separator)
 ItemTextDetection DetectItemText(QByteArrayView head, const QList<QByteArray>& lines, qint64 fileSize)
 {
     ItemTextDetection found;
-    if (!head.contains("\r\n")) {
+    if (!head.contains('\n')) {
         found.kindText = u"固定長ﾚｺｰﾄﾞ"_s;
         return found;
     }
@@ -61,9 +62,12 @@ ItemTextDetection DetectItemText(QByteArrayView head, const QList<QByteArray>& l
         found.information = u"項目数 "_s + QString::number(found.fields);
         return found;
     }
+    // A record's length counts its own line end: CR LF, or LF as on Linux.
+    const bool crLf = head.contains("\r\n");
     found.lineBreaks = true;
-    found.recordLength = int(preview.isEmpty() ? 0 : preview.back().size()) + kLineBreakBytes;
-    found.kindText = u"固定長ﾚｺｰﾄﾞ（CR+LF）"_s;
+    found.recordLength
+        = int(preview.isEmpty() ? 0 : preview.back().size()) + (crLf ? kCrLfBytes : kLfBytes);
+    found.kindText = crLf ? u"固定長ﾚｺｰﾄﾞ（CR+LF）"_s : u"固定長ﾚｺｰﾄﾞ（LF）"_s;
     found.information = u"ﾚｺｰﾄﾞ長 "_s + QString::number(found.recordLength) + u"  ﾚｺｰﾄﾞ数 "_s
         + QString::number(found.recordLength > 0 ? fileSize / found.recordLength : fileSize / kInformationDivisor);
     return found;

@@ -14,17 +14,18 @@ namespace rova::formats {
 /// What the import sees of a chosen file.
 struct ItemTextDetection {
     ItemTextKind kind = ItemTextKind::Fixed;
-    bool lineBreaks = false; ///< fixed-length records ended by CR LF
+    bool lineBreaks = false; ///< fixed-length records ended by CR LF or LF
     int fields = 0; ///< tab and CSV: the fields of the first line
-    int recordLength = 0; ///< fixed records with line breaks: the last preview line + 2
+    int recordLength = 0; ///< fixed records with line ends: the last preview line + its end
     QStringList preview; ///< up to five first lines (not for fixed records without breaks)
     QString kindText;
     QString information;
 };
 
-/// Detects the kind of a file from its first 1024 bytes `head` and, when those hold a CR LF,
-/// its first lines `lines`: tab-separated when line 1 has tabs and line 2 as many; else CSV
-/// the same way with commas; else fixed-length records (with CR LF when the head has one).
+/// Detects the kind of a file from its first 1024 bytes `head` and, when those hold a line end
+/// (CR LF or LF), its first lines `lines` (without their line ends): tab-separated when line 1
+/// has tabs and line 2 as many; else CSV the same way with commas; else fixed-length records,
+/// each ended by the head's line end when it has one.
 /// `fileSize` gives the information text of fixed records.
 ItemTextDetection DetectItemText(QByteArrayView head, const QList<QByteArray>& lines, qint64 fileSize);
 

@@ -3,6 +3,8 @@
 #include "platform/text/converterror.h"
 #include "platform/text/numberformat.h"
 
+#include <cmath>
+
 namespace rova::formats {
 
 namespace {
@@ -24,6 +26,9 @@ bool fits(const QString& text, int width)
 
 QString numberTextForField(double value, int width)
 {
+    if (!std::isfinite(value))
+        throw text::ConvertError(
+            QStringLiteral("'%1' は数値として正しくありません").arg(text::FloatToStr(value)));
     QString text = text::FloatToStr(value);
     for (int digits = kMaxSignificantDigits - 1; !fits(text, width) && digits >= 1; --digits) {
         // QString::number is locale-independent; FloatToStr then gives the system's notation.

@@ -9,7 +9,8 @@ namespace rova::formats {
 
 /// `value` as the system writes numbers (general format, C locale), with as many significant
 /// digits as fit in `width` characters (0: no limit), so a long number loses digits instead of
-/// being cut into another value. Throws text::ConvertError when not even one digit fits.
+/// being cut into another value. Throws text::ConvertError when not even one digit fits, and
+/// for NaN and infinity, which are no number a quantity or price can hold.
 QString numberTextForField(double value, int width);
 
 /// `value` in plain decimal digits; throws text::ConvertError when it is wider than `width`

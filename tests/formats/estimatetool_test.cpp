@@ -3,9 +3,11 @@
 #include "support/readonlypath.h"
 #include "support/worktables.h"
 
+#include "formats/demoestimate.h"
 #include "formats/estimatefileformats.h"
 #include "formats/generationdecoder.h"
 #include "formats/generationencoder.h"
+#include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
 #include "platform/text/fields.h"
@@ -22,12 +24,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace rova::formats::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 struct ToolRun {
     int exitCode;
@@ -416,6 +421,59 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     }
 }
 
+// NaN and infinity are no quantity or price: the reader refuses them in the decimal-text
+// fields as a damaged file, naming the record, before any check, export or save sees them.
+TEST(EstimateTool, NonNumbersInAQuantityOrPriceAreRefusedWhenRead)
+{
+    rova::test::TempDir dir;
+    const QByteArray file = GenerationEncoder(v6::generation6()).encode(demoEstimate());
+    qsizetype line = 0;
+    while (file[line] != char(RecordKind::Line))
+        line += v6::kRecordSize;
+    const QString record = QString::number(line / v6::kRecordSize + 1);
+    const struct {
+        const char* name;
+        int offset;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"nan.qi6", 156, std::numeric_limits<double>::quiet_NaN(), "NAN"}, // fMSu
+        {"inf.qi6", 185, std::numeric_limits<double>::infinity(), "INF"}, // fMTan
+    };
+    for (const auto& c : cases) {
+        QByteArray damaged = file;
+        text::writeFloat64(damaged, line + c.offset, c.value);
+        writeBytes(dir.file(c.name), damaged);
+        for (const char* command : {"check", "dump"}) {
+            const ToolRun run = runTool({command, dir.file(c.name)});
+            EXPECT_TRUE(
+                toolMessage(run).contains(u": "_s + record + u" ﾚｺｰﾄﾞ目の値が正しくありません ('"_s
+                    + QString::fromLatin1(c.text) + u"' は数値として正しくありません)"_s))
+                << command << ": " << run.err.toStdString();
+            expectDocumentedMessage(run,
+                {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
+                    QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)"),
+                    QStringLiteral("'%1' は数値として正しくありません")});
+        }
+    }
+}
+
+// A work item whose lines are in the file without its row gives the totals check's message,
+// never a library's text: the check, the exports, printing and saving all run that check.
+TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)
+{
+    rova::test::TempDir dir;
+    EstimateContent content = demoEstimate();
+    std::erase_if(content.workItems, [](const Row& row) {
+        return integerOf(row.value(fld::fKouNo)) == 2;
+    }); // 外構工事, over 3 and 4
+    writeBytes(dir.file("rowless.qi6"), GenerationEncoder(v6::generation6()).encode(content));
+    const ToolRun run = runTool({"check", dir.file("rowless.qi6")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(toolMessage(run).startsWith(u"estimate-tool: 工事項目計（コード= 2）と明細の合計が違います。"_s))
+        << run.err.toStdString();
+}
+
 // A file saved over keeps its old version in the trash the desktop looks in, made where the
 // user has none yet: never beside the working directory, and with no English on the terminal.
 TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
@@ -439,6 +497,31 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
     EXPECT_EQ(rova::test::readFile(trash + QStringLiteral("/files/~=変更前_out.qi6")), "the old version");
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/~=変更前_out.qi6.trashinfo")));
     EXPECT_TRUE(QDir(dir.file("work")).isEmpty());
+}
+
+// Where no trash takes the old version of a file saved over (the home trash's place holds a
+// file), it stays beside the file under its backup name: the tool says where and exits 1.
+TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkpath("home/.local/share");
+    writeBytes(dir.file("home/.local/share/Trash"), "a file, no folder");
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeBytes(dir.file("out.qi6"), "the old version");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", dir.file("home"));
+    environment.remove("XDG_DATA_HOME");
+    tool.setProcessEnvironment(environment);
+    tool.start(
+        QStringLiteral(ROVA_ESTIMATE_TOOL), {"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QString previous = dir.file("~=変更前_out.qi6");
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(previous));
+    EXPECT_EQ(rova::test::readFile(previous), "the old version");
+    EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";
 }
 
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where

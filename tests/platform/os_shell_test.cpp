@@ -103,6 +103,24 @@ TEST_F(ShellFolder, MoveToTrashTakesTheFileAway)
     }
 }
 
+// Where no trash can be had (the home trash's place holds a file), a file is never deleted
+// for good: it stays where it is and the result says why.
+TEST_F(ShellFolder, AFileNoTrashTakesStaysWhereItIs)
+{
+    const QString data = dir.file("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    writeFile(data + "/Trash", "a file, no folder");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const FileResults results = Shell::moveToTrash({dir.file("x.qi6")});
+    qputenv("XDG_DATA_HOME", savedData);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].outcome, FileResult::Failed);
+    EXPECT_FALSE(results[0].error.isEmpty());
+    EXPECT_FALSE(rova::os::allSucceeded(results));
+    EXPECT_EQ(readFile(dir.file("x.qi6")), "x.qi6");
+}
+
 // A test puts what it trashes below the test program's own home, never in the user's trash
 // or beside the working directory (where a trash lands when HOME is not set).
 TEST_F(ShellFolder, TheTrashOfATestLiesBelowTheProgramsOwnHome)

@@ -110,7 +110,7 @@ TEST_F(ReplacementTest, NewContentTakesTheNameAndThePreviousLeavesTheFolder)
     EXPECT_EQ(replacement.workFile(), dir.file(QStringLiteral("~=見積.qi6")));
     EXPECT_EQ(replacement.previousFile(), dir.file(QStringLiteral("~=変更前_見積.qi6")));
 
-    EXPECT_FALSE(replacement.replace());
+    EXPECT_EQ(replacement.replace().outcome, ReplacementResult::Replaced);
     EXPECT_EQ(readFile(target), "new content");
     EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
     EXPECT_FALSE(QFileInfo::exists(replacement.previousFile()));
@@ -118,7 +118,8 @@ TEST_F(ReplacementTest, NewContentTakesTheNameAndThePreviousLeavesTheFolder)
     // A target that does not exist yet is simply created.
     const QString fresh = dir.file(QStringLiteral("new.qi6"));
     writeFile(EstimateFileReplacement::workFileOf(fresh), "first");
-    EXPECT_FALSE(EstimateFileReplacement(fresh, ReplacementMessages::forSaveAs()).replace());
+    EXPECT_EQ(EstimateFileReplacement(fresh, ReplacementMessages::forSaveAs()).replace().outcome,
+        ReplacementResult::Replaced);
     EXPECT_EQ(readFile(fresh), "first");
 }
 
@@ -128,16 +129,19 @@ TEST_F(ReplacementTest, FailuresLeaveTheTargetAsItWas)
     writeFile(target, "old");
 
     // No work file, then an empty one.
-    EXPECT_EQ(replacement.replace(), save.emptyWorkFile);
+    const ReplacementResult noWorkFile{ReplacementResult::Failed, save.emptyWorkFile};
+    EXPECT_EQ(replacement.replace(), noWorkFile);
     writeFile(replacement.workFile(), "");
-    EXPECT_EQ(replacement.replace(), save.emptyWorkFile);
+    EXPECT_EQ(replacement.replace(), noWorkFile);
     EXPECT_EQ(readFile(target), "old");
 
     // A file of the previous name is in the way: the message names it; the new content stays
     // under the work file's name.
     writeFile(replacement.workFile(), "new");
     writeFile(replacement.previousFile(), "older");
-    EXPECT_EQ(replacement.replace(), save.previousNameTaken + replacement.previousFile());
+    EXPECT_EQ(replacement.replace(),
+        (ReplacementResult{
+            ReplacementResult::Failed, save.previousNameTaken + replacement.previousFile()}));
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(readFile(replacement.workFile()), "new");
     EXPECT_EQ(readFile(replacement.previousFile()), "older");
@@ -147,6 +151,8 @@ TEST_F(ReplacementTest, AFolderInPlaceOfTheFileIsNotReplaced)
 {
     ASSERT_TRUE(QDir().mkpath(target));
     writeFile(replacement.workFile(), "new");
-    EXPECT_EQ(replacement.replace(), ReplacementMessages::forSave().previousNotKept);
+    EXPECT_EQ(replacement.replace(),
+        (ReplacementResult{
+            ReplacementResult::Failed, ReplacementMessages::forSave().previousNotKept}));
     EXPECT_TRUE(QFileInfo(target).isDir());
 }

@@ -49,7 +49,7 @@ rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& messa
 {
     using rova::ui::MsgKind;
     if (message.kind == MsgKind::Error || message.kind == MsgKind::Warning)
-        errorShown_ = true;
+        ++errorsShown_;
     const QString text = message.text.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     std::fprintf(stderr, "estimate-tool: %s\n", text.toUtf8().constData());
     return rova::ui::Messages::escapeResult(message.buttons);

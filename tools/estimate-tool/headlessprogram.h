@@ -32,7 +32,9 @@ public:
 
     rova::documents::DataModule& dataModule() { return *dataModule_; }
     const rova::documents::StartupOptions& startup() const { return startup_; }
-    bool errorShown() const { return errorShown_; }
+    bool errorShown() const { return errorsShown_ > 0; }
+    /// How many of the messages written so far were errors or warnings.
+    int errorsShown() const { return errorsShown_; }
 
 private:
     void startDataModule();
@@ -40,7 +42,7 @@ private:
 
     rova::documents::StartupOptions startup_;
     rova::ui::Messages::Hook previousHook_;
-    bool errorShown_ = false;
+    int errorsShown_ = 0;
     std::unique_ptr<rova::documents::DataModule> dataModule_;
     rova::model::SettingsMirrors mirrors_;
     std::unique_ptr<rova::documents::OpenDocuments> documents_;

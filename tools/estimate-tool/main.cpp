@@ -7,7 +7,9 @@
 //   estimate-tool recalc IN OUT    opens IN as the program does, recalculates the whole
 //                                  estimate as the program does when another part asks for it
 //                                  (in the estimate's own tax mode, compound prices kept) and
-//                                  saves it as OUT (.qi6)
+//                                  saves it as OUT (.qi6); exits 1 when the save had to
+//                                  say something (the old version of OUT kept beside it as
+//                                  "~=変更前_" + its name where no trash takes it)
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
@@ -182,7 +184,9 @@ QString programFolder(TemporaryInstallation& at)
     return folder;
 }
 
-void recalc(const QString& in, const QString& out)
+/// 0 when OUT was saved without a word, 1 when the save said something (the old version of
+/// OUT kept beside it, no trash taking it).
+int recalc(const QString& in, const QString& out)
 {
     if (!out.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive))
         throw EstimateFileError(QStringLiteral("OUT must be a .qi6 file: %1").arg(out));
@@ -191,7 +195,9 @@ void recalc(const QString& in, const QString& out)
     rova::documents::EstimateDocument& document = program.open(in);
     if (!rova::editor::RecalcWithoutWindow(document))
         throw EstimateFileError(QStringLiteral("再計算できません: %1").arg(in));
+    const int saidBefore = program.errorsShown();
     document.saveAs(QFileInfo(out).absoluteFilePath());
+    return program.errorsShown() > saidBefore ? 1 : 0;
 }
 
 /// The check's outcome: 0 when every total agrees, 1 when one does not (its message written).
@@ -242,7 +248,7 @@ int run(const QStringList& args)
         else if (args.size() == 3 && args[0] == QLatin1String("convert"))
             convert(args[1], args[2]);
         else if (args.size() == 3 && args[0] == QLatin1String("recalc"))
-            recalc(args[1], args[2]);
+            return recalc(args[1], args[2]);
         else if (args.size() == 2 && args[0] == QLatin1String("check"))
             return check(args[1]);
         else if (!args.isEmpty() && args[0] == QLatin1String("print"))

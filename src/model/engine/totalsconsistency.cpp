@@ -33,6 +33,14 @@ bool sameTotals(const TotalsVector& a, const TotalsVector& b, int skipped = -1)
     return true;
 }
 
+/// The reference lines to `kouNo`; none when no line of a work item with a row refers to it.
+const std::vector<LineRow>& referencesTo(const ReferenceLines& references, int kouNo)
+{
+    static const std::vector<LineRow> none;
+    const auto found = references.find(kouNo);
+    return found == references.end() ? none : found->second;
+}
+
 } // namespace
 
 TotalsConsistency::TotalsConsistency(const EngineScope& scope)
@@ -52,10 +60,12 @@ int TotalsConsistency::FindInconsistentWorkItem()
         if (!headerAgrees(*header))
             return 0;
         const std::set<int> tree = workItemsInTree(scope_.tables, misNo);
+        if (const int rowless = workItemWithoutRow(tree); rowless > 0)
+            return rowless;
         const ReferenceLines references = referenceLinesWithin(tree);
         for (const WorkItemRow& item : scope_.tables.workItems(misNo)) {
             if (item.kouNo > 0 && item.flg != 0 && tree.count(item.kouNo)
-                && !workItemAgrees(item, references.at(item.kouNo)))
+                && !workItemAgrees(item, referencesTo(references, item.kouNo)))
                 return item.kouNo;
         }
     } catch (const MoneyOutOfRange&) {
@@ -98,6 +108,20 @@ ReferenceLines TotalsConsistency::referenceLinesWithin(const std::set<int>& tree
             if (tree.count(line.kouNo))
                 within[kouNo].push_back(line);
     return within;
+}
+
+// A work item of the tree whose lines are there but whose row is missing (a damaged file): its
+// totals are nowhere, so they cannot agree with its lines. Its number, or -1.
+int TotalsConsistency::workItemWithoutRow(const std::set<int>& tree)
+{
+    const QString& misNo = scope_.context.misNo;
+    std::set<int> rows;
+    for (const WorkItemRow& item : scope_.tables.workItems(misNo))
+        rows.insert(item.kouNo);
+    for (const int kouNo : tree)
+        if (kouNo > 0 && !rows.count(kouNo) && !scope_.tables.lines(misNo, kouNo).empty())
+            return kouNo;
+    return -1;
 }
 
 bool TotalsConsistency::headerAgrees(const HeaderRow& header)

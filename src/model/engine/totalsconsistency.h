@@ -17,7 +17,8 @@ struct WorkItemRow;
 /// with its stored totals, with the unit price and cost of every reference line of the tree
 /// that refers to it and with the values each carries (the one carry rule). The header's
 /// totals must equal the sums of the top-level lines (the payments only when they come from
-/// payment lines).
+/// payment lines). A work item of the tree whose lines are there without its row (a damaged
+/// file) is reported as inconsistent.
 /// All 22 totals are compared, so a tax, payment or labour-factor total that took another path
 /// shows as well as an amount or cost.
 class TotalsConsistency {
@@ -32,6 +33,7 @@ public:
 private:
     int findCycle();
     void walkReferences(int kouNo, WorkItemPath& path);
+    int workItemWithoutRow(const std::set<int>& tree);
     ReferenceLines referenceLinesWithin(const std::set<int>& tree);
     bool headerAgrees(const HeaderRow& header);
     bool workItemAgrees(const WorkItemRow& item, const std::vector<LineRow>& references);

@@ -9,14 +9,13 @@ namespace rova::os {
 struct FileResult {
     enum Outcome {
         Done, ///< the operation did what was asked
-        DeletedNotTrashed, ///< no trash could take the file: it was deleted for good
         Failed, ///< nothing changed for this file; `error` says why
     };
 
     QString source;
     QString target; ///< destination of a copy or rename, the trash place of a trashed file
     Outcome outcome = Failed;
-    QString error; ///< why it failed, or why the trash was not used
+    QString error; ///< why it failed
 
     bool succeeded() const { return outcome != Failed; }
 };

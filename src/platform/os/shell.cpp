@@ -55,10 +55,8 @@ FileResult trashFile(const QString& path)
     QString trashError;
     if (const QString placed = Trash::moveToTrash(path, &trashError); !placed.isEmpty())
         return done(path, placed); // now the file's place in the trash
-    QFile file(path);
-    if (!file.remove())
-        return failure(path, {}, file.errorString());
-    return {path, {}, FileResult::DeletedNotTrashed, trashError};
+    // Never deleted for good in place of the trash: the file stays where it is.
+    return failure(path, {}, trashError);
 }
 
 FileResult removeFile(const QString& path)

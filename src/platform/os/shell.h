@@ -35,8 +35,8 @@ public:
     /// The files a source stands for: the path itself, or the matches of a pattern.
     static QStringList expand(const QString& source);
 
-    /// Moves the files to the desktop's trash (Trash); a file that no trash can take is
-    /// deleted and reported as DeletedNotTrashed.
+    /// Moves the files to the desktop's trash (Trash); a file that no trash can take stays
+    /// where it is and is reported as failed, with the reason.
     static FileResults moveToTrash(const QStringList& sources);
     /// Deletes the files for good.
     static FileResults remove(const QStringList& sources);

@@ -173,6 +173,19 @@ private:
     std::vector<db::Value> values_;
 };
 
+/// Takes the field `text` of the file's line `lineNo` for `mapping`; a text its field cannot
+/// take is refused naming the line and the field's column in the file.
+void takeField(
+    LineValues& values, const DetailFieldMapping& mapping, const QString& text, int lineNo)
+{
+    try {
+        values.take(mapping, text);
+    } catch (const text::ConvertError& error) {
+        throw DetailImportError(QString::number(lineNo) + u" 行目 "_s
+            + QString::number(mapping.position) + u" 列目: "_s + error.message());
+    }
+}
+
 /// The lines `firstLine` to `lastLine` of the file as the values of the new lines, numbered
 /// from `lineNo` up to the last line number a work item has; counted in `result`. Throws
 /// DetailImportError naming the file's line for a line a field cannot take.
@@ -196,9 +209,11 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
                 = formats::SplitDetailCsv(text::fromCp932Strict(bytes), options.quoted);
             for (const DetailFieldMapping& mapping : options.mappings)
                 if (mapping.position > 0 && mapping.position <= fields.size())
-                    values.take(mapping, fields[mapping.position - 1]);
+                    takeField(values, mapping, fields[mapping.position - 1], counter);
             values.finish(options);
             rows.push_back(values.stored());
+        } catch (const DetailImportError&) {
+            throw;
         } catch (const std::exception& error) {
             throw DetailImportError(
                 QString::number(counter) + u" 行目: "_s + QString::fromUtf8(error.what()));

@@ -68,14 +68,15 @@ DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& s
 
 /// Appends the lines `firstLine` to `lastLine` of the CSV file `fileName` to the target work
 /// item as normal detail lines numbered on from the lines it has: mapped fields (numbers
-/// through the number entry's filter with every digit kept, dates as yyyy/mm/dd), the default
+/// read whole, DetailLineNumber, dates as yyyy/mm/dd), the default
 /// item code and kind where the line has none usable, every empty number 0 and the empty text
 /// amounts "0"; then the target posts them (`postLines`: price pair, amounts, roll-up). Stops
 /// before line number 999 would be passed. Every line is read and checked first; only when
 /// there is one to append is the undo snapshot taken and are the lines appended and posted,
-/// in one transaction. Throws DetailImportError, nothing
-/// changed and no snapshot taken, for a missing file or a line a field cannot take (a number
-/// its field cannot hold as it is among them), naming the line and the field.
+/// in one transaction. Throws DetailImportError, nothing changed and no snapshot taken, for a
+/// missing file or a line a field cannot take (a text that is no number, a number its field
+/// cannot hold as it is), naming the line and, for a field's text, its column in the file and
+/// the field.
 DetailImportResult ImportDetailLines(
     const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options);
 

@@ -9,11 +9,14 @@ class Field;
 namespace rova::masters {
 
 /// The number a field of the detail CSV gives the line field `target` (a number field or a
-/// text field holding a number), filtered as the number entry control filters a pasted text
-/// ("1,234円" gives "1234", "１２．５" gives "12.5") with every digit kept; empty for a blank
-/// text. Throws text::ConvertError naming `title` for a text with no number in front and for
-/// a number the field cannot hold as it is: longer than a text field, no whole number within
-/// an integer field's range, more significant digits than a floating-point field keeps.
+/// text field holding a number), read whole: blanks around it are passed over, full-width
+/// digits, minus, point and comma count as half-width ("１２．５" gives "12.5"), commas between
+/// the digits go ("1,234" gives "1234"), an exponent moves the point ("1.5E+03" gives "1500",
+/// "1.25E-05" gives "0.0000125"), and a unit without digits may follow ("1,500円" gives
+/// "1500"); empty for a blank text. Throws text::ConvertError naming `title` for a text that
+/// is no number or goes on after one ("1 234", "10-20"), and for a number the field cannot
+/// hold as it is: longer than a text field, no whole number within an integer field's range,
+/// more significant digits than a floating-point field keeps.
 QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text);
 
 } // namespace rova::masters

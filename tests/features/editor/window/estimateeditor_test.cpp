@@ -203,6 +203,37 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     window.document().setModified(false);
 }
 
+// Where no trash takes the previous version of a saved file (the home trash's place holds a
+// file), it stays beside the file under its backup name and the save says where; it is never
+// deleted for good, and the save is no plain success.
+TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(QStringLiteral("notrash.qi6"));
+    const QByteArray before = bytesOf(path);
+    editHeader(window, fld::fKMei, QStringLiteral("変更後の工事"));
+    const QString data = QFileInfo(path).absoluteDir().filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile blocker(data + QStringLiteral("/Trash"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    ui.answer(MsgResult::Ok);
+    run(window, "Save1");
+    qputenv("XDG_DATA_HOME", savedData);
+
+    const QString previous = documents::EstimateFileReplacement::previousFileOf(path);
+    EXPECT_EQ(bytesOf(previous), before);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().kind, ui::MsgKind::Warning);
+    EXPECT_TRUE(ui.messages().front().text.startsWith(
+        documents::EstimateFileReplacement::previousKeptMessage(previous, {}).section(u'(', 0, 0)))
+        << ui.messages().front().text.toStdString();
+    EXPECT_FALSE(window.document().isModified());
+    EXPECT_NE(bytesOf(path), before);
+}
+
 TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
 {
     rova::test::UiScript ui;

@@ -189,12 +189,13 @@ TEST_F(DetailLineImportTest, NumbersAreFilteredAndANumberThatCannotBeReadNamesIt
         const char* line;
         const char* message;
     } refused[] = {
-        {"2,3,400\r\nabc,3,400", "2 行目: 'abc' は項目 '見積数' の数値として読めません"},
-        {"2,x,400", "1 行目: 'x' は項目 '単価' の数値として読めません"},
-        {"123456789.25,3,400", "1 行目: '123456789.25' は項目 '見積数' に収まりません"},
-        {"1,1,400,0.1234567890123456", "1 行目: '0.1234567890123456' は項目 '歩掛' に収まりません"},
-        {"1,1,400,1,1.5", "1 行目: '1.5' は項目 '率1' に収まりません"},
-        {"1,1,400,1,40000", "1 行目: '40000' は項目 '率1' に収まりません"},
+        {"2,3,400\r\nabc,3,400", "2 行目 1 列目: 'abc' は項目 '見積数' の数値として読めません"},
+        {"2,x,400", "1 行目 2 列目: 'x' は項目 '単価' の数値として読めません"},
+        {"123456789.25,3,400", "1 行目 1 列目: '123456789.25' は項目 '見積数' に収まりません"},
+        {"1,1,400,0.1234567890123456",
+            "1 行目 4 列目: '0.1234567890123456' は項目 '歩掛' に収まりません"},
+        {"1,1,400,1,1.5", "1 行目 5 列目: '1.5' は項目 '率1' に収まりません"},
+        {"1,1,400,1,40000", "1 行目 5 列目: '40000' は項目 '率1' に収まりません"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.line);
@@ -290,8 +291,49 @@ TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
     rova::test::UiScript ui; // every field's limit: NumbersAreFilteredAnd...NamesItsLine
     ui.answer(ui::MsgResult::Ok);
     EXPECT_FALSE(importThroughDialog(ui, u"1\r\n123456789012\r\n"_s, {{5, 1}}));
-    EXPECT_EQ(ui.onlyMessage(), u"\r\n2 行目: '123456789012' は項目 '見積数' に収まりません"_s);
+    EXPECT_EQ(
+        ui.onlyMessage(), u"\r\n2 行目 1 列目: '123456789012' は項目 '見積数' に収まりません"_s);
     EXPECT_EQ(field(3, fld::fMSu), u"<none>"_s) << "nothing appended";
+}
+
+// A number is read whole: blanks around it, an exponent and a unit after it are taken; a text
+// that goes on after its number is refused naming the line and the column, never stored cut.
+TEST_F(DetailLineImportTest, TheDialogReadsEachNumberWholeOrRefusesItsLine)
+{
+    {
+        rova::test::UiScript ui;
+        EXPECT_TRUE(importThroughDialog(ui,
+            u"1001, 12 ,1.5E+03,1.25E-05\r\n1001,\t3.5\t,１．２Ｅ２, 2e1 \r\n1001,1,1,2.5e-2円\r\n"_s,
+            {{1, 1}, {5, 2}, {9, 3}, {6, 4}})); // コード, 見積数, 単価, 原価数
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    const struct {
+        int lineNo;
+        const char *quantity, *price, *costQuantity;
+    } read[] = {{1, "12", "1500", "0.0000125"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
+    for (const auto& r : read) {
+        EXPECT_EQ(field(r.lineNo, fld::fMSu), QString::fromUtf8(r.quantity)) << r.lineNo;
+        EXPECT_EQ(field(r.lineNo, fld::fMTan), QString::fromUtf8(r.price)) << r.lineNo;
+        EXPECT_EQ(field(r.lineNo, fld::fGSu), QString::fromUtf8(r.costQuantity)) << r.lineNo;
+    }
+    const struct {
+        const char* csv;
+        const char* message;
+    } refused[] = {
+        {"1001,1 234,1", "\r\n1 行目 2 列目: '1 234' は項目 '見積数' の数値として読めません"},
+        {"1001,1,1\r\n1001,2,10-20",
+            "\r\n2 行目 3 列目: '10-20' は項目 '単価' の数値として読めません"},
+        {"1001,1.5E,1", "\r\n1 行目 2 列目: '1.5E' は項目 '見積数' の数値として読めません"},
+        {"1001,1,1e999", "\r\n1 行目 3 列目: '1e999' は項目 '単価' に収まりません"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.csv);
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        EXPECT_FALSE(importThroughDialog(ui, QString::fromUtf8(c.csv), {{1, 1}, {5, 2}, {9, 3}}));
+        EXPECT_EQ(ui.onlyMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(field(4, fld::fMSu), u"<none>"_s) << "nothing appended";
+    }
 }
 
 // A code or kind that is no number, no whole number or none of the range gets the default, as
@@ -364,7 +406,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
         QString said;
     } cases[] = {
         {write(u"1\r\nabc\r\n"_s),
-            u"estimate-tool: 2 行目: 'abc' は項目 '見積数' の数値として読めません\n"_s},
+            u"estimate-tool: 2 行目 1 列目: 'abc' は項目 '見積数' の数値として読めません\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {

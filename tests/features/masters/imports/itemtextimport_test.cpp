@@ -5,6 +5,7 @@
 
 #include "features/masters/folders/itemsmasterfiles.h"
 #include "features/masters/imports/itemtextexport.h"
+#include "features/masters/imports/itemtextexportdialog.h"
 #include "features/masters/imports/itemtextimport.h"
 #include "features/masters/imports/itemtextimportdialog.h"
 #include "model/schema/fieldnames.h"
@@ -62,11 +63,12 @@ protected:
     {
         return ImportItemsText(session, work(), file, options);
     }
-    /// Types `digits` into the position cell of mapping row `row`, as the user does.
-    static void typePosition(ui::StringGrid& grid, int row, const QString& digits)
+    /// Types `digits` into the position cell (or the cell of `column`) of mapping row `row`,
+    /// as the user does.
+    static void typePosition(ui::StringGrid& grid, int row, const QString& digits, int column = 1)
     {
         grid.setFocus();
-        grid.setCurrentCell(row, 1);
+        grid.setCurrentCell(row, column);
         for (const QChar c : digits)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -93,6 +95,50 @@ TEST_F(ItemTextImportTest, DetectionReadsTheFirstLines)
     EXPECT_FALSE(raw.lineBreaks);
     EXPECT_EQ(raw.kindText, u"固定長ﾚｺｰﾄﾞ"_s);
     EXPECT_THROW(DetectItemTextFile(write({})), ItemImportError);
+    const formats::ItemTextDetection lf = DetectItemTextFile(write("abcd\nefgh\n"));
+    EXPECT_TRUE(lf.lineBreaks);
+    EXPECT_EQ(lf.recordLength, 5); // the record counts its own line end
+    EXPECT_EQ(lf.kindText, u"固定長ﾚｺｰﾄﾞ（LF）"_s);
+}
+
+// Lines may end in LF, as they do on Linux, or in CR LF: tab and CSV files are taken as such
+// either way and read through the dialog.
+TEST_F(ItemTextImportTest, TabAndCsvFilesWithLfOrCrLfLineEndsAreTakenAsSuch)
+{
+    const struct {
+        const char* text;
+        const char* kind;
+    } files[] = {
+        {"ｺｰﾄﾞ,品名\n4005,鋼管\n", "種類：CSV（ｶﾝﾏ区切り)"},
+        {"ｺｰﾄﾞ\t品名\n4005\t鋼管\n", "種類：ﾃｷｽﾄ（ﾀﾌﾞ区切り)"},
+        {"ｺｰﾄﾞ,品名\r\n4005,鋼管\r\n", "種類：CSV（ｶﾝﾏ区切り)"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.text);
+        if (itemTable->findKey({4005}))
+            itemTable->deleteRecord();
+        ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+        {
+            rova::test::UiScript ui;
+            ui.dialogs().answerFile(
+                u"OpenDialog"_s, write(text::toCp932(QString::fromUtf8(f.text))));
+            dialog.chooseFile();
+        }
+        EXPECT_EQ(dialog.findChild<QLabel*>(u"LbKind"_s)->text(), QString::fromUtf8(f.kind));
+        dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+        dialog.findChild<QLineEdit*>(u"eStrRec"_s)->setText(u"2"_s);
+        auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        typePosition(grid, 1, u"1"_s);
+        typePosition(grid, 3, u"2"_s);
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        EXPECT_EQ(ui.onlyMessage(),
+            u"処理終了\r\n読込み件数＝1件\r\n更新件数＝1件\r\n読み飛ばし数＝0件"_s);
+        EXPECT_EQ(field(4005, fld::fMei), u"鋼管"_s);
+    }
 }
 
 TEST_F(ItemTextImportTest, TheCodeRangeFillsConsecutiveCodesAndSkipsMultiplesOf1000)
@@ -161,6 +207,57 @@ TEST_F(ItemTextImportTest, TheExportsDefaultFixedLayoutReadsBack)
     EXPECT_EQ(field(4001, fld::fTanka), u"400.1"_s);
     options.mappings[2].bytes = 300; // more than 256 bytes: refused before anything changes
     EXPECT_THROW(import(file, options), ItemImportError);
+}
+
+// The fixed-length export cuts a name too long for its field between characters and pads it
+// with a blank: the import reads every record back, whatever the name's width, also where the
+// field ends inside a double-byte character and a blank follows.
+TEST_F(ItemTextImportTest, TheExportsFixedRecordsReadBackForNamesOfEveryWidth)
+{
+    QStringList names; // 76 to 84 bytes around the 80 bytes of the name field
+    for (int width = 76; width <= 84; ++width) {
+        QString name = width % 2 != 0 ? u"a"_s : QString();
+        while (text::cp932Length(name) < width)
+            name += u"鋼"_s;
+        names << name;
+        addItem(4001 + int(names.size()) - 1, name);
+    }
+    const QString file = folder.file(u"export.dat"_s);
+    {
+        ItemTextExportDialog exportDialog(session, work(), 1); // the default fixed layout
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"SaveDialog"_s, file);
+        exportDialog.findChild<QPushButton*>(u"BtOut"_s)->click();
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    for (int code = 4001; code < 4001 + int(names.size()); ++code) {
+        itemTable->findKey({code});
+        itemTable->deleteRecord();
+    }
+    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+    {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"OpenDialog"_s, file);
+        dialog.chooseFile();
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(u"eRecLen"_s)->text(), u"471"_s);
+    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const auto& [row, position, bytes] :
+        {std::tuple{1, u"1"_s, u"5"_s}, {3, u"6"_s, u"80"_s}}) {
+        typePosition(grid, row, position);
+        typePosition(grid, row, bytes, 2);
+    }
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+    EXPECT_EQ(
+        ui.onlyMessage(), u"処理終了\r\n読込み件数＝9件\r\n更新件数＝9件\r\n読み飛ばし数＝0件"_s);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(field(4001 + int(i), fld::fMei), text::cutAtCharBoundary(names[i], 80))
+            << text::cp932Length(names[i]) << " bytes";
 }
 
 TEST_F(ItemTextImportTest, TheDialogDetectsTheFileAndImportsWithItsChoices)
