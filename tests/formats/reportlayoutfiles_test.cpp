@@ -5,6 +5,7 @@
 #include "formats/reportlayoutencoder.h"
 #include "formats/reportlayoutreader.h"
 #include "formats/reportpaper.h"
+#include "platform/os/fileerror.h"
 #include "layoutrecordbuilder.h"
 #include "support/tempdir.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QPageSize>
 #include <QSizeF>
+
+#include <cerrno>
 
 using namespace rova::formats;
 using namespace Qt::StringLiterals;
@@ -217,4 +220,25 @@ TEST(LayoutPictureFile, TheFormatDecidesWhichFileALayoutPictureLoads)
     EXPECT_TRUE(LayoutPictureFile::isItemPlaceholder(u"KPr21293"_s));
     EXPECT_FALSE(LayoutPictureFile::isItemPlaceholder(u"KPr212930"_s));
     EXPECT_FALSE(LayoutPictureFile::toLoad(folder, u"KPr21293"_s, LayoutFormat::Current));
+}
+
+// A layout file that cannot be opened is named with its cause in the program's words, never in
+// the library's English.
+TEST(ReportLayoutFilesTest, AFileThatCannotBeOpenedGivesTheCauseInTheProgramsWords)
+{
+    rova::test::TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"旧書式.vrp"_s));
+    const struct {
+        QString name;
+        QString cause;
+    } cases[] = {{u"旧書式.vrp"_s, u"ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s},
+        {u"無い.rp5"_s, rova::os::fileErrorCause(ENOENT)}};
+    for (const auto& c : cases) {
+        ReportLayoutReader reader;
+        EXPECT_FALSE(reader.read(dir.file(c.name))) << c.name.toStdString();
+        EXPECT_EQ(reader.errorString(), c.cause);
+        ReportLayoutReader pageSetup;
+        EXPECT_FALSE(pageSetup.readPageSetup(dir.file(c.name)));
+        EXPECT_EQ(pageSetup.errorString(), c.cause);
+    }
 }

@@ -30,13 +30,14 @@ bool waitForChildSign(std::initializer_list<QProcess*> children, const std::func
 {
     const QDeadlineTimer deadline(kChildSignBound);
     while (!sign()) {
-        const bool childEnded = std::any_of(children.begin(), children.end(), [](QProcess* child) {
-            child->waitForFinished(0); // takes in the child's end
-            return child->state() == QProcess::NotRunning;
-        });
+        // Waiting a moment on each child is the pause; only a child seen to finish has ended
+        // (one still starting has not).
+        const bool childEnded = std::any_of(children.begin(), children.end(),
+            [](QProcess* child) {
+                return child->waitForFinished(int(kPollMs)) || child->state() == QProcess::NotRunning;
+            });
         if (childEnded || deadline.hasExpired())
             return sign();
-        QThread::msleep(kPollMs);
     }
     return true;
 }

@@ -78,9 +78,11 @@ std::optional<LinePricePair::Prices> LinePricePair::settled(
     const Prices fromPrice{price, taxIncludedOf(price, lineKind)};
     const Prices fromTaxIncluded{priceOf(taxIncluded, lineKind), taxIncluded};
     std::optional<Prices> settled;
-    if (price == 0 && taxIncluded == 0)
+    if (lineKind == LinePriceText) // no tax-included price is typed on it: the unit price rules
+        settled = Prices{held.price, fromPrice.taxIncluded};
+    else if (price == 0 && taxIncluded == 0)
         return std::nullopt;
-    if (taxIncluded == 0)
+    else if (taxIncluded == 0)
         settled = fromPrice;
     else if (price == 0)
         settled = fromTaxIncluded;

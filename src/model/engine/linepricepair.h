@@ -22,7 +22,8 @@ struct LineRow;
 /// The settled-pair rule (`settled`): a pair that already agrees (either price is what this
 /// rule derives from the other) is never changed; a line holding only one of its prices (the
 /// other empty or 0) is completed from it in every tax mode; only two prices that disagree are
-/// settled, from the price the tax mode leads with (`leadingPriceOf`).
+/// settled, from the price the tax mode leads with (`leadingPriceOf`). A price-text line's
+/// tax-included price always follows its unit price (0 for the text alone).
 class LinePricePair {
 public:
     /// Which of a disagreeing pair stays: the unit price in tax modes 1 and 2, the

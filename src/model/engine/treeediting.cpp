@@ -264,10 +264,10 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
     const int blockSize = static_cast<int>(std::count_if(clipLines.begin(), clipLines.end(),
         [sourceItem](const LineRow& l) { return l.kouNo == sourceItem; }));
     TablesTransaction transaction(scope_.tables);
+    PasteWalk walk;
     try {
         ShiftRangesForInsert(kouNo, blockSize, insertAt);
         moveLinesDown(kouNo, insertAt, blockSize);
-        PasteWalk walk;
         pasteBlock(kouNo, insertAt, sourceItem, true, clipLines, clipItems, walk);
     } catch (const TooManyWorkItems&) {
         transaction.rollback();
@@ -280,8 +280,12 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
     }
     FormulaLines(scope_).RecalcFormulaLines(kouNo, FormulaLineSelection::AutomaticOnly, 0);
     TotalsRollup rollup(scope_);
-    rollup.RecalcSubtotalAndTaxLines(kouNo);
-    rollup.RecalcWorkItemTotals(kouNo);
+    // A pasted sub-item whose lines settled their prices no longer has the copied totals.
+    std::set<int> changed = walk.resettled;
+    changed.insert(kouNo);
+    for (const int item : changed)
+        rollup.RecalcSubtotalAndTaxLines(item);
+    rollup.RecalcWorkItemTotals(changed);
     transaction.commit();
     return true;
 }
@@ -327,8 +331,10 @@ void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock
         }
         // A line copied in another window may come at another tax rate or mode: it settles
         // its price pair here, so the next recalculation finds nothing to change.
-        if (LinePricePair(scope_.context).settle(target, scope_.context.taxMode))
+        if (LinePricePair(scope_.context).settle(target, scope_.context.taxMode)) {
             computeLineAmounts(target, scope_.context);
+            walk.resettled.insert(kouNo);
+        }
         scope_.tables.appendLineFromClipboard(clipLine, target);
     }
 }

@@ -89,6 +89,7 @@ private:
     struct PasteWalk {
         WorkItemPath path;
         std::map<int, int> pasted;
+        std::set<int> resettled; // pasted work items a line of which settled its prices
     };
     std::vector<LineRow> rangeLines(int kouNo);
     int pastedBlockItem(

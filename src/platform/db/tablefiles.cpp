@@ -193,6 +193,12 @@ void remove(const QString& folder, const QString& tableName)
 
 void empty(const QString& folder, const QString& tableName)
 {
+    const QString path = requireExisting(folder, tableName);
+    // Open here: the rows go through the open store, whose cursors follow the change.
+    if (TableStore::inUse(path)) {
+        TableStore::acquire(path)->deleteAll();
+        return;
+    }
     empty(folder, QStringList{tableName});
 }
 

@@ -21,8 +21,9 @@ bool exists(const QString& folder, const QString& tableName);
 void create(const QString& folder, const TableDef& def);
 /// Deletes the table file and SQLite's side files. Fails while it is open, here or elsewhere.
 void remove(const QString& folder, const QString& tableName);
-/// Deletes every row (the file and its definition stay). Fails while it is open, in this
-/// process or another.
+/// Deletes every row (the file and its definition stay). A table a cursor of this process has
+/// open is emptied through it (its cursors follow); one closed here is held alone first, so
+/// it fails while another program has it open.
 void empty(const QString& folder, const QString& tableName);
 /// Deletes every row of each of the tables: all of them are held alone first, so while any
 /// one is open, here or elsewhere, none is emptied.

@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -33,6 +34,11 @@ QMdiSubWindow* MdiFrame::addChild(QWidget* child)
 {
     QMdiSubWindow* window = area_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The child's own commands take the window keys (Ctrl+F4 closes it with its questions):
+    // the system menu's copies of them would make every such key ambiguous and dead.
+    if (QMenu* menu = window->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcut(QKeySequence());
     child->show();
     return window;
 }

@@ -100,7 +100,7 @@ TEST_F(LineImportUndoTest, ARefusedImportKeepsTheUndoOfTheChangeBeforeIt)
     ui.answer(ui::MsgResult::Ok);
     importLines(window, ui, QStringLiteral("鋼管,2\r\n弁,abc\r\n"));
     EXPECT_EQ(ui.messages().back().text,
-        QStringLiteral("\r\n2 行目: 'abc' は項目 '見積数' の数値として読めません"));
+        QStringLiteral("\r\n2 行目 2 列目: 'abc' は項目 '見積数' の数値として読めません"));
     EXPECT_EQ(linesOf(window), 3) << "nothing imported";
     EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
     EXPECT_EQ(linesOf(window), 4) << "the deleted line is back";

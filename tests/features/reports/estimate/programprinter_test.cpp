@@ -1,9 +1,11 @@
 // The program's printer shared by the print dialogs: they open on the printer chosen in
 // ﾌﾟﾘﾝﾀ設定, their ﾌﾟﾘﾝﾀの設定 changes it, and a run takes the page range and copies of the
 // printer dialog once.
+#include "documents/datamodule.h"
 #include "features/reports/estimate/estimateprintdialog.h"
 #include "formats/demoestimate.h"
 #include "model/schema/fieldnames.h"
+#include "platform/db/table.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/fakeprinters.h"
 #include "support/mainwindowfixture.h"
@@ -37,6 +39,22 @@ struct Answer {
 };
 
 class ProgramPrinterTest : public editor::test::MainWindowTest {
+protected:
+    void addItem(int code, const QString& name)
+    {
+        db::Table& items = dbm->TblHin();
+        const bool wasOpen = items.active();
+        if (!wasOpen)
+            items.open();
+        items.append();
+        items.field(fld::fCD).setAsInteger(code);
+        items.field(fld::fMei).setAsString(name);
+        items.field(fld::fHinsyu).setAsInteger(0);
+        items.post();
+        if (!wasOpen)
+            items.close();
+    }
+
 protected:
     /// The demo estimate, its report slot 1 last used, in a shown main window.
     EstimateEditor& openEstimate()
@@ -209,6 +227,7 @@ TEST_F(ProgramPrinterTest, TheListDialogsShowAndSetUpTheProgramsPrinter)
         bool showsPrinter;
     };
     writeEstimate(u"工事A.qi6"_s);
+    addItem(1001, u"鋼管"_s); // the items master list prints only a range that holds items
     const QString current = QDir::currentPath();
     QDir::setCurrent(estimatesFolder());
     main = showMain();

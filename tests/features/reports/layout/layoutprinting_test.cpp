@@ -307,19 +307,6 @@ TEST_F(LayoutPrintingTest, ALayoutCutInsideARecordIsRefusedNamingTheFile)
         << message.toStdString();
 }
 
-// A layout that cannot be opened is named with the cause in the program's words.
-TEST_F(LayoutPrintingTest, ALayoutThatCannotBeOpenedIsRefusedInJapanese)
-{
-    ASSERT_TRUE(QDir(reportFolder(*dbm)).mkdir(kSlotName + u".vrp"_s));
-    editor::EstimateEditor& window = open(estimateOfLines(3));
-    ui.answer(ui::MsgResult::Ok);
-    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
-    EXPECT_TRUE(pages.empty());
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_TRUE(ui.messages()[0].text.contains(u"旧書式.vrp : ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s))
-        << ui.messages()[0].text.toStdString();
-}
-
 namespace {
 
 /// The left and right edges, in millimetres from the paper's left, of what `image` draws
