@@ -192,7 +192,11 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
 
 void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
 {
-    const double typed = text.isEmpty() ? 0 : text::StrToFloat(text);
+    if (text.isEmpty()) { // emptied as the price cell is: no price, none typed
+        LinePriceFields::clearPrice(context_.lines());
+        return;
+    }
+    const double typed = text::StrToFloat(text);
     const double taxIncluded = model::RoundCurrency(
         model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(typed));
     LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
