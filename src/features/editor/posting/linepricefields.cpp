@@ -34,14 +34,6 @@ void LinePriceFields::setTaxIncludedPrice(
     writePair(lines, pair.priceOf(taxIncluded, lineKindOf(lines)), taxIncluded);
 }
 
-void LinePriceFields::followPrice(db::DataSet& lines, const model::LinePricePair& pair)
-{
-    const auto price = model::Currency::fromText(lines.field(fld::fMTan).asString().trimmed());
-    if (price)
-        lines.field(fld::fSouTan)
-            .setAsFloat(pair.taxIncludedOf(price->toDouble(), lineKindOf(lines)));
-}
-
 void LinePriceFields::settle(
     db::DataSet& lines, const model::LinePricePair& pair, model::LinePricePair::Lead lead)
 {

@@ -18,9 +18,6 @@ public:
     /// The tax-included price becomes `taxIncluded`; the unit price follows.
     static void setTaxIncludedPrice(
         db::DataSet& lines, double taxIncluded, const model::LinePricePair& pair);
-    /// The tax-included price follows the unit price the line holds (its text kept as it is);
-    /// a price text that is no number leaves both.
-    static void followPrice(db::DataSet& lines, const model::LinePricePair& pair);
     /// The line's pair settled by the settled-pair rule (LinePricePair::settled): an agreeing
     /// pair stays as it is, a single price is completed, a disagreeing pair follows `lead`.
     static void settle(
