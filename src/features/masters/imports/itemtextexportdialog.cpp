@@ -36,6 +36,8 @@ constexpr int kBytesColumnWidth = 40;
 const QStringList kFilters{u"固定長ﾚｺｰﾄﾞ (*.dat)|*.dat"_s, u"ﾃｷｽﾄ (ﾀﾌﾞ区切り) (*.txt)|*.txt"_s,
     u"CSV (ｶﾝﾏ区切り) (*.csv)|*.csv"_s};
 const QString kAllFiles = u"全てのﾌｧｲﾙ (*.*)|*.*"_s;
+/// The extension a name typed without one takes under 全てのﾌｧｲﾙ, by kind.
+const char* const kExtensions[] = {"dat", "txt", "csv"};
 
 /// The save dialog's filter with the kind's entry first.
 QString filterFor(int kind)
@@ -280,8 +282,8 @@ void ItemTextExportDialog::output()
     if (!rangeOf(first, last))
         return;
     const int kind = std::max(0, kind_->itemIndex());
-    const QString file = ui::CommonDialogs::saveFileName(
-        this, windowTitle(), QDir::currentPath(), filterFor(kind));
+    const QString file = ui::CommonDialogs::saveFileName(this, windowTitle(),
+        QDir::currentPath(), filterFor(kind), 0, QString::fromLatin1(kExtensions[kind]));
     if (file.isEmpty())
         return;
     try {
