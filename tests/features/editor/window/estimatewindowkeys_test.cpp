@@ -42,7 +42,7 @@ bool inGrid(EstimateEditor& window)
     return focus && (focus == &detailGrid(window) || detailGrid(window).isAncestorOf(focus));
 }
 
-// After F11 (明細) the keys are in the line grid at once, as the status bar's [編集：Enter]
+// After F11 (明細) Enter edits the current line at once, as the status bar's [編集：Enter]
 // says; the same after the window is maximised.
 TEST_F(MainWindowTest, F11PutsTheKeysIntoTheLinesAlsoAfterMaximising)
 {
@@ -52,10 +52,16 @@ TEST_F(MainWindowTest, F11PutsTheKeysIntoTheLinesAlsoAfterMaximising)
     press(window, Qt::Key_F10); // 表紙
     press(window, Qt::Key_F11); // 明細
     EXPECT_TRUE(inGrid(window)) << focusClass();
+    press(window, Qt::Key_Return);
+    EXPECT_TRUE(window.document().lines().isEditing()) << "Enter edits the line";
+    press(window, Qt::Key_Escape);
 
     window.parentWidget()->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(inGrid(window)) << focusClass();
+    press(window, Qt::Key_Return);
+    EXPECT_TRUE(window.document().lines().isEditing()) << "Enter edits the line";
+    press(window, Qt::Key_Escape);
     window.document().setModified(false);
 }
 
