@@ -28,11 +28,18 @@ void ArrivingLines::PostLines(int kouNo, int firstLineNo, int lastLineNo)
         computeLineAmounts(line, context);
         scope_.tables.updateLine(line);
     }
-    FormulaLines(scope_).RecalcFormulaLines(kouNo, FormulaLineSelection::AutomaticOnly, 0);
-    TotalsRollup rollup(scope_);
-    rollup.RecalcSubtotalAndTaxLines(kouNo);
-    rollup.RecalcWorkItemTotals(kouNo);
+    RollUp(kouNo);
     transaction.commit();
+}
+
+void ArrivingLines::RollUp(int kouNo, std::set<int> changed)
+{
+    FormulaLines(scope_).RecalcFormulaLines(kouNo, FormulaLineSelection::AutomaticOnly, 0);
+    changed.insert(kouNo);
+    TotalsRollup rollup(scope_);
+    for (const int item : changed)
+        rollup.RecalcSubtotalAndTaxLines(item);
+    rollup.RecalcWorkItemTotals(changed);
 }
 
 } // namespace rova::model

@@ -2,6 +2,8 @@
 
 #include "model/engine/enginescope.h"
 
+#include <set>
+
 namespace rova::model {
 
 /// Lines that entered a work item without being typed (the detail-line import) are posted as
@@ -16,6 +18,10 @@ public:
 
     /// Posts lines `firstLineNo` to `lastLineNo` of work item `kouNo`.
     void PostLines(int kouNo, int firstLineNo, int lastLineNo);
+    /// The roll-up after lines arrived in work item `kouNo`: its automatic formula lines, the
+    /// subtotal and tax lines of it and of the work items in `changed` (sub-items whose lines
+    /// changed on the way, as a paste's), then their totals carried up to the header.
+    void RollUp(int kouNo, std::set<int> changed = {});
 
 private:
     EngineScope scope_;

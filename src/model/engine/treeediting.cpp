@@ -1,12 +1,11 @@
 #include "model/engine/treeediting.h"
 
+#include "model/engine/arrivinglines.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
-#include "model/engine/formulalines.h"
 #include "model/engine/lineamountrule.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/referencelines.h"
-#include "model/engine/totalsrollup.h"
 
 #include <algorithm>
 #include <set>
@@ -278,14 +277,8 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
         scope_.services.warn(CyclicEstimateMessage.toString());
         return false;
     }
-    FormulaLines(scope_).RecalcFormulaLines(kouNo, FormulaLineSelection::AutomaticOnly, 0);
-    TotalsRollup rollup(scope_);
     // A pasted sub-item whose lines settled their prices no longer has the copied totals.
-    std::set<int> changed = walk.resettled;
-    changed.insert(kouNo);
-    for (const int item : changed)
-        rollup.RecalcSubtotalAndTaxLines(item);
-    rollup.RecalcWorkItemTotals(changed);
+    ArrivingLines(scope_).RollUp(kouNo, walk.resettled);
     transaction.commit();
     return true;
 }
