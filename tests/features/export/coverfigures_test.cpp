@@ -1,23 +1,45 @@
-// The header's three figures (税抜金額, 消費税, 税込金額) the text exports and the mail body
-// write, for an estimate opened in each tax mode, are those of model::taxFiguresOf: the
-// figures the window, the print and the estimate workbook show.
+// The header's three figures (税抜金額, 消費税, 税込金額) every output writes or shows, for an
+// estimate opened in each tax mode, are those of model::taxFiguresOf: the text exports and the
+// mail body, the print's cover, the two workbooks, 金額表示, the invoice details and the title
+// list.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "../reports/pagecolumns.h"
+#include "../reports/reportlayoutfixture.h"
 #include "text/estimatetextfixture.h"
 
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "features/editor/amounts/amountsummarydialog.h"
 #include "features/export/text/estimateexportreader.h"
+#include "features/export/text/estimatefieldsworkbook.h"
 #include "features/export/text/estimatehtmlwriter.h"
 #include "features/export/text/estimatetextexport.h"
 #include "features/export/text/estimatetextwriter.h"
+#include "features/export/workbook/estimateworkbookexport.h"
+#include "features/export/workbook/estimateworkbookwriter.h"
+#include "features/reports/estimate/estimateprintrun.h"
+#include "features/reports/form/reportfolder.h"
+#include "features/reports/lists/titlelistprintrun.h"
+#include "formats/reportlayoutencoder.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
 #include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "platform/text/numberformat.h"
+#include "support/uiscript.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +56,7 @@ formats::EstimateContent estimateInTaxMode(int mode)
     content.header.set(fld::fZSyori, QString::number(mode));
     content.header.set(fld::fZRitsu, qint64(10));
     content.header.set(fld::fZHasu, u"2"_s);
+    content.header.set(fld::fPHyo, u"2"_s); // an invoice, so that its details can be shown
     content.workItems = {testWorkItem(0)};
     content.lines = {testLine(0, 1, 5001, "50", "17501"), testLine(0, 2, 5002, "1", "0.5")};
     content.lines[0].set(fld::fSouTan, 19251.1);
@@ -46,7 +69,150 @@ formats::EstimateContent estimateInTaxMode(int mode)
     return content;
 }
 
-class CoverFiguresTest : public MainWindowTest { };
+/// Figures as whole numbers, ascending: how the outputs below are compared, whatever order
+/// or grouping they print them in.
+using Wholes = std::vector<qint64>;
+
+Wholes wholesOf(std::initializer_list<double> values)
+{
+    Wholes wholes;
+    for (double value : values)
+        wholes.push_back(qint64(value));
+    std::sort(wholes.begin(), wholes.end());
+    return wholes;
+}
+
+Wholes wholesOf(const model::TaxFigures& f)
+{
+    return wholesOf({f.withoutTax.toDouble(), f.tax.toDouble(), f.withTax.toDouble()});
+}
+
+/// The numbers of three cells of a sheet (-1 for one that holds none).
+Wholes cellWholes(const sheet::Worksheet& sheet, std::initializer_list<const char*> cells)
+{
+    Wholes wholes;
+    for (const char* cell : cells)
+        wholes.push_back(qint64(sheet.cell(QString::fromLatin1(cell)).number().value_or(-1)));
+    std::sort(wholes.begin(), wholes.end());
+    return wholes;
+}
+
+/// The whole numbers a page prints (digits of every text that holds one).
+Wholes printedWholes(const print::RecordedPage& page, const QString& prefix = {})
+{
+    Wholes wholes;
+    for (QString text : page.texts()) {
+        if (!text.startsWith(prefix))
+            continue;
+        text.remove(QRegularExpression(u"[^0-9]"_s));
+        if (!text.isEmpty())
+            wholes.push_back(text.toLongLong());
+    }
+    std::sort(wholes.begin(), wholes.end());
+    return wholes;
+}
+
+class CoverFiguresTest : public MainWindowTest {
+protected:
+    /// The estimate `mode` opened in a window: its figures by model::taxFiguresOf.
+    std::pair<EstimateEditor*, model::TaxFigures> open(shell::MainWindow& main, int mode)
+    {
+        EstimateEditor& window = openSettled(
+            main, writeEstimate(QStringLiteral("税%1.qi6").arg(mode), estimateInTaxMode(mode)));
+        const std::optional<model::TaxFigures> figures
+            = model::taxFiguresOf(model::headerTaxFieldsOf(window.document().header()));
+        EXPECT_TRUE(figures);
+        return {&window, figures.value_or(model::TaxFigures{})};
+    }
+
+    /// The estimate printed on a cover layout holding print items 11 to 13 alone.
+    Wholes printedCover(const QString& key)
+    {
+        formats::ReportLayout layout = reports::test::layoutOf('1', 0, 20);
+        for (int code : {11, 12, 13})
+            layout.itemLabels.push_back(reports::test::itemLabelOf(
+                reports::test::placeOf(1, 1, 300 * (code - 10), 0, 280), code, 1));
+        const QString path = QFileInfo(estimatesFolder(), u"cover.rp5"_s).filePath();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formats::encodeReportLayout(layout));
+        file.close();
+        reports::ReportPrintRequest request;
+        request.estimateKey = key;
+        request.layoutPath = path;
+        std::vector<print::RecordedPage> pages;
+        reports::runEstimateReport(
+            *dbm, request, std::make_unique<reports::test::KeptPages>(pages));
+        return pages.empty() ? Wholes{} : printedWholes(pages.front());
+    }
+
+    /// The three figures on the estimate workbook's cover (C9 to C11).
+    Wholes workbookCover(const QString& key)
+    {
+        exports::ExcelExportOptions options;
+        const sheet::Workbook book = exports::writeEstimateWorkbook(
+            exports::readEstimateWorkbookData(*dbm, key), options, true);
+        return cellWholes(book.sheet(0), {"C9", "C10", "C11"});
+    }
+
+    /// The values of 税抜金額, 消費税 and 税込金額 on the field workbook's sheet 件名.
+    Wholes fieldsWorkbook(const exports::EstimateExportData& data)
+    {
+        const sheet::Workbook book = exports::estimateFieldsWorkbook(
+            data, exports::test::choices(EstimateExportKind::Fields), {});
+        return cellWholes(book.sheet(0), {"B3", "B4", "B5"});
+    }
+
+    /// 見積金額, 消費税 and 税込金額 of 金額表示, opened from the window's 見積書 menu.
+    Wholes amountSummary(EstimateEditor& window)
+    {
+        QList<QPair<QString, QString>> rows;
+        ui.dialogs().on(u"FrmKinH"_s, [&](QDialog& dialog) {
+            rows = static_cast<AmountSummaryDialog&>(dialog).rows();
+            dialog.findChild<QPushButton*>(u"BtClose"_s)->click();
+            return dialog.result();
+        });
+        emit window.findChild<QMenu*>(u"MnMitumori"_s)->aboutToShow();
+        window.findChild<QAction*>(u"K6"_s)->trigger();
+        if (rows.size() < 13)
+            return {};
+        return wholesOf(
+            {wholeShown(rows[0].second), wholeShown(rows[11].second), wholeShown(rows[12].second)});
+    }
+
+    /// 当月売上額 and 消費税 of the invoice details behind 請求項目, with their sum.
+    Wholes invoiceDetails(EstimateEditor& window)
+    {
+        double sales = 0;
+        double tax = 0;
+        ui.dialogs().on(u"FrSeikyu"_s, [&](QDialog& dialog) {
+            sales = wholeShown(dialog.findChild<QLineEdit*>(u"EdKin"_s)->text());
+            tax = wholeShown(dialog.findChild<QLineEdit*>(u"EdZei"_s)->text());
+            dialog.findChild<QPushButton*>(u"Button1"_s)->click();
+            return dialog.result();
+        });
+        showPage(window, "Tbs1");
+        window.findChild<QPushButton*>(u"BtSei"_s)->click();
+        return wholesOf({sales, tax, sales + tax});
+    }
+
+    /// The title list's foot of the saved estimate file `path` alone (its yen amounts).
+    Wholes titleList(const QString& path)
+    {
+        reports::TitleListPrintRequest request;
+        request.layoutPath = reports::defaultLayoutOf(*dbm, '6');
+        request.source.listFolder = estimatesFolder();
+        const QFileInfo file(path);
+        request.source.estimates.push_back({file.fileName(), file.absolutePath() + u'/'});
+        std::vector<print::RecordedPage> pages;
+        reports::runTitleList(*dbm, request, std::make_unique<reports::test::KeptPages>(pages));
+        return pages.empty() ? Wholes{} : printedWholes(pages.front(), QString(QChar(0x00A5)));
+    }
+
+    static double wholeShown(QString text) { return text.remove(u',').toDouble(); }
+
+    rova::test::UiScript ui;
+};
 
 TEST_F(CoverFiguresTest, EveryTextOutputWritesTheFiguresOfTheTaxMode)
 {
@@ -85,6 +251,27 @@ TEST_F(CoverFiguresTest, EveryTextOutputWritesTheFiguresOfTheTaxMode)
             EXPECT_TRUE(page.contains(text::FormatFloat(u",0"_s, figure.toDouble())))
                 << figure.toText().toStdString();
         window.document().setModified(false);
+    }
+}
+
+TEST_F(CoverFiguresTest, EveryPrintAndWindowShowsTheFiguresOfTheTaxMode)
+{
+    const auto main = showMain();
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const auto [window, figures] = open(*main, mode);
+        const Wholes expected = wholesOf(figures);
+        const QString key = window->key();
+        EXPECT_EQ(printedCover(key), expected) << "print";
+        EXPECT_EQ(workbookCover(key), expected) << "estimate workbook";
+        EXPECT_EQ(fieldsWorkbook(exports::readEstimateExportData(*dbm, key)), expected)
+            << "field workbook";
+        EXPECT_EQ(amountSummary(*window), expected) << "金額表示";
+        EXPECT_EQ(invoiceDetails(*window), expected) << "invoice details";
+        window->findChild<QAction*>(u"Save1"_s)->trigger();
+        EXPECT_FALSE(window->document().isModified());
+        EXPECT_EQ(titleList(window->document().filePath()), expected) << "title list";
+        window->document().setModified(false);
     }
 }
 
