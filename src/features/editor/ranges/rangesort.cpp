@@ -7,7 +7,9 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
+#include "model/engine/lineamountrule.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/lumpsumunit.h"
 #include "model/engine/totalsrollup.h"
 #include "model/schema/tablenames.h"
@@ -39,7 +41,8 @@ std::map<int, QString> unitsOf(db::Session& session, const QString& key, int kou
 
 class RangeSort {
 public:
-    RangeSort(const model::EngineScope& scope, db::Session& session, const RangeSortRequest& request)
+    RangeSort(
+        const model::EngineScope& scope, db::Session& session, const RangeSortRequest& request)
         : scope_(scope)
         , session_(session)
         , request_(request)
@@ -54,6 +57,7 @@ private:
         int hinsyu = 0;
         int sHin = 0;
         QString price;
+        double taxIncluded = 0;
         QString cost;
         int lineNo = 0;
         bool lumpSum = false;
@@ -62,7 +66,7 @@ private:
     bool candidate(const model::LineRow& line) const;
     bool lumpSum(const model::LineRow& line) const;
     void merge(std::vector<model::LineRow*>& sorted);
-    static void addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum);
+    void addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum) const;
     void write(const std::vector<model::LineRow*>& sorted);
     void renumber(const std::vector<int>& order);
 
@@ -89,19 +93,26 @@ bool RangeSort::lumpSum(const model::LineRow& line) const
         && model::isLumpSumUnit(unit->second);
 }
 
-void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum)
+// The merged line is then posted as a typed line is: its pair settled by the tax mode and its
+// amounts taken from its quantities and prices, so that a recalculation finds nothing to change.
+void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum) const
 {
     for (std::size_t n = 0; n < first.amounts.size(); ++n)
         first.amounts[n] += line.amounts[n];
     first.souKin += line.souKin;
+    first.teiKin += line.teiKin;
     if (lumpSum) {
         first.mTan = model::decimalText(first.amounts[0]);
         first.mGen = model::decimalText(first.amounts[1]);
         first.souTan = first.souKin;
+        first.teiTan = first.teiKin;
     } else {
         first.mSu = model::decimalText(first.estimateQuantity() + line.estimateQuantity());
         first.gSu = model::decimalText(first.costQuantity() + line.costQuantity());
     }
+    const model::EstimateContext& context = scope_.context;
+    model::LinePricePair(context).settle(first, context.taxMode);
+    model::computeLineAmounts(first, context);
 }
 
 // The merge walks the range in sort order; a line that is no candidate neither joins nor
@@ -114,11 +125,12 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
         if (!candidate(*line))
             continue;
         const bool equal = group && line->hinsyu == group->hinsyu && line->sHin == group->sHin
-            && line->mTan == group->price && line->mGen == group->cost;
+            && line->mTan == group->price && line->souTan == group->taxIncluded
+            && line->mGen == group->cost;
         const bool ownLumpSum = lumpSum(*line);
         if (!equal || (group->lumpSum && !ownLumpSum)) {
-            group = Group{line->hinsyu, line->sHin, line->mTan, line->mGen, line->gyoNo,
-                equal ? false : ownLumpSum};
+            group = Group{line->hinsyu, line->sHin, line->mTan, line->souTan, line->mGen,
+                line->gyoNo, equal ? false : ownLumpSum};
             groupFirst = line;
             continue;
         }
@@ -126,7 +138,8 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
         changed_.insert(groupFirst->gyoNo);
         deleted_.insert(line->gyoNo);
     }
-    std::erase_if(sorted, [this](const model::LineRow* line) { return deleted_.count(line->gyoNo); });
+    std::erase_if(
+        sorted, [this](const model::LineRow* line) { return deleted_.count(line->gyoNo); });
 }
 
 void RangeSort::run()

@@ -333,6 +333,34 @@ protected:
             });
     }
 
+    /// 並べ替え with its merge of equal lines over a random range of a random work item; merged
+    /// lines are repriced (一式 lines take their summed amounts).
+    void sortAndMerge()
+    {
+        const auto line = someItemLine();
+        if (!line)
+            return;
+        goTo(line->kouNo, 1);
+        const int count = rowCountOf(line->kouNo);
+        const int first = 1 + pick(count);
+        const int last = first + pick(count - first + 1);
+        ui.dialogs().on(QStringLiteral("FrmHani1"), [first, last](QDialog& dialog) {
+            type(dialog, "Edit1", QString::number(first));
+            type(dialog, "Edit2", QString::number(last));
+            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        });
+        ui.dialogs().on(QStringLiteral("FrmSort1"), [](QDialog& dialog) {
+            dialog.findChild<QWidget*>(QStringLiteral("CBox1"))->setProperty("checked", true);
+            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "SMnSort1"));
+        untagWhere([&](const StoredLine& stored) {
+            return stored.kouNo == line->kouNo && stored.gyoNo >= first && stored.gyoNo <= last;
+        });
+    }
+
     /// 単価変更... of a random item row of the material totals.
     void changeItemPrice()
     {
@@ -500,6 +528,7 @@ protected:
             {"セット展開", &TaxIncludedPricesProperty::expandSet},
             {"単価文字", &TaxIncludedPricesProperty::togglePriceText},
             {"一括変換", &TaxIncludedPricesProperty::convertInBatch},
+            {"並べ替え・集計", &TaxIncludedPricesProperty::sortAndMerge},
             {"単価変更", &TaxIncludedPricesProperty::changeItemPrice},
             {"金額設定", &TaxIncludedPricesProperty::setAmount},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
@@ -624,12 +653,16 @@ protected:
     int setCount = 1;
 };
 
-/// The seeds to run: ROVA_PRICE_SEEDS, or the few that fit the suite's time.
-unsigned seedCount()
+/// The seeds to run: ROVA_PRICE_SEEDS of them (else the few that fit the suite's time) from
+/// ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes.
+std::pair<unsigned, unsigned> seedRange()
 {
     bool ok = false;
     const unsigned asked = qEnvironmentVariable("ROVA_PRICE_SEEDS").toUInt(&ok);
-    return ok && asked > 0 ? asked : 14;
+    const unsigned count = ok && asked > 0 ? asked : 14;
+    const unsigned first = qEnvironmentVariable("ROVA_PRICE_FIRST_SEED").toUInt(&ok);
+    const unsigned from = ok && first > 0 ? first : 1;
+    return {from, from + count - 1};
 }
 
 TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChangesNothing)
@@ -642,7 +675,8 @@ TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChanges
     for (const char* dialog : {"FrSai1", "FrmJyou", "FrmPst"})
         ui.dialogs().on(QString::fromLatin1(dialog), [](QDialog&) { return QDialog::Accepted; });
     const MirrorsRestored restored;
-    for (unsigned seed = 1; seed <= seedCount() && !HasFatalFailure(); ++seed) {
+    const auto [firstSeed, lastSeed] = seedRange();
+    for (unsigned seed = firstSeed; seed <= lastSeed && !HasFatalFailure(); ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         taxMode = 1 + pick(3);

@@ -25,8 +25,8 @@ namespace {
 
 using rova::test::chooseMenuItem;
 
-formats::Row itemLine(int gyoNo, int code, const char* quantity, const char* price,
-    const char* unit = "個")
+formats::Row itemLine(
+    int gyoNo, int code, const char* quantity, const char* price, const char* unit = "個")
 {
     formats::Row row = testLine(0, gyoNo, code, quantity, price);
     row.set(fld::fTani, QString::fromUtf8(unit));
@@ -43,16 +43,19 @@ formats::Row subtotal(int gyoNo, int first, int last)
 
 class RangeSortTest : public MainWindowTest {
 protected:
-    EstimateEditor& open(std::vector<formats::Row> lines, int rounding = 1)
+    EstimateEditor& open(std::vector<formats::Row> lines, int rounding = 1, int taxMode = 1)
     {
         formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
         content.workItems = {};
         content.lines = std::move(lines);
         content.header.set(fld::fHasu, qint64(rounding));
+        content.header.set(fld::fZSyori, QString::number(taxMode));
+        content.header.set(fld::fZRitsu, qint64(10));
+        content.header.set(fld::fZHasu, QStringLiteral("2")); // the tax truncated
         if (!main)
             main = showMain();
-        EstimateEditor& window = openSettled(
-            *main, writeEstimate(QStringLiteral("ｿｰﾄ%1.qi6").arg(++opened), content));
+        EstimateEditor& window
+            = openSettled(*main, writeEstimate(QStringLiteral("ｿｰﾄ%1.qi6").arg(++opened), content));
         showPage(window, "Tbs2");
         if (window.tableInput())
             main->command(QStringLiteral("SpDEdit"))->trigger();
@@ -73,7 +76,8 @@ protected:
         table.setRange({window.key(), 0}, {window.key(), 0});
         QStringList values;
         for (table.first(); !table.eof(); table.next())
-            values << QStringLiteral("%1:%2").arg(table.field(fld::fGyoNo).asInteger())
+            values << QStringLiteral("%1:%2")
+                          .arg(table.field(fld::fGyoNo).asInteger())
                           .arg(table.field(field).asString());
         return values;
     }
@@ -126,9 +130,9 @@ TEST_F(RangeSortTest, SortMergesEqualLinesAndTheRangesFollow)
 TEST_F(RangeSortTest, LumpSumLinesMergeIntoTheirSummedAmountAndSortWithoutMergeOnlyReorders)
 {
     rova::test::UiScript ui;
-    EstimateEditor& window = open({itemLine(1, 7001, "1", "500", " 式"),
-        itemLine(2, 7001, "1", "500", "式"), itemLine(3, 7001, "2", "500", "式"),
-        itemLine(4, 5001, "1", "1")});
+    EstimateEditor& window
+        = open({itemLine(1, 7001, "1", "500", " 式"), itemLine(2, 7001, "1", "500", "式"),
+            itemLine(3, 7001, "2", "500", "式"), itemLine(4, 5001, "1", "1")});
     answerSort(ui, "1", "4", false);
     choose(window, "SMnSort1");
     EXPECT_EQ(column(window, fld::fHinCD), (QStringList{"1:5001", "2:7001", "3:7001", "4:7001"}));
@@ -140,6 +144,55 @@ TEST_F(RangeSortTest, LumpSumLinesMergeIntoTheirSummedAmountAndSortWithoutMergeO
     EXPECT_EQ(column(window, fld::fMSu), (QStringList{"1:1", "2:1", "3:2"}))
         << "a line of quantity 2 opens its own group after a 一式 group";
     window.document().setModified(false);
+}
+
+// A merged line is posted as a typed one: its amounts are its quantity times its price, its
+// prices a settled pair, so that 再計算 afterwards changes nothing.
+TEST_F(RangeSortTest, AMergedLineIsWhatARecalculationMakesOfIt)
+{
+    const auto taxIncluded = [](formats::Row line, double price) {
+        line.set(fld::fSouTan, price);
+        return line;
+    };
+    struct Case {
+        const char* what;
+        int taxMode;
+        std::vector<formats::Row> lines;
+        QStringList merged; ///< fMTan/fSouTan/fKin/fSouKin of the merged line
+    } const cases[] = {
+        {"quantities summed: 6 x 40.5, not 2 x 121.5 rounded up", 1,
+            {taxIncluded(itemLine(1, 6001, "3", "40.5"), 44.5),
+                taxIncluded(itemLine(2, 6001, "3", "40.5"), 44.5)},
+            {"40.5", "44.5", "243", "267"}},
+        {"一式 summed in tax mode 1: the net price leads", 1,
+            {taxIncluded(itemLine(1, 7001, "1", "105", "式"), 115),
+                taxIncluded(itemLine(2, 7001, "1", "105", "式"), 115)},
+            {"210", "231", "210", "231"}},
+        {"一式 summed in tax mode 3: the tax-included price leads", 3,
+            {taxIncluded(itemLine(1, 7001, "1", "105", "式"), 115),
+                taxIncluded(itemLine(2, 7001, "1", "105", "式"), 115)},
+            {"209", "230", "209", "230"}},
+    };
+    rova::test::UiScript ui;
+    ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EstimateEditor& window = open(c.lines, 1, c.taxMode);
+        answerSort(ui, "1", "2", true);
+        choose(window, "SMnSort1");
+        const auto merged = [&] {
+            QStringList values;
+            for (const char* field : {fld::fMTan, fld::fSouTan, fld::fKin, fld::fSouKin})
+                values << column(window, field).value(0).section(u':', 1);
+            return values << headerValue(window.key(), fld::fKin);
+        };
+        const QStringList sorted = merged();
+        EXPECT_EQ(sorted.mid(0, 4), c.merged);
+        EXPECT_EQ(sorted.at(4), c.merged.at(2)) << "the header's amount";
+        choose(window, "K11");
+        EXPECT_EQ(merged(), sorted) << "再計算 moved the merged line";
+        window.document().setModified(false);
+    }
 }
 
 // ---- batch conversions ----
@@ -175,10 +228,13 @@ TEST_F(RangeSortTest, ConversionsChangeTheItemLinesOfTheRange)
         rova::test::UiScript ui;
         formats::Row second = factorLine(2, 0.0625);
         second.set(fld::fMTan, QStringLiteral("0"));
-        EstimateEditor& window = open({factorLine(1, 0.0625), second, subtotal(3, 1, 2)}, c.rounding);
+        EstimateEditor& window
+            = open({factorLine(1, 0.0625), second, subtotal(3, 1, 2)}, c.rounding);
         ui.dialogs().on(QString::fromLatin1(c.form), [&c](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QString::fromLatin1(c.rate));
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QString::fromLatin1(c.digits));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))
+                ->setText(QString::fromLatin1(c.rate));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit4"))
+                ->setText(QString::fromLatin1(c.digits));
             const char* choice = QByteArray(c.form) == "FrmTan4" ? "Combo2" : "Combo1";
             dialog.findChild<QComboBox*>(QString::fromLatin1(choice))->setCurrentIndex(c.choice);
             rova::test::screenshotIfAsked(dialog, QString::fromLatin1(c.form).toLower());
@@ -212,10 +268,14 @@ TEST_F(RangeSortTest, ConversionsRefuseWrongInputsAndStayOpen)
         for (const Refusal& r : refusals) {
             const std::size_t shown = ui.messages().size();
             ui.answer(ui::MsgResult::Ok);
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(r.first));
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QString::fromLatin1(r.last));
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QString::fromLatin1(r.rate));
-            dialog.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QString::fromLatin1(r.digits));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))
+                ->setText(QString::fromLatin1(r.first));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))
+                ->setText(QString::fromLatin1(r.last));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))
+                ->setText(QString::fromLatin1(r.rate));
+            dialog.findChild<QLineEdit*>(QStringLiteral("Edit4"))
+                ->setText(QString::fromLatin1(r.digits));
             dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
             EXPECT_EQ(ui.messages().size(), shown + 1);
             EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(r.message));
@@ -230,7 +290,8 @@ TEST_F(RangeSortTest, ConversionsRefuseWrongInputsAndStayOpen)
         return dialog.result();
     });
     choose(window, "MnSuHen");
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("\r\n小数点以下桁は 0 から 3 の範囲が許されます"));
+    EXPECT_EQ(ui.messages().back().text,
+        QStringLiteral("\r\n小数点以下桁は 0 から 3 の範囲が許されます"));
     EXPECT_EQ(column(window, fld::fMTan), (QStringList{"1:100", "2:200"}));
     EXPECT_FALSE(main->documents().undoAvailable());
 }
