@@ -10,4 +10,8 @@ namespace rova::test {
 /// character, Japanese included; QTest::keyClicks takes ASCII only).
 void typeText(QWidget& widget, const QString& text);
 
+/// Types `text` over the whole text of the box `name` of `dialog`, as a user who selects
+/// what the box shows (Ctrl+A) and types anew.
+void retypeText(QWidget& dialog, const char* name, const QString& text);
+
 } // namespace rova::test

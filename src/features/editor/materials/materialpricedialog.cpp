@@ -16,8 +16,8 @@ namespace rova::editor {
 namespace {
 
 constexpr int kPriceDigits = 10;
-/// The property holding the text a price box was filled with.
-constexpr const char* kShownText = "shownText";
+/// The property a price box carries once the user changed it.
+constexpr const char* kEdited = "editedByUser";
 
 /// A shown number ("1,200.5") as the plain value the entry takes.
 QString plainNumber(QString shown)
@@ -49,7 +49,8 @@ MaterialPriceDialog::MaterialPriceDialog(const QStringList& row, QWidget* owner)
     setFixedSize(sizeHint());
 }
 
-std::optional<NewItemPrices> MaterialPriceDialog::askNewPrices(const QStringList& row, QWidget* owner)
+std::optional<NewItemPrices> MaterialPriceDialog::askNewPrices(
+    const QStringList& row, QWidget* owner)
 {
     MaterialPriceDialog dialog(row, owner);
     if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
@@ -59,10 +60,10 @@ std::optional<NewItemPrices> MaterialPriceDialog::askNewPrices(const QStringList
 
 NewItemPrices MaterialPriceDialog::newPrices() const
 {
-    // A box still showing the value it was filled with (cut to its decimals) is not edited.
+    // A box the user left as it was filled (its value cut to the box's decimals) gives nothing.
     const auto value = [this](const char* name) -> std::optional<double> {
         const auto* box = findChild<controls::NumberEdit*>(QString::fromLatin1(name));
-        if (box->Text() == box->property(kShownText).toString())
+        if (!box->property(kEdited).toBool())
             return std::nullopt;
         return box->Text().toDouble();
     };
@@ -86,7 +87,7 @@ controls::NumberEdit* MaterialPriceDialog::priceBox(const char* name, const QStr
     box->SetDecimalLength(1);
     box->SetComma(false);
     box->SetText(plainNumber(shown));
-    box->setProperty(kShownText, box->Text());
+    connect(box, &controls::NumberEdit::OnChange, box, [box] { box->setProperty(kEdited, true); });
     return box;
 }
 

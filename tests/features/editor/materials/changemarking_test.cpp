@@ -24,6 +24,7 @@
 #include "platform/ui/stringgrid.h"
 #include "support/estimatefileio.h"
 #include "support/namedchild.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QAbstractButton>
@@ -372,8 +373,9 @@ void goTo(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
     grid.setFocus();
     ASSERT_TRUE(window.document().lines().findKey({window.key(), kouNo, gyoNo})) << gyoNo;
     for (int column = 0; column < grid.columnCount(); ++column)
-        if (grid.columns().at(size_t(column)).fieldName.compare(
-                QLatin1String(field), Qt::CaseInsensitive)
+        if (grid.columns()
+                .at(size_t(column))
+                .fieldName.compare(QLatin1String(field), Qt::CaseInsensitive)
             == 0)
             grid.setSelectedIndex(column);
 }
@@ -489,7 +491,8 @@ TEST_F(ChangeMarkingTest, LineCommandsMarkTheEstimateChanged)
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 2);
                 answerRange(ui, 2, 4);
-                ui.dialogs().on("FrmSort1", [](QDialog& dialog) { return click(dialog, "Button1"); });
+                ui.dialogs().on(
+                    "FrmSort1", [](QDialog& dialog) { return click(dialog, "Button1"); });
                 choose(window, "MnMitumori", "SMnSort1");
             },
             [](formats::EstimateContent& content) {
@@ -661,9 +664,7 @@ TEST_F(ChangeMarkingTest, CalculatorsAndSpecialLinesMarkTheEstimateChanged)
                 });
                 choose(window, "MnMitumori", "MnRoum");
             },
-            [](formats::EstimateContent& content) {
-                lineOf(content, 1, 2).set(fld::fKake, 0.5);
-            }},
+            [](formats::EstimateContent& content) { lineOf(content, 1, 2).set(fld::fKake, 0.5); }},
         {"合計×％",
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 4, fld::fMTan);
@@ -746,7 +747,7 @@ TEST_F(ChangeMarkingTest, AmountsHeaderAndPrintSlotMarkTheEstimateChanged)
                 MaterialTotalsGrid& grid = window.materialTotalsPage().grid();
                 grid.setCurrentIndex(grid.model()->index(1, MtName)); // 仮囲い, 24 ｍ
                 ui.dialogs().on("FrZaiTan1", [](QDialog& dialog) {
-                    box(dialog, "EdNewTan").setText(QStringLiteral("1500"));
+                    rova::test::retypeText(dialog, "EdNewTan", QStringLiteral("1500"));
                     return int(QDialog::Accepted);
                 });
                 namedChild<QPushButton>(window, "BtnTan1").click();
@@ -765,8 +766,8 @@ TEST_F(ChangeMarkingTest, AmountsHeaderAndPrintSlotMarkTheEstimateChanged)
             }},
         {"印刷 to a file (the slot used goes to the header)",
             [this](EstimateEditor& window, UiScript& ui) {
-                ui.dialogs().answerFile(
-                    QStringLiteral("SaveDialog"), QDir(workFolder()).filePath(QStringLiteral("p.pdf")));
+                ui.dialogs().answerFile(QStringLiteral("SaveDialog"),
+                    QDir(workFolder()).filePath(QStringLiteral("p.pdf")));
                 ui.dialogs().on("FrmPg1", [](QDialog& dialog) {
                     dialog.show();
                     namedChild<QListWidget>(dialog, "ListBox1").setCurrentRow(0);
@@ -776,9 +777,7 @@ TEST_F(ChangeMarkingTest, AmountsHeaderAndPrintSlotMarkTheEstimateChanged)
                 });
                 choose(window, "MnFile", "PrintSetup1");
             },
-            [](formats::EstimateContent& content) {
-                content.header.set(fld::fPPatNo, QString());
-            }},
+            [](formats::EstimateContent& content) { content.header.set(fld::fPPatNo, QString()); }},
     };
     for (const CommandCase& c : cases)
         expectChange(c);
@@ -829,7 +828,8 @@ TEST_F(ChangeMarkingTest, ACommandThatChangesNothingLeavesTheEstimateUnchanged)
             [](EstimateEditor& window, UiScript& ui) {
                 goTo(window, 1, 2);
                 answerRange(ui, 2, 4);
-                ui.dialogs().on("FrmSort1", [](QDialog& dialog) { return click(dialog, "Button1"); });
+                ui.dialogs().on(
+                    "FrmSort1", [](QDialog& dialog) { return click(dialog, "Button1"); });
                 choose(window, "MnMitumori", "SMnSort1");
             }},
         {"単価一括変換 by 100 %",
@@ -842,10 +842,12 @@ TEST_F(ChangeMarkingTest, ACommandThatChangesNothingLeavesTheEstimateUnchanged)
                 });
                 choose(window, "MnMitumori", "MnTanHen");
             }},
-        {"金額表示", [](EstimateEditor& window, UiScript& ui) {
-             ui.dialogs().on(QStringLiteral("FrmKinH"), [](QDialog&) { return int(QDialog::Rejected); });
-             choose(window, "MnMitumori", "K6");
-         }},
+        {"金額表示",
+            [](EstimateEditor& window, UiScript& ui) {
+                ui.dialogs().on(
+                    QStringLiteral("FrmKinH"), [](QDialog&) { return int(QDialog::Rejected); });
+                choose(window, "MnMitumori", "K6");
+            }},
         {"明細パターン 0 again",
             [](EstimateEditor& window, UiScript&) {
                 goTo(window, 1, 2);

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 namespace rova::editor::test {
 namespace {
 
-MaterialTotalsLine line(int kind, const char* code, double quantity, double price, double cost,
-    const char* unit = "個")
+MaterialTotalsLine line(
+    int kind, const char* code, double quantity, double price, double cost, const char* unit = "個")
 {
     MaterialTotalsLine l;
     l.itemKind = kind;
@@ -92,21 +92,19 @@ TEST(MaterialTotals, DetailViewFramesKindsGroupsMaterialsExpensesAndTheGrandTota
 {
     MaterialTotalsSettings s = settings();
     s.otherClass1 = QStringLiteral("運搬費");
-    const MaterialTotalsResult result = buildMaterialTotals(
-        {line(1101, "10001", 1, 100, 80), line(1101, "2001", 2, 50, 40),
-            line(1101, "2001", 1, 60, 40), line(1200, "3001", 1, 1000, 700),
-            line(9901, "1500", 1, 300, 300), line(9901, "3500", 1, 200, 100)},
-        s);
+    const MaterialTotalsResult result
+        = buildMaterialTotals({line(1101, "10001", 1, 100, 80), line(1101, "2001", 2, 50, 40),
+                                  line(1101, "2001", 1, 60, 40), line(1200, "3001", 1, 1000, 700),
+                                  line(9901, "1500", 1, 300, 300), line(9901, "3500", 1, 200, 100)},
+            s);
     EXPECT_EQ(column(result, MtCode),
-        (QStringList{u"1100"_s, u"1101"_s, u"10001"_s, u"2001"_s, u"2001"_s, {}, {},
-            u"1200"_s, u"3001"_s, {}, {}, u"9900"_s, u"9901"_s, u"1500"_s, {}, u"3500"_s,
-            {}, {}, {}}));
+        (QStringList{u"1100"_s, u"1101"_s, u"10001"_s, u"2001"_s, u"2001"_s, {}, {}, u"1200"_s,
+            u"3001"_s, {}, {}, u"9900"_s, u"9901"_s, u"1500"_s, {}, u"3500"_s, {}, {}, {}}));
     EXPECT_EQ(column(result, MtName),
         (QStringList{u"鋼材"_s, u"鉄筋"_s, u"品10001"_s, u"品2001"_s, u"品2001"_s,
-            u"小　分　類  計"_s, u"品  種  小  計"_s, u"木材"_s, u"品3001"_s,
-            u"品  種  小  計"_s, u"材　料　費　小　計"_s, u"経費"_s, u"人件費"_s,
-            u"品1500"_s, u"労　務　費　小　計"_s, u"品3500"_s, u"運搬費　小　計"_s,
-            u"経　費　合　計"_s, u"合　  　    計"_s}))
+            u"小　分　類  計"_s, u"品  種  小  計"_s, u"木材"_s, u"品3001"_s, u"品  種  小  計"_s,
+            u"材　料　費　小　計"_s, u"経費"_s, u"人件費"_s, u"品1500"_s, u"労　務　費　小　計"_s,
+            u"品3500"_s, u"運搬費　小　計"_s, u"経　費　合　計"_s, u"合　  　    計"_s}))
         << "10001 before 2001: text order; different prices stay two rows; kind 1200 on its "
            "group's row";
     EXPECT_EQ(cell(result, 6, MtAmount), u"260"_s);
@@ -168,10 +166,10 @@ TEST(MaterialTotals, ExpenseOnlyAndMaterialOnlyEstimatesLackTheOtherSidesRows)
 
 TEST(MaterialTotals, EveryRunOfACostClassAddsToItsTotals)
 {
-    const MaterialTotalsResult result = buildMaterialTotals(
-        {line(9901, "1500", 1, 100, 50), line(9901, "2500", 1, 10, 5),
-            line(9902, "1600", 1, 1000, 500)},
-        settings());
+    const MaterialTotalsResult result
+        = buildMaterialTotals({line(9901, "1500", 1, 100, 50), line(9901, "2500", 1, 10, 5),
+                                  line(9902, "1600", 1, 1000, 500)},
+            settings());
     EXPECT_EQ(column(result, MtName).count(u"労　務　費　小　計"_s), 2);
     EXPECT_EQ(result.costClassTotals[3], u"1100"_s);
     EXPECT_EQ(result.costClassTotals[4], u"550"_s);
@@ -190,8 +188,8 @@ TEST(MaterialTotals, KindViewPutsSubtotalsOnTheKindAndGroupRows)
         (QStringList{u"鋼材"_s, u"鉄筋"_s, u"木材"_s, u"材　料　費　小　計"_s, u"経費"_s,
             u"労　務　費　小　計"_s, u"経　費　合　計"_s, u"合　  　    計"_s}));
     EXPECT_EQ(column(result, MtAmount),
-        (QStringList{u"200"_s, u"200"_s, u"1,000"_s, u"1,200"_s, {}, u"300"_s, u"300"_s,
-            u"1,500"_s}))
+        (QStringList{
+            u"200"_s, u"200"_s, u"1,000"_s, u"1,200"_s, {}, u"300"_s, u"300"_s, u"1,500"_s}))
         << "kind 1200 is shown on its group's row, which carries the group subtotal";
     EXPECT_TRUE(cell(result, 2, MtQuantity).isEmpty());
 }
@@ -222,10 +220,10 @@ TEST(MaterialTotals, NoLinesGiveNoRows)
 TEST(MaterialTotalsChart, SlicesOfKindGroupsAndCostClassesAndTheShareBar)
 {
     MaterialTotalsSettings s = settings();
-    const MaterialTotalsResult result = buildMaterialTotals(
-        {line(1101, "1001", 1, 300.5, 100), line(1200, "3001", 1, 500, 300),
-            line(9901, "1500", 1, 199.5, 100)},
-        s);
+    const MaterialTotalsResult result
+        = buildMaterialTotals({line(1101, "1001", 1, 300.5, 100), line(1200, "3001", 1, 500, 300),
+                                  line(9901, "1500", 1, 199.5, 100)},
+            s);
     const MaterialTotalsChartData data = materialTotalsChartData(result, {}, {});
     ASSERT_EQ(data.slices.size(), 3u);
     EXPECT_EQ(data.slices[0].first, u"鋼材"_s);
@@ -243,8 +241,8 @@ TEST(MaterialTotalsChart, SlicesOfKindGroupsAndCostClassesAndTheShareBar)
     decimals.costClassTotals[3] = u"150.25"_s;
     EXPECT_EQ(materialTotalsChartData(decimals, {}, {}).total, 750.75);
 
-    const MaterialTotalsChartData materialsOnly
-        = materialTotalsChartData(buildMaterialTotals({line(1101, "1001", 1, 300, 100)}, s), {}, {});
+    const MaterialTotalsChartData materialsOnly = materialTotalsChartData(
+        buildMaterialTotals({line(1101, "1001", 1, 300, 100)}, s), {}, {});
     EXPECT_EQ(materialsOnly.materialLabel, u"材料費　100%"_s);
     EXPECT_EQ(materialsOnly.expenseLabel, u"経費　0%"_s);
     EXPECT_EQ(materialsOnly.total - materialsOnly.materials, 0);

@@ -20,6 +20,7 @@
 #include "platform/ui/celltext.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QAbstractBarSeries>
@@ -46,8 +47,8 @@ using namespace Qt::StringLiterals;
 namespace rova::editor::test {
 namespace {
 
-formats::Row itemLine(int kouNo, int gyoNo, int code, const char* quantity, int supplier,
-    int kind = 1101)
+formats::Row itemLine(
+    int kouNo, int gyoNo, int code, const char* quantity, int supplier, int kind = 1101)
 {
     formats::Row line = testLine(kouNo, gyoNo, code, quantity, "1200");
     line.set(fld::fHinsyu, qint64(kind));
@@ -248,7 +249,10 @@ TEST_F(MaterialTotalsPageTest, TheConditionsChooseWorkItemsAndTheirKeys)
         tree.setCurrentItem(root->child(0));
         QTest::keyClick(&tree, Qt::Key_Space);
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"1 件"_s);
-        rova::test::namedChild<QGroupBox>(d, "RadioGroup1").findChildren<QRadioButton*>().at(1)->click();
+        rova::test::namedChild<QGroupBox>(d, "RadioGroup1")
+            .findChildren<QRadioButton*>()
+            .at(1)
+            ->click();
     });
     EXPECT_EQ(window->materialTotalsPage().conditions().selectedWorkItems, std::vector<int>{1});
     EXPECT_TRUE(window->materialTotalsPage().conditions().labourFromCostQuantity);
@@ -345,8 +349,8 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeChangesTheLinesTheRowGathered)
     ui.dialogs().on(u"FrZaiTan1"_s, [](QDialog& d) {
         EXPECT_EQ(rova::test::namedChild<QLineEdit>(d, "EdCD1").text(), u"1001"_s);
         EXPECT_EQ(rova::test::namedChild<QLineEdit>(d, "EdOldTan").text(), u"1,200"_s);
-        rova::test::namedChild<QLineEdit>(d, "EdNewTan").setText(u"1500"_s);
-        rova::test::namedChild<QLineEdit>(d, "EdNewGen").setText(u"1000.5"_s);
+        rova::test::retypeText(d, "EdNewTan", u"1500"_s);
+        rova::test::retypeText(d, "EdNewGen", u"1000.5"_s);
         rova::test::screenshotIfAsked(d, u"material-price-change"_s);
         return int(QDialog::Accepted);
     });
@@ -385,7 +389,7 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeKeepsTypedTaxIncludedPrices)
     grid().setCurrentIndex(grid().model()->index(2, MtName));
     ASSERT_EQ(grid().cell(2, MtCode), u"1001"_s);
     ui.dialogs().on(u"FrZaiTan1"_s, [](QDialog& d) {
-        rova::test::namedChild<QLineEdit>(d, "EdNewTan").setText(u"900"_s);
+        rova::test::retypeText(d, "EdNewTan", u"900"_s);
         return int(QDialog::Accepted);
     });
     button("BtnTan1").click();
@@ -437,14 +441,16 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeWritesBackOnlyWhatTheUserEdited)
         QString typed;
         QString first;
     };
-    for (const Change& change : {Change{"EdNewGen", u"100"_s, u"909/1000/100"_s},
+    // The cost shown cut to "123.4" and typed again as shown is typed: it is written.
+    for (const Change& change : {Change{"EdNewGen", u"123.4"_s, u"909/1000/123.4"_s},
+             Change{"EdNewGen", u"100"_s, u"909/1000/100"_s},
              Change{"EdNewTan", u"800"_s, u"800/880/100"_s}}) {
         SCOPED_TRACE(change.box);
         const int row = grid().cell(2, MtCode) == u"1001"_s ? 2 : 3;
         grid().setCurrentIndex(grid().model()->index(row, MtName));
         ASSERT_EQ(grid().cell(row, MtCode), u"1001"_s);
         ui.dialogs().on(u"FrZaiTan1"_s, [&change](QDialog& d) {
-            rova::test::namedChild<QLineEdit>(d, change.box).setText(change.typed);
+            rova::test::retypeText(d, change.box, change.typed);
             return int(QDialog::Accepted);
         });
         button("BtnTan1").click();
@@ -481,7 +487,8 @@ TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtAmount), u"7,200"_s);
         EXPECT_EQ(grid().cell(rowOf(u"6001"_s), MtListAmount), u"12,000"_s);
         EXPECT_EQ(grid().rows().back().value(MtAmount), u"8,400"_s);
-        rova::test::screenshotIfAsked(*window, u"material-totals-shared-sub-item-%1"_s.arg(supplier));
+        rova::test::screenshotIfAsked(
+            *window, u"material-totals-shared-sub-item-%1"_s.arg(supplier));
     }
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 1200 + 3 * 2400);
     EXPECT_EQ(headerValue(window->key(), fld::fTeiKin).toDouble(), 3 * 4000);
@@ -515,7 +522,8 @@ TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)
         auto& title = rova::test::namedChild<QPushButton>(d, "bTitle");
         title.click();
         EXPECT_EQ(title.text(), u"ﾀｲﾄﾙ有り(&T)"_s);
-        EXPECT_TRUE(rova::test::namedChild<QPushButton>(d, "bPrint").isEnabled()) << "the frame's printer";
+        EXPECT_TRUE(rova::test::namedChild<QPushButton>(d, "bPrint").isEnabled())
+            << "the frame's printer";
         title.click();
         rova::test::screenshotIfAsked(d, u"material-totals-chart"_s);
         return int(QDialog::Rejected);

@@ -30,6 +30,7 @@
 #include "support/filebytes.h"
 #include "support/menuchoice.h"
 #include "support/namedchild.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -380,7 +381,7 @@ protected:
         const QString price = typedPrice();
         const bool priceOnly = pick(2) == 0;
         ui.dialogs().on(QStringLiteral("FrZaiTan1"), [price, priceOnly](QDialog& dialog) {
-            type(dialog, priceOnly ? "EdNewTan" : "EdNewGen", price);
+            rova::test::retypeText(dialog, priceOnly ? "EdNewTan" : "EdNewGen", price);
             return int(QDialog::Accepted);
         });
         rova::test::namedChild<QPushButton>(*window, "BtnTan1").click();
