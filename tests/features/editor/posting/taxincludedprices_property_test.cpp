@@ -505,7 +505,9 @@ protected:
         if (throughTheTool) {
             const QString out = file + QStringLiteral(".recalc.qi6");
             QProcess tool;
-            tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {QStringLiteral("recalc"), file, out});
+            // A long run may take a copy of the tool that no build replaces under it.
+            tool.start(qEnvironmentVariable("ROVA_PRICE_TOOL", QStringLiteral(ROVA_ESTIMATE_TOOL)),
+                {QStringLiteral("recalc"), file, out});
             ASSERT_TRUE(tool.waitForFinished(120000));
             ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
             QFile::remove(file);
