@@ -306,48 +306,61 @@ protected:
         lines.post();
     }
 
-    /// 単価一括変換 (repricing the range) or 数量一括変換 (prices kept) over a random range of a
-    /// random work item.
-    void convertInBatch()
+    /// Lines `first` to `last` of work item `kouNo`.
+    struct LineRange {
+        int kouNo = 0;
+        int first = 0;
+        int last = 0;
+
+        bool holds(const StoredLine& line) const
+        {
+            return line.kouNo == kouNo && line.gyoNo >= first && line.gyoNo <= last;
+        }
+    };
+
+    /// A random range of the work item of a random item line, which the window shows.
+    std::optional<LineRange> someRange()
     {
         const auto line = someItemLine();
         if (!line)
-            return;
+            return std::nullopt;
         goTo(line->kouNo, 1);
         const int count = rowCountOf(line->kouNo);
         const int first = 1 + pick(count);
-        const int last = first + pick(count - first + 1);
+        return LineRange{line->kouNo, first, first + pick(count - first + 1)};
+    }
+
+    /// 単価一括変換 (repricing the range) or 数量一括変換 (prices kept) over a random range.
+    void convertInBatch()
+    {
+        const auto range = someRange();
+        if (!range)
+            return;
         const bool prices = pick(2) == 0;
         const int rate = 90 + pick(21);
         ui.dialogs().on(prices ? QStringLiteral("FrmTan1") : QStringLiteral("FrmTan2"),
-            [first, last, rate](QDialog& dialog) {
-                type(dialog, "Edit1", QString::number(first));
-                type(dialog, "Edit2", QString::number(last));
+            [range, rate](QDialog& dialog) {
+                type(dialog, "Edit1", QString::number(range->first));
+                type(dialog, "Edit2", QString::number(range->last));
                 type(dialog, "Edit3", QString::number(rate));
                 dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
                 return dialog.result();
             });
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", prices ? "MnTanHen" : "MnSuHen"));
         if (prices)
-            untagWhere([&](const StoredLine& stored) {
-                return stored.kouNo == line->kouNo && stored.gyoNo >= first && stored.gyoNo <= last;
-            });
+            untagWhere([&](const StoredLine& stored) { return range->holds(stored); });
     }
 
-    /// 並べ替え with its merge of equal lines over a random range of a random work item; merged
-    /// lines are repriced (一式 lines take their summed amounts).
+    /// 並べ替え with its merge of equal lines over a random range; merged lines are repriced
+    /// (一式 lines take their summed amounts).
     void sortAndMerge()
     {
-        const auto line = someItemLine();
-        if (!line)
+        const auto range = someRange();
+        if (!range)
             return;
-        goTo(line->kouNo, 1);
-        const int count = rowCountOf(line->kouNo);
-        const int first = 1 + pick(count);
-        const int last = first + pick(count - first + 1);
-        ui.dialogs().on(QStringLiteral("FrmHani1"), [first, last](QDialog& dialog) {
-            type(dialog, "Edit1", QString::number(first));
-            type(dialog, "Edit2", QString::number(last));
+        ui.dialogs().on(QStringLiteral("FrmHani1"), [range](QDialog& dialog) {
+            type(dialog, "Edit1", QString::number(range->first));
+            type(dialog, "Edit2", QString::number(range->last));
             dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             return dialog.result();
         });
@@ -357,9 +370,7 @@ protected:
             return dialog.result();
         });
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "SMnSort1"));
-        untagWhere([&](const StoredLine& stored) {
-            return stored.kouNo == line->kouNo && stored.gyoNo >= first && stored.gyoNo <= last;
-        });
+        untagWhere([&](const StoredLine& stored) { return range->holds(stored); });
     }
 
     /// 単価変更... of a random item row of the material totals.
