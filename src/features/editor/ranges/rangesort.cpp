@@ -12,6 +12,8 @@
 #include "model/engine/linepricepair.h"
 #include "model/engine/lumpsumunit.h"
 #include "model/engine/totalsrollup.h"
+#include "model/engine/totalsrules.h"
+#include "model/engine/totalsvector.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 
@@ -59,6 +61,7 @@ private:
         QString price;
         double taxIncluded = 0;
         QString cost;
+        double listPrice = 0;
         int lineNo = 0;
         bool lumpSum = false;
     };
@@ -66,7 +69,8 @@ private:
     bool candidate(const model::LineRow& line) const;
     bool lumpSum(const model::LineRow& line) const;
     void merge(std::vector<model::LineRow*>& sorted);
-    void addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum) const;
+    static void addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum);
+    void postMerged(model::LineRow& line) const;
     void write(const std::vector<model::LineRow*>& sorted);
     void renumber(const std::vector<int>& order);
 
@@ -85,34 +89,43 @@ bool RangeSort::candidate(const model::LineRow& line) const
     return line.code() >= 1000 && line.gyoKu <= model::LineAutoFormula;
 }
 
-// 一式: the quantity is exactly "1" and the unit a lump-sum unit.
+// 一式: the quantity is exactly "1" and the unit a lump-sum unit, and the cost is taken by a
+// quantity of 1 too (a cost quantity of 2 makes the cost no lump sum: such lines merge by
+// their quantities).
 bool RangeSort::lumpSum(const model::LineRow& line) const
 {
     const auto unit = units_.find(line.gyoNo);
     return line.mSu == QLatin1String("1") && unit != units_.end()
-        && model::isLumpSumUnit(unit->second);
+        && model::isLumpSumUnit(unit->second)
+        && model::lineQuantities(line, scope_.context).cost == 1;
 }
 
-// The merged line is then posted as a typed line is: its pair settled by the tax mode and its
-// amounts taken from its quantities and prices, so that a recalculation finds nothing to change.
-void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum) const
+// 一式 lines add their amounts into the first line's prices, other lines their quantities.
+void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum)
 {
-    for (std::size_t n = 0; n < first.amounts.size(); ++n)
-        first.amounts[n] += line.amounts[n];
-    first.souKin += line.souKin;
-    first.teiKin += line.teiKin;
-    if (lumpSum) {
-        first.mTan = model::decimalText(first.amounts[0]);
-        first.mGen = model::decimalText(first.amounts[1]);
-        first.souTan = first.souKin;
-        first.teiTan = first.teiKin;
-    } else {
+    using P = model::TotalsVector;
+    if (!lumpSum) {
         first.mSu = model::decimalText(first.estimateQuantity() + line.estimateQuantity());
         first.gSu = model::decimalText(first.costQuantity() + line.costQuantity());
+        return;
     }
+    first.amounts[P::Amount] += line.amounts[P::Amount];
+    first.amounts[P::Cost] += line.amounts[P::Cost];
+    first.souKin += line.souKin;
+    first.teiKin += line.teiKin;
+    first.mTan = model::decimalText(first.amounts[P::Amount]);
+    first.mGen = model::decimalText(first.amounts[P::Cost]);
+    first.souTan = first.souKin;
+    first.teiTan = first.teiKin;
+}
+
+// A merged line is posted as a typed line is: its pair settled by the tax mode and its amounts
+// taken from its quantities and prices, so that a recalculation finds nothing to change.
+void RangeSort::postMerged(model::LineRow& line) const
+{
     const model::EstimateContext& context = scope_.context;
-    model::LinePricePair(context).settle(first, context.taxMode);
-    model::computeLineAmounts(first, context);
+    model::LinePricePair(context).settle(line, context.taxMode);
+    model::computeLineAmounts(line, context);
 }
 
 // The merge walks the range in sort order; a line that is no candidate neither joins nor
@@ -126,11 +139,11 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
             continue;
         const bool equal = group && line->hinsyu == group->hinsyu && line->sHin == group->sHin
             && line->mTan == group->price && line->souTan == group->taxIncluded
-            && line->mGen == group->cost;
+            && line->mGen == group->cost && line->teiTan == group->listPrice;
         const bool ownLumpSum = lumpSum(*line);
         if (!equal || (group->lumpSum && !ownLumpSum)) {
             group = Group{line->hinsyu, line->sHin, line->mTan, line->souTan, line->mGen,
-                line->gyoNo, equal ? false : ownLumpSum};
+                line->teiTan, line->gyoNo, equal ? false : ownLumpSum};
             groupFirst = line;
             continue;
         }
@@ -140,6 +153,9 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
     }
     std::erase_if(
         sorted, [this](const model::LineRow* line) { return deleted_.count(line->gyoNo); });
+    for (model::LineRow* line : sorted)
+        if (changed_.count(line->gyoNo))
+            postMerged(*line);
 }
 
 void RangeSort::run()

@@ -147,50 +147,68 @@ TEST_F(RangeSortTest, LumpSumLinesMergeIntoTheirSummedAmountAndSortWithoutMergeO
 }
 
 // A merged line is posted as a typed one: its amounts are its quantity times its price, its
-// prices a settled pair, so that 再計算 afterwards changes nothing.
+// prices a settled pair, so that 再計算 afterwards changes nothing. Merging never changes the
+// estimate's cost or list-price amount.
 TEST_F(RangeSortTest, AMergedLineIsWhatARecalculationMakesOfIt)
 {
-    const auto taxIncluded = [](formats::Row line, double price) {
-        line.set(fld::fSouTan, price);
+    const auto priced = [](formats::Row line, double taxIncluded, const char* cost = "0",
+                            const char* costQuantity = nullptr, double listPrice = 0) {
+        line.set(fld::fSouTan, taxIncluded);
+        line.set(fld::fMGen, QString::fromLatin1(cost));
+        if (costQuantity)
+            line.set(fld::fGSu, QString::fromLatin1(costQuantity));
+        line.set(fld::fTeiTan, listPrice);
         return line;
     };
     struct Case {
         const char* what;
         int taxMode;
         std::vector<formats::Row> lines;
-        QStringList merged; ///< fMTan/fSouTan/fKin/fSouKin of the merged line
+        QStringList first; ///< fMTan/fSouTan/fKin/fSouKin of the first line after the sort
     } const cases[] = {
         {"quantities summed: 6 x 40.5, not 2 x 121.5 rounded up", 1,
-            {taxIncluded(itemLine(1, 6001, "3", "40.5"), 44.5),
-                taxIncluded(itemLine(2, 6001, "3", "40.5"), 44.5)},
+            {priced(itemLine(1, 6001, "3", "40.5"), 44.5),
+                priced(itemLine(2, 6001, "3", "40.5"), 44.5)},
             {"40.5", "44.5", "243", "267"}},
         {"一式 summed in tax mode 1: the net price leads", 1,
-            {taxIncluded(itemLine(1, 7001, "1", "105", "式"), 115),
-                taxIncluded(itemLine(2, 7001, "1", "105", "式"), 115)},
+            {priced(itemLine(1, 7001, "1", "105", "式"), 115),
+                priced(itemLine(2, 7001, "1", "105", "式"), 115)},
             {"210", "231", "210", "231"}},
         {"一式 summed in tax mode 3: the tax-included price leads", 3,
-            {taxIncluded(itemLine(1, 7001, "1", "105", "式"), 115),
-                taxIncluded(itemLine(2, 7001, "1", "105", "式"), 115)},
+            {priced(itemLine(1, 7001, "1", "105", "式"), 115),
+                priced(itemLine(2, 7001, "1", "105", "式"), 115)},
             {"209", "230", "209", "230"}},
+        {"一式 whose cost is taken twice: merged by the quantities", 1,
+            {priced(itemLine(1, 7001, "1", "500", "式"), 550, "300", "2"),
+                priced(itemLine(2, 7001, "1", "500", "式"), 550, "300", "2")},
+            {"500", "550", "1000", "1100"}},
+        {"other list prices: no merge", 1,
+            {priced(itemLine(1, 6001, "2", "1000"), 1100, "600", nullptr, 1500),
+                priced(itemLine(2, 6001, "3", "1000"), 1100, "600", nullptr, 2000)},
+            {"1000", "1100", "2000", "2200"}},
     };
     rova::test::UiScript ui;
     ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EstimateEditor& window = open(c.lines, 1, c.taxMode);
+        const auto header = [&](const char* field) { return headerValue(window.key(), field); };
+        const QString cost = header(fld::fGenka);
+        const QString listPrice = header(fld::fTeiKin);
         answerSort(ui, "1", "2", true);
         choose(window, "SMnSort1");
-        const auto merged = [&] {
+        const auto firstLine = [&] {
             QStringList values;
             for (const char* field : {fld::fMTan, fld::fSouTan, fld::fKin, fld::fSouKin})
                 values << column(window, field).value(0).section(u':', 1);
-            return values << headerValue(window.key(), fld::fKin);
+            return values << header(fld::fKin);
         };
-        const QStringList sorted = merged();
-        EXPECT_EQ(sorted.mid(0, 4), c.merged);
-        EXPECT_EQ(sorted.at(4), c.merged.at(2)) << "the header's amount";
+        const QStringList sorted = firstLine();
+        EXPECT_EQ(sorted.mid(0, 4), c.first);
+        EXPECT_EQ(header(fld::fGenka), cost);
+        EXPECT_EQ(header(fld::fTeiKin), listPrice);
         choose(window, "K11");
-        EXPECT_EQ(merged(), sorted) << "再計算 moved the merged line";
+        EXPECT_EQ(firstLine(), sorted) << "再計算 moved the merged line";
         window.document().setModified(false);
     }
 }
