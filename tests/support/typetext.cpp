@@ -1,5 +1,7 @@
 #include "support/typetext.h"
 
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -15,8 +17,10 @@ void typeText(QWidget& widget, const QString& text)
 void retypeText(QWidget& dialog, const char* name, const QString& text)
 {
     auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (!box)
+    if (!box) {
+        ADD_FAILURE() << "no box " << name;
         return;
+    }
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     typeText(*box, text);

@@ -16,8 +16,39 @@ namespace rova::editor {
 namespace {
 
 constexpr int kPriceDigits = 10;
-/// The property a price box carries once the user changed it.
-constexpr const char* kEdited = "editedByUser";
+
+/// A price box that knows whether the user edited it: changed it by typing, pasting, cutting
+/// or deleting, and not undone back to the text it was filled with.
+class PriceBox : public controls::NumberEdit {
+public:
+    PriceBox(QWidget* parent, const QString& filled)
+        : NumberEdit(parent)
+    {
+        SetIntegerLength(kPriceDigits);
+        SetDecimalLength(1);
+        SetComma(false);
+        SetText(filled);
+        filled_ = Text();
+        connect(this, &NumberEdit::OnChange, this, [this] {
+            edited_ = !(undoing_ && Text() == filled_);
+            undoing_ = false;
+        });
+    }
+
+    bool edited() const { return edited_; }
+
+protected:
+    void SwapUndo() override
+    {
+        undoing_ = true;
+        NumberEdit::SwapUndo();
+    }
+
+private:
+    QString filled_;
+    bool edited_ = false;
+    bool undoing_ = false;
+};
 
 /// A shown number ("1,200.5") as the plain value the entry takes.
 QString plainNumber(QString shown)
@@ -62,8 +93,9 @@ NewItemPrices MaterialPriceDialog::newPrices() const
 {
     // A box the user left as it was filled (its value cut to the box's decimals) gives nothing.
     const auto value = [this](const char* name) -> std::optional<double> {
-        const auto* box = findChild<controls::NumberEdit*>(QString::fromLatin1(name));
-        if (!box->property(kEdited).toBool())
+        const auto* box = static_cast<const PriceBox*>(
+            findChild<controls::NumberEdit*>(QString::fromLatin1(name)));
+        if (!box->edited())
             return std::nullopt;
         return box->Text().toDouble();
     };
@@ -82,13 +114,7 @@ QLineEdit* MaterialPriceDialog::shownBox(const char* name, const QString& text)
 
 controls::NumberEdit* MaterialPriceDialog::priceBox(const char* name, const QString& shown)
 {
-    auto* box = controls::named(new controls::NumberEdit(this), name);
-    box->SetIntegerLength(kPriceDigits);
-    box->SetDecimalLength(1);
-    box->SetComma(false);
-    box->SetText(plainNumber(shown));
-    connect(box, &controls::NumberEdit::OnChange, box, [box] { box->setProperty(kEdited, true); });
-    return box;
+    return controls::named(new PriceBox(this, plainNumber(shown)), name);
 }
 
 } // namespace rova::editor

@@ -6,6 +6,7 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "controls/numberedit.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -440,16 +441,26 @@ TEST_F(MaterialTotalsPageTest, ThePriceChangeWritesBackOnlyWhatTheUserEdited)
         const char* box;
         QString typed;
         QString first;
+        bool costUndone = false; ///< a Backspace in 原価, then 元に戻す of the box's menu
     };
-    // The cost shown cut to "123.4" and typed again as shown is typed: it is written.
-    for (const Change& change : {Change{"EdNewGen", u"123.4"_s, u"909/1000/123.4"_s},
-             Change{"EdNewGen", u"100"_s, u"909/1000/100"_s},
+    // Only 単価 typed: the cost 123.45, shown cut to "123.4", stays, also when an edit of the
+    // cost was undone. The cost typed again as shown is typed: it is written.
+    for (const Change& change : {Change{"EdNewTan", u"900"_s, u"900/990/123.45"_s, true},
+             Change{"EdNewGen", u"123.4"_s, u"900/990/123.4"_s},
+             Change{"EdNewGen", u"100"_s, u"900/990/100"_s},
              Change{"EdNewTan", u"800"_s, u"800/880/100"_s}}) {
         SCOPED_TRACE(change.box);
         const int row = grid().cell(2, MtCode) == u"1001"_s ? 2 : 3;
         grid().setCurrentIndex(grid().model()->index(row, MtName));
         ASSERT_EQ(grid().cell(row, MtCode), u"1001"_s);
         ui.dialogs().on(u"FrZaiTan1"_s, [&change](QDialog& d) {
+            if (change.costUndone) {
+                auto& cost = rova::test::namedChild<controls::NumberEdit>(d, "EdNewGen");
+                cost.setFocus();
+                QTest::keyClick(&cost, Qt::Key_Backspace);
+                EXPECT_EQ(cost.Text(), u"123"_s);
+                cost.Undo();
+            }
             rova::test::retypeText(d, change.box, change.typed);
             return int(QDialog::Accepted);
         });
