@@ -48,8 +48,10 @@ namespace {
 
 using exports::EstimateExportKind;
 
-/// An estimate of tax mode `mode` at 10 %, truncating the tax: items of 875,050 in all, typed
-/// at tax-included prices in tax mode 3.
+/// An estimate of tax mode `mode` at 10 %, truncating the tax, whose figures differ by each
+/// mode's formula: its tax-included amount is not its amount raised by the rate (the
+/// tax-included prices are truncated), and in tax mode 2 its tax line taxes the first line
+/// alone.
 formats::EstimateContent estimateInTaxMode(int mode)
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
@@ -58,19 +60,18 @@ formats::EstimateContent estimateInTaxMode(int mode)
     content.header.set(fld::fZHasu, u"2"_s);
     content.header.set(fld::fPHyo, u"2"_s); // an invoice, so that its details can be shown
     content.workItems = {testWorkItem(0)};
-    content.lines = {testLine(0, 1, 5001, "50", "17501"), testLine(0, 2, 5002, "1", "0.5")};
-    content.lines[0].set(fld::fSouTan, 19251.1);
-    content.lines[1].set(fld::fSouTan, 0.5);
+    content.lines = {testLine(0, 1, 5001, "50", "17501.5"), testLine(0, 2, 5002, "1", "1000.5")};
+    content.lines[0].set(fld::fSouTan, 19251.6);
+    content.lines[1].set(fld::fSouTan, 1100.5);
     if (mode == 2) {
         formats::Row tax = testLine(0, 3, 91002, "1", "0", 4);
-        tax.set(fld::fGSu, u"2"_s);
+        tax.set(fld::fGSu, u"1"_s);
         content.lines.push_back(tax);
     }
     return content;
 }
 
-/// Figures as whole numbers, ascending: how the outputs below are compared, whatever order
-/// or grouping they print them in.
+/// Figures as whole numbers: 税抜金額, 消費税 and 税込金額 in this order, unless said otherwise.
 using Wholes = std::vector<qint64>;
 
 Wholes wholesOf(std::initializer_list<double> values)
@@ -78,7 +79,6 @@ Wholes wholesOf(std::initializer_list<double> values)
     Wholes wholes;
     for (double value : values)
         wholes.push_back(qint64(value));
-    std::sort(wholes.begin(), wholes.end());
     return wholes;
 }
 
@@ -87,28 +87,41 @@ Wholes wholesOf(const model::TaxFigures& f)
     return wholesOf({f.withoutTax.toDouble(), f.tax.toDouble(), f.withTax.toDouble()});
 }
 
-/// The numbers of three cells of a sheet (-1 for one that holds none).
+Wholes ascending(Wholes wholes)
+{
+    std::sort(wholes.begin(), wholes.end());
+    return wholes;
+}
+
+/// The numbers of cells of a sheet, in the order given (-1 for one that holds none).
 Wholes cellWholes(const sheet::Worksheet& sheet, std::initializer_list<const char*> cells)
 {
     Wholes wholes;
     for (const char* cell : cells)
         wholes.push_back(qint64(sheet.cell(QString::fromLatin1(cell)).number().value_or(-1)));
-    std::sort(wholes.begin(), wholes.end());
     return wholes;
 }
 
-/// The whole numbers a page prints (digits of every text that holds one).
+/// The whole numbers a page prints (the digits of every text starting with `prefix` that holds
+/// one), from left to right.
 Wholes printedWholes(const print::RecordedPage& page, const QString& prefix = {})
 {
-    Wholes wholes;
-    for (QString text : page.texts()) {
-        if (!text.startsWith(prefix))
+    using Kind = print::CanvasOperation::Kind;
+    std::vector<std::pair<int, qint64>> placed;
+    for (const print::CanvasOperation& op : page.operations) {
+        if ((op.kind != Kind::Text && op.kind != Kind::TextInRect) || !op.text.startsWith(prefix))
             continue;
-        text.remove(QRegularExpression(u"[^0-9]"_s));
-        if (!text.isEmpty())
-            wholes.push_back(text.toLongLong());
+        QString digits = op.text;
+        digits.remove(QRegularExpression(u"[^0-9]"_s));
+        if (!digits.isEmpty())
+            placed.emplace_back(
+                op.kind == Kind::Text ? op.from.x() : op.rect.left, digits.toLongLong());
     }
-    std::sort(wholes.begin(), wholes.end());
+    std::stable_sort(placed.begin(), placed.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    Wholes wholes;
+    for (const auto& [x, value] : placed)
+        wholes.push_back(value);
     return wholes;
 }
 
@@ -119,9 +132,16 @@ protected:
     {
         EstimateEditor& window = openSettled(
             main, writeEstimate(QStringLiteral("税%1.qi6").arg(mode), estimateInTaxMode(mode)));
-        const std::optional<model::TaxFigures> figures
-            = model::taxFiguresOf(model::headerTaxFieldsOf(window.document().header()));
+        model::HeaderTaxFields fields = model::headerTaxFieldsOf(window.document().header());
+        const std::optional<model::TaxFigures> figures = model::taxFiguresOf(fields);
         EXPECT_TRUE(figures);
+        const Wholes expected = wholesOf(figures.value_or(model::TaxFigures{}));
+        for (const int other : {1, 2, 3}) {
+            fields.taxMode = model::TaxMode(other);
+            if (other != mode)
+                EXPECT_NE(wholesOf(*model::taxFiguresOf(fields)), expected)
+                    << "the figures of tax mode " << other << " must differ";
+        }
         return {&window, figures.value_or(model::TaxFigures{})};
     }
 
@@ -180,7 +200,7 @@ protected:
             {wholeShown(rows[0].second), wholeShown(rows[11].second), wholeShown(rows[12].second)});
     }
 
-    /// 当月売上額 and 消費税 of the invoice details behind 請求項目, with their sum.
+    /// 当月売上額 and 消費税 of the invoice details behind 請求項目.
     Wholes invoiceDetails(EstimateEditor& window)
     {
         double sales = 0;
@@ -193,7 +213,7 @@ protected:
         });
         showPage(window, "Tbs1");
         window.findChild<QPushButton*>(u"BtSei"_s)->click();
-        return wholesOf({sales, tax, sales + tax});
+        return wholesOf({sales, tax});
     }
 
     /// The title list's foot of the saved estimate file `path` alone (its yen amounts).
@@ -206,7 +226,8 @@ protected:
         request.source.estimates.push_back({file.fileName(), file.absolutePath() + u'/'});
         std::vector<print::RecordedPage> pages;
         reports::runTitleList(*dbm, request, std::make_unique<reports::test::KeptPages>(pages));
-        return pages.empty() ? Wholes{} : printedWholes(pages.front(), QString(QChar(0x00A5)));
+        return pages.empty() ? Wholes{}
+                             : ascending(printedWholes(pages.front(), QString(QChar(0x00A5))));
     }
 
     static double wholeShown(QString text) { return text.remove(u',').toDouble(); }
@@ -219,21 +240,14 @@ TEST_F(CoverFiguresTest, EveryTextOutputWritesTheFiguresOfTheTaxMode)
     const auto main = showMain();
     for (int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
-        EstimateEditor& window = openSettled(
-            *main, writeEstimate(QStringLiteral("税%1.qi6").arg(mode), estimateInTaxMode(mode)));
-        db::Table header(dbm->workSession());
-        documents::OpenWorkTable(header, model::schema::kHeaderTable);
-        ASSERT_TRUE(header.findKey({window.key()}));
-        const std::optional<model::TaxFigures> figures
-            = model::taxFiguresOf(model::headerTaxFieldsOf(header));
-        ASSERT_TRUE(figures);
+        const auto [window, figures] = open(*main, mode);
         if (mode == 3) {
-            EXPECT_NE(figures->tax.toText(), u"0"_s);
+            EXPECT_NE(figures.tax.toText(), u"0"_s);
         }
         const QStringList plain{
-            figures->withoutTax.toText(), figures->tax.toText(), figures->withTax.toText()};
+            figures.withoutTax.toText(), figures.tax.toText(), figures.withTax.toText()};
         const exports::EstimateExportData data
-            = exports::readEstimateExportData(*dbm, window.key());
+            = exports::readEstimateExportData(*dbm, window->key());
 
         for (const auto& [kind, separator] :
             {std::pair{EstimateExportKind::Tab, u'\t'}, std::pair{EstimateExportKind::Csv, u','}}) {
@@ -243,14 +257,14 @@ TEST_F(CoverFiguresTest, EveryTextOutputWritesTheFiguresOfTheTaxMode)
             EXPECT_EQ(lines.mid(2, 3), plain) << int(kind);
         }
         const QStringList body = exports::estimateMailBody(
-            *dbm, window.key(), exports::test::choices(EstimateExportKind::Csv), {});
+            *dbm, window->key(), exports::test::choices(EstimateExportKind::Csv), {});
         EXPECT_EQ(body.mid(2, 3), plain) << "mail body";
         const QString page = text::fromCp932(
             exports::estimateHtml(data, exports::test::choices(EstimateExportKind::Html), {}));
-        for (const model::Currency& figure : {figures->withoutTax, figures->tax, figures->withTax})
+        for (const model::Currency& figure : {figures.withoutTax, figures.tax, figures.withTax})
             EXPECT_TRUE(page.contains(text::FormatFloat(u",0"_s, figure.toDouble())))
                 << figure.toText().toStdString();
-        window.document().setModified(false);
+        window->document().setModified(false);
     }
 }
 
@@ -267,10 +281,12 @@ TEST_F(CoverFiguresTest, EveryPrintAndWindowShowsTheFiguresOfTheTaxMode)
         EXPECT_EQ(fieldsWorkbook(exports::readEstimateExportData(*dbm, key)), expected)
             << "field workbook";
         EXPECT_EQ(amountSummary(*window), expected) << "金額表示";
-        EXPECT_EQ(invoiceDetails(*window), expected) << "invoice details";
+        EXPECT_EQ(invoiceDetails(*window), Wholes(expected.begin(), expected.begin() + 2))
+            << "invoice details";
         window->findChild<QAction*>(u"Save1"_s)->trigger();
         EXPECT_FALSE(window->document().isModified());
-        EXPECT_EQ(titleList(window->document().filePath()), expected) << "title list";
+        // The title list's foot, whose places the layout decides, is compared as a set.
+        EXPECT_EQ(titleList(window->document().filePath()), ascending(expected)) << "title list";
         window->document().setModified(false);
     }
 }
