@@ -6,9 +6,10 @@
 //   estimate-tool sample OUT       writes a small sample estimate (.qi6) to try the program
 //   estimate-tool recalc IN OUT    opens IN as the program does, recalculates the whole
 //                                  estimate as the program does when another part asks for it
-//                                  (in the estimate's own tax mode, compound prices kept) and
-//                                  saves it as OUT (.qi6); exits 1 when the save had to
-//                                  say something (the old version of OUT kept beside it as
+//                                  (in the estimate's own tax mode, compound prices kept; at
+//                                  the settings of a first start, so unit prices take one
+//                                  decimal) and saves it as OUT (.qi6); exits 1 when the save had
+//                                  to say something (the old version of OUT kept beside it as
 //                                  "~=変更前_" + its name where no trash takes it)
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
@@ -56,9 +57,9 @@
 //                                  "set items" and "classifications" of an items master
 //                                  FOLDER, the others of a masters FOLDER) through the list
 //                                  dialogs' runs
-// recalc, check, print, export and import run the program's own code without windows on a first-start
-// installation in the temporary folder; a message box the program would show goes to stderr.
-// Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
+// recalc, check, print, export and import run the program's own code without windows on a
+// first-start installation in the temporary folder; a message box the program would show goes to
+// stderr. Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it. The embedded report files
 // are taken as the program's extraction takes them: a report whose name cannot be used or
@@ -216,9 +217,11 @@ int usage()
         "       estimate-tool dump FILE\n"
         "       estimate-tool convert IN OUT\n"
         "       estimate-tool sample OUT\n"
-        "       estimate-tool recalc IN OUT   (in the estimate's own tax mode)\n"
+        "       estimate-tool recalc IN OUT   (in the estimate's own tax mode, at the settings of\n"
+        "                                     a first start: unit prices to 1 decimal)\n"
         "       estimate-tool check IN\n"
-        "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material totals\"|\n"
+        "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material "
+        "totals\"|\n"
         "                               \"purchase order\"] [--supplier CODE] [--layout FILE]\n"
         "                               [--pages A-B]\n"
         "       estimate-tool print FOLDER PDF --report \"title list\"|\"items master\"|LIST\n"
@@ -227,7 +230,8 @@ int usage()
         "       estimate-tool export IN OUT --format xlsx [--layout N] [--options FILE]\n"
         "       estimate-tool export IN OUT --format order-tab|order-csv|order-html\n"
         "                               --supplier CODE [--options FILE]\n"
-        "       estimate-tool export IN OUT --format totals-tab|totals-csv|totals-html|totals-xlsx\n"
+        "       estimate-tool export IN OUT --format "
+        "totals-tab|totals-csv|totals-html|totals-xlsx\n"
         "                               [--options FILE]\n"
         "       estimate-tool import --kind items|kb|sk FILE [--master DIR] [--settings FILE]\n"
         "                               [--out DIR]\n"
@@ -293,7 +297,8 @@ int main(int argc, char** argv)
     InterruptCleanup::install();
     QString logError;
     if (!ToolLog::install(ToolLog::takeOption(argc, argv), &logError)) {
-        std::fprintf(stderr, "estimate-tool: ﾛｸﾞﾌｧｲﾙを開けません: %s\n", logError.toUtf8().constData());
+        std::fprintf(
+            stderr, "estimate-tool: ﾛｸﾞﾌｧｲﾙを開けません: %s\n", logError.toUtf8().constData());
         return 2;
     }
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
