@@ -9,6 +9,7 @@
 #include "model/schema/seedrows.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
+#include "platform/db/databaseerror.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathdelimiter.h"
 #include "platform/ui/messages.h"
@@ -64,7 +65,7 @@ private:
     void registerLegacyItemsMaster(const QString& folder);
     QString itemsMasterInUse();
     void selectItemsMaster(const QString& folder);
-    void emptyWorkTables();
+    int emptyWorkTables();
     void makeBackupFolder();
 
     DataModule& module_;
@@ -93,7 +94,9 @@ int Startup::run()
     if (!legacyItemsFolder.isEmpty())
         registerLegacyItemsMaster(legacyItemsFolder);
     selectItemsMaster(itemsMasterInUse());
-    emptyWorkTables();
+    tag = emptyWorkTables();
+    if (tag != tagContinue)
+        return tag;
     module_.TblDrv().open();
     module_.TblHsy().open();
     makeBackupFolder();
@@ -186,11 +189,20 @@ void Startup::selectItemsMaster(const QString& folder)
     module_.itemsSession().setAlias(alias(model::schema::kItemsAlias), module_.ItemsMasterFolder());
 }
 
-void Startup::emptyWorkTables()
+/// tagContinue, or tagWorkTablesInUse (its message shown) while another copy of the program
+/// holds the work tables: their rows are that copy's open estimates.
+int Startup::emptyWorkTables()
 {
-    for (db::Table* table : {&module_.TblKen(), &module_.TblKbn(), &module_.TblMei(),
-             &module_.TblMem(), &module_.TblGrd()})
-        table->emptyTable();
+    try {
+        for (db::Table* table : {&module_.TblKen(), &module_.TblKbn(), &module_.TblMei(),
+                 &module_.TblMem(), &module_.TblGrd()})
+            table->emptyTable();
+    } catch (const db::TableInUse&) {
+        const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
+        ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(work)));
+        return tagWorkTablesInUse;
+    }
+    return tagContinue;
 }
 
 void Startup::makeBackupFolder()

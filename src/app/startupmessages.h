@@ -36,4 +36,14 @@ inline QString iniFolderNotFound(const QString& key, const QString& folder)
     return QStringLiteral("ﾌｫﾙﾀﾞが見つかりません。\r\n") + key + u'=' + folder;
 }
 
+/// The work tables in `folder` are held by another copy of the program (another user's, or one
+/// started in another way) on the same installation: emptying them would take its estimates.
+inline QString workTablesInUse(const QString& folder)
+{
+    return QStringLiteral("作業ﾌｫﾙﾀﾞ '%1' のﾃｰﾌﾞﾙは、同じｲﾝｽﾄｰﾙ先で起動している"
+                          "別のﾛｳﾞｧ6が使用中のため、起動できません。\r\n"
+                          "先に起動しているﾛｳﾞｧ6を終了してから、もう一度起動してください。")
+        .arg(folder);
+}
+
 } // namespace rova::app::startupmessages

@@ -11,6 +11,8 @@ enum StartupTag : int {
     tagNoPrinter = 4, ///< no printer is installed
     tagUpdateMode = 5, ///< the INI file names no work folder (only during the creation)
     tagFoldersMissing = 7, ///< the previous installation's or the INI file's folders are missing
+    /// another copy of the program, started on the same installation, has the work tables open
+    tagWorkTablesInUse = 8,
 };
 
 } // namespace rova::app

@@ -1,13 +1,21 @@
+#include "app/datamodulestartup.h"
 #include "app/programentry.h"
 #include "app/splashwindow.h"
 #include "documents/datamodule.h"
+#include "model/inikeys.h"
+#include "model/schema/fieldnames.h"
+#include "platform/db/table.h"
+#include "platform/os/inifile.h"
 #include "platform/os/singleinstancelock.h"
+#include "support/childtest.h"
+#include "support/installationfolder.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
@@ -109,6 +117,66 @@ TEST_F(ProgramEntryTest, ErrorDuringStartIsShownAndEverythingIsReleased)
     EXPECT_EQ(theDataModule, nullptr);
     EXPECT_EQ(theSplashWindow, nullptr);
     EXPECT_TRUE(lockIsFree());
+}
+
+constexpr const char* kRunningCopyVariable = "ROVA_RUNNING_COPY_INSTALLATION";
+
+// Run as a child by the test below: a copy of the program on the installation, started as
+// another user starts it (its own instance lock), with an estimate's header open in its work
+// tables until the parent is done.
+TEST(RunningCopyChild, KeepsAnEstimateOpen)
+{
+    const QString installation = qEnvironmentVariable(kRunningCopyVariable);
+    if (installation.isEmpty())
+        GTEST_SKIP() << "runs as a child of ASecondCopyOnTheInstallationIsRefusedAndTakesNothing";
+    test::UiScript ui;
+    DataModule module(StartupOptions::inFolder(installation));
+    ASSERT_EQ(StartDataModule(module), 0);
+    db::Table& header = module.TblKen();
+    header.open();
+    header.append();
+    header.field(fld::fMisNo).setAsString(u"FrmMis"_s);
+    header.post();
+    test::touch(installation + u"/holding"_s);
+    ASSERT_TRUE(test::waitFor([&] { return QFile::exists(installation + u"/done"_s); }));
+    EXPECT_EQ(header.recordCount(), 1) << "the estimate is still there";
+}
+
+// Another copy of the program (another user's, past the instance lock) has an estimate open in
+// the installation's work tables: a second start on that installation says so and ends before
+// its main window; the first copy's estimate stays.
+TEST_F(ProgramEntryTest, ASecondCopyOnTheInstallationIsRefusedAndTakesNothing)
+{
+    const test::InstallationFolder installation;
+    const auto running = test::startChildTest(
+        u"RunningCopyChild.KeepsAnEstimateOpen"_s, kRunningCopyVariable, installation.path());
+    ASSERT_TRUE(test::waitForChildSign({running.get()}, [&] {
+        return QFile::exists(installation.path() + u"/holding"_s);
+    })) << running->readAllStandardOutput().toStdString();
+    test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+
+    EXPECT_EQ(
+        ProgramEntry(closingWindow(), StartupOptions::inFolder(installation.path()), temp.path())
+            .run(),
+        0);
+
+    EXPECT_EQ(windowsMade, 0);
+    const QString work = QDir::toNativeSeparators(
+        os::IniFile(StartupOptions::inFolder(installation.path()).iniFile)
+            .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
+                QString::fromLatin1(model::inikeys::kWorkFolder)));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Error);
+    EXPECT_EQ(ui.messages()[0].text,
+        u"作業ﾌｫﾙﾀﾞ '%1' "
+        u"のﾃｰﾌﾞﾙは、同じｲﾝｽﾄｰﾙ先で起動している別のﾛｳﾞｧ6が使用中のため、起動できません。"
+        u"\r\n先に起動しているﾛｳﾞｧ6を終了してから、もう一度起動してください。"_s.arg(work));
+    EXPECT_EQ(theDataModule, nullptr);
+    EXPECT_TRUE(lockIsFree());
+    test::touch(installation.path() + u"/done"_s);
+    ASSERT_TRUE(test::waitForEnd(*running));
+    EXPECT_EQ(running->exitCode(), 0) << running->readAllStandardOutput().toStdString();
 }
 
 } // namespace

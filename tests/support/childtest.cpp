@@ -16,13 +16,18 @@ constexpr int kPollMs = 20;
 
 } // namespace
 
-std::unique_ptr<QProcess> startChildTest(const QString& test, const char* variable, const QString& value)
+std::unique_ptr<QProcess> startChildTest(
+    const QString& test, const char* variable, const QString& value)
 {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(variable), value);
     child->setProcessEnvironment(environment);
-    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    // Never the parent's current folder: a main window made by an earlier test moved it into
+    // that test's installation, removed since, where the child could not start.
+    child->setWorkingDirectory(QCoreApplication::applicationDirPath());
+    child->start(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
     return child;
 }
 
@@ -32,10 +37,9 @@ bool waitForChildSign(std::initializer_list<QProcess*> children, const std::func
     while (!sign()) {
         // Waiting a moment on each child is the pause; only a child seen to finish has ended
         // (one still starting has not).
-        const bool childEnded = std::any_of(children.begin(), children.end(),
-            [](QProcess* child) {
-                return child->waitForFinished(int(kPollMs)) || child->state() == QProcess::NotRunning;
-            });
+        const bool childEnded = std::any_of(children.begin(), children.end(), [](QProcess* child) {
+            return child->waitForFinished(int(kPollMs)) || child->state() == QProcess::NotRunning;
+        });
         if (childEnded || deadline.hasExpired())
             return sign();
     }

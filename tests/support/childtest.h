@@ -17,8 +17,11 @@ constexpr std::chrono::minutes kChildSignBound{5};
 
 /// This test program started again as a child that runs only the test `test` (a gtest name),
 /// with the environment variable `variable` set to `value`; the child test skips itself when
-/// the variable is not set, so the normal run passes over it.
-std::unique_ptr<QProcess> startChildTest(const QString& test, const char* variable, const QString& value);
+/// the variable is not set, so the normal run passes over it. The child starts in the test
+/// program's own folder, whatever folder earlier tests left current, and makes a home of its
+/// own as every test program does.
+std::unique_ptr<QProcess> startChildTest(
+    const QString& test, const char* variable, const QString& value);
 
 /// Waits in the parent for the sign `sign` of the children: true once it came; false when a
 /// child ended without giving it, or after kChildSignBound.

@@ -26,6 +26,13 @@ public:
     explicit KeyViolation(const QString& tableName);
 };
 
+/// A table file another process (or another connection of this one) holds, so that it cannot
+/// be opened, replaced, emptied or deleted now; the message names the table.
+class TableInUse : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 /// A value outside a field's minimum and maximum (or its type's range).
 class FieldRangeError : public DatabaseError {
 public:

@@ -51,7 +51,7 @@ TableFileLock TableFileLock::acquire(
     const QString lockFile = lockFileOf(filePath);
     os::FileLock lock = os::FileLock::acquire(lockFile, mode, wait);
     if (lock.outcome() == os::FileLock::Outcome::Busy)
-        throw DatabaseError(inUseElsewhereMessage(filePath));
+        throw TableInUse(inUseElsewhereMessage(filePath));
     if (lock.outcome() == os::FileLock::Outcome::Unavailable && lock.error() == ELOOP)
         throw DatabaseError(linkRefusedMessage(lockFile));
     return TableFileLock(std::move(lock));

@@ -19,12 +19,12 @@ public:
     TableFileLock() = default;
 
     /// Holds the table file at `filePath` for reading and writing it. While another process
-    /// replaces it, waits up to 10 s, then throws DatabaseError (in use elsewhere). A folder
+    /// replaces it, waits up to 10 s, then throws TableInUse. A folder
     /// that keeps no lock files (read-only) is opened without a hold.
     static TableFileLock forOpening(const QString& filePath);
     /// Holds the table file at `filePath` (existing or not) alone, for replacing or deleting
-    /// it; throws DatabaseError (in use elsewhere) at once while another process, or another
-    /// connection of this one, has it open.
+    /// it; throws TableInUse at once while another process, or another connection of this
+    /// one, has it open.
     static TableFileLock forReplacing(const QString& filePath);
 
 private:

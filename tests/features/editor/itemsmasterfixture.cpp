@@ -81,11 +81,12 @@ void ItemsMasterTest::setItemValue(int code, const char* field, const QVariant& 
     cursor.table().post();
 }
 
-EstimateEditor& ItemsMasterTest::open(
-    const std::vector<formats::Row>& lines, const std::vector<formats::Row>& workItems)
+EstimateEditor& ItemsMasterTest::open(const std::vector<formats::Row>& lines,
+    const std::vector<formats::Row>& workItems, bool priceColumns)
 {
     main = showMain();
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 4, 0});
+    formats::EstimateContent content
+        = formats::sampleEstimate({0, 1, 0, 0, 0, priceColumns ? 6 : 4, 0});
     content.lines = lines;
     content.workItems = workItems;
     return openSettled(*main, writeEstimate(QStringLiteral("lines.qi6"), content));

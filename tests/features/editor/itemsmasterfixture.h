@@ -22,9 +22,10 @@ protected:
     void setItemValue(int code, const char* field, const QVariant& value);
 
     /// Opens an estimate of `lines` in work item 0 (and of the work items a reference line
-    /// names), settled, in a shown main window.
+    /// names), settled, in a shown main window; its grid shows the code, name, quantity and
+    /// unit, with `priceColumns` the unit price and the amount as well.
     EstimateEditor& open(const std::vector<formats::Row>& lines,
-        const std::vector<formats::Row>& workItems = {testWorkItem(0)});
+        const std::vector<formats::Row>& workItems = {testWorkItem(0)}, bool priceColumns = false);
     /// The items master in use (settings fHikCD).
     int itemsMasterInUse() const;
     /// A field of line `gyoNo` of work item `kouNo` of the open estimate as text (a picture as

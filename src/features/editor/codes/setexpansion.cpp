@@ -56,9 +56,6 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
     db::DetachHandlers detached(
         lines_.events().afterInsert, lines_.events().afterPost, lines_.events().afterCancel);
     QScopedValueRollback running(active_, true);
-    // The members replace the line: a price typed on it belongs to none of their items, and
-    // with the post handlers detached nothing else forgets it.
-    state_.typedPrices.forget();
     if (hooks_.saveUndoSnapshot)
         hooks_.saveUndoSnapshot();
     const bool inserting = lines_.state() == db::DataSet::State::Insert;

@@ -99,6 +99,7 @@ void PostingHandlers::attach()
     for (const char* name : AmountInputFields)
         lines.field(name).events().onValidate = [this](db::Field&) { amounts_->CalcLineAmounts(); };
     lines.field(fld::fHatCD).events().onValidate = [](db::Field&) {};
+    state_.typedPrices.watch(lines);
     lines.events().beforePost = [this](db::Table&) { checkLineBeforePost(); };
     lines.events().afterPost = [this](db::Table&) { rollUpPostedLine(); };
     lines.events().afterInsert = [this](db::Table&) { hooks_.enterCodeColumn(); };
@@ -125,6 +126,7 @@ void PostingHandlers::detach()
     for (const char* name : AmountInputFields)
         lines.field(name).events().onValidate = nullptr;
     lines.field(fld::fHatCD).events().onValidate = nullptr;
+    TypedLinePrices::unwatch(lines);
     lines.events().beforePost = lines.events().afterPost = lines.events().afterInsert
         = lines.events().afterCancel = nullptr;
     document_.workItems().events().beforePost = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/statuspanels.h"
 #include "platform/ui/stringgrid.h"
 #include "support/namedchild.h"
@@ -167,7 +168,8 @@ TEST_F(AutoMasterTest, PricesStayInTheMasterWhenProtected)
             ASSERT_TRUE(enterLine(window, 1, fld::fMTan, u"100"_s));
         }
         EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTanka).toDouble(), c.expectedPrice);
-        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTeika).toDouble(), 1500) << "a list price nobody typed";
+        EXPECT_DOUBLE_EQ(itemValue(5012, fld::fTeika).toDouble(), 1500)
+            << "a list price nobody typed";
         endCase(window);
     }
 }
@@ -286,9 +288,10 @@ protected:
     {
         for (int classification : {5, 6, 7})
             addClassification(classification);
-        // Item 6004 (式, 1000/600/1200) is a member ×3 of set 7000; item 5060 of kind 500,
-        // whose compound lines are priced A+100. Their other data is what a line of them
-        // holds, so that only a price can change them.
+        // Item 6004 (式, 1000/600/1200) is a member ×3 of set 7000, item 5012 a member ×2 of
+        // set 7001; item 5060 of kind 500, whose compound lines are priced A+100; item 5013
+        // (900/600/1300) costs what 5012 costs. Their other data is what a line of them holds,
+        // so that only a price can change them.
         const QString folder = dbm->ItemsMasterFolder();
         model::appendRows(folder, QString::fromLatin1(model::schema::kItemsTable),
             {completeItem({{fld::fCD, 6004}, {fld::fMei, u"据付工事"_s}, {fld::fTani, u"式"_s},
@@ -298,9 +301,16 @@ protected:
                     {fld::fTanka, 1.0}, {fld::fSetFlg, u"1"_s}},
                 completeItem({{fld::fCD, 5060}, {fld::fMei, u"複合"_s}, {fld::fTani, u"個"_s},
                     {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0},
-                    {fld::fTeika, 150.0}})});
+                    {fld::fTeika, 150.0}}),
+                QVariantMap{{fld::fCD, 7001}, {fld::fMei, u"部材セット"_s}, {fld::fTani, u"組"_s},
+                    {fld::fTanka, 1.0}, {fld::fSetFlg, u"1"_s}},
+                completeItem({{fld::fCD, 5013}, {fld::fMei, u"部材２"_s}, {fld::fTani, u"個"_s},
+                    {fld::fTanka, 900.0}, {fld::fGenka, 600.0}, {fld::fTeika, 1300.0},
+                    {fld::fHinsyu, 0}})});
         model::appendRows(folder, QString::fromLatin1(model::schema::kSetRowsTable),
-            {QVariantMap{{fld::fCD, 7000}, {fld::fGyo, 1}, {fld::fHinCD, 6004}, {fld::fBai, 3}}});
+            {QVariantMap{{fld::fCD, 7000}, {fld::fGyo, 1}, {fld::fHinCD, 6004}, {fld::fBai, 3}},
+                QVariantMap{
+                    {fld::fCD, 7001}, {fld::fGyo, 1}, {fld::fHinCD, 5012}, {fld::fBai, 2}}});
         appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
         appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, u"A+100"_s}});
     }
@@ -322,7 +332,7 @@ protected:
         addItem(5012, u"部材"_s, 1000);
         setItemValue(5012, fld::fGenka, 600);
         setItemValue(5012, fld::fTeika, 1500);
-        EstimateEditor& window = open({testLine(0, 1, 5001, "1", "100")});
+        EstimateEditor& window = open({testLine(0, 1, 5001, "1", "100")}, {testWorkItem(0)}, true);
         editHeader(window, fld::fTanKu, QString::fromLatin1(priceSource));
         main->command(u"SpAuto"_s)->trigger();
         window.editState().codeEntryMode = 1;
@@ -358,13 +368,32 @@ protected:
     /// A CSV file for the detail-line import holding `text`.
     QString importFile(const char* text) const
     {
-        const QString file = QDir(dbm->workSession().aliasPath(
-                                      QString::fromLatin1(model::schema::kWorkAlias)))
-                                 .filePath(u"明細.csv"_s);
+        const QString file
+            = QDir(dbm->workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias)))
+                  .filePath(u"明細.csv"_s);
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(text));
         return file;
+    }
+
+    /// The texts of `cells` typed one after another into line 1 as the grid's cell editor
+    /// takes them, the line staying in edit between them, and the line posted as leaving it
+    /// does. False when a text or the post was refused (a set's code ends the edit: its
+    /// members replace the line).
+    static bool typeCells(
+        EstimateEditor& window, std::initializer_list<std::pair<const char*, const char*>> cells)
+    {
+        db::Table& lines = window.document().lines();
+        EXPECT_TRUE(lines.findKey({window.key(), window.editState().shownWorkItem, 1}));
+        lines.edit();
+        for (const auto& [field, text] : cells)
+            if (ui::guarded([&] {
+                    lines.field(QString::fromLatin1(field)).setText(QString::fromLatin1(text));
+                })
+                != ui::Outcome::Done)
+                return false;
+        return ui::guarded([&] { lines.post(); }) == ui::Outcome::Done;
     }
 
     /// Only the quantity of line `gyoNo` is edited, which posts it.
@@ -389,6 +418,70 @@ TEST_F(AutoMasterPricePathsTest, OnlyTypedPricesAreWrittenIntoTheItem)
         {"typed 単価", "1", typed(fld::fMTan, "700"), {700, 600, 1500, true}},
         {"typed 原価", "1", typed(fld::fMGen, "500"), {1000, 500, 1500, true}},
         {"typed 定価", "1", typed(fld::fTeiTan, "1800"), {1000, 600, 1800, true}},
+        {"typed 単価, then the quantity before the post", "1",
+            [](EstimateEditor& window, UiScript&) {
+                EXPECT_TRUE(typeCells(window, {{fld::fMTan, "700"}, {fld::fMSu, "3"}}));
+            },
+            {700, 600, 1500, true}},
+        {"typed 税込単価 1320 (tax 10 %)", "1", typed(fld::fSouTan, "1320"),
+            {1200, 600, 1500, true}},
+        {"単価×％ 110 chosen for the 単価 cell", "1",
+            [](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fMTan);
+                ui.dialogs().on("FrmKei3", [](QDialog& dialog) {
+                    box(dialog, "Edit2").setText(u"110"_s);
+                    return click(dialog, "Button1");
+                });
+                choose(window, "MnMitumori", "MnTanP");
+                editQuantity(window);
+            },
+            {1100, 600, 1500, true}},
+        {"a typed 単価 replaced by the code entered after it", "1",
+            [](EstimateEditor& window, UiScript&) {
+                EXPECT_TRUE(typeCells(window, {{fld::fMTan, "700"}, {fld::fHinCD, "5012"}}));
+            },
+            unchanged},
+        {"a typed 単価 the next item's code replaces by its cost of the same amount", "2",
+            [](EstimateEditor& window, UiScript&) {
+                EXPECT_TRUE(typeCells(window, {{fld::fMTan, "600"}, {fld::fHinCD, "5013"}}));
+            },
+            {900, 600, 1300, false}, 5013},
+        {"a typed 単価 before the code of set 7001 (its member 5012 ×2, unit 個)", "2",
+            [this](EstimateEditor& window, UiScript& ui) {
+                ui.dialogs().on("FrmSetSu", [](QDialog& dialog) {
+                    box(dialog, "eSu").setText(u"1"_s);
+                    return click(dialog, "BtOK");
+                });
+                typeCells(window, {{fld::fMTan, "600"}, {fld::fHinCD, "7001"}});
+                EXPECT_EQ(lineValue(0, 1, fld::fHinCD).toString(), u"5012"_s);
+                EXPECT_EQ(lineValue(0, 1, fld::fMTan).toString(), u"600"_s);
+            },
+            unchanged},
+        {"単価文字 on", "1",
+            [](EstimateEditor& window, UiScript&) {
+                goTo(window, 1, fld::fMTan);
+                choose(window, "MnMitumori", "MnTMoji");
+                editQuantity(window);
+            },
+            unchanged},
+        {"単価文字 on and off again", "1",
+            [](EstimateEditor& window, UiScript&) {
+                goTo(window, 1, fld::fMTan);
+                choose(window, "MnMitumori", "MnTMoji");
+                choose(window, "MnMitumori", "MnTMoji");
+                editQuantity(window);
+            },
+            unchanged},
+        {"a line priced from the cost copied and pasted", "2",
+            [this](EstimateEditor& window, UiScript& ui) {
+                goTo(window, 1, fld::fHinCD);
+                choose(window, "Edit1", "Copy1");
+                ui.dialogs().on("FrmPst", [](QDialog&) { return QDialog::Accepted; });
+                choose(window, "Edit1", "Paste1");
+                EXPECT_EQ(lineValue(0, 2, fld::fMTan).toString(), u"600"_s);
+                editQuantity(window, 2);
+            },
+            unchanged},
         {"the code under 単価区分 単価", "1", quantityOnly, unchanged},
         {"the code under 単価区分 原価", "2", quantityOnly, unchanged},
         {"the code under 単価区分 定価", "3", quantityOnly, unchanged},

@@ -85,8 +85,8 @@ protected:
     }
 
     /// Clicks "新規作成" and picks `folder` in the folder dialog.
-    static void createMasterIn(ItemsManagerWindow& window, rova::test::UiScript& ui,
-        const QString& folder)
+    static void createMasterIn(
+        ItemsManagerWindow& window, rova::test::UiScript& ui, const QString& folder)
     {
         ui.dialogs().on("FrmFld", [folder](QDialog& d) {
             EXPECT_TRUE(static_cast<controls::FolderDialog&>(d).setFolder(folder));
@@ -124,7 +124,8 @@ protected:
         ui.answer(ui::MsgResult::Ok); // the error
         EXPECT_FALSE(copyMaster(*window, ui, source, target));
         EXPECT_EQ(filesIn(target), before);
-        const bool shown = ui.messages().size() == 2u && ui.messages().back().kind == ui::MsgKind::Error;
+        const bool shown
+            = ui.messages().size() == 2u && ui.messages().back().kind == ui::MsgKind::Error;
         EXPECT_TRUE(shown) << "an error after the question";
         return shown ? ui.messages().back().text : QString();
     }
@@ -180,7 +181,8 @@ TEST_F(ItemsMasterFoldersTest, ANewMasterOverAnotherAsksFirstAndReplacesOnlyItsF
     rova::test::UiScript ui;
     ui.answer(ui::MsgResult::Cancel);
     createMasterIn(*window, ui, folder);
-    EXPECT_EQ(ui.onlyMessage(), u"品名ﾏｽﾀが既に存在します。この品名ﾏｽﾀの内容を全て削除しますか？"_s);
+    EXPECT_EQ(
+        ui.onlyMessage(), u"品名ﾏｽﾀが既に存在します。この品名ﾏｽﾀの内容を全て削除しますか？"_s);
     EXPECT_EQ(codesIn(folder), QList<int>{9001});
 
     ui.answer(ui::MsgResult::Ok);
@@ -305,8 +307,8 @@ TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
         return QFile::exists(target + u"holding"_s);
     })) << holder->readAllStandardOutput().toStdString();
     EXPECT_EQ(failedCopyOnto(source, target),
-        u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s.arg(
-            QDir::toNativeSeparators(target + kItems)));
+        u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s
+            .arg(QDir::toNativeSeparators(target + kItems)));
     rova::test::touch(target + u"add"_s);
     ASSERT_TRUE(rova::test::waitForEnd(*holder));
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
@@ -321,7 +323,9 @@ TEST_F(ItemsMasterFoldersTest, TheMasterInUseAnotherProgramHasOpenIsNeitherEmpti
     const QList<int> before = codesIn(inUse());
     const auto holder = rova::test::startChildTest(
         u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, inUse());
-    ASSERT_TRUE(rova::test::waitFor([&] { return QFile::exists(inUse() + u"holding"_s); }));
+    ASSERT_TRUE(rova::test::waitForChildSign({holder.get()}, [&] {
+        return QFile::exists(inUse() + u"holding"_s);
+    })) << holder->readAllStandardOutput().toStdString();
     const QString inUseElsewhere
         = u"テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s
               .arg(QDir::toNativeSeparators(inUse() + kItems));
@@ -351,7 +355,7 @@ TEST_F(ItemsMasterFoldersTest, TheMasterInUseAnotherProgramHasOpenIsNeitherEmpti
         }
     }
     rova::test::touch(inUse() + u"add"_s);
-    ASSERT_TRUE(holder->waitForFinished(60000));
+    ASSERT_TRUE(rova::test::waitForEnd(*holder));
     EXPECT_EQ(codesIn(inUse()), before + QList<int>{8002});
 }
 
@@ -442,15 +446,16 @@ TEST_F(ItemsMasterFoldersTest, TheBackupCopiesTheMastersFilesIntoADatedFolder)
     ui.answer(ui::MsgResult::Ok);
     child<QToolButton>(*window, "BtBackUp").click();
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].text, u"品名、分類、セット品番ファイルを退避フォルダにコピーします。"_s);
+    EXPECT_EQ(
+        ui.messages()[0].text, u"品名、分類、セット品番ファイルを退避フォルダにコピーします。"_s);
     const QStringList made = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made[0].startsWith(u"h"_s) && made[0].size() == 16) << made[0].toStdString();
     EXPECT_EQ(ui.messages()[1].text, u"コピー終了\r\n"_s + QDir(backups).filePath(made[0]));
     QStringList copied = QDir(backups + made[0]).entryList(QDir::Files);
     copied.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(copied, (QStringList{u"Q6HINSET.db"_s, u"Q7HIMST.DB"_s, u"Q8hincol.dat"_s,
-                          u"Q8HINMEI.DB"_s}));
+    EXPECT_EQ(copied,
+        (QStringList{u"Q6HINSET.db"_s, u"Q7HIMST.DB"_s, u"Q8hincol.dat"_s, u"Q8HINMEI.DB"_s}));
     EXPECT_TRUE(window->tables().TblHin().active());
 }
 

@@ -8,17 +8,16 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/ui/dbnavigator.h"
+#include "support/childtest.h"
 #include "support/mainwindowfixture.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -256,14 +255,10 @@ TEST_F(SimpleMastersTest, AnotherProcessAddingTheSameCodeFirstWins)
         startNewRow(dialog, u"30"_s);
         typeIntoNextColumn(dialog, u"後"_s);
 
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ROVA_MASTERS_CHILD_FOLDER"_s, dialog.table().folder());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-            {u"--gtest_filter=SimpleMastersChild.AddsUnitThirty"_s});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        const auto child = rova::test::startChildTest(u"SimpleMastersChild.AddsUnitThirty"_s,
+            "ROVA_MASTERS_CHILD_FOLDER", dialog.table().folder());
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
+        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
 
         ui.answer(ui::MsgResult::Ok);
         press(dialog, ui::NavButton::Post);
@@ -360,9 +355,8 @@ TEST_F(SimpleMastersTest, TheOwnCompaniesKeepTheirButtonsBelowTheGrid)
 {
     runCommand("MnSya", "FrmSya", [&](SimpleMasterDialog& dialog) {
         QApplication::processEvents();
-        const auto bottomOf = [&dialog](const QWidget& w) {
-            return w.mapTo(&dialog, QPoint(0, w.height())).y();
-        };
+        const auto bottomOf
+            = [&dialog](const QWidget& w) { return w.mapTo(&dialog, QPoint(0, w.height())).y(); };
         const auto topOf = [&dialog](const QWidget& w) { return w.mapTo(&dialog, QPoint()).y(); };
         auto* panel = dialog.findChild<QWidget*>(u"PaBottom"_s);
         ASSERT_NE(panel, nullptr);
