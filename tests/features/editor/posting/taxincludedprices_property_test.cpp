@@ -33,6 +33,7 @@
 #include "support/typetext.h"
 #include "support/uiscript.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -351,26 +352,37 @@ protected:
             untagWhere([&](const StoredLine& stored) { return range->holds(stored); });
     }
 
-    /// 並べ替え with its merge of equal lines over a random range; merged lines are repriced
-    /// (一式 lines take their summed amounts).
+    /// 並べ替え over a random range, merging equal lines or not; merged lines are repriced
+    /// (一式 lines take their summed amounts), so a line whose code appears more than once in
+    /// the range loses its mark when the sort merges.
     void sortAndMerge()
     {
         const auto range = someRange();
         if (!range)
             return;
+        const bool merge = pick(2) == 0;
+        std::map<int, int> codes;
+        for (const StoredLine& line : storedLines())
+            if (range->holds(line))
+                ++codes[line.code];
         ui.dialogs().on(QStringLiteral("FrmHani1"), [range](QDialog& dialog) {
             type(dialog, "Edit1", QString::number(range->first));
             type(dialog, "Edit2", QString::number(range->last));
             dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             return dialog.result();
         });
-        ui.dialogs().on(QStringLiteral("FrmSort1"), [](QDialog& dialog) {
-            dialog.findChild<QWidget*>(QStringLiteral("CBox1"))->setProperty("checked", true);
+        ui.dialogs().on(QStringLiteral("FrmSort1"), [merge](QDialog& dialog) {
+            auto* merging = dialog.findChild<QAbstractButton*>(QStringLiteral("CBox1"));
+            if (merging->isChecked() != merge)
+                merging->click();
             dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             return dialog.result();
         });
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "SMnSort1"));
-        untagWhere([&](const StoredLine& stored) { return range->holds(stored); });
+        if (merge)
+            untagWhere([&](const StoredLine& stored) {
+                return range->holds(stored) && codes[stored.code] > 1;
+            });
     }
 
     /// 単価変更... of a random item row of the material totals.
