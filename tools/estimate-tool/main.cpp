@@ -9,7 +9,8 @@
 //                                  (in the estimate's own tax mode, compound prices kept) and
 //                                  saves it as OUT (.qi6); exits 1 when the save had to
 //                                  say something (the old version of OUT kept beside it as
-//                                  "~=変更前_" + its name where no trash takes it)
+//                                  "~=変更前_" + its name, or the next numbered backup name,
+//                                  where no trash takes it)
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0
