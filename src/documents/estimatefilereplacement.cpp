@@ -1,5 +1,6 @@
 #include "documents/estimatefilereplacement.h"
 
+#include "platform/os/numberedname.h"
 #include "platform/os/shell.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@
 namespace rova::documents {
 
 namespace {
+
+/// Backup names tried for one target before the save gives up.
+constexpr int kMostBackupNames = 10000;
 
 QString besideTarget(const QString& target, const QString& prefix)
 {
@@ -43,8 +47,6 @@ ReplacementMessages ReplacementMessages::forSave()
 {
     return {
         QStringLiteral("ファイルの上書きに失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral(
-            "修正前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("修正前ファイルのファイル名の変更に失敗しました。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
@@ -54,8 +56,6 @@ ReplacementMessages ReplacementMessages::forSaveAs()
 {
     return {
         QStringLiteral("ファイルの保存に失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral(
-            "上書前ファイルのファイル名の変更に失敗しました。同じ名前のファイルが存在します。\r\n"),
         QStringLiteral("上書前ファイルのファイル名の変更に失敗しました。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
@@ -73,9 +73,11 @@ QString EstimateFileReplacement::workFileOf(const QString& target)
     return besideTarget(target, QStringLiteral("~="));
 }
 
-QString EstimateFileReplacement::previousFileOf(const QString& target)
+QString EstimateFileReplacement::previousFileOf(const QString& target, int n)
 {
-    return besideTarget(target, QStringLiteral("~=変更前_"));
+    const QFileInfo info(target);
+    return besideTarget(
+        info.dir().filePath(os::numberedFileName(info.fileName(), n)), QStringLiteral("~=変更前_"));
 }
 
 QString EstimateFileReplacement::workFile() const
@@ -94,15 +96,16 @@ ReplacementResult EstimateFileReplacement::replace() const
     if (!work.isFile() || work.size() == 0)
         return {ReplacementResult::Failed, messages_.emptyWorkFile};
     ReplacementResult result{ReplacementResult::Replaced, {}};
+    QString keptBeside;
     if (QFileInfo::exists(target_)) {
-        result = putPreviousAside();
+        result = putPreviousAside(keptBeside);
         if (!result.replaced())
             return result;
     }
     if (!renameOver(workFile(), target_)) {
         // The target is untouched: a copy of it kept beside it goes again.
-        if (result.outcome == ReplacementResult::PreviousKept)
-            QFile::remove(previousFile());
+        if (!keptBeside.isEmpty())
+            QFile::remove(keptBeside);
         return {ReplacementResult::Failed, messages_.workFileNotRenamed};
     }
     syncFolderOf(target_);
@@ -113,25 +116,36 @@ QString EstimateFileReplacement::previousKeptMessage(const QString& previous, co
 {
     return QStringLiteral(
                "古いﾌｧｲﾙをごみ箱に移せませんでした。変更前の内容は次のﾌｧｲﾙに残してあります。\r\n")
-        + previous
-        + QStringLiteral("\r\n次に保存する前に、このﾌｧｲﾙを別の場所に移すか削除してください。\r\n(")
-        + why + QStringLiteral(")");
+        + previous + QStringLiteral("\r\n(") + why + QStringLiteral(")");
 }
 
-// The previous content is copied to "~=変更前_" + name, and the copy goes to the trash; where no
+// The previous content is copied to its backup name, and the copy goes to the trash; where no
 // trash takes it, it stays there.
-ReplacementResult EstimateFileReplacement::putPreviousAside() const
+ReplacementResult EstimateFileReplacement::putPreviousAside(QString& keptBeside) const
 {
-    const QString previous = previousFile();
-    if (QFileInfo::exists(previous))
-        return {ReplacementResult::Failed, messages_.previousNameTaken + previous};
-    if (!QFileInfo(target_).isFile() || !QFile::copy(target_, previous))
+    const QString previous = copyUnderFreeBackupName();
+    if (previous.isEmpty())
         return {ReplacementResult::Failed, messages_.previousNotKept};
     const os::FileResults trashed = os::Shell::moveToTrash({previous});
     if (os::allSucceeded(trashed))
         return {ReplacementResult::Replaced, {}};
+    keptBeside = previous;
     return {ReplacementResult::PreviousKept,
         previousKeptMessage(previous, trashed.isEmpty() ? QString() : trashed.front().error)};
+}
+
+QString EstimateFileReplacement::copyUnderFreeBackupName() const
+{
+    if (!QFileInfo(target_).isFile())
+        return {};
+    for (int n = 1; n <= kMostBackupNames; ++n) {
+        const QString previous = previousFileOf(target_, n);
+        const QFileInfo taken(previous);
+        if (taken.exists() || taken.isSymLink()) // a link could lead the copy anywhere
+            continue;
+        return QFile::copy(target_, previous) ? previous : QString();
+    }
+    return {};
 }
 
 } // namespace rova::documents

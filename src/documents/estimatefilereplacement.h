@@ -7,7 +7,6 @@ namespace rova::documents {
 /// The messages of one save command (上書き保存 and 名前を付けて保存 word them differently).
 struct ReplacementMessages {
     QString emptyWorkFile; ///< the work file was not written or is empty
-    QString previousNameTaken; ///< "~=変更前_" + name exists already; the name follows
     QString previousNotKept; ///< the previous content could not be put aside
     QString workFileNotRenamed; ///< the work file could not take the target's name
 
@@ -20,7 +19,7 @@ struct ReplacementResult {
     enum Outcome {
         Replaced, ///< the target holds the new content, its previous content is in the trash
         PreviousKept, ///< the target holds the new content; no trash took the previous one,
-                      ///< which stays beside it as "~=変更前_" + name (`message` says so)
+                      ///< which stays beside it under a backup name (`message` says which)
         Failed, ///< nothing changed on the target; `message` says why
     };
     Outcome outcome = Failed;
@@ -33,17 +32,18 @@ struct ReplacementResult {
 /// Puts a newly written estimate file in place of its target without ever leaving the target
 /// name empty: the content is written first to the work file "~=" + name beside the target
 /// (through a synced temporary file); a non-empty work file is then renamed over the target
-/// in one atomic step, after the previous content was kept as "~=変更前_" + name and moved to
-/// the trash; where no trash takes it, it stays beside the target under that name. Any failure
-/// leaves the target as it was (and the new content, when written, under the work file's
-/// name).
+/// in one atomic step, after the previous content was kept under a backup name and moved to the
+/// trash; where no trash takes it, it stays beside the target under that name. The backup name
+/// is "~=変更前_" + name, or where a file has it (a version kept before), the first free one of
+/// "~=変更前_<stem>.2.<suffix>", "~=変更前_<stem>.3.<suffix>", … Any failure leaves the target as
+/// it was (and the new content, when written, under the work file's name).
 class EstimateFileReplacement {
 public:
     EstimateFileReplacement(const QString& target, ReplacementMessages messages);
 
     /// "~=" + file name, in the target's folder.
     QString workFile() const;
-    /// "~=変更前_" + file name, in the target's folder.
+    /// "~=変更前_" + file name, in the target's folder: the first backup name.
     QString previousFile() const;
 
     /// Checks the written work file and replaces the target.
@@ -53,12 +53,16 @@ public:
     /// (`why`: the trash's reason).
     static QString previousKeptMessage(const QString& previous, const QString& why);
 
-    /// The work file and previous-file names of `target`.
+    /// The work file name of `target`; its n-th backup name (from 1), in its folder.
     static QString workFileOf(const QString& target);
-    static QString previousFileOf(const QString& target);
+    static QString previousFileOf(const QString& target, int n = 1);
 
 private:
-    ReplacementResult putPreviousAside() const;
+    /// Keeps the target's content under its backup name and moves that to the trash; where no
+    /// trash takes it, `keptBeside` is the name it stays under.
+    ReplacementResult putPreviousAside(QString& keptBeside) const;
+    /// Copies the target to its first free backup name: that name, or empty when it failed.
+    QString copyUnderFreeBackupName() const;
 
     QString target_;
     ReplacementMessages messages_;

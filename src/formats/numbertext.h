@@ -9,7 +9,9 @@ namespace rova::formats {
 
 /// `value` as the system writes numbers (general format, C locale), with as many significant
 /// digits as fit in `width` characters (0: no limit), so a long number loses digits instead of
-/// being cut into another value. Throws text::ConvertError when not even one digit fits, and
+/// being cut into another value. A small number is written in plain digits, as typed into the
+/// entry control ("0.0000125", never "1.25E-5", which no decimal text reads), rounded to the
+/// decimals the width leaves. Throws text::ConvertError when not even one digit fits, and
 /// for NaN and infinity, which are no number a quantity or price can hold.
 QString numberTextForField(double value, int width);
 

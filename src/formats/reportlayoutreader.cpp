@@ -32,13 +32,22 @@ qint64 nextChunkSize(const QIODevice& device)
     return std::clamp(device.size() - device.pos(), qint64(1), kReadChunk);
 }
 
-/// Why the layout file `fileName` could not be opened, in the program's words.
-QString openFailure(const QString& fileName)
+/// Why a layout file could not be opened, in the program's words: `error` is the errno value
+/// os::openForReading gave.
+QString openFailure(int error)
 {
-    const QFileInfo file(fileName);
-    if (file.isDir())
+    if (error == EISDIR)
         return QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです");
-    return os::fileErrorCause(file.exists() ? EACCES : ENOENT);
+    return os::fileErrorCause(error);
+}
+
+/// Why an opened layout could not be read: `error` is the errno value the read left (0 for a
+/// device that sets none).
+QString readFailure(int error)
+{
+    const QString cause = os::fileErrorCause(error);
+    return cause.isEmpty() ? QStringLiteral("ﾌｧｲﾙを読み込めません")
+                           : QStringLiteral("ﾌｧｲﾙを読み込めません: ") + cause;
 }
 
 int recordSize(LayoutFormat format)
@@ -59,8 +68,8 @@ LayoutFormat ReportLayoutReader::formatOf(const QString& fileName)
 bool ReportLayoutReader::read(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(openFailure(fileName));
+    if (const int error = os::openForReading(file); error != 0)
+        return fail(openFailure(error));
     return read(file, formatOf(fileName));
 }
 
@@ -71,9 +80,10 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
     error_.clear();
     QByteArray bytes;
     while (!device.atEnd()) {
+        errno = 0;
         const QByteArray chunk = device.read(nextChunkSize(device));
         if (chunk.isEmpty())
-            return fail(device.errorString());
+            return fail(readFailure(errno));
         bytes += chunk;
         if (bytes.size() > kMaxFileSize)
             return fail(QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙが大きすぎます。"));
@@ -87,10 +97,13 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
 bool ReportLayoutReader::readPageSetup(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(openFailure(fileName));
+    if (const int error = os::openForReading(file); error != 0)
+        return fail(openFailure(error));
     const LayoutFormat format = formatOf(fileName);
+    errno = 0;
     const QByteArray first = file.read(recordSize(format));
+    if (first.isEmpty() && file.error() != QFileDevice::NoError)
+        return fail(readFailure(errno));
     layout_ = ReportLayout{};
     layout_.format = format;
     layout_.pageSetup = decode(first, format).pageSetup;

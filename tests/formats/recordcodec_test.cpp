@@ -1,4 +1,5 @@
 #include "formats/estimatecontent.h"
+#include "formats/numbertext.h"
 #include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "model/schema/fieldnames.h"
@@ -74,4 +75,20 @@ TEST(RecordCodec, ReportsTheFirstBadFieldInTableOrder)
     const QString expected = convertErrorOf([] { integerOf(QStringLiteral("x")); });
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(convertErrorOf([&] { encoded(codec, line); }), expected);
+}
+
+// A quantity, price or amount read from its double is decimal text as the entry control holds
+// it: a small number in plain digits, never with an exponent no decimal text reads, rounded to
+// the decimals its field leaves.
+TEST(NumberTextForField, SmallNumbersTakePlainDigitsThatFitTheField)
+{
+    const struct {
+        double value;
+        int width;
+        const char* text;
+    } cases[] = {{1.25e-5, 11, "0.0000125"}, {-1.25e-5, 11, "-0.0000125"},
+        {1.23456789e-7, 11, "0.000000123"}, {1e-20, 11, "0"}, {0.0001, 11, "0.0001"},
+        {1.5, 11, "1.5"}, {1.25e-5, 0, "0.0000125"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(numberTextForField(c.value, c.width), QString::fromLatin1(c.text)) << c.value;
 }

@@ -5,9 +5,10 @@
 #include "formats/reportlayoutencoder.h"
 #include "formats/reportlayoutreader.h"
 #include "formats/reportpaper.h"
-#include "platform/os/fileerror.h"
 #include "layoutrecordbuilder.h"
+#include "platform/os/fileerror.h"
 #include "support/tempdir.h"
+#include "support/unreadablepath.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,12 @@
 #include <QPageSize>
 #include <QSizeF>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace rova::formats;
 using namespace Qt::StringLiterals;
@@ -31,6 +37,43 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+/// A file on a disk that fails every read, as the system reports it.
+class FailingDisk : public QIODevice {
+public:
+    FailingDisk() { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return kLayoutRecordSize; }
+
+protected:
+    qint64 readData(char*, qint64) override
+    {
+        errno = EIO;
+        return -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+/// A local socket bound at `path` while the object lives: a name that exists but opens as no
+/// file.
+class SocketFile {
+public:
+    explicit SocketFile(const QString& path)
+        : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+            std::min(sizeof(address.sun_path) - 1, std::size_t(name.size())));
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    }
+    ~SocketFile() { ::close(fd_); }
+    SocketFile(const SocketFile&) = delete;
+    SocketFile& operator=(const SocketFile&) = delete;
+
+private:
+    int fd_;
+};
 
 /// A layout with every kind of control, as the encoder writes them.
 ReportLayout everyKind()
@@ -222,23 +265,34 @@ TEST(LayoutPictureFile, TheFormatDecidesWhichFileALayoutPictureLoads)
     EXPECT_FALSE(LayoutPictureFile::toLoad(folder, u"KPr21293"_s, LayoutFormat::Current));
 }
 
-// A layout file that cannot be opened is named with its cause in the program's words, never in
-// the library's English.
-TEST(ReportLayoutFilesTest, AFileThatCannotBeOpenedGivesTheCauseInTheProgramsWords)
+// A layout file that cannot be opened or read is named with its own cause in the program's
+// words, never in the library's English: a folder, a missing file, one without permission and
+// a failed read each say what happened.
+TEST(ReportLayoutFilesTest, AFileThatCannotBeOpenedGivesItsOwnCauseInTheProgramsWords)
 {
     rova::test::TempDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"旧書式.vrp"_s));
-    const struct {
-        QString name;
-        QString cause;
-    } cases[] = {{u"旧書式.vrp"_s, u"ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s},
-        {u"無い.rp5"_s, rova::os::fileErrorCause(ENOENT)}};
-    for (const auto& c : cases) {
+    writeFile(dir.file(u"鍵.rp5"_s), encodeReportLayout(everyKind()));
+    const auto expectRefused = [&](const QString& name, const QString& cause) {
         ReportLayoutReader reader;
-        EXPECT_FALSE(reader.read(dir.file(c.name))) << c.name.toStdString();
-        EXPECT_EQ(reader.errorString(), c.cause);
+        EXPECT_FALSE(reader.read(dir.file(name))) << name.toStdString();
+        EXPECT_EQ(reader.errorString(), cause);
         ReportLayoutReader pageSetup;
-        EXPECT_FALSE(pageSetup.readPageSetup(dir.file(c.name)));
-        EXPECT_EQ(pageSetup.errorString(), c.cause);
-    }
+        EXPECT_FALSE(pageSetup.readPageSetup(dir.file(name)));
+        EXPECT_EQ(pageSetup.errorString(), cause);
+    };
+    expectRefused(u"旧書式.vrp"_s, u"ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s);
+    expectRefused(u"無い.rp5"_s, u"ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"_s);
+    const SocketFile socket(dir.file(u"接続.rp5"_s));
+    expectRefused(u"接続.rp5"_s, rova::os::fileErrorCause(ENXIO)); // no file to read
+
+    FailingDisk disk;
+    ReportLayoutReader reader;
+    EXPECT_FALSE(reader.read(disk, LayoutFormat::Current));
+    EXPECT_EQ(reader.errorString(), u"ﾌｧｲﾙを読み込めません: ディスクの読み書きに失敗しました"_s);
+
+    const rova::test::UnreadablePath locked(dir.file(u"鍵.rp5"_s));
+    if (locked.readable())
+        GTEST_SKIP() << "this user reads files whatever their mode";
+    expectRefused(u"鍵.rp5"_s, u"アクセスが許可されていません"_s);
 }

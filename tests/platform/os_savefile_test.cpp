@@ -99,11 +99,12 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
         {EACCES, "アクセスが許可されていません"},
         {EROFS, "読み取り専用のため書き込めません"},
         {ENOENT, "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"},
+        {EIO, "ディスクの読み書きに失敗しました"},
         {0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rova::os::fileErrorCause(c.error), QString::fromUtf8(c.cause)) << c.error;
-    EXPECT_EQ(rova::os::fileErrorCause(EIO), QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(rova::os::fileErrorCause(ENXIO), QString::fromLocal8Bit(std::strerror(ENXIO)));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
         QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));

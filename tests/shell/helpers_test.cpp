@@ -134,17 +134,23 @@ TEST_F(ReplacementTest, FailuresLeaveTheTargetAsItWas)
     writeFile(replacement.workFile(), "");
     EXPECT_EQ(replacement.replace(), noWorkFile);
     EXPECT_EQ(readFile(target), "old");
+}
 
-    // A file of the previous name is in the way: the message names it; the new content stays
-    // under the work file's name.
-    writeFile(replacement.workFile(), "new");
+// A version kept before under the backup name is no reason to refuse: it stays as it is, and
+// the version replaced now is kept under the next free numbered name.
+TEST_F(ReplacementTest, AVersionKeptBeforeStaysAndTheNextTakesANumberedName)
+{
+    EXPECT_EQ(EstimateFileReplacement::previousFileOf(target, 2),
+        dir.file(QStringLiteral("~=変更前_見積.2.qi6")));
+    writeFile(target, "old");
     writeFile(replacement.previousFile(), "older");
-    EXPECT_EQ(replacement.replace(),
-        (ReplacementResult{
-            ReplacementResult::Failed, save.previousNameTaken + replacement.previousFile()}));
-    EXPECT_EQ(readFile(target), "old");
-    EXPECT_EQ(readFile(replacement.workFile()), "new");
+    writeFile(replacement.workFile(), "new");
+    EXPECT_EQ(replacement.replace().outcome, ReplacementResult::Replaced);
+    EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(readFile(replacement.previousFile()), "older");
+    EXPECT_FALSE(QFileInfo::exists(EstimateFileReplacement::previousFileOf(target, 2)))
+        << "the copy went to the trash";
+    EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
 }
 
 TEST_F(ReplacementTest, AFolderInPlaceOfTheFileIsNotReplaced)

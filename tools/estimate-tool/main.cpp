@@ -10,7 +10,8 @@
 //                                  the settings of a first start, so unit prices take one
 //                                  decimal) and saves it as OUT (.qi6); exits 1 when the save had
 //                                  to say something (the old version of OUT kept beside it as
-//                                  "~=変更前_" + its name where no trash takes it)
+//                                  "~=変更前_" + its name, or the next numbered backup name,
+//                                  where no trash takes it)
 //   estimate-tool check IN         the totals check the save runs: prints the first work item
 //                                  whose totals disagree with its lines and exits 1, or prints
 //                                  nothing and exits 0

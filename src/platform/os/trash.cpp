@@ -1,6 +1,7 @@
 #include "platform/os/trash.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/numberedname.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -131,19 +132,6 @@ TrashFolder trashFor(const QString& path)
     return top.isEmpty() ? TrashFolder{} : TrashFolder{topTrash(top), top};
 }
 
-/// The n-th name for `fileName` in the trash: the name itself, then "stem.n.suffix".
-QString nameInTrash(const QString& fileName, int n)
-{
-    if (n == 1)
-        return fileName;
-    const QFileInfo file(fileName);
-    const QString suffix = file.suffix();
-    return suffix.isEmpty() || file.completeBaseName().isEmpty()
-        ? fileName + QLatin1Char('.') + QString::number(n)
-        : file.completeBaseName() + QLatin1Char('.') + QString::number(n) + QLatin1Char('.')
-            + suffix;
-}
-
 QByteArray trashInfo(const QString& originalPath)
 {
     return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(originalPath, "/") + "\nDeletionDate="
@@ -199,7 +187,7 @@ QString put(const QString& path, const TrashFolder& trash, QString* error)
     const QByteArray info = trashInfo(
         trash.topFolder.isEmpty() ? absolute : QDir(trash.topFolder).relativeFilePath(absolute));
     for (int n = 1; n <= kMostNames; ++n) {
-        const QString name = nameInTrash(QFileInfo(path).fileName(), n);
+        const QString name = numberedFileName(QFileInfo(path).fileName(), n);
         const QString infoFile = QDir(infos).filePath(name + QStringLiteral(".trashinfo"));
         const QString placed = QDir(files).filePath(name);
         const int reserved = reserve(infoFile, placed, info);

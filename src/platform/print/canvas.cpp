@@ -203,6 +203,11 @@ QSize Canvas::textExtent(const QString& text) const
     return QSize(advance(text), qtFont().metrics.height());
 }
 
+int Canvas::ascent() const
+{
+    return qtFont().metrics.ascent();
+}
+
 CanvasOperation Canvas::operation(Kind kind) const
 {
     CanvasOperation op;

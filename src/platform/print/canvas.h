@@ -43,6 +43,8 @@ public:
 
     /// Width and height of `text` on one line in the current font and spacing.
     QSize textExtent(const QString& text) const;
+    /// How far a line's baseline lies below its top in the current font.
+    int ascent() const;
 
     /// Draws `text` on one line with its top-left corner at (x, y), clipped to `clip`; with a
     /// solid brush the text's cell is filled with the brush colour first.

@@ -759,8 +759,9 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
         openEditor();
         return true;
     case Qt::Key_Escape:
-        // A list has nothing to cancel: Esc goes on to its window (a dialog's キャンセル).
-        if (!editsInPlace())
+        // A list has nothing of its own to cancel: Esc goes on to its window (a dialog's
+        // キャンセル), once the row edited through the boxes beside it is cancelled.
+        if (const db::Table* t = table(); !editsInPlace() && !(t && t->isEditing()))
             return false;
         escape();
         return true;
@@ -914,8 +915,7 @@ void DataGrid::focusChanged(QWidget*, QWidget* now)
 bool DataGrid::showsCellButton(const QModelIndex& index) const
 {
     return index.isValid() && index.column() < columnCount()
-        && GridCellButton::kindOf(columns()[size_t(index.column())])
-        != GridCellButton::Kind::None
+        && GridCellButton::kindOf(columns()[size_t(index.column())]) != GridCellButton::Kind::None
         && canEditCell(index);
 }
 
@@ -959,8 +959,10 @@ void DataGrid::pressCellButton()
 void DataGrid::showPickList()
 {
     const QModelIndex current = currentIndex();
-    const QString shown = editor_ ? editor_->text() : model_->data(current, Qt::EditRole).toString();
-    auto* popup = new PickListPopup(columns()[size_t(current.column())].pickList, shown,
+    const QString shown
+        = editor_ ? editor_->text() : model_->data(current, Qt::EditRole).toString();
+    auto* popup = new PickListPopup(
+        columns()[size_t(current.column())].pickList, shown,
         [this](const QString& text) { applyPick(text); }, this);
     const QRect cell = visualRect(current);
     popup->showUnder(QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));

@@ -1,10 +1,13 @@
 #include "dialogscript.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +24,30 @@ bool matchesKey(const QDialog& dialog, const QString& key)
 {
     const QString name = className(dialog);
     return dialog.objectName() == key || name == key || name.endsWith(QStringLiteral("::") + key);
+}
+
+/// Chooses the entry of a file dialog's type list that starts with `fileType` as its user does,
+/// with the arrow keys on the list; false when it has no such entry.
+bool chooseFileType(QDialog& dialog, const QString& fileType)
+{
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!types)
+        return false;
+    int wanted = -1;
+    for (int i = 0; i < types->count() && wanted < 0; ++i)
+        if (types->itemText(i).startsWith(fileType))
+            wanted = i;
+    if (wanted < 0)
+        return false;
+    while (types->currentIndex() != wanted) {
+        const int before = types->currentIndex();
+        QKeyEvent key(
+            QEvent::KeyPress, before < wanted ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(types, &key);
+        if (types->currentIndex() == before)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,9 +76,11 @@ void DialogScript::answerFile(const QString& dialogName, const QString& path)
     });
 }
 
-void DialogScript::typeFile(const QString& dialogName, const QString& name)
+void DialogScript::typeFile(const QString& dialogName, const QString& name, const QString& fileType)
 {
-    on(dialogName, [name](QDialog& d) {
+    on(dialogName, [name, fileType](QDialog& d) {
+        if (!fileType.isEmpty() && !chooseFileType(d, fileType))
+            return int(QDialog::Rejected);
         auto* nameBox = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         if (!nameBox || !buttons)

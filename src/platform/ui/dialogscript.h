@@ -41,10 +41,11 @@ public:
     /// "SaveDialog", "FolderDialog") with a path, the colour dialog with a
     /// colour and the input query with a text.
     void answerFile(const QString& dialogName, const QString& path);
-    /// Answers a common file dialog as its user does: types `name` into its name box and
-    /// presses its accept button, so the dialog's own questions are asked (and answered by the
-    /// message script). A dialog that stays open after that is cancelled.
-    void typeFile(const QString& dialogName, const QString& name);
+    /// Answers a common file dialog as its user does: chooses the entry of its file types that
+    /// starts with `fileType` (unless empty) with the keys of that list, types `name` into its
+    /// name box and presses its accept button, so the dialog's own questions are asked (and
+    /// answered by the message script). A dialog that stays open after that is cancelled.
+    void typeFile(const QString& dialogName, const QString& name, const QString& fileType = {});
     void answerColor(const QColor& color);
     void answerText(const QString& text);
     /// Cancels dialogs matching the key.

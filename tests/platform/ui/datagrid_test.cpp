@@ -6,18 +6,20 @@
 #include "platform/ui/celltext.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datagridmodel.h"
+#include "platform/ui/dbedit.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/modalrunner.h"
 #include "support/uiscript.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -478,6 +480,45 @@ TEST_F(GridTest, ANavigatorCancelTakesTheTypedTextWithTheRow)
     }
 }
 
+// A list passes Esc on to its window (a dialog's キャンセル), but while its row is being edited
+// through a box beside it, Esc first cancels that edit; only the next Esc closes the dialog.
+TEST_F(GridTest, EscInAListCancelsTheRowEditedBesideItBeforeItGoesToTheWindow)
+{
+    QDialog dialog;
+    auto* list = new DataGrid(&dialog);
+    list->setDataSource(&source);
+    list->setColumns({column(fld::fGyoNo), column(fld::fMei)});
+    list->setOptions(
+        (list->options() | DataGridOption::RowSelect) & ~DataGridOptions(DataGridOption::Editing));
+    auto* box = new DbEdit(&dialog);
+    box->setDataSource(&source);
+    box->setDataField(QString::fromLatin1(fld::fMei));
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(box);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, "changed");
+    ASSERT_EQ(t->state(), DataSet::State::Edit);
+    const QRect current = list->visualRect(list->gridModel().index(0, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, current.center());
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_EQ(t->field(fld::fMei).asString(), "changed") << "leaving the box took its text";
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "the first Esc cancels the edit";
+    EXPECT_EQ(t->state(), DataSet::State::Browse);
+    EXPECT_EQ(t->field(fld::fMei).asString(), "L1");
+    EXPECT_EQ(box->text(), "L1");
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << "the next Esc goes to the dialog";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 // Ins inserts a row where the cursor is, from the grid and from its cell editor; a key typed
 // into a grid without rows starts the first one.
 TEST_F(GridTest, InsAddsARowAndTypingIntoAnEmptyGridStartsOne)
@@ -538,12 +579,12 @@ TEST_F(GridTest, PickListsAndEditButtonsOfTheCurrentCell)
     clickRow(1);
     grid.setSelectedIndex(1);
     const QRect cellRect = grid.visualRect(grid.currentIndex());
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-        QPoint(cellRect.right() - 3, cellRect.center().y()));
+    QTest::mouseClick(
+        grid.viewport(), Qt::LeftButton, {}, QPoint(cellRect.right() - 3, cellRect.center().y()));
     auto* list = grid.findChild<QListWidget*>("PickList");
     ASSERT_NE(list, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-        list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(t->field(fld::fHinCD).asString(), "B");
     QApplication::processEvents();
     EXPECT_EQ(grid.findChild<QListWidget*>("PickList"), nullptr);
@@ -603,9 +644,8 @@ TEST_F(GridTest, ANumberTooWideForItsCellShowsHashes)
     t->moveTo(2); // row 0 is painted as an ordinary row
     QApplication::processEvents();
     const QImage shown = grid.viewport()->grab().toImage();
-    const auto cellImage = [&](int col) {
-        return shown.copy(grid.visualRect(grid.gridModel().index(0, col)));
-    };
+    const auto cellImage
+        = [&](int col) { return shown.copy(grid.visualRect(grid.gridModel().index(0, col))); };
     EXPECT_EQ(cellImage(0), cellImage(1));
 
     const int narrow = grid.fontMetrics().horizontalAdvance("####");

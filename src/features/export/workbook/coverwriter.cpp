@@ -12,8 +12,8 @@ namespace {
 using model::textOf;
 using sheet::HorizontalAlignment;
 
-QString joined(const QVariantMap& row, const char* first, const QString& between,
-    const char* second)
+QString joined(
+    const QVariantMap& row, const char* first, const QString& between, const char* second)
 {
     return textOf(row, first) + between + textOf(row, second);
 }
@@ -60,10 +60,10 @@ QString companyText(CoverText text, const QVariantMap& c)
     }
 }
 
-const char* const kCaptions[] = {fld::fJyo1, fld::fJyo2, fld::fJyo3, fld::fJyo4, fld::fJyo5,
-    fld::fJyo6};
-const char* const kConditions[] = {fld::fKMei, fld::fKBasyo, fld::fKigen, fld::fBikou,
-    fld::fGaiyo, fld::fHarai};
+const char* const kCaptions[]
+    = {fld::fJyo1, fld::fJyo2, fld::fJyo3, fld::fJyo4, fld::fJyo5, fld::fJyo6};
+const char* const kConditions[]
+    = {fld::fKMei, fld::fKBasyo, fld::fKigen, fld::fBikou, fld::fGaiyo, fld::fHarai};
 
 QString headerText(CoverText text, const QVariantMap& h, const ExcelExportOptions& o)
 {
@@ -102,6 +102,24 @@ QString headerText(CoverText text, const QVariantMap& h, const ExcelExportOption
     return {};
 }
 
+/// The line style of the dotted rules between the cover's rows of text.
+constexpr int kDottedRule = 2;
+/// The least height of a row of text between dotted rules. The layouts' rows fit the cover's
+/// font as the spreadsheet program the layouts were drawn for sets it; a program that sets it
+/// in a font of taller lines (LibreOffice) would draw the text onto the rule below it.
+constexpr double kRuledTextRowHeight = 18;
+
+/// Gives the rows of text above and below the dotted rules of `ruled` room for their text:
+/// at least kRuledTextRowHeight, the text centred between the rules.
+void giveRuledTextRoom(sheet::Worksheet& sheet, const sheet::CellRange& ruled)
+{
+    const sheet::CellRange text{ruled.first, {ruled.last.row + 1, ruled.last.column}};
+    sheet.setVertical(text, sheet::VerticalAlignment::Center);
+    for (int row = text.first.row; row <= text.last.row; ++row)
+        if (sheet.rowHeight(row).value_or(0) < kRuledTextRowHeight)
+            sheet.setRowHeight(row, row, kRuledTextRowHeight);
+}
+
 bool runs(const CoverStep& step, const EstimateWorkbookData& data, const ExcelExportOptions& o)
 {
     switch (step.when) {
@@ -126,7 +144,7 @@ void writeValue(sheet::Worksheet& sheet, const CoverStep& step, const EstimateWo
         || step.text == CoverText::Total) {
         const model::TaxFigures figures = coverFigures(data.header);
         const model::Currency value = step.text == CoverText::Amount ? figures.withoutTax
-            : step.text == CoverText::Tax                           ? figures.tax
+            : step.text == CoverText::Tax                            ? figures.tax
                                                                      : figures.withTax;
         sheet.setNumber(cell, value.toDouble());
         return;
@@ -163,8 +181,11 @@ void runStep(sheet::Worksheet& sheet, const CoverStep& step, const EstimateWorkb
     case CoverOp::RowHeight:
         return sheet.setRowHeight(range.first.row, range.last.row, step.number);
     case CoverOp::Border:
-        if (options.borders)
-            sheet.setBorder(range, sheet::Edge::Bottom, {int(step.number), int(step.weight)});
+        if (!options.borders)
+            return;
+        sheet.setBorder(range, sheet::Edge::Bottom, {int(step.number), int(step.weight)});
+        if (int(step.number) == kDottedRule)
+            giveRuledTextRoom(sheet, range);
         return;
     case CoverOp::Box:
         return sheet.addBox({step.number, step.weight, 37, 37, 1});
@@ -177,8 +198,8 @@ void runStep(sheet::Worksheet& sheet, const CoverStep& step, const EstimateWorkb
 
 } // namespace
 
-QString coverText(CoverText text, const EstimateWorkbookData& data,
-    const ExcelExportOptions& options)
+QString coverText(
+    CoverText text, const EstimateWorkbookData& data, const ExcelExportOptions& options)
 {
     if (text == CoverText::Literal)
         return {};
@@ -205,8 +226,8 @@ void writeCover(sheet::Worksheet& sheet, std::span<const CoverStep> steps,
         if (!runs(step, data, options))
             continue;
         if (step.op == CoverOp::Value && step.text == CoverText::Literal)
-            sheet.setText(sheet::cellAt(QString::fromLatin1(step.range)),
-                QString::fromUtf8(step.literal));
+            sheet.setText(
+                sheet::cellAt(QString::fromLatin1(step.range)), QString::fromUtf8(step.literal));
         else
             runStep(sheet, step, data, options);
     }

@@ -81,6 +81,17 @@ int lineX(const DeviceRect& rect, int textWidth, TextAlignment alignment)
     return rect.left;
 }
 
+/// Draws the number `text` on one line from the top of `rect`, in the canvas's font or smaller
+/// (fitNumberToWidth): a shrunk number keeps the baseline it has at the label's own size.
+void drawNumber(print::Canvas& canvas, const print::Font& font, const QString& text,
+    const DeviceRect& rect, TextAlignment alignment)
+{
+    const int baseline = rect.top + canvas.ascent();
+    const QString shown = fitNumberToWidth(canvas, font, text, rect.width());
+    const int x = lineX(rect, canvas.textExtent(shown).width(), alignment);
+    canvas.textOut(x, baseline - canvas.ascent(), shown, rect);
+}
+
 } // namespace
 
 void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
@@ -105,16 +116,19 @@ void DrawLayoutLabelInColour(const ReportControls& form, print::Canvas& canvas,
         rect = fitted(rect, canvas.textExtent(text), label.alignment);
     if (font.underline)
         rect.bottom += 4;
-    if (text.contains(QLatin1String("\r\n")) || label.wordWrap) {
+    const bool laidOut = text.contains(QLatin1String("\r\n")) || label.wordWrap;
+    if (laidOut)
         canvas.setCharacterSpacing(0);
+    // A number holds no place to break a line: wrapped or not, it shrinks to its width.
+    if (isPrintedNumber(text))
+        return drawNumber(canvas, font, text, rect, label.alignment);
+    if (laidOut) {
         // A label sized to its text holds it: breaking it again could only lose its end to a
         // rounding of the measured width.
         canvas.drawTextInRect(rect, label.alignment, label.wordWrap && !label.autoSize, text);
         return;
     }
-    if (isPrintedNumber(text))
-        text = fitNumberToWidth(canvas, font, text, rect.width());
-    else if (label.elideMiddle)
+    if (label.elideMiddle)
         text = middleElided(canvas, text, rect.width());
     const int x = lineX(rect, canvas.textExtent(text).width(), label.alignment);
     canvas.textOut(x, rect.top, text, rect);

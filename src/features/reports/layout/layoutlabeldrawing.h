@@ -25,8 +25,9 @@ enum class LabelOffsets {
 /// growth); an underlined font adds 4 pixels below. A caption with a line break, or a word-wrap
 /// label, is laid out in the rectangle without character spacing (a label sized to its text is
 /// not broken again); any other is drawn on one line at the top, clipped to the rectangle (a
-/// label that elides its middle keeps its start and end around "…"). A number is never cut:
-/// it shrinks to fit, and past a legible size the rectangle is filled with "#"
+/// label that elides its middle keeps its start and end around "…"). A number, of a word-wrap
+/// label too, is drawn on one line and never cut: it shrinks to fit, on the baseline it has at
+/// the label's own size, and past a legible size the rectangle is filled with "#"
 /// (fitNumberToWidth). Nothing is drawn while `form` is cancelled.
 void DrawLayoutLabel(const ReportControls& form, print::Canvas& canvas, const LayoutLabel& label,
     LabelOffsets mode, double dy, double dx);

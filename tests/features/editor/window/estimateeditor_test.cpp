@@ -172,23 +172,7 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     rova::test::UiScript ui;
     EstimateEditor& window = openSample(QStringLiteral("fail.qi6"));
     editHeader(window, fld::fKMei, QStringLiteral("未保存"));
-    const QByteArray original = bytesOf(path);
     const documents::ReplacementMessages save = documents::ReplacementMessages::forSave();
-
-    // A file of the previous name is in the way.
-    const QString previous = documents::EstimateFileReplacement::previousFileOf(path);
-    QFile blocker(previous);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.write("older");
-    blocker.close();
-    ui.answer(MsgResult::Ok);
-    run(window, "Save1");
-    EXPECT_EQ(ui.messages().back().text, save.previousNameTaken + previous);
-    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
-    EXPECT_TRUE(window.document().isModified());
-    EXPECT_EQ(bytesOf(path), original);
-    EXPECT_TRUE(QFileInfo::exists(documents::EstimateFileReplacement::workFileOf(path)));
-    ASSERT_TRUE(QFile::remove(previous));
 
     // A folder in place of the file: the close that asked to save is cancelled.
     ASSERT_TRUE(QFile::remove(path));
@@ -205,13 +189,12 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
 
 // Where no trash takes the previous version of a saved file (the home trash's place holds a
 // file), it stays beside the file under its backup name and the save says where; it is never
-// deleted for good, and the save is no plain success.
+// deleted for good, and the save is no plain success. Every later save works the same way, each
+// previous version under the next numbered backup name, and no work file is left behind.
 TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open(QStringLiteral("notrash.qi6"));
-    const QByteArray before = bytesOf(path);
-    editHeader(window, fld::fKMei, QStringLiteral("変更後の工事"));
     const QString data = QFileInfo(path).absoluteDir().filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(data));
     QFile blocker(data + QStringLiteral("/Trash"));
@@ -219,19 +202,28 @@ TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
     blocker.close();
     const QByteArray savedData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    ui.answer(MsgResult::Ok);
-    run(window, "Save1");
-    qputenv("XDG_DATA_HOME", savedData);
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        const QByteArray before = bytesOf(path);
+        editHeader(window, fld::fKMei, QStringLiteral("変更後の工事%1").arg(save));
+        ui.answer(MsgResult::Ok);
+        run(window, "Save1");
 
-    const QString previous = documents::EstimateFileReplacement::previousFileOf(path);
-    EXPECT_EQ(bytesOf(previous), before);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().front().kind, ui::MsgKind::Warning);
-    EXPECT_TRUE(ui.messages().front().text.startsWith(
-        documents::EstimateFileReplacement::previousKeptMessage(previous, {}).section(u'(', 0, 0)))
-        << ui.messages().front().text.toStdString();
-    EXPECT_FALSE(window.document().isModified());
-    EXPECT_NE(bytesOf(path), before);
+        const QString previous = documents::EstimateFileReplacement::previousFileOf(path, save);
+        EXPECT_EQ(bytesOf(previous), before);
+        ASSERT_EQ(ui.messages().size(), size_t(save)) << "one message a save";
+        EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
+        EXPECT_TRUE(ui.messages().back().text.startsWith(
+            documents::EstimateFileReplacement::previousKeptMessage(previous, {})
+                .section(u'(', 0, 0)))
+            << ui.messages().back().text.toStdString();
+        EXPECT_FALSE(window.document().isModified());
+        EXPECT_NE(bytesOf(path), before) << "the file holds the change";
+        EXPECT_FALSE(QFileInfo::exists(documents::EstimateFileReplacement::workFileOf(path)));
+    }
+    qputenv("XDG_DATA_HOME", savedData);
+    EXPECT_EQ(workFiles(QFileInfo(path).absolutePath()).size(), 3)
+        << "the three backups, nothing else";
 }
 
 TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)

@@ -94,11 +94,11 @@ TEST(WorkbookCover, TitlesInsideTheirMergeAreShownByTheMergedArea)
 
     const sheet::Worksheet separate = cover(data, 6);
     EXPECT_EQ(separate.cell(QStringLiteral("E1")).text(), u"御見積書");
-    EXPECT_EQ(separate.cell(QStringLiteral("E1")).style.horizontal,
-        sheet::HorizontalAlignment::Center);
+    EXPECT_EQ(
+        separate.cell(QStringLiteral("E1")).style.horizontal, sheet::HorizontalAlignment::Center);
     EXPECT_EQ(separate.cell(QStringLiteral("D24")).text(), u"〒        ");
-    EXPECT_EQ(separate.cell(QStringLiteral("D24")).style.horizontal,
-        sheet::HorizontalAlignment::Right);
+    EXPECT_EQ(
+        separate.cell(QStringLiteral("D24")).style.horizontal, sheet::HorizontalAlignment::Right);
     EXPECT_TRUE(separate.pageBreaks().contains(29));
 
     const sheet::Worksheet speed = cover(data, 4, true);
@@ -118,6 +118,29 @@ TEST(WorkbookCover, AnUnknownTaxModeShowsZeroFigures)
     EXPECT_EQ(entered.cell(QStringLiteral("C9")).number(), 11345);
     EXPECT_EQ(entered.cell(QStringLiteral("C10")).number(), 1000);
     EXPECT_EQ(entered.cell(QStringLiteral("C11")).number(), 12345);
+}
+
+// The rows of text above and below the cover's dotted rules have room for a line of the cover's
+// font in any font a spreadsheet program sets it in (LibreOffice's lines are taller than the
+// ones the layouts were drawn for): at least 18 points, the text centred between the rules,
+// in every layout that draws them.
+TEST(WorkbookCover, TextBetweenDottedRulesHasRoomAboveTheRule)
+{
+    int ruled = 0;
+    for (int paper = 0; paper < 8; ++paper) {
+        const sheet::Worksheet s = cover(estimate(1), paper);
+        for (const auto& [at, cell] : s.cells()) {
+            if (at.row > 30 || !cell.style.bottom || cell.style.bottom->lineStyle != 2)
+                continue;
+            ++ruled;
+            for (const sheet::CellRef text : {at, sheet::CellRef{at.row + 1, at.column}}) {
+                EXPECT_GE(s.rowHeight(text.row).value_or(0), 18) << paper << " row " << text.row;
+                EXPECT_EQ(s.cell(text).style.vertical, sheet::VerticalAlignment::Center)
+                    << paper << " row " << text.row;
+            }
+        }
+    }
+    EXPECT_GT(ruled, 0) << "the layouts draw dotted rules";
 }
 
 } // namespace

@@ -35,12 +35,15 @@ using namespace Qt::StringLiterals;
 TEST(DetailCsvTest, QuotedAndPlainModesSplitTheirOwnWay)
 {
     using formats::SplitDetailCsv;
-    EXPECT_EQ(SplitDetailCsv(u"1001,\"a,b\"c,3"_s, true), (QStringList{u"1001"_s, u"a,bc"_s, u"3"_s}));
+    EXPECT_EQ(
+        SplitDetailCsv(u"1001,\"a,b\"c,3"_s, true), (QStringList{u"1001"_s, u"a,bc"_s, u"3"_s}));
     EXPECT_EQ(SplitDetailCsv(u"1001,\"a,b\"c,3"_s, false),
         (QStringList{u"1001"_s, u"\"a"_s, u"b\"c"_s, u"3"_s}));
-    EXPECT_EQ(SplitDetailCsv(u"\"a\"\"b\",\"\""_s, true), (QStringList{u"a\"b\""_s, {}})); // no escape
+    EXPECT_EQ(
+        SplitDetailCsv(u"\"a\"\"b\",\"\""_s, true), (QStringList{u"a\"b\""_s, {}})); // no escape
     EXPECT_EQ(SplitDetailCsv(u",x,"_s, true), (QStringList{{}, u"x"_s})); // a last comma adds none
-    formats::DetailImportSettings settings{{u"1"_s, {}, u"3"_s}, {u"2"_s, {}, u"1"_s, u"1001"_s, u"100"_s}};
+    formats::DetailImportSettings settings{
+        {u"1"_s, {}, u"3"_s}, {u"2"_s, {}, u"1"_s, u"1001"_s, u"100"_s}};
     const QByteArray bytes = formats::WriteDetailImportSettings(settings);
     EXPECT_EQ(bytes, text::toCp932(u"位置,1,,3\r\n2,,1,1001,100\r\n"_s)); // line 2 unquoted
     formats::DetailImportSettings read;
@@ -52,7 +55,8 @@ class DetailLineImportTest : public ::testing::Test {
 protected:
     /// Types `keys` into the position cell of mapping row `row` (a key opens its editor), or
     /// puts `pasted` into the open editor, and ends with Enter.
-    static void typeInto(ui::StringGrid& grid, int row, const QString& keys, const QString& pasted = {})
+    static void typeInto(
+        ui::StringGrid& grid, int row, const QString& keys, const QString& pasted = {})
     {
         grid.setFocus();
         grid.setCurrentCell(row, 1);
@@ -145,8 +149,9 @@ TEST_F(DetailLineImportTest, LinesFollowTheWorkItemsLinesWithDefaultsForWhatThey
     DetailImportOptions o = options({{fld::fHinCD, 1}, {fld::fHinsyu, 2}, {fld::fMei, 3},
         {fld::fMSu, 4}, {fld::fDate, 5}, {fld::fBikou, 0}});
     o.firstLine = 2; // a header line
-    const QString file = write(u"コード,品種,名称,数,日付\r\n1500,50,\"管,鋼\",１２．５,2026/4/1\r\n"
-                               u"91000,400,弁,,\r\n,,継手,3,\r\n"_s);
+    const QString file
+        = write(u"コード,品種,名称,数,日付\r\n1500,50,\"管,鋼\",１２．５,2026/4/1\r\n"
+                u"91000,400,弁,,\r\n,,継手,3,\r\n"_s);
     EXPECT_EQ(ImportDetailLines(target(), file, o), (DetailImportResult{3, false}));
     EXPECT_EQ(snapshots, 1);
     EXPECT_EQ(field(3, fld::fHinCD), u"1500"_s);
@@ -216,7 +221,9 @@ TEST_F(DetailLineImportTest, ALineAFieldCannotTakeChangesNothing)
         DetailImportError);
     EXPECT_EQ(field(1, fld::fMei), u"<none>"_s);
     // Bytes that are no Shift_JIS text are refused with the line's number, never stored.
-    rova::test::writeFile(work.file(u"lines.csv"_s), "a\r\nA\x80" "B\r\n");
+    rova::test::writeFile(work.file(u"lines.csv"_s),
+        "a\r\nA\x80"
+        "B\r\n");
     try {
         ImportDetailLines(target(), work.file(u"lines.csv"_s), options({{fld::fMei, 1}}));
         ADD_FAILURE() << "imported";
@@ -355,6 +362,8 @@ TEST_F(DetailLineImportTest, AnInvalidCodeOrKindTakesTheDefault)
     }
 }
 
+// The tool stores what the dialog stores, a number read with an exponent too: its saved file
+// reads back the plain digits the entry control would hold.
 TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
 {
     const QString sample = work.file(u"sample.qi6"_s);
@@ -362,8 +371,9 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"sample"_s, sample});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_TRUE(formats::readerFor(work.tables(), sample)->read(sample, u"FrmMis"_s));
-    const QString csv = write(u"1001,鋼管,2\r\n,弁,３\r\n"_s);
-    const formats::DetailImportSettings settings{{u"1"_s, {}, {}, u"2"_s, u"3"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}};
+    const QString csv = write(u"1001,鋼管,1.25E-05\r\n,弁,３\r\n"_s);
+    const formats::DetailImportSettings settings{
+        {u"1"_s, {}, {}, u"2"_s, u"3"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}};
     const QString settingsFile = work.file(u"meiload-given.dat"_s);
     rova::test::writeFile(settingsFile, formats::WriteDetailImportSettings(settings));
     lines.setRange({u"FrmMis"_s, 2}, {u"FrmMis"_s, 2});
@@ -379,13 +389,15 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), u"追加行数　2\n"_s);
     ASSERT_TRUE(formats::readerFor(work.tables(), out)->read(out, u"FrmMis_1"_s));
     for (int lineNo = before + 1; lineNo <= before + 2; ++lineNo) {
-        for (const char* name : {fld::fHinCD, fld::fMei, fld::fMSu, fld::fHinsyu, fld::fSHin, fld::fGyoKu}) {
+        for (const char* name :
+            {fld::fHinCD, fld::fMei, fld::fMSu, fld::fHinsyu, fld::fSHin, fld::fGyoKu}) {
             lines.refresh();
             ASSERT_TRUE(lines.findKey({u"FrmMis_1"_s, 2, lineNo})) << lineNo;
             const QString fromTool = lines.field(name).asString();
             EXPECT_EQ(fromTool, field(lineNo, name)) << lineNo << " " << name;
         }
     }
+    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.0000125"_s) << "plain digits, also from the file";
     EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
 }
 

@@ -77,10 +77,28 @@ TEST_F(ItemTextExportTest, TheDefaultFixedLayoutWritesRecordsOf471Bytes)
     const QByteArray bytes = rova::test::readFile(out("items.dat"));
     ASSERT_EQ(bytes.size(), 3 * 471);
     const QByteArray first = bytes.left(471);
-    EXPECT_TRUE(first.startsWith("1001 " + text::toCp932(u"あいう") + QByteArray(74, ' ') + "    "
-        + "100.1     "));
+    EXPECT_TRUE(first.startsWith(
+        "1001 " + text::toCp932(u"あいう") + QByteArray(74, ' ') + "    " + "100.1     "));
     EXPECT_EQ(first.mid(5 + 80 + 4 + 10 * 7 + 4 + 64, 4), "3   "); // the master's number
     EXPECT_TRUE(first.endsWith("\r\n"));
+}
+
+// A name typed without extension under 全てのﾌｧｲﾙ takes the kind's own extension, as under the
+// kind's entry: the save dialog is answered as its user does, the type chosen from its list.
+TEST_F(ItemTextExportTest, UnderAllFilesANameWithoutExtensionTakesTheKindsOwn)
+{
+    const std::pair<const char*, const char*> kinds[]
+        = {{"RgKind0", "見本.dat"}, {"RgKind1", "見本.txt"}, {"RgKind2", "見本.csv"}};
+    for (const auto& [kind, written] : kinds) {
+        const auto d = dialog();
+        choose(*d, kind);
+        rova::test::UiScript ui;
+        ui.dialogs().typeFile(u"SaveDialog"_s, out("見本"), u"全てのﾌｧｲﾙ"_s);
+        d->findChild<QPushButton*>(u"BtOut"_s)->click();
+        EXPECT_TRUE(ui.messages().empty()) << kind;
+        EXPECT_TRUE(QFile::exists(out(written))) << written;
+        EXPECT_FALSE(QFile::exists(out("見本"))) << kind;
+    }
 }
 
 TEST_F(ItemTextExportTest, TheCodeRangeChoosesTheItems)
@@ -90,10 +108,8 @@ TEST_F(ItemTextExportTest, TheCodeRangeChoosesTheItems)
         QList<QByteArray> codes; ///< empty: refused
     };
     const Case cases[] = {
-        {{}, {}, {"1001", "1002", "2001"}},
-        {{}, u"1001"_s, {"1001"}}, // only an end: 0 to the end
-        {u"1002"_s, u"2001"_s, {"1002", "2001"}},
-        {u"1002"_s, {}, {}}, // a start without an end
+        {{}, {}, {"1001", "1002", "2001"}}, {{}, u"1001"_s, {"1001"}}, // only an end: 0 to the end
+        {u"1002"_s, u"2001"_s, {"1002", "2001"}}, {u"1002"_s, {}, {}}, // a start without an end
     };
     for (const Case& c : cases) {
         const auto d = dialog();
@@ -163,8 +179,8 @@ TEST_F(ItemTextExportTest, RowsDeletedDownToOneAndTheLayoutKeptForNextTime)
     output(*d, out("items.dat"));
     EXPECT_EQ(rova::test::readFile(out("items.dat")).left(12), QByteArray(10, ' ') + "\r\n");
     const auto again = dialog();
-    EXPECT_EQ(again->settings().rows,
-        (QList<formats::ItemExportRow>{{u"定価"_s, u"10"_s, u"fTeika"_s}}));
+    EXPECT_EQ(
+        again->settings().rows, (QList<formats::ItemExportRow>{{u"定価"_s, u"10"_s, u"fTeika"_s}}));
     EXPECT_EQ(again->settings().recordLength, u"12"_s);
 }
 

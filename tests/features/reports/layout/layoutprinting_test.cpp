@@ -8,6 +8,7 @@
 #include "formats/layoutrecordbuilder.h"
 #include "model/schema/fieldnames.h"
 #include "platform/print/imagepagesink.h"
+#include "platform/print/recordingpagesink.h"
 #include "platform/ui/screenresolution.h"
 #include "support/screenshot.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 
 #include <algorithm>
 #include <initializer_list>
@@ -74,6 +77,7 @@ struct OldEstimateLayout {
     float customWidth = 0; ///< not 0: paper code 10 of this size
     float customLength = 0;
     float amountWidth = 30; ///< of the row's amount, in millimetres
+    float quantityWidth = 0; ///< not 0: the row's quantity, right-aligned from 87 mm
 
     QByteArray bytes() const
     {
@@ -97,6 +101,8 @@ struct OldEstimateLayout {
             bytes += oldLabels({{2, pattern, 0, 0, 60, 26}, {2, pattern, 70, 0, amountWidth, 30, 1},
                 {3, pattern, 70, 0, 30, 33, 1}});
             bytes += oldLabels({{3, pattern, 0, 0, 60, 32}});
+            if (quantityWidth > 0)
+                bytes += oldLabels({{2, pattern, 87, 0, quantityWidth, 27, 1}});
         }
         return bytes;
     }
@@ -210,6 +216,62 @@ TEST_F(LayoutPrintingTest, ANumberWiderThanItsBoxShrinksOrShowsHashesButIsNeverC
     printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
     rova::test::screenshotIfAsked(
         QImage(print::ImagePageSink(base, 254).pageFileName(1)), u"number-fit-page"_s);
+}
+
+// Layouts saved before the labels had flags wrap every label's words, numbers too: a ten-digit
+// quantity and amount still shrink to their boxes whole, and sit on the baseline of the
+// numbers of their own size.
+TEST_F(LayoutPrintingTest, WrappedNumbersShrinkWholeOntoTheBaselineOfTheirRow)
+{
+    OldEstimateLayout layout;
+    layout.version = 199;
+    layout.amountWidth = 15;
+    layout.quantityWidth = 20;
+    writeReportFile(kSlotName + u".vrp"_s, layout.bytes());
+    formats::EstimateContent content = estimateOfLines(0);
+    content.lines = {editor::test::testLine(0, 1, 1001, "1234567890", "1"),
+        editor::test::testLine(0, 2, 1001, "1", "100")};
+    editor::EstimateEditor& window = open(content);
+    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
+    ASSERT_EQ(pages.size(), 1u);
+
+    const int rowsTop = 100 + 300; // margin and page header at 254 dpi
+    const int rowHeight = 50;
+    const auto baselineInRow = [&](const print::CanvasOperation& op) {
+        print::RecordingPageSink sink(254);
+        sink.begin(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), {});
+        sink.canvas().setFont(op.font);
+        return (op.from.y() + sink.canvas().ascent() - rowsTop) % rowHeight;
+    };
+    const auto rowTexts = [&](int left) {
+        std::vector<print::CanvasOperation> texts;
+        for (const print::CanvasOperation& op : pages[0].operations)
+            if (op.rect.left == left && op.from.y() < rowsTop + 20 * rowHeight
+                && op.kind != print::CanvasOperation::Kind::FillRect)
+                texts.push_back(op);
+        return texts;
+    };
+    const std::vector<print::CanvasOperation> amounts = rowTexts(100 + 700);
+    const std::vector<print::CanvasOperation> quantities = rowTexts(100 + 870);
+    ASSERT_EQ(amounts.size(), 2u);
+    ASSERT_EQ(quantities.size(), 2u);
+    EXPECT_EQ(amounts[1].text, u"100"_s);
+    EXPECT_EQ(amounts[1].font.points, 10);
+    const int ownBaseline = baselineInRow(amounts[1]);
+    for (const print::CanvasOperation& shrunk : {amounts[0], quantities[0]}) {
+        EXPECT_EQ(shrunk.kind, print::CanvasOperation::Kind::Text);
+        EXPECT_TRUE(shrunk.text.startsWith(u"1,234,567,890"_s)) << shrunk.text.toStdString();
+        EXPECT_LT(shrunk.font.points, 10) << "smaller, to fit its box";
+        EXPECT_GE(shrunk.font.points, kLegibleNumberPoints);
+        EXPECT_EQ(baselineInRow(shrunk), ownBaseline) << shrunk.text.toStdString();
+    }
+
+    const QString base = temp.file(u"page"_s);
+    printers.sinkFor
+        = [base](const QString&, int) { return std::make_unique<print::ImagePageSink>(base, 254); };
+    printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
+    rova::test::screenshotIfAsked(
+        QImage(print::ImagePageSink(base, 254).pageFileName(1)), u"wrapped-number-fit-page"_s);
 }
 
 TEST_F(LayoutPrintingTest, FollowingPagesWithoutRowsPrintWhileTheFirstPageHoldsEverything)
