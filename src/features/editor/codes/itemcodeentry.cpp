@@ -126,6 +126,11 @@ void ItemCodeEntry::fillLineFromCode()
         state_.codeEntryMode = ItemEntryTaken;
         return;
     }
+    const std::optional<ItemMasterRow> item
+        = state_.codeEntryMode == 0 ? std::nullopt : masters_.item(code);
+    // Before anything of the line changes: a set expands over the line or leaves it as it was.
+    if (item && item->isSet())
+        expandSet(code);
     if (fieldOf(lines_, fld::fGyoKu).asInteger() > model::LineAutoFormula) {
         fieldOf(lines_, fld::fMSu).clear();
         fieldOf(lines_, fld::fGSu).clear();
@@ -134,7 +139,7 @@ void ItemCodeEntry::fillLineFromCode()
     if (state_.codeEntryMode == 0)
         fillReferenceLine(code);
     else
-        fillItemLine(code);
+        fillItemLine(code, item);
 }
 
 // Special lines: the item part is emptied, then kind, name and range follow the code.
@@ -219,13 +224,13 @@ void ItemCodeEntry::carrySubItemTotals()
     LineFields::writeLineChanges(lines_, before, after);
 }
 
-void ItemCodeEntry::fillItemLine(int code)
+void ItemCodeEntry::fillItemLine(int code, const std::optional<ItemMasterRow>& item)
 {
     setInt(lines_, fld::fHikCD, settings_.itemsMasterCode);
     setInt(lines_, fld::fHinsyu, 0);
     const int classificationKind = lineMasters_.classificationKind(code / 1000).value_or(0);
     std::optional<int> chosenSlot;
-    if (const auto item = masters_.item(code))
+    if (item)
         chosenSlot = fillFromItem(*item, classificationKind);
     else
         fillWithoutItem(classificationKind);
@@ -250,8 +255,6 @@ std::optional<int> ItemCodeEntry::fillFromItem(const ItemMasterRow& item, int cl
     fillPrices(item);
     const std::optional<int> chosenSlot = chooseLabourSlot(item);
     setText(lines_, fld::fHinban, item.hinban);
-    if (item.isSet())
-        expandSet(item.code);
     setText(lines_, fld::fURL, item.url);
     fieldOf(lines_, fld::fImage).setAsBytes(item.image);
     setText(lines_, fld::fTiiki, item.tiiki);
@@ -296,7 +299,8 @@ std::optional<int> ItemCodeEntry::chooseLabourSlot(const ItemMasterRow& item)
 }
 
 // A set item: its members are worked out first; without any, or when it contains itself,
-// the user is told and nothing changes. The code itself never stays on the line.
+// the user is told and nothing changes (nor when the count is cancelled). The code itself never
+// stays on the line: this always ends in db::Abort.
 void ItemCodeEntry::expandSet(int code)
 {
     std::vector<SetMember> members;

@@ -67,7 +67,7 @@ private:
     void computeRangeLine(int code, int lastLine);
     void fillReferenceLine(int code);
     void carrySubItemTotals();
-    void fillItemLine(int code);
+    void fillItemLine(int code, const std::optional<ItemMasterRow>& item);
     std::optional<int> fillFromItem(const ItemMasterRow& item, int classificationKind);
     void fillPrices(const ItemMasterRow& item);
     std::optional<int> chooseLabourSlot(const ItemMasterRow& item);

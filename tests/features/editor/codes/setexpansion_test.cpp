@@ -59,6 +59,16 @@ protected:
         return result;
     }
 
+    /// What the line in edit holds of the item a code fills in.
+    QStringList itemFieldsOfLine()
+    {
+        QStringList values;
+        for (const char* field : {fld::fHinCD, fld::fMei, fld::fTani, fld::fMTan, fld::fSouTan,
+                 fld::fMGen, fld::fTeiTan, fld::fHinsyu, fld::fHinban, fld::fGyoKu})
+            values << text(field);
+        return values;
+    }
+
     const std::vector<QString> untouched
         = {QStringLiteral("1:5001"), QStringLiteral("2:5001"), QStringLiteral("3:5001"),
             QStringLiteral("4:5001"), QStringLiteral("5:5001"), QStringLiteral("6:91001")};
@@ -118,12 +128,13 @@ TEST_F(SetExpansionTest, SetWithoutExistingMembersWarnsAndChangesNothing)
         sixLines();
         show(0, 4);
         ui.answer(ui::MsgResult::Ok);
+        const QStringList before = itemFieldsOfLine();
 
         EXPECT_THROW(enterCode(QString::number(set)), db::Abort);
 
         EXPECT_EQ(ui.messages().back().text, NoSetMembersMessage.toString());
         EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
-        EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5001"));
+        EXPECT_EQ(itemFieldsOfLine(), before) << "nothing of the set stays on the line";
         lines.cancel();
         EXPECT_EQ(codesOf(0), untouched);
         EXPECT_TRUE(ui.dialogs().shown().isEmpty());
@@ -140,10 +151,12 @@ TEST_F(SetExpansionTest, SetContainingItselfIsRefusedWithAMessage)
     for (int set : {7300, 7400}) {
         show(0, 4);
         ui.answer(ui::MsgResult::Ok);
+        const QStringList before = itemFieldsOfLine();
 
         EXPECT_THROW(enterCode(QString::number(set)), db::Abort);
 
         EXPECT_EQ(ui.messages().back().text, SetContainsItselfMessage.toString()) << set;
+        EXPECT_EQ(itemFieldsOfLine(), before) << "nothing of the set stays on the line";
         lines.cancel();
         EXPECT_EQ(codesOf(0), untouched);
     }
@@ -156,10 +169,11 @@ TEST_F(SetExpansionTest, CancelledCountLeavesTheLinesAsTheyWere)
     sixLines();
     show(0, 4);
     answerSetCount(std::nullopt);
+    const QStringList before = itemFieldsOfLine();
 
     EXPECT_THROW(enterCode(QStringLiteral("7000")), db::Abort);
 
-    EXPECT_EQ(text(fld::fHinCD), QStringLiteral("5001"));
+    EXPECT_EQ(itemFieldsOfLine(), before) << "nothing of the set stays on the line";
     lines.cancel();
     EXPECT_EQ(codesOf(0), untouched);
 }
