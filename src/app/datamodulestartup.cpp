@@ -10,6 +10,8 @@
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/table.h"
+#include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
 #include "platform/os/pathdelimiter.h"
 #include "platform/ui/messages.h"
@@ -193,12 +195,15 @@ void Startup::selectItemsMaster(const QString& folder)
 /// holds the work tables: their rows are that copy's open estimates.
 int Startup::emptyWorkTables()
 {
+    const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
+    QStringList names;
+    for (const db::Table* table : {&module_.TblKen(), &module_.TblKbn(), &module_.TblMei(),
+             &module_.TblMem(), &module_.TblGrd()})
+        names << table->tableName();
     try {
-        for (db::Table* table : {&module_.TblKen(), &module_.TblKbn(), &module_.TblMei(),
-                 &module_.TblMem(), &module_.TblGrd()})
-            table->emptyTable();
+        // All held first: a copy holding any one of them keeps every one.
+        db::tablefiles::empty(work, names);
     } catch (const db::TableInUse&) {
-        const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
         ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(work)));
         return tagWorkTablesInUse;
     }
