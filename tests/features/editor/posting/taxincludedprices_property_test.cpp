@@ -486,7 +486,10 @@ protected:
         goTo(kouNo, 1);
         const double total
             = kouNo == 0 ? headerValue(window->key(), fld::fKin).toDouble() : workItemTotal(kouNo);
-        const QString target = QString::number(std::round(total * (80 + pick(41)) / 100));
+        const double wanted = std::round(total * (80 + pick(41)) / 100);
+        if (wanted == 0)
+            return;
+        const QString target = QString::number(wanted, 'f', 0); // 1234567, never "1.23457e+06"
         ui.dialogs().on(QStringLiteral("FrmKin"), [target](QDialog& dialog) {
             type(dialog, "Edit2", target);
             dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
