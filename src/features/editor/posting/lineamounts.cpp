@@ -9,11 +9,13 @@
 #include "model/engine/lineamountrule.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrules.h"
+
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include <QScopedValueRollback>
 
 #include <array>
 
@@ -88,8 +90,14 @@ void LineAmounts::computeCompoundPrice(LineRow& line, const CompoundFormula& for
     line.mGen = model::decimalText(cost);
 }
 
+// One computation gives every amount at once; the change events of the fields it writes
+// call back here and are answered by it. (Near the top of the money range a value read back
+// can differ in its last binary digit, so answering them anew would never end.)
 void LineAmounts::CalcLineAmounts()
 {
+    if (calculating_)
+        return;
+    const QScopedValueRollback calculating(calculating_, true);
     const LineRow before = LineFields::readLine(lines_);
     if (before.hinCD.trimmed().isEmpty())
         return;

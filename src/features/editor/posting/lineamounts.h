@@ -75,6 +75,8 @@ private:
     LineMasters& masters_;
     const model::EstimateContext& context_;
     model::EngineServices& services_;
+    /// Set while CalcLineAmounts writes: the fields it changes call it back.
+    bool calculating_ = false;
 };
 
 } // namespace rova::editor

@@ -300,5 +300,29 @@ TEST_F(SettledPricesTest, APasteFromAnotherTaxRateSettlesOnArrival)
     target.document().setModified(false);
 }
 
+// A sub-item line of 1,234,567,890 x 9,876 carried into a reference line whose unit price has
+// more digits than its field holds: its computation, which the stored fields call back, ends
+// once, in the window's opening recalculation and 再計算 and in the tool's (it used to call
+// itself without end until the program died).
+TEST_F(SettledPricesTest, AnAmountOfFourteenDigitsIsComputedOnce)
+{
+    formats::EstimateContent content = pricedEstimate(1, 10, 1, {});
+    content.workItems.push_back(testWorkItem(12));
+    content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 1001, "1234567890", "9876")};
+    const QString file = writeEstimate(u"大きい.qi6"_s, content);
+    rova::test::UiScript ui;
+    ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question
+    const auto main = showMain();
+    EstimateEditor& window = openSettled(*main, file);
+    EXPECT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+    EXPECT_EQ(pairsOf(window.key()).size(), 1u);
+    window.document().setModified(false);
+
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"recalc"_s, file, file + u".out.qi6"_s});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+}
+
 } // namespace
 } // namespace rova::editor::test
