@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -284,7 +286,9 @@ TEST(ReportLayoutFilesTest, AFileThatCannotBeOpenedGivesItsOwnCauseInThePrograms
     expectRefused(u"旧書式.vrp"_s, u"ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s);
     expectRefused(u"無い.rp5"_s, u"ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"_s);
     const SocketFile socket(dir.file(u"接続.rp5"_s));
-    expectRefused(u"接続.rp5"_s, rova::os::fileErrorCause(ENXIO)); // no file to read
+    expectRefused(u"接続.rp5"_s, u"ﾌｧｲﾙではありません"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(u"管.rp5"_s)).constData(), 0600), 0);
+    expectRefused(u"管.rp5"_s, u"ﾌｧｲﾙではありません"_s); // opening it would wait for a writer
 
     FailingDisk disk;
     ReportLayoutReader reader;

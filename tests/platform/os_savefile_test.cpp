@@ -100,11 +100,16 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
         {EROFS, "読み取り専用のため書き込めません"},
         {ENOENT, "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"},
         {EIO, "ディスクの読み書きに失敗しました"},
+        {ENXIO, "ﾌｧｲﾙではありません"},
+        {ELOOP, "ﾘﾝｸがたどれません"},
+        {ENAMETOOLONG, "名前が長すぎます"},
+        {EMFILE, "開いているﾌｧｲﾙが多すぎます"},
         {0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rova::os::fileErrorCause(c.error), QString::fromUtf8(c.cause)) << c.error;
-    EXPECT_EQ(rova::os::fileErrorCause(ENXIO), QString::fromLocal8Bit(std::strerror(ENXIO)));
+    EXPECT_EQ(rova::os::fileErrorCause(ETXTBSY), QString::fromLocal8Bit(std::strerror(ETXTBSY)))
+        << "any other cause in the system's words";
     EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
         QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));

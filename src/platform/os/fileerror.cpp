@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace rova::os {
 
 QString fileErrorCause(int error)
@@ -31,6 +33,16 @@ QString fileErrorCause(int error)
         return QStringLiteral("ﾌｧｲﾙが大きすぎます");
     case EIO:
         return QStringLiteral("ディスクの読み書きに失敗しました");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("ﾌｧｲﾙではありません");
+    case ELOOP:
+        return QStringLiteral("ﾘﾝｸがたどれません");
+    case ENAMETOOLONG:
+        return QStringLiteral("名前が長すぎます");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているﾌｧｲﾙが多すぎます");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -45,6 +57,11 @@ QString fileErrorText(const QString& path, int error)
 
 int openForReading(QFile& file)
 {
+    // A pipe, a socket or a device is no file to read: opening a pipe would wait for a writer.
+    struct stat info { };
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &info) == 0 && !S_ISREG(info.st_mode)
+        && !S_ISDIR(info.st_mode))
+        return ENODEV;
     errno = 0;
     if (file.open(QIODevice::ReadOnly))
         return 0;

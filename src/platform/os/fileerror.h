@@ -8,7 +8,8 @@ namespace rova::os {
 
 /// Why a file-system call failed, said for the user: the common causes (no space left, no
 /// permission, a read-only file system, missing, a folder where a file is to be written, a
-/// failing disk) in the program's words, any other in the system's. `error` is the errno value
+/// failing disk, no file at all, a link that cannot be followed, a name too long, too many
+/// files open) in the program's words, any other in the system's. `error` is the errno value
 /// the call left; 0 gives an empty text.
 QString fileErrorCause(int error);
 
@@ -17,7 +18,8 @@ QString fileErrorCause(int error);
 QString fileErrorText(const QString& path, int error);
 
 /// Opens `file` for reading: 0, or the errno value that says why it could not be (EISDIR for a
-/// folder, which Qt refuses without asking the system).
+/// folder, which Qt refuses without asking the system; ENODEV for a pipe, a socket or a
+/// device, which is not opened at all).
 int openForReading(QFile& file);
 
 } // namespace rova::os
