@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -57,19 +56,17 @@ QString fileErrorText(const QString& path, int error)
 
 int openForReading(QFile& file)
 {
-    // A pipe, a socket or a device is no file to read: opening a pipe would wait for a writer.
+    // Only a regular file is opened: Qt refuses a folder without asking the system, and
+    // opening a pipe would wait for a writer (a socket or a device is no file to read either).
     struct stat info { };
-    if (::stat(QFile::encodeName(file.fileName()).constData(), &info) == 0 && !S_ISREG(info.st_mode)
-        && !S_ISDIR(info.st_mode))
-        return ENODEV;
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &info) == 0
+        && !S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
     errno = 0;
     if (file.open(QIODevice::ReadOnly))
         return 0;
-    const int error = errno; // before the look at the name below sets its own
-    if (QFileInfo(file.fileName()).isDir())
-        return EISDIR;
-    // Qt asks the system for every other name but an empty one.
-    return error != 0 ? error : ENOENT;
+    // Qt asks the system for every name but an empty one.
+    return errno != 0 ? errno : ENOENT;
 }
 
 } // namespace rova::os
