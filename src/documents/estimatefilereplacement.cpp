@@ -85,11 +85,6 @@ QString EstimateFileReplacement::workFile() const
     return workFileOf(target_);
 }
 
-QString EstimateFileReplacement::previousFile() const
-{
-    return previousFileOf(target_);
-}
-
 ReplacementResult EstimateFileReplacement::replace() const
 {
     const QFileInfo work(workFile());

@@ -43,8 +43,6 @@ public:
 
     /// "~=" + file name, in the target's folder.
     QString workFile() const;
-    /// "~=変更前_" + file name, in the target's folder: the first backup name.
-    QString previousFile() const;
 
     /// Checks the written work file and replaces the target.
     ReplacementResult replace() const;

@@ -108,12 +108,13 @@ TEST_F(ReplacementTest, NewContentTakesTheNameAndThePreviousLeavesTheFolder)
     writeFile(target, "old");
     writeFile(replacement.workFile(), "new content");
     EXPECT_EQ(replacement.workFile(), dir.file(QStringLiteral("~=見積.qi6")));
-    EXPECT_EQ(replacement.previousFile(), dir.file(QStringLiteral("~=変更前_見積.qi6")));
+    EXPECT_EQ(EstimateFileReplacement::previousFileOf(target),
+        dir.file(QStringLiteral("~=変更前_見積.qi6")));
 
     EXPECT_EQ(replacement.replace().outcome, ReplacementResult::Replaced);
     EXPECT_EQ(readFile(target), "new content");
     EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
-    EXPECT_FALSE(QFileInfo::exists(replacement.previousFile()));
+    EXPECT_FALSE(QFileInfo::exists(EstimateFileReplacement::previousFileOf(target)));
 
     // A target that does not exist yet is simply created.
     const QString fresh = dir.file(QStringLiteral("new.qi6"));
@@ -143,11 +144,11 @@ TEST_F(ReplacementTest, AVersionKeptBeforeStaysAndTheNextTakesANumberedName)
     EXPECT_EQ(EstimateFileReplacement::previousFileOf(target, 2),
         dir.file(QStringLiteral("~=変更前_見積.2.qi6")));
     writeFile(target, "old");
-    writeFile(replacement.previousFile(), "older");
+    writeFile(EstimateFileReplacement::previousFileOf(target), "older");
     writeFile(replacement.workFile(), "new");
     EXPECT_EQ(replacement.replace().outcome, ReplacementResult::Replaced);
     EXPECT_EQ(readFile(target), "new");
-    EXPECT_EQ(readFile(replacement.previousFile()), "older");
+    EXPECT_EQ(readFile(EstimateFileReplacement::previousFileOf(target)), "older");
     EXPECT_FALSE(QFileInfo::exists(EstimateFileReplacement::previousFileOf(target, 2)))
         << "the copy went to the trash";
     EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
