@@ -139,3 +139,43 @@ TEST_F(TotalsPrintingTest, AnOrderToASupplierTheMasterLacksLeavesCodeAndNameBlan
     rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"purchase-order-unknown-supplier"_s);
     window.document().setModified(false);
 }
+
+// A line of a ten-digit quantity prints it whole on the default layouts of the material
+// totals, the supplier's order and the cost details: shrunk, never as "#".
+TEST_F(TotalsPrintingTest, ATenDigitQuantityPrintsWholeOnTheDefaultLayouts)
+{
+    addSupplier(37, u"山田商店"_s);
+    formats::EstimateContent content = twoWorkItems();
+    for (const char* quantity : {fld::fMSu, fld::fGSu})
+        content.lines[2].set(quantity, u"9999999999"_s);
+    content.lines[2].set(fld::fMTan, u"1"_s);
+    content.header.set(fld::numbered(fld::fPPat, 3), u"原価明細書"_s);
+    editor::EstimateEditor& window = open(content);
+    showTotals(window, {});
+    const auto printedWhole = [this](const char* report) {
+        SCOPED_TRACE(report);
+        ASSERT_FALSE(pages.empty());
+        bool whole = false;
+        for (const DrawnText& drawn : drawnTexts(pages[0])) {
+            EXPECT_FALSE(drawn.text.contains(u'#')) << drawn.text.toStdString();
+            whole = whole || drawn.text == u"9,999,999,999"_s;
+        }
+        EXPECT_TRUE(whole) << pages[0].texts().join(u'|').toStdString();
+    };
+    printFrom(window, "BtnPrt1", u"材料集計表"_s);
+    printedWhole("material totals");
+    rova::test::namedChild<QComboBox>(window, "CbHat").setCurrentIndex(1);
+    printFrom(window, "BtPrtHat", u"発注書"_s);
+    printedWhole("purchase order");
+    pages.clear();
+    onPrintDialog([](EstimatePrintDialog& d) {
+        selectSlot(d, u"原価明細書"_s);
+        click(d, "BtnPrt");
+    });
+    main->command(u"MnLstGen"_s)->trigger();
+    printedWhole("cost details");
+    if (!pages.empty())
+        rova::test::screenshotIfAsked(
+            print::renderPage(pages[0]), u"cost-details-ten-digit-quantity"_s);
+    window.document().setModified(false);
+}
