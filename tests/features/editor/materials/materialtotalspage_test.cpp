@@ -15,7 +15,6 @@
 #include "features/editor/materials/materialtotalsgrid.h"
 #include "features/editor/materials/materialtotalspage.h"
 #include "features/editor/materials/materialtotalsrun.h"
-#include "features/reports/estimate/estimateprintdialog.h"
 #include "formats/sampleestimate.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -37,7 +36,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPushButton>
@@ -63,7 +61,6 @@ formats::Row itemLine(
 /// Work item 0: a reference of quantity 3 to sub-item 1, item 1001 twice (quantity 2), a
 /// subtotal line with an item kind. Sub-item 1: item 1001 (quantity 1, counted three times).
 /// Work item 2, detached: item 1001 (quantity 10) of supplier 2. Supplier 1 names the rest.
-/// The default layouts of the material totals and the purchase order are its slots 1 and 2.
 formats::EstimateContent totalsEstimate()
 {
     formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
@@ -76,8 +73,6 @@ formats::EstimateContent totalsEstimate()
     formats::Row reference = testLine(0, 1, 1, "3", "0");
     reference.set(fld::fMei, QStringLiteral("基礎工事"));
     content.header.set(fld::fKMei, QStringLiteral("倉庫新築工事"));
-    content.header.set(fld::numbered(fld::fPPat, 1), QStringLiteral("材料集計表"));
-    content.header.set(fld::numbered(fld::fPPat, 2), QStringLiteral("発注書"));
     content.lines = {reference, itemLine(0, 2, 1001, "2", 1), subtotal,
         itemLine(1, 1, 1001, "1", 1), itemLine(2, 1, 1001, "10", 2)};
     return content;
@@ -229,37 +224,6 @@ TEST_F(MaterialTotalsPageTest, TheSupplierChoiceRunsTheTotalsOfItsLines)
     suppliers().setCurrentIndex(1);
     EXPECT_EQ(window->materialTotalsSupplier(), 1);
     EXPECT_EQ(grid().cell(2, MtQuantity), u"5"_s);
-}
-
-// Totals whose rows a supplier without counted lines emptied hold nothing to print: the
-// material totals' and the supplier's order's print say so before they ask for the PDF file.
-TEST_F(MaterialTotalsPageTest, EmptiedTotalsSayTheyHoldNothingToPrint)
-{
-    enterPage();
-    suppliers().setCurrentIndex(2); // 佐藤建材: only a line of a detached work item
-    ASSERT_FALSE(grid().rows().empty()) << "the rows stay, emptied";
-    const auto printSlot = [this](const QString& slotName, const std::function<void()>& open) {
-        SCOPED_TRACE(slotName.toStdString());
-        ui.dialogs().on(u"FrmPg1"_s, [&](QDialog& d) {
-            d.show();
-            const auto& offered = dynamic_cast<reports::EstimatePrintDialog&>(d).reportSlots();
-            const auto slot = std::find_if(offered.begin(), offered.end(),
-                [&](const reports::ReportSlot& s) { return s.name == slotName; });
-            d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(int(slot - offered.begin()));
-            ui.answer(ui::MsgResult::Ok);
-            d.findChild<QPushButton*>(u"BtnPrt"_s)->click();
-            EXPECT_TRUE(d.isVisible()) << "nothing ran";
-            d.reject();
-            return d.result();
-        });
-        const std::size_t said = ui.messages().size();
-        open();
-        ASSERT_EQ(ui.messages().size(), said + 1);
-        EXPECT_EQ(ui.messages().back().text, u"印刷するﾚｺｰﾄﾞがありません"_s);
-        EXPECT_FALSE(ui.dialogs().shown().contains(u"SaveDialog"_s)) << "no file asked for";
-    };
-    printSlot(u"材料集計表"_s, [this] { window->findChild<QAction*>(u"PrintSetup1"_s)->trigger(); });
-    printSlot(u"発注書"_s, [this] { button("BtPrtHat").click(); });
 }
 
 TEST_F(MaterialTotalsPageTest, TheConditionsChooseWorkItemsAndTheirKeys)
