@@ -81,8 +81,8 @@ bool workOfNamedSize(benchmark::State& state, long long done, long long named, c
 {
     if (done == named)
         return true;
-    const std::string error = std::to_string(done) + " " + what + ", not the " + std::to_string(named)
-        + " the benchmark names";
+    const std::string error = std::to_string(done) + " " + what + ", not the "
+        + std::to_string(named) + " the benchmark names";
     state.SkipWithError(error.c_str());
     return false;
 }

@@ -6,10 +6,10 @@
 // libreoffice_ratio (the reference time divided by this run's). A print of another number of
 // pages than the estimate holds reports nothing.
 #include "benchsize.h"
-#include "largeestimate.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "largeestimate.h"
 #include "model/schema/fieldnames.h"
 #include "platform/os/savefile.h"
 

@@ -346,8 +346,8 @@ TEST(DefaultLayouts, TheEstimateCoverPutsItsItemsWhereTheLayoutSays)
 TEST(DefaultLayouts, TheLargestNumberOfEveryFieldPrintsWholeOnEveryLayout)
 {
     for (const auto& [kind, run, dpi] : extremeRuns()) {
-        SCOPED_TRACE(testing::Message() << "layout " << kind << ", run " << run << ", " << dpi
-                                        << " dpi");
+        SCOPED_TRACE(
+            testing::Message() << "layout " << kind << ", run " << run << ", " << dpi << " dpi");
         const std::vector<print::RecordedPage> pages = paintExtremes(kind, run, dpi);
         std::set<QString> printed;
         for (const print::RecordedPage& page : pages)
@@ -382,4 +382,3 @@ TEST(DefaultLayouts, EveryDefaultLayoutRendersItsPages)
         }
     }
 }
-

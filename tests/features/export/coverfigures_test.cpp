@@ -328,8 +328,7 @@ TEST_F(CoverFiguresTest, TheMaterialTotalsExportStatesTheNetAmountOfItsRows)
     ASSERT_NE(netItem, items.end());
     const QStringList lines
         = text::fromCp932(rova::test::readFile(file + u".csv"_s)).split(u"\r\n"_s);
-    EXPECT_EQ(lines.value(int(netItem - items.begin())), QString(total).remove(u','))
-        << "税抜金額";
+    EXPECT_EQ(lines.value(int(netItem - items.begin())), QString(total).remove(u',')) << "税抜金額";
     EXPECT_NE(figures.withoutTax.toText(), QString(total).remove(u','))
         << "the estimate must show the two nets apart";
     window->document().setModified(false);

@@ -541,7 +541,8 @@ TEST_F(MaterialTotalsPageTest, TheConditionsShowASharedSubItemBelowEveryReferenc
         QTest::keyClick(&tree, Qt::Key_Space);
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"2 件"_s);
     });
-    EXPECT_EQ(window->materialTotalsPage().conditions().selectedWorkItems, (std::vector<int>{12, 13}));
+    EXPECT_EQ(
+        window->materialTotalsPage().conditions().selectedWorkItems, (std::vector<int>{12, 13}));
 }
 
 // Both references of a shared sub-item chosen, the rest released: the totals name each work
@@ -560,10 +561,10 @@ TEST_F(MaterialTotalsPageTest, ASharedSubItemChosenAtEveryReferenceIsNamedOnce)
         }
         EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"4 件"_s);
     });
-    EXPECT_EQ(window->materialTotalsPage().conditions().selectedWorkItems,
-        (std::vector<int>{12, 13}));
-    EXPECT_EQ(window->materialTotalsPage().totals().workItemNames,
-        (QStringList{u"品名12"_s, u"壁"_s}));
+    EXPECT_EQ(
+        window->materialTotalsPage().conditions().selectedWorkItems, (std::vector<int>{12, 13}));
+    EXPECT_EQ(
+        window->materialTotalsPage().totals().workItemNames, (QStringList{u"品名12"_s, u"壁"_s}));
 }
 
 TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)
