@@ -12,10 +12,10 @@ namespace rova::exports {
 
 namespace {
 
-/// The amounts of the lines, as the totals' rows sum them: 税抜金額 is `fKin` in tax mode 1 and
-/// `fKin` − `fZei` in every other, also where prices include the tax (the estimate's own
-/// outputs take that mode's net amount from the tax-included total, which may differ from the
-/// sum of the lines' own net amounts by the roundings).
+/// The header amounts of the export: 税抜金額 is the sum of the lines' own net amounts, `fKin`
+/// in tax mode 1 and `fKin` − `fZei` in every other, also where prices include the tax (the
+/// estimate's own outputs take that mode's net amount from the tax-included total, which the
+/// roundings may set apart from it); totals over every line show the same on their 合計 row.
 CoverAmounts linesAmountsOf(HeaderTaxFigures figures)
 {
     if (figures.taxMode != model::TaxMode::Computed)
