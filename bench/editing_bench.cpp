@@ -18,14 +18,13 @@
 #include "features/editor/window/estimateeditor.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
-#include "formats/sampleestimate.h"
-#include "model/engine/dbestimatetables.h"
-#include "model/engine/linerow.h"
+#include "largeestimate.h"
+#include "model/engine/estimatetables.h"
+#include "model/engine/referencelines.h"
 #include "model/engine/wholeestimate.h"
 #include "model/schema/fieldnames.h"
 #include "ownfixture.h"
 #include "platform/db/field.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "shell/mainwindow.h"
 
@@ -45,7 +44,6 @@ using Clock = std::chrono::steady_clock;
 
 const int Lines = bench::sized(20000, 1000);
 constexpr int WorkItems = 200;
-constexpr int Fanout = 4;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -66,7 +64,7 @@ struct StepTimes {
 
 /// A first-start installation with the data module and the main window, and the generated
 /// estimate open in an editor window: its work items joined into a tree (work item k under
-/// (k - 1) / 4) by reference lines, totals recomputed, the deepest work item shown.
+/// (k - 1) / 4, bench::largeEstimateTree), totals recomputed, the deepest work item shown.
 class EditorWindowOnLargeEstimate {
 public:
     EditorWindowOnLargeEstimate()
@@ -81,7 +79,6 @@ public:
         window = main->editorWindows().last();
         engine = std::make_unique<editor::EditorEngine>(window->document());
         engine->refreshContext(documents::CurrentSettings());
-        joinWorkItems();
         model::WholeEstimate(engine->scope()).RecalcWholeEstimate();
         window->FillTreeAndShowTop();
         window->ShowWorkItem(Deepest);
@@ -115,6 +112,18 @@ public:
         times.backupDone += millisecondsSince(start);
     }
 
+    /// The lines of the work items in the tree: all of them when every work item is in it, so
+    /// that a post rolls up through the work items above the deepest.
+    int linesInTree()
+    {
+        model::EstimateTables& tables = engine->tables();
+        const QString key = window->key();
+        int lines = 0;
+        for (int kouNo : model::workItemsInTree(tables, key))
+            lines += int(tables.lines(key, kouNo).size());
+        return lines;
+    }
+
     static constexpr int Deepest = WorkItems - 1;
     StepTimes times;
 
@@ -135,31 +144,8 @@ private:
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the estimate file");
         file.write(formats::GenerationEncoder(formats::v6::generation6())
-                       .encode(formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0})));
+                       .encode(bench::largeEstimateTree({Lines, WorkItems, 0, 10, 200, 20, 0})));
         return path;
-    }
-
-    void joinWorkItems()
-    {
-        model::EstimateTables& tables = engine->tables();
-        const QString key = window->key();
-        db::Transaction transaction;
-        for (int kouNo = 1; kouNo < WorkItems; ++kouNo) {
-            model::LineRow reference;
-            reference.misNo = key;
-            reference.kouNo = (kouNo - 1) / Fanout;
-            reference.gyoNo = 1000 + kouNo;
-            reference.hinCD = QString::number(kouNo);
-            reference.sHin = kouNo;
-            reference.mSu = reference.gSu = QStringLiteral("1");
-            tables.appendLine(reference);
-            if (auto item = tables.workItem(key, kouNo)) {
-                item->oKouNo = reference.kouNo;
-                item->flg = 1;
-                tables.updateWorkItem(*item);
-            }
-        }
-        transaction.commit();
     }
 
     // Wraps the window's post handlers and backup request with clocks.
@@ -197,9 +183,22 @@ private:
     double lastBackup = 0;
 };
 
+/// The fixture of `Benchmark`; null (the benchmark refusing to report) when the tree does not
+/// hold every line.
+template <auto Benchmark> EditorWindowOnLargeEstimate* wholeEstimateFor(benchmark::State& state)
+{
+    auto& editor = bench::ownFixture<Benchmark, EditorWindowOnLargeEstimate>();
+    return bench::workOfNamedSize(state, editor.linesInTree(), Lines, "lines in the tree")
+        ? &editor
+        : nullptr;
+}
+
 void BM_EditorPostChangedQuantity(benchmark::State& state)
 {
-    auto& editor = bench::ownFixture<BM_EditorPostChangedQuantity, EditorWindowOnLargeEstimate>();
+    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostChangedQuantity>(state);
+    if (!fixture)
+        return;
+    auto& editor = *fixture;
     editor.times = {};
     int round = 0;
     for (auto _ : state) {
@@ -227,7 +226,10 @@ BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMilli
 // typing at full speed while the worker reads and writes in the background.
 void BM_EditorPostWhileBackupRuns(benchmark::State& state)
 {
-    auto& editor = bench::ownFixture<BM_EditorPostWhileBackupRuns, EditorWindowOnLargeEstimate>();
+    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostWhileBackupRuns>(state);
+    if (!fixture)
+        return;
+    auto& editor = *fixture;
     int round = 0;
     for (auto _ : state) {
         editor.postChangedQuantity(round++);

@@ -1,7 +1,7 @@
 // The material totals (集計開始 on the material totals page) of a generated estimate of 20,000
-// lines in 200 work items: the counted lines read in kind order, the link quantities above
-// each work item, the merge into item rows and the frame of subtotal rows. Aimed at: under
-// 300 ms.
+// lines in a tree of 200 work items: the counted lines read in kind order, the link quantities
+// above each work item, the merge into item rows and the frame of subtotal rows. Aimed at: under
+// 300 ms. Totals of another number of rows than the estimate gives report nothing.
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
@@ -14,8 +14,11 @@
 #include "features/editor/materials/materialtotalsrun.h"
 #include "features/editor/window/estimateeditor.h"
 #include "formats/generationencoder.h"
+#include "formats/recordcodec.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "largeestimate.h"
+#include "model/engine/linekind.h"
 #include "model/schema/fieldnames.h"
 #include "platform/ui/messages.h"
 #include "shell/mainwindow.h"
@@ -34,24 +37,26 @@ using namespace rova;
 const int Lines = bench::sized(20000, 1000);
 constexpr int WorkItems = 200;
 
-/// The generated estimate with item kinds of 30 material kinds and one expense kind, 1,500
-/// item codes (so equal items merge), every work item attached.
+/// The rows of its totals.
+const int TotalsRows = bench::sized(1262, 462);
+
+/// The generated tree of work items with item kinds of 30 material kinds and one expense kind,
+/// 1,500 item codes (so equal items merge).
 formats::EstimateContent totalsEstimate()
 {
     formats::EstimateContent content
-        = formats::sampleEstimate({Lines, WorkItems, 0, 10, 200, 20, 0});
-    int index = 0;
-    for (formats::Row& line : content.lines) {
-        const int code = 1001 + index % 1500;
+        = bench::largeEstimateTree({Lines, WorkItems, 0, 10, 200, 20, 0});
+    for (std::size_t index = 0; index < content.lines.size(); ++index) {
+        formats::Row& line = content.lines[index];
+        if (model::isReferenceCode(int(formats::integerOf(line.value(fld::fSHin)))))
+            continue;
+        const int code = 1001 + int(index % 1500);
         line.set(fld::fHinsyu, qint64(index % 10 == 0 ? 9901 : 1101 + index % 30));
         line.set(fld::fHinCD, QString::number(code));
         line.set(fld::fSHin, qint64(code));
         line.set(fld::fMTan, QString::number(1200 + index % 3 * 100));
         line.set(fld::fMGen, QStringLiteral("900"));
-        ++index;
     }
-    for (formats::Row& workItem : content.workItems)
-        workItem.set(fld::fFLG, qint64(1));
     return content;
 }
 
@@ -114,6 +119,8 @@ void BM_MaterialTotalsOfLargeEstimate(benchmark::State& state)
         rows = result.rows.size();
         benchmark::DoNotOptimize(result.amount);
     }
+    if (!bench::workOfNamedSize(state, static_cast<long long>(rows), TotalsRows, "rows"))
+        return;
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_MaterialTotalsOfLargeEstimate)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,13 @@
 // is LibreOffice converting the same estimate as a workbook to PDF: 13.1 s for its 800 pages
 // (228 MB peak) on the reference machine; the target is a fifth of that time and a peak under
 // 150 MB. Counters: seconds, peak_mb (the tool's largest resident set), pages, pdf_mb and
-// libreoffice_ratio (the reference time divided by this run's).
+// libreoffice_ratio (the reference time divided by this run's). A print of another number of
+// pages than the estimate holds reports nothing.
 #include "benchsize.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "largeestimate.h"
 #include "model/schema/fieldnames.h"
 #include "platform/os/savefile.h"
 
@@ -34,17 +36,20 @@ namespace fld = rova::fld;
 
 constexpr double kLibreOfficeSeconds = 13.1;
 
-/// The 20,000 lines over 200 work items, every work item attached and printed.
+/// The 20,000 lines over the tree of 200 work items, every work item printed.
 EstimateContent printableLargeEstimate()
 {
-    EstimateContent content = sampleEstimate(rova::bench::sized<SampleEstimateSize>(
+    EstimateContent content = rova::bench::largeEstimateTree(rova::bench::sized<SampleEstimateSize>(
         {20000, 200, 50, 100, 2000, 30, 2}, {400, 20, 5, 10, 200, 30, 2}));
-    for (Row& workItem : content.workItems) {
-        workItem.set(fld::fFLG, qint64(1));
+    for (Row& workItem : content.workItems)
         workItem.set(fld::fPrtFlg, qint64(0));
-    }
     return content;
 }
+
+/// The pages of its print: the cover, then for each work item's 100 lines four pages of 30
+/// rows, the brought-forward row first from the second page on (a smoke run: 20 lines, one
+/// page each).
+const int kPages = rova::bench::sized(1 + 200 * 4, 1 + 20 * 1);
 
 struct ProcessRun {
     int status = -1;
@@ -112,9 +117,12 @@ void BM_PrintLargeEstimateToPdf(benchmark::State& state)
     QFile output(pdf);
     output.open(QIODevice::ReadOnly);
     const QByteArray bytes = output.readAll();
+    const int pages = int(bytes.count("/Type /Page\n"));
+    if (!rova::bench::workOfNamedSize(state, pages, kPages, "pages"))
+        return;
     state.counters["seconds"] = seconds;
     state.counters["peak_mb"] = double(peak) / 1024.0;
-    state.counters["pages"] = double(bytes.count("/Type /Page\n"));
+    state.counters["pages"] = double(pages);
     state.counters["pdf_mb"] = double(bytes.size()) / (1024.0 * 1024.0);
     state.counters["libreoffice_ratio"] = kLibreOfficeSeconds / seconds;
 }

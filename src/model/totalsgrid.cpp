@@ -54,6 +54,14 @@ bool TotalsGrid::isUntitled(int row) const
     return cell(row, TotalsCode).trimmed().isEmpty();
 }
 
+int TotalsGrid::itemRowCount() const
+{
+    int items = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        items += !isHeading(row) && !isUntitled(row) ? 1 : 0;
+    return items;
+}
+
 MaterialTotalsFigures TotalsGrid::totalsFigures() const
 {
     const int last = rowCount() - 1;

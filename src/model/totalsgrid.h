@@ -54,6 +54,9 @@ public:
     bool isHeading(int row) const;
     /// A subtotal or total row: no code.
     bool isUntitled(int row) const;
+    /// The rows of items (of kinds in the kind view): neither a heading nor a subtotal or total
+    /// row. A grid whose rows were emptied holds none.
+    int itemRowCount() const;
     /// The amount and cost texts of the last row (the grand total) for the header items.
     MaterialTotalsFigures totalsFigures() const;
 

@@ -6,6 +6,7 @@
 #include "documents/datamodule.h"
 #include "features/reports/form/coveritems.h"
 #include "features/reports/form/reportform.h"
+#include "features/reports/layout/printednumberfit.h"
 #include "formats/reportlayoutdecoder.h"
 #include "formats/reportlayoutreader.h"
 #include "layoutpagepainter.h"
@@ -21,6 +22,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <set>
 
@@ -131,11 +135,87 @@ int textWidth(const print::RecordedPage& page, const print::CanvasOperation& tex
     return canvas.textExtent(text.text).width();
 }
 
-std::vector<print::RecordedPage> paintDefault(char kind, int dpi, ReportForm& form)
+/// The default layout of `kind` loaded into `form` with the sample header items.
+void loadDefault(ReportForm& form, char kind)
 {
     form.loadLayout(defaultLayout(kind), u"default.rp5"_s, {.printTitleKind = 1});
     fillSample(form.controls(), kind);
+}
+
+std::vector<print::RecordedPage> paintDefault(char kind, int dpi, ReportForm& form)
+{
+    loadDefault(form, kind);
     return reports::test::paintTwoPages(form, dpi, fillRow);
+}
+
+/// The widest numbers the fields behind the number items hold, by print item code: the
+/// quantities are decimal texts of 11 characters, the unit prices and costs (the list price
+/// too) of 13, the amounts, their sums and the header's figures whole units of the money range;
+/// codes, row numbers, page numbers and counts have five digits at most. Each case of a field
+/// is printed in a run of its own: the largest value, the most negative and the one with most
+/// decimals.
+struct FieldExtremes {
+    std::vector<int> codes;
+    std::vector<QString> values;
+};
+
+const FieldExtremes kFieldExtremes[] = {
+    {{27, 45}, {u"99999999999"_s, u"-9999999999"_s, u"9999999.999"_s}},
+    {{29, 46, 325}, {u"9999999999999"_s, u"-999999999999"_s, u"99999999999.9"_s}},
+    {{11, 12, 13, 14, 30, 33, 44, 47, 48, 103, 104, 105, 166, 167, 168},
+        {u"922337203685477"_s, u"-922337203685477"_s}},
+    {{2, 24, 68, 160}, {u"99999"_s}},
+};
+constexpr int kExtremeRuns = 3;
+
+/// The value of item `code` in run `run`; empty for an item that is no field's number.
+QString extremeOf(int code, int run)
+{
+    for (const FieldExtremes& field : kFieldExtremes)
+        if (std::find(field.codes.begin(), field.codes.end(), code) != field.codes.end())
+            return field.values[std::size_t(std::min<int>(run, int(field.values.size()) - 1))];
+    return {};
+}
+
+/// Every number item of `bands` in every pattern holds its field's value of run `run`; in the
+/// detail band only on its first two rows (`row` from 1), blank below them.
+void fillExtremes(ReportControls& form, int run, const std::vector<int>& bands, int row)
+{
+    for (const FieldExtremes& field : kFieldExtremes)
+        for (int code : field.codes)
+            for (int band : bands)
+                for (int pattern = 1; pattern <= 7; ++pattern)
+                    form.setCaption(itemLabelName(band * 10 + pattern, code),
+                        row <= 2 ? extremeOf(code, run) : u" "_s);
+}
+
+/// The two pages of layout `kind` with the values of run `run` in every number item, at `dpi`.
+std::vector<print::RecordedPage> paintExtremes(char kind, int run, int dpi)
+{
+    ReportForm form;
+    loadDefault(form, kind);
+    fillExtremes(form.controls(), run, {1, 3, 4}, 1);
+    return reports::test::paintTwoPages(
+        form, dpi, [run](ReportControls& controls, int row, int pattern) {
+            fillRow(controls, row, pattern);
+            fillExtremes(controls, run, {2}, row);
+        });
+}
+
+/// Every layout kind in every run at the preview's, a printer's and the PDF file's resolution.
+std::vector<std::tuple<char, int, int>> extremeRuns()
+{
+    std::vector<std::tuple<char, int, int>> runs;
+    for (char kind : kKinds)
+        for (int run = 0; run < kExtremeRuns; ++run)
+            for (int dpi : {254, 300, 600})
+                runs.emplace_back(kind, run, dpi);
+    return runs;
+}
+
+QString digitsOf(QString text)
+{
+    return text.remove(QRegularExpression(u"[^0-9]"_s));
 }
 
 } // namespace
@@ -258,6 +338,34 @@ TEST(DefaultLayouts, TheEstimateCoverPutsItsItemsWhereTheLayoutSays)
     EXPECT_EQ(quantity->rect.right, left + 700 + 185) << "quantities are right-aligned";
     EXPECT_TRUE(detail.findText(u"180,750"_s));
     EXPECT_TRUE(detail.findText(u"合　　計"_s));
+}
+
+// Every default layout printed with the largest numbers its items' fields hold, at the
+// preview's, a printer's and the PDF file's resolution: each number prints whole, shrunk where
+// it must be but never as "#" and never wider than its box.
+TEST(DefaultLayouts, TheLargestNumberOfEveryFieldPrintsWholeOnEveryLayout)
+{
+    for (const auto& [kind, run, dpi] : extremeRuns()) {
+        SCOPED_TRACE(
+            testing::Message() << "layout " << kind << ", run " << run << ", " << dpi << " dpi");
+        const std::vector<print::RecordedPage> pages = paintExtremes(kind, run, dpi);
+        std::set<QString> printed;
+        for (const print::RecordedPage& page : pages)
+            for (const print::CanvasOperation& op : page.operations) {
+                EXPECT_FALSE(op.text.contains(u'#')) << "a number wider than its box";
+                if (op.kind == print::CanvasOperation::Kind::Text && isPrintedNumber(op.text)) {
+                    EXPECT_LE(textWidth(page, op), op.rect.width()) << op.text.toStdString();
+                    printed.insert(digitsOf(op.text));
+                }
+            }
+        for (int code : codesAnywhere(defaultLayout(kind))) {
+            const QString value = extremeOf(code, run);
+            EXPECT_TRUE(value.isEmpty() || printed.count(digitsOf(value))) << "item " << code;
+        }
+        for (std::size_t p = 0; p < pages.size() && run == 0 && dpi == 300; ++p)
+            rova::test::screenshotIfAsked(renderPage(pages[p]),
+                QStringLiteral("layout-%1-largest-numbers-page%2").arg(kind).arg(p + 1));
+    }
 }
 
 TEST(DefaultLayouts, EveryDefaultLayoutRendersItsPages)

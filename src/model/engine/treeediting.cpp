@@ -6,6 +6,7 @@
 #include "model/engine/lineamountrule.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/referencelines.h"
+#include "model/engine/workitemtree.h"
 
 #include <algorithm>
 #include <set>
@@ -25,14 +26,6 @@ const WorkItemRow* findWorkItem(const std::vector<WorkItemRow>& rows, int kouNo)
 int rebasedBound(int value)
 {
     return value < 0 ? 1 : value;
-}
-
-QString nodeText(const LineRow& line)
-{
-    QString text = QString::number(line.code()).leftJustified(3, u' ');
-    if (!line.mei.isEmpty())
-        text += u' ' + line.mei;
-    return text;
 }
 
 } // namespace
@@ -363,37 +356,12 @@ void TreeEditing::pasteSubItem(const LineRow& clipLine, LineRow& target,
 
 std::vector<WorkItemNode> TreeEditing::FillWorkItemTree(int kouNo)
 {
-    std::vector<WorkItemNode> nodes;
-    WorkItemPath path;
     bool cyclic = false;
-    fillTree(kouNo, nodes, path, cyclic);
+    std::vector<WorkItemNode> nodes
+        = workItemTreeBelow(scope_.tables, scope_.context.misNo, kouNo, cyclic);
     if (cyclic)
         scope_.services.warn(CyclicEstimateMessage.toString());
     return nodes;
-}
-
-// A sub-item several lines refer to shows below each of them.
-void TreeEditing::fillTree(
-    int kouNo, std::vector<WorkItemNode>& nodes, WorkItemPath& path, bool& cyclic)
-{
-    if (path.contains(kouNo)) {
-        cyclic = true;
-        return;
-    }
-    const auto inside = path.enter(kouNo);
-    const QString& misNo = scope_.context.misNo;
-    for (const LineRow& line : scope_.tables.lines(misNo, kouNo)) {
-        if (!line.isReference())
-            continue;
-        WorkItemNode node;
-        node.kouNo = line.code();
-        node.text = nodeText(line);
-        const auto item = scope_.tables.workItem(misNo, node.kouNo);
-        if (item && item->prtFlg == 1)
-            node.imageIndex = node.selectedIndex = WorkItemNode::NotPrintedImage;
-        fillTree(node.kouNo, node.children, path, cyclic);
-        nodes.push_back(std::move(node));
-    }
 }
 
 } // namespace rova::model

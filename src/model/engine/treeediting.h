@@ -52,7 +52,8 @@ public:
     /// (1000 when none is free).
     int NextFreeWorkItemNo(int wanted);
 
-    /// The sub-item nodes of work item `kouNo`, filled recursively.
+    /// The sub-item nodes of work item `kouNo`, filled recursively (workItemTreeBelow); a
+    /// cyclic estimate is said once.
     std::vector<WorkItemNode> FillWorkItemTree(int kouNo);
 
 private:
@@ -100,7 +101,6 @@ private:
     void pasteSubItem(const LineRow& clipLine, LineRow& target,
         const std::vector<LineRow>& clipLines, const std::vector<WorkItemRow>& clipItems,
         PasteWalk& walk);
-    void fillTree(int kouNo, std::vector<WorkItemNode>& nodes, WorkItemPath& path, bool& cyclic);
 
     EngineScope scope_;
 };

@@ -1,7 +1,7 @@
 // The header's three figures (税抜金額, 消費税, 税込金額) every output writes or shows, for an
 // estimate opened in each tax mode, are those of model::taxFiguresOf: the text exports and the
 // mail body, the print's cover, the two workbooks, 金額表示, the invoice details and the title
-// list.
+// list. The material-totals export states the net amount its own rows sum to instead.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -18,6 +18,7 @@
 #include "features/export/text/estimatehtmlwriter.h"
 #include "features/export/text/estimatetextexport.h"
 #include "features/export/text/estimatetextwriter.h"
+#include "features/export/totals/materialtotalsitems.h"
 #include "features/export/workbook/estimateworkbookexport.h"
 #include "features/export/workbook/estimateworkbookwriter.h"
 #include "features/reports/estimate/estimateprintrun.h"
@@ -26,9 +27,11 @@
 #include "formats/reportlayoutencoder.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
+#include "model/totalsgrid.h"
 #include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "platform/text/numberformat.h"
+#include "support/filebytes.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -37,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -63,6 +67,8 @@ formats::EstimateContent estimateInTaxMode(int mode)
     content.lines = {testLine(0, 1, 5001, "50", "17501.5"), testLine(0, 2, 5002, "1", "1000.5")};
     content.lines[0].set(fld::fSouTan, 19251.6);
     content.lines[1].set(fld::fSouTan, 1100.5);
+    for (formats::Row& line : content.lines)
+        line.set(fld::fHinsyu, qint64(1101)); // counted by the material totals
     if (mode == 2) {
         formats::Row tax = testLine(0, 3, 91002, "1", "0", 4);
         tax.set(fld::fGSu, u"1"_s);
@@ -289,6 +295,43 @@ TEST_F(CoverFiguresTest, EveryPrintAndWindowShowsTheFiguresOfTheTaxMode)
         EXPECT_EQ(titleList(window->document().filePath()), ascending(expected)) << "title list";
         window->document().setModified(false);
     }
+}
+
+// In tax mode 3 the lines' own net amounts, which the material totals sum, differ from the net
+// of the total with tax by the roundings: the material-totals export's 税抜金額 is the amount of
+// its own 合計 row and of the page's total, fKin − fZei.
+TEST_F(CoverFiguresTest, TheMaterialTotalsExportStatesTheNetAmountOfItsRows)
+{
+    const auto main = showMain();
+    const auto [window, figures] = open(*main, 3);
+    ui.dialogs().on(u"FrmJyou"_s, [](QDialog&) { return int(QDialog::Accepted); });
+    showPage(*window, "Tbs4");
+    const QString file = temp.file(u"集計"_s);
+    ui.dialogs().on(u"FrmExp3"_s, [&](QDialog& dialog) {
+        dialog.show();
+        dialog.findChild<QWidget*>(u"rKind"_s)
+            ->findChildren<QRadioButton*>()
+            .at(int(EstimateExportKind::Csv))
+            ->click();
+        ui.dialogs().answerFile(u"SaveDialog"_s, file);
+        dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
+        dialog.reject();
+        return dialog.result();
+    });
+    window->findChild<QPushButton*>(u"BtnTxt1"_s)->click();
+
+    const QString total = window->materialTotalsRows().back().value(model::TotalsAmount);
+    EXPECT_EQ(textOf(*window, "LKin2"), total);
+    const auto& items = exports::totalsHeaderSourceItems();
+    const auto netItem = std::find_if(items.begin(), items.end(),
+        [](const exports::ExportItem& item) { return item.field == QLatin1String(fld::fKin); });
+    ASSERT_NE(netItem, items.end());
+    const QStringList lines
+        = text::fromCp932(rova::test::readFile(file + u".csv"_s)).split(u"\r\n"_s);
+    EXPECT_EQ(lines.value(int(netItem - items.begin())), QString(total).remove(u',')) << "税抜金額";
+    EXPECT_NE(figures.withoutTax.toText(), QString(total).remove(u','))
+        << "the estimate must show the two nets apart";
+    window->document().setModified(false);
 }
 
 } // namespace

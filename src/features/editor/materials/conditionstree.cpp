@@ -1,40 +1,33 @@
 #include "features/editor/materials/conditionstree.h"
 
-#include "model/engine/estimatetables.h"
-
-#include <set>
+#include "model/engine/workitemtree.h"
 
 namespace rova::editor {
 
 namespace {
 
-void addChildren(model::EstimateTables& tables, const QString& key, ConditionsTreeNode& node,
-    std::set<int>& entered)
+ConditionsTreeNode conditionsNodeOf(const model::WorkItemNode& node)
 {
-    entered.insert(node.kouNo);
-    for (const model::LineRow& line : tables.lines(key, node.kouNo)) {
-        if (!line.isReference())
-            continue;
-        ConditionsTreeNode child;
-        child.kouNo = line.code();
-        child.text = QString::number(child.kouNo).leftJustified(3, u' ');
-        if (!line.mei.isEmpty())
-            child.text += u' ' + line.mei;
-        if (!entered.count(child.kouNo))
-            addChildren(tables, key, child, entered);
-        node.children.push_back(std::move(child));
-    }
+    ConditionsTreeNode converted;
+    converted.kouNo = node.kouNo;
+    converted.text = node.text;
+    for (const model::WorkItemNode& child : node.children)
+        converted.children.push_back(conditionsNodeOf(child));
+    return converted;
 }
 
 } // namespace
 
+// The tree the detail page shows, without its pictures; a cyclic estimate is said by the
+// totals' run, not here.
 ConditionsTreeNode conditionsTreeOf(
     model::EstimateTables& tables, const QString& key, const QString& constructionName)
 {
     ConditionsTreeNode root;
     root.text = QStringLiteral("0  ") + constructionName;
-    std::set<int> entered;
-    addChildren(tables, key, root, entered);
+    bool cyclic = false;
+    for (const model::WorkItemNode& node : model::workItemTreeBelow(tables, key, 0, cyclic))
+        root.children.push_back(conditionsNodeOf(node));
     return root;
 }
 

@@ -10,8 +10,9 @@ namespace rova::editor {
 
 /// The work-item tree of the conditions dialog: the root "0  " and the construction name,
 /// then, in line order of each work item, a node for every reference line (its code padded to
-/// three characters, a blank and the line's name when it has one) with its own lines below.
-/// A work item reached twice is not entered again.
+/// three characters, a blank and the line's name when it has one) with its own lines below, as
+/// the detail page's tree shows them (model::workItemTreeBelow): a sub-item several lines
+/// refer to shows below each of them, as the totals count it through each.
 ConditionsTreeNode conditionsTreeOf(
     model::EstimateTables& tables, const QString& key, const QString& constructionName);
 

@@ -119,11 +119,13 @@ MaterialTotalsConditions MaterialTotalsConditionsDialog::conditions() const
     chosen.labourFromCostQuantity = labourFromCost_->isChecked();
     chosen.compoundAtMasterPrices = compoundAtMaster_->isChecked();
     bool every = true;
+    std::vector<int>& selected = chosen.selectedWorkItems;
     forEachNode([&](QTreeWidgetItem* item) {
-        if (item->data(0, kChosenRole).toBool())
-            chosen.selectedWorkItems.push_back(item->data(0, kNumberRole).toInt());
-        else
+        const int number = item->data(0, kNumberRole).toInt();
+        if (!item->data(0, kChosenRole).toBool())
             every = false;
+        else if (std::ranges::find(selected, number) == selected.end())
+            selected.push_back(number); // a shared sub-item's further nodes name it again
     });
     if (every)
         chosen.selectedWorkItems.clear();

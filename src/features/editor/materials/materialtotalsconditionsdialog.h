@@ -36,6 +36,8 @@ public:
     static bool askConditions(const ConditionsTreeNode& root, MaterialTotalsConditions& conditions,
         QWidget* owner);
 
+    /// The choices: the work items of the chosen nodes in tree order, each once (a sub-item
+    /// several lines refer to has a node below each of them).
     MaterialTotalsConditions conditions() const;
 
 protected:

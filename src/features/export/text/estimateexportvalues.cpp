@@ -55,17 +55,22 @@ HeaderValue headerValueOf(const FieldTexts& header, const CoverTexts& coverTexts
 }
 
 QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
-    const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts)
+    const FieldTexts& header, const CoverAmounts& amounts, const CoverTexts& coverTexts)
 {
     QList<ChosenHeaderValue> chosen;
     if (!cover || !firstRowHasLabel(items))
         return chosen;
-    const CoverAmounts amounts = coverAmountsOf(figures);
     for (const ExportItem& item : items)
         if (!item.field.isEmpty())
             chosen.append(
                 {item.label, item.field, headerValueOf(header, coverTexts, amounts, item.field)});
     return chosen;
+}
+
+QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
+    const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts)
+{
+    return chosenHeaderValues(items, cover, header, coverAmountsOf(figures), coverTexts);
 }
 
 bool isReferenceLine(const FieldTexts& line)

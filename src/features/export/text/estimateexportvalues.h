@@ -36,8 +36,11 @@ struct ChosenHeaderValue {
     HeaderValue value;
 };
 /// The header items an export writes: none unless `cover` is on and the first row of `items`
-/// has a label; else every row with a field, in list order, with its value (the amounts
-/// computed from `figures`).
+/// has a label; else every row with a field, in list order, with its value (the amounts those
+/// of `amounts`).
+QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
+    const FieldTexts& header, const CoverAmounts& amounts, const CoverTexts& coverTexts);
+/// The same with the cover amounts of `figures` (coverAmountsOf).
 QList<ChosenHeaderValue> chosenHeaderValues(const QList<ExportItem>& items, bool cover,
     const FieldTexts& header, const HeaderTaxFigures& figures, const CoverTexts& coverTexts);
 

@@ -5,17 +5,29 @@
 #include "features/export/text/exporttextlines.h"
 #include "features/export/totals/materialtotalsitems.h"
 #include "model/schema/fieldnames.h"
+#include "model/taxmode.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::exports {
 
 namespace {
 
+/// The header amounts of the export: 税抜金額 is the sum of the lines' own net amounts, `fKin`
+/// in tax mode 1 and `fKin` − `fZei` in every other, also where prices include the tax (the
+/// estimate's own outputs take that mode's net amount from the tax-included total, which the
+/// roundings may set apart from it); totals over every line show the same on their 合計 row.
+CoverAmounts linesAmountsOf(HeaderTaxFigures figures)
+{
+    if (figures.taxMode != model::TaxMode::Computed)
+        figures.taxMode = model::TaxMode::NotComputed;
+    return coverAmountsOf(figures);
+}
+
 QList<ChosenHeaderValue> chosenHeader(
     const TotalsExportData& data, const EstimateExportChoices& choices)
 {
-    return chosenHeaderValues(
-        choices.headerItems, choices.cover, data.header, data.taxFigures, data.coverTexts);
+    return chosenHeaderValues(choices.headerItems, choices.cover, data.header,
+        linesAmountsOf(data.taxFigures), data.coverTexts);
 }
 
 /// A chosen detail item with the place of its row in the output list (from 0).

@@ -119,6 +119,8 @@ private:
     // estimateprintdialogrun.cpp: the run.
     void BtnPreClick(bool preview);
     QString layoutPath() const;
+    /// The records the report prints: the material totals' and the purchase orders' item rows.
+    int recordCount() const;
     QString askOutputFile(bool pdfPrinter) const;
     bool runReport(bool preview, const QString& layout, const QString& outputFile);
     ReportPrintRequest requestOf(

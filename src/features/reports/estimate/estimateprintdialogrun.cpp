@@ -6,6 +6,7 @@
 #include "features/reports/estimate/estimateprintrun.h"
 #include "features/reports/form/printerchoice.h"
 #include "features/reports/form/printprogresswindow.h"
+#include "features/reports/form/recordstoprint.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 #include "platform/os/printers.h"
@@ -78,6 +79,8 @@ void EstimatePrintDialog::BtnPreClick(bool preview)
             QStringLiteral("\r\nﾚﾎﾟｰﾄﾌｧｲﾙが見つかりません"), ui::BeepTone::Information);
         return;
     }
+    if (!holdsRecordsToPrint(recordCount()))
+        return;
     const bool pdfPrinter = printer_.name() == QLatin1String(os::pdfPrinterName);
     QString outputFile;
     if (!preview && (imageOutput_->isChecked() || pdfPrinter)) {
@@ -87,6 +90,15 @@ void EstimatePrintDialog::BtnPreClick(bool preview)
     }
     if (runReport(preview, layout, outputFile))
         BtnPreClick(false);
+}
+
+// The material totals and the purchase orders print the item rows of the totals grid, which a
+// run without counted lines leaves emptied; an estimate has its pages whatever it holds.
+int EstimatePrintDialog::recordCount() const
+{
+    if (kind_ != '2' && kind_ != '5')
+        return 1;
+    return estimate_.materialTotals ? estimate_.materialTotals().grid.itemRowCount() : 0;
 }
 
 // Runs the report once with the page range and copies of the program's print dialog; true when

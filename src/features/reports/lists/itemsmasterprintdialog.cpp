@@ -4,7 +4,6 @@
 #include "controls/formbuilder.h"
 #include "features/reports/lists/codeboxes.h"
 #include "features/reports/lists/itemsmasterprintrun.h"
-#include "platform/ui/messages.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -34,15 +33,14 @@ QWidget* ItemsMasterPrintDialog::buildRange()
     return box;
 }
 
-// An empty range is said before the printer or the PDF file is asked for.
 bool ItemsMasterPrintDialog::readChoices()
 {
-    if (!readCodeRange(*from_, *to_, firstCode_, lastCode_))
-        return false;
-    if (itemsInCodeRange(dataModule(), firstCode_, lastCode_) > 0)
-        return true;
-    ui::Messages::information(QStringLiteral("印刷するﾚｺｰﾄﾞがありません"));
-    return false;
+    return readCodeRange(*from_, *to_, firstCode_, lastCode_);
+}
+
+int ItemsMasterPrintDialog::recordCount() const
+{
+    return itemsInCodeRange(dataModule(), firstCode_, lastCode_);
 }
 
 QString ItemsMasterPrintDialog::jobTitle() const

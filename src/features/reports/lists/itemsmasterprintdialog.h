@@ -16,6 +16,7 @@ public:
 
 protected:
     bool readChoices() override;
+    int recordCount() const override;
     QString jobTitle() const override;
     QString progressTitle() const override;
     RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,

@@ -141,7 +141,7 @@ bool LayoutListPrintDialog::runOnce(bool preview, const QString& layoutPath)
 {
     const int designDpi = designResolution_->designDpi();
     ReportRunOptions options = optionsOf(preview);
-    return runFromDialog(*this, preview, printer_, {jobTitle(), progressTitle()},
+    return runFromDialog(*this, preview, printer_, {jobTitle(), progressTitle()}, recordCount(),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {
             options.firstPage = pages.fromPage;

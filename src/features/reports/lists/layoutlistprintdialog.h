@@ -59,6 +59,8 @@ protected:
 
     /// Reads the dialog's own choices before a run; false (with its message) refuses the run.
     virtual bool readChoices() { return true; }
+    /// The records the list of the choices holds; none prints nothing and says so.
+    virtual int recordCount() const = 0;
     /// The print job's title.
     virtual QString jobTitle() const = 0;
     /// The title line of the progress window: the job's title unless the list says otherwise.

@@ -2,6 +2,7 @@
 
 #include "controls/programprinter.h"
 #include "features/reports/form/printprogresswindow.h"
+#include "features/reports/form/recordstoprint.h"
 #include "platform/ui/messages.h"
 
 #include <QDialog>
@@ -9,8 +10,10 @@
 namespace rova::reports {
 
 bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
-    const ListRunTitles& titles, const ListRun& run)
+    const ListRunTitles& titles, int records, const ListRun& run)
 {
+    if (!holdsRecordsToPrint(records))
+        return false;
     std::unique_ptr<print::PageSink> sink;
     if (!preview) {
         sink = printer.openSink(&dialog, printer.name(), titles.job, printer.choice().copies);

@@ -31,13 +31,14 @@ struct ListRunTitles {
     QString progress;
 };
 
-/// The run of a list print dialog: for a print the sink of the program's printer (the PDF
-/// printer first asks for its file, proposing the job title) with the copies of `PrtDlg1`;
-/// the progress window with its title line shown while the dialog hides; an error shown once
-/// the dialog is back. The run takes the page range and copies of `printer`, which goes back
-/// to every page and one copy however the run ends. True when the preview's print button asks
-/// for the print.
+/// The run of a list print dialog over a list of `records` records: a list without any says
+/// so and runs nothing (holdsRecordsToPrint); else for a print the sink of the program's
+/// printer (the PDF printer first asks for its file, proposing the job title) with the copies
+/// of `PrtDlg1`; the progress window with its title line shown while the dialog hides; an
+/// error shown once the dialog is back. The run takes the page range and copies of `printer`,
+/// which goes back to every page and one copy however the run ends. True when the preview's
+/// print button asks for the print.
 bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& printer,
-    const ListRunTitles& titles, const ListRun& run);
+    const ListRunTitles& titles, int records, const ListRun& run);
 
 } // namespace rova::reports

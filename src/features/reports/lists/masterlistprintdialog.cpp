@@ -188,6 +188,7 @@ void MasterListPrintDialog::BtnPreClick(bool preview)
 bool MasterListPrintDialog::runList(bool preview, MasterListRequest request)
 {
     return runFromDialog(*this, preview, printer_, {request.job.title, request.job.title},
+        masterListRecordCount(module_, request),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {
             request.job.firstPage = pages.fromPage;

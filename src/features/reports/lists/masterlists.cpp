@@ -12,6 +12,11 @@ namespace rova::reports {
 
 namespace {
 
+/// The last code of a range given without one: every code of a list's master (of the set
+/// items' for their list).
+constexpr int kListTo = 9999;
+constexpr int kSetItemsTo = 99999;
+
 /// A list of `TFrmQrTnt2`: its master, key and name fields, title and name column.
 struct TwoFieldList {
     MasterListType type;
@@ -102,6 +107,14 @@ ListRows rowsOf(documents::DataModule& module, const MasterListRequest& request,
     return {std::move(rows), count};
 }
 
+/// The last code of the request's range (its default for none given).
+int lastCodeOf(const MasterListRequest& request, MasterListForm form)
+{
+    if (request.toCode != 0)
+        return request.toCode;
+    return form == MasterListForm::SetItems ? kSetItemsTo : kListTo;
+}
+
 } // namespace
 
 bool isMasterListType(int number)
@@ -146,13 +159,19 @@ QString masterListCondition(int fromCode, int toCode, int toDefault, int count, 
     return text;
 }
 
+int masterListRecordCount(documents::DataModule& module, const MasterListRequest& request)
+{
+    const MasterListForm form = formOfList(request.type, request.b4);
+    return rowsOf(module, request, form, lastCodeOf(request, form)).count;
+}
+
 RunResult runMasterList(documents::DataModule& module, const MasterListRequest& request,
     std::unique_ptr<print::PageSink> printer, ReportProgress* progress)
 {
     const MasterListForm form = formOfList(request.type, request.b4);
     const bool setItems = form == MasterListForm::SetItems;
-    const int toDefault = setItems ? 99999 : 9999;
-    const int toCode = request.toCode == 0 ? toDefault : request.toCode;
+    const int toDefault = setItems ? kSetItemsTo : kListTo;
+    const int toCode = lastCodeOf(request, form);
     const ListRows list = rowsOf(module, request, form, toCode);
     const MasterListDesign design = masterListDesign(form);
     MasterListPrinter printerForm(design, *list.rows);

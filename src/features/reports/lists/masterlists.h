@@ -54,6 +54,10 @@ struct MasterListRequest {
 /// "[範囲指定：" from " ～ " to, then "  件数：" count "]" (the set items end with "] ").
 QString masterListCondition(int fromCode, int toCode, int toDefault, int count, bool setItems);
 
+/// The records the list of `request` prints: its master's rows in the code range (the set
+/// items for the set-item list).
+int masterListRecordCount(documents::DataModule& dataModule, const MasterListRequest& request);
+
 /// The list form of the request (`SetListRange` and `PrintList`): its design, its master read
 /// in key order over the code range through a cursor of its own on the data module's table
 /// (so no shared cursor moves), the title, captions and condition, printed on `printer` or

@@ -14,6 +14,11 @@ TitleListPrintDialog::TitleListPrintDialog(documents::DataModule& dataModule,
     buildForm(nullptr, {"Button1", "ﾌﾟﾘﾝﾀの設定(&T)...", true});
 }
 
+int TitleListPrintDialog::recordCount() const
+{
+    return int(source_.estimates.size());
+}
+
 QString TitleListPrintDialog::jobTitle() const
 {
     return QStringLiteral("件名一覧表");

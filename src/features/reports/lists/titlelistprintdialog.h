@@ -15,6 +15,7 @@ public:
         TitleListSource source, QWidget* owner = nullptr);
 
 protected:
+    int recordCount() const override;
     QString jobTitle() const override;
     RunResult runReport(const QString& layoutPath, const ReportRunOptions& options,
         int designDpi, std::unique_ptr<print::PageSink> printer,

@@ -154,6 +154,18 @@ protected:
         });
         showPage(*window, "Tbs4");
     }
+    /// An estimate whose sub-item 12, holding sub-item 13 ("壁"), two lines of work item 0
+    /// refer to.
+    void openSharedSubItem()
+    {
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+        content.workItems = {testWorkItem(0), testWorkItem(12), testWorkItem(13)};
+        formats::Row walls = testLine(12, 2, 13, "1", "0");
+        walls.set(fld::fMei, u"壁"_s);
+        content.lines = {testLine(0, 1, 12, "1", "0"), testLine(0, 2, 12, "2", "0"),
+            itemLine(12, 1, 6001, "2", 1), walls, itemLine(13, 1, 6002, "1", 1)};
+        window = &openSettled(*main, writeEstimate(u"共有.qi6"_s, content));
+    }
     MaterialTotalsGrid& grid() const { return window->materialTotalsPage().grid(); }
     QComboBox& suppliers() const { return rova::test::namedChild<QComboBox>(*window, "CbHat"); }
     QPushButton& button(const char* name) const
@@ -503,6 +515,56 @@ TEST_F(MaterialTotalsPageTest, ASubItemCountsThroughEveryLineReferringToIt)
     }
     EXPECT_EQ(headerValue(window->key(), fld::fKin).toDouble(), 1200 + 3 * 2400);
     EXPECT_EQ(headerValue(window->key(), fld::fTeiKin).toDouble(), 3 * 4000);
+}
+
+// Sub-item 12, which holds sub-item 13, is referred to by two lines: the conditions' tree
+// shows 13 below both references, as the totals count it through both, and choosing the
+// second reference chooses what it holds.
+TEST_F(MaterialTotalsPageTest, TheConditionsShowASharedSubItemBelowEveryReference)
+{
+    openSharedSubItem();
+    enterPage([](QDialog& d) {
+        auto& tree = rova::test::namedChild<QTreeWidget>(d, "TreeView1");
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        ASSERT_EQ(root->childCount(), 2);
+        for (int reference : {0, 1}) {
+            SCOPED_TRACE(reference);
+            QTreeWidgetItem* shared = root->child(reference);
+            EXPECT_EQ(shared->text(0), u"12  品名12"_s);
+            ASSERT_EQ(shared->childCount(), 1);
+            EXPECT_EQ(shared->child(0)->text(0), u"13  壁"_s);
+        }
+        rova::test::screenshotIfAsked(d, u"material-totals-conditions-shared"_s);
+        tree.setCurrentItem(root);
+        QTest::keyClick(&tree, Qt::Key_Space); // releases everything
+        tree.setCurrentItem(root->child(1));
+        QTest::keyClick(&tree, Qt::Key_Space);
+        EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"2 件"_s);
+    });
+    EXPECT_EQ(
+        window->materialTotalsPage().conditions().selectedWorkItems, (std::vector<int>{12, 13}));
+}
+
+// Both references of a shared sub-item chosen, the rest released: the totals name each work
+// item once, in the order of the tree.
+TEST_F(MaterialTotalsPageTest, ASharedSubItemChosenAtEveryReferenceIsNamedOnce)
+{
+    openSharedSubItem();
+    enterPage([](QDialog& d) {
+        auto& tree = rova::test::namedChild<QTreeWidget>(d, "TreeView1");
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        tree.setCurrentItem(root);
+        QTest::keyClick(&tree, Qt::Key_Space); // releases everything
+        for (int reference : {0, 1}) {
+            tree.setCurrentItem(root->child(reference));
+            QTest::keyClick(&tree, Qt::Key_Space);
+        }
+        EXPECT_EQ(rova::test::namedChild<QLabel>(d, "lSelCnt").text(), u"4 件"_s);
+    });
+    EXPECT_EQ(
+        window->materialTotalsPage().conditions().selectedWorkItems, (std::vector<int>{12, 13}));
+    EXPECT_EQ(
+        window->materialTotalsPage().totals().workItemNames, (QStringList{u"品名12"_s, u"壁"_s}));
 }
 
 TEST_F(MaterialTotalsPageTest, TheChartShowsTheLastTotals)

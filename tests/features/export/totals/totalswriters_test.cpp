@@ -143,6 +143,10 @@ TEST(MaterialTotalsWriter, HeaderAmountsFollowTheTaxModeAndTheKind)
     data.grid = {};
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u',')), u"1000\r\n123456\r\n"_s)
         << "tax mode 2: fKin - fZei";
+    data.taxFigures.taxMode = model::TaxMode::Included;
+    data.taxFigures.taxIncluded = model::Currency::fromScaled(12210000); // net 1,110 at 10 %
+    EXPECT_EQ(decoded(materialTotalsText(data, choices, u',')), u"1000\r\n123456\r\n"_s)
+        << "tax mode 3: fKin - fZei as the rows sum them, not the net of the total with tax";
     data.taxFigures.taxMode = model::TaxMode::Computed;
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u'\t')), u"1100\r\n123456\r\n"_s);
     EXPECT_TRUE(decoded(materialTotalsHtml(data, choices))

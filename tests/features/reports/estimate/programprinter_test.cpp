@@ -5,7 +5,9 @@
 #include "features/reports/estimate/estimateprintdialog.h"
 #include "formats/demoestimate.h"
 #include "model/schema/fieldnames.h"
+#include "model/tablerows.h"
 #include "platform/db/table.h"
+#include "platform/db/tableopenscope.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/fakeprinters.h"
 #include "support/mainwindowfixture.h"
@@ -227,7 +229,12 @@ TEST_F(ProgramPrinterTest, TheListDialogsShowAndSetUpTheProgramsPrinter)
         bool showsPrinter;
     };
     writeEstimate(u"工事A.qi6"_s);
-    addItem(1001, u"鋼管"_s); // the items master list prints only a range that holds items
+    addItem(1001, u"鋼管"_s); // the lists print only a range that holds records
+    {
+        db::Table& persons = dbm->TblTnt();
+        const db::TableOpenScope open(persons);
+        model::appendRow(persons, {{fld::fTanCD, 1}, {fld::fTMei, u"担当1"_s}});
+    }
     const QString current = QDir::currentPath();
     QDir::setCurrent(estimatesFolder());
     main = showMain();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -137,5 +139,84 @@ TEST_F(TotalsPrintingTest, AnOrderToASupplierTheMasterLacksLeavesCodeAndNameBlan
     EXPECT_FALSE(prints(pages[0], u"37"_s));
     EXPECT_FALSE(prints(pages[0], u"山田商店"_s));
     rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"purchase-order-unknown-supplier"_s);
+    window.document().setModified(false);
+}
+
+// A supplier named only by the line of a detached work item empties the totals' rows: the
+// material totals' and the supplier's order's print say there is nothing to print before the
+// file of the image output is asked for.
+TEST_F(TotalsPrintingTest, EmptiedTotalsSayTheyHoldNothingToPrint)
+{
+    addSupplier(37, u"山田商店"_s);
+    addSupplier(38, u"佐藤建材"_s);
+    formats::EstimateContent content = twoWorkItems();
+    formats::Row detached = editor::test::testWorkItem(3);
+    detached.set(fld::fFLG, qint64(0));
+    content.workItems.push_back(detached);
+    content.lines.push_back(itemLine(3, 1, 1003, 38));
+    editor::EstimateEditor& window = open(content);
+    showTotals(window, {});
+    rova::test::namedChild<QComboBox>(window, "CbHat").setCurrentIndex(2);
+    ASSERT_FALSE(window.materialTotalsRows().empty()) << "the rows stay, emptied";
+
+    const auto saysNothingToPrint = [this](const QString& slot, const std::function<void()>& open) {
+        SCOPED_TRACE(slot.toStdString());
+        onPrintDialog([this, slot](EstimatePrintDialog& d) {
+            selectSlot(d, slot);
+            d.findChild<QCheckBox*>(u"cbOut"_s)->setChecked(true);
+            ui.answer(ui::MsgResult::Ok);
+            click(d, "BtnPrt");
+        });
+        const std::size_t said = ui.messages().size();
+        open();
+        ASSERT_EQ(ui.messages().size(), said + 1);
+        EXPECT_EQ(ui.messages().back().text, u"印刷するﾚｺｰﾄﾞがありません"_s);
+        EXPECT_FALSE(ui.dialogs().shown().contains(u"SaveDialog"_s)) << "no file asked for";
+        EXPECT_TRUE(pages.empty());
+    };
+    saysNothingToPrint(u"材料集計表"_s,
+        [&window] { rova::test::namedChild<QAction>(window, "PrintSetup1").trigger(); });
+    saysNothingToPrint(u"発注書"_s,
+        [&window] { rova::test::namedChild<QPushButton>(window, "BtPrtHat").click(); });
+    window.document().setModified(false);
+}
+
+// A line of a ten-digit quantity prints it whole on the default layouts of the material
+// totals, the supplier's order and the cost details: shrunk, never as "#".
+TEST_F(TotalsPrintingTest, ATenDigitQuantityPrintsWholeOnTheDefaultLayouts)
+{
+    addSupplier(37, u"山田商店"_s);
+    formats::EstimateContent content = twoWorkItems();
+    for (const char* quantity : {fld::fMSu, fld::fGSu})
+        content.lines[2].set(quantity, u"9999999999"_s);
+    content.lines[2].set(fld::fMTan, u"1"_s);
+    content.header.set(fld::numbered(fld::fPPat, 3), u"原価明細書"_s);
+    editor::EstimateEditor& window = open(content);
+    showTotals(window, {});
+    const auto printedWhole = [this](const char* report) {
+        SCOPED_TRACE(report);
+        ASSERT_FALSE(pages.empty());
+        bool whole = false;
+        for (const DrawnText& drawn : drawnTexts(pages[0])) {
+            EXPECT_FALSE(drawn.text.contains(u'#')) << drawn.text.toStdString();
+            whole = whole || drawn.text == u"9,999,999,999"_s;
+        }
+        EXPECT_TRUE(whole) << pages[0].texts().join(u'|').toStdString();
+    };
+    printFrom(window, "BtnPrt1", u"材料集計表"_s);
+    printedWhole("material totals");
+    rova::test::namedChild<QComboBox>(window, "CbHat").setCurrentIndex(1);
+    printFrom(window, "BtPrtHat", u"発注書"_s);
+    printedWhole("purchase order");
+    pages.clear();
+    onPrintDialog([](EstimatePrintDialog& d) {
+        selectSlot(d, u"原価明細書"_s);
+        click(d, "BtnPrt");
+    });
+    main->command(u"MnLstGen"_s)->trigger();
+    printedWhole("cost details");
+    if (!pages.empty())
+        rova::test::screenshotIfAsked(
+            print::renderPage(pages[0]), u"cost-details-ten-digit-quantity"_s);
     window.document().setModified(false);
 }

@@ -112,6 +112,32 @@ TEST_F(MasterListDialogTest, ARangeTheWrongWayRoundOrNotOfDigitsIsRefused)
     }
 }
 
+// A range without records is said before anything is asked for or shown, in print and in
+// preview alike, for the lists of a master and for the set items' list.
+TEST_F(MasterListDialogTest, AnEmptyRangeIsSaidBeforeTheFileIsAskedFor)
+{
+    persons(3);
+    for (const auto& [id, from, to] : {std::tuple{"MnList5", u"500"_s, u"600"_s},
+             std::tuple{"MnList15", u"99990"_s, u"99999"_s}}) {
+        SCOPED_TRACE(id);
+        openList(id, [&](QDialog& d) {
+            edit(d, "Edit1").setText(from);
+            edit(d, "Edit2").setText(to);
+            for (const char* button : {"BtnPrt", "BtnPre"}) {
+                ui.answer(ui::MsgResult::Ok);
+                click(d, button);
+                EXPECT_TRUE(d.isVisible()) << button;
+            }
+            d.reject();
+        });
+    }
+    ASSERT_EQ(ui.messages().size(), 4u);
+    for (const ui::MessageRecord& message : ui.messages())
+        EXPECT_EQ(message.text, u"印刷するﾚｺｰﾄﾞがありません"_s);
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{u"FrmPg3"_s, u"FrmPg3"_s}))
+        << "no file asked for, no preview shown";
+}
+
 // The list the dialog prints on the PDF printer and the list estimate-tool print writes of
 // the same masters folder are the same pages.
 TEST_F(MasterListDialogTest, TheDialogAndTheToolPrintTheSamePages)
