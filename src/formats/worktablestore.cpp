@@ -82,6 +82,27 @@ std::unique_ptr<RowSource> rowSource(db::Table& table, const QString& key, const
         table.readRange({key}, {key}), model::schema::tableDef(tableName));
 }
 
+/// The null numbers of `row` become 0.
+void zeroEmptyNumbers(Row& row)
+{
+    for (int column = 0; column < row.size(); ++column) {
+        if (!isNull(row.at(column)))
+            continue;
+        switch (row.def().fields[column].type) {
+        case db::FieldType::Int16:
+        case db::FieldType::Int32:
+        case db::FieldType::Currency:
+            row.at(column) = qint64(0);
+            break;
+        case db::FieldType::Float:
+            row.at(column) = 0.0;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 class WorkTableStore::Tables {
@@ -224,9 +245,15 @@ public:
 
     void addLines(std::span<const Row> lines) override { append(lines_, tables_.lines(), lines); }
 
+    // A work item is stored with its empty numbers as 0, as its post stores it: an estimate
+    // read from a file or given back by 元に戻す holds what a recalculation would leave, and
+    // the file's record has no place for some of them (the print order fPrtCD).
     void addWorkItems(std::span<const Row> workItems) override
     {
-        append(workItems_, tables_.workItems(), workItems);
+        std::vector<Row> stored(workItems.begin(), workItems.end());
+        for (Row& row : stored)
+            zeroEmptyNumbers(row);
+        append(workItems_, tables_.workItems(), stored);
     }
 
     void setLineUrl(qint64 kouNo, qint64 gyoNo, const QString& url) override

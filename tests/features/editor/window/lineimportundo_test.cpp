@@ -1,9 +1,11 @@
 // 見積明細ﾃｷｽﾄ入力 run from the editor's menu and 元に戻す after it: an import the dialog
-// refuses changes nothing, so the undo of the change before it stays; an import that goes in
-// is what 元に戻す takes back.
+// refuses changes nothing, so the undo of the change before it stays, giving back exactly the
+// estimate before that change; an import that goes in is what 元に戻す takes back.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
+
+#include "../exactundo.h"
 
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
@@ -94,6 +96,7 @@ TEST_F(LineImportUndoTest, ARefusedImportKeepsTheUndoOfTheChangeBeforeIt)
 {
     EstimateEditor& window = open();
     ASSERT_EQ(linesOf(window), 4);
+    const EstimateFields before = estimateFields(*dbm, window.key());
     rova::test::UiScript ui;
     deleteZeroLines(window, ui);
     ASSERT_EQ(linesOf(window), 3);
@@ -104,6 +107,8 @@ TEST_F(LineImportUndoTest, ARefusedImportKeepsTheUndoOfTheChangeBeforeIt)
     EXPECT_EQ(linesOf(window), 3) << "nothing imported";
     EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
     EXPECT_EQ(linesOf(window), 4) << "the deleted line is back";
+    EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "")
+        << "exactly as before";
     window.document().setModified(false);
 }
 
