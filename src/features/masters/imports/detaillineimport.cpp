@@ -1,6 +1,9 @@
 #include "features/masters/imports/detaillineimport.h"
 
 #include "features/masters/imports/detaillinenumber.h"
+#include "model/engine/linerow.h"
+#include "model/engine/productbeyondrange.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
@@ -14,6 +17,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace rova::masters {
 
@@ -47,6 +52,12 @@ constexpr ImportableField kImportable[] = {{fld::fHinCD, u"コード"}, {fld::fH
 
 /// The text amounts of a line, "0" when empty.
 constexpr const char* kTextNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
+
+template <std::size_t N> bool isAnyOf(const QString& field, const char* const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names),
+        [&field](const char* name) { return field == QLatin1String(name); });
+}
 
 bool isNumericType(db::FieldType type)
 {
@@ -91,10 +102,12 @@ public:
     void finish(const DetailImportOptions& options)
     {
         const int code = integerOr(fld::fHinCD, 0);
-        const int usedCode = code > kFirstItemCodeAbove && code < kSpecialLinesFrom ? code : options.defaultCode;
+        const int usedCode
+            = code > kFirstItemCodeAbove && code < kSpecialLinesFrom ? code : options.defaultCode;
         set(fld::fHinCD, QString::number(usedCode));
         const int kind = integerOr(fld::fHinsyu, 0);
-        set(fld::fHinsyu, qint64(kind > kKindAbove && kind < kKindBelow ? kind : options.defaultKind));
+        set(fld::fHinsyu,
+            qint64(kind > kKindAbove && kind < kKindBelow ? kind : options.defaultKind));
         set(fld::fSHin, qint64(usedCode));
         set(fld::fKake1, qint64(target_.labourFactorSlot != 0 ? target_.labourFactorSlot : 1));
         for (int i = 0; i < lines_.fieldCount(); ++i)
@@ -116,6 +129,28 @@ public:
         return stored;
     }
 
+    /// What the amounts of a line of the `stored` values are computed from.
+    model::LineRow amountsBasis(const std::vector<db::Value>& stored) const
+    {
+        const auto text = [&](const char* field) {
+            const auto* value = std::get_if<QString>(&stored[size_t(lines_.field(field).index())]);
+            return value ? *value : QString();
+        };
+        const auto number = [&](const char* field) {
+            const auto* value = std::get_if<double>(&stored[size_t(lines_.field(field).index())]);
+            return value ? *value : 0.0;
+        };
+        model::LineRow line;
+        line.hinCD = text(fld::fHinCD);
+        line.mSu = text(fld::fMSu);
+        line.gSu = text(fld::fGSu);
+        line.mTan = text(fld::fMTan);
+        line.mGen = text(fld::fMGen);
+        line.souTan = number(fld::fSouTan);
+        line.teiTan = number(fld::fTeiTan);
+        return line;
+    }
+
 private:
     /// The item code and kind: one that is missing or no valid code gets the default.
     static bool takesDefault(const QString& field)
@@ -135,10 +170,7 @@ private:
 
     static bool isTextNumber(const QString& field)
     {
-        for (const char* name : kTextNumbers)
-            if (field == QLatin1String(name))
-                return true;
-        return field == QLatin1String(fld::fHinCD);
+        return isAnyOf(field, kTextNumbers) || field == QLatin1String(fld::fHinCD);
     }
 
     static double dateOf(const QString& text)
@@ -162,7 +194,10 @@ private:
     {
         return values_[size_t(lines_.field(field).index())];
     }
-    void set(const char* field, db::Value value) { set(QString::fromLatin1(field), std::move(value)); }
+    void set(const char* field, db::Value value)
+    {
+        set(QString::fromLatin1(field), std::move(value));
+    }
     void set(const QString& field, db::Value value)
     {
         values_[size_t(lines_.field(field).index())] = std::move(value);
@@ -211,7 +246,11 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
                 if (mapping.position > 0 && mapping.position <= fields.size())
                     takeField(values, mapping, fields[mapping.position - 1], counter);
             values.finish(options);
-            rows.push_back(values.stored());
+            std::vector<db::Value> row = values.stored();
+            if (const auto beyond = model::productBeyondMoneyRange(values.amountsBasis(row)))
+                throw DetailImportError(
+                    QString::number(counter) + u" 行目: "_s + beyond->message());
+            rows.push_back(std::move(row));
         } catch (const DetailImportError&) {
             throw;
         } catch (const std::exception& error) {
@@ -222,6 +261,31 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
         ++result.appended;
     }
     return rows;
+}
+
+enum class Posting { Trial, Kept };
+
+/// Appends `rows` to the target work item from line `firstLineNo` on and posts them, in one
+/// transaction, which a trial takes back. An amount or total beyond the money range refuses
+/// the import, nothing changed.
+void appendAndPost(db::Table& lines, const std::vector<std::vector<db::Value>>& rows,
+    const DetailLineTarget& target, int firstLineNo, Posting posting)
+{
+    db::Transaction transaction;
+    db::BulkAppend append(lines);
+    for (const std::vector<db::Value>& row : rows)
+        append.append(row);
+    append.commit();
+    try {
+        if (target.postLines)
+            target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
+    } catch (const model::MoneyOutOfRange& error) {
+        throw DetailImportError(QString::fromUtf8(error.what()));
+    }
+    if (posting == Posting::Kept)
+        transaction.commit();
+    else
+        transaction.rollback();
 }
 
 int optionNumber(const QStringList& options, int index, int empty)
@@ -275,18 +339,15 @@ DetailImportResult ImportDetailLines(
         = readLines(file, options, values, firstLineNo, result);
     if (rows.empty())
         return result;
+    // A total the lines would take beyond the money range shows only once they are posted:
+    // they are posted once and taken back, so that a refusal leaves the estimate as it was
+    // and the undo snapshot of the change before.
+    appendAndPost(lines, rows, target, firstLineNo, Posting::Trial);
     // Every line has been read and checked: the undo snapshot is taken only now that the
     // estimate is going to change.
     if (target.saveUndoSnapshot)
         target.saveUndoSnapshot();
-    db::Transaction transaction;
-    db::BulkAppend append(lines);
-    for (const std::vector<db::Value>& row : rows)
-        append.append(row);
-    append.commit();
-    if (target.postLines)
-        target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
-    transaction.commit();
+    appendAndPost(lines, rows, target, firstLineNo, Posting::Kept);
     return result;
 }
 
