@@ -53,6 +53,11 @@ constexpr ImportableField kImportable[] = {{fld::fHinCD, u"コード"}, {fld::fH
 /// The text amounts of a line, "0" when empty.
 constexpr const char* kTextNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
 
+/// The quantities and prices a line keeps, as money, at four decimals: its amounts are computed
+/// from them so, and the line shows what they are computed from.
+constexpr const char* kFourDecimalNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen,
+    fld::fMasTan, fld::fMasGen, fld::fSouTan, fld::fTeiTan};
+
 template <std::size_t N> bool isAnyOf(const QString& field, const char* const (&names)[N])
 {
     return std::any_of(std::begin(names), std::end(names),
@@ -88,9 +93,10 @@ public:
         const QString& field = mapping.field;
         const db::Field& target = lines_.field(field);
         const bool numeric = isNumericType(target.dataType()) || isTextNumber(field);
+        const bool fourDecimals = isAnyOf(field, kFourDecimalNumbers);
         const QString value = !numeric ? text
             : takesDefault(field)      ? codeOf(target, mapping.title, text)
-                                       : DetailLineNumber(target, mapping.title, text);
+                                  : DetailLineNumber(target, mapping.title, text, fourDecimals);
         if (value.isEmpty())
             return;
         if (target.dataType() == db::FieldType::DateTime)

@@ -1,6 +1,7 @@
 #include "features/masters/imports/detaillinenumber.h"
 
 #include "controls/numerictext.h"
+#include "model/currency.h"
 #include "platform/db/field.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
@@ -170,9 +171,17 @@ bool fits(const db::Field& target, const QString& number)
     }
 }
 
+/// `number` at four decimals as money is read; empty beyond the money range.
+QString atFourDecimals(const QString& number)
+{
+    const std::optional<model::Currency> money = model::Currency::fromText(number);
+    return money ? money->toText() : QString();
+}
+
 } // namespace
 
-QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text)
+QString DetailLineNumber(
+    const db::Field& target, const QString& title, const QString& text, bool fourDecimals)
 {
     const QString trimmed = halfWidth(text.trimmed());
     if (trimmed.isEmpty())
@@ -181,8 +190,9 @@ QString DetailLineNumber(const db::Field& target, const QString& title, const QS
     if (!read || !isUnitText(trimmed.mid(read->end)))
         throw text::ConvertError(
             u"'"_s + text + u"' は項目 '"_s + title + u"' の数値として読めません"_s);
-    const QString number
-        = std::abs(read->exponent) > kMostExponent ? QString() : plainDecimal(*read);
+    QString number = std::abs(read->exponent) > kMostExponent ? QString() : plainDecimal(*read);
+    if (fourDecimals && !number.isEmpty())
+        number = atFourDecimals(number);
     if (number.isEmpty() || !fits(target, number))
         throw text::ConvertError(u"'"_s + text + u"' は項目 '"_s + title + u"' に収まりません"_s);
     return number;

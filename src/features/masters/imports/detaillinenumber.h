@@ -16,7 +16,11 @@ namespace rova::masters {
 /// "1500"); empty for a blank text. Throws text::ConvertError naming `title` for a text that
 /// is no number or goes on after one ("1 234", "10-20"), and for a number the field cannot
 /// hold as it is: longer than a text field, no whole number within an integer field's range,
-/// more significant digits than a floating-point field keeps.
-QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text);
+/// more significant digits than a floating-point field keeps. A number of a field that keeps
+/// four decimals (`fourDecimals`: a quantity or a price, kept as money) is taken to them first
+/// as money is read ("0.00015" gives "0.0002", an exact half going to the even neighbour) and
+/// must fit the money range.
+QString DetailLineNumber(
+    const db::Field& target, const QString& title, const QString& text, bool fourDecimals = false);
 
 } // namespace rova::masters

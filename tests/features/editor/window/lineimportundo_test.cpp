@@ -1,7 +1,8 @@
 // 見積明細ﾃｷｽﾄ入力 run from the editor's menu and 元に戻す after it: an import the dialog
 // refuses (a field it cannot read, an amount beyond the money range) changes nothing, so the
 // undo of the change before it stays, giving back exactly the estimate before that change; an
-// import that goes in is what 元に戻す takes back.
+// import that goes in is what 元に戻す takes back, its numbers kept at the decimals their
+// fields keep.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -158,6 +159,40 @@ TEST_F(LineImportUndoTest, AnImportRefusedForItsAmountsKeepsTheUndoOfTheChangeBe
         EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
         EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "")
             << "the deleted line is back";
+        window.document().setModified(false);
+    }
+}
+
+// Each number is stored at the decimals its field keeps, four, so that the line holds what its
+// amounts are computed from: a quantity of 0.00001 is 0 and its amount 0, 0.00015 is 0.0002
+// (an exact half to the even neighbour, as every amount is read), a price of 1.23456 is 1.2346
+// and a tax-included price of 1.00005 is 1.
+TEST_F(LineImportUndoTest, ImportedNumbersKeepTheDecimalsTheirFieldsKeep)
+{
+    const struct {
+        int gyoNo;
+        const char *quantity, *price, *amount;
+    } expected[] = {
+        {5, "0", "1000000", "0"}, {6, "0.0002", "1000000", "200"}, {7, "2", "1.2346", "2"}};
+    for (const int taxMode : {1, 2, 3}) {
+        SCOPED_TRACE(taxMode);
+        EstimateEditor& window = open(taxMode);
+        const EstimateFields before = estimateFields(*dbm, window.key());
+        rova::test::UiScript ui;
+        importLines(window, ui,
+            QStringLiteral("鋼管,0.00001,1000000\r\n弁,0.00015,1000000\r\n継手,2,1.23456\r\n"
+                           "ﾊﾞﾙﾌﾞ,3,,1.00005\r\n"));
+        db::Table lines(dbm->workSession());
+        documents::OpenWorkTable(lines, model::schema::kLinesTable);
+        for (const auto& e : expected) {
+            ASSERT_TRUE(lines.findKey({window.key(), 1, e.gyoNo})) << e.gyoNo;
+            EXPECT_EQ(lines.field(fld::fMSu).asString().toStdString(), e.quantity) << e.gyoNo;
+            EXPECT_EQ(lines.field(fld::fMTan).asString().toStdString(), e.price) << e.gyoNo;
+            EXPECT_EQ(lines.field(fld::fKin).asString().toStdString(), e.amount) << e.gyoNo;
+        }
+        ASSERT_TRUE(lines.findKey({window.key(), 1, 8}));
+        EXPECT_EQ(lines.field(fld::fSouTan).asFloat(), 1.0);
+        expectUndoAndRecalculationExact(window, *dbm, before, ui, QStringLiteral("import"));
         window.document().setModified(false);
     }
 }

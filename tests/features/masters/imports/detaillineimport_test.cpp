@@ -310,14 +310,14 @@ TEST_F(DetailLineImportTest, TheDialogReadsEachNumberWholeOrRefusesItsLine)
     {
         rova::test::UiScript ui;
         EXPECT_TRUE(importThroughDialog(ui,
-            u"1001, 12 ,1.5E+03,1.25E-05\r\n1001,\t3.5\t,１．２Ｅ２, 2e1 \r\n1001,1,1,2.5e-2円\r\n"_s,
+            u"1001, 12 ,1.5E+03,1.25E-02\r\n1001,\t3.5\t,１．２Ｅ２, 2e1 \r\n1001,1,1,2.5e-2円\r\n"_s,
             {{1, 1}, {5, 2}, {9, 3}, {6, 4}})); // コード, 見積数, 単価, 原価数
         EXPECT_TRUE(ui.messages().empty());
     }
     const struct {
         int lineNo;
         const char *quantity, *price, *costQuantity;
-    } read[] = {{1, "12", "1500", "0.0000125"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
+    } read[] = {{1, "12", "1500", "0.0125"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
     for (const auto& r : read) {
         EXPECT_EQ(field(r.lineNo, fld::fMSu), QString::fromUtf8(r.quantity)) << r.lineNo;
         EXPECT_EQ(field(r.lineNo, fld::fMTan), QString::fromUtf8(r.price)) << r.lineNo;
@@ -363,7 +363,8 @@ TEST_F(DetailLineImportTest, AnInvalidCodeOrKindTakesTheDefault)
 }
 
 // The tool stores what the dialog stores, a number read with an exponent too: its saved file
-// reads back the plain digits the entry control would hold.
+// reads back the plain digits the entry control would hold, at the four decimals a quantity
+// keeps.
 TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
 {
     const QString sample = work.file(u"sample.qi6"_s);
@@ -371,7 +372,7 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"sample"_s, sample});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_TRUE(formats::readerFor(work.tables(), sample)->read(sample, u"FrmMis"_s));
-    const QString csv = write(u"1001,鋼管,1.25E-05\r\n,弁,３\r\n"_s);
+    const QString csv = write(u"1001,鋼管,1.25E-03\r\n,弁,３\r\n"_s);
     const formats::DetailImportSettings settings{
         {u"1"_s, {}, {}, u"2"_s, u"3"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}};
     const QString settingsFile = work.file(u"meiload-given.dat"_s);
@@ -397,7 +398,7 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
             EXPECT_EQ(fromTool, field(lineNo, name)) << lineNo << " " << name;
         }
     }
-    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.0000125"_s) << "plain digits, also from the file";
+    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.0012"_s) << "plain digits, also from the file";
     EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
 }
 
