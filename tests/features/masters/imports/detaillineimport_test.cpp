@@ -411,15 +411,20 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
     ASSERT_TRUE(tool.waitForFinished(120000));
     const QString settingsFile = work.file(u"meiload-given.dat"_s);
     rova::test::writeFile(settingsFile,
-        formats::WriteDetailImportSettings(
-            {{{}, {}, {}, {}, u"1"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}}));
+        formats::WriteDetailImportSettings({{{}, {}, {}, {}, u"1"_s, {}, {}, {}, u"2"_s},
+            {{}, {}, u"0"_s, u"2001"_s, u"100"_s}})); // 見積数, 単価
     const QString gone = work.file(u"gone.csv"_s);
+    const QString tooLarge = work.file(u"large.csv"_s);
+    rova::test::writeFile(tooLarge, "1,2\r\n99999999999,9999999999.9\r\n");
     const struct {
         QString csv;
         QString said;
     } cases[] = {
         {write(u"1\r\nabc\r\n"_s),
             u"estimate-tool: 2 行目 1 列目: 'abc' は項目 '見積数' の数値として読めません\n"_s},
+        {tooLarge,
+            u"estimate-tool: 2 行目: 金額 999,999,999,980,000,000,000.1（見積数 99,999,999,999 × "
+            u"単価 9,999,999,999.9）は大きすぎます\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {
@@ -428,7 +433,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
                 u"2"_s, u"--out"_s, work.file(u"out.qi6"_s), u"--settings"_s, settingsFile});
         ASSERT_TRUE(tool.waitForFinished(120000));
         EXPECT_EQ(tool.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()), c.said);
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()).toStdString(), c.said.toStdString());
         EXPECT_FALSE(QFile::exists(work.file(u"out.qi6"_s)));
     }
 }
