@@ -1,6 +1,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/nullnumbers.h"
 #include "formats/readaheadrows.h"
 #include "formats/recordcodec.h"
 #include "formats/recordrefusals.h"
@@ -80,27 +81,6 @@ std::unique_ptr<RowSource> rowSource(db::Table& table, const QString& key, const
 {
     return std::make_unique<TableRowSource>(
         table.readRange({key}, {key}), model::schema::tableDef(tableName));
-}
-
-/// The null numbers of `row` become 0.
-void zeroEmptyNumbers(Row& row)
-{
-    for (int column = 0; column < row.size(); ++column) {
-        if (!isNull(row.at(column)))
-            continue;
-        switch (row.def().fields[column].type) {
-        case db::FieldType::Int16:
-        case db::FieldType::Int32:
-        case db::FieldType::Currency:
-            row.at(column) = qint64(0);
-            break;
-        case db::FieldType::Float:
-            row.at(column) = 0.0;
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 } // namespace
@@ -252,7 +232,7 @@ public:
     {
         std::vector<Row> stored(workItems.begin(), workItems.end());
         for (Row& row : stored)
-            zeroEmptyNumbers(row);
+            setNullNumbersToZero(row);
         append(workItems_, tables_.workItems(), stored);
     }
 
