@@ -5,7 +5,7 @@
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/productbeyondrange.h"
-#include "platform/db/transaction.h"
+#include "platform/db/trialchange.h"
 
 #include <stdexcept>
 
@@ -55,14 +55,13 @@ bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::Li
     if (lines.empty())
         return false;
     refuseAmountsBeyondRange(lines);
-    steps.saveUndoSnapshot();
-    db::Transaction transaction;
-    for (const model::LineRow& line : lines)
-        tables.updateLine(line);
-    if (!steps.recalculate())
-        return false;
-    transaction.commit();
-    return true;
+    return db::ChangeAfterTrial(
+        [&] {
+            for (const model::LineRow& line : lines)
+                tables.updateLine(line);
+            return steps.recalculate();
+        },
+        steps.saveUndoSnapshot);
 }
 
 } // namespace rova::editor

@@ -32,10 +32,11 @@ struct PriceChangeSteps {
 
 /// The OK of the price change, one undoable change, all or nothing. An amount one of `lines`
 /// would take beyond the money range refuses the change before anything is written (a
-/// std::range_error naming the product). Otherwise the undo snapshot is taken, the lines are
-/// written and the estimate is recalculated in one transaction: a recalculation that fails
-/// (a total beyond the money range, its error passed on) or refuses (false) leaves every line
-/// as it was. Nothing happens without lines to change (false).
+/// std::range_error naming the product). Otherwise the lines are written and the estimate is
+/// recalculated once on trial (db::ChangeAfterTrial): a recalculation that fails (a total
+/// beyond the money range, its error passed on) or refuses (false) leaves every line as it was
+/// and the undo of the change before; only then is the undo snapshot taken and the change made
+/// in one transaction. Nothing happens without lines to change (false).
 bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::LineRow>& lines,
     const PriceChangeSteps& steps);
 

@@ -10,7 +10,7 @@
 #include "platform/db/conversions.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/db/transaction.h"
+#include "platform/db/trialchange.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
@@ -269,15 +269,11 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
     return rows;
 }
 
-enum class Posting { Trial, Kept };
-
-/// Appends `rows` to the target work item from line `firstLineNo` on and posts them, in one
-/// transaction, which a trial takes back. An amount or total beyond the money range refuses
-/// the import, nothing changed.
+/// Appends `rows` to the target work item from line `firstLineNo` on and posts them. An amount
+/// or total beyond the money range refuses the import.
 void appendAndPost(db::Table& lines, const std::vector<std::vector<db::Value>>& rows,
-    const DetailLineTarget& target, int firstLineNo, Posting posting)
+    const DetailLineTarget& target, int firstLineNo)
 {
-    db::Transaction transaction;
     db::BulkAppend append(lines);
     for (const std::vector<db::Value>& row : rows)
         append.append(row);
@@ -288,10 +284,6 @@ void appendAndPost(db::Table& lines, const std::vector<std::vector<db::Value>>& 
     } catch (const model::MoneyOutOfRange& error) {
         throw DetailImportError(QString::fromUtf8(error.what()));
     }
-    if (posting == Posting::Kept)
-        transaction.commit();
-    else
-        transaction.rollback();
 }
 
 int optionNumber(const QStringList& options, int index, int empty)
@@ -346,14 +338,15 @@ DetailImportResult ImportDetailLines(
     if (rows.empty())
         return result;
     // A total the lines would take beyond the money range shows only once they are posted:
-    // they are posted once and taken back, so that a refusal leaves the estimate as it was
-    // and the undo snapshot of the change before.
-    appendAndPost(lines, rows, target, firstLineNo, Posting::Trial);
-    // Every line has been read and checked: the undo snapshot is taken only now that the
+    // they are posted once and taken back first, so that a refusal leaves the estimate as it
+    // was and the undo snapshot of the change before; the snapshot is taken only once the
     // estimate is going to change.
-    if (target.saveUndoSnapshot)
-        target.saveUndoSnapshot();
-    appendAndPost(lines, rows, target, firstLineNo, Posting::Kept);
+    db::ChangeAfterTrial(
+        [&] {
+            appendAndPost(lines, rows, target, firstLineNo);
+            return true;
+        },
+        target.saveUndoSnapshot);
     return result;
 }
 

@@ -169,8 +169,9 @@ TEST_F(MaterialPriceChangeTest, UndoShowsTheTotalsOfTheEstimateItGivesBack)
 // Item 1002 at 1,200 on three lines, of quantities 1, 100,000 and 100,000: a new price of
 // 9,999,999,999 would give the second an amount beyond the money range, so the change is
 // refused as typing that price in the grid is, before any line is written; no undo is left of
-// it. At 5,000,000,000 every amount fits but their sum does not: nothing of that change stays
-// either.
+// it. After a change to 1,300, one to 5,000,000,000, whose amounts fit but whose sum does not,
+// leaves nothing of it either, and 元に戻す still gives back the estimate before the change to
+// 1,300.
 TEST_F(MaterialPriceChangeTest, AChangeBeyondTheMoneyRangeIsRefusedWhole)
 {
     for (const int taxMode : {1, 2, 3}) {
@@ -187,11 +188,16 @@ TEST_F(MaterialPriceChangeTest, AChangeBeyondTheMoneyRangeIsRefusedWhole)
         EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window->key())), "");
         EXPECT_FALSE(shownItem(*window, "Undo1").enabled) << "nothing to undo";
 
+        changePrice(u"1002"_s, u"1,200"_s, "EdNewTan", u"1300"_s);
+        const EstimateFields changed = estimateFields(*dbm, window->key());
         ui.answer(ui::MsgResult::Ok);
-        changePrice(u"1002"_s, u"1,200"_s, "EdNewTan", u"5000000000"_s);
+        changePrice(u"1002"_s, u"1,300"_s, "EdNewTan", u"5000000000"_s);
         EXPECT_TRUE(ui.messages().back().text.endsWith(u"は大きすぎます"_s))
             << ui.messages().back().text.toStdString();
-        EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window->key())), "");
+        EXPECT_EQ(fieldDifferences(changed, estimateFields(*dbm, window->key())), "");
+        ASSERT_TRUE(rova::test::chooseMenuItem(*window, "Edit1", "Undo1"));
+        EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window->key())), "")
+            << "元に戻す gives back the estimate before the change to 1,300";
         window->document().setModified(false);
     }
 }
