@@ -1,6 +1,7 @@
 #include "features/masters/imports/detaillineimport.h"
 
 #include "features/masters/imports/detaillinenumber.h"
+#include "model/engine/keptlinenumbers.h"
 #include "model/engine/linerow.h"
 #include "model/engine/productbeyondrange.h"
 #include "model/moneyoutofrange.h"
@@ -53,10 +54,24 @@ constexpr ImportableField kImportable[] = {{fld::fHinCD, u"コード"}, {fld::fH
 /// The text amounts of a line, "0" when empty.
 constexpr const char* kTextNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
 
-/// The quantities and prices a line keeps, as money, at four decimals: its amounts are computed
-/// from them so, and the line shows what they are computed from.
-constexpr const char* kFourDecimalNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen,
-    fld::fMasTan, fld::fMasGen, fld::fSouTan, fld::fTeiTan};
+/// The quantities and prices of a line, with the decimals it keeps of each: a quantity those
+/// of a typed one, the grid's, so that the line shows what its amounts are computed from.
+constexpr struct {
+    const char* field;
+    int decimals;
+} kKeptDecimals[]
+    = {{fld::fMSu, model::LineQuantityDecimals}, {fld::fGSu, model::LineQuantityDecimals},
+        {fld::fMTan, model::LineMoneyDecimals}, {fld::fMGen, model::LineMoneyDecimals},
+        {fld::fSouTan, model::LineMoneyDecimals}, {fld::fTeiTan, model::LineMoneyDecimals},
+        {fld::fMasTan, model::LineMoneyDecimals}, {fld::fMasGen, model::LineMoneyDecimals}};
+
+std::optional<int> keptDecimalsOf(const QString& field)
+{
+    for (const auto& kept : kKeptDecimals)
+        if (field == QLatin1String(kept.field))
+            return kept.decimals;
+    return std::nullopt;
+}
 
 template <std::size_t N> bool isAnyOf(const QString& field, const char* const (&names)[N])
 {
@@ -93,10 +108,11 @@ public:
         const QString& field = mapping.field;
         const db::Field& target = lines_.field(field);
         const bool numeric = isNumericType(target.dataType()) || isTextNumber(field);
-        const bool fourDecimals = isAnyOf(field, kFourDecimalNumbers);
-        const QString value = !numeric ? text
-            : takesDefault(field)      ? codeOf(target, mapping.title, text)
-                                  : DetailLineNumber(target, mapping.title, text, fourDecimals);
+        QString value = text;
+        if (numeric)
+            value = takesDefault(field)
+                ? codeOf(target, mapping.title, text)
+                : DetailLineNumber(target, mapping.title, text, keptDecimalsOf(field));
         if (value.isEmpty())
             return;
         if (target.dataType() == db::FieldType::DateTime)

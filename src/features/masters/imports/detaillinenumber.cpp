@@ -2,6 +2,8 @@
 
 #include "controls/numerictext.h"
 #include "model/currency.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/keptlinenumbers.h"
 #include "platform/db/field.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
@@ -171,17 +173,17 @@ bool fits(const db::Field& target, const QString& number)
     }
 }
 
-/// `number` at four decimals as money is read; empty beyond the money range.
-QString atFourDecimals(const QString& number)
+/// `number` read as money and kept at `decimals`; empty beyond the money range.
+QString keptNumber(const QString& number, int decimals)
 {
     const std::optional<model::Currency> money = model::Currency::fromText(number);
-    return money ? money->toText() : QString();
+    return money ? model::decimalText(model::keptLineNumber(decimals, *money)) : QString();
 }
 
 } // namespace
 
-QString DetailLineNumber(
-    const db::Field& target, const QString& title, const QString& text, bool fourDecimals)
+QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text,
+    std::optional<int> keptDecimals)
 {
     const QString trimmed = halfWidth(text.trimmed());
     if (trimmed.isEmpty())
@@ -191,8 +193,8 @@ QString DetailLineNumber(
         throw text::ConvertError(
             u"'"_s + text + u"' は項目 '"_s + title + u"' の数値として読めません"_s);
     QString number = std::abs(read->exponent) > kMostExponent ? QString() : plainDecimal(*read);
-    if (fourDecimals && !number.isEmpty())
-        number = atFourDecimals(number);
+    if (keptDecimals && !number.isEmpty())
+        number = keptNumber(number, *keptDecimals);
     if (number.isEmpty() || !fits(target, number))
         throw text::ConvertError(u"'"_s + text + u"' は項目 '"_s + title + u"' に収まりません"_s);
     return number;

@@ -163,24 +163,25 @@ TEST_F(LineImportUndoTest, AnImportRefusedForItsAmountsKeepsTheUndoOfTheChangeBe
     }
 }
 
-// Each number is stored at the decimals its field keeps, four, so that the line holds what its
-// amounts are computed from: a quantity of 0.00001 is 0 and its amount 0, 0.00015 is 0.0002
-// (an exact half to the even neighbour, as every amount is read), a price of 1.23456 is 1.2346
-// and a tax-included price of 1.00005 is 1.
+// Each number is stored at the decimals its field keeps, so that the line shows what its
+// amounts are computed from: a quantity the three the grid shows, rounded half away from zero
+// as a typed one is (0.00001 is 0 and its amount 0, 0.0005 is 0.001 and its amount 1,000), a
+// price the four of money, as every amount reads it (1.23456 is 1.2346, a tax-included price of
+// 1.00005 is 1, an exact half to the even neighbour).
 TEST_F(LineImportUndoTest, ImportedNumbersKeepTheDecimalsTheirFieldsKeep)
 {
     const struct {
         int gyoNo;
         const char *quantity, *price, *amount;
-    } expected[] = {
-        {5, "0", "1000000", "0"}, {6, "0.0002", "1000000", "200"}, {7, "2", "1.2346", "2"}};
+    } expected[]
+        = {{5, "0", "1000000", "0"}, {6, "0.001", "1000000", "1000"}, {7, "2", "1.2346", "2"}};
     for (const int taxMode : {1, 2, 3}) {
         SCOPED_TRACE(taxMode);
         EstimateEditor& window = open(taxMode);
         const EstimateFields before = estimateFields(*dbm, window.key());
         rova::test::UiScript ui;
         importLines(window, ui,
-            QStringLiteral("鋼管,0.00001,1000000\r\n弁,0.00015,1000000\r\n継手,2,1.23456\r\n"
+            QStringLiteral("鋼管,0.00001,1000000\r\n弁,0.0005,1000000\r\n継手,2,1.23456\r\n"
                            "ﾊﾞﾙﾌﾞ,3,,1.00005\r\n"));
         db::Table lines(dbm->workSession());
         documents::OpenWorkTable(lines, model::schema::kLinesTable);

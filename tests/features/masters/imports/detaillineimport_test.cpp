@@ -280,7 +280,8 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
     EXPECT_EQ(again.settings().options.value(3), u"1001"_s);
 }
 
-// Each number keeps every digit the file gives it as long as its field holds them; one its
+// Each number keeps every digit the file gives it that its field keeps (a quantity three
+// decimals, rounded half away from zero as a typed one is, a price the four of money); one its
 // field cannot hold refuses the import naming the line and the field, never stored cut.
 TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
 {
@@ -291,7 +292,7 @@ TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
                 {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
         EXPECT_TRUE(ui.messages().empty());
     }
-    EXPECT_EQ(field(1, fld::fMSu), u"1.2345"_s);
+    EXPECT_EQ(field(1, fld::fMSu), u"1.235"_s);
     EXPECT_EQ(field(1, fld::fMTan), u"1234.5678"_s);
     EXPECT_EQ(field(1, fld::fKake), u"0.0125"_s);
     EXPECT_EQ(field(2, fld::fMSu), u"1234567890"_s);
@@ -317,7 +318,7 @@ TEST_F(DetailLineImportTest, TheDialogReadsEachNumberWholeOrRefusesItsLine)
     const struct {
         int lineNo;
         const char *quantity, *price, *costQuantity;
-    } read[] = {{1, "12", "1500", "0.0125"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
+    } read[] = {{1, "12", "1500", "0.013"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
     for (const auto& r : read) {
         EXPECT_EQ(field(r.lineNo, fld::fMSu), QString::fromUtf8(r.quantity)) << r.lineNo;
         EXPECT_EQ(field(r.lineNo, fld::fMTan), QString::fromUtf8(r.price)) << r.lineNo;
@@ -363,7 +364,7 @@ TEST_F(DetailLineImportTest, AnInvalidCodeOrKindTakesTheDefault)
 }
 
 // The tool stores what the dialog stores, a number read with an exponent too: its saved file
-// reads back the plain digits the entry control would hold, at the four decimals a quantity
+// reads back the plain digits the entry control would hold, at the three decimals a quantity
 // keeps.
 TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
 {
@@ -398,7 +399,7 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
             EXPECT_EQ(fromTool, field(lineNo, name)) << lineNo << " " << name;
         }
     }
-    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.0012"_s) << "plain digits, also from the file";
+    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.001"_s) << "plain digits, also from the file";
     EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
 }
 
