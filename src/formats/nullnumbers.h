@@ -5,7 +5,8 @@
 namespace rova::formats {
 
 /// Sets every small-integer, integer, float and currency field of `row` that is still null to
-/// 0, as the readers of the older generations leave a row before it is stored.
+/// 0, as the readers of the older generations leave a row before it is stored (and as every
+/// work item is stored).
 void setNullNumbersToZero(Row& row);
 
 } // namespace rova::formats

@@ -1,6 +1,7 @@
 #include "formats/worktablestore.h"
 #include "model/schema/fieldnames.h"
 
+#include "formats/nullnumbers.h"
 #include "formats/readaheadrows.h"
 #include "formats/recordcodec.h"
 #include "formats/recordrefusals.h"
@@ -224,9 +225,15 @@ public:
 
     void addLines(std::span<const Row> lines) override { append(lines_, tables_.lines(), lines); }
 
+    // A work item is stored with its empty numbers as 0, as its post stores it: an estimate
+    // read from a file or given back by 元に戻す holds what a recalculation would leave, and
+    // the file's record has no place for some of them (the print order fPrtCD).
     void addWorkItems(std::span<const Row> workItems) override
     {
-        append(workItems_, tables_.workItems(), workItems);
+        std::vector<Row> stored(workItems.begin(), workItems.end());
+        for (Row& row : stored)
+            setNullNumbersToZero(row);
+        append(workItems_, tables_.workItems(), stored);
     }
 
     void setLineUrl(qint64 kouNo, qint64 gyoNo, const QString& url) override

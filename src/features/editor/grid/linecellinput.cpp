@@ -8,10 +8,10 @@
 #include "features/editor/posting/linepricefields.h"
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
+#include "model/engine/keptlinenumbers.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/moneyoutofrange.h"
-#include "model/rounding.h"
 #include "model/settingsmirrors.h"
 #include "platform/abort.h"
 #include "platform/db/field.h"
@@ -26,9 +26,6 @@ namespace {
 
 constexpr double QuantityLimit = 999999.999;
 constexpr double PriceLimit = 9999999999.9;
-/// Typed quantities and prices are kept to these decimals.
-constexpr int TypedQuantityDecimals = 3;
-constexpr int TypedPriceDecimals = 1;
 /// Longest text of a price-text line, in bytes (six double-byte characters).
 constexpr int PriceTextBytes = 12;
 constexpr int ItemKindsList = 5;
@@ -126,8 +123,7 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
         if (!value)
             return;
         assignNumber(field,
-            model::RoundCurrency(model::RoundingMode::HalfAwayFromZero, TypedQuantityDecimals,
-                model::checkedCurrency(*value)));
+            model::keptLineNumber(model::LineQuantityDecimals, model::checkedCurrency(*value)));
         defaultCode();
     }
     followCostQuantity();
@@ -162,8 +158,8 @@ void LineCellInput::price(db::Field& field, const QString& text)
         = typedNumber(field, text, PriceLimit, priceRangeText(field.displayName()));
     if (!value)
         return;
-    const double rounded = model::RoundCurrency(
-        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(*value));
+    const double rounded
+        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(*value));
     if (isPriceCell(field))
         LinePriceFields::setPrice(context_.lines(), rounded, pricePair());
     else
@@ -197,8 +193,8 @@ void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
         return;
     }
     const double typed = text::StrToFloat(text);
-    const double taxIncluded = model::RoundCurrency(
-        model::RoundingMode::HalfAwayFromZero, TypedPriceDecimals, model::checkedCurrency(typed));
+    const double taxIncluded
+        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(typed));
     LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
     context_.state().typedPrices.noteTyped(context_.lines().field(fld::fMTan));
 }

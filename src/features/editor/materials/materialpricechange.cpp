@@ -1,46 +1,67 @@
 #include "features/editor/materials/materialpricechange.h"
 
-#include "features/editor/posting/linepricefields.h"
 #include "model/engine/decimaltext.h"
+#include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
-#include "model/schema/fieldnames.h"
-#include "platform/db/controlsdisabled.h"
-#include "platform/db/detachhandlers.h"
-#include "platform/db/table.h"
-#include "platform/db/transaction.h"
+#include "model/engine/linepricepair.h"
+#include "model/engine/productbeyondrange.h"
+#include "platform/db/trialchange.h"
+
+#include <stdexcept>
 
 namespace rova::editor {
 
-void ChangeGatheredPrices(db::Table& lines, const QString& key,
+namespace {
+
+/// The value the user edited as the four-decimal value a line keeps.
+std::optional<double> keptValue(const std::optional<double>& edited)
+{
+    return edited ? std::optional(model::toCurrencyValue(*edited)) : std::nullopt;
+}
+
+void refuseAmountsBeyondRange(const std::vector<model::LineRow>& lines)
+{
+    for (const model::LineRow& line : lines)
+        if (const auto beyond = model::productBeyondMoneyRange(line))
+            throw std::range_error(beyond->message().toStdString());
+}
+
+} // namespace
+
+std::vector<model::LineRow> RepricedLines(model::EstimateTables& tables, const QString& key,
     const std::vector<GatheredLine>& gathered, const NewItemPrices& prices,
     const model::LinePricePair& pair)
 {
-    lines.checkBrowseMode();
-    db::Field& price = lines.field(fld::fMTan);
-    db::Field& cost = lines.field(fld::fMGen);
-    const db::DetachHandlers detached(lines.events().beforePost, lines.events().afterPost,
-        price.events().onValidate, price.events().onChange, cost.events().onValidate,
-        cost.events().onChange);
-    const db::ControlsDisabled quiet(lines);
-    const std::optional<double> newPrice
-        = prices.price ? std::optional(model::toCurrencyValue(*prices.price)) : std::nullopt;
-    const std::optional<QString> costText = prices.cost
-        ? std::optional(model::decimalText(model::toCurrencyValue(*prices.cost)))
-        : std::nullopt;
-    lines.setIndexName({});
-    lines.setRange({key}, {key});
-    db::Transaction transaction;
-    for (const GatheredLine& line : gathered) {
-        if (line.lineKind == model::LinePriceText || !lines.findKey({key, line.kouNo, line.gyoNo}))
+    const std::optional<double> price = keptValue(prices.price);
+    const std::optional<double> cost = keptValue(prices.cost);
+    std::vector<model::LineRow> repriced;
+    for (const GatheredLine& gatheredLine : gathered) {
+        std::optional<model::LineRow> line
+            = tables.line(key, gatheredLine.kouNo, gatheredLine.gyoNo);
+        if (!line || !gatheredLine.atRowPrices || line->gyoKu == model::LinePriceText)
             continue;
-        lines.edit();
-        if (newPrice)
-            LinePriceFields::setPrice(lines, *newPrice, pair);
-        if (costText)
-            cost.setAsString(*costText);
-        lines.post();
+        if (price)
+            pair.setPrice(*line, *price);
+        if (cost)
+            line->mGen = model::decimalText(*cost);
+        repriced.push_back(std::move(*line));
     }
-    transaction.commit();
+    return repriced;
+}
+
+bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::LineRow>& lines,
+    const PriceChangeSteps& steps)
+{
+    if (lines.empty())
+        return false;
+    refuseAmountsBeyondRange(lines);
+    return db::ChangeAfterTrial(
+        [&] {
+            for (const model::LineRow& line : lines)
+                tables.updateLine(line);
+            return steps.recalculate();
+        },
+        steps.saveUndoSnapshot);
 }
 
 } // namespace rova::editor

@@ -2,26 +2,42 @@
 
 #include "features/editor/materials/materialpricedialog.h"
 #include "features/editor/materials/materialtotals.h"
+#include "model/engine/linerow.h"
 
-namespace rova::db {
-class Table;
-}
+#include <functional>
 
 namespace rova::model {
+class EstimateTables;
 class LinePricePair;
-}
+} // namespace rova::model
 
 namespace rova::editor {
 
-/// The OK of the price change: every line of `gathered` but price-text lines gets the new
-/// unit price (with its tax-included price by `pair`) and cost the user edited as four-decimal
-/// values (stored as decimal text; a value not edited stays as each line holds it) and is
-/// posted, with
-/// the line table's post handlers and the price fields' validations detached and its controls
-/// disabled, all in one transaction; no amount is computed (the recalculation after it does).
-/// The table is left ranged on the estimate `key`.
-void ChangeGatheredPrices(db::Table& lines, const QString& key,
+/// The lines the price change reaches, as they are to be: of the lines an item row gathered,
+/// those still there that hold no price text and, on a row that is not lump-sum, hold the row's
+/// unit price and cost as their own (a compound line counted at its master price keeps its
+/// own). Each gets the new unit price and cost the user edited (`prices`: a value not edited
+/// stays as the line holds it) as four-decimal values, its tax-included price following by
+/// `pair`; no amount is computed (the recalculation after the change does).
+std::vector<model::LineRow> RepricedLines(model::EstimateTables& tables, const QString& key,
     const std::vector<GatheredLine>& gathered, const NewItemPrices& prices,
     const model::LinePricePair& pair);
+
+/// What the price change asks of the window once its lines are known.
+struct PriceChangeSteps {
+    std::function<void()> saveUndoSnapshot; ///< the estimate as it is becomes the undo
+    /// The window's whole recalculation; false when it refused (its message shown).
+    std::function<bool()> recalculate;
+};
+
+/// The OK of the price change, one undoable change, all or nothing. An amount one of `lines`
+/// would take beyond the money range refuses the change before anything is written (a
+/// std::range_error naming the product). Otherwise the lines are written and the estimate is
+/// recalculated once on trial (db::ChangeAfterTrial): a recalculation that fails (a total
+/// beyond the money range, its error passed on) or refuses (false) leaves every line as it was
+/// and the undo of the change before; only then is the undo snapshot taken and the change made
+/// in one transaction. Nothing happens without lines to change (false).
+bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::LineRow>& lines,
+    const PriceChangeSteps& steps);
 
 } // namespace rova::editor

@@ -310,7 +310,8 @@ Sums Builder::mergeItemRow(const MaterialTotalsLine& first, bool lumpSum, double
         }
         sums.labour += model::roundDigits(model::RoundingMode::HalfAwayFromZero, 4,
             (settings_.labourFromCostQuantity ? g : m) * line.labourFactor);
-        gathered.push_back({line.kouNo, line.gyoNo, line.lineKind});
+        gathered.push_back({line.kouNo, line.gyoNo,
+            lumpSum || (line.unitPrice == price && line.unitCost == cost)});
         ++count;
         ++position_;
     } while (current() && merges(*current()));

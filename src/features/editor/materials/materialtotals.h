@@ -72,11 +72,13 @@ struct MaterialTotalsSettings {
     std::map<int, QString> kindNames; ///< item kinds (fCD -> fMei)
 };
 
-/// A line an item row gathered: its work item, line number and line kind.
+/// A line an item row gathered: its work item and line number, and whether its own unit price
+/// and cost are the row's (on a lump-sum row every line's are; a compound line counted at its
+/// master price may hold others).
 struct GatheredLine {
     int kouNo = 0;
     int gyoNo = 0;
-    int lineKind = 0;
+    bool atRowPrices = true;
 };
 
 /// The result of a run: the grid's data rows (row 1 on, 20 cells each), the two lists the

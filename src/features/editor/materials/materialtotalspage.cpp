@@ -133,6 +133,12 @@ void MaterialTotalsPage::RunTotals(MaterialTotalsView view)
     StrGrd1Click();
 }
 
+void MaterialTotalsPage::runAgain()
+{
+    if (grid_->holdsTotals())
+        RunTotals(grid_->view());
+}
+
 void MaterialTotalsPage::printTotals()
 {
     if (!grid_->holdsTotals())
@@ -179,11 +185,13 @@ void MaterialTotalsPage::changeItemPrice()
     const auto prices = MaterialPriceDialog::askNewPrices(grid_->rows()[row], this);
     if (!prices || (!prices->price && !prices->cost))
         return;
-    ChangeGatheredPrices(document_.lines(), document_.key(),
+    document_.lines().checkBrowseMode();
+    const std::vector<model::LineRow> lines = RepricedLines(engine_.tables(), document_.key(),
         row < totals_.gathered.size() ? totals_.gathered[row] : std::vector<GatheredLine>{},
         *prices, model::LinePricePair(engine_.context()));
-    hooks_.recalculate();
-    RunTotals(MaterialTotalsView::Details);
+    if (ChangeLinePrices(engine_.tables(), lines,
+            {[this] { document_.saveUndoSnapshot(); }, hooks_.recalculate}))
+        RunTotals(MaterialTotalsView::Details);
 }
 
 // ｸﾞﾗﾌ...: the chart of the last totals, or a warning while the grid holds none.

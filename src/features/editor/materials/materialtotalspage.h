@@ -34,7 +34,8 @@ public:
         std::function<void()> print; ///< 印刷...: the window's print dialog
         std::function<void()> printOrder; ///< 発注書印刷...: the frame's 発注書(&L)
         std::function<void()> stateChanged; ///< the supplier or the rows changed
-        std::function<void()> recalculate; ///< the window's 再計算 of the whole estimate
+        /// The window's 再計算 of the whole estimate; false when it refused (message shown).
+        std::function<bool()> recalculate;
         std::function<void()> exportText; ///< ﾃｷｽﾄ出力...: the window's 材料集計表ﾃｷｽﾄ出力
         /// The program's printer the chart prints on; none (or null): the chart cannot print.
         std::function<controls::ProgramPrinter*()> printer = {};
@@ -49,6 +50,8 @@ public:
     void StartTotals();
     /// A run of the totals in `view` for the chosen supplier.
     void RunTotals(MaterialTotalsView view);
+    /// The estimate changed under the totals shown (元に戻す): they are run again in their view.
+    void runAgain();
     /// 印刷... over the totals; when the grid holds none, 集計開始 first (nothing is printed
     /// when it still holds none).
     void printTotals();
@@ -62,7 +65,8 @@ public:
     /// 単価変更... can run: the selected row is an item row with a unit price, no lump sum.
     bool priceChangeAllowed() const;
     /// 単価変更... (BtnTan1, MnZaiTan): the new unit price and cost of the selected row for
-    /// every line it gathered, the estimate recalculated, the totals run again.
+    /// the lines it gathered at its prices, the estimate recalculated, as one undoable change
+    /// refused whole when an amount would leave the money range; the totals run again.
     void changeItemPrice();
     MaterialTotalsConditions& conditions() { return conditions_; }
     /// The heading of the work item the totals are for ("number name").

@@ -179,7 +179,7 @@ void EstimateEditor::buildPages()
         {[this] { runFileCommand(EditorHost::FileCommand::Print); },
             [this] { host_.triggerCommand(QStringLiteral("MnLstHat")); },
             [this] { host_.refreshCommands(); },
-            [this] { RecalcWholeEstimate(0); },
+            [this] { return RecalcWholeEstimate(0); },
             [this] { runFileCommand(EditorHost::FileCommand::MaterialTotalsExport); },
             [this] { return host_.programPrinter(); }});
     pages_->addTab(totals_, QStringLiteral("材料集計"));

@@ -37,7 +37,11 @@ void EstimateEditor::makeEditCommands()
 {
     lineCommands_ = std::make_unique<LineCommands>(document_, *engine_, detail_->grid(), state_,
         LineCommands::Hooks{
-            [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
+            [this](int kouNo, int gyoNo) {
+                navigator_->showWorkItemAt(kouNo, gyoNo);
+                if (shownPage_ == Page::MaterialTotals) // 元に戻す of the price change
+                    totals_->runAgain();
+            },
             [this] { navigator_->RebuildWorkItemTree(); },
             [this] { return this; },
         });

@@ -1,19 +1,25 @@
 #include "features/masters/imports/detaillineimport.h"
 
 #include "features/masters/imports/detaillinenumber.h"
+#include "model/engine/keptlinenumbers.h"
+#include "model/engine/linerow.h"
+#include "model/engine/productbeyondrange.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/bulkappend.h"
 #include "platform/db/conversions.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/db/transaction.h"
+#include "platform/db/trialchange.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace rova::masters {
 
@@ -48,6 +54,31 @@ constexpr ImportableField kImportable[] = {{fld::fHinCD, u"コード"}, {fld::fH
 /// The text amounts of a line, "0" when empty.
 constexpr const char* kTextNumbers[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
 
+/// The quantities and prices of a line, with the decimals it keeps of each: a quantity those
+/// of a typed one, the grid's, so that the line shows what its amounts are computed from.
+constexpr struct {
+    const char* field;
+    int decimals;
+} kKeptDecimals[]
+    = {{fld::fMSu, model::LineQuantityDecimals}, {fld::fGSu, model::LineQuantityDecimals},
+        {fld::fMTan, model::LineMoneyDecimals}, {fld::fMGen, model::LineMoneyDecimals},
+        {fld::fSouTan, model::LineMoneyDecimals}, {fld::fTeiTan, model::LineMoneyDecimals},
+        {fld::fMasTan, model::LineMoneyDecimals}, {fld::fMasGen, model::LineMoneyDecimals}};
+
+std::optional<int> keptDecimalsOf(const QString& field)
+{
+    for (const auto& kept : kKeptDecimals)
+        if (field == QLatin1String(kept.field))
+            return kept.decimals;
+    return std::nullopt;
+}
+
+template <std::size_t N> bool isAnyOf(const QString& field, const char* const (&names)[N])
+{
+    return std::any_of(std::begin(names), std::end(names),
+        [&field](const char* name) { return field == QLatin1String(name); });
+}
+
 bool isNumericType(db::FieldType type)
 {
     return type == db::FieldType::Int16 || type == db::FieldType::Int32
@@ -77,9 +108,11 @@ public:
         const QString& field = mapping.field;
         const db::Field& target = lines_.field(field);
         const bool numeric = isNumericType(target.dataType()) || isTextNumber(field);
-        const QString value = !numeric ? text
-            : takesDefault(field)      ? codeOf(target, mapping.title, text)
-                                       : DetailLineNumber(target, mapping.title, text);
+        QString value = text;
+        if (numeric)
+            value = takesDefault(field)
+                ? codeOf(target, mapping.title, text)
+                : DetailLineNumber(target, mapping.title, text, keptDecimalsOf(field));
         if (value.isEmpty())
             return;
         if (target.dataType() == db::FieldType::DateTime)
@@ -91,10 +124,12 @@ public:
     void finish(const DetailImportOptions& options)
     {
         const int code = integerOr(fld::fHinCD, 0);
-        const int usedCode = code > kFirstItemCodeAbove && code < kSpecialLinesFrom ? code : options.defaultCode;
+        const int usedCode
+            = code > kFirstItemCodeAbove && code < kSpecialLinesFrom ? code : options.defaultCode;
         set(fld::fHinCD, QString::number(usedCode));
         const int kind = integerOr(fld::fHinsyu, 0);
-        set(fld::fHinsyu, qint64(kind > kKindAbove && kind < kKindBelow ? kind : options.defaultKind));
+        set(fld::fHinsyu,
+            qint64(kind > kKindAbove && kind < kKindBelow ? kind : options.defaultKind));
         set(fld::fSHin, qint64(usedCode));
         set(fld::fKake1, qint64(target_.labourFactorSlot != 0 ? target_.labourFactorSlot : 1));
         for (int i = 0; i < lines_.fieldCount(); ++i)
@@ -116,6 +151,28 @@ public:
         return stored;
     }
 
+    /// What the amounts of a line of the `stored` values are computed from.
+    model::LineRow amountsBasis(const std::vector<db::Value>& stored) const
+    {
+        const auto text = [&](const char* field) {
+            const auto* value = std::get_if<QString>(&stored[size_t(lines_.field(field).index())]);
+            return value ? *value : QString();
+        };
+        const auto number = [&](const char* field) {
+            const auto* value = std::get_if<double>(&stored[size_t(lines_.field(field).index())]);
+            return value ? *value : 0.0;
+        };
+        model::LineRow line;
+        line.hinCD = text(fld::fHinCD);
+        line.mSu = text(fld::fMSu);
+        line.gSu = text(fld::fGSu);
+        line.mTan = text(fld::fMTan);
+        line.mGen = text(fld::fMGen);
+        line.souTan = number(fld::fSouTan);
+        line.teiTan = number(fld::fTeiTan);
+        return line;
+    }
+
 private:
     /// The item code and kind: one that is missing or no valid code gets the default.
     static bool takesDefault(const QString& field)
@@ -135,10 +192,7 @@ private:
 
     static bool isTextNumber(const QString& field)
     {
-        for (const char* name : kTextNumbers)
-            if (field == QLatin1String(name))
-                return true;
-        return field == QLatin1String(fld::fHinCD);
+        return isAnyOf(field, kTextNumbers) || field == QLatin1String(fld::fHinCD);
     }
 
     static double dateOf(const QString& text)
@@ -162,7 +216,10 @@ private:
     {
         return values_[size_t(lines_.field(field).index())];
     }
-    void set(const char* field, db::Value value) { set(QString::fromLatin1(field), std::move(value)); }
+    void set(const char* field, db::Value value)
+    {
+        set(QString::fromLatin1(field), std::move(value));
+    }
     void set(const QString& field, db::Value value)
     {
         values_[size_t(lines_.field(field).index())] = std::move(value);
@@ -211,7 +268,11 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
                 if (mapping.position > 0 && mapping.position <= fields.size())
                     takeField(values, mapping, fields[mapping.position - 1], counter);
             values.finish(options);
-            rows.push_back(values.stored());
+            std::vector<db::Value> row = values.stored();
+            if (const auto beyond = model::productBeyondMoneyRange(values.amountsBasis(row)))
+                throw DetailImportError(
+                    QString::number(counter) + u" 行目: "_s + beyond->message());
+            rows.push_back(std::move(row));
         } catch (const DetailImportError&) {
             throw;
         } catch (const std::exception& error) {
@@ -222,6 +283,23 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
         ++result.appended;
     }
     return rows;
+}
+
+/// Appends `rows` to the target work item from line `firstLineNo` on and posts them. An amount
+/// or total beyond the money range refuses the import.
+void appendAndPost(db::Table& lines, const std::vector<std::vector<db::Value>>& rows,
+    const DetailLineTarget& target, int firstLineNo)
+{
+    db::BulkAppend append(lines);
+    for (const std::vector<db::Value>& row : rows)
+        append.append(row);
+    append.commit();
+    try {
+        if (target.postLines)
+            target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
+    } catch (const model::MoneyOutOfRange& error) {
+        throw DetailImportError(QString::fromUtf8(error.what()));
+    }
 }
 
 int optionNumber(const QStringList& options, int index, int empty)
@@ -275,18 +353,16 @@ DetailImportResult ImportDetailLines(
         = readLines(file, options, values, firstLineNo, result);
     if (rows.empty())
         return result;
-    // Every line has been read and checked: the undo snapshot is taken only now that the
+    // A total the lines would take beyond the money range shows only once they are posted:
+    // they are posted once and taken back first, so that a refusal leaves the estimate as it
+    // was and the undo snapshot of the change before; the snapshot is taken only once the
     // estimate is going to change.
-    if (target.saveUndoSnapshot)
-        target.saveUndoSnapshot();
-    db::Transaction transaction;
-    db::BulkAppend append(lines);
-    for (const std::vector<db::Value>& row : rows)
-        append.append(row);
-    append.commit();
-    if (target.postLines)
-        target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
-    transaction.commit();
+    db::ChangeAfterTrial(
+        [&] {
+            appendAndPost(lines, rows, target, firstLineNo);
+            return true;
+        },
+        target.saveUndoSnapshot);
     return result;
 }
 

@@ -71,12 +71,14 @@ DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& s
 /// read whole, DetailLineNumber, dates as yyyy/mm/dd), the default
 /// item code and kind where the line has none usable, every empty number 0 and the empty text
 /// amounts "0"; then the target posts them (`postLines`: price pair, amounts, roll-up). Stops
-/// before line number 999 would be passed. Every line is read and checked first; only when
-/// there is one to append is the undo snapshot taken and are the lines appended and posted,
-/// in one transaction. Throws DetailImportError, nothing changed and no snapshot taken, for a
-/// missing file or a line a field cannot take (a text that is no number, a number its field
-/// cannot hold as it is), naming the line and, for a field's text, its column in the file and
-/// the field.
+/// before line number 999 would be passed. Every line is read and checked first, and the lines
+/// are posted once and taken back; only when there is one to append and it posts is the undo
+/// snapshot taken and are the lines appended and posted, in one transaction. Throws
+/// DetailImportError, nothing changed and no snapshot taken, for a missing file or a line a
+/// field cannot take (a text that is no number, a number its field cannot hold as it is),
+/// naming the line and, for a field's text, its column in the file and the field; for a line
+/// whose quantity times a price is beyond the money range, naming the line and the exact
+/// product; and for a total the lines would take beyond it.
 DetailImportResult ImportDetailLines(
     const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options);
 

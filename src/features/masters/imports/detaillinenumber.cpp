@@ -1,6 +1,9 @@
 #include "features/masters/imports/detaillinenumber.h"
 
 #include "controls/numerictext.h"
+#include "model/currency.h"
+#include "model/engine/decimaltext.h"
+#include "model/engine/keptlinenumbers.h"
 #include "platform/db/field.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
@@ -170,9 +173,17 @@ bool fits(const db::Field& target, const QString& number)
     }
 }
 
+/// `number` read as money and kept at `decimals`; empty beyond the money range.
+QString keptNumber(const QString& number, int decimals)
+{
+    const std::optional<model::Currency> money = model::Currency::fromText(number);
+    return money ? model::decimalText(model::keptLineNumber(decimals, *money)) : QString();
+}
+
 } // namespace
 
-QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text)
+QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text,
+    std::optional<int> keptDecimals)
 {
     const QString trimmed = halfWidth(text.trimmed());
     if (trimmed.isEmpty())
@@ -181,8 +192,9 @@ QString DetailLineNumber(const db::Field& target, const QString& title, const QS
     if (!read || !isUnitText(trimmed.mid(read->end)))
         throw text::ConvertError(
             u"'"_s + text + u"' は項目 '"_s + title + u"' の数値として読めません"_s);
-    const QString number
-        = std::abs(read->exponent) > kMostExponent ? QString() : plainDecimal(*read);
+    QString number = std::abs(read->exponent) > kMostExponent ? QString() : plainDecimal(*read);
+    if (keptDecimals && !number.isEmpty())
+        number = keptNumber(number, *keptDecimals);
     if (number.isEmpty() || !fits(target, number))
         throw text::ConvertError(u"'"_s + text + u"' は項目 '"_s + title + u"' に収まりません"_s);
     return number;

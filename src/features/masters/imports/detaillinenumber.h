@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace rova::db {
 class Field;
 }
@@ -16,7 +18,11 @@ namespace rova::masters {
 /// "1500"); empty for a blank text. Throws text::ConvertError naming `title` for a text that
 /// is no number or goes on after one ("1 234", "10-20"), and for a number the field cannot
 /// hold as it is: longer than a text field, no whole number within an integer field's range,
-/// more significant digits than a floating-point field keeps.
-QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text);
+/// more significant digits than a floating-point field keeps. A number of a field that keeps
+/// `keptDecimals` (a quantity or a price, model::keptLineNumber) is first read as money and
+/// taken to them as a typed one is ("0.0005" gives "0.001" at three) and must fit the money
+/// range.
+QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text,
+    std::optional<int> keptDecimals = std::nullopt);
 
 } // namespace rova::masters

@@ -9,6 +9,7 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "../exactundo.h"
 #include "../freshengine.h"
 
 #include "controls/recordgrid.h"
@@ -612,26 +613,7 @@ protected:
         ASSERT_EQ(everyField(), before) << step << ": 再計算 moved a field";
     }
 
-    std::map<QString, QString> everyField() const
-    {
-        std::map<QString, QString> fields;
-        for (const char* name : {model::schema::kHeaderTable, model::schema::kWorkItemsTable,
-                 model::schema::kLinesTable}) {
-            db::Table table(dbm->workSession());
-            documents::OpenWorkTable(table, name);
-            table.setRange({window->key()}, {window->key()});
-            int row = 0;
-            for (table.first(); !table.eof(); table.next(), ++row)
-                for (int i = 0; i < table.fieldCount(); ++i)
-                    if (table.field(i).fieldName() != QLatin1String(fld::fEdDate))
-                        fields[QStringLiteral("%1 %2 %3")
-                                   .arg(QLatin1String(name))
-                                   .arg(row)
-                                   .arg(table.field(i).fieldName())]
-                            = table.field(i).asString();
-        }
-        return fields;
-    }
+    std::map<QString, QString> everyField() const { return estimateFields(*dbm, window->key()); }
 
     // ---- helpers ----
 

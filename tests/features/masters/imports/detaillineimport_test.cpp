@@ -280,7 +280,8 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
     EXPECT_EQ(again.settings().options.value(3), u"1001"_s);
 }
 
-// Each number keeps every digit the file gives it as long as its field holds them; one its
+// Each number keeps every digit the file gives it that its field keeps (a quantity three
+// decimals, rounded half away from zero as a typed one is, a price the four of money); one its
 // field cannot hold refuses the import naming the line and the field, never stored cut.
 TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
 {
@@ -291,7 +292,7 @@ TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
                 {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
         EXPECT_TRUE(ui.messages().empty());
     }
-    EXPECT_EQ(field(1, fld::fMSu), u"1.2345"_s);
+    EXPECT_EQ(field(1, fld::fMSu), u"1.235"_s);
     EXPECT_EQ(field(1, fld::fMTan), u"1234.5678"_s);
     EXPECT_EQ(field(1, fld::fKake), u"0.0125"_s);
     EXPECT_EQ(field(2, fld::fMSu), u"1234567890"_s);
@@ -310,14 +311,14 @@ TEST_F(DetailLineImportTest, TheDialogReadsEachNumberWholeOrRefusesItsLine)
     {
         rova::test::UiScript ui;
         EXPECT_TRUE(importThroughDialog(ui,
-            u"1001, 12 ,1.5E+03,1.25E-05\r\n1001,\t3.5\t,１．２Ｅ２, 2e1 \r\n1001,1,1,2.5e-2円\r\n"_s,
+            u"1001, 12 ,1.5E+03,1.25E-02\r\n1001,\t3.5\t,１．２Ｅ２, 2e1 \r\n1001,1,1,2.5e-2円\r\n"_s,
             {{1, 1}, {5, 2}, {9, 3}, {6, 4}})); // コード, 見積数, 単価, 原価数
         EXPECT_TRUE(ui.messages().empty());
     }
     const struct {
         int lineNo;
         const char *quantity, *price, *costQuantity;
-    } read[] = {{1, "12", "1500", "0.0000125"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
+    } read[] = {{1, "12", "1500", "0.013"}, {2, "3.5", "120", "20"}, {3, "1", "1", "0.025"}};
     for (const auto& r : read) {
         EXPECT_EQ(field(r.lineNo, fld::fMSu), QString::fromUtf8(r.quantity)) << r.lineNo;
         EXPECT_EQ(field(r.lineNo, fld::fMTan), QString::fromUtf8(r.price)) << r.lineNo;
@@ -363,7 +364,8 @@ TEST_F(DetailLineImportTest, AnInvalidCodeOrKindTakesTheDefault)
 }
 
 // The tool stores what the dialog stores, a number read with an exponent too: its saved file
-// reads back the plain digits the entry control would hold.
+// reads back the plain digits the entry control would hold, at the three decimals a quantity
+// keeps.
 TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
 {
     const QString sample = work.file(u"sample.qi6"_s);
@@ -371,7 +373,7 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"sample"_s, sample});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_TRUE(formats::readerFor(work.tables(), sample)->read(sample, u"FrmMis"_s));
-    const QString csv = write(u"1001,鋼管,1.25E-05\r\n,弁,３\r\n"_s);
+    const QString csv = write(u"1001,鋼管,1.25E-03\r\n,弁,３\r\n"_s);
     const formats::DetailImportSettings settings{
         {u"1"_s, {}, {}, u"2"_s, u"3"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}};
     const QString settingsFile = work.file(u"meiload-given.dat"_s);
@@ -397,7 +399,7 @@ TEST_F(DetailLineImportTest, TheToolImportsAsTheDialogDoes)
             EXPECT_EQ(fromTool, field(lineNo, name)) << lineNo << " " << name;
         }
     }
-    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.0000125"_s) << "plain digits, also from the file";
+    EXPECT_EQ(field(before + 1, fld::fMSu), u"0.001"_s) << "plain digits, also from the file";
     EXPECT_EQ(field(before + 2, fld::fMSu), u"3"_s);
 }
 
@@ -410,15 +412,20 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
     ASSERT_TRUE(tool.waitForFinished(120000));
     const QString settingsFile = work.file(u"meiload-given.dat"_s);
     rova::test::writeFile(settingsFile,
-        formats::WriteDetailImportSettings(
-            {{{}, {}, {}, {}, u"1"_s}, {{}, {}, u"0"_s, u"2001"_s, u"100"_s}}));
+        formats::WriteDetailImportSettings({{{}, {}, {}, {}, u"1"_s, {}, {}, {}, u"2"_s},
+            {{}, {}, u"0"_s, u"2001"_s, u"100"_s}})); // 見積数, 単価
     const QString gone = work.file(u"gone.csv"_s);
+    const QString tooLarge = work.file(u"large.csv"_s);
+    rova::test::writeFile(tooLarge, "1,2\r\n99999999999,9999999999.9\r\n");
     const struct {
         QString csv;
         QString said;
     } cases[] = {
         {write(u"1\r\nabc\r\n"_s),
             u"estimate-tool: 2 行目 1 列目: 'abc' は項目 '見積数' の数値として読めません\n"_s},
+        {tooLarge,
+            u"estimate-tool: 2 行目: 金額 999,999,999,980,000,000,000.1（見積数 99,999,999,999 × "
+            u"単価 9,999,999,999.9）は大きすぎます\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {
@@ -427,7 +434,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
                 u"2"_s, u"--out"_s, work.file(u"out.qi6"_s), u"--settings"_s, settingsFile});
         ASSERT_TRUE(tool.waitForFinished(120000));
         EXPECT_EQ(tool.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()), c.said);
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()).toStdString(), c.said.toStdString());
         EXPECT_FALSE(QFile::exists(work.file(u"out.qi6"_s)));
     }
 }
