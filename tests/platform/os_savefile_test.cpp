@@ -104,6 +104,7 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
         {ELOOP, "ﾘﾝｸがたどれません"},
         {ENAMETOOLONG, "名前が長すぎます"},
         {EMFILE, "開いているﾌｧｲﾙが多すぎます"},
+        {ENOLCK, "ﾌｧｲﾙをﾛｯｸできません"},
         {0, ""},
     };
     for (const Case& c : cases)
