@@ -524,6 +524,63 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";
 }
 
+/// The entries of `folder`, hidden ones too, with what each is: "name" for a file, "name/"
+/// for a folder, "name -> target" for a link.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList entries;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.isSymLink())
+            entries << entry.fileName() + " -> " + QFileInfo(entry.symLinkTarget()).fileName();
+        else
+            entries << entry.fileName() + (entry.isDir() ? "/" : "");
+    }
+    return entries;
+}
+
+// A save never writes through a link: one planted under the work file's name (pointing out of
+// the folder, or nowhere) or under the file's own name is replaced by the saved file, and what
+// it points at stays as it was; a work file a killed save left is no obstacle either. The
+// other generations' writers follow the same rule.
+TEST(EstimateTool, ASaveNeverWritesThroughALink)
+{
+    const struct {
+        const char* what;
+        const char* command;
+        const char* out;
+        const char* planted;
+        const char* pointingAt; ///< in the outside folder; nullptr: a file a killed save left
+    } cases[] = {
+        {"a link as the work file", "recalc", "out.qi6", "~=out.qi6", "victim.qi6"},
+        {"a dangling link as the work file", "recalc", "out.qi6", "~=out.qi6", "missing.qi6"},
+        {"a work file a killed save left", "recalc", "out.qi6", "~=out.qi6", nullptr},
+        {"a link as the file converted to", "convert", "out.qi5", "out.qi5", "victim.qi6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rova::test::TempDir dir;
+        QDir(dir.path()).mkpath("folder");
+        QDir(dir.path()).mkpath("outside");
+        writeBytes(dir.file("in.qi6"),
+            GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+        writeBytes(dir.file("outside/victim.qi6"), "outside the folder");
+        const QString planted = dir.file(u"folder/"_s + QString::fromUtf8(c.planted));
+        if (c.pointingAt)
+            ASSERT_TRUE(QFile::link(dir.file(u"outside/"_s + QString::fromUtf8(c.pointingAt)), planted));
+        else
+            writeBytes(planted, QByteArray(4096, 'k'));
+        const QString out = dir.file(u"folder/"_s + QString::fromLatin1(c.out));
+        const ToolRun run = runTool({QString::fromLatin1(c.command), dir.file("in.qi6"), out});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{QString::fromLatin1(c.out)});
+        EXPECT_EQ(entriesOf(dir.file("outside")), QStringList{"victim.qi6"});
+        EXPECT_EQ(rova::test::readFile(dir.file("outside/victim.qi6")), "outside the folder");
+        EXPECT_EQ(runTool({"dump", out}).exitCode, 0) << "OUT holds the estimate";
+    }
+}
+
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where
 /// this user may make one (a mount namespace of its own); nothing when it cannot.
 std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& temp, int kilobytes)

@@ -5,7 +5,9 @@
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rova::os::SaveFile;
 
@@ -85,6 +89,121 @@ TEST(SaveFile, AWriteRefusedHalfwayNamesTheFileAndTheCause)
     EXPECT_TRUE(error.contains(QStringLiteral("ﾌｧｲﾙが大きすぎます"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+/// Sets the file size limit of this process for as long as it lives (a full disk refuses a
+/// write the same way, halfway); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ { };
+    void (*previousHandler_)(int);
+};
+
+// A writer that streams into the device and looks at no result (a PDF writer) never gets a
+// shortened file put in place: the first failed write sticks and the commit fails.
+TEST(SaveFile, AFailedWriteThroughTheDeviceFailsTheCommit)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("print.pdf");
+    ASSERT_TRUE(SaveFile::writeFile(target, "old"));
+    SaveFile file(target);
+    ASSERT_TRUE(file.open());
+    {
+        const FileSizeLimit limit(64 * 1024);
+        file.device().write(QByteArray(1024 * 1024, 'x'));
+        file.device().write("more");
+    }
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(file.errorString().contains(QStringLiteral("ﾌｧｲﾙが大きすぎます")))
+        << file.errorString().toStdString();
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"print.pdf"});
+}
+
+// A link in the target's place is replaced by the new file, never written through, so nothing
+// outside the folder named changes (a dangling link makes no file where it points either).
+TEST(SaveFile, ALinkInTheTargetsPlaceIsReplacedNeverWrittenThrough)
+{
+    rova::test::TempDir dir;
+    QDir().mkpath(dir.file("outside"));
+    const QString outside = dir.file("outside/victim.txt");
+    ASSERT_TRUE(SaveFile::writeFile(outside, "outside"));
+    for (const QString& pointed : {outside, dir.file("outside/missing.txt")}) {
+        const QString target = dir.file("export.csv");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(pointed, target));
+        QString error;
+        ASSERT_TRUE(SaveFile::writeFile(target, "new", &error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_EQ(contentOf(target), "new");
+    }
+    EXPECT_EQ(contentOf(outside), "outside");
+    EXPECT_EQ(QDir(dir.file("outside")).entryList(QDir::Files), QStringList{"victim.txt"});
+}
+
+// A name that holds no file is refused at once, before anything is written, and stays as it
+// was: a folder, and a pipe (whose opening would wait for a reader).
+TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
+{
+    rova::test::TempDir dir;
+    const QString pipe = dir.file("pipe.qi6");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QDir().mkpath(dir.file("folder.qi6"));
+    const struct {
+        QString target;
+        const char* cause;
+    } cases[] = {
+        {pipe, "ﾌｧｲﾙではありません"},
+        {dir.file("folder.qi6"), "同じ名前のﾌｫﾙﾀﾞがあります"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        EXPECT_FALSE(SaveFile::writeFile(c.target, "x", &error));
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_EQ(error, QStringLiteral("ﾌｧｲﾙ %1 の作成に失敗しました: %2").arg(c.target, QString::fromUtf8(c.cause)));
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(dir.file("folder.qi6")).isDir());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The new file keeps the permissions of the one it replaces (a private file stays private); a
+// new one gets those of any new file.
+TEST(SaveFile, TheReplacedFilesPermissionsStay)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("private.ini");
+    ASSERT_TRUE(SaveFile::writeFile(target, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(SaveFile::writeFile(target, "new"));
+    struct stat status { };
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    const mode_t mask = umask(022);
+    umask(mask);
+    ASSERT_TRUE(SaveFile::writeFile(dir.file("new.ini"), "new"));
+    ASSERT_EQ(stat(QFile::encodeName(dir.file("new.ini")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask);
 }
 
 TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)

@@ -6,14 +6,20 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 
 namespace rova::os {
 
-/// Saves a file safely: everything goes to a temporary file in the target's folder, which is
+class SaveTemporaryFile;
+
+/// Saves a file safely: everything goes to a temporary file in the target's folder, made
+/// exclusively under a new name (never an existing file, never through a link), which is
 /// flushed to disk and renamed into place only when every write and the close succeeded. Any
-/// failure leaves the previous file untouched and says why in errorString(). One class for
-/// estimates, backups, exports and settings files; writers never open a target directly.
+/// failure leaves the previous file untouched, removes the temporary file and says why in
+/// errorString(). The rename puts the new file in the target's own place: a link there is
+/// replaced, never written through, so nothing is written outside the folder named. A folder,
+/// a pipe, a device or a socket under the target's name is refused, as is a file this user
+/// may not write. One class for estimates, backups, exports and settings files; writers never
+/// open a target directly.
 class SaveFile {
 public:
     explicit SaveFile(const QString& fileName);
@@ -22,9 +28,11 @@ public:
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
-    /// Creates the temporary file; false when the folder cannot take it.
+    /// Creates the temporary file; false when the folder cannot take it or the target cannot
+    /// be replaced.
     bool open();
-    /// The temporary file, for writers that stream into a QIODevice.
+    /// The temporary file, for writers that stream into a QIODevice. Its first failed write
+    /// sticks: every later write and commit() fail too.
     QIODevice& device();
     /// Appends bytes; false on a write error (later writes and commit() then fail too). Once a
     /// few hundred kilobytes have come, the kernel is asked to start writing them out, so the
@@ -47,12 +55,13 @@ public:
     static bool copyFile(const QString& source, const QString& fileName, QString* error = nullptr);
 
 private:
-    /// Records the failure of `action` with the errno value the failed call left (0: none).
+    /// Records the failure of `action` with the errno value the failed call left (0: none
+    /// told, said as an input/output error).
     bool fail(const QString& action, int error);
     void startWriteback();
 
     QString fileName_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SaveTemporaryFile> file_;
     QString error_;
     qint64 written_ = 0;
     qint64 writebackStarted_ = 0;
