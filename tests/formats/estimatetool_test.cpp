@@ -519,7 +519,10 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 1);
     const QString previous = dir.file("~=変更前_out.qi6");
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(previous));
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
+        u"estimate-tool: ﾌｧｲﾙ %1 を保存しました。 古いﾌｧｲﾙをごみ箱に移せませんでした "
+        u"(ごみ箱がありません)。"
+        u"変更前の内容は次のﾌｧｲﾙに残してあります。 %2\n"_s.arg(dir.file("out.qi6"), previous));
     EXPECT_EQ(rova::test::readFile(previous), "the old version");
     EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";
 }
@@ -579,6 +582,55 @@ TEST(EstimateTool, ASaveNeverWritesThroughALink)
         EXPECT_EQ(rova::test::readFile(dir.file("outside/victim.qi6")), "outside the folder");
         EXPECT_EQ(runTool({"dump", out}).exitCode, 0) << "OUT holds the estimate";
     }
+}
+
+// A save whose copy of the old version does not fit says why, naming the copy, leaves the
+// file as it was and takes its work file away again: past the file size limit "ﾌｧｲﾙが大きすぎ
+// ます", on a full disk "ディスクの空き領域が足りません".
+TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    const QByteArray old(3 << 20, '\0');
+    QDir(dir.path()).mkpath("folder");
+    writeBytes(dir.file("folder/out.qi6"), old);
+    const QString refused
+        = u"estimate-tool: 上書前ファイルのファイル名の変更に失敗しました。 %1: %2\n"_s;
+    const QString previous = dir.file("folder/~=変更前_out.qi6");
+
+    QProcess limited;
+    limited.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{2 << 20, 2 << 20};
+        setrlimit(RLIMIT_FSIZE, &size);
+    });
+    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {"recalc", dir.file("in.qi6"), dir.file("folder/out.qi6")});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(limited.readAllStandardError()),
+        refused.arg(previous, u"ﾌｧｲﾙが大きすぎます"_s));
+    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi6"});
+    EXPECT_EQ(rova::test::readFile(dir.file("folder/out.qi6")), old);
+
+    // The folder on a small disk of the tool's own mount namespace, looked at there before it
+    // goes: the old version (zeros) fits, and the new estimate, but not a copy of the old one.
+    QProcess small;
+    small.start("unshare",
+        QStringList{"-rm", "sh", "-c",
+            u"mount -t tmpfs -o size=4096k tmpfs \"$0\" || exit 99; "
+            u"head -c %1 /dev/zero > \"$0/out.qi6\"; "
+            u"\"$1\" recalc \"$2\" \"$0/out.qi6\"; echo \"exit $?\"; ls -A \"$0\"; "
+            u"cmp -s -n %1 /dev/zero \"$0/out.qi6\" && wc -c < \"$0/out.qi6\""_s.arg(old.size()),
+            dir.file("folder"), QStringLiteral(ROVA_ESTIMATE_TOOL), dir.file("in.qi6")});
+    ASSERT_TRUE(small.waitForFinished(60000));
+    const QByteArray err = small.readAllStandardError();
+    if (small.exitCode() == 99 || err.startsWith("unshare"))
+        GTEST_SKIP() << "this user cannot mount a small file system";
+    EXPECT_EQ(QString::fromUtf8(err), refused.arg(previous, u"ディスクの空き領域が足りません"_s));
+    EXPECT_EQ(
+        small.readAllStandardOutput(), "exit 1\nout.qi6\n" + QByteArray::number(old.size()) + "\n");
 }
 
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where
