@@ -571,7 +571,8 @@ TEST(EstimateTool, ASaveNeverWritesThroughALink)
         writeBytes(dir.file("outside/victim.qi6"), "outside the folder");
         const QString planted = dir.file(u"folder/"_s + QString::fromUtf8(c.planted));
         if (c.pointingAt)
-            ASSERT_TRUE(QFile::link(dir.file(u"outside/"_s + QString::fromUtf8(c.pointingAt)), planted));
+            ASSERT_TRUE(
+                QFile::link(dir.file(u"outside/"_s + QString::fromUtf8(c.pointingAt)), planted));
         else
             writeBytes(planted, QByteArray(4096, 'k'));
         const QString out = dir.file(u"folder/"_s + QString::fromLatin1(c.out));

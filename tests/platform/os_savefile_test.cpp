@@ -179,7 +179,9 @@ TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
         QString error;
         EXPECT_FALSE(SaveFile::writeFile(c.target, "x", &error));
         EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_EQ(error, QStringLiteral("ﾌｧｲﾙ %1 の作成に失敗しました: %2").arg(c.target, QString::fromUtf8(c.cause)));
+        EXPECT_EQ(error,
+            QStringLiteral("ﾌｧｲﾙ %1 の作成に失敗しました: %2")
+                .arg(c.target, QString::fromUtf8(c.cause)));
     }
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo(dir.file("folder.qi6")).isDir());

@@ -9,8 +9,8 @@ namespace rova::os {
 /// Why a file-system call failed, said for the user: the common causes (no space left, no
 /// permission, a read-only file system, missing, a folder where a file is to be written, a
 /// failing disk, no file at all, a link that cannot be followed, a name too long, too many
-/// files open, no locks) in the program's words, any other in the system's. `error` is the errno value
-/// the call left; 0 gives an empty text.
+/// files open, no locks) in the program's words, any other in the system's. `error` is the errno
+/// value the call left; 0 gives an empty text.
 QString fileErrorCause(int error);
 
 /// "<path>: <cause>" (the path alone without a cause), the path in the system's notation: every

@@ -33,8 +33,8 @@ constexpr qint64 kLargeReplacedFile = 1024 * 1024;
 class ReplacedFile {
 public:
     explicit ReplacedFile(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(),
-              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK))
+        : fd_(::open(
+            QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK))
     {
         struct stat status { };
         if (fd_ >= 0

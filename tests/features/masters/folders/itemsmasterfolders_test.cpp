@@ -314,15 +314,15 @@ TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
 }
 
-/// "テーブル '<folder>Q8HINMEI.DB' をロックできません: <folder>.rova6-locks: ﾌｫﾙﾀﾞではありません。…":
-/// the master in `folder` whose lock folder's name a file took.
+/// "テーブル '<folder>Q8HINMEI.DB' をロックできません: <folder>.rova6-locks:
+/// ﾌｫﾙﾀﾞではありません。…": the master in `folder` whose lock folder's name a file took.
 QString lockFolderTakenByAFile(const QString& folder)
 {
     return u"テーブル '%1' をロックできません: %2: ﾌｫﾙﾀﾞではありません。\r\n"
-           u"ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s
-        .arg(QDir::toNativeSeparators(folder + kItems),
-            QDir::toNativeSeparators(folder + u".rova6-locks"_s),
-            QDir::toNativeSeparators(QDir::cleanPath(folder)));
+           u"ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s.arg(
+               QDir::toNativeSeparators(folder + kItems),
+               QDir::toNativeSeparators(folder + u".rova6-locks"_s),
+               QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
 /// Takes the name of the lock folder in `folder` by a file, the folder moved aside (where a

@@ -133,10 +133,12 @@ TEST_F(ItemsMasterSharingTest, TheToolNeverReplacesAMasterWhoseLockCannotBeTaken
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(
             u"テーブル '%1' をロックできません: %2。\r\nﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s
-                .arg(QDir::toNativeSeparators(QDir(items()).filePath(QString::fromLatin1(model::schema::kItemsTable))),
+                .arg(QDir::toNativeSeparators(
+                         QDir(items()).filePath(QString::fromLatin1(model::schema::kItemsTable))),
                     QDir::toNativeSeparators(c.cause), QDir::toNativeSeparators(items()))))
             << refused.err.toStdString();
-        EXPECT_FALSE(refused.out.contains(u"読込件数"_s)) << "no counts of an import that was refused";
+        EXPECT_FALSE(refused.out.contains(u"読込件数"_s))
+            << "no counts of an import that was refused";
         addItem(code + 1, u"弁"_s);
         EXPECT_EQ(codesInTheFolder(items()), before + QList<int>{code + 1});
         EXPECT_TRUE(stagingFoldersIn(items()).isEmpty());
