@@ -28,6 +28,31 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+/// Sets the file size limit of this process for as long as it lives (a full disk refuses a
+/// write the same way, halfway); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ { };
+    void (*previousHandler_)(int);
+};
+
 } // namespace
 
 TEST(SaveFile, TargetChangesOnlyAtCommit)
@@ -74,47 +99,18 @@ TEST(SaveFile, AWriteRefusedHalfwayNamesTheFileAndTheCause)
 {
     rova::test::TempDir dir;
     const QString target = dir.file("large.qi6");
-    struct rlimit saved { };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool saved1 = SaveFile::writeFile(target, QByteArray(1024 * 1024, 'x'), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(saved1);
+    bool saved = false;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        saved = SaveFile::writeFile(target, QByteArray(1024 * 1024, 'x'), &error);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("ﾌｧｲﾙが大きすぎます"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
-
-/// Sets the file size limit of this process for as long as it lives (a full disk refuses a
-/// write the same way, halfway); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit saved_ { };
-    void (*previousHandler_)(int);
-};
 
 // A writer that streams into the device and looks at no result (a PDF writer) never gets a
 // shortened file put in place: the first failed write sticks and the commit fails.

@@ -81,6 +81,17 @@ TEST(DbChildProcess, HoldsTheTableOpen)
     t.post();
 }
 
+/// Expects `use` to be refused with `message`.
+void expectRefusal(const std::function<void()>& use, const QString& message)
+{
+    try {
+        use();
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), message);
+    }
+}
+
 std::unique_ptr<QProcess> startChild(const QString& folder, const char* test)
 {
     return rova::test::startChildTest(QString::fromLatin1(test), childFolderVariable, folder);
@@ -110,12 +121,7 @@ TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        try {
-            change();
-            ADD_FAILURE() << "not refused";
-        } catch (const DatabaseError& error) {
-            EXPECT_EQ(error.message(), inUse);
-        }
+        expectRefusal(change, inUse);
     }
     touch(dir.file("add"));
     ASSERT_TRUE(rova::test::waitForEnd(*child));
@@ -201,12 +207,7 @@ TEST_F(DbTest, ALockThatCannotBeTakenRefusesEveryUse)
         };
         for (const auto& [what, use] : uses) {
             SCOPED_TRACE(what);
-            try {
-                use();
-                ADD_FAILURE() << "not refused";
-            } catch (const DatabaseError& error) {
-                EXPECT_EQ(error.message(), refusal);
-            }
+            expectRefusal(use, refusal);
         }
         touch(folder + "/add");
         ASSERT_TRUE(rova::test::waitForEnd(*child));
