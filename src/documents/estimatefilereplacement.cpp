@@ -131,7 +131,7 @@ QString EstimateFileReplacement::previousKeptMessage(
     if (cause.startsWith(previousPath + QStringLiteral(": ")))
         cause.remove(0, previousPath.size() + 2);
     return QStringLiteral("ﾌｧｲﾙ %1 を保存しました。\r\n"
-                          "古いﾌｧｲﾙをごみ箱に移せませんでした%2。"
+                          "古いﾌｧｲﾙをごみ箱に移せませんでした%2。\r\n"
                           "変更前の内容は次のﾌｧｲﾙに残してあります。\r\n%3")
         .arg(QDir::toNativeSeparators(target),
             cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause), previousPath);

@@ -521,7 +521,7 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     const QString previous = dir.file("~=変更前_out.qi6");
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
         u"estimate-tool: ﾌｧｲﾙ %1 を保存しました。 古いﾌｧｲﾙをごみ箱に移せませんでした "
-        u"(ごみ箱がありません)。"
+        u"(ごみ箱がありません)。 "
         u"変更前の内容は次のﾌｧｲﾙに残してあります。 %2\n"_s.arg(dir.file("out.qi6"), previous));
     EXPECT_EQ(rova::test::readFile(previous), "the old version");
     EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";

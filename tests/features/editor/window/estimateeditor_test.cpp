@@ -218,7 +218,7 @@ TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
         EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
         EXPECT_EQ(ui.messages().back().text,
             QStringLiteral("ﾌｧｲﾙ %1 を保存しました。\r\n"
-                           "古いﾌｧｲﾙをごみ箱に移せませんでした (ごみ箱がありません)。"
+                           "古いﾌｧｲﾙをごみ箱に移せませんでした (ごみ箱がありません)。\r\n"
                            "変更前の内容は次のﾌｧｲﾙに残してあります。\r\n%2")
                 .arg(path, previous));
         EXPECT_FALSE(window.document().isModified());
