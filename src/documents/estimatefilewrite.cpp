@@ -54,7 +54,8 @@ bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName, 
     formats::WorkTableStore tables(document.workFolder());
     formats::GenerationWriter writer(
         tables, formats::v6::generation6(), EstimateWriteOptionsOf(document));
-    const bool written = writer.write(fileName, document.key());
+    const bool written
+        = writer.write(fileName, document.key(), os::SaveFile::LinkAtTarget::Replaced);
     if (!written && error)
         *error = writer.errorString();
     return written;

@@ -543,23 +543,18 @@ QStringList entriesOf(const QString& folder)
     return entries;
 }
 
-// A save never writes through a link: one planted under the work file's name (pointing out of
-// the folder, or nowhere) or under the file's own name is replaced by the saved file, and what
-// it points at stays as it was; a work file a killed save left is no obstacle either. The
-// other generations' writers follow the same rule.
-TEST(EstimateTool, ASaveNeverWritesThroughALink)
+// A save never writes through a link under the name it makes up: one planted under the work
+// file's name (pointing out of the folder, or nowhere) is replaced by the saved file, and what
+// it points at stays as it was; a work file a killed save left is no obstacle either.
+TEST(EstimateTool, ASaveNeverWritesThroughALinkUnderItsWorkFilesName)
 {
     const struct {
         const char* what;
-        const char* command;
-        const char* out;
-        const char* planted;
         const char* pointingAt; ///< in the outside folder; nullptr: a file a killed save left
     } cases[] = {
-        {"a link as the work file", "recalc", "out.qi6", "~=out.qi6", "victim.qi6"},
-        {"a dangling link as the work file", "recalc", "out.qi6", "~=out.qi6", "missing.qi6"},
-        {"a work file a killed save left", "recalc", "out.qi6", "~=out.qi6", nullptr},
-        {"a link as the file converted to", "convert", "out.qi5", "out.qi5", "victim.qi6"},
+        {"a link", "victim.qi6"},
+        {"a dangling link", "missing.qi6"},
+        {"a work file a killed save left", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,20 +564,39 @@ TEST(EstimateTool, ASaveNeverWritesThroughALink)
         writeBytes(dir.file("in.qi6"),
             GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
         writeBytes(dir.file("outside/victim.qi6"), "outside the folder");
-        const QString planted = dir.file(u"folder/"_s + QString::fromUtf8(c.planted));
+        const QString planted = dir.file("folder/~=out.qi6");
         if (c.pointingAt)
             ASSERT_TRUE(
                 QFile::link(dir.file(u"outside/"_s + QString::fromUtf8(c.pointingAt)), planted));
         else
             writeBytes(planted, QByteArray(4096, 'k'));
-        const QString out = dir.file(u"folder/"_s + QString::fromLatin1(c.out));
-        const ToolRun run = runTool({QString::fromLatin1(c.command), dir.file("in.qi6"), out});
+        const QString out = dir.file("folder/out.qi6");
+        const ToolRun run = runTool({"recalc", dir.file("in.qi6"), out});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{QString::fromLatin1(c.out)});
+        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi6"});
         EXPECT_EQ(entriesOf(dir.file("outside")), QStringList{"victim.qi6"});
         EXPECT_EQ(rova::test::readFile(dir.file("outside/victim.qi6")), "outside the folder");
         EXPECT_EQ(runTool({"dump", out}).exitCode, 0) << "OUT holds the estimate";
     }
+}
+
+// A file the user names through a link (kept in a folder of its own and linked where it is
+// looked for) is written where the link leads, and the link stays as the user made it.
+TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkpath("folder");
+    QDir(dir.path()).mkpath("kept");
+    writeBytes(dir.file("in.qi6"),
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeBytes(dir.file("kept/out.qi5"), "the old version");
+    ASSERT_TRUE(QFile::link(dir.file("kept/out.qi5"), dir.file("folder/out.qi5")));
+    const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("folder/out.qi5")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi5 -> out.qi5"});
+    EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{"out.qi5"});
+    EXPECT_EQ(runTool({"dump", dir.file("kept/out.qi5")}).exitCode, 0)
+        << "the linked file holds the estimate";
 }
 
 // A save whose copy of the old version does not fit says why, naming the copy, leaves the

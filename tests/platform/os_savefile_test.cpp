@@ -133,20 +133,27 @@ TEST(SaveFile, AFailedWriteThroughTheDeviceFailsTheCommit)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"print.pdf"});
 }
 
-// A link in the target's place is replaced by the new file, never written through, so nothing
-// outside the folder named changes (a dangling link makes no file where it points either).
-TEST(SaveFile, ALinkInTheTargetsPlaceIsReplacedNeverWrittenThrough)
+/// Saves `bytes` as `fileName`, a link there handled as `link` says: the error, empty when saved.
+QString saveAs(const QString& fileName, QByteArrayView bytes, SaveFile::LinkAtTarget link)
+{
+    SaveFile file(fileName, link);
+    return file.open() && file.write(bytes) && file.commit() ? QString() : file.errorString();
+}
+
+// A link under a name the program makes up (a work file) is replaced by the new file, never
+// written through, so nothing outside the folder named changes (a dangling link makes no file
+// where it points either).
+TEST(SaveFile, ALinkUnderAMadeUpNameIsReplacedNeverWrittenThrough)
 {
     rova::test::TempDir dir;
     QDir().mkpath(dir.file("outside"));
     const QString outside = dir.file("outside/victim.txt");
     ASSERT_TRUE(SaveFile::writeFile(outside, "outside"));
     for (const QString& pointed : {outside, dir.file("outside/missing.txt")}) {
-        const QString target = dir.file("export.csv");
+        const QString target = dir.file("~=out.qi6");
         QFile::remove(target);
         ASSERT_TRUE(QFile::link(pointed, target));
-        QString error;
-        ASSERT_TRUE(SaveFile::writeFile(target, "new", &error)) << error.toStdString();
+        EXPECT_EQ(saveAs(target, "new", SaveFile::LinkAtTarget::Replaced), QString());
         EXPECT_FALSE(QFileInfo(target).isSymLink());
         EXPECT_EQ(contentOf(target), "new");
     }
@@ -154,20 +161,62 @@ TEST(SaveFile, ALinkInTheTargetsPlaceIsReplacedNeverWrittenThrough)
     EXPECT_EQ(QDir(dir.file("outside")).entryList(QDir::Files), QStringList{"victim.txt"});
 }
 
+// A link under a name the user gave or keeps (an INI file kept in a dotfiles folder) leads the
+// save to its file, which is replaced beside itself while the links stay as the user made
+// them: one link or a chain of them, relative or not; a dangling one gets its file made.
+TEST(SaveFile, ALinkUnderANameTheUserKeepsIsFollowed)
+{
+    rova::test::TempDir dir;
+    QDir().mkpath(dir.file("dotfiles"));
+    const QString kept = dir.file("dotfiles/rova6.ini");
+    ASSERT_TRUE(SaveFile::writeFile(kept, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("dotfiles/rova6.ini", dir.file("relative.ini")));
+    const struct {
+        const char* what;
+        QString pointed;
+        QString file;
+    } cases[] = {
+        {"a link", kept, kept},
+        {"a relative link to it", dir.file("relative.ini"), kept},
+        {"a dangling link", dir.file("dotfiles/missing.ini"), dir.file("dotfiles/missing.ini")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = dir.file("rova6.ini");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(c.pointed, target));
+        QString error;
+        EXPECT_TRUE(SaveFile::writeFile(target, c.what, &error)) << error.toStdString();
+        EXPECT_EQ(QFileInfo(target).symLinkTarget(), c.pointed);
+        EXPECT_EQ(contentOf(c.file), c.what);
+    }
+    struct stat status { };
+    ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the linked file keeps its permissions";
+    EXPECT_EQ(QDir(dir.file("dotfiles")).entryList(QDir::Files),
+        (QStringList{"missing.ini", "rova6.ini"}));
+}
+
 // A name that holds no file is refused at once, before anything is written, and stays as it
-// was: a folder, and a pipe (whose opening would wait for a reader).
+// was: a folder, a pipe (whose opening would wait for a reader), a link followed to a pipe,
+// and a link that leads to itself.
 TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
 {
     rova::test::TempDir dir;
     const QString pipe = dir.file("pipe.qi6");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QDir().mkpath(dir.file("folder.qi6"));
+    ASSERT_TRUE(QFile::link(pipe, dir.file("to-pipe.qi6")));
+    ASSERT_TRUE(QFile::link(dir.file("loop.qi6"), dir.file("loop.qi6")));
     const struct {
         QString target;
         const char* cause;
     } cases[] = {
         {pipe, "ﾌｧｲﾙではありません"},
         {dir.file("folder.qi6"), "同じ名前のﾌｫﾙﾀﾞがあります"},
+        {dir.file("to-pipe.qi6"), "ﾌｧｲﾙではありません"},
+        {dir.file("loop.qi6"), "ﾘﾝｸがたどれません"},
     };
     for (const auto& c : cases) {
         QElapsedTimer timer;
@@ -181,7 +230,8 @@ TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
     }
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo(dir.file("folder.qi6")).isDir());
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"folder.qi6", "loop.qi6", "pipe.qi6", "to-pipe.qi6"}));
 }
 
 // The new file keeps the permissions of the one it replaces (a private file stays private); a

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,6 +25,21 @@ constexpr qint64 kWritebackChunk = 512 * 1024;
 constexpr qint64 kCopyChunk = 1024 * 1024;
 /// Replaced files from this size on are released on a thread of their own.
 constexpr qint64 kLargeReplacedFile = 1024 * 1024;
+/// Links followed before a chain is taken for one that never ends, as the system counts.
+constexpr int kMostLinks = 40;
+
+/// Follows the links under `path` to the file at their end, which need not exist: 0, or ELOOP
+/// where the chain does not end. A relative link leads from its own folder.
+int followLinks(QString& path)
+{
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        const QFileInfo name(path);
+        if (!name.isSymLink())
+            return 0;
+        path = name.symLinkTarget();
+    }
+    return ELOOP;
+}
 
 /// The file a save replaces, held open across the rename. Its blocks are freed when the last
 /// reference goes, which for a large file takes milliseconds the save need not wait for: the
@@ -63,8 +79,10 @@ private:
 
 } // namespace
 
-SaveFile::SaveFile(const QString& fileName)
+SaveFile::SaveFile(const QString& fileName, LinkAtTarget link)
     : fileName_(fileName)
+    , link_(link)
+    , target_(fileName)
     , file_(std::make_unique<SaveTemporaryFile>())
 {
 }
@@ -76,7 +94,11 @@ SaveFile::~SaveFile()
 
 bool SaveFile::open()
 {
-    if (const int error = file_->create(fileName_); error != 0)
+    target_ = fileName_;
+    int error = link_ == LinkAtTarget::Followed ? followLinks(target_) : 0;
+    if (error == 0)
+        error = file_->create(target_);
+    if (error != 0)
         return fail(QStringLiteral("作成"), error);
     return true;
 }
@@ -116,8 +138,8 @@ bool SaveFile::commit()
         cancel();
         return false;
     }
-    const ReplacedFile replaced(fileName_);
-    if (const int error = file_->putInPlace(fileName_); error != 0)
+    const ReplacedFile replaced(target_);
+    if (const int error = file_->putInPlace(target_); error != 0)
         return fail(QStringLiteral("保存"), error);
     return true;
 }

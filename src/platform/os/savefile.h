@@ -15,14 +15,25 @@ class SaveTemporaryFile;
 /// exclusively under a new name (never an existing file, never through a link), which is
 /// flushed to disk and renamed into place only when every write and the close succeeded. Any
 /// failure leaves the previous file untouched, removes the temporary file and says why in
-/// errorString(). The rename puts the new file in the target's own place: a link there is
-/// replaced, never written through, so nothing is written outside the folder named. A folder,
-/// a pipe, a device or a socket under the target's name is refused, as is a file this user
-/// may not write. One class for estimates, backups, exports and settings files; writers never
-/// open a target directly.
+/// errorString(). A link under the target's name is followed or replaced as the writer says
+/// (LinkAtTarget). A folder, a pipe, a device or a socket in the target's place, or at the
+/// end of its links, is refused, as is a file this user may not write. One class for
+/// estimates, backups, exports and settings files; writers never open a target directly.
 class SaveFile {
 public:
-    explicit SaveFile(const QString& fileName);
+    /// What a save does with a symbolic link under the target's name.
+    enum class LinkAtTarget {
+        /// The file at the end of its links is replaced (the temporary file is made beside
+        /// it) and the link stays: a name the user chose or keeps (the INI file, a settings
+        /// file, an export), which a user links on purpose.
+        Followed,
+        /// The link itself is replaced and what it leads to stays as it was: a name the
+        /// program makes up (an estimate's work file, a temporary or backup copy, a file of
+        /// the work folder), where a link was planted by someone else.
+        Replaced,
+    };
+
+    explicit SaveFile(const QString& fileName, LinkAtTarget link = LinkAtTarget::Followed);
     /// Discards the temporary file unless commit() succeeded.
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;
@@ -61,6 +72,9 @@ private:
     void startWriteback();
 
     QString fileName_;
+    LinkAtTarget link_;
+    /// The file the save replaces: fileName_, or the end of its links where they are followed.
+    QString target_;
     std::unique_ptr<SaveTemporaryFile> file_;
     QString error_;
     qint64 written_ = 0;
