@@ -24,8 +24,7 @@ void encodeFromTables(WorkTableStore& tables, const QString& key, const Estimate
 /// saved; what `produce` throws passes through (nothing is saved then). `link` says what a link
 /// under `fileName` leads to: the file saved (a name the user gave), or nothing (a name the
 /// program made up, where the link is replaced).
-void saveStreamed(const QString& fileName,
-    const std::function<void(const ByteSink& sink)>& produce,
+void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
     os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
 
 } // namespace rova::formats

@@ -11,8 +11,8 @@ bool EstimateWriter::write(
     const QString& fileName, const QString& key, os::SaveFile::LinkAtTarget link)
 {
     return run([&] {
-        encode(key, fileName,
-            [&](const Producer& produce) { saveStreamed(fileName, produce, link); });
+        encode(
+            key, fileName, [&](const Producer& produce) { saveStreamed(fileName, produce, link); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/os/fileerror.h"
 
+#include "support/childtest.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,6 +198,48 @@ TEST(SaveFile, ALinkUnderANameTheUserKeepsIsFollowed)
     EXPECT_EQ(status.st_mode & 0777, 0600u) << "the linked file keeps its permissions";
     EXPECT_EQ(QDir(dir.file("dotfiles")).entryList(QDir::Files),
         (QStringList{"missing.ini", "rova6.ini"}));
+}
+
+/// The folder the child of ASaveKilledHalfwayLeavesNothingBehind saves into.
+constexpr char kKilledSaveFolder[] = "ROVA_TEST_KILLED_SAVE_FOLDER";
+
+// Runs as the child of ASaveKilledHalfwayLeavesNothingBehind: saves a megabyte over out.qi6
+// and stops before the commit, until it is killed.
+TEST(SaveFileChild, StopsBeforeTheCommitUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(kKilledSaveFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as a child of ASaveKilledHalfwayLeavesNothingBehind";
+    SaveFile file(folder + "/out.qi6");
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(QByteArray(1 << 20, 'x')));
+    rova::test::touch(folder + "/writing");
+    rova::test::waitFor([] { return false; });
+}
+
+// A save killed before it was complete (the program ended by the system or the user) leaves
+// the file as it was and nothing beside it: no "out.qi6.XXXXXX" piles up in the user's
+// folder, since the new content lies in a file without a name until it is put in place.
+TEST(SaveFile, ASaveKilledHalfwayLeavesNothingBehind)
+{
+    rova::test::TempDir dir;
+    const int unnamed
+        = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        GTEST_SKIP() << "this file system makes no file without a name";
+    ::close(unnamed);
+    ASSERT_TRUE(SaveFile::writeFile(dir.file("out.qi6"), "old"));
+    const auto child = rova::test::startChildTest(
+        "SaveFileChild.StopsBeforeTheCommitUntilKilled", kKilledSaveFolder, dir.path());
+    ASSERT_TRUE(rova::test::waitForChildSign({child.get()}, [&] {
+        return QFile::exists(dir.file("writing"));
+    })) << child->readAllStandardOutput().toStdString();
+    child->kill();
+    ASSERT_TRUE(rova::test::waitForEnd(*child));
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"out.qi6", "writing"}));
+    EXPECT_EQ(contentOf(dir.file("out.qi6")), "old");
 }
 
 // A name that holds no file is refused at once, before anything is written, and stays as it

@@ -1,9 +1,11 @@
 #include "platform/os/savetemporaryfile.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +17,9 @@ namespace {
 /// Names tried before the folder is given up as unable to take a temporary file.
 constexpr int kMostNames = 100;
 
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-/// A new file's permissions, before the user's mask narrows them (0666).
-constexpr QFile::Permissions kNewFile
-    = kOwnerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+constexpr mode_t kOwnerOnly = 0600;
+/// A new file's permissions, before the user's mask narrows them.
+constexpr mode_t kNewFile = 0666;
 
 QString randomSuffix()
 {
@@ -54,6 +55,13 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
+/// Whether a file without a name can be given one later: through its descriptor's entry in
+/// /proc, which a system without /proc lacks.
+bool canNameUnnamedFiles()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
 } // namespace
 
 SaveTemporaryFile::~SaveTemporaryFile()
@@ -66,19 +74,60 @@ int SaveTemporaryFile::create(const QString& target)
     std::optional<mode_t> kept;
     if (const int refusal = checkTarget(target, kept); refusal != 0)
         return refusal;
+    const mode_t mode = kept ? kOwnerOnly : kNewFile;
+    int fd = canNameUnnamedFiles() ? openUnnamed(target, mode) : -1;
+    if (fd < 0) {
+        if (const int error = openNamed(target, mode, fd); error != 0)
+            return error;
+    }
+    if (!open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        discard();
+        return EIO;
+    }
+    if (kept && ::fchmod(fd, *kept) != 0)
+        return lastError();
+    return 0;
+}
+
+int SaveTemporaryFile::openUnnamed(const QString& target, mode_t mode)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+int SaveTemporaryFile::openNamed(const QString& target, mode_t mode, int& fd)
+{
+    return takeFreeName(target, [&](const QByteArray& name) {
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return fd >= 0;
+    });
+}
+
+int SaveTemporaryFile::takeFreeName(
+    const QString& target, const std::function<bool(const QByteArray& name)>& make)
+{
     for (int attempt = 0; attempt < kMostNames; ++attempt) {
-        setFileName(target + u'.' + randomSuffix());
+        const QString name = target + u'.' + randomSuffix();
         errno = 0;
-        if (open(QIODevice::WriteOnly | QIODevice::NewOnly, kept ? kOwnerOnly : kNewFile)) {
-            made_ = true;
-            if (kept && ::fchmod(handle(), *kept) != 0)
-                return lastError();
+        if (make(QFile::encodeName(name))) {
+            name_ = name;
             return 0;
         }
         if (errno != EEXIST)
             return lastError();
     }
     return EEXIST;
+}
+
+int SaveTemporaryFile::giveName(const QString& target)
+{
+    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(handle());
+    return takeFreeName(target, [&](const QByteArray& name) {
+        return ::linkat(
+                   AT_FDCWD, descriptor.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW)
+            == 0;
+    });
 }
 
 qint64 SaveTemporaryFile::writeData(const char* data, qint64 length)
@@ -101,25 +150,28 @@ int SaveTemporaryFile::putInPlace(const QString& target)
         return writeError_ = lastError();
     if (::fdatasync(handle()) != 0)
         return errno;
+    if (name_.isEmpty()) {
+        if (const int error = giveName(target); error != 0)
+            return error;
+    }
     errno = 0;
     close();
     if (error() != QFileDevice::NoError)
         return lastError();
-    if (std::rename(
-            QFile::encodeName(fileName()).constData(), QFile::encodeName(target).constData())
+    if (std::rename(QFile::encodeName(name_).constData(), QFile::encodeName(target).constData())
         != 0)
         return errno;
-    made_ = false;
+    name_.clear();
     return 0;
 }
 
 void SaveTemporaryFile::discard()
 {
-    if (!made_)
-        return;
     close();
-    ::unlink(QFile::encodeName(fileName()).constData());
-    made_ = false;
+    if (name_.isEmpty())
+        return;
+    ::unlink(QFile::encodeName(name_).constData());
+    name_.clear();
 }
 
 } // namespace rova::os
