@@ -474,6 +474,13 @@ TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)
         << run.err.toStdString();
 }
 
+/// Writes a small estimate of three work items and two lines to `path`.
+void writeSampleEstimate(const QString& path)
+{
+    writeBytes(path,
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+}
+
 // A file saved over keeps its old version in the trash the desktop looks in, made where the
 // user has none yet: never beside the working directory, and with no English on the terminal.
 TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
@@ -481,7 +488,7 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
     rova::test::TempDir dir;
     QDir(dir.path()).mkpath("home");
     QDir(dir.path()).mkpath("work");
-    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     writeBytes(dir.file("out.qi6"), "the old version");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -506,8 +513,7 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     rova::test::TempDir dir;
     QDir(dir.path()).mkpath("home/.local/share");
     writeBytes(dir.file("home/.local/share/Trash"), "a file, no folder");
-    writeBytes(dir.file("in.qi6"),
-        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     writeBytes(dir.file("out.qi6"), "the old version");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -561,8 +567,7 @@ TEST(EstimateTool, ASaveNeverWritesThroughALinkUnderItsWorkFilesName)
         rova::test::TempDir dir;
         QDir(dir.path()).mkpath("folder");
         QDir(dir.path()).mkpath("outside");
-        writeBytes(dir.file("in.qi6"),
-            GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+        writeSampleEstimate(dir.file("in.qi6"));
         writeBytes(dir.file("outside/victim.qi6"), "outside the folder");
         const QString planted = dir.file("folder/~=out.qi6");
         if (c.pointingAt)
@@ -587,8 +592,7 @@ TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
     rova::test::TempDir dir;
     QDir(dir.path()).mkpath("folder");
     QDir(dir.path()).mkpath("kept");
-    writeBytes(dir.file("in.qi6"),
-        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     writeBytes(dir.file("kept/out.qi5"), "the old version");
     ASSERT_TRUE(QFile::link(dir.file("kept/out.qi5"), dir.file("folder/out.qi5")));
     const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("folder/out.qi5")});
@@ -605,8 +609,7 @@ TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
 TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
 {
     rova::test::TempDir dir;
-    writeBytes(dir.file("in.qi6"),
-        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     const QByteArray old(3 << 20, '\0');
     QDir(dir.path()).mkpath("folder");
     writeBytes(dir.file("folder/out.qi6"), old);
