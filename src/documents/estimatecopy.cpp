@@ -51,8 +51,8 @@ EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& sourc
         return nullptr;
     }
     file.close();
-    if (!WriteEstimateV6(source, file.fileName())) {
-        ui::Messages::error(kNotWritten);
+    if (QString error; !WriteEstimateV6(source, file.fileName(), &error)) {
+        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + error);
         return nullptr;
     }
     const QString sourceCaption = source.caption();

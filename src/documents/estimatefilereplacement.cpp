@@ -1,5 +1,7 @@
 #include "documents/estimatefilereplacement.h"
 
+#include "platform/os/fileerror.h"
+#include "platform/os/newfilecopy.h"
 #include "platform/os/numberedname.h"
 #include "platform/os/shell.h"
 
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,6 +64,11 @@ ReplacementMessages ReplacementMessages::forSaveAs()
     };
 }
 
+QString ReplacementMessages::withCause(const QString& message, const QString& cause)
+{
+    return cause.isEmpty() ? message : message + QStringLiteral("\r\n") + cause;
+}
+
 EstimateFileReplacement::EstimateFileReplacement(
     const QString& target, ReplacementMessages messages)
     : target_(target)
@@ -88,58 +96,78 @@ QString EstimateFileReplacement::workFile() const
 ReplacementResult EstimateFileReplacement::replace() const
 {
     const QFileInfo work(workFile());
-    if (!work.isFile() || work.size() == 0)
-        return {ReplacementResult::Failed, messages_.emptyWorkFile};
+    if (work.isSymLink() || !work.isFile() || work.size() == 0)
+        return failed(messages_.emptyWorkFile);
     ReplacementResult result{ReplacementResult::Replaced, {}};
     QString keptBeside;
     if (QFileInfo::exists(target_)) {
         result = putPreviousAside(keptBeside);
         if (!result.replaced())
-            return result;
+            return failed(result.message);
     }
     if (!renameOver(workFile(), target_)) {
+        const int cause = errno;
         // The target is untouched: a copy of it kept beside it goes again.
         if (!keptBeside.isEmpty())
             QFile::remove(keptBeside);
-        return {ReplacementResult::Failed, messages_.workFileNotRenamed};
+        return failed(ReplacementMessages::withCause(
+            messages_.workFileNotRenamed, os::fileErrorText(target_, cause)));
     }
     syncFolderOf(target_);
     return result;
 }
 
-QString EstimateFileReplacement::previousKeptMessage(const QString& previous, const QString& why)
+ReplacementResult EstimateFileReplacement::failed(const QString& message) const
 {
-    return QStringLiteral(
-               "古いﾌｧｲﾙをごみ箱に移せませんでした。変更前の内容は次のﾌｧｲﾙに残してあります。\r\n")
-        + previous + QStringLiteral("\r\n(") + why + QStringLiteral(")");
+    QFile::remove(workFile()); // a link goes itself, never the file it names
+    return {ReplacementResult::Failed, message};
+}
+
+QString EstimateFileReplacement::previousKeptMessage(
+    const QString& target, const QString& previous, const QString& why)
+{
+    const QString previousPath = QDir::toNativeSeparators(previous);
+    QString cause = why;
+    if (cause.startsWith(previousPath + QStringLiteral(": ")))
+        cause.remove(0, previousPath.size() + 2);
+    return QStringLiteral("ﾌｧｲﾙ %1 を保存しました。\r\n"
+                          "古いﾌｧｲﾙをごみ箱に移せませんでした%2。\r\n"
+                          "変更前の内容は次のﾌｧｲﾙに残してあります。\r\n%3")
+        .arg(QDir::toNativeSeparators(target),
+            cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause), previousPath);
 }
 
 // The previous content is copied to its backup name, and the copy goes to the trash; where no
 // trash takes it, it stays there.
 ReplacementResult EstimateFileReplacement::putPreviousAside(QString& keptBeside) const
 {
-    const QString previous = copyUnderFreeBackupName();
+    QString why;
+    const QString previous = copyUnderFreeBackupName(why);
     if (previous.isEmpty())
-        return {ReplacementResult::Failed, messages_.previousNotKept};
+        return {ReplacementResult::Failed,
+            ReplacementMessages::withCause(messages_.previousNotKept, why)};
     const os::FileResults trashed = os::Shell::moveToTrash({previous});
     if (os::allSucceeded(trashed))
         return {ReplacementResult::Replaced, {}};
     keptBeside = previous;
     return {ReplacementResult::PreviousKept,
-        previousKeptMessage(previous, trashed.isEmpty() ? QString() : trashed.front().error)};
+        previousKeptMessage(
+            target_, previous, trashed.isEmpty() ? QString() : trashed.front().error)};
 }
 
-QString EstimateFileReplacement::copyUnderFreeBackupName() const
+QString EstimateFileReplacement::copyUnderFreeBackupName(QString& why) const
 {
-    if (!QFileInfo(target_).isFile())
-        return {};
     for (int n = 1; n <= kMostBackupNames; ++n) {
         const QString previous = previousFileOf(target_, n);
-        const QFileInfo taken(previous);
-        if (taken.exists() || taken.isSymLink()) // a link could lead the copy anywhere
-            continue;
-        return QFile::copy(target_, previous) ? previous : QString();
+        const os::NewFileCopy copy = os::copyToNewFile(target_, previous);
+        if (copy.copied())
+            return previous;
+        if (copy.error != EEXIST || copy.failedFile != previous) {
+            why = copy.errorText();
+            return {};
+        }
     }
+    why = os::fileErrorText(previousFileOf(target_, kMostBackupNames), EEXIST);
     return {};
 }
 

@@ -12,6 +12,8 @@ struct ReplacementMessages {
 
     static ReplacementMessages forSave();
     static ReplacementMessages forSaveAs();
+    /// `message`, and on a line of its own what failed and why (`cause`, the file named).
+    static QString withCause(const QString& message, const QString& cause);
 };
 
 /// What a replacement came to.
@@ -31,12 +33,15 @@ struct ReplacementResult {
 
 /// Puts a newly written estimate file in place of its target without ever leaving the target
 /// name empty: the content is written first to the work file "~=" + name beside the target
-/// (through a synced temporary file); a non-empty work file is then renamed over the target
-/// in one atomic step, after the previous content was kept under a backup name and moved to the
-/// trash; where no trash takes it, it stays beside the target under that name. The backup name
-/// is "~=変更前_" + name, or where a file has it (a version kept before), the first free one of
-/// "~=変更前_<stem>.2.<suffix>", "~=変更前_<stem>.3.<suffix>", … Any failure leaves the target as
-/// it was (and the new content, when written, under the work file's name).
+/// (through a synced temporary file made exclusively, which takes the work file's name by a
+/// rename: a link or a file a killed save left under that name is replaced, never written
+/// through); a work file that is a non-empty file of its own is then renamed over the target in
+/// one atomic step, after the previous content was copied to a backup name made exclusively
+/// and moved to the trash; where no trash takes it, it stays beside the target under that name.
+/// The backup name is "~=変更前_" + name, or where anything has it (a version kept before, a
+/// link), the first free one of "~=変更前_<stem>.2.<suffix>", "~=変更前_<stem>.3.<suffix>", …
+/// Any failure leaves the target as it was and removes the work file; the message says why
+/// (a full disk, a folder in the target's place).
 class EstimateFileReplacement {
 public:
     EstimateFileReplacement(const QString& target, ReplacementMessages messages);
@@ -44,12 +49,14 @@ public:
     /// "~=" + file name, in the target's folder.
     QString workFile() const;
 
-    /// Checks the written work file and replaces the target.
+    /// Checks the written work file and replaces the target; a failure removes the work file.
     ReplacementResult replace() const;
 
-    /// The message of a previous version that no trash took: it stayed as `previous`
-    /// (`why`: the trash's reason).
-    static QString previousKeptMessage(const QString& previous, const QString& why);
+    /// The message of a previous version of `target` that no trash took: the estimate was
+    /// saved, its old version stayed as `previous` (`why`: the trash's reason, without the
+    /// path of `previous`, which the message names already).
+    static QString previousKeptMessage(
+        const QString& target, const QString& previous, const QString& why);
 
     /// The work file name of `target`; its n-th backup name (from 1), in its folder.
     static QString workFileOf(const QString& target);
@@ -59,8 +66,10 @@ private:
     /// Keeps the target's content under its backup name and moves that to the trash; where no
     /// trash takes it, `keptBeside` is the name it stays under.
     ReplacementResult putPreviousAside(QString& keptBeside) const;
-    /// Copies the target to its first free backup name: that name, or empty when it failed.
-    QString copyUnderFreeBackupName() const;
+    /// Copies the target to its first free backup name: that name, or empty when it failed
+    /// (`why`: the file and the cause).
+    QString copyUnderFreeBackupName(QString& why) const;
+    ReplacementResult failed(const QString& message) const;
 
     QString target_;
     ReplacementMessages messages_;

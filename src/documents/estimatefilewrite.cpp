@@ -49,12 +49,16 @@ formats::EstimateWriteOptions EstimateWriteOptionsOf(const EstimateDocument& doc
     return options;
 }
 
-bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName)
+bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName, QString* error)
 {
     formats::WorkTableStore tables(document.workFolder());
     formats::GenerationWriter writer(
         tables, formats::v6::generation6(), EstimateWriteOptionsOf(document));
-    return writer.write(fileName, document.key());
+    const bool written
+        = writer.write(fileName, document.key(), os::SaveFile::LinkAtTarget::Replaced);
+    if (!written && error)
+        *error = writer.errorString();
+    return written;
 }
 
 } // namespace rova::documents

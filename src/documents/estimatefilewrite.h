@@ -14,8 +14,10 @@ formats::EstimateWriteOptions EstimateWriteOptionsOf(const EstimateDocument& doc
 
 /// WriteEstimateV6: writes the estimate of `document` as committed in the work tables to
 /// `fileName` in the current generation, its grid layouts as stored (a save stores the grid's
-/// columns first; a copy leaves its source's rows alone). False when the writer produced
-/// nothing.
-bool WriteEstimateV6(const EstimateDocument& document, const QString& fileName);
+/// columns first; a copy leaves its source's rows alone). `fileName` is a name the program made
+/// up (the work file of a save, a temporary copy): a link under it is replaced, never followed.
+/// False when the writer produced nothing, with `error` the writer's reason.
+bool WriteEstimateV6(
+    const EstimateDocument& document, const QString& fileName, QString* error = nullptr);
 
 } // namespace rova::documents

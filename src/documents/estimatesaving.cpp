@@ -165,8 +165,8 @@ void EstimateSaving::writeAndReplace(const QString& target, const ReplacementMes
 {
     const EstimateFileReplacement replacement(target, messages);
     document_.storeGridColumns();
-    if (!WriteEstimateV6(document_, replacement.workFile()))
-        stop(messages.emptyWorkFile);
+    if (QString error; !WriteEstimateV6(document_, replacement.workFile(), &error))
+        stop(ReplacementMessages::withCause(messages.emptyWorkFile, error));
     const ReplacementResult result = replacement.replace();
     if (!result.replaced())
         stop(result.message);

@@ -28,7 +28,7 @@ EstimateDocument* OpenRowsAsUntitled(OpenDocuments& documents, EstimateDocument&
     formats::WorkTableStore tables(source.workFolder());
     formats::GenerationWriter writer(
         tables, formats::v6::generation6(), EstimateWriteOptionsOf(source));
-    if (!writer.write(file.fileName(), rowsKey)) {
+    if (!writer.write(file.fileName(), rowsKey, os::SaveFile::LinkAtTarget::Replaced)) {
         ui::Messages::error(notWritten);
         return nullptr;
     }

@@ -67,9 +67,11 @@ bool WriteAutoBackup(WorkTableStore& tables, const QString& key, const AutoBacku
         options.layoutColours = true;
         const GenerationEncoder encoder(v6::generation6(), options);
         saveStreamed(
-            autoBackupPath(source.backupFolder, source.backupName), [&](const ByteSink& sink) {
+            autoBackupPath(source.backupFolder, source.backupName),
+            [&](const ByteSink& sink) {
                 encodeFromTables(tables, key, parts, layouts, encoder, sink);
-            });
+            },
+            os::SaveFile::LinkAtTarget::Replaced);
         return true;
     });
 }

@@ -1,8 +1,9 @@
 #include "formats/columnlayoutfilewriter.h"
 
 #include "formats/columnlayoutrecord.h"
+#include "platform/os/savefile.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace rova::formats {
 
@@ -20,13 +21,10 @@ bool ColumnLayoutFileWriter::write(QIODevice& device, const model::ColumnLayoutL
 
 bool ColumnLayoutFileWriter::write(const QString& fileName, const model::ColumnLayoutList& columns)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    os::SaveFile file(fileName);
+    if (!file.open())
         return fail(file.errorString());
-    if (!write(file, columns)) {
-        file.cancelWriting();
-        return false;
-    }
+    write(file.device(), columns); // a failed write sticks: the commit fails and says why
     if (!file.commit())
         return fail(file.errorString());
     return true;

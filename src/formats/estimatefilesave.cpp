@@ -2,7 +2,6 @@
 
 #include "formats/estimatefileerror.h"
 #include "formats/worktablestore.h"
-#include "platform/os/savefile.h"
 
 namespace rova::formats {
 
@@ -14,9 +13,10 @@ void encodeFromTables(WorkTableStore& tables, const QString& key, const Estimate
     encoder.encode(parts, {*lines, *workItems, layoutRows}, sink);
 }
 
-void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce)
+void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
+    os::SaveFile::LinkAtTarget link)
 {
-    os::SaveFile file(fileName);
+    os::SaveFile file(fileName, link);
     if (!file.open())
         throw EstimateFileError(file.errorString());
     produce([&](QByteArrayView bytes) {

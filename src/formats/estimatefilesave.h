@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/generationencoder.h"
+#include "platform/os/savefile.h"
 
 #include <QString>
 
@@ -20,8 +21,10 @@ void encodeFromTables(WorkTableStore& tables, const QString& key, const Estimate
 /// Saves the bytes `produce` hands to its sink as `fileName`: they go to a temporary file as
 /// they come, which is renamed into place when everything was written and flushed, so a
 /// failure leaves the previous file intact. Throws EstimateFileError when the file cannot be
-/// saved; what `produce` throws passes through (nothing is saved then).
-void saveStreamed(
-    const QString& fileName, const std::function<void(const ByteSink& sink)>& produce);
+/// saved; what `produce` throws passes through (nothing is saved then). `link` says what a link
+/// under `fileName` leads to: the file saved (a name the user gave), or nothing (a name the
+/// program made up, where the link is replaced).
+void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
+    os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
 
 } // namespace rova::formats

@@ -7,10 +7,12 @@
 
 namespace rova::formats {
 
-bool EstimateWriter::write(const QString& fileName, const QString& key)
+bool EstimateWriter::write(
+    const QString& fileName, const QString& key, os::SaveFile::LinkAtTarget link)
 {
     return run([&] {
-        encode(key, fileName, [&](const Producer& produce) { saveStreamed(fileName, produce); });
+        encode(
+            key, fileName, [&](const Producer& produce) { saveStreamed(fileName, produce, link); });
     });
 }
 

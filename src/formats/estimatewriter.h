@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/generationencoder.h"
+#include "platform/os/savefile.h"
 
 #include <QString>
 
@@ -20,8 +21,11 @@ public:
     EstimateWriter(const EstimateWriter&) = delete;
     EstimateWriter& operator=(const EstimateWriter&) = delete;
 
-    /// Writes the estimate of `key` to `fileName`. False on failure (errorString()).
-    bool write(const QString& fileName, const QString& key);
+    /// Writes the estimate of `key` to `fileName`. False on failure (errorString()). `link`:
+    /// whether a link under `fileName` is followed (a name the user gave) or replaced (a name
+    /// the program made up, as an estimate's work file).
+    bool write(const QString& fileName, const QString& key,
+        os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
     /// Writes the same bytes to an open device; `fileName` is the name the file will have,
     /// which may choose a variant of the format (see GenerationLayout::writesReducedVariant).
     bool write(QIODevice& device, const QString& key, const QString& fileName);

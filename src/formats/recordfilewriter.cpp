@@ -13,7 +13,7 @@ constexpr qint64 kCopyPiece = 1 << 20;
 } // namespace
 
 RecordFileWriter::RecordFileWriter(const QString& path)
-    : file_(path)
+    : file_(path, os::SaveFile::LinkAtTarget::Replaced)
 {
     if (!file_.open())
         fail();

@@ -9,7 +9,8 @@ namespace rova::formats {
 
 /// Writes a record file of the work folder (records back to back, no header) safely: the file
 /// is replaced only by commit(), so an operation that fails half-way leaves the previous file
-/// as it was. Every failure throws RecordFileError.
+/// as it was. Its names are the program's own, so a link under one is replaced, never followed.
+/// Every failure throws RecordFileError.
 class RecordFileWriter {
 public:
     /// Starts the new content of `path`.

@@ -41,9 +41,12 @@ void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
         options.snapshotKey = key;
         const GenerationEncoder encoder(v6::generation6(), options);
         RowSpanSource noLayouts({});
-        saveStreamed(undoSnapshotPath(tables.workFolder(), n), [&](const ByteSink& sink) {
-            encodeFromTables(tables, key, parts, noLayouts, encoder, sink);
-        });
+        saveStreamed(
+            undoSnapshotPath(tables.workFolder(), n),
+            [&](const ByteSink& sink) {
+                encodeFromTables(tables, key, parts, noLayouts, encoder, sink);
+            },
+            os::SaveFile::LinkAtTarget::Replaced);
     });
 }
 

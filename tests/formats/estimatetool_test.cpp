@@ -474,6 +474,13 @@ TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)
         << run.err.toStdString();
 }
 
+/// Writes a small estimate of three work items and two lines to `path`.
+void writeSampleEstimate(const QString& path)
+{
+    writeBytes(path,
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+}
+
 // A file saved over keeps its old version in the trash the desktop looks in, made where the
 // user has none yet: never beside the working directory, and with no English on the terminal.
 TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
@@ -481,7 +488,7 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
     rova::test::TempDir dir;
     QDir(dir.path()).mkpath("home");
     QDir(dir.path()).mkpath("work");
-    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     writeBytes(dir.file("out.qi6"), "the old version");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -506,8 +513,7 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     rova::test::TempDir dir;
     QDir(dir.path()).mkpath("home/.local/share");
     writeBytes(dir.file("home/.local/share/Trash"), "a file, no folder");
-    writeBytes(dir.file("in.qi6"),
-        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeSampleEstimate(dir.file("in.qi6"));
     writeBytes(dir.file("out.qi6"), "the old version");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -519,9 +525,130 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 1);
     const QString previous = dir.file("~=変更前_out.qi6");
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(previous));
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
+        u"estimate-tool: ﾌｧｲﾙ %1 を保存しました。 古いﾌｧｲﾙをごみ箱に移せませんでした "
+        u"(ごみ箱がありません)。 "
+        u"変更前の内容は次のﾌｧｲﾙに残してあります。 %2\n"_s.arg(dir.file("out.qi6"), previous));
     EXPECT_EQ(rova::test::readFile(previous), "the old version");
     EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";
+}
+
+/// The entries of `folder`, hidden ones too, with what each is: "name" for a file, "name/"
+/// for a folder, "name -> target" for a link.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList entries;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.isSymLink())
+            entries << entry.fileName() + " -> " + QFileInfo(entry.symLinkTarget()).fileName();
+        else
+            entries << entry.fileName() + (entry.isDir() ? "/" : "");
+    }
+    return entries;
+}
+
+// A save never writes through a link under the name it makes up: one planted under the work
+// file's name (pointing out of the folder, or nowhere) is replaced by the saved file, and what
+// it points at stays as it was; a work file a killed save left is no obstacle either.
+TEST(EstimateTool, ASaveNeverWritesThroughALinkUnderItsWorkFilesName)
+{
+    const struct {
+        const char* what;
+        const char* pointingAt; ///< in the outside folder; nullptr: a file a killed save left
+    } cases[] = {
+        {"a link", "victim.qi6"},
+        {"a dangling link", "missing.qi6"},
+        {"a work file a killed save left", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rova::test::TempDir dir;
+        QDir(dir.path()).mkpath("folder");
+        QDir(dir.path()).mkpath("outside");
+        writeSampleEstimate(dir.file("in.qi6"));
+        writeBytes(dir.file("outside/victim.qi6"), "outside the folder");
+        const QString planted = dir.file("folder/~=out.qi6");
+        if (c.pointingAt)
+            ASSERT_TRUE(
+                QFile::link(dir.file(u"outside/"_s + QString::fromUtf8(c.pointingAt)), planted));
+        else
+            writeBytes(planted, QByteArray(4096, 'k'));
+        const QString out = dir.file("folder/out.qi6");
+        const ToolRun run = runTool({"recalc", dir.file("in.qi6"), out});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi6"});
+        EXPECT_EQ(entriesOf(dir.file("outside")), QStringList{"victim.qi6"});
+        EXPECT_EQ(rova::test::readFile(dir.file("outside/victim.qi6")), "outside the folder");
+        EXPECT_EQ(runTool({"dump", out}).exitCode, 0) << "OUT holds the estimate";
+    }
+}
+
+// A file the user names through a link (kept in a folder of its own and linked where it is
+// looked for) is written where the link leads, and the link stays as the user made it.
+TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkpath("folder");
+    QDir(dir.path()).mkpath("kept");
+    writeSampleEstimate(dir.file("in.qi6"));
+    writeBytes(dir.file("kept/out.qi5"), "the old version");
+    ASSERT_TRUE(QFile::link(dir.file("kept/out.qi5"), dir.file("folder/out.qi5")));
+    const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("folder/out.qi5")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi5 -> out.qi5"});
+    EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{"out.qi5"});
+    EXPECT_EQ(runTool({"dump", dir.file("kept/out.qi5")}).exitCode, 0)
+        << "the linked file holds the estimate";
+}
+
+// A save whose copy of the old version does not fit says why, naming the copy, leaves the
+// file as it was and takes its work file away again: past the file size limit "ﾌｧｲﾙが大きすぎ
+// ます", on a full disk "ディスクの空き領域が足りません".
+TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
+{
+    rova::test::TempDir dir;
+    writeSampleEstimate(dir.file("in.qi6"));
+    const QByteArray old(3 << 20, '\0');
+    QDir(dir.path()).mkpath("folder");
+    writeBytes(dir.file("folder/out.qi6"), old);
+    const QString refused
+        = u"estimate-tool: 上書前ファイルのファイル名の変更に失敗しました。 %1: %2\n"_s;
+    const QString previous = dir.file("folder/~=変更前_out.qi6");
+
+    QProcess limited;
+    limited.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{2 << 20, 2 << 20};
+        setrlimit(RLIMIT_FSIZE, &size);
+    });
+    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {"recalc", dir.file("in.qi6"), dir.file("folder/out.qi6")});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(limited.readAllStandardError()),
+        refused.arg(previous, u"ﾌｧｲﾙが大きすぎます"_s));
+    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi6"});
+    EXPECT_EQ(rova::test::readFile(dir.file("folder/out.qi6")), old);
+
+    // The folder on a small disk of the tool's own mount namespace, looked at there before it
+    // goes: the old version (zeros) fits, and the new estimate, but not a copy of the old one.
+    QProcess small;
+    small.start("unshare",
+        QStringList{"-rm", "sh", "-c",
+            u"mount -t tmpfs -o size=4096k tmpfs \"$0\" || exit 99; "
+            u"head -c %1 /dev/zero > \"$0/out.qi6\"; "
+            u"\"$1\" recalc \"$2\" \"$0/out.qi6\"; echo \"exit $?\"; ls -A \"$0\"; "
+            u"cmp -s -n %1 /dev/zero \"$0/out.qi6\" && wc -c < \"$0/out.qi6\""_s.arg(old.size()),
+            dir.file("folder"), QStringLiteral(ROVA_ESTIMATE_TOOL), dir.file("in.qi6")});
+    ASSERT_TRUE(small.waitForFinished(60000));
+    const QByteArray err = small.readAllStandardError();
+    if (small.exitCode() == 99 || err.startsWith("unshare"))
+        GTEST_SKIP() << "this user cannot mount a small file system";
+    EXPECT_EQ(QString::fromUtf8(err), refused.arg(previous, u"ディスクの空き領域が足りません"_s));
+    EXPECT_EQ(
+        small.readAllStandardOutput(), "exit 1\nout.qi6\n" + QByteArray::number(old.size()) + "\n");
 }
 
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where

@@ -2,17 +2,23 @@
 
 #include "platform/os/fileerror.h"
 
+#include "support/childtest.h"
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rova::os::SaveFile;
 
@@ -23,6 +29,31 @@ QByteArray contentOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+/// Sets the file size limit of this process for as long as it lives (a full disk refuses a
+/// write the same way, halfway); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ { };
+    void (*previousHandler_)(int);
+};
 
 } // namespace
 
@@ -70,21 +101,201 @@ TEST(SaveFile, AWriteRefusedHalfwayNamesTheFileAndTheCause)
 {
     rova::test::TempDir dir;
     const QString target = dir.file("large.qi6");
-    struct rlimit saved { };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool saved1 = SaveFile::writeFile(target, QByteArray(1024 * 1024, 'x'), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(saved1);
+    bool saved = false;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        saved = SaveFile::writeFile(target, QByteArray(1024 * 1024, 'x'), &error);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("ﾌｧｲﾙが大きすぎます"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A writer that streams into the device and looks at no result (a PDF writer) never gets a
+// shortened file put in place: the first failed write sticks and the commit fails.
+TEST(SaveFile, AFailedWriteThroughTheDeviceFailsTheCommit)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("print.pdf");
+    ASSERT_TRUE(SaveFile::writeFile(target, "old"));
+    SaveFile file(target);
+    ASSERT_TRUE(file.open());
+    {
+        const FileSizeLimit limit(64 * 1024);
+        file.device().write(QByteArray(1024 * 1024, 'x'));
+        file.device().write("more");
+    }
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(file.errorString().contains(QStringLiteral("ﾌｧｲﾙが大きすぎます")))
+        << file.errorString().toStdString();
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"print.pdf"});
+}
+
+/// Saves `bytes` as `fileName`, a link there handled as `link` says: the error, empty when saved.
+QString saveAs(const QString& fileName, QByteArrayView bytes, SaveFile::LinkAtTarget link)
+{
+    SaveFile file(fileName, link);
+    return file.open() && file.write(bytes) && file.commit() ? QString() : file.errorString();
+}
+
+// A link under a name the program makes up (a work file) is replaced by the new file, never
+// written through, so nothing outside the folder named changes (a dangling link makes no file
+// where it points either).
+TEST(SaveFile, ALinkUnderAMadeUpNameIsReplacedNeverWrittenThrough)
+{
+    rova::test::TempDir dir;
+    QDir().mkpath(dir.file("outside"));
+    const QString outside = dir.file("outside/victim.txt");
+    ASSERT_TRUE(SaveFile::writeFile(outside, "outside"));
+    for (const QString& pointed : {outside, dir.file("outside/missing.txt")}) {
+        const QString target = dir.file("~=out.qi6");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(pointed, target));
+        EXPECT_EQ(saveAs(target, "new", SaveFile::LinkAtTarget::Replaced), QString());
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_EQ(contentOf(target), "new");
+    }
+    EXPECT_EQ(contentOf(outside), "outside");
+    EXPECT_EQ(QDir(dir.file("outside")).entryList(QDir::Files), QStringList{"victim.txt"});
+}
+
+// A link under a name the user gave or keeps (an INI file kept in a dotfiles folder) leads the
+// save to its file, which is replaced beside itself while the links stay as the user made
+// them: one link or a chain of them, relative or not; a dangling one gets its file made.
+TEST(SaveFile, ALinkUnderANameTheUserKeepsIsFollowed)
+{
+    rova::test::TempDir dir;
+    QDir().mkpath(dir.file("dotfiles"));
+    const QString kept = dir.file("dotfiles/rova6.ini");
+    ASSERT_TRUE(SaveFile::writeFile(kept, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("dotfiles/rova6.ini", dir.file("relative.ini")));
+    const struct {
+        const char* what;
+        QString pointed;
+        QString file;
+    } cases[] = {
+        {"a link", kept, kept},
+        {"a relative link to it", dir.file("relative.ini"), kept},
+        {"a dangling link", dir.file("dotfiles/missing.ini"), dir.file("dotfiles/missing.ini")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = dir.file("rova6.ini");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(c.pointed, target));
+        QString error;
+        EXPECT_TRUE(SaveFile::writeFile(target, c.what, &error)) << error.toStdString();
+        EXPECT_EQ(QFileInfo(target).symLinkTarget(), c.pointed);
+        EXPECT_EQ(contentOf(c.file), c.what);
+    }
+    struct stat status { };
+    ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the linked file keeps its permissions";
+    EXPECT_EQ(QDir(dir.file("dotfiles")).entryList(QDir::Files),
+        (QStringList{"missing.ini", "rova6.ini"}));
+}
+
+/// The folder the child of ASaveKilledHalfwayLeavesNothingBehind saves into.
+constexpr char kKilledSaveFolder[] = "ROVA_TEST_KILLED_SAVE_FOLDER";
+
+// Runs as the child of ASaveKilledHalfwayLeavesNothingBehind: saves a megabyte over out.qi6
+// and stops before the commit, until it is killed.
+TEST(SaveFileChild, StopsBeforeTheCommitUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(kKilledSaveFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as a child of ASaveKilledHalfwayLeavesNothingBehind";
+    SaveFile file(folder + "/out.qi6");
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(QByteArray(1 << 20, 'x')));
+    rova::test::touch(folder + "/writing");
+    rova::test::waitFor([] { return false; });
+}
+
+// A save killed before it was complete (the program ended by the system or the user) leaves
+// the file as it was and nothing beside it: no "out.qi6.XXXXXX" piles up in the user's
+// folder, since the new content lies in a file without a name until it is put in place.
+TEST(SaveFile, ASaveKilledHalfwayLeavesNothingBehind)
+{
+    rova::test::TempDir dir;
+    const int unnamed
+        = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        GTEST_SKIP() << "this file system makes no file without a name";
+    ::close(unnamed);
+    ASSERT_TRUE(SaveFile::writeFile(dir.file("out.qi6"), "old"));
+    const auto child = rova::test::startChildTest(
+        "SaveFileChild.StopsBeforeTheCommitUntilKilled", kKilledSaveFolder, dir.path());
+    ASSERT_TRUE(rova::test::waitForChildSign({child.get()}, [&] {
+        return QFile::exists(dir.file("writing"));
+    })) << child->readAllStandardOutput().toStdString();
+    child->kill();
+    ASSERT_TRUE(rova::test::waitForEnd(*child));
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"out.qi6", "writing"}));
+    EXPECT_EQ(contentOf(dir.file("out.qi6")), "old");
+}
+
+// A name that holds no file is refused at once, before anything is written, and stays as it
+// was: a folder, a pipe (whose opening would wait for a reader), a link followed to a pipe,
+// and a link that leads to itself.
+TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
+{
+    rova::test::TempDir dir;
+    const QString pipe = dir.file("pipe.qi6");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QDir().mkpath(dir.file("folder.qi6"));
+    ASSERT_TRUE(QFile::link(pipe, dir.file("to-pipe.qi6")));
+    ASSERT_TRUE(QFile::link(dir.file("loop.qi6"), dir.file("loop.qi6")));
+    const struct {
+        QString target;
+        const char* cause;
+    } cases[] = {
+        {pipe, "ﾌｧｲﾙではありません"},
+        {dir.file("folder.qi6"), "同じ名前のﾌｫﾙﾀﾞがあります"},
+        {dir.file("to-pipe.qi6"), "ﾌｧｲﾙではありません"},
+        {dir.file("loop.qi6"), "ﾘﾝｸがたどれません"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        EXPECT_FALSE(SaveFile::writeFile(c.target, "x", &error));
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_EQ(error,
+            QStringLiteral("ﾌｧｲﾙ %1 の作成に失敗しました: %2")
+                .arg(c.target, QString::fromUtf8(c.cause)));
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(dir.file("folder.qi6")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"folder.qi6", "loop.qi6", "pipe.qi6", "to-pipe.qi6"}));
+}
+
+// The new file keeps the permissions of the one it replaces (a private file stays private); a
+// new one gets those of any new file.
+TEST(SaveFile, TheReplacedFilesPermissionsStay)
+{
+    rova::test::TempDir dir;
+    const QString target = dir.file("private.ini");
+    ASSERT_TRUE(SaveFile::writeFile(target, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(SaveFile::writeFile(target, "new"));
+    struct stat status { };
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    const mode_t mask = umask(022);
+    umask(mask);
+    ASSERT_TRUE(SaveFile::writeFile(dir.file("new.ini"), "new"));
+    ASSERT_EQ(stat(QFile::encodeName(dir.file("new.ini")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask);
 }
 
 TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
@@ -104,6 +315,7 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
         {ELOOP, "ﾘﾝｸがたどれません"},
         {ENAMETOOLONG, "名前が長すぎます"},
         {EMFILE, "開いているﾌｧｲﾙが多すぎます"},
+        {ENOLCK, "ﾌｧｲﾙをﾛｯｸできません"},
         {0, ""},
     };
     for (const Case& c : cases)

@@ -154,12 +154,36 @@ TEST_F(ReplacementTest, AVersionKeptBeforeStaysAndTheNextTakesANumberedName)
     EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
 }
 
+// A link under the backup name is passed over like a kept version, never written through, and
+// one under the work file's name is no work file.
+TEST_F(ReplacementTest, LinksAreNeverWrittenThrough)
+{
+    writeFile(target, "old");
+    const QString outside = dir.file(QStringLiteral("outside.qi6"));
+    writeFile(outside, "outside");
+    ASSERT_TRUE(QFile::link(outside, EstimateFileReplacement::previousFileOf(target)));
+    writeFile(replacement.workFile(), "new");
+    EXPECT_EQ(replacement.replace().outcome, ReplacementResult::Replaced);
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readFile(outside), "outside");
+
+    ASSERT_TRUE(QFile::link(outside, replacement.workFile()));
+    EXPECT_EQ(replacement.replace(),
+        (ReplacementResult{
+            ReplacementResult::Failed, ReplacementMessages::forSave().emptyWorkFile}));
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readFile(outside), "outside");
+    EXPECT_FALSE(QFileInfo(replacement.workFile()).isSymLink()) << "the link went";
+}
+
 TEST_F(ReplacementTest, AFolderInPlaceOfTheFileIsNotReplaced)
 {
     ASSERT_TRUE(QDir().mkpath(target));
     writeFile(replacement.workFile(), "new");
     EXPECT_EQ(replacement.replace(),
-        (ReplacementResult{
-            ReplacementResult::Failed, ReplacementMessages::forSave().previousNotKept}));
+        (ReplacementResult{ReplacementResult::Failed,
+            ReplacementMessages::forSave().previousNotKept
+                + QStringLiteral("\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります").arg(target)}));
     EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_FALSE(QFileInfo::exists(replacement.workFile()));
 }

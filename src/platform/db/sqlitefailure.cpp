@@ -176,6 +176,13 @@ QString inUseElsewhereMessage(const QString& path)
     return inUseElsewhere(tableNamed(path));
 }
 
+QString lockUnavailableMessage(const QString& path, const QString& cause)
+{
+    return QStringLiteral("%1 をロックできません: %2。\r\n"
+                          "ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。")
+        .arg(tableNamed(path), cause, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
 void logSqliteFailure(const SqliteFailure& failure)
 {
     qCWarning(dbLog).noquote() << QDir::toNativeSeparators(failure.path) << "SQLite"

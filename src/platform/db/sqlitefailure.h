@@ -27,6 +27,11 @@ QString sqliteFailureMessage(const SqliteFailure& failure);
 /// another workstation): "テーブル '<path>' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。" and to try again later.
 QString inUseElsewhereMessage(const QString& path);
 
+/// No lock can be taken on the table file at `path` (`cause`: the lock's path and why, as
+/// os::fileErrorText says it): "テーブル '<path>' をロックできません: <cause>。" and to look at
+/// the lock folder of the table's folder, which it names.
+QString lockUnavailableMessage(const QString& path, const QString& cause);
+
 /// Writes SQLite's text of `failure` with its code and file to the log (Qt's warning output,
 /// category "rova.db"), where a support person finds what the message leaves out.
 void logSqliteFailure(const SqliteFailure& failure);

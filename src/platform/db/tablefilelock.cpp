@@ -2,11 +2,14 @@
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/sqlitefailure.h"
+#include "platform/os/fileerror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -27,6 +30,41 @@ QString linkRefusedMessage(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+/// Why no lock can be taken: the path concerned and the system's cause, or the text that
+/// says it where the system's error would not.
+struct LockFailure {
+    QString path;
+    int error = 0;
+    QString text;
+
+    QString cause() const { return text.isEmpty() ? os::fileErrorText(path, error) : text; }
+};
+
+/// A folder this user may only read keeps no lock files: a table there is read without one.
+bool isReadOnlyCause(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+/// Makes the lock folder `folder` when missing. A link is refused (DatabaseError); anything
+/// else that cannot serve as the lock folder is a failure (error 0: none).
+LockFailure makeLockFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0777) == 0)
+        return {};
+    if (errno != EEXIST)
+        return {folder, errno, {}};
+    struct stat status { };
+    if (::lstat(name.constData(), &status) != 0)
+        return {folder, errno, {}};
+    if (S_ISLNK(status.st_mode))
+        throw DatabaseError(linkRefusedMessage(folder));
+    if (!S_ISDIR(status.st_mode))
+        return {folder, ENOTDIR, os::notAFolderText(folder)};
+    return {};
+}
+
 } // namespace
 
 TableFileLock::TableFileLock(os::FileLock lock)
@@ -37,24 +75,32 @@ TableFileLock::TableFileLock(os::FileLock lock)
 QString TableFileLock::lockFileOf(const QString& filePath)
 {
     const QFileInfo file(filePath);
-    QDir folder = file.dir();
-    folder.mkdir(kLockFolder); // where it cannot be made, the table is used without a lock
-    const QString lockFolder = folder.filePath(kLockFolder);
-    if (QFileInfo(lockFolder).isSymLink())
-        throw DatabaseError(linkRefusedMessage(lockFolder));
-    return QDir(lockFolder).filePath(file.fileName().toUpper() + QLatin1String(".lock"));
+    return file.dir().filePath(
+        kLockFolder + u'/' + file.fileName().toUpper() + QLatin1String(".lock"));
 }
 
 TableFileLock TableFileLock::acquire(
     const QString& filePath, os::FileLock::Mode mode, std::chrono::milliseconds wait)
 {
     const QString lockFile = lockFileOf(filePath);
-    os::FileLock lock = os::FileLock::acquire(lockFile, mode, wait);
-    if (lock.outcome() == os::FileLock::Outcome::Busy)
-        throw TableInUse(inUseElsewhereMessage(filePath));
-    if (lock.outcome() == os::FileLock::Outcome::Unavailable && lock.error() == ELOOP)
-        throw DatabaseError(linkRefusedMessage(lockFile));
-    return TableFileLock(std::move(lock));
+    LockFailure failure = makeLockFolder(QFileInfo(lockFile).path());
+    if (failure.error == ENOENT)
+        return {}; // no folder, so no table of it anyone has open; the work on it says so
+    if (failure.error == 0) {
+        os::FileLock lock = os::FileLock::acquire(lockFile, mode, wait);
+        if (lock.isHeld())
+            return TableFileLock(std::move(lock));
+        if (lock.outcome() == os::FileLock::Outcome::Busy)
+            throw TableInUse(inUseElsewhereMessage(filePath));
+        if (lock.error() == ELOOP)
+            throw DatabaseError(linkRefusedMessage(lockFile));
+        failure = {lockFile, lock.error(), {}};
+    }
+    // A reader that may not write the folder loses nothing when the table is replaced under
+    // it: it opens without a lock. Every other use needs one.
+    if (mode == os::FileLock::Mode::Shared && isReadOnlyCause(failure.error))
+        return {};
+    throw DatabaseError(lockUnavailableMessage(filePath, failure.cause()));
 }
 
 TableFileLock TableFileLock::forOpening(const QString& filePath)

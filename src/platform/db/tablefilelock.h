@@ -13,18 +13,22 @@ namespace rova::db {
 /// file in the hidden folder ".rova6-locks" beside the table, "<TABLE FILE NAME>.lock" in
 /// capitals (one for every spelling of the table's name), which stays when the table is
 /// replaced or deleted. A lock folder or lock file that is a symbolic link is refused
-/// (DatabaseError): a lock never makes or locks a file outside the table's folder.
+/// (DatabaseError): a lock never makes or locks a file outside the table's folder. A lock that
+/// cannot be taken (the lock folder's name taken by a file, a lock file's by a folder, a file
+/// system that keeps no locks) refuses the use (DatabaseError naming the table, its folder and
+/// the cause), as a lock held elsewhere does: only a reader that may not write the folder goes
+/// on without one.
 class TableFileLock {
 public:
     TableFileLock() = default;
 
     /// Holds the table file at `filePath` for reading and writing it. While another process
-    /// replaces it, waits up to 10 s, then throws TableInUse. A folder
-    /// that keeps no lock files (read-only) is opened without a hold.
+    /// replaces it, waits up to 10 s, then throws TableInUse. A folder this user may not write
+    /// (read-only), or a missing one, is opened without a hold.
     static TableFileLock forOpening(const QString& filePath);
     /// Holds the table file at `filePath` (existing or not) alone, for replacing or deleting
     /// it; throws TableInUse at once while another process, or another connection of this
-    /// one, has it open.
+    /// one, has it open. Only in a missing folder does it go on without a hold.
     static TableFileLock forReplacing(const QString& filePath);
 
 private:

@@ -42,6 +42,8 @@ QString fileErrorCause(int error)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("開いているﾌｧｲﾙが多すぎます");
+    case ENOLCK:
+        return QStringLiteral("ﾌｧｲﾙをﾛｯｸできません");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -52,6 +54,11 @@ QString fileErrorText(const QString& path, int error)
     const QString cause = fileErrorCause(error);
     const QString where = QDir::toNativeSeparators(path);
     return cause.isEmpty() ? where : where + QStringLiteral(": ") + cause;
+}
+
+QString notAFolderText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ﾌｫﾙﾀﾞではありません");
 }
 
 int openForReading(QFile& file)

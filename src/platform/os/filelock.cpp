@@ -18,15 +18,20 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kRetryPause(20);
 
 /// Opens the lock file for writing (made when missing) where this user may, else for reading;
-/// -1 with errno set when neither is possible. A link is never followed (ELOOP): it could make
+/// -1 with errno set when neither is possible (to why it could not be written, where it could
+/// not be read either because there is none). A link is never followed (ELOOP): it could make
 /// or lock a file anywhere.
 int openLockFile(const QString& path, bool& writable)
 {
     const QByteArray name = QFile::encodeName(path);
     int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     writable = fd >= 0;
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS))
+        return fd;
+    const int notWritable = errno;
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT)
+        errno = notWritable;
     return fd;
 }
 

@@ -1,12 +1,12 @@
 #include "inifile.h"
 
 #include "pathdelimiter.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <optional>
@@ -210,16 +210,8 @@ QStringList IniFile::loadLines() const
 bool IniFile::saveLines(const QStringList& lines)
 {
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = file.errorString();
+    if (!SaveFile::writeFile(fileName_, lines.join(u'\n').toUtf8() + '\n', &error_))
         return false;
-    }
-    file.write(lines.join(u'\n').toUtf8() + '\n');
-    if (!file.commit()) {
-        error_ = file.errorString();
-        return false;
-    }
     error_.clear();
     return true;
 }

@@ -1,11 +1,11 @@
 #include "platform/os/savefile.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/savetemporaryfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,17 +25,37 @@ constexpr qint64 kWritebackChunk = 512 * 1024;
 constexpr qint64 kCopyChunk = 1024 * 1024;
 /// Replaced files from this size on are released on a thread of their own.
 constexpr qint64 kLargeReplacedFile = 1024 * 1024;
+/// Links followed before a chain is taken for one that never ends, as the system counts.
+constexpr int kMostLinks = 40;
+
+/// Follows the links under `path` to the file at their end, which need not exist: 0, or ELOOP
+/// where the chain does not end. A relative link leads from its own folder.
+int followLinks(QString& path)
+{
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        const QFileInfo name(path);
+        if (!name.isSymLink())
+            return 0;
+        path = name.symLinkTarget();
+    }
+    return ELOOP;
+}
 
 /// The file a save replaces, held open across the rename. Its blocks are freed when the last
 /// reference goes, which for a large file takes milliseconds the save need not wait for: the
 /// new file is already complete and in place, so the old one is closed on a detached thread.
+/// Only a regular file in the target's own place is held (a link there is replaced, not the
+/// file it names; a pipe is never opened, so nothing waits for a writer).
 class ReplacedFile {
 public:
     explicit ReplacedFile(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+        : fd_(::open(
+            QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK))
     {
         struct stat status { };
-        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_size < kLargeReplacedFile)) {
+        if (fd_ >= 0
+            && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)
+                || status.st_size < kLargeReplacedFile)) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -57,26 +77,14 @@ private:
     int fd_;
 };
 
-/// QSaveFile refuses some targets before it makes any system call, with a text of its own and
-/// no errno: the system's error for the same refusal, 0 for any other.
-int refusalBeforeOpening(const QString& fileName)
-{
-    const QFileInfo target(fileName);
-    if (target.isDir())
-        return EISDIR;
-    if (target.exists() && !target.isWritable())
-        return EACCES;
-    return 0;
-}
-
 } // namespace
 
-SaveFile::SaveFile(const QString& fileName)
+SaveFile::SaveFile(const QString& fileName, LinkAtTarget link)
     : fileName_(fileName)
-    , file_(std::make_unique<QSaveFile>(fileName))
+    , link_(link)
+    , target_(fileName)
+    , file_(std::make_unique<SaveTemporaryFile>())
 {
-    // Never fall back to writing the target in place.
-    file_->setDirectWriteFallback(false);
 }
 
 SaveFile::~SaveFile()
@@ -86,9 +94,12 @@ SaveFile::~SaveFile()
 
 bool SaveFile::open()
 {
-    errno = 0;
-    if (!file_->open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("作成"), errno != 0 ? errno : refusalBeforeOpening(fileName_));
+    target_ = fileName_;
+    int error = link_ == LinkAtTarget::Followed ? followLinks(target_) : 0;
+    if (error == 0)
+        error = file_->create(target_);
+    if (error != 0)
+        return fail(QStringLiteral("作成"), error);
     return true;
 }
 
@@ -101,9 +112,8 @@ bool SaveFile::write(QByteArrayView bytes)
 {
     if (!file_->isOpen() || !error_.isEmpty())
         return false;
-    errno = 0;
     if (file_->write(bytes.data(), bytes.size()) != bytes.size())
-        return fail(QStringLiteral("書き込み"), errno);
+        return fail(QStringLiteral("書き込み"), file_->writeError());
     written_ += bytes.size();
     if (written_ - writebackStarted_ >= kWritebackChunk)
         startWriteback();
@@ -128,30 +138,22 @@ bool SaveFile::commit()
         cancel();
         return false;
     }
-    // QSaveFile::commit flushes, syncs to disk, closes and renames; a failed write before
-    // makes it fail and remove the temporary file.
-    const ReplacedFile replaced(fileName_);
-    errno = 0;
-    if (!file_->commit())
-        return fail(QStringLiteral("保存"), errno);
+    const ReplacedFile replaced(target_);
+    if (const int error = file_->putInPlace(target_); error != 0)
+        return fail(QStringLiteral("保存"), error);
     return true;
 }
 
 void SaveFile::cancel()
 {
-    if (!file_->isOpen())
-        return;
-    file_->cancelWriting();
-    file_->commit(); // closes and removes the temporary file
+    file_->discard();
 }
 
 bool SaveFile::fail(const QString& action, int error)
 {
-    // Qt's own text says "Unknown error" for a full disk: the system's cause says what
-    // happened whenever the failed call left one.
-    const QString cause = error != 0 ? fileErrorCause(error) : file_->errorString();
     error_ = QStringLiteral("ﾌｧｲﾙ %1 の%2に失敗しました: %3")
-                 .arg(QDir::toNativeSeparators(fileName_), action, cause);
+                 .arg(QDir::toNativeSeparators(fileName_), action,
+                     fileErrorCause(error != 0 ? error : EIO));
     cancel();
     return false;
 }
@@ -169,8 +171,9 @@ bool SaveFile::copyFile(const QString& source, const QString& fileName, QString*
 {
     SaveFile file(fileName);
     QFile input(source);
-    errno = 0;
-    bool saved = file.open() && (input.open(QIODevice::ReadOnly) || file.fail(QStringLiteral("作成"), errno));
+    bool saved = file.open();
+    if (const int refusal = saved ? openForReading(input) : 0; refusal != 0)
+        saved = file.fail(QStringLiteral("作成"), refusal);
     while (saved && !input.atEnd()) {
         errno = 0;
         const QByteArray chunk = input.read(kCopyChunk);

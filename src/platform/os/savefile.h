@@ -6,25 +6,44 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 
 namespace rova::os {
 
-/// Saves a file safely: everything goes to a temporary file in the target's folder, which is
+class SaveTemporaryFile;
+
+/// Saves a file safely: everything goes to a temporary file in the target's folder, made
+/// exclusively under a new name (never an existing file, never through a link), which is
 /// flushed to disk and renamed into place only when every write and the close succeeded. Any
-/// failure leaves the previous file untouched and says why in errorString(). One class for
+/// failure leaves the previous file untouched, removes the temporary file and says why in
+/// errorString(). A link under the target's name is followed or replaced as the writer says
+/// (LinkAtTarget). A folder, a pipe, a device or a socket in the target's place, or at the
+/// end of its links, is refused, as is a file this user may not write. One class for
 /// estimates, backups, exports and settings files; writers never open a target directly.
 class SaveFile {
 public:
-    explicit SaveFile(const QString& fileName);
+    /// What a save does with a symbolic link under the target's name.
+    enum class LinkAtTarget {
+        /// The file at the end of its links is replaced (the temporary file is made beside
+        /// it) and the link stays: a name the user chose or keeps (the INI file, a settings
+        /// file, an export), which a user links on purpose.
+        Followed,
+        /// The link itself is replaced and what it leads to stays as it was: a name the
+        /// program makes up (an estimate's work file, a temporary or backup copy, a file of
+        /// the work folder), where a link was planted by someone else.
+        Replaced,
+    };
+
+    explicit SaveFile(const QString& fileName, LinkAtTarget link = LinkAtTarget::Followed);
     /// Discards the temporary file unless commit() succeeded.
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
-    /// Creates the temporary file; false when the folder cannot take it.
+    /// Creates the temporary file; false when the folder cannot take it or the target cannot
+    /// be replaced.
     bool open();
-    /// The temporary file, for writers that stream into a QIODevice.
+    /// The temporary file, for writers that stream into a QIODevice. Its first failed write
+    /// sticks: every later write and commit() fail too.
     QIODevice& device();
     /// Appends bytes; false on a write error (later writes and commit() then fail too). Once a
     /// few hundred kilobytes have come, the kernel is asked to start writing them out, so the
@@ -47,12 +66,16 @@ public:
     static bool copyFile(const QString& source, const QString& fileName, QString* error = nullptr);
 
 private:
-    /// Records the failure of `action` with the errno value the failed call left (0: none).
+    /// Records the failure of `action` with the errno value the failed call left (0: none
+    /// told, said as an input/output error).
     bool fail(const QString& action, int error);
     void startWriteback();
 
     QString fileName_;
-    std::unique_ptr<QSaveFile> file_;
+    LinkAtTarget link_;
+    /// The file the save replaces: fileName_, or the end of its links where they are followed.
+    QString target_;
+    std::unique_ptr<SaveTemporaryFile> file_;
     QString error_;
     qint64 written_ = 0;
     qint64 writebackStarted_ = 0;

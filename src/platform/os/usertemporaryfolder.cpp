@@ -33,7 +33,7 @@ QString refusalOf(const QString& path)
         return fileErrorText(path, errno);
     const QString where = QDir::toNativeSeparators(path);
     if (!S_ISDIR(status.st_mode))
-        return where + QStringLiteral(": ﾌｫﾙﾀﾞではありません");
+        return notAFolderText(path);
     if (status.st_uid != getuid())
         return where + QStringLiteral(": 他のﾕｰｻﾞｰのﾌｫﾙﾀﾞです");
     if ((status.st_mode & 07777) != kOwnerOnly && chmod(name.constData(), kOwnerOnly) != 0)

@@ -5,7 +5,7 @@
 namespace rova::print {
 
 PreviewPageWriter::PreviewPageWriter(const QString& fileName)
-    : file_(fileName)
+    : file_(fileName, os::SaveFile::LinkAtTarget::Replaced)
 {
 }
 

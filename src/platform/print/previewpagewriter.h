@@ -10,6 +10,7 @@ namespace rova::print {
 /// Writes the preview page file one page at a time (see PreviewPageFile), so a run holds only
 /// the page it draws. The file is saved safely: it replaces the previous one when commit()
 /// succeeds, and cancel() (or destruction without a commit) leaves the previous one as it was.
+/// Its name is the program's own, so a link under it is replaced, never followed.
 class PreviewPageWriter {
 public:
     explicit PreviewPageWriter(const QString& fileName);

@@ -81,6 +81,17 @@ TEST(DbChildProcess, HoldsTheTableOpen)
     t.post();
 }
 
+/// Expects `use` to be refused with `message`.
+void expectRefusal(const std::function<void()>& use, const QString& message)
+{
+    try {
+        use();
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), message);
+    }
+}
+
 std::unique_ptr<QProcess> startChild(const QString& folder, const char* test)
 {
     return rova::test::startChildTest(QString::fromLatin1(test), childFolderVariable, folder);
@@ -110,12 +121,7 @@ TEST_F(DbTest, ATableFileAnotherProcessHasOpenIsNeitherReplacedNorDeleted)
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        try {
-            change();
-            ADD_FAILURE() << "not refused";
-        } catch (const DatabaseError& error) {
-            EXPECT_EQ(error.message(), inUse);
-        }
+        expectRefusal(change, inUse);
     }
     touch(dir.file("add"));
     ASSERT_TRUE(rova::test::waitForEnd(*child));
@@ -143,6 +149,74 @@ TEST_F(DbTest, LockFilesThatAreLinksAreRefused)
     EXPECT_THROW(tablefiles::create(linked, linesDef()), DatabaseError);
     EXPECT_TRUE(QDir(outside).isEmpty());
     EXPECT_TRUE(tablefiles::exists(dir.path(), "Q8TEST.DB"));
+}
+
+/// Spoils the lock place of the test table in `folder` while a process holds its lock: the
+/// held lock file moves aside and its place or its folder's place is taken. What the user is
+/// told then: the lock's path and why.
+struct SpoiltLock {
+    const char* what;
+    std::function<QString(const QString& folder)> spoil;
+};
+
+const SpoiltLock kSpoiltLocks[] = {
+    {"the lock folder's name taken by a file",
+        [](const QString& folder) {
+            const QString locks = folder + "/.rova6-locks";
+            QDir().rename(locks, folder + "/held-locks");
+            touch(locks);
+            return locks + QStringLiteral(": ﾌｫﾙﾀﾞではありません");
+        }},
+    {"the lock file's name taken by a folder",
+        [](const QString& folder) {
+            const QString lockFile = folder + "/.rova6-locks/Q8TEST.DB.lock";
+            QFile::rename(lockFile, folder + "/.rova6-locks/held.lock");
+            QDir().mkpath(lockFile);
+            return lockFile + QStringLiteral(": 同じ名前のﾌｫﾙﾀﾞがあります");
+        }},
+};
+
+// A lock that cannot be taken refuses the use as a lock held elsewhere does: nothing replaces,
+// deletes or re-indexes the table another process has open, no cursor opens it without a lock,
+// and the refusal names the table, its folder and the cause. The other process's line lands
+// in the folder's file.
+TEST_F(DbTest, ALockThatCannotBeTakenRefusesEveryUse)
+{
+    for (const SpoiltLock& spoilt : kSpoiltLocks) {
+        SCOPED_TRACE(spoilt.what);
+        const QString folder = dir.file(QString::fromLatin1(spoilt.what));
+        QDir().mkpath(folder);
+        tablefiles::create(folder, linesDef());
+        const auto child = startChild(folder, "DbChildProcess.HoldsTheTableOpen");
+        ASSERT_TRUE(waitForChildSign(
+            {child.get()}, [&] { return QFileInfo::exists(folder + "/holding"); }));
+        const QString cause = spoilt.spoil(folder);
+        const QString refusal
+            = QStringLiteral("テーブル '%1' をロックできません: %2。\r\n"
+                             "ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。")
+                  .arg(QDir::toNativeSeparators(folder + "/Q8TEST.DB"), cause,
+                      QDir::toNativeSeparators(folder));
+        Session other;
+        Table t(other);
+        const std::pair<const char*, std::function<void()>> uses[] = {
+            {"create", [&] { tablefiles::create(folder, linesDef()); }},
+            {"remove", [&] { tablefiles::remove(folder, "Q8TEST.DB"); }},
+            {"rebuild the indexes", [&] { tablefiles::rebuildIndexes(folder, "Q8TEST.DB"); }},
+            {"hold it for replacing", [&] { tablefiles::holdForReplacing(folder, "Q8TEST.DB"); }},
+            {"open a cursor", [&] { openIn(t, folder); }},
+        };
+        for (const auto& [what, use] : uses) {
+            SCOPED_TRACE(what);
+            expectRefusal(use, refusal);
+        }
+        touch(folder + "/add");
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+        QDir(folder + "/.rova6-locks").removeRecursively();
+        QFile::remove(folder + "/.rova6-locks");
+        openIn(t, folder);
+        EXPECT_EQ(t.recordCount(), 1) << "the line is in the folder's file";
+    }
 }
 
 // A process that opens a table file while another replaces it waits for the replacement to

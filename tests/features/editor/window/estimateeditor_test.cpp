@@ -174,13 +174,16 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     editHeader(window, fld::fKMei, QStringLiteral("未保存"));
     const documents::ReplacementMessages save = documents::ReplacementMessages::forSave();
 
-    // A folder in place of the file: the close that asked to save is cancelled.
+    // A folder in place of the file: the close that asked to save is cancelled, the message
+    // says why, and no work file is left beside it.
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path));
     ui.answer(MsgResult::Yes);
     ui.answer(MsgResult::Ok);
     EXPECT_FALSE(window.parentWidget()->close());
-    EXPECT_EQ(ui.messages().back().text, save.previousNotKept);
+    EXPECT_EQ(ui.messages().back().text,
+        save.previousNotKept + QStringLiteral("\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります").arg(path));
+    EXPECT_TRUE(workFiles(QFileInfo(path).absolutePath()).isEmpty());
     EXPECT_TRUE(window.document().isModified());
     EXPECT_EQ(main->editorWindows().size(), 1);
     EXPECT_EQ(rowCount(model::schema::kHeaderTable, window.key()), 1);
@@ -213,10 +216,11 @@ TEST_F(EditorTest, APreviousVersionNoTrashTakesStaysBesideTheSavedFile)
         EXPECT_EQ(bytesOf(previous), before);
         ASSERT_EQ(ui.messages().size(), size_t(save)) << "one message a save";
         EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
-        EXPECT_TRUE(ui.messages().back().text.startsWith(
-            documents::EstimateFileReplacement::previousKeptMessage(previous, {})
-                .section(u'(', 0, 0)))
-            << ui.messages().back().text.toStdString();
+        EXPECT_EQ(ui.messages().back().text,
+            QStringLiteral("ﾌｧｲﾙ %1 を保存しました。\r\n"
+                           "古いﾌｧｲﾙをごみ箱に移せませんでした (ごみ箱がありません)。\r\n"
+                           "変更前の内容は次のﾌｧｲﾙに残してあります。\r\n%2")
+                .arg(path, previous));
         EXPECT_FALSE(window.document().isModified());
         EXPECT_NE(bytesOf(path), before) << "the file holds the change";
         EXPECT_FALSE(QFileInfo::exists(documents::EstimateFileReplacement::workFileOf(path)));
@@ -249,12 +253,19 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndRefusesOpenOnesAndBadNames)
     EXPECT_EQ(ui.messages().back().text, QStringLiteral("\r\n無題 はﾌｧｲﾙ名に使用できません"));
     EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Warning);
 
-    // Into a folder that does not exist: the work file cannot be written.
+    // Into a folder that does not exist: the work file cannot be written, and the message
+    // says why.
     ui.dialogs().answerFile(
         QStringLiteral("SaveDialog"), temp.file(QStringLiteral("missing/x.qi6")));
     ui.answer(MsgResult::Ok);
     run(untitled, "SaveAs1");
-    EXPECT_EQ(ui.messages().back().text, documents::ReplacementMessages::forSaveAs().emptyWorkFile);
+    const QString notWritten = ui.messages().back().text;
+    EXPECT_TRUE(notWritten.startsWith(
+        documents::ReplacementMessages::forSaveAs().emptyWorkFile + QStringLiteral("\r\nﾌｧｲﾙ ")))
+        << notWritten.toStdString();
+    EXPECT_TRUE(notWritten.endsWith(
+        QStringLiteral("/missing/~=x.qi6 の作成に失敗しました: ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません")))
+        << notWritten.toStdString();
     EXPECT_TRUE(untitled.document().isModified());
 
     // A chosen name of another extension gets ".qi6" appended.

@@ -132,6 +132,21 @@ protected:
 
     QString inUse() const { return dbm->ItemsMasterFolder(); }
 
+    /// A second master, holding item 9001, in the list as number 2 (第二): its folder.
+    QString listSecondMaster()
+    {
+        const QString other = makeMaster(u"second"_s, 9001);
+        db::Table& list = dbm->TblHik();
+        list.open();
+        list.append();
+        list.field(fld::fCD).setAsInteger(2);
+        list.field(fld::fMei).setAsString(u"第二"_s);
+        list.field(fld::fPath).setAsString(other);
+        list.post();
+        list.close();
+        return other;
+    }
+
     static QByteArray contentOf(const QString& path)
     {
         QFile file(path);
@@ -295,23 +310,88 @@ TEST(ItemsMasterHolderChild, HoldsTheMasterOpen)
     items.post();
 }
 
+/// Another program (a child) holding the master in `folder` open, once it says so; null when
+/// it ended without saying it.
+std::unique_ptr<QProcess> anotherProgramHolding(const QString& folder)
+{
+    auto holder = rova::test::startChildTest(
+        u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, folder);
+    const bool holding = rova::test::waitForChildSign(
+        {holder.get()}, [&] { return QFile::exists(folder + u"holding"_s); });
+    EXPECT_TRUE(holding) << holder->readAllStandardOutput().toStdString();
+    return holding ? std::move(holder) : nullptr;
+}
+
 // The copy would put a new file in the place of the one the other program writes into: it is
 // refused with the message that names the master, and the other program's items stay.
 TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterAnotherProgramHasOpenIsRefused)
 {
     const QString source = makeMaster(u"source"_s, 9001);
     const QString target = makeMaster(u"target"_s, 8001);
-    const auto holder = rova::test::startChildTest(
-        u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, target);
-    ASSERT_TRUE(rova::test::waitForChildSign({holder.get()}, [&] {
-        return QFile::exists(target + u"holding"_s);
-    })) << holder->readAllStandardOutput().toStdString();
+    const auto holder = anotherProgramHolding(target);
+    ASSERT_TRUE(holder);
     EXPECT_EQ(failedCopyOnto(source, target),
         u"\r\nテーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s
             .arg(QDir::toNativeSeparators(target + kItems)));
     rova::test::touch(target + u"add"_s);
     ASSERT_TRUE(rova::test::waitForEnd(*holder));
     EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
+}
+
+/// "テーブル '<folder>Q8HINMEI.DB' をロックできません: <folder>.rova6-locks:
+/// ﾌｫﾙﾀﾞではありません。…": the master in `folder` whose lock folder's name a file took.
+QString lockFolderTakenByAFile(const QString& folder)
+{
+    return u"テーブル '%1' をロックできません: %2: ﾌｫﾙﾀﾞではありません。\r\n"
+           u"ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s.arg(
+               QDir::toNativeSeparators(folder + kItems),
+               QDir::toNativeSeparators(folder + u".rova6-locks"_s),
+               QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}
+
+/// Takes the name of the lock folder in `folder` by a file, the folder moved aside (where a
+/// program holding the master keeps its locks).
+void takeTheLockFolderByAFile(const QString& folder)
+{
+    QDir().rename(folder + u".rova6-locks"_s, folder + u"held-locks"_s);
+    rova::test::touch(folder + u".rova6-locks"_s);
+}
+
+// Where the lock cannot be taken, the copy is refused as it is while another program has the
+// master open, with the message that names the master's folder and why; the other program's
+// items stay.
+TEST_F(ItemsMasterFoldersTest, ACopyOverAMasterWhoseLockCannotBeTakenIsRefused)
+{
+    const QString source = makeMaster(u"source"_s, 9001);
+    const QString target = makeMaster(u"target"_s, 8001);
+    const auto holder = anotherProgramHolding(target);
+    ASSERT_TRUE(holder);
+    takeTheLockFolderByAFile(target);
+    const auto before = filesIn(target);
+    EXPECT_EQ(failedCopyOnto(source, target), u"\r\n"_s + lockFolderTakenByAFile(target));
+    EXPECT_EQ(filesIn(target), before);
+    rova::test::touch(target + u"add"_s);
+    ASSERT_TRUE(rova::test::waitForEnd(*holder));
+    QFile::remove(target + u".rova6-locks"_s);
+    EXPECT_EQ(codesIn(target), (QList<int>{8001, 8002}));
+}
+
+// The manager never opens a master whose lock cannot be taken: switching to it leaves the
+// items closed, as for any master that cannot be opened.
+TEST_F(ItemsMasterFoldersTest, AMasterWhoseLockCannotBeTakenIsNotOpened)
+{
+    const QString other = listSecondMaster();
+    takeTheLockFolderByAFile(other);
+    auto window = openWindow(ItemsManagerPage::Items);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    auto& masters = child<QComboBox>(*window, "Combo2");
+    masters.setFocus();
+    QTest::keyClick(&masters, Qt::Key_Down);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+        u"\r\n品名ﾏｽﾀが見つかりません。品名管理ﾌｧｲﾙを正しく設定してください。"_s);
+    EXPECT_FALSE(window->tables().TblHin().active());
 }
 
 // Emptying the master in use (新規作成 on its folder), deleting or re-indexing its tables while
@@ -321,11 +401,8 @@ TEST_F(ItemsMasterFoldersTest, TheMasterInUseAnotherProgramHasOpenIsNeitherEmpti
 {
     addClassification(5);
     const QList<int> before = codesIn(inUse());
-    const auto holder = rova::test::startChildTest(
-        u"ItemsMasterHolderChild.HoldsTheMasterOpen"_s, kHeldMasterVariable, inUse());
-    ASSERT_TRUE(rova::test::waitForChildSign({holder.get()}, [&] {
-        return QFile::exists(inUse() + u"holding"_s);
-    })) << holder->readAllStandardOutput().toStdString();
+    const auto holder = anotherProgramHolding(inUse());
+    ASSERT_TRUE(holder);
     const QString inUseElsewhere
         = u"テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s
               .arg(QDir::toNativeSeparators(inUse() + kItems));
@@ -401,17 +478,7 @@ TEST_F(ItemsMasterFoldersTest, EditingTheFolderOfTheMasterInUseRepointsTheItems)
 
 TEST_F(ItemsMasterFoldersTest, SwitchingTheMasterRepointsTheAliasAndAGuideOfItems)
 {
-    const QString other = makeMaster(u"second"_s, 9001);
-    {
-        db::Table& list = dbm->TblHik();
-        list.open();
-        list.append();
-        list.field(fld::fCD).setAsInteger(2);
-        list.field(fld::fMei).setAsString(u"第二"_s);
-        list.field(fld::fPath).setAsString(other);
-        list.post();
-        list.close();
-    }
+    const QString other = listSecondMaster();
     db::Table guide(dbm->itemsSession());
     guide.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
     guide.setTableName(kItems);

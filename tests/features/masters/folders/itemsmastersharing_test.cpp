@@ -89,6 +89,63 @@ TEST_F(ItemsMasterSharingTest, TheToolNeverReplacesAMasterAnotherProgramHasOpen)
     EXPECT_EQ(codesInTheFolder(items()), (QList<int>{9001, 9002}));
 }
 
+// This program has the master open when its lock place is spoilt (the lock folder's name taken
+// by a file, the items' lock file's by a folder): the tool cannot take the lock, so it refuses
+// as it does for a master in use, naming the master's folder, and the items this program
+// writes stay in the folder's file.
+TEST_F(ItemsMasterSharingTest, TheToolNeverReplacesAMasterWhoseLockCannotBeTaken)
+{
+    const QString locks = QDir(items()).filePath(u".rova6-locks"_s);
+    const QString itemsLock = locks + u"/Q8HINMEI.DB.lock"_s;
+    const struct {
+        const char* what;
+        QString cause;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    } cases[] = {
+        {"lock folder taken by a file", locks + u": ﾌｫﾙﾀﾞではありません"_s,
+            [&] {
+                QDir().rename(locks, folder.file(u"held-locks"_s));
+                rova::test::writeFile(locks, "x");
+            },
+            [&] {
+                QFile::remove(locks);
+                QDir().rename(folder.file(u"held-locks"_s), locks);
+            }},
+        {"lock file taken by a folder", itemsLock + u": 同じ名前のﾌｫﾙﾀﾞがあります"_s,
+            [&] {
+                QFile::rename(itemsLock, locks + u"/held.lock"_s);
+                QDir().mkpath(itemsLock);
+            },
+            [&] {
+                QDir().rmdir(itemsLock);
+                QFile::rename(locks + u"/held.lock"_s, itemsLock);
+            }},
+    };
+    int code = 9001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addItem(code, u"管"_s);
+        const QList<int> before = codesInTheFolder(items());
+        c.spoil();
+        const ToolRun refused = importInto(items(), items());
+        c.mend();
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(
+            u"テーブル '%1' をロックできません: %2。\r\nﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s
+                .arg(QDir::toNativeSeparators(
+                         QDir(items()).filePath(QString::fromLatin1(model::schema::kItemsTable))),
+                    QDir::toNativeSeparators(c.cause), QDir::toNativeSeparators(items()))))
+            << refused.err.toStdString();
+        EXPECT_FALSE(refused.out.contains(u"読込件数"_s))
+            << "no counts of an import that was refused";
+        addItem(code + 1, u"弁"_s);
+        EXPECT_EQ(codesInTheFolder(items()), before + QList<int>{code + 1});
+        EXPECT_TRUE(stagingFoldersIn(items()).isEmpty());
+        code += 100;
+    }
+}
+
 // A replacement killed on this or another workstation left its staging folder in the user's
 // master folder (with its lock file, or without one from an older run); the next replacement
 // clears them.
