@@ -733,13 +733,15 @@ void EstimateEditor::hideEvent(QHideEvent* event)
 }
 
 // After the frame has activated the window again (it gives the keys to the first control).
+// A window the frame restored while it put another one in front (a new estimate made over a
+// maximised one) leaves the keys where they are: taking them would bring it back to the front.
 void EstimateEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(linesHadFocus_, false))
         return;
     QTimer::singleShot(0, this, [this] {
-        if (detailPageShown())
+        if (detailPageShown() && host_.isFrontWindow(*this))
             detail_->grid().setFocus(Qt::OtherFocusReason);
     });
 }
