@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,7 +29,9 @@ using namespace Qt::StringLiterals;
 void press(QKeyCombination keys)
 {
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus) << "no widget has the keys";
+    if (!focus) // a window without a control that takes them
+        focus = QApplication::activeWindow();
+    ASSERT_TRUE(focus) << "no window has the keys";
     QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
     QCoreApplication::processEvents();
 }
@@ -145,6 +149,99 @@ TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOl
                 window->document().setModified(false);
         }
     QDir::setCurrent(current);
+}
+
+/// The window's page and the grid's current cell, which switching windows leaves alone.
+struct WhereTheWindowWas {
+    QString page;
+    QModelIndex cell;
+    bool operator==(const WhereTheWindowWas&) const = default;
+};
+
+WhereTheWindowWas whereIs(const EstimateEditor& window)
+{
+    return {currentPage(window), detailGrid(window).currentIndex()};
+}
+
+// Three estimates on 明細, each grid holding the keys: Ctrl+Tab and Ctrl+F6 go to the next
+// window in the ｳｲﾝﾄﾞｳ menu's order (after the last, the first), Ctrl+Shift+Tab and
+// Ctrl+Shift+F6 to the one before; each window takes the keys where it had them, its page and
+// its grid's cell as they were (the page tabs' own Ctrl+Tab and the grid's Tab see nothing).
+TEST_F(MainWindowTest, CtrlTabAndCtrlF6GoToTheNextWindowCtrlShiftTabToTheOneBefore)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    QApplication::setActiveWindow(main.get());
+    QList<EstimateEditor*> windows;
+    for (int n = 0; n < 3; ++n) {
+        press(Qt::CTRL | Qt::Key_N);
+        windows << main->activeEditor();
+        press(Qt::Key_F11); // 明細, the grid takes the keys
+        ASSERT_EQ(windowWithTheKeys(), windows.last());
+    }
+    QList<WhereTheWindowWas> before;
+    for (const EstimateEditor* window : windows)
+        before << whereIs(*window);
+
+    const std::pair<QKeyCombination, int> steps[] = {
+        {Qt::CTRL | Qt::Key_Tab, 0},
+        {Qt::CTRL | Qt::Key_F6, 1},
+        {Qt::CTRL | Qt::Key_Tab, 2},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 0}, // Shift+Tab as the keyboard sends it
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, 2},
+    };
+    for (const auto& [keys, next] : steps) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        press(keys);
+        EXPECT_EQ(activeCaption(*main), captionOf(windows[next]));
+        EXPECT_EQ(windowWithTheKeys(), windows[next]);
+        EXPECT_TRUE(detailGrid(*windows[next]).hasFocus());
+    }
+    for (qsizetype n = 0; n < windows.size(); ++n) {
+        EXPECT_TRUE(whereIs(*windows[n]) == before[n]) << n;
+        EXPECT_FALSE(windows[n]->document().lines().isEditing()) << n;
+    }
+}
+
+/// Opens the ｳｲﾝﾄﾞｳ menu as a click on it does and gives its item texts after its own ones.
+QStringList windowList(QMenu& menu)
+{
+    menu.popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    QStringList items;
+    bool listed = false;
+    for (const QAction* item : menu.actions()) {
+        if (listed && !item->isSeparator())
+            items << item->text();
+        listed = listed || item->objectName() == u"PreviousWindow"_s;
+    }
+    return items;
+}
+
+// The ｳｲﾝﾄﾞｳ menu numbers the first nine windows 1 to 9 in the order they opened (the key of
+// the number chooses one) and lists the others after them; an "&" of a caption shows as it is.
+TEST_F(MainWindowTest, TheWindowMenuNumbersItsWindowsOneToNine)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    QApplication::setActiveWindow(main.get());
+    openSettled(*main, writeEstimate(u"図&面.qi6"_s));
+    for (int n = 1; n <= 9; ++n)
+        main->NewEstimate();
+    auto& menu = rova::test::namedChild<QMenu>(*main->menuBar(), "Window1");
+    QStringList expected{u"&1 図&&面"_s};
+    for (int n = 1; n <= 8; ++n)
+        expected << u"&%1 無題%2"_s.arg(n + 1).arg(n);
+    expected << u"無題9"_s;
+    EXPECT_EQ(windowList(menu), expected);
+
+    QTest::keyClick(&menu, Qt::Key_2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeCaption(*main), "無題1");
+    EXPECT_FALSE(menu.isVisible());
+    for (EstimateEditor* window : main->editorWindows())
+        window->document().setModified(false);
 }
 
 } // namespace
