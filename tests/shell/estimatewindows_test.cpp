@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace rova::editor::test {
 namespace {
@@ -100,8 +101,8 @@ void putInState(QWidget& window, OldWindow state)
 }
 
 // An estimate open on 明細, its grid holding the keys, in a maximised, normal or minimised
-// window; then a new estimate (Ctrl+N) or an opened one (開く, 一覧表で開く): the new window is
-// active and in front, and Enter goes to it.
+// window; then a new estimate (Ctrl+N) or an opened one (開く: Ctrl+O; the estimate list: the
+// tool button 一覧で開く): the new window is active and in front, and Enter goes to it.
 TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOldWindowWas)
 {
     const QString first = writeEstimate(QStringLiteral("前.qi6"));
@@ -119,10 +120,12 @@ TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOl
                 ui.dialogs().answerFile(QStringLiteral("OpenDialog"), second);
                 press(Qt::CTRL | Qt::Key_O);
             }},
-        {"一覧表で開く",
+        {"一覧で開く",
             [](rova::test::UiScript& ui) {
                 openFromTheList(ui, QStringLiteral("後.qi6"));
-                QApplication::focusWidget()->window()->findChild<QAction*>(u"Open2"_s)->trigger();
+                auto* button = QApplication::activeWindow()->findChild<QToolButton*>(u"SpHyo"_s);
+                ASSERT_TRUE(button);
+                QTest::mouseClick(button, Qt::LeftButton);
             }},
     };
     for (const OldWindow state : {OldWindow::Maximised, OldWindow::Normal, OldWindow::Minimised})
