@@ -1,5 +1,6 @@
-// The estimate windows of the frame from the keyboard: a window made over a maximised one is
-// in front and takes the keys.
+// The estimate windows of the frame from the keyboard: a window made or opened over a maximised
+// one is in front and takes the keys; Ctrl+Tab, Ctrl+F6 and Ctrl+Shift+Tab go from window to
+// window; the ｳｲﾝﾄﾞｳ menu numbers its windows.
 
 #include "support/mainwindowfixture.h"
 
