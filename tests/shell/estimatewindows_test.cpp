@@ -103,7 +103,8 @@ void putInState(QWidget& window, OldWindow state)
 
 // An estimate open on 明細, its grid holding the keys, in a maximised, normal or minimised
 // window; then a new estimate (Ctrl+N) or an opened one (開く: Ctrl+O; the estimate list: the
-// tool button 一覧で開く): the new window is active and in front, and Enter goes to it.
+// tool button 一覧で開く): the new window is active and in front, and Enter goes to it. The old
+// window, brought back with Ctrl+F6 unless it is an icon, has its grid holding the keys again.
 TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOldWindowWas)
 {
     const QString first = writeEstimate(QStringLiteral("前.qi6"));
@@ -149,6 +150,12 @@ TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOl
             press(Qt::Key_Return);
             EXPECT_FALSE(old.document().lines().isEditing()) << "Enter went to the old estimate";
             EXPECT_EQ(activeCaption(*main), captionOf(made));
+
+            press(Qt::Key_Escape);
+            press(Qt::CTRL | Qt::Key_F6);
+            EXPECT_EQ(activeCaption(*main), captionOf(&old));
+            if (state != OldWindow::Minimised)
+                EXPECT_TRUE(detailGrid(old).hasFocus()) << "the old window came back without keys";
             for (EstimateEditor* window : main->editorWindows())
                 window->document().setModified(false);
         }
