@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace rova::model {
 
 /// The item codes of the items master: classification × 1000 + n, with classification 1 to 90
@@ -34,6 +38,11 @@ inline bool isItemCode(int code)
 {
     return code >= kFirstItemCode && code <= kLastItemCode && numberInClassification(code) != 0;
 }
+
+/// The warning for a code whose number in its classification is 0 (a multiple of 1000: no
+/// item code, though it lies between the first and the last one); nothing for another code.
+/// Every path that gives an item its code refuses such a code with it.
+std::optional<QString> refusedNumberInClassification(int code);
 
 /// The codes the items editor accepts: those of `classification` (c × 1000 + 1 to
 /// c × 1000 + 999), or every item code for 0 (all classifications shown).

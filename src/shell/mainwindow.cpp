@@ -193,6 +193,11 @@ editor::EstimateEditor* MainWindow::focusedEditor() const
     return window && window == activeEditor_ ? window : nullptr;
 }
 
+bool MainWindow::isFrontWindow(const editor::EstimateEditor& editor) const
+{
+    return activeChild() == &editor;
+}
+
 void MainWindow::onActiveChildChanged(QWidget* child)
 {
     if (auto* window = qobject_cast<editor::EstimateEditor*>(child))

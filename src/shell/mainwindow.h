@@ -119,6 +119,7 @@ public:
     void editShownColumns(
         editor::EstimateEditor& editor, int layoutNo, const QString& patternName) override;
     void editorClosing(editor::EstimateEditor& editor) override;
+    bool isFrontWindow(const editor::EstimateEditor& editor) const override;
     bool chooseDetailHeader(editor::EstimateEditor& editor) override;
     void carryOverInvoice(editor::EstimateEditor& editor, int choice) override
     {

@@ -148,6 +148,20 @@ void MainWindow::registerWindowCommands()
     addCommand({.id = "Tile1", .caption = "並べて表示(&T)", .action = [this] { tile(); }});
     addCommand(
         {.id = "ArrangeAll1", .caption = "ｱｲｺﾝの整列(&A)", .action = [this] { arrangeIcons(); }});
+    // The desktop's keys between the windows of one program; the frame takes them before the
+    // window's page tabs (their own Ctrl+Tab) and the grid (Tab) see them.
+    addCommand({.id = "NextWindow",
+        .caption = "次のｳｲﾝﾄﾞｳ(&N)",
+        .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Tab),
+        .otherShortcut = QKeySequence(Qt::CTRL | Qt::Key_F6),
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { activateNextChild(); }});
+    addCommand({.id = "PreviousWindow",
+        .caption = "前のｳｲﾝﾄﾞｳ(&P)",
+        .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+        .otherShortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+        .enabledWhen = &CommandState::estimateOpen,
+        .action = [this] { activatePreviousChild(); }});
 }
 
 bool MainWindow::ShowPrinterDialog()

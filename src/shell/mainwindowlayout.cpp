@@ -25,7 +25,8 @@ const QList<MenuLayout>& MainWindowLayout::menuBar()
             ids({"MnToolBar", "MnShowCap", "MnStatus", "MnTree", "-", "MnAutoG", "MIGide1",
                 "MIGide2", "MnImage", "-", "MnInit"})},
         // The list of open windows follows the separator.
-        {"Window1", "ｳｲﾝﾄﾞｳ(&W)", 7, ids({"Cascade1", "Tile1", "ArrangeAll1", "-"})},
+        {"Window1", "ｳｲﾝﾄﾞｳ(&W)", 7,
+            ids({"Cascade1", "Tile1", "ArrangeAll1", "-", "NextWindow", "PreviousWindow", "-"})},
         {"MnTool", "ﾂｰﾙ(&T)", 7,
             ids({"N2", "K1", "A1", "F1", "S1", "B1", "MnMIndex1", "C1", "KEN1", "KBN1", "MEI1",
                 "WKen1", "GRD1", "N19", "N21", "N22"})},

@@ -38,6 +38,14 @@ const MenuLayout* findSubMenu(const QString& id)
     return controls::findMenuLayout(MainWindowLayout::subMenus(), id);
 }
 
+/// The ｳｲﾝﾄﾞｳ menu's item of window `number` (from 1): "&1 caption" to "&9 caption", the
+/// caption alone after; an "&" of the caption shows as itself.
+QString windowListItem(int number, QString caption)
+{
+    caption.replace(u'&', QStringLiteral("&&"));
+    return number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption;
+}
+
 } // namespace
 
 // ---- building ----
@@ -106,14 +114,16 @@ QMenu* MainWindow::buildMenu(const MenuLayout& layout, QWidget* parent)
     return menu;
 }
 
-// The list of open windows follows the menu's own items.
+// The list of open windows follows the menu's own items, the first nine numbered 1 to 9 as
+// their keys.
 void MainWindow::buildWindowList(QMenu& menu, qsizetype ownItems)
 {
     const QList<QAction*> actions = menu.actions();
     for (qsizetype i = ownItems; i < actions.size(); ++i)
         delete actions[i];
+    int number = 0;
     for (QMdiSubWindow* window : mdiArea().subWindowList(QMdiArea::CreationOrder)) {
-        QAction* item = menu.addAction(window->windowTitle());
+        QAction* item = menu.addAction(windowListItem(++number, window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == mdiArea().currentSubWindow());
         connect(item, &QAction::triggered, this,

@@ -95,6 +95,8 @@ const ExpectedCommand kCommands[] = {
     {"Cascade1", "重ねて表示(&C)", true, true},
     {"Tile1", "並べて表示(&T)", true, true},
     {"ArrangeAll1", "ｱｲｺﾝの整列(&A)", true, true},
+    {"NextWindow", "次のｳｲﾝﾄﾞｳ(&N)", false, true},
+    {"PreviousWindow", "前のｳｲﾝﾄﾞｳ(&P)", false, true},
     {"N2", "ﾚﾎﾟｰﾄ ｴﾃﾞｨﾀ(&R)", true, true},
     {"K1", "ﾏｽﾀ変換(&M)", true, true},
     {"A1", "ﾏｽﾀ一括変換(&A)...", true, true},

@@ -77,6 +77,8 @@ public:
     /// `editor` is about to close: the frame asks to save a changed estimate and, for the last
     /// editor, resets itself. Refusing ends with the silent abort (Cancel, a failed save).
     virtual void editorClosing(EstimateEditor& editor) = 0;
+    /// Whether `editor` is the frame's current window, the one in front that takes the keys.
+    virtual bool isFrontWindow(const EstimateEditor& editor) const = 0;
 
     /// 明細表示設定: the column-layout dialog over the columns `editor` shows in layout
     /// `layoutNo` (a user pattern named `patternName`); its OK gives the window the layout.

@@ -64,6 +64,8 @@ private:
     QWidget* buildReportPage(const controls::FormBuilder& dialog);
     QWidget* buildDrivePage(const controls::FormBuilder& dialog);
     QWidget* buildSystemPage(const controls::FormBuilder& dialog);
+    /// A box on `field`: a number takes `maxLength` characters, a text `maxLength` bytes of the
+    /// Japanese code page, as its field holds them (a key that would pass them is refused).
     QLineEdit* bindEdit(const controls::FormBuilder& form, QAnyStringView name,
         const QString& field, SettingsFieldBinder::Kind kind, int maxLength);
     controls::ChoiceGroup* bindChoice(const controls::FormBuilder& form, const char* name,

@@ -3,6 +3,7 @@
 #include "features/settings/settingsdialog.h"
 #include "model/schema/fieldnames.h"
 
+#include "controls/bytelimit.h"
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
 #include "controls/fontchoice.h"
@@ -80,11 +81,15 @@ QLineEdit* SettingsDialog::bindEdit(
     const FormBuilder& form, QAnyStringView name, const QString& field, Kind kind, int maxLength)
 {
     auto* edit = form.make<QLineEdit>(name);
-    edit->setMaxLength(maxLength);
-    if (kind == Kind::Integer)
-        edit->setValidator(new QIntValidator(0, 99999999, edit));
-    else if (kind == Kind::Number)
-        edit->setValidator(new QDoubleValidator(0, 1e12, 4, edit));
+    if (kind == Kind::Text) {
+        controls::ByteLimit::install(*edit, maxLength);
+    } else {
+        edit->setMaxLength(maxLength);
+        if (kind == Kind::Integer)
+            edit->setValidator(new QIntValidator(0, 99999999, edit));
+        else
+            edit->setValidator(new QDoubleValidator(0, 1e12, 4, edit));
+    }
     binder_.bindEdit(edit, field, kind);
     return edit;
 }

@@ -78,6 +78,16 @@ void MdiFrame::tile()
     area_->tileSubWindows();
 }
 
+void MdiFrame::activateNextChild()
+{
+    area_->activateNextSubWindow();
+}
+
+void MdiFrame::activatePreviousChild()
+{
+    area_->activatePreviousSubWindow();
+}
+
 void MdiFrame::arrangeIcons()
 {
     const int areaWidth = area_->viewport()->width();

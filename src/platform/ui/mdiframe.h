@@ -34,6 +34,10 @@ public:
 
     void cascade();
     void tile();
+    /// The child window after the current one in creation order becomes the current one
+    /// (after the last, the first); the previous one likewise.
+    void activateNextChild();
+    void activatePreviousChild();
     /// Lines up the minimised child windows along the bottom of the area.
     void arrangeIcons();
 

@@ -32,6 +32,8 @@ std::vector<MsgResult> resultsOf(MsgButtons buttons)
     return {MsgResult::Ok};
 }
 
+// はい(Y) and いいえ(N) as the desktop's boxes label them; the box takes the letters also
+// without Alt.
 QString buttonText(MsgResult result)
 {
     switch (result) {
@@ -40,9 +42,9 @@ QString buttonText(MsgResult result)
     case MsgResult::Cancel:
         return QStringLiteral("キャンセル");
     case MsgResult::Yes:
-        return QStringLiteral("はい");
+        return QStringLiteral("はい(&Y)");
     case MsgResult::No:
-        return QStringLiteral("いいえ");
+        return QStringLiteral("いいえ(&N)");
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include "platform/os/registry.h"
 #include "support/screenshot.h"
 #include "support/tempdir.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace rova;
 using namespace rova::controls;
@@ -312,6 +314,39 @@ TEST_F(SettingsDialogTest, WhiteLineKindTextIsStoredEmpty)
     });
     EXPECT_TRUE(record.isEmpty(fld::fMCol5));
     EXPECT_TRUE(record.boolean(fld::fMBold5));
+}
+
+// The text boxes take as many bytes as their fields hold (a full-width character counts two):
+// a character typed into a full box is refused with a beep, and the record gets the text whole.
+TEST_F(SettingsDialogTest, ATextBoxRefusesACharacterItsFieldCannotHold)
+{
+    struct Box {
+        const char* name;
+        QString field;
+        int bytes;
+    };
+    const Box boxes[] = {{"DbNengo", fld::fNengo, 4}, {"DbBunMei1", fld::fBunMei1, 20},
+        {"DbBunMei2", fld::fBunMei2, 20}, {"ePPat1", fld::fPPat + u"1"_s, 32},
+        {"ePPat10", fld::fPPat + u"10"_s, 32}};
+    const auto fullText = [](const Box& box) { return QString(box.bytes / 2, u'明'); };
+    runDialog([&](SettingsDialog& d) {
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(box.name);
+            QLineEdit& edit = child<QLineEdit>(d, box.name);
+            test::retypeText(d, box.name, fullText(box).chopped(1) + u"a"_s);
+            EXPECT_EQ(edit.text(), fullText(box).chopped(1) + u"a"_s);
+            const std::size_t beeps = ui.beeps().size();
+            test::typeText(edit, u"治"_s);
+            EXPECT_EQ(ui.beeps().size(), beeps + 1);
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+            test::typeText(edit, u"治"_s);
+            EXPECT_EQ(edit.text(), fullText(box).chopped(1) + u"治"_s);
+            EXPECT_EQ(ui.beeps().size(), beeps + 1);
+        }
+        ok(d);
+    });
+    for (const Box& box : boxes)
+        EXPECT_EQ(record.text(box.field), fullText(box).chopped(1) + u"治"_s) << box.name;
 }
 
 TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 using namespace rova;
@@ -94,7 +96,7 @@ TEST(Messages, RealBoxHasJapaneseButtonsAndTheApplicationTitle)
         QAbstractButton* no = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             buttons << b->text();
-            if (b->text() == QStringLiteral("いいえ"))
+            if (b->text() == QStringLiteral("いいえ(&N)"))
                 no = b;
         }
         ASSERT_NE(no, nullptr);
@@ -108,5 +110,42 @@ TEST(Messages, RealBoxHasJapaneseButtonsAndTheApplicationTitle)
     buttons.sort();
     EXPECT_EQ(buttons,
         (QStringList{
-            QStringLiteral("いいえ"), QStringLiteral("はい"), QStringLiteral("キャンセル")}));
+            QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
+}
+
+// The letters the labels show answer the box without Alt, as the desktop's boxes do; Esc
+// closes it without a choice.
+TEST(Messages, RealBoxTakesYAndNAsItsLabelsShow)
+{
+    const auto previousBeep = ui::Beep::setHook([](ui::BeepTone) {});
+    const auto previousHook = ui::Messages::setHook({});
+    struct Case {
+        ui::MsgButtons buttons;
+        Qt::Key key;
+        ui::MsgResult expected;
+    };
+    const Case cases[] = {
+        {ui::MsgButtons::YesNo, Qt::Key_Y, ui::MsgResult::Yes},
+        {ui::MsgButtons::YesNo, Qt::Key_N, ui::MsgResult::No},
+        {ui::MsgButtons::YesNoCancel, Qt::Key_Y, ui::MsgResult::Yes},
+        {ui::MsgButtons::YesNoCancel, Qt::Key_N, ui::MsgResult::No},
+        {ui::MsgButtons::YesNoCancel, Qt::Key_Escape, ui::MsgResult::Cancel},
+        {ui::MsgButtons::Yes, Qt::Key_Y, ui::MsgResult::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QTimer::singleShot(0, [&] {
+            const QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, c.key);
+            // The key presses its button as a click does; a box it leaves open fails.
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 2000)) {
+                ADD_FAILURE() << "the key left the box open";
+                box->close();
+            }
+        });
+        EXPECT_EQ(ui::Messages::confirm(QStringLiteral("?"), c.buttons), c.expected);
+    }
+    ui::Beep::setHook(previousBeep);
+    ui::Messages::setHook(previousHook);
 }

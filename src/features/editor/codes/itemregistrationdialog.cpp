@@ -9,6 +9,7 @@
 #include "features/editor/codes/itemrowwrite.h"
 #include "features/editor/posting/linemasters.h"
 #include "model/engine/decimaltext.h"
+#include "model/itemcodes.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/tableopenscope.h"
@@ -28,10 +29,7 @@ namespace rova::editor {
 
 namespace {
 
-constexpr int kFirstItemCode = 1001;
-constexpr int kLastItemCode = 90999;
 constexpr int kFirstLineItemCode = 1000;
-constexpr int kItemsPerClassification = 1000;
 constexpr int kPriceDigits = 11;
 constexpr int kFactorDecimals = 4;
 
@@ -235,12 +233,17 @@ void ItemRegistrationDialog::registerItem()
         refuseLineNumber();
         return;
     }
-    if (code < kFirstItemCode || code > kLastItemCode) {
+    if (code < model::kFirstItemCode || code > model::kLastItemCode) {
         ui::Messages::warning(QStringLiteral("\r\n品ｺｰﾄﾞは 1001 から 90999 までの値が許されます"));
         code_->setFocus();
         return;
     }
-    const int classification = code / kItemsPerClassification;
+    if (const auto refusal = model::refusedNumberInClassification(code)) {
+        ui::Messages::warning(*refusal);
+        code_->setFocus();
+        return;
+    }
+    const int classification = model::classificationOf(code);
     if (!classificationExists(classification)) {
         ui::Messages::warning(QStringLiteral(
             "このコードが属する分類 '%1' がありません。分類 '%1' を先に登録してください")
@@ -306,7 +309,7 @@ bool ItemRegistrationDialog::goToLine(int gyoNo)
 bool ItemRegistrationDialog::currentLineHasItem() const
 {
     const int code = model::decimalTextInt(document_.lines().field(fld::fHinCD).asString());
-    return code >= kFirstLineItemCode && code <= kLastItemCode;
+    return code >= kFirstLineItemCode && code <= model::kLastItemCode;
 }
 
 bool ItemRegistrationDialog::classificationExists(int classification) const

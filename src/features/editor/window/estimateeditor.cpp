@@ -732,16 +732,24 @@ void EstimateEditor::hideEvent(QHideEvent* event)
     linesHadFocus_ = focus && (focus == &grid || grid.isAncestorOf(focus));
 }
 
-// After the frame has activated the window again (it gives the keys to the first control).
+// The lines take the keys back at once, while the window is still the frame's current one: a
+// window the frame restores before it puts another one in front (a new estimate made over a
+// maximised one) then has them again when it comes back to the front. And once more after the
+// frame has activated the window (it gives the keys to the first control), unless another
+// window is in front by then: taking them would bring this one back to the front.
 void EstimateEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(linesHadFocus_, false))
         return;
-    QTimer::singleShot(0, this, [this] {
-        if (detailPageShown())
-            detail_->grid().setFocus(Qt::OtherFocusReason);
-    });
+    giveLinesTheKeysInFront();
+    QTimer::singleShot(0, this, [this] { giveLinesTheKeysInFront(); });
+}
+
+void EstimateEditor::giveLinesTheKeysInFront()
+{
+    if (detailPageShown() && host_.isFrontWindow(*this))
+        detail_->grid().setFocus(Qt::OtherFocusReason);
 }
 
 void EstimateEditor::changeEvent(QEvent* event)

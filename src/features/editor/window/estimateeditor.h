@@ -259,6 +259,8 @@ protected:
 private:
     /// 閉じる (Ctrl+F4, Ctrl+W): closes the window as its close box does, with its questions.
     void closeWindow();
+    /// The line grid takes the keys when 明細 is shown and the window is the frame's current one.
+    void giveLinesTheKeysInFront();
     // What the document asks of its window.
     formats::ViewState viewState() const override;
     std::vector<documents::GridLayoutColumn> gridColumns() const override;

@@ -1,11 +1,11 @@
 #include "features/export/workbook/excelexportdialog.h"
 
+#include "controls/bytelimit.h"
 #include "controls/formbuilder.h"
 #include "documents/datamodule.h"
 #include "features/export/workbook/estimateworkbookexport.h"
 #include "features/export/workbook/workbooklayout.h"
 #include "model/schema/tablenames.h"
-#include "platform/text/cp932.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
@@ -160,15 +160,12 @@ QWidget* ExcelExportDialog::makeRowTextsGroup()
 }
 
 // Typing stops at `maxBytes` bytes of the Japanese code page; a text set from the options
-// file is shown whole.
+// file is shown and kept whole.
 QLineEdit* ExcelExportDialog::makeEdit(const char* name, int maxBytes)
 {
     const controls::FormBuilder form(this);
     QLineEdit* edit = form.make<QLineEdit>(name);
-    connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes](const QString& text) {
-        if (text::cp932Length(text) > maxBytes)
-            edit->setText(text::cutToBytes(text, maxBytes));
-    });
+    controls::ByteLimit::install(*edit, maxBytes);
     return edit;
 }
 

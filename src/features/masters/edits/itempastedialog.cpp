@@ -130,8 +130,8 @@ bool ItemPasteDialog::destinationRefused(int destination)
         ui::Messages::warning(u"品ｺｰﾄﾞは 1001 ～ 90999 の値が許されます。"_s);
         return true;
     }
-    if (model::numberInClassification(destination) == 0) {
-        ui::Messages::warning(u"品ｺｰﾄﾞの下3桁は 1 ～ 999 の値が許されます。"_s);
+    if (const auto refusal = model::refusedNumberInClassification(destination)) {
+        ui::Messages::warning(*refusal);
         return true;
     }
     const int classification = model::classificationOf(destination);

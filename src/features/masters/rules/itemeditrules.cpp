@@ -104,8 +104,8 @@ void ItemEditRules::validateCode(db::Field& field)
 {
     if (field.isNull())
         return;
-    if (model::numberInClassification(field.asInteger()) == 0) {
-        ui::Messages::warning(u"品ｺｰﾄﾞの下3桁は 1 ～ 999 の値が許されます。"_s);
+    if (const auto refusal = model::refusedNumberInClassification(field.asInteger())) {
+        ui::Messages::warning(*refusal);
         throw db::Abort();
     }
     if (hooks_.selectedClassification() != 0)

@@ -69,11 +69,13 @@ TEST_F(ItemRegistrationTest, RefusalsKeepTheDialogOpen)
     const Case cases[] = {
         {"1", "1000", u"\r\n品ｺｰﾄﾞは 1001 から 90999 までの値が許されます"_s},
         {"1", "91000", u"\r\n品ｺｰﾄﾞは 1001 から 90999 までの値が許されます"_s},
+        {"1", "5000", u"品ｺｰﾄﾞの下3桁は 1 ～ 999 の値が許されます。"_s},
         {"4", "1001", u"\r\n行番号は 1 から 3 までの値が許されます"_s},
         {"1", "3001",
             u"このコードが属する分類 '3' がありません。分類 '3' を先に登録してください"_s},
         {"3", "1002", u"\r\n工事項目及び特殊行の明細は品名ﾏｽﾀに登録できません"_s},
     };
+    addClassification(5); // 5000 is refused for its last three digits, not its classification
     EstimateEditor& window = openLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -91,6 +93,7 @@ TEST_F(ItemRegistrationTest, RefusalsKeepTheDialogOpen)
     }
     EXPECT_FALSE(itemExists(1001));
     EXPECT_FALSE(itemExists(1002));
+    EXPECT_FALSE(itemExists(5000));
 }
 
 TEST_F(ItemRegistrationTest, LineIsRegisteredUnderACodeOfAnExistingClassification)

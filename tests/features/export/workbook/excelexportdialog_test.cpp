@@ -13,13 +13,16 @@
 #include "support/mainwindowfixture.h"
 #include "support/readonlypath.h"
 #include "support/screenshot.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 #include "support/xlsxpart.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -152,6 +156,34 @@ int printScaleOf(const QString& workbook, int sheet)
     const QRegularExpressionMatch match = scale.match(
         QString::fromUtf8(xlsxPart(workbook, u"xl/worksheets/sheet%1.xml"_s.arg(sheet))));
     return match.hasMatch() ? match.captured(1).toInt() : 100;
+}
+
+/// The boxes of the dialog that limit typing, with their limits in bytes of the Japanese
+/// code page.
+struct LimitedBox {
+    const char* name;
+    int maxBytes;
+};
+const LimitedBox kLimitedBoxes[] = {{"EdHyodai", 12}, {"EdMMoji1", 64}, {"EdMMoji2", 64},
+    {"EdMMoji3", 64}, {"EdJiyo", 30}, {"EdKei", 30}, {"EdZenyo", 30}};
+
+/// A text of `bytes` bytes: full-width characters, with a half-width one at the end when the
+/// count is odd.
+QString textOfBytes(int bytes)
+{
+    static const QString wide = u"次葉繰越合計前"_s;
+    QString text;
+    for (int n = 0; n < bytes / 2; ++n)
+        text += wide.at(n % wide.size());
+    if (bytes % 2 != 0)
+        text += u'a';
+    return text;
+}
+
+/// Presses `key` (with `modifiers`) in `box`, as the keyboard does.
+void press(QLineEdit& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&box, key, modifiers);
 }
 
 } // namespace
@@ -384,4 +416,91 @@ TEST_F(ExcelExportDialogTest, MorePagesThanASheetBreaksGoOnTheNextSheet)
     const QByteArray strings = xlsxPart(workbook, u"xl/sharedStrings.xml"_s);
     EXPECT_TRUE(strings.contains(QStringLiteral("P. %1<").arg(pages).toUtf8()));
     EXPECT_FALSE(strings.contains(QStringLiteral("P. %1<").arg(pages + 1).toUtf8()));
+}
+
+// Every limited box: typing up to the limit is taken; a character typed into a full box
+// (also at its start) and a paste that would pass the limit are refused with a beep, the text
+// kept whole; a paste that fits is taken.
+TEST_F(ExcelExportDialogTest, ALimitedBoxRefusesTheKeyOrPasteThatWouldPassItsLimit)
+{
+    EstimateEditor& window = open();
+    exportWith(window, [&](ExcelExportDialog& d) {
+        child<QComboBox>(d, "CbHyodai")->setCurrentIndex(0); // the title box takes typing
+        for (const auto& [name, maxBytes] : kLimitedBoxes) {
+            SCOPED_TRACE(name);
+            QLineEdit& box = *child<QLineEdit>(d, name);
+            const QString full = textOfBytes(maxBytes);
+            rova::test::retypeText(d, name, full);
+            ASSERT_EQ(box.text(), full);
+            const std::size_t beeps = ui.beeps().size();
+
+            press(box, Qt::Key_Home);
+            rova::test::typeText(box, u"X"_s);
+            EXPECT_EQ(box.text(), full) << "a character typed at the start of a full box";
+            press(box, Qt::Key_End);
+            rova::test::typeText(box, u"X"_s);
+            EXPECT_EQ(box.text(), full) << "a character typed at the end of a full box";
+            EXPECT_EQ(ui.beeps().size(), beeps + 2);
+
+            QApplication::clipboard()->setText(textOfBytes(maxBytes + 1));
+            press(box, Qt::Key_A, Qt::ControlModifier);
+            press(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), full) << "a paste over the limit";
+            EXPECT_EQ(ui.beeps().size(), beeps + 3);
+            QApplication::clipboard()->setText(u"貼"_s);
+            press(box, Qt::Key_End);
+            press(box, Qt::Key_Backspace);
+            press(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), full.chopped(1) + u"貼"_s) << "a paste that fits";
+            EXPECT_EQ(ui.beeps().size(), beeps + 3);
+        }
+        d.reject();
+    });
+}
+
+// A stored text longer than its box's limit is shown and used whole; Backspace at its end
+// takes one character, a character typed then is refused, and undo brings the text back.
+TEST_F(ExcelExportDialogTest, AStoredLongerTextIsKeptWholeAndShortenedOnlyByTheUser)
+{
+    ExcelExportOptions stored;
+    stored.titleMode = 0;
+    stored.title = textOfBytes(12 + 9);
+    stored.sentence1 = textOfBytes(64 + 10);
+    stored.sentence2 = textOfBytes(64 + 1);
+    stored.sentence3 = textOfBytes(64 + 20);
+    stored.carryForwardText = textOfBytes(30 + 10);
+    stored.totalText = textOfBytes(30 + 11);
+    stored.broughtForwardText = textOfBytes(30 + 2);
+    rova::test::writeFile(optionsFile(), excelExportOptionsBytes(stored));
+    EstimateEditor& window = open();
+    exportWith(window, [&](ExcelExportDialog& d) {
+        EXPECT_EQ(d.options(), stored);
+        ExcelExportOptions edited = stored;
+        for (const auto& [name, maxBytes] : kLimitedBoxes) {
+            SCOPED_TRACE(name);
+            QLineEdit& box = *child<QLineEdit>(d, name);
+            const QString whole = box.text();
+            ASSERT_GT(text::cp932Length(whole), maxBytes);
+            box.setFocus();
+            press(box, Qt::Key_End);
+            press(box, Qt::Key_Backspace);
+            EXPECT_EQ(box.text(), whole.chopped(1)) << "one Backspace, one character";
+            const std::size_t beeps = ui.beeps().size();
+            rova::test::typeText(box, u"X"_s);
+            EXPECT_EQ(box.text(), whole.chopped(1)) << "typed past the limit";
+            EXPECT_EQ(ui.beeps().size(), beeps + 1);
+            press(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), whole) << "undo";
+            press(box, Qt::Key_Backspace);
+        }
+        edited.title.chop(1);
+        edited.sentence1.chop(1);
+        edited.sentence2.chop(1);
+        edited.sentence3.chop(1);
+        edited.carryForwardText.chop(1);
+        edited.totalText.chop(1);
+        edited.broughtForwardText.chop(1);
+        EXPECT_EQ(d.options(), edited);
+        d.reject();
+    });
 }
