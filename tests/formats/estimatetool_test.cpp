@@ -421,6 +421,18 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     }
 }
 
+/// Expects `run` refused as a damaged file whose record holds `text`, which is no number.
+void expectRefusedAsNoNumber(const ToolRun& run, const char* text)
+{
+    EXPECT_TRUE(toolMessage(run).contains(u" ﾚｺｰﾄﾞ目の値が正しくありません ('"_s
+        + QString::fromLatin1(text) + u"' は数値として正しくありません)"_s))
+        << run.err.toStdString();
+    expectDocumentedMessage(run,
+        {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
+            QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)"),
+            QStringLiteral("'%1' は数値として正しくありません")});
+}
+
 // NaN and infinity are no quantity or price: the reader refuses them in the decimal-text
 // fields as a damaged file, naming the record, before any check, export or save sees them.
 TEST(EstimateTool, NonNumbersInAQuantityOrPriceAreRefusedWhenRead)
@@ -446,15 +458,41 @@ TEST(EstimateTool, NonNumbersInAQuantityOrPriceAreRefusedWhenRead)
         writeBytes(dir.file(c.name), damaged);
         for (const char* command : {"check", "dump"}) {
             const ToolRun run = runTool({command, dir.file(c.name)});
-            EXPECT_TRUE(
-                toolMessage(run).contains(u": "_s + record + u" ﾚｺｰﾄﾞ目の値が正しくありません ('"_s
-                    + QString::fromLatin1(c.text) + u"' は数値として正しくありません)"_s))
+            EXPECT_TRUE(toolMessage(run).contains(u": "_s + record))
                 << command << ": " << run.err.toStdString();
-            expectDocumentedMessage(run,
-                {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
-                    QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)"),
-                    QStringLiteral("'%1' は数値として正しくありません")});
+            expectRefusedAsNoNumber(run, c.text);
         }
+    }
+}
+
+// A number of 1E15 or more has no decimal text: the general format writes it with an exponent,
+// which reads back as 0 (the next recalculation turned such a quantity's amount to 0 and the
+// header lost it without a word). Every generation refuses it when reading, as it refuses NaN,
+// and the recalculation writes nothing.
+TEST(EstimateTool, NumbersOfSixteenWholeDigitsAreRefusedWhenReadInEveryGeneration)
+{
+    rova::test::TempDir dir;
+    const struct {
+        const char* field;
+        const char* stored;
+        const char* text;
+    } cases[]
+        = {{fld::fMSu, "1000000000000000", "1E15"}, {fld::fMTan, "-2500000000000000", "-2.5E15"}};
+    for (const auto& c : cases) {
+        EstimateContent content = demoEstimate();
+        const auto priced = std::find_if(content.lines.begin(), content.lines.end(),
+            [](const Row& line) { return doubleOf(line.value(fld::fKin)) != 0; });
+        ASSERT_NE(priced, content.lines.end());
+        priced->set(QString::fromLatin1(c.field), QString::fromLatin1(c.stored));
+        for (const char* name : {"in.qi6", "in.qi5", "in.qi4", "in.qi3"}) {
+            writeBytes(dir.file(name), GenerationEncoder(*readLayoutFor(name)).encode(content));
+            const ToolRun run = runTool({"dump", dir.file(name)});
+            SCOPED_TRACE(name);
+            expectRefusedAsNoNumber(run, c.text);
+        }
+        const ToolRun recalc = runTool({"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+        EXPECT_EQ(recalc.exitCode, 1) << recalc.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("out.qi6"))) << "nothing recalculated or saved";
     }
 }
 
