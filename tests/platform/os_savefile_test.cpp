@@ -113,6 +113,11 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
     EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
         QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));
+    // Reading says a folder given as the file as such, and a file too large with its bound.
+    EXPECT_EQ(rova::os::readErrorCause(EISDIR), QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"));
+    EXPECT_EQ(rova::os::readErrorCause(ELOOP), QStringLiteral("ﾘﾝｸがたどれません"));
+    EXPECT_EQ(rova::os::fileTooLargeCause(20000000, QStringLiteral("設定ﾌｧｲﾙ"), 16777216),
+        QStringLiteral("ﾌｧｲﾙが大きすぎます: 20000000 ﾊﾞｲﾄあります (設定ﾌｧｲﾙは 16777216 ﾊﾞｲﾄまで)"));
 }
 
 TEST(SaveFile, ALargeFileWrittenInChunksReplacesALargeOne)

@@ -1,5 +1,6 @@
 #include "exportcommand.h"
 
+#include "commandline.h"
 #include "headlessprogram.h"
 #include "headlesstotals.h"
 #include "temporaryinstallation.h"
@@ -23,8 +24,6 @@
 #include "model/taxmode.h"
 #include "platform/db/abort.h"
 #include "shell/estimateexportsource.h"
-
-#include <QFile>
 
 #include <stdexcept>
 
@@ -84,14 +83,6 @@ ExportArguments parse(const QStringList& args)
     return parsed;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
-    return file.readAll();
-}
-
 rova::exports::ExcelExportOptions optionsOf(
     const ExportArguments& parsed, rova::documents::DataModule& module)
 {
@@ -100,7 +91,7 @@ rova::exports::ExcelExportOptions optionsOf(
         options = rova::exports::loadExcelExportOptions(
             module.AliasPath(QString::fromLatin1(rova::model::schema::kWorkAlias)));
     } else {
-        rova::exports::readExcelExportOptions(fileBytes(parsed.options), options);
+        rova::exports::readExcelExportOptions(settingsArgumentBytes(parsed.options), options);
     }
     if (parsed.layout >= 0)
         options.paper = parsed.layout;
@@ -156,7 +147,7 @@ rova::exports::EstimateExportChoices textChoicesOf(const ExportArguments& parsed
             document.dataModule().AliasPath(QString::fromLatin1(model::schema::kWorkAlias)),
             choices);
     else
-        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+        exports::readEstimateExportSettings(settingsArgumentBytes(parsed.options), choices);
     choices.kind = kind;
     return choices;
 }
@@ -201,7 +192,7 @@ void exportTotals(const ExportArguments& parsed, const TotalsFormat& format,
         exports::loadExportSettingsFile(
             exports::totalsExportSettingsPath(module, format.which, {}), choices);
     else
-        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+        exports::readEstimateExportSettings(settingsArgumentBytes(parsed.options), choices);
     choices.kind = format.kind;
     const HeadlessTotals totals = runHeadlessTotals(document, parsed.supplier);
     exports::TotalsExportSource source{document.key(),

@@ -1,5 +1,6 @@
 #include "importcommand.h"
 
+#include "commandline.h"
 #include "headlessprogram.h"
 #include "temporaryinstallation.h"
 
@@ -17,6 +18,8 @@
 #include "formats/itemimportsettings.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
+#include "platform/os/readablefile.h"
+#include "platform/os/savefile.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -103,10 +106,10 @@ void placeSettings(const QString& given, const QString& folder, const char* name
 {
     if (given.isEmpty())
         return;
-    const QString target = QDir(folder).filePath(QString::fromLatin1(name));
-    QFile::remove(target);
-    if (!QFile::copy(given, target))
-        throw std::runtime_error(("設定ﾌｧｲﾙを読めません: " + given).toStdString());
+    QString error;
+    if (!os::SaveFile::writeFile(
+            QDir(folder).filePath(QString::fromLatin1(name)), settingsArgumentBytes(given), &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 /// The items master of the installation replaced by a copy of `master`.
@@ -132,10 +135,10 @@ void copyResults(const QString& itemsFolder, const QString& workFolder, const QS
     }
 }
 
+/// A settings file of the work folder; empty when there is none.
 QByteArray readAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return os::readFileIfExists(path, os::kSettingsFileLimit).value_or(QByteArray());
 }
 
 /// The items text import as its dialog starts after choosing the file: hinload.dat of the work

@@ -9,7 +9,9 @@
 #include "features/reports/lists/masterlistprintdialog.h"
 #include "formats/estimatefileerror.h"
 #include "model/schema/tablenames.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/printers.h"
+#include "platform/os/readablefile.h"
 #include "platform/print/printersinks.h"
 
 #include <QDir>
@@ -40,7 +42,8 @@ constexpr MasterListKind kMasterListKinds[] = {
     {"groups", MasterListType::Groups, false, false},
 };
 
-/// Copies the files of `from` (not its sub-folders) into the new folder `to`.
+/// Copies the files of `from` (not its sub-folders) into the new folder `to`; refuses one that
+/// is no regular file (a pipe would make the copy wait for ever).
 void copyFolder(const QString& from, const QString& to)
 {
     const QDir source(from);
@@ -52,10 +55,14 @@ void copyFolder(const QString& from, const QString& to)
                                     .arg(QDir::toNativeSeparators(from)));
     if (!QDir().mkpath(to))
         throw EstimateFileError(QStringLiteral("ﾌｫﾙﾀﾞを作れません: %1").arg(to));
-    for (const QString& name : source.entryList(QDir::Files))
-        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+    for (const QString& name : source.entryList(QDir::Files | QDir::System)) {
+        const QString file = source.filePath(name);
+        if (const int error = rova::os::regularFileError(file); error != 0)
             throw EstimateFileError(
-                QStringLiteral("ｺﾋﾟｰできません: %1").arg(source.filePath(name)));
+                QStringLiteral("ｺﾋﾟｰできません: %1").arg(rova::os::readErrorText(file, error)));
+        if (!QFile::copy(file, QDir(to).filePath(name)))
+            throw EstimateFileError(QStringLiteral("ｺﾋﾟｰできません: %1").arg(file));
+    }
 }
 
 } // namespace
