@@ -352,6 +352,49 @@ void expectDocumentedMessage(
     }
 }
 
+// The tool's own refusals are in Japanese like the program's: a command it cannot carry out
+// (exit code 1, the message listed in the docs) and a command line it does not understand
+// (exit code 2, before the usage); none writes a file.
+TEST(EstimateTool, SaysItsOwnRefusalsInJapanese)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(demoEstimate()));
+    ASSERT_TRUE(QDir().mkpath(dir.file("empty")));
+    const QString in = dir.file("in.qi6");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"convert", in, dir.file("out.xyz")}, 1, "書き出せないﾌｧｲﾙの種類です: %1"},
+        {{"recalc", in, dir.file("out.txt")}, 1, "OUT は .qi6 ﾌｧｲﾙにしてください: %1"},
+        {{"export", in, dir.file("out.txt"), "--format", "order-tab", "--supplier", "99"}, 1,
+            "見積書に仕入先 %1 の集計する明細がありません"},
+        {{"print", in, dir.file("out.pdf"), "--report", "bill"}, 1,
+            "帳票 %1 は印刷できません (%2)"},
+        {{"print", dir.file("empty"), dir.file("out.pdf"), "--report", "title list"}, 1,
+            "印刷する見積ﾌｧｲﾙがありません (%1)"},
+        {{"export", in, dir.file("out.txt"), "--format", "tab", "--colour"}, 2,
+            "ｵﾌﾟｼｮﾝ --colour はありません"},
+        {{"export", in, dir.file("out.txt"), "--format", "tab", "--supplier", "0"}, 2,
+            "--supplier は 1 以上の仕入先ｺｰﾄﾞです"},
+        {{"import", "--kind", "prices", in}, 2, "--kind は items、kb、sk、lines のどれかです"},
+        {{"print", in}, 2, "print には IN と PDF が要ります"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.args);
+        const QString message = QString::fromUtf8(c.message);
+        if (c.exitCode == 1) {
+            expectDocumentedMessage(run, {message});
+        } else {
+            EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+            EXPECT_TRUE(run.err.startsWith(("estimate-tool: " + message + "\n使い方: ").toUtf8()))
+                << run.err.toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({"out*"}), QStringList()) << "nothing written";
+    }
+}
+
 /// A DOS file of one work item with `lines` lines (all-zero records).
 QByteArray dosFileWithLines(int lines)
 {

@@ -43,17 +43,8 @@ int layoutNumber(const QString& text)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 0 || number >= rova::exports::kWorkbookPapers)
-        throw std::invalid_argument("--layout takes a paper layout 0 to 7");
+        throw commandLineMistake(QStringLiteral("--layout は用紙ﾚｲｱｳﾄ 0 から 7 です"));
     return number;
-}
-
-int supplierCode(const QString& text)
-{
-    bool ok = false;
-    const int code = text.toInt(&ok);
-    if (!ok || code <= 0)
-        throw std::invalid_argument("--supplier takes a supplier code above 0");
-    return code;
 }
 
 ExportArguments parse(const QStringList& args)
@@ -70,14 +61,14 @@ ExportArguments parse(const QStringList& args)
         else if (arg == u"--options" && hasValue)
             parsed.options = args[++i];
         else if (arg == u"--supplier" && hasValue)
-            parsed.supplier = supplierCode(args[++i]);
+            parsed.supplier = supplierCodeOf(args[++i]);
         else if (arg.startsWith(u"--"))
-            throw std::invalid_argument("unknown option " + arg.toStdString());
+            throw unknownOption(arg);
         else
             files << arg;
     }
     if (files.size() != 2 || parsed.format.isEmpty())
-        throw std::invalid_argument("export takes IN, OUT and --format");
+        throw commandLineMistake(QStringLiteral("export には IN、OUT と --format が要ります"));
     parsed.in = files[0];
     parsed.out = files[1];
     return parsed;
@@ -185,7 +176,7 @@ void exportTotals(const ExportArguments& parsed, const TotalsFormat& format,
     using namespace rova;
     const bool order = format.which == exports::TotalsExport::PurchaseOrder;
     if (order && parsed.supplier == 0)
-        throw std::invalid_argument("the purchase order needs --supplier CODE");
+        throw commandLineMistake(QStringLiteral("発注書には --supplier CODE が要ります"));
     documents::DataModule& module = document.dataModule();
     exports::EstimateExportChoices choices = exports::totalsExportStartChoices(format.which);
     if (parsed.options.isEmpty())
@@ -213,12 +204,14 @@ void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryI
     const auto textKind = textKindOf(parsed.format);
     const auto totalsFormat = totalsFormatOf(parsed.format);
     if (!textKind && !totalsFormat && parsed.format != u"xlsx")
-        throw std::invalid_argument("--format takes tab, csv, html, fields, xlsx, "
-                                    "order-tab|csv|html or totals-tab|csv|html|xlsx");
+        throw commandLineMistake(QStringLiteral("--format は tab、csv、html、fields、xlsx、"
+                                                "order-tab|csv|html、totals-tab|csv|html|xlsx "
+                                                "のどれかです"));
     if ((textKind || totalsFormat) && parsed.layout >= 0)
-        throw std::invalid_argument("--layout is a paper layout of --format xlsx");
+        throw commandLineMistake(QStringLiteral("--layout は --format xlsx の用紙ﾚｲｱｳﾄです"));
     if (!totalsFormat && parsed.supplier > 0)
-        throw std::invalid_argument("--supplier chooses the supplier of a purchase order");
+        throw commandLineMistake(
+            QStringLiteral("--supplier は発注書 (--format order-…) の仕入先です"));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);

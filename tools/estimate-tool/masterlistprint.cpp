@@ -67,11 +67,13 @@ void copyFolder(const QString& from, const QString& to)
 
 } // namespace
 
-void useCopyOfMasterFolder(rova::documents::DataModule& module, TemporaryInstallation& at,
-    const QString& folder, bool itemsMaster)
+void useCopyOfMasterFolder(
+    HeadlessProgram& program, TemporaryInstallation& at, const QString& folder, bool itemsMaster)
 {
     const QString copy = QDir(at.workFolder()).filePath(QStringLiteral("master"));
     copyFolder(folder, copy);
+    program.nameCopyAs(copy, folder);
+    rova::documents::DataModule& module = program.dataModule();
     const QString copied = copy + u'/';
     if (!itemsMaster) {
         module.RepointMasters(copied);
@@ -99,13 +101,14 @@ QString masterListKindNames()
     return names.join(QStringLiteral(", "));
 }
 
-void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
-    QString (*programFolder)(TemporaryInstallation&))
+namespace {
+
+/// Prints the master list `kind` of a copy of the folder given in the installation `at`.
+void printMasterListOfCopy(const MasterListKind& kind, const MasterListPrint& print,
+    HeadlessProgram& program, TemporaryInstallation& at)
 {
-    TemporaryInstallation at;
-    HeadlessProgram program(programFolder(at));
     rova::documents::DataModule& module = program.dataModule();
-    useCopyOfMasterFolder(module, at, print.folder, kind.onItemsMaster);
+    useCopyOfMasterFolder(program, at, print.folder, kind.onItemsMaster);
 
     rova::reports::MasterListRequest request;
     request.type = kind.type;
@@ -126,4 +129,14 @@ void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
         std::make_unique<WatchedSink>(rova::print::openPrinterSink(printer, print.pdf), begun));
     if (!begun)
         throw EstimateFileError(QStringLiteral("印刷するﾚｺｰﾄﾞがありません (%1)").arg(print.folder));
+}
+
+} // namespace
+
+void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
+    QString (*programFolder)(TemporaryInstallation&))
+{
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    program.runNamingGivenFolder([&] { printMasterListOfCopy(kind, print, program, at); });
 }
