@@ -67,16 +67,20 @@ std::vector<const char*> unlistedFields(std::span<const RecordField> fields)
     return unlisted;
 }
 
-/// The first two records of the estimate file `path` of the generation `layout`; throws
-/// EstimateFileError when it cannot be read or is larger than any estimate of the generation.
-QByteArray leadingRecords(const QString& path, const GenerationLayout& layout)
+/// The first two records of the estimate file `path` of the generation `layout`; nothing when
+/// the name is no estimate to list: no regular file (a link to a pipe or a device) or larger
+/// than any estimate of the generation. Throws EstimateFileError when it cannot be read.
+std::optional<QByteArray> leadingRecords(const QString& path, const GenerationLayout& layout)
 {
     const qint64 size = 2 * qint64(layout.recordSize);
     os::ReadableFile readable(path, estimateFileLimit(layout));
     // Unbuffered: one read of the two records, without a buffer of its own for each file.
-    if (!readable.open(QIODevice::Unbuffered))
+    if (!readable.open(QIODevice::Unbuffered)) {
+        if (readable.noFileOfItsKind())
+            return std::nullopt;
         throw EstimateFileError(
             path + QStringLiteral(": ") + unreadableFileMessage(readable.cause()));
+    }
     QFile& file = readable.file();
     errno = 0;
     QByteArray bytes = file.read(size);
@@ -113,7 +117,8 @@ std::optional<EstimateListHeader> EstimateListHeaderReader::read(const QString& 
     const Generation* generation = generationOf(path);
     if (!generation)
         return std::nullopt;
-    return decode(path, leadingRecords(path, *generation->layout));
+    const std::optional<QByteArray> leading = leadingRecords(path, *generation->layout);
+    return leading ? decode(path, *leading) : std::nullopt;
 }
 
 std::optional<EstimateListHeader> EstimateListHeaderReader::decode(

@@ -332,7 +332,6 @@ std::vector<Reader> readers()
                 u"--work-item"_s, u"1"_s, u"--out"_s, out + u".qi6"_s}),
         tableReader("a table of the masters folder", "Q6TANI.DB", false, "が見つかりません"),
         tableReader("a table of the items master", "Q8HINMEI.DB", true, "品名ﾏｽﾀがありません"),
-        inProcessReader("the estimate list's header reader", "in.qi6", listHeader),
         inProcessReader("the report extraction", "in.qi6", embeddedReports),
         inProcessReader("the INI file", "in.ini", iniWrite),
         inProcessReader("a picture", "in.jpg",
@@ -354,6 +353,16 @@ std::vector<Reader> readers()
         return kind == Hostile::NameTooLong ? std::optional<QString>(QString()) : std::nullopt;
     };
     list.push_back(embedded);
+    // The estimate list passes over a name that is no file or larger than any estimate, as a
+    // file of another kind, and lists the rest (its window's test); a name it cannot follow is
+    // refused.
+    Reader listed = inProcessReader("the estimate list's header reader", "in.qi6", listHeader);
+    listed.causeOf = [](Hostile kind) {
+        return kind == Hostile::LinkLoop || kind == Hostile::NameTooLong
+            ? std::nullopt
+            : std::optional<QString>(QString());
+    };
+    list.push_back(listed);
     return list;
 }
 

@@ -58,6 +58,11 @@ bool ReadableFile::missing() const
     return error_ == ENOENT;
 }
 
+bool ReadableFile::noFileOfItsKind() const
+{
+    return error_ == ENODEV || error_ == EISDIR || error_ == EFBIG;
+}
+
 std::optional<QByteArray> ReadableFile::readAll()
 {
     if (!file_.isOpen() && !open())

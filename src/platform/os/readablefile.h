@@ -36,6 +36,9 @@ public:
     bool open(QIODevice::OpenMode extra = {});
     /// The open failed because nothing has the file's name.
     bool missing() const;
+    /// The open refused the name as no file of its kind: no regular file (a pipe, a device, a
+    /// folder) or larger than its kind's limit. A reader that lists files passes over it.
+    bool noFileOfItsKind() const;
     QFile& file() { return file_; }
     const QString& path() const { return path_; }
 
