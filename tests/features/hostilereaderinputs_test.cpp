@@ -333,7 +333,6 @@ std::vector<Reader> readers()
         tableReader("a table of the masters folder", "Q6TANI.DB", false, "が見つかりません"),
         tableReader("a table of the items master", "Q8HINMEI.DB", true, "品名ﾏｽﾀがありません"),
         inProcessReader("the report extraction", "in.qi6", embeddedReports),
-        inProcessReader("the INI file", "in.ini", iniWrite),
         inProcessReader("a picture", "in.jpg",
             [](const QString& path) {
                 return thrownBy([&] { rova::controls::ReadPicture(path, "JPG"); });
@@ -353,6 +352,13 @@ std::vector<Reader> readers()
         return kind == Hostile::NameTooLong ? std::optional<QString>(QString()) : std::nullopt;
     };
     list.push_back(embedded);
+    // The INI file is written too: never given a device, which a write a fault let through
+    // would replace (IniFile's own test gives a socket in its place).
+    Reader ini = inProcessReader("the INI file", "in.ini", iniWrite);
+    ini.causeOf = [](Hostile kind) {
+        return kind == Hostile::Device ? std::optional<QString>(QString()) : std::nullopt;
+    };
+    list.push_back(ini);
     // The estimate list passes over a name that is no file or larger than any estimate, as a
     // file of another kind, and lists the rest (its window's test); a name it cannot follow is
     // refused.

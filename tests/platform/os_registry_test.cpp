@@ -1,4 +1,5 @@
 #include "platform/os/registry.h"
+#include "support/socketfile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -103,14 +104,17 @@ TEST(Registry, SecondSpellingLeftByHandIsMergedOnWrite)
 }
 
 // The registry's file is read only when it is a file: a pipe under its name made every read
-// wait for a writer for ever, and a folder or a device is no file either. Values then read as
-// absent, writes fail and the name keeps what it was.
+// wait for a writer for ever, and a folder or a socket is no file either (a socket stands for a
+// device: a write a fault let through would replace the device). Values then read as absent,
+// writes fail and the name keeps what it was.
 TEST(Registry, ANameThatIsNoFileReadsAsEmptyAndTakesNoWrite)
 {
     rova::test::TempDir dir;
     const QString pipe = dir.file("ROVA.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString& file : {pipe, dir.path(), QStringLiteral("/dev/zero")}) {
+    const QString socket = dir.file("socket.ini");
+    const rova::test::SocketFile bound(socket);
+    for (const QString& file : {pipe, dir.path(), socket}) {
         std::future<std::pair<QString, bool>> use = std::async(std::launch::async, [&] {
             Registry registry("6.0", file);
             const QString read = registry.readString("Kakeku", "none");
@@ -124,7 +128,9 @@ TEST(Registry, ANameThatIsNoFileReadsAsEmptyAndTakesNoWrite)
         EXPECT_EQ(read, "none") << file.toStdString();
         EXPECT_FALSE(written) << file.toStdString();
     }
-    struct stat info { };
-    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe stays";
+    for (const QString& file : {pipe, socket}) {
+        struct stat info { };
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << file.toStdString() << " stays";
+    }
 }
