@@ -29,13 +29,16 @@ constexpr qint64 kLargeReplacedFile = 1024 * 1024;
 /// The file a save replaces, held open across the rename. Its blocks are freed when the last
 /// reference goes, which for a large file takes milliseconds the save need not wait for: the
 /// new file is already complete and in place, so the old one is closed on a detached thread.
+/// Opened without waiting: a pipe under the name would wait for a writer for ever.
 class ReplacedFile {
 public:
     explicit ReplacedFile(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         struct stat status { };
-        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_size < kLargeReplacedFile)) {
+        if (fd_ >= 0
+            && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)
+                || status.st_size < kLargeReplacedFile)) {
             ::close(fd_);
             fd_ = -1;
         }
