@@ -2,6 +2,7 @@
 
 #include "readablefile.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace rova::os {
@@ -15,21 +16,22 @@ QString rootKeyPath()
     return QString::fromLatin1(Registry::rootKey).section(u'/', 1);
 }
 
-/// Whether QSettings may read `fileName`: a missing file too (the first write makes it); not
-/// one that is there but no file to read (a folder, a pipe QSettings would wait on for ever, a
-/// device) or larger than a settings file.
-bool isReadable(const QString& fileName)
+/// Why QSettings may not read `fileName`: "<path>: <cause>" when it is there but no file to
+/// read (a folder, a pipe QSettings would wait on for ever, a device) or larger than a settings
+/// file; empty when it may, a missing file too (the first write makes it).
+QString refusalOf(const QString& fileName)
 {
     ReadableFile file(fileName, kSettingsFileLimit);
-    return file.open() || file.missing();
+    return file.open() || file.missing() ? QString() : file.errorText();
 }
 
 } // namespace
 
 Registry::Registry(const QString& section, const QString& fileName)
     : fileName_(fileName)
+    , error_(refusalOf(fileName))
 {
-    if (!isReadable(fileName))
+    if (!error_.isEmpty())
         return; // values read as absent, writes fail
     settings_.emplace(fileName, QSettings::IniFormat);
     settings_->beginGroup(section);
@@ -132,7 +134,10 @@ bool Registry::write(const QString& name, const QVariant& value)
 bool Registry::save()
 {
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    error_ = QDir::toNativeSeparators(fileName_);
+    return false;
 }
 
 } // namespace rova::os

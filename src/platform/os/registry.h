@@ -30,6 +30,9 @@ public:
     /// <user configuration folder>/Quorvex/ROVA.ini
     static QString defaultFileName();
     QString fileName() const { return fileName_; }
+    /// Why the file is not read or the last write failed: "<path>: <cause>" for a file that is
+    /// there but no file to read, the path alone for a write the system refused.
+    QString errorString() const { return error_; }
 
     bool valueExists(const QString& name) const;
     QString readString(const QString& name, const QString& fallback = {}) const;
@@ -56,6 +59,7 @@ private:
     bool save();
 
     QString fileName_;
+    QString error_;
     std::optional<QSettings> settings_; ///< none when the file is there but cannot be read
 };
 
