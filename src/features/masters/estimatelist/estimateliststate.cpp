@@ -24,16 +24,6 @@ QString workFile(const QString& workFolder, const char* name)
     return QDir(workFolder).filePath(QString::fromLatin1(name));
 }
 
-/// The whole settings file `path`; nothing when none has that name.
-std::optional<QByteArray> readSettingsFile(const QString& path)
-{
-    os::ReadableFile file(path, os::kSettingsFileLimit);
-    std::optional<QByteArray> bytes = file.readAll();
-    if (!bytes && !file.missing())
-        throw formats::RecordFileError(file.errorText());
-    return bytes;
-}
-
 void writeWholeFile(const QString& path, QByteArrayView bytes)
 {
     QString error;
@@ -101,7 +91,7 @@ std::optional<EstimateListState> EstimateListStateOf(QByteArrayView record)
 std::optional<EstimateListState> ReadEstimateListState(const QString& workFolder)
 {
     const QString path = workFile(workFolder, kEstimateListStateFile);
-    const std::optional<QByteArray> bytes = readSettingsFile(path);
+    const std::optional<QByteArray> bytes = os::readFileIfExists(path, os::kSettingsFileLimit);
     if (!bytes)
         return std::nullopt;
     return EstimateListStateOf(*bytes);
@@ -115,7 +105,7 @@ void WriteEstimateListState(const QString& workFolder, const EstimateListState& 
 QStringList ReadEstimateListFolders(const QString& workFolder)
 {
     const QString path = workFile(workFolder, kEstimateListFolderLog);
-    const std::optional<QByteArray> bytes = readSettingsFile(path);
+    const std::optional<QByteArray> bytes = os::readFileIfExists(path, os::kSettingsFileLimit);
     if (!bytes)
         return {};
     QStringList folders;
