@@ -219,6 +219,13 @@ std::optional<QStringList> IniFile::loadLines(QString* error) const
     return lines;
 }
 
+QString IniFile::readError() const
+{
+    QString error;
+    loadLines(&error);
+    return error;
+}
+
 QStringList IniFile::linesToRead() const
 {
     return loadLines().value_or(QStringList());

@@ -50,6 +50,10 @@ public:
     /// Removes the key; true also when it was not there.
     bool deleteKey(const QString& section, const QString& key);
 
+    /// Why the file is not read: "<path>: <cause>" when it is there but no file to read (a
+    /// folder, a pipe, a device, larger than a settings file); empty when it reads or is missing.
+    QString readError() const;
+
 private:
     /// The file's lines, none when it does not exist; nothing, with `error` set, when it is
     /// there but no file to read (a folder, a pipe, a device, larger than a settings file).
