@@ -105,7 +105,8 @@ int Startup::run()
     return tagContinue;
 }
 
-/// The printer and work-folder checks: tagContinue, tagNoPrinter or tagUpdateMode.
+/// The printer, INI file and work-folder checks: tagContinue, tagNoPrinter, tagFoldersMissing
+/// (the INI file cannot be read) or tagUpdateMode.
 int Startup::checkEnvironment()
 {
     if (options_.printerNames().isEmpty()) {
@@ -113,6 +114,12 @@ int Startup::checkEnvironment()
         return tagNoPrinter;
     }
     const os::IniFile ini(options_.iniFile);
+    // One that is there but cannot be read names no folder, yet is no first start: setting up
+    // the default installation would end in a write it refuses.
+    if (const QString refused = ini.readError(); !refused.isEmpty()) {
+        ui::Messages::error(refused);
+        return tagFoldersMissing;
+    }
     if (!ini.readFolder(pathSection, QString::fromLatin1(model::inikeys::kWorkFolder)).isEmpty())
         return tagContinue;
     return tagUpdateMode;

@@ -10,7 +10,9 @@ enum StartupTag : int {
     tagMasterAliasUnknown = 3, ///< update mode, but the masters alias is unknown
     tagNoPrinter = 4, ///< no printer is installed
     tagUpdateMode = 5, ///< the INI file names no work folder (only during the creation)
-    tagFoldersMissing = 7, ///< the previous installation's or the INI file's folders are missing
+    /// the previous installation's or the INI file's folders are missing, or the INI file
+    /// cannot be read
+    tagFoldersMissing = 7,
     /// another copy of the program, started on the same installation, has the work tables open
     tagWorkTablesInUse = 8,
 };

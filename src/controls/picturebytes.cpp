@@ -1,9 +1,9 @@
 #include "controls/picturebytes.h"
 
 #include "model/picturelimit.h"
+#include "platform/os/readablefile.h"
 
 #include <QBuffer>
-#include <QFile>
 
 #include <stdexcept>
 
@@ -11,9 +11,21 @@ namespace rova::controls {
 
 using namespace Qt::StringLiterals;
 
+/// Picture files (JPEG, bitmaps) are read up to 256 MiB, what Qt decodes at most by default.
+constexpr os::ReadLimit kPictureFileLimit{"画像ﾌｧｲﾙ", qint64(256) * 1024 * 1024};
+
+QByteArray PictureFileBytes(const QString& path)
+{
+    os::ReadableFile file(path, kPictureFileLimit);
+    std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes)
+        throw std::runtime_error(file.errorText().toStdString());
+    return *bytes;
+}
+
 QImage ReadPicture(const QString& path, const char* format)
 {
-    QImage picture(path, format);
+    const QImage picture = QImage::fromData(PictureFileBytes(path), format);
     if (picture.isNull())
         throw std::runtime_error((u"画像を読み込めません。'"_s + path + u"'"_s).toStdString());
     return picture;
@@ -46,14 +58,16 @@ QByteArray JpegBytes(const QImage& picture)
 
 QByteArray JpegFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error((path + u": "_s + file.errorString()).toStdString());
-    checkPictureSize(file.size());
-    const QByteArray bytes = file.readAll();
-    if (QImage::fromData(bytes, "JPG").isNull())
+    os::ReadableFile file(path, kPictureFileLimit);
+    if (!file.open())
+        throw std::runtime_error(file.errorText().toStdString());
+    checkPictureSize(file.file().size());
+    const std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes)
+        throw std::runtime_error(file.errorText().toStdString());
+    if (QImage::fromData(*bytes, "JPG").isNull())
         throw std::runtime_error((u"画像を読み込めません。'"_s + path + u"'"_s).toStdString());
-    return bytes;
+    return *bytes;
 }
 
 } // namespace rova::controls

@@ -6,6 +6,10 @@
 
 namespace rova::controls {
 
+/// The bytes of the picture file `path`; throws (with the message shown to the user) when it
+/// is no regular file, is larger than any picture file (256 MiB) or cannot be read.
+QByteArray PictureFileBytes(const QString& path);
+
 /// The picture of file `path` read as `format` ("JPG", "BMP"); throws (with the message
 /// shown to the user) when it cannot be read.
 QImage ReadPicture(const QString& path, const char* format);

@@ -1,9 +1,9 @@
 #include "formats/columnlayoutfilereader.h"
 
 #include "formats/columnlayoutrecord.h"
+#include "formats/damagedfile.h"
 #include "model/columncatalogue.h"
-
-#include <QFile>
+#include "platform/os/readablefile.h"
 
 namespace rova::formats {
 
@@ -25,9 +25,9 @@ bool ColumnLayoutFileReader::read(QIODevice& device)
     while (!device.atEnd()) {
         const QByteArray record = device.read(ColumnLayoutRecord::kSize);
         if (record.size() != ColumnLayoutRecord::kSize)
-            return fail(record.isEmpty() && !device.errorString().isEmpty()
-                    ? device.errorString()
-                    : QStringLiteral("the file ends inside a column layout record"));
+            return fail(record.isEmpty()
+                    ? unreadableFileMessage(device.errorString())
+                    : truncatedRecordMessage(device.size(), ColumnLayoutRecord::kSize));
         take(ColumnLayoutRecord::decode(record));
     }
     return true;
@@ -35,10 +35,10 @@ bool ColumnLayoutFileReader::read(QIODevice& device)
 
 bool ColumnLayoutFileReader::read(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    return read(file);
+    os::ReadableFile file(fileName, os::kSettingsFileLimit);
+    if (!file.open())
+        return fail(file.errorText());
+    return read(file.file());
 }
 
 void ColumnLayoutFileReader::take(const model::ColumnLayoutList& entries)

@@ -1,5 +1,7 @@
 #include "formats/damagedfile.h"
 
+#include "platform/os/fileerror.h"
+
 namespace rova::formats {
 
 QString unreadableFileMessage(const QString& cause)
@@ -40,9 +42,7 @@ QString objectPastEndMessage(qint64 record, qint64 declared, qint64 carried)
 
 QString fileTooLargeMessage(qint64 fileSize, qint64 maxSize)
 {
-    return QStringLiteral("ﾌｧｲﾙが大きすぎます: %1 ﾊﾞｲﾄあります (見積ﾌｧｲﾙは %2 ﾊﾞｲﾄまで)")
-        .arg(fileSize)
-        .arg(maxSize);
+    return os::fileTooLargeCause(fileSize, QStringLiteral("見積ﾌｧｲﾙ"), maxSize);
 }
 
 QString repeatedHeaderMessage(qint64 record)

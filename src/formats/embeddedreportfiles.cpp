@@ -1,6 +1,10 @@
 #include "formats/embeddedreportfiles.h"
 
+#include "formats/estimatefileformats.h"
+#include "formats/estimatefilelimits.h"
+#include "formats/recordlayoutv6.h"
 #include "formats/recordstream.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
@@ -87,13 +91,14 @@ void walkReportObjects(QIODevice& file, int recordSize, ObjectSink& sink)
 /// Runs a walk, turning a file that cannot be read into false and `error`.
 bool walk(const QString& path, int recordSize, ObjectSink& sink, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+    const GenerationLayout* layout = readLayoutFor(path);
+    os::ReadableFile file(path, estimateFileLimit(layout ? *layout : v6::generation6()));
+    if (!file.open()) {
+        error = file.errorText();
         return false;
     }
     try {
-        walkReportObjects(file, recordSize, sink);
+        walkReportObjects(file.file(), recordSize, sink);
     } catch (const std::exception& failure) {
         error = QDir::toNativeSeparators(path) + QStringLiteral(": ")
             + QString::fromUtf8(failure.what());

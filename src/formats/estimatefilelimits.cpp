@@ -46,6 +46,11 @@ qint64 maxEstimateFileSize(const GenerationLayout& layout)
     return records * layout.recordSize;
 }
 
+os::ReadLimit estimateFileLimit(const GenerationLayout& layout)
+{
+    return {"見積ﾌｧｲﾙ", maxEstimateFileSize(layout)};
+}
+
 qint64 maxDosFileSize()
 {
     // The header records, then a record per work item and one per line.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/picturelimit.h"
+#include "platform/os/readablefile.h"
 
 #include <QtGlobal>
 
@@ -17,5 +18,9 @@ using model::kMaxPictureBytes;
 qint64 maxEstimateFileSize(const GenerationLayout& layout);
 /// The same for the DOS generation (.qv4).
 qint64 maxDosFileSize();
+
+/// maxEstimateFileSize as the bound of a reader that opens an estimate file of `layout`'s
+/// generation to read a part of it (the estimate list's header, the embedded report files).
+os::ReadLimit estimateFileLimit(const GenerationLayout& layout);
 
 } // namespace rova::formats

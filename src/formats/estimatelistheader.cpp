@@ -4,14 +4,18 @@
 #include "formats/estimatecontent.h"
 #include "formats/estimatefileerror.h"
 #include "formats/estimatefileformats.h"
+#include "formats/estimatefilelimits.h"
 #include "formats/recordlayoutold.h"
 #include "formats/recordlayoutv6.h"
 #include "model/schema/fieldnames.h"
+#include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 #include "platform/text/converterror.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace rova::formats {
@@ -63,18 +67,26 @@ std::vector<const char*> unlistedFields(std::span<const RecordField> fields)
     return unlisted;
 }
 
-/// The first `size` bytes of the file; throws EstimateFileError when it cannot be read.
-QByteArray leadingBytes(const QString& path, qint64 size)
+/// The first two records of the estimate file `path` of the generation `layout`; nothing when
+/// the name is no estimate to list: no regular file (a link to a pipe or a device) or larger
+/// than any estimate of the generation. Throws EstimateFileError when it cannot be read.
+std::optional<QByteArray> leadingRecords(const QString& path, const GenerationLayout& layout)
 {
-    QFile file(path);
+    const qint64 size = 2 * qint64(layout.recordSize);
+    os::ReadableFile readable(path, estimateFileLimit(layout));
     // Unbuffered: one read of the two records, without a buffer of its own for each file.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EstimateFileError(path + QStringLiteral(": ")
-            + unreadableFileMessage(file.errorString()));
+    if (!readable.open(QIODevice::Unbuffered)) {
+        if (readable.noFileOfItsKind())
+            return std::nullopt;
+        throw EstimateFileError(
+            path + QStringLiteral(": ") + unreadableFileMessage(readable.cause()));
+    }
+    QFile& file = readable.file();
+    errno = 0;
     QByteArray bytes = file.read(size);
     if (file.error() != QFileDevice::NoError)
         throw EstimateFileError(path + QStringLiteral(": ")
-            + unreadableFileMessage(file.errorString()));
+            + unreadableFileMessage(os::readErrorCause(errno != 0 ? errno : EIO)));
     return bytes;
 }
 
@@ -105,7 +117,8 @@ std::optional<EstimateListHeader> EstimateListHeaderReader::read(const QString& 
     const Generation* generation = generationOf(path);
     if (!generation)
         return std::nullopt;
-    return decode(path, leadingBytes(path, 2 * qint64(generation->layout->recordSize)));
+    const std::optional<QByteArray> leading = leadingRecords(path, *generation->layout);
+    return leading ? decode(path, *leading) : std::nullopt;
 }
 
 std::optional<EstimateListHeader> EstimateListHeaderReader::decode(

@@ -48,7 +48,8 @@ public:
 
     /// The header of the estimate file at `path`, chosen by extension as the readers choose
     /// (`readLayoutFor`); none when the file holds less than two whole records, when its
-    /// first record is not of kind 0 or the numbers it lists cannot be read. Throws
+    /// first record is not of kind 0 or the numbers it lists cannot be read, and when the name
+    /// is no regular file or larger than any estimate of its generation. Throws
     /// EstimateFileError when the file cannot be opened or read.
     std::optional<EstimateListHeader> read(const QString& path) const;
     /// The header of an estimate file named `fileName` whose first bytes are `leading`; none

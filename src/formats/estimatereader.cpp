@@ -2,12 +2,9 @@
 
 #include "formats/estimatecontent.h"
 #include "formats/worktablestore.h"
-#include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <cerrno>
 
 namespace rova::formats {
 
@@ -29,15 +26,12 @@ EstimateReader::EstimateReader(WorkTableStore& tables)
 
 bool EstimateReader::read(const QString& fileName, const QString& key, GridLayoutRows layouts)
 {
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int cause = errno;
+    // No bound here: each decoder refuses a file larger than any estimate of its format.
+    os::ReadableFile file(fileName);
+    if (!file.open())
         return fail(QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
-                        .arg(QDir::toNativeSeparators(fileName),
-                            cause != 0 ? os::fileErrorCause(cause) : file.errorString()));
-    }
-    return read(file, key, fileName, layouts);
+                        .arg(QDir::toNativeSeparators(fileName), file.cause()));
+    return read(file.file(), key, fileName, layouts);
 }
 
 bool EstimateReader::read(

@@ -4,9 +4,10 @@
 #include "formats/estimatecontent.h"
 #include "formats/estimatefileerror.h"
 #include "formats/recordcodec.h"
+#include "formats/reportlayoutreader.h"
+#include "platform/os/readablefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace rova::formats {
@@ -28,14 +29,15 @@ std::optional<EmbeddedReport> reportFile(
     const QString& folder, const QString& name, std::span<const char* const> extensions)
 {
     for (const char* extension : extensions) {
-        QFile file(QDir(folder).filePath(name + QLatin1String(extension)));
-        if (!file.exists())
+        os::ReadableFile file(
+            QDir(folder).filePath(name + QLatin1String(extension)), ReportLayoutReader::kFileLimit);
+        std::optional<QByteArray> bytes = file.readAll();
+        if (!bytes && file.missing())
             continue;
-        if (!file.open(QIODevice::ReadOnly))
-            throw EstimateFileError(
-                QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
-                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-        EmbeddedReport report{QFileInfo(file.fileName()).fileName(), file.readAll()};
+        if (!bytes)
+            throw EstimateFileError(QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
+                                        .arg(QDir::toNativeSeparators(file.path()), file.cause()));
+        EmbeddedReport report{QFileInfo(file.path()).fileName(), std::move(*bytes)};
         if (report.data.isEmpty())
             return std::nullopt;
         return report;

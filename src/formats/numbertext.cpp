@@ -44,6 +44,13 @@ QString plainSmallNumber(double value, const QString& general, int width)
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 
+/// Whether the general format writes `general` with a positive exponent ("1E15"): a number of
+/// more whole digits than it shows, which no decimal text reads as itself.
+bool hasPositiveExponent(const QString& general)
+{
+    return general.contains(u'E') && !general.contains(QLatin1String("E-"));
+}
+
 /// The general format's text of `value`, in plain digits also where it would take a negative
 /// exponent: a decimal text field holds no exponent.
 QString decimalFieldText(double value, int width)
@@ -57,17 +64,17 @@ QString decimalFieldText(double value, int width)
 
 QString numberTextForField(double value, int width)
 {
-    if (!std::isfinite(value))
-        throw text::ConvertError(
-            QStringLiteral("'%1' は数値として正しくありません").arg(text::FloatToStr(value)));
+    const QString general = text::FloatToStr(value);
+    if (!std::isfinite(value) || hasPositiveExponent(general))
+        throw text::ConvertError(QStringLiteral("'%1' は数値として正しくありません").arg(general));
     QString text = decimalFieldText(value, width);
     for (int digits = kMaxSignificantDigits - 1; !fits(text, width) && digits >= 1; --digits) {
         // QString::number is locale-independent; FloatToStr then gives the system's notation.
         const double shorter = QString::number(value, 'g', digits).toDouble();
         text = decimalFieldText(shorter, width);
     }
-    if (!fits(text, width))
-        throwTooWide(text::FloatToStr(value), width);
+    if (!fits(text, width) || hasPositiveExponent(text))
+        throwTooWide(general, width);
     return text;
 }
 

@@ -11,8 +11,10 @@ namespace rova::formats {
 /// digits as fit in `width` characters (0: no limit), so a long number loses digits instead of
 /// being cut into another value. A small number is written in plain digits, as typed into the
 /// entry control ("0.0000125", never "1.25E-5", which no decimal text reads), rounded to the
-/// decimals the width leaves. Throws text::ConvertError when not even one digit fits, and
-/// for NaN and infinity, which are no number a quantity or price can hold.
+/// decimals the width leaves. Throws text::ConvertError when not even one digit fits or the
+/// digits that fit would need an exponent, and for NaN, infinity and numbers of 1E15 or more
+/// (the general format writes them with an exponent, "1E15", which no decimal text reads as
+/// the number), which are no number a quantity or price can hold.
 QString numberTextForField(double value, int width);
 
 /// `value` in plain decimal digits; throws text::ConvertError when it is wider than `width`

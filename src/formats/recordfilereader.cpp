@@ -2,14 +2,19 @@
 
 #include "formats/recordfileerror.h"
 
+#include <cerrno>
+
 namespace rova::formats {
 
 RecordFileReader::RecordFileReader(const QString& path)
-    : file_(path)
+    : readable_(path)
+    , file_(readable_.file())
 {
-    missing_ = !file_.exists();
-    if (!missing_ && !file_.open(QIODevice::ReadOnly))
-        fail(file_.errorString());
+    if (!readable_.open()) {
+        missing_ = readable_.missing();
+        if (!missing_)
+            fail(readable_.cause());
+    }
 }
 
 std::optional<QByteArray> RecordFileReader::read(qint64 size)
@@ -24,10 +29,12 @@ QByteArray RecordFileReader::readExactly(qint64 size)
     // Checked first, so a damaged size never asks for more memory than the file holds.
     if (missing_ || size < 0 || file_.pos() + size > file_.size())
         fail(QStringLiteral("ﾌｧｲﾙが途中で終わっています"));
+    errno = 0;
     QByteArray bytes = file_.read(size);
+    if (bytes.size() != size && file_.error() != QFileDevice::NoError)
+        failReading();
     if (bytes.size() != size)
-        fail(file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                   : QStringLiteral("ﾌｧｲﾙが途中で終わっています"));
+        fail(QStringLiteral("ﾌｧｲﾙが途中で終わっています"));
     return bytes;
 }
 
@@ -41,8 +48,15 @@ void RecordFileReader::skip(qint64 size)
 
 void RecordFileReader::rewind()
 {
+    errno = 0;
     if (!missing_ && !file_.seek(0))
-        fail(file_.errorString());
+        failReading();
+}
+
+void RecordFileReader::failReading()
+{
+    readable_.noteReadFailure();
+    fail(readable_.cause());
 }
 
 void RecordFileReader::fail(const QString& reason) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/readablefile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -25,8 +27,11 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& reason) const;
+    /// Fails for the read or seek of the file that just failed, saying why.
+    [[noreturn]] void failReading();
 
-    QFile file_;
+    os::ReadableFile readable_;
+    QFile& file_;
     bool missing_ = false;
 };
 

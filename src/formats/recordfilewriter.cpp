@@ -1,8 +1,11 @@
 #include "formats/recordfilewriter.h"
 
 #include "formats/recordfileerror.h"
+#include "platform/os/readablefile.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace rova::formats {
 
@@ -39,16 +42,20 @@ void RecordFileWriter::fail() const
 
 void RecordFileWriter::copyFile(const QString& source, const QString& target)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
+    os::ReadableFile readable(source);
+    if (!readable.open())
         throw RecordFileError(
-            QStringLiteral("ﾌｧｲﾙ '%1' を開けません: %2").arg(source, input.errorString()));
+            QStringLiteral("ﾌｧｲﾙ '%1' を開けません: %2").arg(source, readable.cause()));
+    QFile& input = readable.file();
     RecordFileWriter output(target);
     while (!input.atEnd()) {
+        errno = 0;
         const QByteArray piece = input.read(kCopyPiece);
-        if (piece.isEmpty() && input.error() != QFileDevice::NoError)
+        if (piece.isEmpty() && input.error() != QFileDevice::NoError) {
+            readable.noteReadFailure();
             throw RecordFileError(
-                QStringLiteral("ﾌｧｲﾙ '%1' を読めません: %2").arg(source, input.errorString()));
+                QStringLiteral("ﾌｧｲﾙ '%1' を読めません: %2").arg(source, readable.cause()));
+        }
         output.write(piece);
     }
     output.commit();

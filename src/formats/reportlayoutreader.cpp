@@ -3,6 +3,7 @@
 #include "formats/damagedfile.h"
 #include "formats/reportlayoutdecoder.h"
 #include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,15 +33,6 @@ qint64 nextChunkSize(const QIODevice& device)
     return std::clamp(device.size() - device.pos(), qint64(1), kReadChunk);
 }
 
-/// Why a layout file could not be opened, in the program's words: `error` is the errno value
-/// os::openForReading gave.
-QString openFailure(int error)
-{
-    if (error == EISDIR)
-        return QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです");
-    return os::fileErrorCause(error);
-}
-
 /// Why an opened layout could not be read: `error` is the errno value the read left (0 for a
 /// device that sets none).
 QString readFailure(int error)
@@ -67,10 +59,10 @@ LayoutFormat ReportLayoutReader::formatOf(const QString& fileName)
 
 bool ReportLayoutReader::read(const QString& fileName)
 {
-    QFile file(fileName);
-    if (const int error = os::openForReading(file); error != 0)
-        return fail(openFailure(error));
-    return read(file, formatOf(fileName));
+    os::ReadableFile file(fileName, kFileLimit);
+    if (!file.open())
+        return fail(file.cause());
+    return read(file.file(), formatOf(fileName));
 }
 
 bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
@@ -96,9 +88,10 @@ bool ReportLayoutReader::read(QIODevice& device, LayoutFormat format)
 
 bool ReportLayoutReader::readPageSetup(const QString& fileName)
 {
-    QFile file(fileName);
-    if (const int error = os::openForReading(file); error != 0)
-        return fail(openFailure(error));
+    os::ReadableFile readable(fileName);
+    if (!readable.open())
+        return fail(readable.cause());
+    QFile& file = readable.file();
     const LayoutFormat format = formatOf(fileName);
     errno = 0;
     const QByteArray first = file.read(recordSize(format));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/reportlayout.h"
+#include "platform/os/readablefile.h"
 
 #include <QString>
 
@@ -13,6 +14,8 @@ class ReportLayoutReader {
 public:
     /// Files beyond this size are no layouts (a layout holds a few hundred records).
     static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+    /// The bound as a reader of layout files refuses a larger file before reading it.
+    static constexpr os::ReadLimit kFileLimit{"ﾚﾎﾟｰﾄﾌｧｲﾙ", kMaxFileSize};
 
     /// The format the file name selects: the extensions ".rp5", ".rp4" and ".rp2" (compared in
     /// lower case) the 225-byte records, any other the .vrp records.

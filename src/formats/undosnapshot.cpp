@@ -6,6 +6,7 @@
 #include "formats/recordlayoutv6.h"
 #include "formats/rowspansource.h"
 #include "formats/worktablestore.h"
+#include "platform/os/readablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +59,12 @@ void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, 
 RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key)
 {
     return asEstimateFileError([&] {
-        QFile file(undoSnapshotPath(tables.workFolder(), 1));
-        if (!file.open(QIODevice::ReadOnly))
+        os::ReadableFile readable(undoSnapshotPath(tables.workFolder(), 1));
+        if (!readable.open())
             throw EstimateFileError(
                 QStringLiteral("ﾌｧｲﾙ %1 を開けません: %2")
-                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                    .arg(QDir::toNativeSeparators(readable.path()), readable.cause()));
+        QFile& file = readable.file();
         // Rows go in as they are read; a snapshot of another estimate rolls them back.
         const std::unique_ptr<StoredEstimate> restoring = tables.startRestoring(key);
         DiscardedRows discarded;

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace rova;
 using namespace rova::app;
 using namespace rova::documents;
@@ -320,6 +322,38 @@ TEST_F(DataModuleTest, NoPrinterEndsTheStartWithItsMessage)
         u"プリンタが見つかりません。プリンタドライバをインストールしてください。"_s);
     EXPECT_EQ(ui.messages()[0].beep, ui::BeepTone::Information);
     EXPECT_FALSE(QFile::exists(options.iniFile));
+}
+
+// An INI file that is there but cannot be read (a folder under its name, a file larger than any
+// settings file) ends the start with its cause: never taken for a first start, which set up a
+// default installation before the write of its folders was refused.
+TEST_F(DataModuleTest, AnIniFileThatCannotBeReadEndsTheStartSettingUpNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString cause;
+    } cases[] = {
+        {"a folder", [&] { QDir().mkpath(options.iniFile); }, u"ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s},
+        {"a large file",
+            [&] {
+                QDir().rmdir(options.iniFile);
+                QFile large(options.iniFile);
+                large.open(QIODevice::WriteOnly);
+                large.resize(17 * 1024 * 1024);
+            },
+            u"ﾌｧｲﾙが大きすぎます: 17825792 ﾊﾞｲﾄあります (設定ﾌｧｲﾙは 16777216 ﾊﾞｲﾄまで)"_s},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        DataModule module(options);
+        EXPECT_EQ(StartDataModule(module), tagFoldersMissing) << c.what;
+        EXPECT_EQ(ui.onlyMessage(), options.iniFile + u": "_s + c.cause) << c.what;
+        EXPECT_FALSE(QDir(installation.workFolder()).exists()) << c.what << ": nothing set up";
+        EXPECT_FALSE(QDir(installation.itemsMasterFolder()).exists()) << c.what;
+    }
 }
 
 class PreviousInstallationTest : public DataModuleTest {

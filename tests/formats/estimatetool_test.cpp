@@ -352,6 +352,49 @@ void expectDocumentedMessage(
     }
 }
 
+// The tool's own refusals are in Japanese like the program's: a command it cannot carry out
+// (exit code 1, the message listed in the docs) and a command line it does not understand
+// (exit code 2, before the usage); none writes a file.
+TEST(EstimateTool, SaysItsOwnRefusalsInJapanese)
+{
+    rova::test::TempDir dir;
+    writeBytes(dir.file("in.qi6"), GenerationEncoder(v6::generation6()).encode(demoEstimate()));
+    ASSERT_TRUE(QDir().mkpath(dir.file("empty")));
+    const QString in = dir.file("in.qi6");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"convert", in, dir.file("out.xyz")}, 1, "書き出せないﾌｧｲﾙの種類です: %1"},
+        {{"recalc", in, dir.file("out.txt")}, 1, "OUT は .qi6 ﾌｧｲﾙにしてください: %1"},
+        {{"export", in, dir.file("out.txt"), "--format", "order-tab", "--supplier", "99"}, 1,
+            "見積書に仕入先 %1 の集計する明細がありません"},
+        {{"print", in, dir.file("out.pdf"), "--report", "bill"}, 1,
+            "帳票 %1 は印刷できません (%2)"},
+        {{"print", dir.file("empty"), dir.file("out.pdf"), "--report", "title list"}, 1,
+            "印刷する見積ﾌｧｲﾙがありません (%1)"},
+        {{"export", in, dir.file("out.txt"), "--format", "tab", "--colour"}, 2,
+            "ｵﾌﾟｼｮﾝ --colour はありません"},
+        {{"export", in, dir.file("out.txt"), "--format", "tab", "--supplier", "0"}, 2,
+            "--supplier は 1 以上の仕入先ｺｰﾄﾞです"},
+        {{"import", "--kind", "prices", in}, 2, "--kind は items、kb、sk、lines のどれかです"},
+        {{"print", in}, 2, "print には IN と PDF が要ります"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.args);
+        const QString message = QString::fromUtf8(c.message);
+        if (c.exitCode == 1) {
+            expectDocumentedMessage(run, {message});
+        } else {
+            EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+            EXPECT_TRUE(run.err.startsWith(("estimate-tool: " + message + "\n使い方: ").toUtf8()))
+                << run.err.toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({"out*"}), QStringList()) << "nothing written";
+    }
+}
+
 /// A DOS file of one work item with `lines` lines (all-zero records).
 QByteArray dosFileWithLines(int lines)
 {
@@ -421,6 +464,18 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     }
 }
 
+/// Expects `run` refused as a damaged file whose record holds `text`, which is no number.
+void expectRefusedAsNoNumber(const ToolRun& run, const char* text)
+{
+    EXPECT_TRUE(toolMessage(run).contains(u" ﾚｺｰﾄﾞ目の値が正しくありません ('"_s
+        + QString::fromLatin1(text) + u"' は数値として正しくありません)"_s))
+        << run.err.toStdString();
+    expectDocumentedMessage(run,
+        {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
+            QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)"),
+            QStringLiteral("'%1' は数値として正しくありません")});
+}
+
 // NaN and infinity are no quantity or price: the reader refuses them in the decimal-text
 // fields as a damaged file, naming the record, before any check, export or save sees them.
 TEST(EstimateTool, NonNumbersInAQuantityOrPriceAreRefusedWhenRead)
@@ -446,15 +501,41 @@ TEST(EstimateTool, NonNumbersInAQuantityOrPriceAreRefusedWhenRead)
         writeBytes(dir.file(c.name), damaged);
         for (const char* command : {"check", "dump"}) {
             const ToolRun run = runTool({command, dir.file(c.name)});
-            EXPECT_TRUE(
-                toolMessage(run).contains(u": "_s + record + u" ﾚｺｰﾄﾞ目の値が正しくありません ('"_s
-                    + QString::fromLatin1(c.text) + u"' は数値として正しくありません)"_s))
+            EXPECT_TRUE(toolMessage(run).contains(u": "_s + record))
                 << command << ": " << run.err.toStdString();
-            expectDocumentedMessage(run,
-                {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
-                    QStringLiteral("ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の値が正しくありません (%2)"),
-                    QStringLiteral("'%1' は数値として正しくありません")});
+            expectRefusedAsNoNumber(run, c.text);
         }
+    }
+}
+
+// A number of 1E15 or more has no decimal text: the general format writes it with an exponent,
+// which reads back as 0 (the next recalculation turned such a quantity's amount to 0 and the
+// header lost it without a word). Every generation refuses it when reading, as it refuses NaN,
+// and the recalculation writes nothing.
+TEST(EstimateTool, NumbersOfSixteenWholeDigitsAreRefusedWhenReadInEveryGeneration)
+{
+    rova::test::TempDir dir;
+    const struct {
+        const char* field;
+        const char* stored;
+        const char* text;
+    } cases[]
+        = {{fld::fMSu, "1000000000000000", "1E15"}, {fld::fMTan, "-2500000000000000", "-2.5E15"}};
+    for (const auto& c : cases) {
+        EstimateContent content = demoEstimate();
+        const auto priced = std::find_if(content.lines.begin(), content.lines.end(),
+            [](const Row& line) { return doubleOf(line.value(fld::fKin)) != 0; });
+        ASSERT_NE(priced, content.lines.end());
+        priced->set(QString::fromLatin1(c.field), QString::fromLatin1(c.stored));
+        for (const char* name : {"in.qi6", "in.qi5", "in.qi4", "in.qi3"}) {
+            writeBytes(dir.file(name), GenerationEncoder(*readLayoutFor(name)).encode(content));
+            const ToolRun run = runTool({"dump", dir.file(name)});
+            SCOPED_TRACE(name);
+            expectRefusedAsNoNumber(run, c.text);
+        }
+        const ToolRun recalc = runTool({"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+        EXPECT_EQ(recalc.exitCode, 1) << recalc.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("out.qi6"))) << "nothing recalculated or saved";
     }
 }
 

@@ -1,11 +1,15 @@
 #include "platform/os/inifile.h"
 #include "support/filebytes.h"
+#include "support/socketfile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 using rova::os::IniFile;
 
@@ -174,4 +178,34 @@ TEST(IniFile, UnwritableFileIsReported)
     IniFile ini(dir.file("plain/rova6.ini"));
     EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/a/"));
     EXPECT_FALSE(ini.errorString().isEmpty());
+}
+
+// A name that is no file to read (a folder, a socket standing for a device) or a file larger
+// than any settings file reads as empty, and every write is refused with the cause: the file is
+// never replaced by what a write would leave of it.
+TEST(IniFile, ANameThatIsNoSettingsFileReadsAsEmptyAndTakesNoWrite)
+{
+    rova::test::TempDir dir;
+    const QString socket = dir.file("socket.ini");
+    const rova::test::SocketFile bound(socket);
+    const QString large = dir.file("large.ini");
+    writeFile(large, "[Path]\nAliasIni=/a/\n");
+    ASSERT_TRUE(QFile(large).resize(17 * 1024 * 1024));
+    const struct {
+        QString file;
+        const char* cause;
+    } cases[] = {{socket, "ﾌｧｲﾙではありません"}, {dir.path(), "ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"},
+        {large, "ﾌｧｲﾙが大きすぎます: 17825792 ﾊﾞｲﾄあります (設定ﾌｧｲﾙは 16777216 ﾊﾞｲﾄまで)"}};
+    for (const auto& c : cases) {
+        IniFile ini(c.file);
+        EXPECT_EQ(ini.readString("Path", "AliasIni", "none"), "none");
+        EXPECT_FALSE(ini.valueExists("Path", "AliasIni"));
+        EXPECT_FALSE(ini.writeString("Path", "AliasIni", "/b/"));
+        EXPECT_EQ(ini.errorString(), c.file + ": " + QString::fromUtf8(c.cause));
+        EXPECT_FALSE(ini.deleteKey("Path", "AliasIni"));
+    }
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode)) << "the socket stays";
+    EXPECT_EQ(QFileInfo(large).size(), 17 * 1024 * 1024) << "the large file stays";
 }

@@ -1,4 +1,5 @@
 #include "platform/os/registry.h"
+#include "support/socketfile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,12 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rova::os::Registry;
 
@@ -94,4 +101,36 @@ TEST(Registry, SecondSpellingLeftByHandIsMergedOnWrite)
     ASSERT_TRUE(registry.writeString("KAKEKU", "5"));
     EXPECT_EQ(storedNames(file, "6.0").size(), 1);
     EXPECT_EQ(registry.readString("kakeku"), "5");
+}
+
+// The registry's file is read only when it is a file: a pipe under its name made every read
+// wait for a writer for ever, and a folder or a socket is no file either (a socket stands for a
+// device: a write a fault let through would replace the device). Values then read as absent,
+// writes fail and the name keeps what it was.
+TEST(Registry, ANameThatIsNoFileReadsAsEmptyAndTakesNoWrite)
+{
+    rova::test::TempDir dir;
+    const QString pipe = dir.file("ROVA.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socket = dir.file("socket.ini");
+    const rova::test::SocketFile bound(socket);
+    for (const QString& file : {pipe, dir.path(), socket}) {
+        std::future<std::pair<QString, bool>> use = std::async(std::launch::async, [&] {
+            Registry registry("6.0", file);
+            const QString read = registry.readString("Kakeku", "none");
+            return std::pair(read, registry.writeString("Kakeku", "1"));
+        });
+        if (use.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << file.toStdString() << ": still waiting on the pipe";
+            ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        const auto [read, written] = use.get();
+        EXPECT_EQ(read, "none") << file.toStdString();
+        EXPECT_FALSE(written) << file.toStdString();
+    }
+    for (const QString& file : {pipe, socket}) {
+        struct stat info { };
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << file.toStdString() << " stays";
+    }
 }

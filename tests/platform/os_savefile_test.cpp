@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +72,24 @@ TEST(SaveFile, TargetChangesOnlyAtCommit)
     ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
     EXPECT_EQ(contentOf(target), "new content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"estimate.qi6"});
+}
+
+// A save onto a pipe's name replaces the pipe as it replaces a file, without waiting: the
+// replaced file is held open across the rename, and opening the pipe waited for a writer for
+// ever.
+TEST(SaveFile, APipeUnderTheNameIsReplacedWithoutWaiting)
+{
+    rova::test::TempDir dir;
+    const QString pipe = dir.file("out.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::future<bool> saving
+        = std::async(std::launch::async, [&] { return SaveFile::writeFile(pipe, "saved"); });
+    if (saving.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "still waiting on the pipe";
+        ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(saving.get());
+    EXPECT_EQ(contentOf(pipe), "saved");
 }
 
 TEST(SaveFile, AbandonedSaveLeavesTheOldFile)
@@ -325,6 +345,11 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
     EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
         QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));
+    // Reading says a folder given as the file as such, and a file too large with its bound.
+    EXPECT_EQ(rova::os::readErrorCause(EISDIR), QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"));
+    EXPECT_EQ(rova::os::readErrorCause(ELOOP), QStringLiteral("ﾘﾝｸがたどれません"));
+    EXPECT_EQ(rova::os::fileTooLargeCause(20000000, QStringLiteral("設定ﾌｧｲﾙ"), 16777216),
+        QStringLiteral("ﾌｧｲﾙが大きすぎます: 20000000 ﾊﾞｲﾄあります (設定ﾌｧｲﾙは 16777216 ﾊﾞｲﾄまで)"));
 }
 
 TEST(SaveFile, ALargeFileWrittenInChunksReplacesALargeOne)

@@ -1,5 +1,6 @@
 #include "exportcommand.h"
 
+#include "commandline.h"
 #include "headlessprogram.h"
 #include "headlesstotals.h"
 #include "temporaryinstallation.h"
@@ -24,8 +25,6 @@
 #include "platform/db/abort.h"
 #include "shell/estimateexportsource.h"
 
-#include <QFile>
-
 #include <stdexcept>
 
 namespace {
@@ -44,17 +43,8 @@ int layoutNumber(const QString& text)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 0 || number >= rova::exports::kWorkbookPapers)
-        throw std::invalid_argument("--layout takes a paper layout 0 to 7");
+        throw commandLineMistake(QStringLiteral("--layout は用紙ﾚｲｱｳﾄ 0 から 7 です"));
     return number;
-}
-
-int supplierCode(const QString& text)
-{
-    bool ok = false;
-    const int code = text.toInt(&ok);
-    if (!ok || code <= 0)
-        throw std::invalid_argument("--supplier takes a supplier code above 0");
-    return code;
 }
 
 ExportArguments parse(const QStringList& args)
@@ -71,25 +61,17 @@ ExportArguments parse(const QStringList& args)
         else if (arg == u"--options" && hasValue)
             parsed.options = args[++i];
         else if (arg == u"--supplier" && hasValue)
-            parsed.supplier = supplierCode(args[++i]);
+            parsed.supplier = supplierCodeOf(args[++i]);
         else if (arg.startsWith(u"--"))
-            throw std::invalid_argument("unknown option " + arg.toStdString());
+            throw unknownOption(arg);
         else
             files << arg;
     }
     if (files.size() != 2 || parsed.format.isEmpty())
-        throw std::invalid_argument("export takes IN, OUT and --format");
+        throw commandLineMistake(QStringLiteral("export には IN、OUT と --format が要ります"));
     parsed.in = files[0];
     parsed.out = files[1];
     return parsed;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
-    return file.readAll();
 }
 
 rova::exports::ExcelExportOptions optionsOf(
@@ -100,7 +82,7 @@ rova::exports::ExcelExportOptions optionsOf(
         options = rova::exports::loadExcelExportOptions(
             module.AliasPath(QString::fromLatin1(rova::model::schema::kWorkAlias)));
     } else {
-        rova::exports::readExcelExportOptions(fileBytes(parsed.options), options);
+        rova::exports::readExcelExportOptions(settingsArgumentBytes(parsed.options), options);
     }
     if (parsed.layout >= 0)
         options.paper = parsed.layout;
@@ -156,7 +138,7 @@ rova::exports::EstimateExportChoices textChoicesOf(const ExportArguments& parsed
             document.dataModule().AliasPath(QString::fromLatin1(model::schema::kWorkAlias)),
             choices);
     else
-        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+        exports::readEstimateExportSettings(settingsArgumentBytes(parsed.options), choices);
     choices.kind = kind;
     return choices;
 }
@@ -194,14 +176,14 @@ void exportTotals(const ExportArguments& parsed, const TotalsFormat& format,
     using namespace rova;
     const bool order = format.which == exports::TotalsExport::PurchaseOrder;
     if (order && parsed.supplier == 0)
-        throw std::invalid_argument("the purchase order needs --supplier CODE");
+        throw commandLineMistake(QStringLiteral("発注書には --supplier CODE が要ります"));
     documents::DataModule& module = document.dataModule();
     exports::EstimateExportChoices choices = exports::totalsExportStartChoices(format.which);
     if (parsed.options.isEmpty())
         exports::loadExportSettingsFile(
             exports::totalsExportSettingsPath(module, format.which, {}), choices);
     else
-        exports::readEstimateExportSettings(fileBytes(parsed.options), choices);
+        exports::readEstimateExportSettings(settingsArgumentBytes(parsed.options), choices);
     choices.kind = format.kind;
     const HeadlessTotals totals = runHeadlessTotals(document, parsed.supplier);
     exports::TotalsExportSource source{document.key(),
@@ -222,12 +204,14 @@ void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryI
     const auto textKind = textKindOf(parsed.format);
     const auto totalsFormat = totalsFormatOf(parsed.format);
     if (!textKind && !totalsFormat && parsed.format != u"xlsx")
-        throw std::invalid_argument("--format takes tab, csv, html, fields, xlsx, "
-                                    "order-tab|csv|html or totals-tab|csv|html|xlsx");
+        throw commandLineMistake(QStringLiteral("--format は tab、csv、html、fields、xlsx、"
+                                                "order-tab|csv|html、totals-tab|csv|html|xlsx "
+                                                "のどれかです"));
     if ((textKind || totalsFormat) && parsed.layout >= 0)
-        throw std::invalid_argument("--layout is a paper layout of --format xlsx");
+        throw commandLineMistake(QStringLiteral("--layout は --format xlsx の用紙ﾚｲｱｳﾄです"));
     if (!totalsFormat && parsed.supplier > 0)
-        throw std::invalid_argument("--supplier chooses the supplier of a purchase order");
+        throw commandLineMistake(
+            QStringLiteral("--supplier は発注書 (--format order-…) の仕入先です"));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);

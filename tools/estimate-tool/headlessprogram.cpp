@@ -7,7 +7,10 @@
 #include "documents/opendocuments.h"
 #include "formats/estimatefileerror.h"
 
+#include <QDir>
+
 #include <cstdio>
+#include <stdexcept>
 
 HeadlessProgram::HeadlessProgram(const QString& folder)
     : startup_(rova::documents::StartupOptions::inFolder(folder))
@@ -45,12 +48,33 @@ rova::documents::EstimateDocument& HeadlessProgram::open(const QString& fileName
     return *document;
 }
 
+void HeadlessProgram::nameCopyAs(const QString& copy, const QString& given)
+{
+    copyFolder_ = QDir::toNativeSeparators(QDir::cleanPath(copy));
+    givenFolder_ = QDir::toNativeSeparators(QDir::cleanPath(given));
+}
+
+QString HeadlessProgram::named(const QString& text) const
+{
+    return copyFolder_.isEmpty() ? text : QString(text).replace(copyFolder_, givenFolder_);
+}
+
+void HeadlessProgram::runNamingGivenFolder(const std::function<void()>& work) const
+{
+    try {
+        work();
+    } catch (const std::runtime_error& error) {
+        throw rova::formats::EstimateFileError(named(QString::fromUtf8(error.what())));
+    }
+}
+
 rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& message)
 {
     using rova::ui::MsgKind;
     if (message.kind == MsgKind::Error || message.kind == MsgKind::Warning)
         ++errorsShown_;
-    const QString text = message.text.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    const QString text
+        = named(message.text.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     std::fprintf(stderr, "estimate-tool: %s\n", text.toUtf8().constData());
     return rova::ui::Messages::escapeResult(message.buttons);
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace rova::documents {
@@ -33,6 +34,15 @@ public:
     rova::documents::DataModule& dataModule() { return *dataModule_; }
     const rova::documents::StartupOptions& startup() const { return startup_; }
     bool errorShown() const { return errorsShown_ > 0; }
+
+    /// Messages name the folder `given` where they would name `copy`, the tool's copy of it in
+    /// its installation: the user knows only the folder given.
+    void nameCopyAs(const QString& copy, const QString& given);
+    /// `text` naming the folder given in place of its copy.
+    QString named(const QString& text) const;
+    /// Runs `work`; an error it raises comes out (as EstimateFileError) naming the folder given
+    /// in place of its copy.
+    void runNamingGivenFolder(const std::function<void()>& work) const;
     /// How many of the messages written so far were errors or warnings.
     int errorsShown() const { return errorsShown_; }
 
@@ -43,6 +53,8 @@ private:
     rova::documents::StartupOptions startup_;
     rova::ui::Messages::Hook previousHook_;
     int errorsShown_ = 0;
+    QString copyFolder_;
+    QString givenFolder_;
     std::unique_ptr<rova::documents::DataModule> dataModule_;
     rova::model::SettingsMirrors mirrors_;
     std::unique_ptr<rova::documents::OpenDocuments> documents_;

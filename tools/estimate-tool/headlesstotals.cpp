@@ -21,9 +21,10 @@ HeadlessTotals runHeadlessTotals(rova::documents::EstimateDocument& document, in
     const rova::editor::MaterialTotalsResult result
         = rova::editor::runMaterialTotals(document.dataModule(), engine.scope(), settings, request);
     if (result.rows.empty())
-        throw std::runtime_error(supplier > 0
-                ? "no counted line of the estimate names supplier " + std::to_string(supplier)
-                : std::string("the estimate has no lines for the material totals"));
+        throw std::runtime_error((supplier > 0
+                ? QStringLiteral("見積書に仕入先 %1 の集計する明細がありません").arg(supplier)
+                : QStringLiteral("見積書に材料集計する明細がありません"))
+                                     .toStdString());
     const QString heading = rova::editor::totalsHeadingOf(request.conditions, engine.tables(),
         document.key(), document.header().field(rova::fld::fKMei).asString())
                                 .text();

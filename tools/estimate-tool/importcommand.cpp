@@ -1,5 +1,6 @@
 #include "importcommand.h"
 
+#include "commandline.h"
 #include "headlessprogram.h"
 #include "temporaryinstallation.h"
 
@@ -17,6 +18,8 @@
 #include "formats/itemimportsettings.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
+#include "platform/os/readablefile.h"
+#include "platform/os/savefile.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -60,27 +63,27 @@ ImportArguments parse(const QStringList& args)
         else if (arg == u"--work-item" && hasValue)
             parsed.workItem = args[++i].toInt();
         else if (arg.startsWith(u"--"))
-            throw std::invalid_argument("unknown option " + arg.toStdString());
+            throw unknownOption(arg);
         else if (parsed.file.isEmpty())
             parsed.file = arg;
         else
-            throw std::invalid_argument("import takes one FILE");
+            throw commandLineMistake(QStringLiteral("import の FILE は1つです"));
     }
     if (parsed.file.isEmpty() || parsed.kind.isEmpty())
-        throw std::invalid_argument("import takes --kind and FILE");
+        throw commandLineMistake(QStringLiteral("import には --kind と FILE が要ります"));
     return parsed;
 }
 
 /// Progress on stderr, a line every tenth of the file.
-masters::PriceBookProgress progressOnStderr(const char* pass)
+masters::PriceBookProgress progressOnStderr()
 {
     auto shown = std::make_shared<int>(-1);
-    return [pass, shown](qint64 done, qint64 total) {
+    return [shown](qint64 done, qint64 total) {
         const int tenth = total > 0 ? int(done * 10 / total) : 10;
         if (tenth == *shown)
             return;
         *shown = tenth;
-        std::fprintf(stderr, "estimate-tool: %s %d%%\n", pass, tenth * 10);
+        std::fprintf(stderr, "estimate-tool: 取込 %d%%\n", tenth * 10);
     };
 }
 
@@ -103,10 +106,10 @@ void placeSettings(const QString& given, const QString& folder, const char* name
 {
     if (given.isEmpty())
         return;
-    const QString target = QDir(folder).filePath(QString::fromLatin1(name));
-    QFile::remove(target);
-    if (!QFile::copy(given, target))
-        throw std::runtime_error(("設定ﾌｧｲﾙを読めません: " + given).toStdString());
+    QString error;
+    if (!os::SaveFile::writeFile(
+            QDir(folder).filePath(QString::fromLatin1(name)), settingsArgumentBytes(given), &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 /// The items master of the installation replaced by a copy of `master`.
@@ -132,10 +135,10 @@ void copyResults(const QString& itemsFolder, const QString& workFolder, const QS
     }
 }
 
+/// A settings file of the work folder; empty when there is none.
 QByteArray readAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return os::readFileIfExists(path, os::kSettingsFileLimit).value_or(QByteArray());
 }
 
 /// The items text import as its dialog starts after choosing the file: hinload.dat of the work
@@ -159,7 +162,8 @@ QString importItems(
 void importLines(const ImportArguments& parsed, HeadlessProgram& program, const QString& workFolder)
 {
     if (parsed.estimate.isEmpty() || parsed.out.isEmpty())
-        throw std::invalid_argument("--kind lines takes --estimate IN and --out OUT.qi6");
+        throw commandLineMistake(
+            QStringLiteral("--kind lines には --estimate IN と --out OUT.qi6 が要ります"));
     placeSettings(parsed.settings, workFolder, formats::kDetailImportSettingsFile);
     formats::DetailImportSettings settings;
     formats::ReadDetailImportSettings(
@@ -199,7 +203,7 @@ void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(Tem
 {
     const ImportArguments parsed = parse(args);
     if (parsed.kind != u"kb" && parsed.kind != u"sk" && parsed.kind != u"items" && parsed.kind != u"lines")
-        throw std::invalid_argument("--kind takes items, kb, sk or lines");
+        throw commandLineMistake(QStringLiteral("--kind は items、kb、sk、lines のどれかです"));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     documents::DataModule& module = program.dataModule();
@@ -219,14 +223,14 @@ void importIntoItemsMaster(const QStringList& args, QString (*programFolder)(Tem
         options.csv = masters::IsCsvFileName(parsed.file);
         warnFaultyRows(options.table, true, formats::kKBSettingsFile);
         counts = countsText(
-            masters::ImportKB(target, parsed.file, options, progressOnStderr("import")), false);
+            masters::ImportKB(target, parsed.file, options, progressOnStderr()), false);
     } else if (parsed.kind == u"sk") {
         placeSettings(parsed.settings, itemsFolder, formats::kSKSettingsFile);
         const masters::SKImportOptions options = masters::SKOptionsOf(masters::LoadPriceBookSettings(
             itemsFolder, formats::kSKSettingsFile, formats::kSKTableCells));
         warnFaultyRows(options.table, false, formats::kSKSettingsFile);
-        counts = countsText(
-            masters::ImportSK(target, parsed.file, options, progressOnStderr("import")), true);
+        counts
+            = countsText(masters::ImportSK(target, parsed.file, options, progressOnStderr()), true);
     } else {
         counts = importItems(parsed, module, workFolder);
     }

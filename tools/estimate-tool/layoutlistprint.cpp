@@ -48,6 +48,27 @@ QString layoutOf(const LayoutListPrint& print, rova::documents::DataModule& modu
     return print.layout.isEmpty() ? rova::reports::defaultLayoutOf(module, kind) : print.layout;
 }
 
+/// Prints the items master list of a copy of the folder given in the installation `at`.
+void printItemsMasterListOfCopy(
+    const LayoutListPrint& print, HeadlessProgram& program, TemporaryInstallation& at)
+{
+    rova::documents::DataModule& module = program.dataModule();
+    useCopyOfMasterFolder(program, at, print.folder, true);
+
+    rova::reports::ItemsMasterPrintRequest request;
+    request.layoutPath = layoutOf(print, module, '4');
+    request.firstCode = print.fromCode;
+    request.lastCode = print.toCode;
+    request.options = optionsOf(print, QStringLiteral("品名マスターリスト"));
+    bool begun = false;
+    rova::reports::runItemsMasterList(module, request,
+        std::make_unique<WatchedSink>(
+            rova::print::openPrinterSink(pdfPrinter(), print.pdf), begun));
+    if (!begun)
+        throw rova::formats::EstimateFileError(
+            QStringLiteral("印刷するﾚｺｰﾄﾞがありません (%1)").arg(print.folder));
+}
+
 } // namespace
 
 void printTitleList(const LayoutListPrint& print, QString (*programFolder)(TemporaryInstallation&))
@@ -66,7 +87,8 @@ void printTitleList(const LayoutListPrint& print, QString (*programFolder)(Tempo
     request.layoutPath = layoutOf(print, module, '6');
     request.source = rova::shell::titleListSourceOf(list);
     if (request.source.estimates.empty())
-        throw std::runtime_error("the folder lists no estimate file to print");
+        throw std::runtime_error(
+            QStringLiteral("印刷する見積ﾌｧｲﾙがありません (%1)").arg(print.folder).toStdString());
     request.options = optionsOf(print, QStringLiteral("件名一覧表"));
     rova::reports::runTitleList(
         module, request, rova::print::openPrinterSink(pdfPrinter(), print.pdf));
@@ -77,19 +99,5 @@ void printItemsMasterList(
 {
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
-    rova::documents::DataModule& module = program.dataModule();
-    useCopyOfMasterFolder(module, at, print.folder, true);
-
-    rova::reports::ItemsMasterPrintRequest request;
-    request.layoutPath = layoutOf(print, module, '4');
-    request.firstCode = print.fromCode;
-    request.lastCode = print.toCode;
-    request.options = optionsOf(print, QStringLiteral("品名マスターリスト"));
-    bool begun = false;
-    rova::reports::runItemsMasterList(module, request,
-        std::make_unique<WatchedSink>(
-            rova::print::openPrinterSink(pdfPrinter(), print.pdf), begun));
-    if (!begun)
-        throw rova::formats::EstimateFileError(
-            QStringLiteral("印刷するﾚｺｰﾄﾞがありません (%1)").arg(print.folder));
+    program.runNamingGivenFolder([&] { printItemsMasterListOfCopy(print, program, at); });
 }

@@ -157,7 +157,7 @@ void convert(const QString& in, const QString& out)
 {
     TemporaryInstallation at;
     if (!writerFor(at.tables(), out, {})) // refused before reading
-        throw formats::EstimateFileError(QStringLiteral("unsupported file type: %1").arg(out));
+        throw formats::EstimateFileError(QStringLiteral("書き出せないﾌｧｲﾙの種類です: %1").arg(out));
     const ReadResult result = readInto(at, in);
     extractReports(in, at.reportFolder());
     const std::unique_ptr<EstimateWriter> writer
@@ -191,7 +191,7 @@ QString programFolder(TemporaryInstallation& at)
 int recalc(const QString& in, const QString& out)
 {
     if (!out.endsWith(QLatin1String(".qi6"), Qt::CaseInsensitive))
-        throw EstimateFileError(QStringLiteral("OUT must be a .qi6 file: %1").arg(out));
+        throw EstimateFileError(QStringLiteral("OUT は .qi6 ﾌｧｲﾙにしてください: %1").arg(out));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(in);
@@ -214,12 +214,12 @@ int check(const QString& in)
 int usage()
 {
     std::fputs(
-        "usage: estimate-tool [--log LOGFILE] COMMAND ...\n"
+        "使い方: estimate-tool [--log LOGFILE] COMMAND ...\n"
         "       estimate-tool dump FILE\n"
         "       estimate-tool convert IN OUT\n"
         "       estimate-tool sample OUT\n"
-        "       estimate-tool recalc IN OUT   (in the estimate's own tax mode, at the settings of\n"
-        "                                     a first start: unit prices to 1 decimal)\n"
+        "       estimate-tool recalc IN OUT   (見積書の消費税の扱いのまま、初回起動の設定で\n"
+        "                                     再計算します: 単価は小数 1 桁)\n"
         "       estimate-tool check IN\n"
         "       estimate-tool print IN PDF [--report estimate|\"cost details\"|\"material "
         "totals\"|\n"

@@ -9,7 +9,9 @@
 #include "features/reports/lists/masterlistprintdialog.h"
 #include "formats/estimatefileerror.h"
 #include "model/schema/tablenames.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/printers.h"
+#include "platform/os/readablefile.h"
 #include "platform/print/printersinks.h"
 
 #include <QDir>
@@ -40,7 +42,8 @@ constexpr MasterListKind kMasterListKinds[] = {
     {"groups", MasterListType::Groups, false, false},
 };
 
-/// Copies the files of `from` (not its sub-folders) into the new folder `to`.
+/// Copies the files of `from` (not its sub-folders) into the new folder `to`; refuses one that
+/// is no regular file (a pipe would make the copy wait for ever).
 void copyFolder(const QString& from, const QString& to)
 {
     const QDir source(from);
@@ -52,19 +55,25 @@ void copyFolder(const QString& from, const QString& to)
                                     .arg(QDir::toNativeSeparators(from)));
     if (!QDir().mkpath(to))
         throw EstimateFileError(QStringLiteral("ﾌｫﾙﾀﾞを作れません: %1").arg(to));
-    for (const QString& name : source.entryList(QDir::Files))
-        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+    for (const QString& name : source.entryList(QDir::Files | QDir::System)) {
+        const QString file = source.filePath(name);
+        if (const int error = rova::os::regularFileError(file); error != 0)
             throw EstimateFileError(
-                QStringLiteral("ｺﾋﾟｰできません: %1").arg(source.filePath(name)));
+                QStringLiteral("ｺﾋﾟｰできません: %1").arg(rova::os::readErrorText(file, error)));
+        if (!QFile::copy(file, QDir(to).filePath(name)))
+            throw EstimateFileError(QStringLiteral("ｺﾋﾟｰできません: %1").arg(file));
+    }
 }
 
 } // namespace
 
-void useCopyOfMasterFolder(rova::documents::DataModule& module, TemporaryInstallation& at,
-    const QString& folder, bool itemsMaster)
+void useCopyOfMasterFolder(
+    HeadlessProgram& program, TemporaryInstallation& at, const QString& folder, bool itemsMaster)
 {
     const QString copy = QDir(at.workFolder()).filePath(QStringLiteral("master"));
     copyFolder(folder, copy);
+    program.nameCopyAs(copy, folder);
+    rova::documents::DataModule& module = program.dataModule();
     const QString copied = copy + u'/';
     if (!itemsMaster) {
         module.RepointMasters(copied);
@@ -92,13 +101,14 @@ QString masterListKindNames()
     return names.join(QStringLiteral(", "));
 }
 
-void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
-    QString (*programFolder)(TemporaryInstallation&))
+namespace {
+
+/// Prints the master list `kind` of a copy of the folder given in the installation `at`.
+void printMasterListOfCopy(const MasterListKind& kind, const MasterListPrint& print,
+    HeadlessProgram& program, TemporaryInstallation& at)
 {
-    TemporaryInstallation at;
-    HeadlessProgram program(programFolder(at));
     rova::documents::DataModule& module = program.dataModule();
-    useCopyOfMasterFolder(module, at, print.folder, kind.onItemsMaster);
+    useCopyOfMasterFolder(program, at, print.folder, kind.onItemsMaster);
 
     rova::reports::MasterListRequest request;
     request.type = kind.type;
@@ -119,4 +129,14 @@ void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
         std::make_unique<WatchedSink>(rova::print::openPrinterSink(printer, print.pdf), begun));
     if (!begun)
         throw EstimateFileError(QStringLiteral("印刷するﾚｺｰﾄﾞがありません (%1)").arg(print.folder));
+}
+
+} // namespace
+
+void printMasterList(const MasterListKind& kind, const MasterListPrint& print,
+    QString (*programFolder)(TemporaryInstallation&))
+{
+    TemporaryInstallation at;
+    HeadlessProgram program(programFolder(at));
+    program.runNamingGivenFolder([&] { printMasterListOfCopy(kind, print, program, at); });
 }

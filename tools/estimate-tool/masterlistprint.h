@@ -21,16 +21,14 @@ const MasterListKind* masterListKindOf(QString name);
 /// The names of the master lists, for messages.
 QString masterListKindNames();
 
-namespace rova::documents {
-class DataModule;
-}
+class HeadlessProgram;
 
 /// Copies the files of `folder` (not its sub-folders) into the temporary installation `at`
-/// and points the data module's masters, or with `itemsMaster` its items master in use, at
-/// the copy. Throws EstimateFileError when the folder is missing, holds no table or cannot be
-/// copied.
-void useCopyOfMasterFolder(rova::documents::DataModule& dataModule, TemporaryInstallation& at,
-    const QString& folder, bool itemsMaster);
+/// and points the program's masters, or with `itemsMaster` its items master in use, at the
+/// copy, which the program's messages name as `folder`. Throws EstimateFileError when the
+/// folder is missing, holds no table or cannot be copied.
+void useCopyOfMasterFolder(
+    HeadlessProgram& program, TemporaryInstallation& at, const QString& folder, bool itemsMaster);
 
 /// What to print of a master list.
 struct MasterListPrint {

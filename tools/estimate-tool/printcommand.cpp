@@ -1,5 +1,6 @@
 #include "printcommand.h"
 
+#include "commandline.h"
 #include "headlessprogram.h"
 #include "headlesstotals.h"
 #include "layoutlistprint.h"
@@ -39,7 +40,8 @@ void setCodes(PrintArguments& parsed, const QString& range)
     static const QRegularExpression pattern(QStringLiteral("^(\\d*)-(\\d*)$"));
     const QRegularExpressionMatch match = pattern.match(range);
     if (!match.hasMatch())
-        throw std::invalid_argument("--codes takes a range A-B of codes (either may be empty)");
+        throw commandLineMistake(
+            QStringLiteral("--codes はｺｰﾄﾞの範囲 A-B です (A も B も省けます)"));
     parsed.fromCode = match.captured(1).toInt();
     parsed.toCode = match.captured(2).toInt();
 }
@@ -48,7 +50,7 @@ void setColumns(PrintArguments& parsed, const QString& count)
 {
     parsed.columns = count.toInt();
     if (parsed.columns < 1 || parsed.columns > 9)
-        throw std::invalid_argument("--columns takes 1 to 9");
+        throw commandLineMistake(QStringLiteral("--columns は 1 から 9 です"));
 }
 
 void setPages(PrintArguments& parsed, const QString& range)
@@ -57,18 +59,9 @@ void setPages(PrintArguments& parsed, const QString& range)
     const QRegularExpressionMatch match = pattern.match(range);
     if (!match.hasMatch() || match.captured(1).toInt() < 1
         || match.captured(2).toInt() < match.captured(1).toInt())
-        throw std::invalid_argument("--pages takes a range A-B of page numbers, 1 <= A <= B");
+        throw commandLineMistake(QStringLiteral("--pages はﾍﾟｰｼﾞの範囲 A-B です (1 <= A <= B)"));
     parsed.firstPage = match.captured(1).toInt();
     parsed.lastPage = match.captured(2).toInt();
-}
-
-int supplierOf(const QString& text)
-{
-    bool number = false;
-    const int code = text.toInt(&number);
-    if (!number || code < 1)
-        throw std::invalid_argument("--supplier takes a supplier code from 1");
-    return code;
 }
 
 PrintArguments parse(const QStringList& args)
@@ -89,14 +82,14 @@ PrintArguments parse(const QStringList& args)
         else if (arg == u"--pages" && hasValue)
             setPages(parsed, args[++i]);
         else if (arg == u"--supplier" && hasValue)
-            parsed.supplier = supplierOf(args[++i]);
+            parsed.supplier = supplierCodeOf(args[++i]);
         else if (arg.startsWith(u"--"))
-            throw std::invalid_argument("unknown option " + arg.toStdString());
+            throw unknownOption(arg);
         else
             files << arg;
     }
     if (files.size() != 2)
-        throw std::invalid_argument("print takes IN and PDF");
+        throw commandLineMistake(QStringLiteral("print には IN と PDF が要ります"));
     parsed.in = files[0];
     parsed.pdf = files[1];
     return parsed;
@@ -108,7 +101,7 @@ public:
     void showPage(int pageNumber) override
     {
         if (pageNumber % 50 == 0)
-            std::fprintf(stderr, "estimate-tool: page %d\n", pageNumber);
+            std::fprintf(stderr, "estimate-tool: %d ﾍﾟｰｼﾞ\n", pageNumber);
     }
     void poll() override { }
     void finish() override { }
@@ -139,9 +132,11 @@ const ReportKind& reportKindOf(QString name)
     for (const ReportKind& kind : kReportKinds)
         if (name == QLatin1String(kind.name))
             return kind;
-    throw std::runtime_error("the report kind " + name.toStdString()
-        + " cannot be printed without a window (kinds: estimate, cost details, material totals, "
-          "purchase order)");
+    throw std::runtime_error(QStringLiteral("帳票 %1 は印刷できません (estimate、cost details、"
+                                            "material totals、purchase order、title list、"
+                                            "items master、%2)")
+                                 .arg(name, masterListKindNames())
+                                 .toStdString());
 }
 
 /// The material totals as the totals page runs them, put into the request as the print
@@ -181,7 +176,7 @@ void printEstimate(const QStringList& args, QString (*programFolder)(TemporaryIn
     }
     const ReportKind kind = reportKindOf(parsed.report);
     if (kind.code == '5' && parsed.supplier == 0)
-        throw std::invalid_argument("the purchase order needs --supplier CODE");
+        throw commandLineMistake(QStringLiteral("発注書には --supplier CODE が要ります"));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);

@@ -289,8 +289,7 @@ void SettingsDialog::writeRegistryValues()
     values.rowNumberBold = rowNumberBold_->isChecked();
     os::Registry store = registry();
     if (!values.write(store))
-        throw std::runtime_error(
-            "the settings could not be saved to " + store.fileName().toStdString());
+        throw std::runtime_error((u"設定を保存できません: "_s + store.errorString()).toStdString());
     if (context_.mirrors) {
         context_.mirrors->FileNameDefault = values.fileNameDefault;
         context_.mirrors->LabourFactorSlot = values.labourFactorSlot;

@@ -4,6 +4,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
 #include "platform/db/tablefiles.h"
 
@@ -75,6 +76,7 @@ void Query::attachTables()
         if (path.isEmpty())
             throw DatabaseError(
                 QStringLiteral("テーブル '%1' が見つかりません").arg(match.captured(0)));
+        refuseNoTableFile(path);
         Statement attach(
             db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
         attach.bindText(0, path);

@@ -2,6 +2,7 @@
 
 #include "platform/db/databaseerror.h"
 #include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,11 +89,16 @@ bool isDamagedTable(const SqliteFailure& failure)
     }
 }
 
+/// " (cause)", or nothing for no cause.
+QString inBrackets(const QString& cause)
+{
+    return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
+}
+
 /// " (cause)" of a system error, or nothing.
 QString causeInBrackets(int error)
 {
-    const QString cause = os::fileErrorCause(error);
-    return cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
+    return inBrackets(os::fileErrorCause(error));
 }
 
 /// `table` ("テーブル '<path>'") is held by another program: wait and try again.
@@ -141,7 +147,7 @@ QString describe(const SqliteFailure& failure, const QString& table)
     case SQLITE_PERM:
         return QStringLiteral("%1 を開けません%2。\r\n"
                               "ﾌｫﾙﾀﾞがあり、ﾌｧｲﾙとﾌｫﾙﾀﾞを使えるか確かめてください。")
-            .arg(table, causeInBrackets(failure.systemError));
+            .arg(table, inBrackets(os::readErrorCause(failure.systemError)));
     case SQLITE_CONSTRAINT:
         return KeyViolation(QFileInfo(failure.path).fileName()).message();
     default:
@@ -188,6 +194,19 @@ void logSqliteFailure(const SqliteFailure& failure)
     qCWarning(dbLog).noquote() << QDir::toNativeSeparators(failure.path) << "SQLite"
                                << failure.code << failure.libraryText
                                << os::fileErrorCause(failure.systemError);
+}
+
+void refuseNoTableFile(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = path + QLatin1String(suffix);
+        const int error = os::regularFileError(file);
+        if (error == 0 || error == ENOENT)
+            continue;
+        SqliteFailure failure{SQLITE_CANTOPEN, file, QStringLiteral("no regular file"), error};
+        logSqliteFailure(failure);
+        throw DatabaseError(sqliteFailureMessage(failure));
+    }
 }
 
 void throwOpenFailure(sqlite3* db, int rc, const QString& path)

@@ -36,6 +36,11 @@ QString lockUnavailableMessage(const QString& path, const QString& cause);
 /// category "rova.db"), where a support person finds what the message leaves out.
 void logSqliteFailure(const SqliteFailure& failure);
 
+/// Before SQLite opens the table file `path`: throws DatabaseError with the cannot-open message
+/// when it, or the journal or write-ahead log SQLite keeps beside it, is there but is no regular
+/// file (SQLite would wait for ever on a pipe and read a device without end).
+void refuseNoTableFile(const QString& path);
+
 /// For a failed sqlite3_open_v2 of `path` that returned `rc`: logs the failure, closes `db`
 /// and throws DatabaseError with the message.
 [[noreturn]] void throwOpenFailure(sqlite3* db, int rc, const QString& path);

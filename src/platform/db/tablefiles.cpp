@@ -75,6 +75,7 @@ class FileConnection {
 public:
     FileConnection(const QString& path, int flags)
     {
+        refuseNoTableFile(path);
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK)
             throwOpenFailure(db_, rc, path);
@@ -144,9 +145,10 @@ QString resolve(const QString& folder, const QString& tableName)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
-    if (QFileInfo(dir.filePath(name)).isFile())
+    // A pipe or device under the name is found too, so that opening it says what it is.
+    if (const QFileInfo exact(dir.filePath(name)); exact.exists() && !exact.isDir())
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

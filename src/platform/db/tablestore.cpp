@@ -90,6 +90,7 @@ TableStore::TableStore(const QString& path, Access access)
     , access_(access)
     , lock_(TableFileLock::forOpening(path))
 {
+    refuseNoTableFile(path);
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(
         QFile::encodeName(path).constData(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,12 +1,9 @@
 #include "platform/os/fileerror.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace rova::os {
 
@@ -61,19 +58,25 @@ QString notAFolderText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(": ﾌｫﾙﾀﾞではありません");
 }
 
-int openForReading(QFile& file)
+QString readErrorCause(int error)
 {
-    // Only a regular file is opened: Qt refuses a folder without asking the system, and
-    // opening a pipe would wait for a writer (a socket or a device is no file to read either).
-    struct stat info { };
-    if (::stat(QFile::encodeName(file.fileName()).constData(), &info) == 0
-        && !S_ISREG(info.st_mode))
-        return S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
-    errno = 0;
-    if (file.open(QIODevice::ReadOnly))
-        return 0;
-    // Qt asks the system for every name but an empty one.
-    return errno != 0 ? errno : ENOENT;
+    // fileErrorCause says EISDIR as a write meets it: a folder where a file is to be made.
+    if (error == EISDIR)
+        return QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです");
+    return fileErrorCause(error);
+}
+
+QString readErrorText(const QString& path, int error)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + readErrorCause(error);
+}
+
+QString fileTooLargeCause(qint64 size, const QString& kind, qint64 maxSize)
+{
+    return QStringLiteral("ﾌｧｲﾙが大きすぎます: %1 ﾊﾞｲﾄあります (%2は %3 ﾊﾞｲﾄまで)")
+        .arg(size)
+        .arg(kind)
+        .arg(maxSize);
 }
 
 } // namespace rova::os

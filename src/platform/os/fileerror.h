@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QFile;
-
 namespace rova::os {
 
 /// Why a file-system call failed, said for the user: the common causes (no space left, no
@@ -20,9 +18,15 @@ QString fileErrorText(const QString& path, int error);
 /// "<path>: ﾌｫﾙﾀﾞではありません": a folder's name taken by a file, a link or anything else.
 QString notAFolderText(const QString& path);
 
-/// Opens `file` for reading: 0, or the errno value that says why it could not be (EISDIR for a
-/// folder, which Qt refuses without asking the system; ENODEV for a pipe, a socket or a
-/// device, which is not opened at all).
-int openForReading(QFile& file);
+/// Why a file could not be opened or read for reading, said for the user: fileErrorCause, with
+/// a folder given as a file said as such ("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです").
+QString readErrorCause(int error);
+
+/// "<path>: <cause>" of readErrorCause.
+QString readErrorText(const QString& path, int error);
+
+/// A file larger than any file of its kind: "ﾌｧｲﾙが大きすぎます: <size> ﾊﾞｲﾄあります (<kind>は
+/// <maxSize> ﾊﾞｲﾄまで)"; `kind` names the kind of file ("見積ﾌｧｲﾙ", "設定ﾌｧｲﾙ").
+QString fileTooLargeCause(qint64 size, const QString& kind, qint64 maxSize);
 
 } // namespace rova::os

@@ -2,6 +2,7 @@
 
 #include "pathdelimiter.h"
 #include "savefile.h"
+#include "readablefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -132,13 +133,13 @@ QString IniFile::resolveLocation(
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return findEntry(loadLines(), section, key).has_value();
+    return findEntry(linesToRead(), section, key).has_value();
 }
 
 QString IniFile::readString(
     const QString& section, const QString& key, const QString& fallback) const
 {
-    const QStringList lines = loadLines();
+    const QStringList lines = linesToRead();
     const auto at = findEntry(lines, section, key);
     return at ? unquoted(parseLine(lines[*at]).value) : fallback;
 }
@@ -163,7 +164,10 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         error_ = QStringLiteral("a value of the INI file cannot hold a line break");
         return false;
     }
-    QStringList lines = loadLines();
+    std::optional<QStringList> read = loadLines(&error_);
+    if (!read)
+        return false; // never replaced by what a write would leave of it
+    QStringList& lines = *read;
     const SectionSpan span = findSection(lines, section);
     if (const auto at = findEntry(lines, section, key))
         lines[*at] = parseLine(lines[*at]).name + u'=' + value; // keeps the key's spelling
@@ -186,25 +190,45 @@ bool IniFile::writeFolder(const QString& section, const QString& key, const QStr
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    QStringList lines = loadLines();
-    const auto at = findEntry(lines, section, key);
+    std::optional<QStringList> lines = loadLines(&error_);
+    if (!lines)
+        return false;
+    const auto at = findEntry(*lines, section, key);
     if (!at)
         return true;
-    lines.removeAt(*at);
-    return saveLines(lines);
+    lines->removeAt(*at);
+    return saveLines(*lines);
 }
 
-QStringList IniFile::loadLines() const
+std::optional<QStringList> IniFile::loadLines(QString* error) const
 {
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
+    ReadableFile file(fileName_, kSettingsFileLimit);
+    const std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes && file.missing())
+        return QStringList();
+    if (!bytes) {
+        if (error)
+            *error = file.errorText();
+        return std::nullopt;
+    }
+    QString text = QString::fromUtf8(*bytes);
     text.remove(u'\r');
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line break ends the last line
     return lines;
+}
+
+QString IniFile::readError() const
+{
+    QString error;
+    loadLines(&error);
+    return error;
+}
+
+QStringList IniFile::linesToRead() const
+{
+    return loadLines().value_or(QStringList());
 }
 
 bool IniFile::saveLines(const QStringList& lines)

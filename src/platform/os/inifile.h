@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace rova::os {
 
 /// The program's INI file: a plain text file of "[section]" headers and
@@ -48,8 +50,16 @@ public:
     /// Removes the key; true also when it was not there.
     bool deleteKey(const QString& section, const QString& key);
 
+    /// Why the file is not read: "<path>: <cause>" when it is there but no file to read (a
+    /// folder, a pipe, a device, larger than a settings file); empty when it reads or is missing.
+    QString readError() const;
+
 private:
-    QStringList loadLines() const;
+    /// The file's lines, none when it does not exist; nothing, with `error` set, when it is
+    /// there but no file to read (a folder, a pipe, a device, larger than a settings file).
+    std::optional<QStringList> loadLines(QString* error = nullptr) const;
+    /// The lines a read looks at: none when the file cannot be read.
+    QStringList linesToRead() const;
     bool saveLines(const QStringList& lines);
     bool checkNames(const QString& section, const QString& key);
 

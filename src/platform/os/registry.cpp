@@ -1,5 +1,8 @@
 #include "registry.h"
 
+#include "readablefile.h"
+
+#include <QDir>
 #include <QStandardPaths>
 
 namespace rova::os {
@@ -13,12 +16,25 @@ QString rootKeyPath()
     return QString::fromLatin1(Registry::rootKey).section(u'/', 1);
 }
 
+/// Why QSettings may not read `fileName`: "<path>: <cause>" when it is there but no file to
+/// read (a folder, a pipe QSettings would wait on for ever, a device) or larger than a settings
+/// file; empty when it may, a missing file too (the first write makes it).
+QString refusalOf(const QString& fileName)
+{
+    ReadableFile file(fileName, kSettingsFileLimit);
+    return file.open() || file.missing() ? QString() : file.errorText();
+}
+
 } // namespace
 
 Registry::Registry(const QString& section, const QString& fileName)
-    : settings_(fileName, QSettings::IniFormat)
+    : fileName_(fileName)
+    , error_(refusalOf(fileName))
 {
-    settings_.beginGroup(section);
+    if (!error_.isEmpty())
+        return; // values read as absent, writes fail
+    settings_.emplace(fileName, QSettings::IniFormat);
+    settings_->beginGroup(section);
 }
 
 QString Registry::defaultFileName()
@@ -29,19 +45,25 @@ QString Registry::defaultFileName()
 
 bool Registry::valueExists(const QString& name) const
 {
-    return settings_.contains(storedName(name));
+    return settings_ && settings_->contains(storedName(name));
+}
+
+QVariant Registry::value(const QString& name) const
+{
+    return settings_ ? settings_->value(storedName(name)) : QVariant();
 }
 
 QString Registry::readString(const QString& name, const QString& fallback) const
 {
-    return settings_.value(storedName(name), fallback).toString();
+    const QVariant stored = value(name);
+    return stored.isValid() ? stored.toString() : fallback;
 }
 
 int Registry::readInteger(const QString& name, int fallback) const
 {
     bool ok = false;
-    const int value = settings_.value(storedName(name)).toString().toInt(&ok);
-    return ok ? value : fallback;
+    const int number = value(name).toString().toInt(&ok);
+    return ok ? number : fallback;
 }
 
 bool Registry::readBool(const QString& name, bool fallback) const
@@ -51,7 +73,7 @@ bool Registry::readBool(const QString& name, bool fallback) const
 
 QByteArray Registry::readBinary(const QString& name) const
 {
-    return settings_.value(storedName(name)).toByteArray();
+    return value(name).toByteArray();
 }
 
 bool Registry::writeString(const QString& name, const QString& value)
@@ -76,9 +98,11 @@ bool Registry::writeBinary(const QString& name, const QByteArray& value)
 
 bool Registry::deleteValue(const QString& name)
 {
-    for (const QString& key : settings_.childKeys()) {
+    if (!settings_)
+        return false;
+    for (const QString& key : settings_->childKeys()) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
-            settings_.remove(key);
+            settings_->remove(key);
     }
     return save();
 }
@@ -87,7 +111,7 @@ bool Registry::deleteValue(const QString& name)
 /// that matches case-insensitively, else `name` as given.
 QString Registry::storedName(const QString& name) const
 {
-    for (const QString& key : settings_.childKeys()) {
+    for (const QString& key : settings_->childKeys()) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return key;
     }
@@ -96,19 +120,24 @@ QString Registry::storedName(const QString& name) const
 
 bool Registry::write(const QString& name, const QVariant& value)
 {
+    if (!settings_)
+        return false;
     const QString key = storedName(name);
-    for (const QString& other : settings_.childKeys()) {
+    for (const QString& other : settings_->childKeys()) {
         if (other != key && other.compare(name, Qt::CaseInsensitive) == 0)
-            settings_.remove(other); // a second spelling left by hand
+            settings_->remove(other); // a second spelling left by hand
     }
-    settings_.setValue(key, value);
+    settings_->setValue(key, value);
     return save();
 }
 
 bool Registry::save()
 {
-    settings_.sync();
-    return settings_.status() == QSettings::NoError;
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    error_ = QDir::toNativeSeparators(fileName_);
+    return false;
 }
 
 } // namespace rova::os

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <optional>
+
 namespace rova::os {
 
 /// The per-user settings store that stands in for the Windows registry key
@@ -14,7 +16,9 @@ namespace rova::os {
 /// Value names match case-insensitively, as in the registry: a value keeps the
 /// spelling of its first write, later writes under another spelling update it, and
 /// no name is ever stored twice. Booleans are the strings "1" and "0". Objects are
-/// cheap and made per use; every write is saved at once.
+/// cheap and made per use; every write is saved at once. A file that is there but no file to
+/// read (a folder, a pipe, a device, larger than a settings file) is never opened: its values
+/// read as absent and every write fails.
 class Registry {
 public:
     static constexpr const char* rootKey = "Software/Quorvex/ROVA";
@@ -25,7 +29,10 @@ public:
 
     /// <user configuration folder>/Quorvex/ROVA.ini
     static QString defaultFileName();
-    QString fileName() const { return settings_.fileName(); }
+    QString fileName() const { return fileName_; }
+    /// Why the file is not read or the last write failed: "<path>: <cause>" for a file that is
+    /// there but no file to read, the path alone for a write the system refused.
+    QString errorString() const { return error_; }
 
     bool valueExists(const QString& name) const;
     QString readString(const QString& name, const QString& fallback = {}) const;
@@ -45,11 +52,15 @@ public:
     bool deleteValue(const QString& name);
 
 private:
+    /// The stored value of `name`; invalid when absent or the file cannot be read.
+    QVariant value(const QString& name) const;
     QString storedName(const QString& name) const;
     bool write(const QString& name, const QVariant& value);
     bool save();
 
-    QSettings settings_;
+    QString fileName_;
+    QString error_;
+    std::optional<QSettings> settings_; ///< none when the file is there but cannot be read
 };
 
 } // namespace rova::os

@@ -1,6 +1,7 @@
 #include "platform/os/savefile.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savetemporaryfile.h"
 
 #include <QDir>
@@ -167,12 +168,28 @@ bool SaveFile::writeFile(const QString& fileName, QByteArrayView bytes, QString*
     return saved;
 }
 
+namespace {
+
+/// Opens a copy's source for reading: 0, or the errno value that says why it is no file to
+/// copy (a pipe would wait for a writer, a device never ends) or could not be opened.
+int openSource(QFile& input)
+{
+    if (const int refusal = regularFileError(input.fileName()); refusal != 0)
+        return refusal;
+    errno = 0;
+    if (input.open(QIODevice::ReadOnly))
+        return 0;
+    return errno != 0 ? errno : ENOENT;
+}
+
+} // namespace
+
 bool SaveFile::copyFile(const QString& source, const QString& fileName, QString* error)
 {
     SaveFile file(fileName);
     QFile input(source);
     bool saved = file.open();
-    if (const int refusal = saved ? openForReading(input) : 0; refusal != 0)
+    if (const int refusal = saved ? openSource(input) : 0; refusal != 0)
         saved = file.fail(QStringLiteral("作成"), refusal);
     while (saved && !input.atEnd()) {
         errno = 0;

@@ -1,5 +1,7 @@
 #include "shell.h"
 
+#include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/trash.h"
 
 #include <QDesktopServices>
@@ -79,8 +81,8 @@ bool replaceWith(const QString& temporary, const QString& target, QString* error
 FileResult copyFile(const QString& source, const QString& targetFolder)
 {
     const QString target = QDir(targetFolder).filePath(QFileInfo(source).fileName());
-    if (!QFileInfo(source).isFile())
-        return failure(source, target, QStringLiteral("file not found"));
+    if (const int error = regularFileError(source); error != 0)
+        return failure(source, target, readErrorCause(error));
     const QString temporary = target + ".~copy";
     QFile::remove(temporary);
     QFile file(source);

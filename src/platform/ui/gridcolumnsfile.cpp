@@ -1,8 +1,8 @@
 #include "platform/ui/gridcolumnsfile.h"
 
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,10 +51,11 @@ bool SaveGridColumns(const QString& fileName, const std::vector<GridColumn>& col
 
 std::optional<std::vector<GridColumn>> LoadGridColumns(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes
+        = os::ReadableFile(fileName, os::kSettingsFileLimit).readAll();
+    if (!bytes)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
     if (!document.isArray())
         return std::nullopt;
     std::vector<GridColumn> columns;

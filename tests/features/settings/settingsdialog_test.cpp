@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -301,6 +302,19 @@ TEST_F(SettingsDialogTest, CancelStoresNothing)
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(record.integer(fld::fZRitsu), 10);
     EXPECT_FALSE(QFile::exists(registryFile()));
+}
+
+// A registry file that is no file to read is never replaced: OK says in the program's words
+// that the settings could not be saved, and why, and the dialog stays open.
+TEST_F(SettingsDialogTest, ARegistryFileThatIsNoFileIsNamedWithItsCause)
+{
+    ASSERT_TRUE(QDir().mkpath(registryFile()));
+    ui.answer(ui::MsgResult::Ok);
+    const int result = runDialog([&](SettingsDialog& d) { ok(d); });
+    EXPECT_NE(result, QDialog::Accepted);
+    EXPECT_EQ(ui.onlyMessage(),
+        u"\r\n設定を保存できません: "_s + registryFile() + u": ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"_s);
+    EXPECT_TRUE(QFileInfo(registryFile()).isDir()) << "the folder stays";
 }
 
 TEST_F(SettingsDialogTest, WhiteLineKindTextIsStoredEmpty)

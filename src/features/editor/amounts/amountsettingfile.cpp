@@ -1,5 +1,6 @@
 #include "features/editor/amounts/amountsettingfile.h"
 
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 
 #include <QFile>
@@ -51,9 +52,10 @@ std::optional<std::array<QString, 10>> exclusionsOf(const QByteArray& line)
 
 std::optional<AmountSettingFile> AmountSettingFile::read(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    os::ReadableFile readable(fileName, os::kSettingsFileLimit);
+    if (!readable.open())
         return std::nullopt;
+    QFile& file = readable.file();
     const std::optional<AmountBandCodes> bands = bandsOf(file.readLine());
     if (!bands)
         return std::nullopt;

@@ -7,12 +7,12 @@
 
 #include "documents/datamodule.h"
 #include "model/schema/tablenames.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridcolumnsfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -48,10 +48,10 @@ void loadColumns(ui::DataGrid& grid, const QString& fileName)
 /// The two widths of the line "width,width"; nothing unless it holds exactly two numbers.
 std::optional<std::pair<int, int>> paneWidths(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    os::ReadableFile file(fileName, os::kSettingsFileLimit);
+    if (!file.open())
         return std::nullopt;
-    const QList<QByteArray> items = file.readLine().trimmed().split(',');
+    const QList<QByteArray> items = file.file().readLine().trimmed().split(',');
     if (items.size() != 2)
         return std::nullopt;
     bool firstOk = false;

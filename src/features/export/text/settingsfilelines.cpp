@@ -1,9 +1,10 @@
 #include "features/export/text/settingsfilelines.h"
 
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 
-#include <QFile>
+#include <QDir>
 
 #include <stdexcept>
 
@@ -30,14 +31,13 @@ QByteArray settingsFileBytes(const QStringList& lines)
 
 std::optional<QByteArray> readSettingsFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("%1 を読めません。\n%2").arg(file.fileName(), file.errorString())
-                .toStdString());
-    return file.readAll();
+    os::ReadableFile file(path, os::kSettingsFileLimit);
+    std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes && !file.missing())
+        throw std::runtime_error(QStringLiteral("%1 を読めません。\n%2")
+                                     .arg(QDir::toNativeSeparators(path), file.cause())
+                                     .toStdString());
+    return bytes;
 }
 
 void writeSettingsFile(const QString& path, const QByteArray& bytes)

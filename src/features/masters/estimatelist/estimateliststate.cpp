@@ -1,6 +1,7 @@
 #include "features/masters/estimatelist/estimateliststate.h"
 
 #include "formats/recordfileerror.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
@@ -21,17 +22,6 @@ constexpr int kSubFoldersOffset = 48;
 QString workFile(const QString& workFolder, const char* name)
 {
     return QDir(workFolder).filePath(QString::fromLatin1(name));
-}
-
-QByteArray readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw formats::RecordFileError(path + QStringLiteral(": ") + file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw formats::RecordFileError(path + QStringLiteral(": ") + file.errorString());
-    return bytes;
 }
 
 void writeWholeFile(const QString& path, QByteArrayView bytes)
@@ -101,9 +91,10 @@ std::optional<EstimateListState> EstimateListStateOf(QByteArrayView record)
 std::optional<EstimateListState> ReadEstimateListState(const QString& workFolder)
 {
     const QString path = workFile(workFolder, kEstimateListStateFile);
-    if (!QFile::exists(path))
+    const std::optional<QByteArray> bytes = os::readFileIfExists(path, os::kSettingsFileLimit);
+    if (!bytes)
         return std::nullopt;
-    return EstimateListStateOf(readWholeFile(path));
+    return EstimateListStateOf(*bytes);
 }
 
 void WriteEstimateListState(const QString& workFolder, const EstimateListState& state)
@@ -114,10 +105,11 @@ void WriteEstimateListState(const QString& workFolder, const EstimateListState& 
 QStringList ReadEstimateListFolders(const QString& workFolder)
 {
     const QString path = workFile(workFolder, kEstimateListFolderLog);
-    if (!QFile::exists(path))
+    const std::optional<QByteArray> bytes = os::readFileIfExists(path, os::kSettingsFileLimit);
+    if (!bytes)
         return {};
     QStringList folders;
-    for (const QByteArray& line : readWholeFile(path).split('\n')) {
+    for (const QByteArray& line : bytes->split('\n')) {
         const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
         if (!trimmed.isEmpty())
             folders << text::fromCp932(trimmed);

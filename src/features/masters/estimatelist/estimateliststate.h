@@ -34,13 +34,14 @@ QByteArray EstimateListStateRecord(const EstimateListState& state);
 /// when any filter value is set or either generation byte is 0. A short record gives none.
 std::optional<EstimateListState> EstimateListStateOf(QByteArrayView record);
 
-/// Reads `Q8HYO.dat` of `workFolder`; none when it does not exist. Throws
-/// formats::RecordFileError when it cannot be read.
+/// Reads `Q8HYO.dat` of `workFolder`; none when it does not exist. Throws std::runtime_error
+/// ("<path>: <cause>") when it cannot be read.
 std::optional<EstimateListState> ReadEstimateListState(const QString& workFolder);
 /// Rewrites `Q8HYO.dat`; throws formats::RecordFileError on failure.
 void WriteEstimateListState(const QString& workFolder, const EstimateListState& state);
 
 /// The folders of `pathlog.dat` (one a line, newest first); none when it does not exist.
+/// Throws std::runtime_error as ReadEstimateListState.
 QStringList ReadEstimateListFolders(const QString& workFolder);
 /// Rewrites `pathlog.dat` with `folders`, CR LF after each; throws formats::RecordFileError.
 void WriteEstimateListFolders(const QString& workFolder, const QStringList& folders);

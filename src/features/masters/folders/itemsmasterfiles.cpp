@@ -2,8 +2,10 @@
 
 #include "model/schema/tablenames.h"
 #include "platform/db/tablefiles.h"
+#include "platform/os/fileerror.h"
 #include "platform/os/folderfiles.h"
 #include "platform/os/folderreplacement.h"
+#include "platform/os/readablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@ void copyFile(const QString& source, const QString& target, const QString& name)
     if (from.isEmpty())
         return;
     const QString to = QDir(target).filePath(name);
+    if (const int error = os::regularFileError(from); error != 0)
+        throw std::runtime_error(os::readErrorText(from, error).toStdString());
     QFile file(from);
     if (!file.copy(to))
         throw std::runtime_error((to + u": "_s + file.errorString()).toStdString());

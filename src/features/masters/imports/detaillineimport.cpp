@@ -1,6 +1,7 @@
 #include "features/masters/imports/detaillineimport.h"
 
 #include "features/masters/imports/detaillinenumber.h"
+#include "formats/importfilelimits.h"
 #include "model/engine/keptlinenumbers.h"
 #include "model/engine/linerow.h"
 #include "model/engine/productbeyondrange.h"
@@ -337,9 +338,10 @@ DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& s
 DetailImportResult ImportDetailLines(
     const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options)
 {
-    QFile file(fileName);
-    if (!QFileInfo::exists(fileName) || !file.open(QIODevice::ReadOnly))
-        throw DetailImportError(u"ファイルが見つかりません。\r\n"_s + fileName);
+    os::ReadableFile file(fileName, formats::kDetailCsvFileLimit);
+    if (!file.open())
+        throw DetailImportError(
+            file.missing() ? u"ファイルが見つかりません。\r\n"_s + fileName : file.errorText());
     db::Table lines(target.work);
     lines.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
     lines.setTableName(QString::fromLatin1(model::schema::kLinesTable));
@@ -350,7 +352,7 @@ DetailImportResult ImportDetailLines(
     LineValues values(lines, target);
     DetailImportResult result;
     const std::vector<std::vector<db::Value>> rows
-        = readLines(file, options, values, firstLineNo, result);
+        = readLines(file.file(), options, values, firstLineNo, result);
     if (rows.empty())
         return result;
     // A total the lines would take beyond the money range shows only once they are posted:

@@ -3,7 +3,9 @@
 #include "controls/choicegroup.h"
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
+#include "formats/importfilelimits.h"
 #include "model/itemcodes.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/busycursor.h"
@@ -63,9 +65,9 @@ DetailLineImportDialog::DetailLineImportDialog(
     buildControls();
     setLayout(buildLayout());
     formats::DetailImportSettings read;
-    QFile file(settingsFile());
-    if (file.open(QIODevice::ReadOnly))
-        formats::ReadDetailImportSettings(file.readAll(), read);
+    // A settings file that cannot be read leaves the dialog's defaults, as a missing one does.
+    if (const auto bytes = os::ReadableFile(settingsFile(), os::kSettingsFileLimit).readAll())
+        formats::ReadDetailImportSettings(*bytes, read);
     for (int row = 1; row < grid_->rowCount(); ++row)
         grid_->setCells(Position, row, read.positions.value(row - 1));
     if (read.options.size() == 5) {
@@ -153,8 +155,13 @@ void DetailLineImportDialog::chooseFile()
 void DetailLineImportDialog::showFile(const QString& file)
 {
     fileLabel_->setText(u"入力ﾌｧｲﾙ："_s + file);
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly) || input.read(kHeadBytes).isEmpty()) {
+    os::ReadableFile readable(file, formats::kDetailCsvFileLimit);
+    if (!readable.open() && !readable.missing()) {
+        ui::Messages::error(readable.errorText());
+        return;
+    }
+    QFile& input = readable.file();
+    if (!input.isOpen() || input.read(kHeadBytes).isEmpty()) {
         ui::Messages::show(ui::MsgKind::Warning, u"ﾚｺｰﾄﾞが１件も存在しません"_s, ui::MsgButtons::Yes);
         return;
     }

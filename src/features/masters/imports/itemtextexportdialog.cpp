@@ -4,6 +4,7 @@
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "features/masters/imports/itemtextexport.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/stringgrid.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -312,11 +312,11 @@ void ItemTextExportDialog::LoadOrSaveItemExportSettings(bool save)
             throw formats::ItemTextError(error);
         return;
     }
-    QFile file(settingsFile());
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = os::ReadableFile(settingsFile(), os::kSettingsFileLimit).readAll();
+    if (!bytes)
         return;
     formats::ItemExportSettings read = settings();
-    formats::ReadItemExportSettings(file.readAll(), read);
+    formats::ReadItemExportSettings(*bytes, read);
     applySettings(read);
 }
 

@@ -3,6 +3,7 @@
 #include "features/masters/pricebooks/itemcodeallocator.h"
 #include "features/masters/pricebooks/priceunits.h"
 #include "formats/commatext.h"
+#include "formats/importfilelimits.h"
 #include "formats/pricebookline.h"
 #include "model/itemcodes.h"
 #include "model/schema/fieldnames.h"
@@ -73,11 +74,11 @@ int nextCode(int code)
 class RecordSource {
 public:
     RecordSource(const QString& fileName, const ItemTextImportOptions& options)
-        : file_(fileName)
+        : readable_(fileName, formats::kItemTextFileLimit)
         , options_(options)
     {
-        if (!file_.open(QIODevice::ReadOnly))
-            refuse(fileName + u": "_s + file_.errorString());
+        if (!readable_.open())
+            refuse(readable_.errorText());
     }
 
     /// The next record; false at the end (a fixed block shorter than the record by more than
@@ -102,7 +103,8 @@ public:
     }
 
 private:
-    QFile file_;
+    os::ReadableFile readable_;
+    QFile& file_ = readable_.file();
     const ItemTextImportOptions& options_;
 };
 
@@ -378,9 +380,10 @@ ItemTextImportOptions ItemImportOptionsOf(
 
 formats::ItemTextDetection DetectItemTextFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(fileName + u": "_s + file.errorString());
+    os::ReadableFile readable(fileName, formats::kItemTextFileLimit);
+    if (!readable.open())
+        refuse(readable.errorText());
+    QFile& file = readable.file();
     const QByteArray head = file.read(kDetectionBytes);
     if (head.isEmpty())
         refuse(u"ﾚｺｰﾄﾞが１件も存在しません"_s);

@@ -5,6 +5,7 @@
 #include "controls/formbuilder.h"
 #include "model/itemcodes.h"
 #include "model/schema/fieldnames.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/busycursor.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,9 +55,9 @@ ItemTextImportDialog::ItemTextImportDialog(
     setLayout(buildLayout());
     fillGrid();
     formats::ItemImportSettings read = settings();
-    QFile file(settingsFile());
-    if (file.open(QIODevice::ReadOnly))
-        formats::ReadItemImportSettings(file.readAll(), read);
+    // A settings file that cannot be read leaves the dialog's defaults, as a missing one does.
+    if (const auto bytes = os::ReadableFile(settingsFile(), os::kSettingsFileLimit).readAll())
+        formats::ReadItemImportSettings(*bytes, read);
     applySettings(read);
     showBytesColumn(true);
     csvKind_->setEnabled(false);

@@ -1,11 +1,14 @@
 #include "features/masters/pricebooks/pricebookinput.h"
 
+#include "formats/importfilelimits.h"
 #include "formats/pricebookline.h"
 #include "model/itemsmastercreation.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+
+#include <cerrno>
 
 namespace rova::masters {
 
@@ -16,11 +19,11 @@ constexpr int kLinesPerReport = 1024;
 } // namespace
 
 PriceBookInput::PriceBookInput(const QString& fileName, PriceBookProgress progress)
-    : file_(fileName)
+    : readable_(fileName, formats::kPriceBookFileLimit)
     , progress_(std::move(progress))
 {
-    if (!file_.open(QIODevice::ReadOnly))
-        throw PriceBookImportError(fileName + QStringLiteral(": ") + file_.errorString());
+    if (!readable_.open())
+        throw PriceBookImportError(readable_.errorText());
     size_ = file_.size();
 }
 
@@ -31,9 +34,12 @@ bool PriceBookInput::next(QByteArray& line)
             progress_(size_, size_);
         return false;
     }
+    errno = 0;
     line = file_.readLine();
-    if (line.isEmpty() && file_.error() != QFileDevice::NoError)
-        throw PriceBookImportError(file_.fileName() + QStringLiteral(": ") + file_.errorString());
+    if (line.isEmpty() && file_.error() != QFileDevice::NoError) {
+        readable_.noteReadFailure();
+        throw PriceBookImportError(readable_.errorText());
+    }
     line.truncate(formats::WithoutLineBreak(line).size());
     if (progress_ && ++sinceReport_ == kLinesPerReport) {
         sinceReport_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/masters/pricebooks/pricebooktarget.h"
+#include "platform/os/readablefile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,7 +25,8 @@ public:
     bool atStart() const { return file_.pos() == 0; }
 
 private:
-    QFile file_;
+    os::ReadableFile readable_;
+    QFile& file_ = readable_.file();
     PriceBookProgress progress_;
     qint64 size_ = 0;
     int sinceReport_ = 0;

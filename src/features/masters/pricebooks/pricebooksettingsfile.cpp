@@ -1,10 +1,10 @@
 #include "features/masters/pricebooks/pricebooksettingsfile.h"
 
 #include "features/masters/pricebooks/pricebooktarget.h"
+#include "platform/os/readablefile.h"
 #include "platform/os/savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace rova::masters {
@@ -25,9 +25,10 @@ formats::PriceBookSettings LoadPriceBookSettings(
     QStringList empty;
     empty.resize(cells);
     settings.rows = {empty};
-    QFile file(pathOf(folder, fileName));
-    if (file.open(QIODevice::ReadOnly))
-        formats::ReadPriceBookSettings(file.readAll(), settings, cells);
+    // A settings file that cannot be read leaves the defaults, as a missing one does.
+    if (const auto bytes
+        = os::ReadableFile(pathOf(folder, fileName), os::kSettingsFileLimit).readAll())
+        formats::ReadPriceBookSettings(*bytes, settings, cells);
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "features/reports/layout/layoutcontrolbuilder.h"
 
+#include "controls/picturebytes.h"
 #include "features/reports/layout/decimalcompanions.h"
 #include "features/reports/layout/layoutplacement.h"
 #include "features/reports/layout/reportcontrols.h"
@@ -76,8 +77,8 @@ void checkUnique(const ReportControls& form, const QString& name)
 
 QImage loadPicture(const QString& file)
 {
-    QImage picture;
-    if (!picture.load(file))
+    const QImage picture = QImage::fromData(controls::PictureFileBytes(file));
+    if (picture.isNull())
         throw std::runtime_error(
             QStringLiteral("画像ﾌｧｲﾙ %1 を読み込めません。").arg(file).toStdString());
     return picture;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace rova::masters;
 using rova::test::ListedEstimate;
 using rova::test::TempDir;
@@ -205,6 +207,25 @@ TEST_F(EstimateListWindowTest, PrintIsOfferedOnlyWhileTheListHasRows)
     }
     EXPECT_TRUE(window->rows().rows().empty());
     EXPECT_FALSE(print.isEnabled()) << "the last row deleted";
+}
+
+// A name of the folder that is no estimate to read is passed over as a file of another kind,
+// and the list shows the rest without a word: a pipe or a link to one (which waited for a
+// writer for ever, and then ended the whole list), a link to a device, a file larger than any
+// estimate.
+TEST_F(EstimateListWindowTest, ListsTheRestOfAFolderHoldingNamesThatAreNoEstimate)
+{
+    rova::test::UiScript ui;
+    const QString pipe = estimates.file("pipe.qi6");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, estimates.file("link.qi6")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), estimates.file("zero.qi5")));
+    QFile huge(estimates.file("huge.qi6")); // sparse: it takes no room on the disk
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(5) << 30));
+    huge.close();
+    auto window = open();
+    EXPECT_EQ(column(*window, kFileNameColumn), QStringList({"a.qi5", "b.qi6", "c.qi4"}));
+    EXPECT_TRUE(child<QPushButton>(*window, "BtOpen").isEnabled());
 }
 
 TEST_F(EstimateListWindowTest, OpenOnAnEmptyListBeeps)

@@ -179,4 +179,31 @@ TEST_F(MasterListDialogTest, TheToolNamesAFolderWithoutTablesAsGiven)
     EXPECT_FALSE(QFile::exists(temp.file(u"none.pdf"_s)));
 }
 
+// A master folder of the wrong kind is named as given too: the table the list needs is missing
+// from the folder the user named, never from the tool's copy of it.
+TEST_F(MasterListDialogTest, TheToolNamesAFolderOfTheWrongKindAsGiven)
+{
+    const struct {
+        const char* list;
+        const char* alias;
+    } cases[]
+        = {{"units", model::schema::kItemsAlias}, {"items master", model::schema::kMastersAlias}};
+    for (const auto& c : cases) {
+        const QString folder = dbm->AliasPath(QString::fromLatin1(c.alias));
+        QProcess tool;
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {u"print"_s, folder, temp.file(u"none.pdf"_s), u"--report"_s,
+                QString::fromLatin1(c.list)});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        const QString error = QString::fromUtf8(tool.readAllStandardError());
+        const QString table
+            = u"テーブル '"_s + QDir::toNativeSeparators(QDir::cleanPath(folder)) + u'/';
+        EXPECT_TRUE(error.contains(table) && error.contains(u"' が見つかりません"_s))
+            << c.list << ": " << error.toStdString();
+        EXPECT_FALSE(error.contains(u"estimate-tool-"_s)) << "never the tool's copy";
+        EXPECT_FALSE(QFile::exists(temp.file(u"none.pdf"_s)));
+    }
+}
+
 } // namespace
