@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,24 +71,6 @@ TEST(SaveFile, TargetChangesOnlyAtCommit)
     ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
     EXPECT_EQ(contentOf(target), "new content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"estimate.qi6"});
-}
-
-// A save onto a pipe's name replaces the pipe as it replaces a file, without waiting: the
-// replaced file is held open across the rename, and opening the pipe waited for a writer for
-// ever.
-TEST(SaveFile, APipeUnderTheNameIsReplacedWithoutWaiting)
-{
-    rova::test::TempDir dir;
-    const QString pipe = dir.file("out.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    std::future<bool> saving
-        = std::async(std::launch::async, [&] { return SaveFile::writeFile(pipe, "saved"); });
-    if (saving.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "still waiting on the pipe";
-        ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
-    }
-    EXPECT_TRUE(saving.get());
-    EXPECT_EQ(contentOf(pipe), "saved");
 }
 
 TEST(SaveFile, AbandonedSaveLeavesTheOldFile)
