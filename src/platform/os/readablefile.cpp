@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rova::os {
 
@@ -42,9 +44,22 @@ bool ReadableFile::open(QIODevice::OpenMode extra)
     error_ = 0;
     if (const int error = regularFileError(path_); error != 0)
         return refuse(error);
-    errno = 0;
-    if (!file_.open(QIODevice::ReadOnly | extra))
+    // The name is looked at again through the open file: a pipe put in its place after the
+    // look above is opened without waiting for a writer and refused all the same.
+    const int fd = ::open(QFile::encodeName(path_).constData(),
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return refuse(errno != 0 ? errno : ENOENT);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file_.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(EIO);
+    }
     if (limit_.maxBytes >= 0 && file_.size() > limit_.maxBytes) {
         tooLargeSize_ = file_.size();
         file_.close();
