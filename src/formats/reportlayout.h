@@ -18,6 +18,10 @@ inline constexpr int kLayoutBandKinds = 4;
 inline constexpr int kLayoutPatterns = 7;
 /// Print item codes are three decimal digits.
 inline constexpr int kMaxPrintItemCode = 999;
+/// The largest font size a layout holds, in points of either sign: a character taller than the
+/// longest side of the largest paper a layout names (A3, 420 mm) cannot show on a page. The
+/// reader clamps a larger size to it.
+inline constexpr int kMaxLayoutFontPoints = 1190;
 
 /// The two record formats, told apart by the file's extension.
 enum class LayoutFormat {

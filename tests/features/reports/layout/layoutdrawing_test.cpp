@@ -2,6 +2,7 @@
 #include "features/reports/layout/gridrules.h"
 #include "features/reports/layout/layoutlabeldrawing.h"
 #include "features/reports/layout/layoutshapedrawing.h"
+#include "features/reports/layout/printednumberfit.h"
 #include "features/reports/layout/reportcontrols.h"
 #include "platform/print/recordingpagesink.h"
 
@@ -9,6 +10,9 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+
+#include <algorithm>
+#include <climits>
 
 using namespace rova::reports;
 using namespace rova::print;
@@ -118,6 +122,28 @@ TEST_F(LayoutDrawingTest, NumericCaptionsGetTheirGroupingAndYenSign)
     DrawLayoutLabel(form, canvas(), label(u"単価\\500"_s), LabelOffsets::TenthMm, 0, 0);
     EXPECT_EQ(ops()[0].text, u"¥1,234,567"_s);
     EXPECT_EQ(ops()[1].text, u"単価¥500"_s) << "the CP932 yen byte prints as the yen sign";
+}
+
+// A number too wide for its box takes the largest size at which it fits, from any size it
+// starts at, a damaged one too; past the legible size its box fills with "#".
+TEST_F(LayoutDrawingTest, ANumberTakesTheLargestSizeThatFitsFromAnySize)
+{
+    const QString number = u"1,234,567"_s;
+    const auto widthAt = [&](int points) {
+        canvas().setFont(Font{u"ＭＳ 明朝"_s, points});
+        return canvas().textExtent(number).width();
+    };
+    const int box = widthAt(20);
+    for (const int start : {12, 20, 21, 72, 1190, 1828716554, INT_MAX}) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(fitNumberToWidth(canvas(), Font{u"ＭＳ 明朝"_s, start}, number, box), number);
+        const int chosen = canvas().font().points;
+        EXPECT_EQ(chosen, std::min(start, 20));
+    }
+    const QString hashes
+        = fitNumberToWidth(canvas(), Font{u"ＭＳ 明朝"_s, INT_MAX}, number, widthAt(3));
+    EXPECT_EQ(hashes, QString(hashes.size(), u'#'));
+    EXPECT_EQ(canvas().font().points, kLegibleNumberPoints);
 }
 
 TEST_F(LayoutDrawingTest, AutoSizeLabelsTakeTheSizeOfTheirText)
