@@ -3,10 +3,12 @@
 #include "filtertypenames.h"
 #include "replaceconfirmation.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QRegularExpression>
@@ -77,13 +79,18 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, co
     fitColumns(typeNames);
 }
 
-void ProgramFileDialog::prepareSaving(const QString& fallbackSuffix)
+void ProgramFileDialog::prepareSaving(const QString& suffix, SavedExtension rule)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     // The question is asked by accept(), about the name with its extension.
     setOption(QFileDialog::DontConfirmOverwrite);
-    fallbackSuffix_ = fallbackSuffix;
+    suffix_ = suffix;
+    rule_ = rule;
+    if (rule == SavedExtension::Fixed) {
+        setDefaultSuffix(suffix);
+        keepNameWhenTypeChanges();
+    }
 }
 
 QString ProgramFileDialog::chosenFile()
@@ -104,10 +111,26 @@ void ProgramFileDialog::accept()
 
 void ProgramFileDialog::followChosenFilter()
 {
-    if (acceptMode() != QFileDialog::AcceptSave)
+    if (acceptMode() != QFileDialog::AcceptSave || rule_ != SavedExtension::OfChosenType)
         return;
     const QString suffix = entrySuffix(selectedNameFilter());
-    setDefaultSuffix(suffix.isEmpty() ? fallbackSuffix_ : suffix);
+    setDefaultSuffix(suffix.isEmpty() ? suffix_ : suffix);
+}
+
+// Qt gives a typed name the chosen entry's extension between the change of the list's index
+// and filterSelected: the name shown before the change is put back.
+void ProgramFileDialog::keepNameWhenTypeChanges()
+{
+    auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!types || !name)
+        return;
+    connect(types, &QComboBox::currentIndexChanged, this,
+        [this, name] { nameBeforeTypeChange_ = name->text(); });
+    connect(this, &QFileDialog::filterSelected, this, [this, name] {
+        if (name->text() != nameBeforeTypeChange_)
+            name->setText(nameBeforeTypeChange_);
+    });
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event)
