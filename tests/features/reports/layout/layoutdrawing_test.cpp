@@ -1,9 +1,11 @@
 // The drawing library on a recorder at 254 dpi, where a tenth of a millimetre is one pixel.
 #include "features/reports/layout/gridrules.h"
+#include "features/reports/layout/layoutgeometry.h"
 #include "features/reports/layout/layoutlabeldrawing.h"
 #include "features/reports/layout/layoutshapedrawing.h"
 #include "features/reports/layout/printednumberfit.h"
 #include "features/reports/layout/reportcontrols.h"
+#include "platform/print/deviceunits.h"
 #include "platform/print/recordingpagesink.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,23 @@ TEST_F(OffsetDevice, PositionsLoseThePrintersPhysicalOffset)
     DrawLayoutLabel(form, canvas(), label(u"y"_s), LabelOffsets::DevicePixels, 7, 3);
     EXPECT_EQ(ops()[0].from, QPoint(70, 160));
     EXPECT_EQ(ops()[1].from, QPoint(73, 167)) << "pixel offsets are added after converting";
+}
+
+// A damaged layout's rows times their height put a page grid kilometres down: its rectangle
+// is drawn that far down, whole (its bottom below its top), while a page's own places convert
+// as ever.
+TEST(LayoutGeometry, APlaceFarBeyondThePageStaysARectangle)
+{
+    const DeviceMetrics printer{1200, 1200, 30, 40};
+    const DeviceRect onPage = deviceRectOf(printer, {254, 508, 2540, 127}, 0, 0);
+    EXPECT_EQ(onPage, (DeviceRect{1200 - 30, 2400 - 40, 1170 + 12000, 2360 + 600}));
+    for (const double dy : {2.147e9, 2147483647.0 * 254 / 1200, -2.147e9}) {
+        SCOPED_TRACE(dy);
+        const DeviceRect far = deviceRectOf(printer, {0, 0, 100, 32767}, dy, 0);
+        EXPECT_LT(far.top, far.bottom);
+        EXPECT_LT(far.left, far.right);
+        EXPECT_EQ(far.bottom - far.top, TenthMmToDeviceY(1200, 32767));
+    }
 }
 
 TEST_F(LayoutDrawingTest, RightAndCentredLabelsAlignTheirText)
