@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -16,6 +17,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 namespace rova::ui {
 
@@ -65,6 +67,41 @@ QString entrySuffix(const QString& entry)
     const QString suffix = first.mid(2);
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
+
+/// Keeps the name in a save dialog's name box when a file type is picked. Qt gives the name the
+/// picked entry's extension each time one is picked, the entry already shown too, before it
+/// tells filterSelected; every way to pick one starts with a key, a click or the wheel on the
+/// type list, when the name shown is the user's.
+class TypedNameKeeper : public QObject {
+public:
+    TypedNameKeeper(QFileDialog& dialog, QComboBox& types, QLineEdit& name)
+        : QObject(&dialog)
+        , name_(name)
+    {
+        types.installEventFilter(this);
+        connect(&dialog, &QFileDialog::filterSelected, this, &TypedNameKeeper::putBack);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+            typed_ = name_.text();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void putBack()
+    {
+        if (typed_ && name_.text() != *typed_)
+            name_.setText(*typed_);
+        typed_.reset();
+    }
+
+    QLineEdit& name_;
+    std::optional<QString> typed_;
+};
 
 } // namespace
 
@@ -117,20 +154,12 @@ void ProgramFileDialog::followChosenFilter()
     setDefaultSuffix(suffix.isEmpty() ? suffix_ : suffix);
 }
 
-// Qt gives a typed name the chosen entry's extension between the change of the list's index
-// and filterSelected: the name shown before the change is put back.
 void ProgramFileDialog::keepNameWhenTypeChanges()
 {
     auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!types || !name)
-        return;
-    connect(types, &QComboBox::currentIndexChanged, this,
-        [this, name] { nameBeforeTypeChange_ = name->text(); });
-    connect(this, &QFileDialog::filterSelected, this, [this, name] {
-        if (name->text() != nameBeforeTypeChange_)
-            name->setText(nameBeforeTypeChange_);
-    });
+    if (types && name)
+        new TypedNameKeeper(*this, *types, *name);
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event)

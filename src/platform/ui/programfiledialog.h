@@ -53,7 +53,6 @@ private:
 
     QString suffix_;
     SavedExtension rule_ = SavedExtension::OfChosenType;
-    QString nameBeforeTypeChange_;
 };
 
 } // namespace rova::ui
