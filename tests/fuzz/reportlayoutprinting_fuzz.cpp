@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer file(&input.file);
     file.open(QIODevice::ReadOnly);
     formats::ReportLayoutReader reader;
-    if (!reader.read(file, input.mode == 0 ? formats::LayoutFormat::Current : formats::LayoutFormat::Old))
+    if (!reader.read(
+            file, input.mode == 0 ? formats::LayoutFormat::Current : formats::LayoutFormat::Old))
         return 0;
     try {
         printTwoPages(reader.layout());

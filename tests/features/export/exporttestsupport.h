@@ -70,7 +70,8 @@ inline exports::EstimateExportKind writtenKind(const QByteArray& bytes)
 {
     if (bytes.startsWith("<html>"))
         return exports::EstimateExportKind::Html;
-    return bytes.contains('\t') ? exports::EstimateExportKind::Tab : exports::EstimateExportKind::Csv;
+    return bytes.contains('\t') ? exports::EstimateExportKind::Tab
+                                : exports::EstimateExportKind::Csv;
 }
 
 /// A name typed into a text export's save dialog with a file type picked before or after it,
@@ -86,8 +87,9 @@ struct TypedSave {
 /// Answers the next save dialog with `save`'s name in `folder`, as its user does.
 inline void typeSave(ui::DialogScript& dialogs, const QString& folder, const TypedSave& save)
 {
-    dialogs.typeFile(QStringLiteral("SaveDialog"), QDir(folder).filePath(QString::fromUtf8(save.typed)),
-        QString::fromUtf8(save.fileType), save.when);
+    dialogs.typeFile(QStringLiteral("SaveDialog"),
+        QDir(folder).filePath(QString::fromUtf8(save.typed)), QString::fromUtf8(save.fileType),
+        save.when);
 }
 
 /// `folder` holds only the file `save` was to write, of its kind.

@@ -241,17 +241,19 @@ TEST_F(TotalsExportDialogTest, TheKindAloneDecidesWhateverFileTypeIsPicked)
         const char* command;
         exporttest::TypedSave save;
     } cases[] = {
-        {"FrmExp3", "MnExp3", {EstimateExportKind::Tab, "E", "ｴｸｾﾙﾌｧｲﾙ", When::BeforeName, "E.txt"}},
+        {"FrmExp3", "MnExp3",
+            {EstimateExportKind::Tab, "E", "ｴｸｾﾙﾌｧｲﾙ", When::BeforeName, "E.txt"}},
         {"FrmExp3", "MnExp3",
             {EstimateExportKind::Html, "y.csv", "webﾍﾟｰｼﾞ", When::AfterName, "y.csv"}},
-        {"FrmExp2", "MnExp2", {EstimateExportKind::Csv, "B", "webﾍﾟｰｼﾞ", When::BeforeName, "B.csv"}},
+        {"FrmExp2", "MnExp2",
+            {EstimateExportKind::Csv, "B", "webﾍﾟｰｼﾞ", When::BeforeName, "B.csv"}},
         {"FrmExp2", "MnExp2",
             {EstimateExportKind::Html, "x.csv", "ﾃｷｽﾄ", When::AfterName, "x.csv"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.save.typed);
-        const QString folder
-            = temp.file(QString::fromLatin1(c.dialog) + u"-"_s + QString::fromLatin1(c.save.written));
+        const QString folder = temp.file(
+            QString::fromLatin1(c.dialog) + u"-"_s + QString::fromLatin1(c.save.written));
         QDir().mkpath(folder);
         onDialog(c.dialog, [&](TotalsExportDialog& d) {
             chooseKind(d, c.save.kind);
