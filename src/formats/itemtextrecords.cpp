@@ -28,6 +28,14 @@ QString trimmedBlanks(const QString& text)
     return trimmedRight(text.mid(start));
 }
 
+/// Whether the last byte of `field` starts a double-byte character whose second byte lies
+/// past the field's end.
+bool endsInCutCharacter(QByteArrayView field)
+{
+    return !field.isEmpty() && text::invalidCp932At(field) == field.size() - 1
+        && text::isCp932LeadByte(static_cast<unsigned char>(field.back()));
+}
+
 /// The number of the separator in line 1 when line 2 has as many; 0 otherwise.
 int sharedCount(const QList<QByteArray>& preview, char separator)
 {
@@ -96,10 +104,11 @@ QString QuotedField(const QStringList& items, int place)
 QString FixedField(QByteArrayView record, int position, int bytes)
 {
     QByteArrayView field = record.sliced(position - 1, bytes);
-    const qsizetype zero = field.indexOf('\0');
-    if (zero >= 0)
+    if (const qsizetype zero = field.indexOf('\0'); zero >= 0)
         field.truncate(zero);
-    return trimmedBlanks(text::fromCp932(field));
+    else if (endsInCutCharacter(field))
+        field.chop(1);
+    return trimmedBlanks(text::fromCp932Strict(field, position - 1));
 }
 
 } // namespace rova::formats

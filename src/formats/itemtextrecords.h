@@ -38,7 +38,10 @@ QString PlainField(QByteArrayView line, char separator, int place);
 QString QuotedField(const QStringList& items, int place);
 
 /// The field of a fixed record: `bytes` bytes from `position` (from 1), cut at a zero byte,
-/// blanks around it removed. The caller keeps the field inside the record.
+/// blanks around it removed. Only the field's own bytes are read: a double-byte character its
+/// end cuts in two is left out (a record cut by bytes splits one), and bytes of the field that
+/// are no Shift_JIS text throw text::ConvertError naming the byte of the record. The caller
+/// keeps the field inside the record.
 QString FixedField(QByteArrayView record, int position, int bytes);
 
 } // namespace rova::formats

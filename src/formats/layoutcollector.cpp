@@ -1,5 +1,6 @@
 #include "formats/layoutcollector.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rova::formats {
@@ -31,6 +32,13 @@ bool LayoutCollector::keeps(const LayoutPlace& place)
     return false;
 }
 
+// A damaged size (a flipped byte gives 1,828,716,554 points) would have the drawing measure
+// texts in a font no page holds.
+void LayoutCollector::bound(LayoutFont& font)
+{
+    font.size = std::clamp(font.size, -kMaxLayoutFontPoints, kMaxLayoutFontPoints);
+}
+
 void LayoutCollector::setTitleTexts(int kind, const LayoutTitleTexts& texts)
 {
     if (kind >= 1 && kind <= 3)
@@ -51,6 +59,7 @@ void LayoutCollector::add(LayoutPicture picture)
 
 void LayoutCollector::add(LayoutFreeLabel label)
 {
+    bound(label.font);
     if (keeps(label.place))
         layout_.freeLabels.push_back(std::move(label));
 }
@@ -61,6 +70,7 @@ void LayoutCollector::add(LayoutItemLabel label)
         ++layout_.skippedControls;
         return;
     }
+    bound(label.font);
     if (keeps(label.place))
         layout_.itemLabels.push_back(std::move(label));
 }

@@ -9,7 +9,8 @@ namespace rova::formats {
 
 /// Gathers the controls of a layout while its records are decoded: keeps a control only when a
 /// report can draw it (band kind 1 to 4, pattern 1 to 7, print item code up to 999) and counts
-/// the rest, and hands the column records of a detail grid to the grid whose header came last.
+/// the rest, clamps the font size of a label to kMaxLayoutFontPoints, and hands the column
+/// records of a detail grid to the grid whose header came last.
 class LayoutCollector {
 public:
     explicit LayoutCollector(LayoutFormat format);
@@ -42,6 +43,7 @@ public:
 
 private:
     bool keeps(const LayoutPlace& place);
+    static void bound(LayoutFont& font);
 
     ReportLayout layout_;
     std::optional<LayoutRecordView> pageRecord_;

@@ -1,11 +1,12 @@
 #include "formats/layoutrecordview.h"
 
+#include "formats/reportlayout.h"
+
 #include "platform/print/deviceunits.h"
 #include "platform/text/fields.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace rova::formats {
 
@@ -41,7 +42,8 @@ std::uint32_t LayoutRecordView::uint32(qsizetype offset) const
 
 int LayoutRecordView::millimetres(qsizetype offset) const
 {
-    return print::RoundHalfAway(double(text::readFloat32(record_, offset)) * 10.0);
+    const int tenths = print::RoundHalfAway(double(text::readFloat32(record_, offset)) * 10.0);
+    return std::clamp(tenths, -kMaxLayoutLength, kMaxLayoutLength);
 }
 
 double LayoutRecordView::exactMillimetres(qsizetype offset) const
@@ -49,7 +51,7 @@ double LayoutRecordView::exactMillimetres(qsizetype offset) const
     const double mm = text::readFloat32(record_, offset);
     if (!std::isfinite(mm))
         return 0;
-    const double limit = std::numeric_limits<int>::max();
+    const double limit = kMaxLayoutLength;
     return std::clamp(std::round(mm * 10000.0) / 1000.0, -limit, limit);
 }
 

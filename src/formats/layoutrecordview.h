@@ -22,7 +22,8 @@ public:
     int uint16(qsizetype offset) const;
     int int32(qsizetype offset) const;
     std::uint32_t uint32(qsizetype offset) const;
-    /// A float32 length in millimetres as tenths of a millimetre.
+    /// A float32 length in millimetres as tenths of a millimetre, clamped to
+    /// ±kMaxLayoutLength (a damaged float may say 10^30 mm).
     int millimetres(qsizetype offset) const;
     /// The same kept to four decimals of a millimetre (0 for a value that is no number).
     double exactMillimetres(qsizetype offset) const;

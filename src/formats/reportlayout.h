@@ -18,6 +18,14 @@ inline constexpr int kLayoutBandKinds = 4;
 inline constexpr int kLayoutPatterns = 7;
 /// Print item codes are three decimal digits.
 inline constexpr int kMaxPrintItemCode = 999;
+/// The longest length a layout holds, in tenths of a millimetre of either sign: the long side
+/// of the largest paper a layout can name (a custom paper of 6,553.5 mm, the most its 16-bit
+/// field holds). The 225-byte records hold no more; the reader clamps a longer .vrp length.
+inline constexpr int kMaxLayoutLength = 65535;
+/// The largest font size a layout holds, in points of either sign: a character as tall as the
+/// largest standard paper a layout names is long (A3, 420 mm), far above any size a designer
+/// gives a label (only a custom paper is longer). The reader clamps a larger size to it.
+inline constexpr int kMaxLayoutFontPoints = 1190;
 
 /// The two record formats, told apart by the file's extension.
 enum class LayoutFormat {

@@ -2,16 +2,19 @@
 
 #include "platform/print/recordingpagesink.h"
 
+#include <algorithm>
+
 namespace rova::reports::test {
 
 namespace {
 
-void drawRows(ReportForm& form, double y, const RowFiller& fillRow)
+void drawRows(ReportForm& form, double y, const RowFiller& fillRow, int maxRows)
 {
     const ReportBandTables& tables = form.tables();
     const int pattern = form.effectivePattern();
     const int detail = tables.drawnPattern(BandRow::Detail, pattern);
-    for (int row = 1; row <= tables.rows(pattern) && form.placeRow(); ++row) {
+    const int rows = std::min(tables.rows(pattern), maxRows);
+    for (int row = 1; row <= rows && form.placeRow(); ++row) {
         if (fillRow)
             fillRow(form.controls(), row, detail);
         form.DrawDetailBand(Carrier::DetailBand, 2, y, detail, {});
@@ -22,7 +25,8 @@ void drawRows(ReportForm& form, double y, const RowFiller& fillRow)
 
 } // namespace
 
-std::vector<print::RecordedPage> paintTwoPages(ReportForm& form, int dpi, const RowFiller& fillRow)
+std::vector<print::RecordedPage> paintTwoPages(
+    ReportForm& form, int dpi, const RowFiller& fillRow, int maxRows)
 {
     auto recorder = std::make_unique<print::RecordingPageSink>(dpi);
     const print::RecordingPageSink& pages = *recorder;
@@ -41,7 +45,7 @@ std::vector<print::RecordedPage> paintTwoPages(ReportForm& form, int dpi, const 
             drawRows(form,
                 top + tables.height(BandRow::PageHeader, effective)
                     + tables.height(BandRow::ColumnHeading, effective),
-                fillRow);
+                fillRow, maxRows);
         form.PrintPageLineGrids();
         form.PrintPageDetailGrids();
         form.endPage();

@@ -5,6 +5,7 @@
 #include "platform/print/recordedpage.h"
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace rova::reports::test {
@@ -16,9 +17,9 @@ using RowFiller = std::function<void(ReportControls&, int row, int pattern)>;
 /// Draws two pages of the layout loaded into `form` onto a recorder at `dpi`, as a report's page
 /// loop does with the form's operations: page 1 in pattern 1 (its header alone when the layout
 /// has a cover page), page 2 in pattern 2, each with its page header and column heading at the
-/// top margin, every detail row of the page, the page foot below the last row and the grids
-/// that belong to the page.
-std::vector<print::RecordedPage> paintTwoPages(
-    ReportForm& form, int dpi, const RowFiller& fillRow = {});
+/// top margin, every detail row of the page (at most `maxRows`), the page foot below the last
+/// row and the grids that belong to the page.
+std::vector<print::RecordedPage> paintTwoPages(ReportForm& form, int dpi,
+    const RowFiller& fillRow = {}, int maxRows = std::numeric_limits<int>::max());
 
 } // namespace rova::reports::test

@@ -75,6 +75,25 @@ TEST(OldReportLayoutDecoder, PageSetupLengthsAreRoundedTenthsOfAMillimetre)
     EXPECT_EQ(LayoutDateFormats().after(p), LayoutDateFormats()) << "no date style in .vrp";
 }
 
+// A damaged float length (10^30 mm) is read as the longest a layout holds, as the 225-byte
+// records hold it: the report's pixel arithmetic stays in range.
+TEST(OldReportLayoutDecoder, LengthsAreClampedToTheLongestPaper)
+{
+    auto page = oldRecord(0);
+    page.i16(1, 10).f32(3, 1e30f).f32(7, -1e30f).f32(36, 6553.5f).f32(40, 1e30f);
+    auto shapes = oldRecord(4);
+    shapes.u8(1, 1).u8(7, 1).f32(13, -1e30f).f32(37, 1e30f).f32(61, 1e30f).f32(85, 3.0f);
+    const ReportLayout layout = decodeOldReportLayout(page.bytes() + shapes.bytes());
+    const LayoutPageSetup& p = *layout.pageSetup;
+    EXPECT_EQ(p.customWidth, kMaxLayoutLength);
+    EXPECT_EQ(p.customLength, -kMaxLayoutLength);
+    EXPECT_EQ(p.bandHeights[1][0], 65535) << "the longest a layout holds, read as it is";
+    EXPECT_EQ(p.bandHeights[0][0], kMaxLayoutLength);
+    ASSERT_EQ(layout.shapes.size(), 1u);
+    EXPECT_EQ(layout.shapes[0].place,
+        (LayoutPlace{1, 1, -kMaxLayoutLength, kMaxLayoutLength, kMaxLayoutLength, 30, 0}));
+}
+
 TEST(OldReportLayoutDecoder, ItemLabelsBeforeVersion200TakeTheirFlagsFromTheCode)
 {
     auto labels = oldRecord(7);

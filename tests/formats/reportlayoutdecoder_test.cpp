@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace rova::formats;
 using rova::formats::test::record;
 using namespace Qt::StringLiterals;
@@ -265,6 +267,31 @@ TEST(ReportLayoutDecoder, PicturesAndFreeLabelsReadAtTheirOffsets)
     EXPECT_EQ(l.caption, u"御見積書"_s);
     EXPECT_EQ(l.alignment, 2);
     EXPECT_EQ(l.font, (LayoutFont{u"ＭＳ Ｐゴシック"_s, 20, 1, 0x123456u}));
+}
+
+// A damaged font size (a flipped byte) is read as the largest a page can show, of its sign;
+// sizes a designer gives are read as they are. Both formats, free and item labels.
+TEST(ReportLayoutDecoder, FontSizesAreClampedToWhatAPageCanShow)
+{
+    using rova::formats::test::oldRecord;
+    const std::pair<std::int32_t, int> cases[] = {{10, 10}, {-12, -12}, {0, 0},
+        {kMaxLayoutFontPoints, kMaxLayoutFontPoints}, {1828716554, kMaxLayoutFontPoints},
+        {INT32_MAX, kMaxLayoutFontPoints}, {INT32_MIN, -kMaxLayoutFontPoints}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        const ReportLayout current = decodeReportLayout(
+            record(6).u8(1, 1).u8(2, 1).i32(172, stored).bytes()
+            + record(7).u8(1, 1).u8(4, 1).i32(136, stored).bytes());
+        const ReportLayout old = decodeOldReportLayout(
+            oldRecord(6).u8(1, 1).u8(2, 1).i32(180, stored).bytes()
+            + oldRecord(7).u8(1, 1).u8(4, 1).i32(157, stored).bytes());
+        for (const ReportLayout* layout : {&current, &old}) {
+            ASSERT_EQ(layout->freeLabels.size(), 1u);
+            ASSERT_EQ(layout->itemLabels.size(), 1u);
+            EXPECT_EQ(layout->freeLabels[0].font.size, read);
+            EXPECT_EQ(layout->itemLabels[0].font.size, read);
+        }
+    }
 }
 
 TEST(ReportLayoutDecoder, RuledGridsReadPensCountsAndColumnPositions)

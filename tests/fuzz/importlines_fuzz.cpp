@@ -2,13 +2,15 @@
 // The first byte chooses the reader: 0 to 3 the 建設物価 layouts (CSV short, CSV long, fixed
 // short, fixed long), 4 the 積算資料 lines, 5 the items text file's detection and field reads, 6
 // the detail CSV splitter. Besides crashes, hangs and out-of-bounds access it checks that a
-// line is either read or refused with the price-book line error (never another failure), and
-// that the detail splitter's plain mode keeps every character of a line.
+// line is either read or refused with the price-book line error (never another failure), that
+// a fixed field is read or refused as no Shift_JIS text, and that the detail splitter's plain
+// mode keeps every character of a line.
 #include "formats/detailcsv.h"
 #include "formats/itemtextrecords.h"
 #include "formats/pricebookkb.h"
 #include "formats/pricebooksk.h"
 #include "fuzzinput.h"
+#include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
 #include <cstdint>
@@ -65,8 +67,12 @@ void itemText(const QByteArray& file)
             (void)PlainField(line, '\t', place);
             (void)PlainField(line, ',', place);
         }
-        for (int position = 1; position <= line.size() && position < 64; ++position)
-            (void)FixedField(line, position, int(line.size()) - position + 1);
+        for (int position = 1; position <= line.size() && position < 64; ++position) {
+            try {
+                (void)FixedField(line, position, int(line.size()) - position + 1);
+            } catch (const rova::text::ConvertError&) {
+            }
+        }
     }
     (void)found;
 }

@@ -260,8 +260,10 @@ int main(int argc, char** argv)
         addImportLines(corpus);
         for (int i = 2; i < argc; ++i) {
             const QString layout = QString::fromLocal8Bit(argv[i]);
-            corpus.add(QStringLiteral("fuzz_report_layout_reader"), QFileInfo(layout).fileName(),
-                readFile(layout));
+            const QString name = QFileInfo(layout).fileName();
+            const QByteArray bytes = readFile(layout);
+            corpus.add(QStringLiteral("fuzz_report_layout_reader"), name, bytes);
+            corpus.addModes(QStringLiteral("fuzz_report_layout_printing"), name, bytes);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz-seed-corpus: %s\n", error.what());

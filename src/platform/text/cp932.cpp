@@ -173,11 +173,11 @@ qsizetype invalidCp932At(QByteArrayView bytes)
     return -1;
 }
 
-QString fromCp932Strict(QByteArrayView bytes)
+QString fromCp932Strict(QByteArrayView bytes, qsizetype offset)
 {
     if (const qsizetype at = invalidCp932At(bytes); at >= 0)
         throw ConvertError(
-            QStringLiteral("%1 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません").arg(at + 1));
+            QStringLiteral("%1 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません").arg(offset + at + 1));
     return fromCp932(bytes);
 }
 

@@ -29,10 +29,10 @@ QString fromCp932(QByteArrayView bytes);
 qsizetype invalidCp932At(QByteArrayView bytes);
 
 /// Decodes `bytes` as fromCp932 does when every byte belongs to a character; else throws
-/// ConvertError "n ﾊﾞｲﾄ目が Shift_JIS の文字ではありません" (n counting from 1). The imports read
-/// the lines of text files with it, so a line of invalid bytes is refused, not stored as
-/// escapes.
-QString fromCp932Strict(QByteArrayView bytes);
+/// ConvertError "n ﾊﾞｲﾄ目が Shift_JIS の文字ではありません" (n counting from 1 at `offset` bytes
+/// before `bytes`: a field gives its place in its record). The imports read the lines of text
+/// files with it, so a line of invalid bytes is refused, not stored as escapes.
+QString fromCp932Strict(QByteArrayView bytes, qsizetype offset = 0);
 
 /// Writes `text` as CP932 into the `width` bytes at `field`, cut after the width-th byte even
 /// inside a double-byte character, as `toCp932` then `cutBytes` would. Returns the bytes

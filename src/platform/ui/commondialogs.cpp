@@ -21,6 +21,20 @@ QString runFileDialog(ProgramFileDialog& dialog, const char* name)
     return dialog.chosenFile();
 }
 
+/// A save dialog on filter entry `filterIndex` of `filter` that gives a name typed without
+/// extension the one `rule` says.
+QString runSaveDialog(QWidget* parent, const QString& caption, const QString& start,
+    const QString& filter, int filterIndex, const QString& suffix,
+    ProgramFileDialog::SavedExtension rule)
+{
+    const DialogNameFilter filters = dialogNameFilter(filter);
+    FilterTypeNames typeNames(filters.qtFilter);
+    ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
+    dialog.prepareSaving(suffix, rule);
+    dialog.selectNameFilter(filters.qtFilter.split(QStringLiteral(";;")).value(filterIndex));
+    return runFileDialog(dialog, "SaveDialog");
+}
+
 } // namespace
 
 QString CommonDialogs::openFileName(QWidget* parent, const QString& caption, const QString& start,
@@ -48,12 +62,15 @@ QString CommonDialogs::saveFileName(
 QString CommonDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& start,
     const QString& filter, int filterIndex, const QString& defaultSuffix)
 {
-    const DialogNameFilter filters = dialogNameFilter(filter);
-    FilterTypeNames typeNames(filters.qtFilter);
-    ProgramFileDialog dialog(parent, caption, start, typeNames, filters);
-    dialog.prepareSaving(defaultSuffix);
-    dialog.selectNameFilter(filters.qtFilter.split(QStringLiteral(";;")).value(filterIndex));
-    return runFileDialog(dialog, "SaveDialog");
+    return runSaveDialog(parent, caption, start, filter, filterIndex, defaultSuffix,
+        ProgramFileDialog::SavedExtension::OfChosenType);
+}
+
+QString CommonDialogs::saveFileNameOfKind(QWidget* parent, const QString& caption,
+    const QString& start, const QString& filter, int filterIndex, const QString& suffix)
+{
+    return runSaveDialog(parent, caption, start, filter, filterIndex, suffix,
+        ProgramFileDialog::SavedExtension::Fixed);
 }
 
 QString CommonDialogs::folder(QWidget* parent, const QString& caption, const QString& start)

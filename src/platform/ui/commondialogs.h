@@ -24,6 +24,12 @@ public:
     /// every file a name typed without extension gets `defaultSuffix`.
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& start,
         const QString& filter, int filterIndex, const QString& defaultSuffix);
+    /// A save dialog on filter entry `filterIndex` of `filter` for a file whose kind was chosen
+    /// before: a name typed without extension gets `suffix` whatever entry is chosen, choosing
+    /// an entry only shows other files and leaves the typed name as it is, and the question
+    /// before replacing is asked about the file that will be written.
+    static QString saveFileNameOfKind(QWidget* parent, const QString& caption,
+        const QString& start, const QString& filter, int filterIndex, const QString& suffix);
     /// The chosen folder, or an empty text when cancelled.
     static QString folder(QWidget* parent, const QString& caption, const QString& start);
     /// The chosen colour, or an invalid colour when cancelled.

@@ -76,16 +76,20 @@ void DialogScript::answerFile(const QString& dialogName, const QString& path)
     });
 }
 
-void DialogScript::typeFile(const QString& dialogName, const QString& name, const QString& fileType)
+void DialogScript::typeFile(
+    const QString& dialogName, const QString& name, const QString& fileType, TypeChosen when)
 {
-    on(dialogName, [name, fileType](QDialog& d) {
-        if (!fileType.isEmpty() && !chooseFileType(d, fileType))
-            return int(QDialog::Rejected);
+    on(dialogName, [name, fileType, when](QDialog& d) {
         auto* nameBox = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         if (!nameBox || !buttons)
             return int(QDialog::Rejected);
-        nameBox->setText(name);
+        if (when == TypeChosen::AfterName)
+            nameBox->setText(name);
+        if (!fileType.isEmpty() && !chooseFileType(d, fileType))
+            return int(QDialog::Rejected);
+        if (when == TypeChosen::BeforeName)
+            nameBox->setText(name);
         for (QAbstractButton* button : buttons->buttons()) {
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                 button->click();

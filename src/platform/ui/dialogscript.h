@@ -41,11 +41,15 @@ public:
     /// "SaveDialog", "FolderDialog") with a path, the colour dialog with a
     /// colour and the input query with a text.
     void answerFile(const QString& dialogName, const QString& path);
+    /// When typeFile chooses the file type: before the name is typed, or after.
+    enum class TypeChosen { BeforeName, AfterName };
     /// Answers a common file dialog as its user does: chooses the entry of its file types that
     /// starts with `fileType` (unless empty) with the keys of that list, types `name` into its
-    /// name box and presses its accept button, so the dialog's own questions are asked (and
-    /// answered by the message script). A dialog that stays open after that is cancelled.
-    void typeFile(const QString& dialogName, const QString& name, const QString& fileType = {});
+    /// name box (before or after the type, as `when` says) and presses its accept button, so
+    /// the dialog's own questions are asked (and answered by the message script). A dialog
+    /// that stays open after that is cancelled.
+    void typeFile(const QString& dialogName, const QString& name, const QString& fileType = {},
+        TypeChosen when = TypeChosen::BeforeName);
     void answerColor(const QColor& color);
     void answerText(const QString& text);
     /// Cancels dialogs matching the key.

@@ -3,10 +3,13 @@
 #include "filtertypenames.h"
 #include "replaceconfirmation.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,6 +17,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 namespace rova::ui {
 
@@ -64,6 +68,41 @@ QString entrySuffix(const QString& entry)
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
 
+/// Keeps the name in a save dialog's name box when a file type is picked. Qt gives the name the
+/// picked entry's extension each time one is picked, the entry already shown too, before it
+/// tells filterSelected; every way to pick one starts with a key, a click or the wheel on the
+/// type list, when the name shown is the user's.
+class TypedNameKeeper : public QObject {
+public:
+    TypedNameKeeper(QFileDialog& dialog, QComboBox& types, QLineEdit& name)
+        : QObject(&dialog)
+        , name_(name)
+    {
+        types.installEventFilter(this);
+        connect(&dialog, &QFileDialog::filterSelected, this, &TypedNameKeeper::putBack);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+            typed_ = name_.text();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void putBack()
+    {
+        if (typed_ && name_.text() != *typed_)
+            name_.setText(*typed_);
+        typed_.reset();
+    }
+
+    QLineEdit& name_;
+    std::optional<QString> typed_;
+};
+
 } // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
@@ -77,13 +116,18 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& caption, co
     fitColumns(typeNames);
 }
 
-void ProgramFileDialog::prepareSaving(const QString& fallbackSuffix)
+void ProgramFileDialog::prepareSaving(const QString& suffix, SavedExtension rule)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     // The question is asked by accept(), about the name with its extension.
     setOption(QFileDialog::DontConfirmOverwrite);
-    fallbackSuffix_ = fallbackSuffix;
+    suffix_ = suffix;
+    rule_ = rule;
+    if (rule == SavedExtension::Fixed) {
+        setDefaultSuffix(suffix);
+        keepNameWhenTypeChanges();
+    }
 }
 
 QString ProgramFileDialog::chosenFile()
@@ -104,10 +148,18 @@ void ProgramFileDialog::accept()
 
 void ProgramFileDialog::followChosenFilter()
 {
-    if (acceptMode() != QFileDialog::AcceptSave)
+    if (acceptMode() != QFileDialog::AcceptSave || rule_ != SavedExtension::OfChosenType)
         return;
     const QString suffix = entrySuffix(selectedNameFilter());
-    setDefaultSuffix(suffix.isEmpty() ? fallbackSuffix_ : suffix);
+    setDefaultSuffix(suffix.isEmpty() ? suffix_ : suffix);
+}
+
+void ProgramFileDialog::keepNameWhenTypeChanges()
+{
+    auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (types && name)
+        new TypedNameKeeper(*this, *types, *name);
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event)

@@ -17,10 +17,20 @@ public:
     ProgramFileDialog(QWidget* parent, const QString& caption, const QString& start,
         FilterTypeNames& typeNames, const DialogNameFilter& filter = {});
 
-    /// Makes the dialog one that saves: a name typed without extension gets the one of the
-    /// chosen filter entry (`fallbackSuffix` under an entry for every file), and an existing
-    /// file is replaced only after the user agreed.
-    void prepareSaving(const QString& fallbackSuffix = {});
+    /// Which extension a save dialog gives a name typed without one.
+    enum class SavedExtension {
+        /// The chosen filter entry's (`suffix` under an entry for every file); choosing another
+        /// entry gives a typed name that entry's extension, as Qt's dialog does.
+        OfChosenType,
+        /// Always `suffix`: the entries only show files, and choosing another leaves the typed
+        /// name as it is.
+        Fixed,
+    };
+
+    /// Makes the dialog one that saves: a name typed without extension gets the extension
+    /// `rule` says, and an existing file is replaced only after the user agreed.
+    void prepareSaving(
+        const QString& suffix = {}, SavedExtension rule = SavedExtension::OfChosenType);
     /// The file the user chose, with the extension a save dialog gives it.
     QString chosenFile();
 
@@ -36,10 +46,13 @@ private:
     /// The dialog opens wide enough for its detail list to show every column whole (Qt keeps
     /// the columns' and the side bar's widths from the last time).
     void showAllColumns();
-    /// A save dialog's default extension follows the chosen filter entry.
+    /// A save dialog's default extension follows the chosen filter entry (OfChosenType).
     void followChosenFilter();
+    /// Choosing a filter entry leaves the name typed as it was (Fixed).
+    void keepNameWhenTypeChanges();
 
-    QString fallbackSuffix_;
+    QString suffix_;
+    SavedExtension rule_ = SavedExtension::OfChosenType;
 };
 
 } // namespace rova::ui

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -169,6 +170,39 @@ TEST(CommonDialogs, ASaveDialogAsksAboutTheFileWithItsExtensionBeforeReplacingIt
             EXPECT_EQ(chosen, answer == ui::MsgResult::Yes ? existing : QString());
         }
     }
+}
+
+// A save dialog of a file whose kind was chosen before keeps the name typed into it whatever
+// file type is picked after it, with the keys or from the opened list, the entry already shown
+// too (Qt gives the name the entry's extension each time an entry is picked).
+TEST(CommonDialogs, ASaveDialogOfAKindKeepsTheTypedNameWhateverTypeIsPicked)
+{
+    test::TempDir folder;
+    UiScript script;
+    script.dialogs().on(QStringLiteral("SaveDialog"), [](QDialog& d) {
+        auto& name = *d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto& types = *d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        const auto pickShownEntry = [&] {
+            QTest::keyClick(&types, Qt::Key_F4);
+            QTest::keyClick(types.view(), Qt::Key_Return);
+        };
+        QTest::keyClicks(&name, QStringLiteral("x.csv"));
+        pickShownEntry();
+        EXPECT_EQ(name.text(), QStringLiteral("x.csv")) << "the shown entry picked again";
+        QTest::keyClick(&types, Qt::Key_Down);
+        EXPECT_EQ(types.currentIndex(), 1);
+        EXPECT_EQ(name.text(), QStringLiteral("x.csv")) << "another entry";
+        name.clear();
+        QTest::keyClicks(&name, QStringLiteral("y.csv"));
+        pickShownEntry();
+        EXPECT_EQ(name.text(), QStringLiteral("y.csv")) << "the name typed last, not an older one";
+        d.accept();
+        return d.result();
+    });
+    const QString filter = QStringLiteral("ﾃｷｽﾄ (*.txt)|*.txt|webﾍﾟｰｼﾞ (*.htm)|*.htm");
+    EXPECT_EQ(ui::CommonDialogs::saveFileNameOfKind(
+                  nullptr, {}, folder.path(), filter, 0, QStringLiteral("csv")),
+        QDir(folder.path()).filePath(QStringLiteral("y.csv")));
 }
 
 TEST(CommonDialogs, ColourAndInputAreAnswered)

@@ -133,8 +133,8 @@ QString TextExportDialog::askFileName()
         filters << QString::fromUtf8(kSaveFilters[kind]);
     filters << QStringLiteral("全てのﾌｧｲﾙ (*)");
     const EstimateExportKind kind = choices().kind;
-    return ui::CommonDialogs::saveFileName(this, QStringLiteral("名前を付けて保存"), QString(),
-        filters.join(QStringLiteral(";;")), int(kind), extensionOf(kind).mid(1));
+    return ui::CommonDialogs::saveFileNameOfKind(this, QStringLiteral("名前を付けて保存"),
+        QString(), filters.join(QStringLiteral(";;")), int(kind), extensionOf(kind).mid(1));
 }
 
 ExportListPage& TextExportDialog::openPage() const

@@ -111,14 +111,19 @@ private:
 /// The field texts of one record, by the kind of the file.
 class RecordFields {
 public:
+    /// A tab or CSV line is checked whole: no separator lies inside a double-byte character.
+    /// A fixed record's fields are read each on its own (FixedField), unmapped ones never.
     RecordFields(const QByteArray& record, const ItemTextImportOptions& options)
         : record_(record)
         , options_(options)
     {
+        if (options.kind == ItemTextKind::Fixed)
+            return;
+        const QString line = text::fromCp932Strict(record);
         // Data lines split at commas only: a blank inside an unquoted name ("ｺﾝｸﾘｰﾄ 18") is
         // part of it, as the export writes it.
-        if (options.kind == ItemTextKind::Csv && options.quoted)
-            items_ = formats::SplitCsvLine(text::fromCp932(record));
+        if (quoted())
+            items_ = formats::SplitCsvLine(line);
     }
 
     bool quoted() const { return options_.kind == ItemTextKind::Csv && options_.quoted; }
@@ -227,28 +232,13 @@ private:
         refuse(u"ﾚｺｰﾄﾞ "_s + QString::number(number) + u": "_s + why);
     }
 
+    /// A record whose text cannot be read, or that a field cannot take, stops the import with
+    /// its number; the item in edit is dropped.
     void importRecord(const QByteArray& record, int number, int counter)
     {
         try {
-            text::fromCp932Strict(record);
-        } catch (const text::ConvertError& error) {
-            refuseRecord(number, error.message());
-        }
-        const RecordFields fields(record, options_);
-        ++counts_.read;
-        int code = counter;
-        if (options_.codesFromFile) {
-            const std::optional<QString> text = fields.text(code_);
-            if (!text)
-                return; // a quoted line without the code's item is passed over
-            code = integerOf(*text);
-            if (!model::isItemCode(code) || !codes_.classificationExists(model::classificationOf(code))) {
-                ++counts_.skipped;
-                return;
-            }
-        }
-        try {
-            writeItem(fields, code);
+            if (importFields(record, counter))
+                ++counts_.posted;
         } catch (const text::ConvertError& error) {
             items_.cancel();
             refuseRecord(number, error.message());
@@ -256,7 +246,26 @@ private:
             items_.cancel();
             refuseRecord(number, QString::fromUtf8(error.what()));
         }
-        ++counts_.posted;
+    }
+
+    /// Reads the record into its item; false when the record is passed over or skipped.
+    bool importFields(const QByteArray& record, int counter)
+    {
+        const RecordFields fields(record, options_);
+        ++counts_.read;
+        int code = counter;
+        if (options_.codesFromFile) {
+            const std::optional<QString> text = fields.text(code_);
+            if (!text)
+                return false; // a quoted line without the code's item is passed over
+            code = integerOf(*text);
+            if (!model::isItemCode(code) || !codes_.classificationExists(model::classificationOf(code))) {
+                ++counts_.skipped;
+                return false;
+            }
+        }
+        writeItem(fields, code);
+        return true;
     }
 
     void writeItem(const RecordFields& fields, int code)

@@ -8,6 +8,8 @@
 #include "platform/print/canvas.h"
 #include "platform/print/deviceunits.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace rova::reports {
@@ -32,12 +34,16 @@ int patternOf(const QString& name)
     return name.size() > 4 ? name.at(4).digitValue() : -1;
 }
 
-/// Gives `grid` `rows` rows of `rowHeight` each.
+/// Gives `grid` `rows` rows of `rowHeight` each, no taller than the longest paper and than its
+/// size holds (a damaged layout's rows times their height may say kilometres).
 template <typename Grid> void resizeRows(Grid& grid, int rows, double rowHeight)
 {
     grid.setRowCount(rows);
     auto size = grid.size();
-    size.height = decltype(size.height)(rows * rowHeight);
+    using Length = decltype(size.height);
+    const double tallest
+        = std::min<double>(std::numeric_limits<Length>::max(), formats::kMaxLayoutLength);
+    size.height = Length(std::clamp(rows * rowHeight, -tallest, tallest));
     grid.setSize(size);
 }
 

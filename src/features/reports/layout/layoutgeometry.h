@@ -15,11 +15,12 @@ struct TenthMmRect {
 
 /// The device rectangle of `rect` moved by (dx, dy) tenths of a millimetre: left and top
 /// converted on their axes less the physical offset, right and bottom one converted width and
-/// height further.
+/// height further. A position or length further than twice the longest paper
+/// (formats::kMaxLayoutLength) is converted as that far: no page shows it.
 print::DeviceRect deviceRectOf(
     const print::DeviceMetrics& metrics, const TenthMmRect& rect, double dy, double dx);
 
-/// A page position in tenths of a millimetre as a device y.
+/// A page position in tenths of a millimetre as a device y, bounded as deviceRectOf's.
 int deviceYOf(const print::DeviceMetrics& metrics, double tenths);
 
 template <typename Size> TenthMmRect tenthMmRectOf(const Size& size)

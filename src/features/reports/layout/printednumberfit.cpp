@@ -27,6 +27,24 @@ QString hashesWithin(const print::Canvas& canvas, int width)
     return QString(std::max(1, width / hash), u'#');
 }
 
+/// The largest size from kLegibleNumberPoints below `font`'s own at which `text` fits in
+/// `width` (kLegibleNumberPoints when none does), found by halving the sizes left: a text
+/// grows with its font.
+int largestFittingSize(print::Canvas& canvas, print::Font font, const QString& text, int width)
+{
+    int low = kLegibleNumberPoints; // fits, or nothing larger does
+    int high = font.points - 1;
+    while (low < high) {
+        font.points = low + (high - low + 1) / 2;
+        canvas.setFont(font);
+        if (fits(canvas, text, width))
+            low = font.points;
+        else
+            high = font.points - 1;
+    }
+    return low;
+}
+
 } // namespace
 
 bool isPrintedNumber(const QString& text)
@@ -38,11 +56,15 @@ bool isPrintedNumber(const QString& text)
 QString fitNumberToWidth(print::Canvas& canvas, print::Font font, const QString& text, int width)
 {
     canvas.setFont(font);
-    while (!fits(canvas, text, width) && font.points > kLegibleNumberPoints) {
-        --font.points;
+    if (fits(canvas, text, width))
+        return text;
+    if (font.points > kLegibleNumberPoints) {
+        font.points = largestFittingSize(canvas, font, text, width);
         canvas.setFont(font);
+        if (fits(canvas, text, width))
+            return text;
     }
-    return fits(canvas, text, width) ? text : hashesWithin(canvas, width);
+    return hashesWithin(canvas, width);
 }
 
 } // namespace rova::reports

@@ -240,6 +240,57 @@ TEST_F(EstimateExportDialogTest, ACancelledNameWritesNothingAndAnExtensionTypedS
     });
 }
 
+// The kind chosen in the dialog alone decides the writer and the extension of a name typed
+// without one: the file type picked in the save dialog, before or after the name, decides
+// nothing, and picking it after the name leaves the typed name as it is.
+TEST_F(EstimateExportDialogTest, TheKindAloneDecidesWhateverFileTypeIsPicked)
+{
+    using When = ui::DialogScript::TypeChosen;
+    const exporttest::TypedSave cases[] = {
+        {EstimateExportKind::Tab, "E", "ｴｸｾﾙﾌｧｲﾙ", When::BeforeName, "E.txt"},
+        {EstimateExportKind::Csv, "B", "webﾍﾟｰｼﾞ", When::BeforeName, "B.csv"},
+        {EstimateExportKind::Html, "F", "CSV", When::BeforeName, "F.htm"},
+        {EstimateExportKind::Csv, "x.csv", "ﾃｷｽﾄ", When::AfterName, "x.csv"},
+        {EstimateExportKind::Tab, "G", "全てのﾌｧｲﾙ", When::AfterName, "G.txt"},
+    };
+    for (const exporttest::TypedSave& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString folder = temp.file(QString::fromLatin1(c.written) + u"-folder"_s);
+        QDir().mkpath(folder);
+        exportWith([&](EstimateExportDialog& d) {
+            chooseKind(d, c.kind);
+            exporttest::typeSave(ui.dialogs(), folder, c);
+            child<QPushButton>(d, "BtnOk")->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        exporttest::expectOnlyWritten(folder, c);
+    }
+}
+
+// The question before replacing names the file that will be written, the kind's extension
+// given: No keeps it and writes nothing, Yes replaces it.
+TEST_F(EstimateExportDialogTest, TheReplaceQuestionNamesTheFileOfTheKind)
+{
+    const QString written = temp.file(u"E.txt"_s);
+    test::writeFile(written, "kept");
+    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        exportWith([&](EstimateExportDialog& d) {
+            chooseKind(d, EstimateExportKind::Tab);
+            ui.dialogs().typeFile(u"SaveDialog"_s, temp.file(u"E"_s), u"ｴｸｾﾙﾌｧｲﾙ"_s);
+            ui.answer(answer);
+            child<QPushButton>(d, "BtnOk")->click();
+            ASSERT_FALSE(ui.messages().empty()) << "no question";
+            EXPECT_EQ(ui.messages().back().text,
+                QDir::toNativeSeparators(written) + u"は既に存在します。上書きしますか？"_s);
+            EXPECT_EQ(d.isVisible(), answer == ui::MsgResult::No) << "No leaves the name to choose";
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(test::readFile(written) == "kept", answer == ui::MsgResult::No);
+    }
+    EXPECT_FALSE(QFile::exists(temp.file(u"E.xlsx"_s)));
+}
+
 TEST_F(EstimateExportDialogTest, MailOfTheExportAsBodyOrAttachment)
 {
     exportWith([&](EstimateExportDialog& d) {

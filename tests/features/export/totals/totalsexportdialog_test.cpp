@@ -228,6 +228,45 @@ TEST_F(TotalsExportDialogTest, TheMaterialTotalsStayOpenForEveryKindAsTheToolWri
     EXPECT_TRUE(text::fromCp932(rova::test::readFile(totalsSettings())).startsWith(u"3,1\r\n"_s));
 }
 
+// Both exports take the extension and the writer from the kind alone, whatever file type is
+// picked in the save dialog, and a name typed with an extension keeps it when the type is
+// picked after it.
+TEST_F(TotalsExportDialogTest, TheKindAloneDecidesWhateverFileTypeIsPicked)
+{
+    using When = ui::DialogScript::TypeChosen;
+    showTotalsPage();
+    rova::test::namedChild<QComboBox>(*window, "CbHat").setCurrentIndex(1);
+    const struct {
+        const char* dialog;
+        const char* command;
+        exporttest::TypedSave save;
+    } cases[] = {
+        {"FrmExp3", "MnExp3",
+            {EstimateExportKind::Tab, "E", "ｴｸｾﾙﾌｧｲﾙ", When::BeforeName, "E.txt"}},
+        {"FrmExp3", "MnExp3",
+            {EstimateExportKind::Html, "y.csv", "webﾍﾟｰｼﾞ", When::AfterName, "y.csv"}},
+        {"FrmExp2", "MnExp2",
+            {EstimateExportKind::Csv, "B", "webﾍﾟｰｼﾞ", When::BeforeName, "B.csv"}},
+        {"FrmExp2", "MnExp2",
+            {EstimateExportKind::Html, "x.csv", "ﾃｷｽﾄ", When::AfterName, "x.csv"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.save.typed);
+        const QString folder = temp.file(
+            QString::fromLatin1(c.dialog) + u"-"_s + QString::fromLatin1(c.save.written));
+        QDir().mkpath(folder);
+        onDialog(c.dialog, [&](TotalsExportDialog& d) {
+            chooseKind(d, c.save.kind);
+            exporttest::typeSave(ui.dialogs(), folder, c.save);
+            child<QPushButton>(d, "BtnOk").click();
+            if (d.isVisible())
+                d.reject(); // the material totals stay for another file
+        });
+        trigger(c.command);
+        exporttest::expectOnlyWritten(folder, c.save);
+    }
+}
+
 TEST_F(TotalsExportDialogTest, EitherExportGoesByMailAsBodyOrAttachment)
 {
     showTotalsPage();

@@ -74,6 +74,38 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents(); // the cell is committed from the event queue
     }
+    /// What an import of fixed records through the dialog showed: the record length it
+    /// detected and the message it ended with.
+    struct FixedImport {
+        QString recordLength;
+        QString message;
+    };
+    /// Imports the fixed records of `file` through the dialog as its user does: codes from the
+    /// file, the position and byte count of each mapping row typed (row, position, bytes).
+    FixedImport importFixedRecords(
+        const QString& file, std::initializer_list<std::tuple<int, QString, QString>> rows)
+    {
+        ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
+        {
+            rova::test::UiScript ui;
+            ui.dialogs().answerFile(u"OpenDialog"_s, file);
+            dialog.chooseFile();
+        }
+        FixedImport done{dialog.findChild<QLineEdit*>(u"eRecLen"_s)->text(), {}};
+        dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
+        auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        for (const auto& [row, position, bytes] : rows) {
+            typePosition(grid, row, position);
+            typePosition(grid, row, bytes, 2);
+        }
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+        done.message = ui.onlyMessage();
+        return done;
+    }
     QString field(int code, const char* name)
     {
         itemTable->refresh();
@@ -234,30 +266,65 @@ TEST_F(ItemTextImportTest, TheExportsFixedRecordsReadBackForNamesOfEveryWidth)
         itemTable->findKey({code});
         itemTable->deleteRecord();
     }
-    ItemTextImportDialog dialog(session, work(), u"ﾃﾞﾌｫﾙﾄ"_s);
-    {
-        rova::test::UiScript ui;
-        ui.dialogs().answerFile(u"OpenDialog"_s, file);
-        dialog.chooseFile();
-    }
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(u"eRecLen"_s)->text(), u"471"_s);
-    dialog.findChild<QRadioButton*>(u"RgCode1"_s)->click();
-    auto& grid = *dialog.findChild<ui::StringGrid*>(u"StrGrd1"_s);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    for (const auto& [row, position, bytes] :
-        {std::tuple{1, u"1"_s, u"5"_s}, {3, u"6"_s, u"80"_s}}) {
-        typePosition(grid, row, position);
-        typePosition(grid, row, bytes, 2);
-    }
-    rova::test::UiScript ui;
-    ui.answer(ui::MsgResult::Ok);
-    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
-    EXPECT_EQ(
-        ui.onlyMessage(), u"処理終了\r\n読込み件数＝9件\r\n更新件数＝9件\r\n読み飛ばし数＝0件"_s);
+    const FixedImport done = importFixedRecords(file, {{1, u"1"_s, u"5"_s}, {3, u"6"_s, u"80"_s}});
+    EXPECT_EQ(done.recordLength, u"471"_s);
+    EXPECT_EQ(done.message, u"処理終了\r\n読込み件数＝9件\r\n更新件数＝9件\r\n読み飛ばし数＝0件"_s);
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_EQ(field(4001 + int(i), fld::fMei), text::cutAtCharBoundary(names[i], 80))
             << text::cp932Length(names[i]) << " bytes";
+}
+
+// Fixed records of another source, cut by bytes: each mapped field is read on its own. A
+// double-byte character a field's end cuts in two is left out of that field, also with a
+// blank after the cut; bytes of a field that is not mapped are never read.
+TEST_F(ItemTextImportTest, AFixedRecordIsReadFieldByFieldAsItsFieldsAreMapped)
+{
+    // code 1-4, name 5-13, a blank, two bytes nobody maps, price 17-21, CR LF
+    const QByteArray cutName = text::toCp932(u"配管用鋼管"_s).left(9);
+    const QString file = write(QByteArray("4001") + text::toCp932(u"鋼管"_s) + "     " + "   "
+        + "  100\r\n" + "4002" + cutName + " " + "  " + "  200\r\n" + "4003"
+        + text::toCp932(u"弁"_s) + "       " + " \x80\xFF" + "  300\r\n", "items.dat");
+    const FixedImport done = importFixedRecords(
+        file, {{1, u"1"_s, u"4"_s}, {3, u"5"_s, u"9"_s}, {7, u"17"_s, u"5"_s}});
+    EXPECT_EQ(done.recordLength, u"23"_s);
+    EXPECT_EQ(done.message, u"処理終了\r\n読込み件数＝3件\r\n更新件数＝3件\r\n読み飛ばし数＝0件"_s);
+    EXPECT_EQ(field(4001, fld::fMei), u"鋼管"_s);
+    EXPECT_EQ(field(4002, fld::fMei), u"配管用鋼"_s) << "the half of 管 is left out";
+    EXPECT_EQ(field(4002, fld::fTanka), u"200"_s);
+    EXPECT_EQ(field(4003, fld::fTanka), u"300"_s) << "the unmapped bytes are never read";
+}
+
+// Bytes that are no Shift_JIS text inside a mapped field still refuse the record, named by
+// their place in the record; the same bytes outside every mapped field do not.
+TEST_F(ItemTextImportTest, InvalidBytesInsideAMappedFixedFieldRefuseTheRecord)
+{
+    const struct {
+        QByteArray name; ///< the 6 bytes of the name field, at 5; refusals first
+        const char* refusal; ///< empty: read
+        const char* read;
+    } cases[] = {
+        {QByteArray("ab\x80" "def", 6), "ﾚｺｰﾄﾞ 2: 7 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません", ""},
+        {QByteArray("\xFF" "abcde", 6), "ﾚｺｰﾄﾞ 2: 5 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません", ""},
+        {QByteArray("abcd\x82 ", 6), "ﾚｺｰﾄﾞ 2: 9 ﾊﾞｲﾄ目が Shift_JIS の文字ではありません", ""},
+        {QByteArray("abcde\x82", 6), "", "abcde"},
+        {QByteArray("ab\0\x80\xFF\x82", 6), "", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toHex().toStdString());
+        const QString file = write(QByteArray("4001abcdef\r\n4002") + c.name + "\r\n", "items.dat");
+        ItemTextImportOptions options
+            = optionsOf(ItemTextKind::Fixed, {{fld::fCD, 1, 4}, {fld::fMei, 5, 6}});
+        options.recordLength = 12;
+        options.codesFromFile = true;
+        try {
+            EXPECT_EQ(import(file, options), (ItemImportCounts{2, 2, 0}));
+            EXPECT_STREQ(c.refusal, "");
+            EXPECT_EQ(field(4002, fld::fMei), QString::fromLatin1(c.read));
+        } catch (const ItemImportError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(field(4002, fld::fMei), u"<none>"_s) << "nothing changed";
+        }
+    }
 }
 
 TEST_F(ItemTextImportTest, TheDialogDetectsTheFileAndImportsWithItsChoices)

@@ -1,14 +1,20 @@
 // The drawing library on a recorder at 254 dpi, where a tenth of a millimetre is one pixel.
 #include "features/reports/layout/gridrules.h"
+#include "features/reports/layout/layoutgeometry.h"
 #include "features/reports/layout/layoutlabeldrawing.h"
 #include "features/reports/layout/layoutshapedrawing.h"
+#include "features/reports/layout/printednumberfit.h"
 #include "features/reports/layout/reportcontrols.h"
+#include "platform/print/deviceunits.h"
 #include "platform/print/recordingpagesink.h"
 
 #include <gtest/gtest.h>
 
 #include <QPageLayout>
 #include <QPageSize>
+
+#include <algorithm>
+#include <climits>
 
 using namespace rova::reports;
 using namespace rova::print;
@@ -98,6 +104,23 @@ TEST_F(OffsetDevice, PositionsLoseThePrintersPhysicalOffset)
     EXPECT_EQ(ops()[1].from, QPoint(73, 167)) << "pixel offsets are added after converting";
 }
 
+// A damaged layout's rows times their height put a page grid kilometres down: its rectangle
+// is drawn that far down, whole (its bottom below its top), while a page's own places convert
+// as ever.
+TEST(LayoutGeometry, APlaceFarBeyondThePageStaysARectangle)
+{
+    const DeviceMetrics printer{1200, 1200, 30, 40};
+    const DeviceRect onPage = deviceRectOf(printer, {254, 508, 2540, 127}, 0, 0);
+    EXPECT_EQ(onPage, (DeviceRect{1200 - 30, 2400 - 40, 1170 + 12000, 2360 + 600}));
+    for (const double dy : {2.147e9, 2147483647.0 * 254 / 1200, -2.147e9}) {
+        SCOPED_TRACE(dy);
+        const DeviceRect far = deviceRectOf(printer, {0, 0, 100, 32767}, dy, 0);
+        EXPECT_LT(far.top, far.bottom);
+        EXPECT_LT(far.left, far.right);
+        EXPECT_EQ(far.bottom - far.top, TenthMmToDeviceY(1200, 32767));
+    }
+}
+
 TEST_F(LayoutDrawingTest, RightAndCentredLabelsAlignTheirText)
 {
     const QString text = u"12,345"_s;
@@ -118,6 +141,28 @@ TEST_F(LayoutDrawingTest, NumericCaptionsGetTheirGroupingAndYenSign)
     DrawLayoutLabel(form, canvas(), label(u"単価\\500"_s), LabelOffsets::TenthMm, 0, 0);
     EXPECT_EQ(ops()[0].text, u"¥1,234,567"_s);
     EXPECT_EQ(ops()[1].text, u"単価¥500"_s) << "the CP932 yen byte prints as the yen sign";
+}
+
+// A number too wide for its box takes the largest size at which it fits, from any size it
+// starts at, a damaged one too; past the legible size its box fills with "#".
+TEST_F(LayoutDrawingTest, ANumberTakesTheLargestSizeThatFitsFromAnySize)
+{
+    const QString number = u"1,234,567"_s;
+    const auto widthAt = [&](int points) {
+        canvas().setFont(Font{u"ＭＳ 明朝"_s, points});
+        return canvas().textExtent(number).width();
+    };
+    const int box = widthAt(20);
+    for (const int start : {12, 20, 21, 72, 1190, 1828716554, INT_MAX}) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(fitNumberToWidth(canvas(), Font{u"ＭＳ 明朝"_s, start}, number, box), number);
+        const int chosen = canvas().font().points;
+        EXPECT_EQ(chosen, std::min(start, 20));
+    }
+    const QString hashes
+        = fitNumberToWidth(canvas(), Font{u"ＭＳ 明朝"_s, INT_MAX}, number, widthAt(3));
+    EXPECT_EQ(hashes, QString(hashes.size(), u'#'));
+    EXPECT_EQ(canvas().font().points, kLegibleNumberPoints);
 }
 
 TEST_F(LayoutDrawingTest, AutoSizeLabelsTakeTheSizeOfTheirText)

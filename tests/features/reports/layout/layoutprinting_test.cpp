@@ -5,6 +5,7 @@
 #include "../dialogprinting.h"
 #include "features/reports/form/reportfolder.h"
 #include "features/reports/layout/printednumberfit.h"
+#include "features/reports/preview/previewwindow.h"
 #include "formats/layoutrecordbuilder.h"
 #include "model/schema/fieldnames.h"
 #include "platform/print/imagepagesink.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QProcess>
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,7 +37,7 @@ using formats::test::oldRecord;
 namespace {
 
 /// An item label of an old layout: band kind, pattern, left, top and width in millimetres,
-/// print item code and alignment; 4.5 mm high in ＭＳ 明朝 10 points, without flags.
+/// print item code, alignment and font size; 4.5 mm high in ＭＳ 明朝, without flags.
 struct OldLabel {
     int band;
     int pattern;
@@ -44,6 +46,7 @@ struct OldLabel {
     float width;
     int code;
     int alignment = 0;
+    int points = 10;
 };
 
 /// An item-label record of up to three labels.
@@ -61,7 +64,7 @@ QByteArray oldLabels(std::initializer_list<OldLabel> labels)
             .u8(55 + i, l.code)
             .u8(58 + i, l.alignment)
             .text(61 + 32 * i, u"ＭＳ 明朝"_s)
-            .i32(157 + 4 * i, 10);
+            .i32(157 + 4 * i, l.points);
         ++i;
     }
     return r.bytes();
@@ -78,6 +81,7 @@ struct OldEstimateLayout {
     float customLength = 0;
     float amountWidth = 30; ///< of the row's amount, in millimetres
     float quantityWidth = 0; ///< not 0: the row's quantity, right-aligned from 87 mm
+    int amountPoints = 10; ///< the font size of the row's amount
 
     QByteArray bytes() const
     {
@@ -98,7 +102,8 @@ struct OldEstimateLayout {
             .i16(139, version);
         QByteArray bytes = page.bytes();
         for (int pattern : {1, 2}) {
-            bytes += oldLabels({{2, pattern, 0, 0, 60, 26}, {2, pattern, 70, 0, amountWidth, 30, 1},
+            bytes += oldLabels({{2, pattern, 0, 0, 60, 26},
+                {2, pattern, 70, 0, amountWidth, 30, 1, amountPoints},
                 {3, pattern, 70, 0, 30, 33, 1}});
             bytes += oldLabels({{3, pattern, 0, 0, 60, 32}});
             if (quantityWidth > 0)
@@ -216,6 +221,54 @@ TEST_F(LayoutPrintingTest, ANumberWiderThanItsBoxShrinksOrShowsHashesButIsNeverC
     printWith(window, [](EstimatePrintDialog& d) { click(d, "BtnPrt"); });
     rova::test::screenshotIfAsked(
         QImage(print::ImagePageSink(base, 254).pageFileName(1)), u"number-fit-page"_s);
+}
+
+// A flipped byte of a layout made the amount's font size 1,828,716,554 points: the layout is
+// read with the size a page can show, and the amount shrinks to its box at once, in
+// estimate-tool's print as in the dialog's preview and print.
+TEST_F(LayoutPrintingTest, ADamagedFontSizePrintsWithinABound)
+{
+    OldEstimateLayout layout;
+    layout.amountPoints = 1828716554;
+    writeReportFile(kSlotName + u".vrp"_s, layout.bytes());
+    const formats::EstimateContent content = estimateOfLines(3);
+    QProcess tool;
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {u"print"_s, writeEstimate(u"壊れた.qi6"_s, content), temp.file(u"壊れた.pdf"_s),
+            u"--layout"_s, QDir(reportFolder(*dbm)).filePath(kSlotName + u".vrp"_s)});
+    const bool ended = tool.waitForFinished(120000);
+    if (!ended) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the print never ends";
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    editor::EstimateEditor& window = open(content);
+    int previewPages = 0;
+    ui.dialogs().on("FrmPrv2", [&](QDialog& d) {
+        previewPages = dynamic_cast<PreviewWindow&>(d).pageCount();
+        d.reject();
+        return d.result();
+    });
+    printWith(window, [](EstimatePrintDialog& d) {
+        click(d, "BtnPre");
+        click(d, "BtnPrt");
+    });
+    EXPECT_EQ(previewPages, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    // Each row's amount shrinks to its box; its baseline, kept at the damaged size's, lies
+    // below the page. The foot's section amount prints as designed.
+    const int amountLeft = 100 + 700; // margin and the amount's left at 254 dpi
+    QStringList amounts;
+    for (const print::CanvasOperation& op : pages[0].operations) {
+        if (op.kind != print::CanvasOperation::Kind::Text || op.rect.left != amountLeft)
+            continue;
+        amounts << op.text;
+        EXPECT_LE(op.font.points, formats::kMaxLayoutFontPoints);
+        EXPECT_GE(op.font.points, kLegibleNumberPoints);
+    }
+    EXPECT_EQ(amounts, (QStringList{u"100"_s, u"100"_s, u"100"_s, u"300"_s}));
 }
 
 // Layouts saved before the labels had flags wrap every label's words, numbers too: a ten-digit
