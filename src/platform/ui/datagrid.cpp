@@ -570,7 +570,7 @@ void DataGrid::discardEditorText()
 {
     if (QLineEdit* editor = editor_) {
         editor->setModified(false);
-        delegate_->setEditorData(editor, currentIndex());
+        delegate_->showFieldText(editor, currentIndex());
         if (!hasOption(DataGridOption::AlwaysShowEditor))
             hideEditor();
     }
@@ -746,7 +746,7 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
         if (editor_) {
             if (commitEditor()) {
                 if (hasOption(DataGridOption::AlwaysShowEditor))
-                    delegate_->setEditorData(editor_, currentIndex());
+                    delegate_->showFieldText(editor_, currentIndex());
                 else
                     hideEditor();
             }
@@ -953,7 +953,7 @@ void DataGrid::pressCellButton()
         return;
     fire(events_.onEditButtonClick);
     if (editor_)
-        delegate_->setEditorData(editor_, currentIndex());
+        delegate_->showFieldText(editor_, currentIndex());
 }
 
 void DataGrid::showPickList()
@@ -977,7 +977,7 @@ void DataGrid::applyPick(const QString& text)
     editor_->setText(text);
     editor_->setModified(true);
     if (commitEditor() && editor_)
-        delegate_->setEditorData(editor_, currentIndex());
+        delegate_->showFieldText(editor_, currentIndex());
     setFocus();
 }
 
