@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "beep.h"
+#include "bytelimit.h"
 #include "celltext.h"
 #include "dataediting.h"
 #include "datagriddelegate.h"
@@ -308,6 +309,11 @@ void DataGrid::editorCreated(QLineEdit* editor, int column)
     editor_ = editor;
     editorColumn_ = column;
     setImeMode(*editor, columns().at(size_t(column)).imeMode);
+    // The cell takes no more than its field does, for the row being edited.
+    ByteLimit::install(*editor, [this, column] {
+        const db::Field* field = model_->field(column);
+        return field ? field->textLimit() : 0;
+    });
 }
 
 void DataGrid::setEditorMode(bool on)

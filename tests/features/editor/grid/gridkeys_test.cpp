@@ -453,6 +453,40 @@ TEST_F(GridKeysTest, ALineEnteredAndLeftWithEscIsNoChange)
     closeUnchanged(window);
 }
 
+// A cell takes as much typing as the field its text is stored in: a price-text line's price
+// cell the words its fTanStr holds (a character past them is refused with a beep), a quantity
+// an expression of any length, which is computed, not stored.
+TEST_F(GridKeysTest, ACellTakesWhatTheFieldItsTextGoesIntoHolds)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = gridEstimate();
+    content.lines.push_back(testLine(0, 5, 5005, "1", "0", 7));
+    EstimateEditor& window = open(content);
+    goToLine(window, 5);
+    key(window, Qt::Key_Return);
+    for (int tab = 0; tab < 4; ++tab)
+        key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMTan);
+    typeJapanese(window, QStringLiteral("一式一式一式"));
+    const std::size_t beeps = ui.beeps().size();
+    typeJapanese(window, QStringLiteral("分"));
+    EXPECT_EQ(ui.beeps().size(), beeps + 1) << "past the twelve bytes of fTanStr";
+    EXPECT_EQ(detailGrid(window).inplaceEditor()->text(), QStringLiteral("一式一式一式"));
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 5, fld::fTanStr), QStringLiteral("一式一式一式"));
+
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMSu);
+    type(window, "1000*2+300/10"); // longer than the eleven bytes of fMSu
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("2030"));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
 TEST_F(GridKeysTest, ALineTypedWithoutACodeIsKeptUnlessTheUserDropsIt)
 {
     rova::test::UiScript ui;
