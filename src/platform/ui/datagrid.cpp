@@ -682,6 +682,12 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
     }
     if (!runKeyHooks(event))
         return true;
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier && editor_) {
+        // F2 in an open editor (one the grid always shows comes with its text selected): the
+        // caret goes behind the text, nothing selected, so End and a character add to it.
+        editor_->end(false);
+        return true;
+    }
     return keyChangesText(event) && !ensureEditState(table());
 }
 
