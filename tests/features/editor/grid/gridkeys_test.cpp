@@ -525,7 +525,8 @@ TEST_F(GridKeysTest, AnItemNumberTypedInTheCodeCellFindsItsOneItem)
     db::Table& items = dbm->TblHin();
     items.open();
     for (const auto& [code, number, name] : {std::tuple{5013, "VP-13A", "塩ビ管 13A"},
-             std::tuple{5020, "VP-20", "塩ビ管 20"}, std::tuple{5021, "VP-20S", "塩ビ管 20S"}}) {
+             std::tuple{5020, "VP-20", "塩ビ管 20"}, std::tuple{5021, "VP-20S", "塩ビ管 20S"},
+             std::tuple{5030, "SGP-25A-WHITE-6000", "白ガス管 25A"}}) {
         items.append();
         items.field(fld::fCD).setAsInteger(code);
         items.field(fld::fHinban).setAsString(QString::fromLatin1(number));
@@ -540,6 +541,13 @@ TEST_F(GridKeysTest, AnItemNumberTypedInTheCodeCellFindsItsOneItem)
     key(window, Qt::Key_Tab);
     EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5013"));
     EXPECT_EQ(window.document().lines().field(fld::fMei).asString(), QStringLiteral("塩ビ管 13A"));
+
+    // A number longer than the sixteen bytes of the code field is typed whole: it is searched
+    // for, not stored.
+    key(window, Qt::Key_Down);
+    type(window, "sgp-25a-white-6000");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5030"));
 
     // Two items begin with VP-20: the user picks in the guide, the code stays empty.
     key(window, Qt::Key_Down);
