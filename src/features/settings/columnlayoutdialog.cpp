@@ -4,6 +4,9 @@
 #include "controls/formbuilder.h"
 #include "controls/selectionblockmove.h"
 #include "formats/columnlayoutfiles.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/schema.h"
+#include "model/schema/tablenames.h"
 
 #include "platform/ui/beep.h"
 #include "platform/ui/commondialogs.h"
@@ -308,8 +311,11 @@ void ColumnLayoutDialog::resetColumns()
 void ColumnLayoutDialog::renamePattern()
 {
     QString name = patternName_;
+    // The name is kept in the settings record's fMeiPat1 to fMeiPat5, as wide as each other.
+    const int nameBytes = model::schema::textWidth(
+        QString::fromLatin1(model::schema::kSettingsTable), QString::fromLatin1(fld::fMeiPat1));
     if (!ui::CommonDialogs::inputQuery(
-            u"明細パターン名入力"_s, u"明細パターンの名称を入力してください。"_s, name))
+            u"明細パターン名入力"_s, u"明細パターンの名称を入力してください。"_s, name, nameBytes))
         return;
     patternName_ = name.isEmpty()
         ? u"ユーザーパターン"_s + QString::number(model::userPatternNumber(layout_))

@@ -19,10 +19,12 @@
 #include "platform/os/pathdelimiter.h"
 #include "platform/os/registry.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/bytelimit.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/toolongtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,6 +393,8 @@ void SettingsDialog::browseReportFile()
         return;
     QString name = QFileInfo(file).fileName();
     name.chop(4); // the extension: "abc.rp5" is stored as "abc"
+    if (ui::refusedAsTooLong(name, ui::ByteLimit::of(*focused), u"ﾚﾎﾟｰﾄﾌｧｲﾙ名（拡張子を除く）"_s))
+        return;
     focused->setText(name);
 }
 

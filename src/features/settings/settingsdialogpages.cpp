@@ -3,13 +3,13 @@
 #include "features/settings/settingsdialog.h"
 #include "model/schema/fieldnames.h"
 
-#include "controls/bytelimit.h"
 #include "controls/choicegroup.h"
 #include "controls/colorswatch.h"
 #include "controls/fontchoice.h"
 #include "controls/formbuilder.h"
 #include "features/settings/guidelookeditor.h"
 #include "model/costrangecheck.h"
+#include "platform/ui/bytelimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +82,7 @@ QLineEdit* SettingsDialog::bindEdit(
 {
     auto* edit = form.make<QLineEdit>(name);
     if (kind == Kind::Text) {
-        controls::ByteLimit::install(*edit, maxLength);
+        ui::ByteLimit::install(*edit, maxLength);
     } else {
         edit->setMaxLength(maxLength);
         if (kind == Kind::Integer)

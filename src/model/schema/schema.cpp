@@ -71,6 +71,17 @@ const db::TableDef& tableDef(const QString& fileName)
     return catalog().defs[requiredPositionOf(fileName)];
 }
 
+int textWidth(const QString& fileName, const QString& field)
+{
+    const db::TableDef& def = tableDef(fileName);
+    const int index = def.fieldIndex(field);
+    if (index < 0)
+        throw std::invalid_argument(
+            "no field " + field.toStdString() + " in " + fileName.toStdString());
+    const db::FieldDef& fieldDef = def.fields[index];
+    return fieldDef.type == db::FieldType::Text ? fieldDef.size : 0;
+}
+
 TableFolder tableFolder(const QString& fileName)
 {
     return catalog().folders[requiredPositionOf(fileName)];

@@ -28,6 +28,10 @@ const db::TableDef* findTableDef(const QString& fileName);
 /// Throws std::invalid_argument for an unknown name.
 const db::TableDef& tableDef(const QString& fileName);
 
+/// The byte width of text field `field` of the table the caller names from tablenames.h; 0
+/// for a field of another type. Throws std::invalid_argument for an unknown table or field.
+int textWidth(const QString& fileName, const QString& field);
+
 /// The folder of a table. Throws std::invalid_argument for an unknown name.
 TableFolder tableFolder(const QString& fileName);
 

@@ -328,6 +328,13 @@ void Field::setText(const QString& text)
         setAsString(text);
 }
 
+int Field::textLimit() const
+{
+    if (events_.onTextLimit)
+        return events_.onTextLimit(*this);
+    return def_.type == FieldType::Text ? def_.size : 0;
+}
+
 Value Field::fromInteger(qint64 value) const
 {
     switch (def_.type) {

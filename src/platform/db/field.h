@@ -23,6 +23,10 @@ struct FieldEvents {
     std::function<void(Field&)> onValidate;
     /// Runs after a new value is stored.
     std::function<void(Field&)> onChange;
+    /// The most CP932 bytes a text typed for the field may have (0: any length), for a field
+    /// whose typed text is not stored as typed: a number or a code OnSetText converts (0), a
+    /// text it stores in another field (that field's width). Unset: `Field::textLimit`'s rule.
+    std::function<int(const Field&)> onTextLimit;
 };
 
 /// One field of a data set's current row. Reads show the row being edited (or, inside the
@@ -92,6 +96,9 @@ public:
     QString displayText() const;
     /// Entry of a typed text: OnSetText when set, else setAsString.
     void setText(const QString& text);
+    /// The most CP932 bytes a text typed for the field may have, so that nothing typed is cut:
+    /// OnTextLimit when set, else a text field's width; 0 (any length) for other fields.
+    int textLimit() const;
 
     /// The field's handlers; assign and detach them through this.
     FieldEvents& events() { return events_; }

@@ -1,5 +1,6 @@
 #include "commondialogs.h"
 
+#include "bytelimit.h"
 #include "filtertypenames.h"
 #include "modalrunner.h"
 #include "namefilter.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace rova::ui {
 
@@ -98,13 +100,16 @@ QString CommonDialogs::inputBox(
     return inputQuery(caption, prompt, value) ? value : defaultText;
 }
 
-bool CommonDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
+bool CommonDialogs::inputQuery(
+    const QString& caption, const QString& prompt, QString& value, int maxBytes)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InputQuery"));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
+    if (auto* box = dialog.findChild<QLineEdit*>(); box && maxBytes > 0)
+        ByteLimit::install(*box, maxBytes);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     if (ModalRunner::run(dialog) != QDialog::Accepted)

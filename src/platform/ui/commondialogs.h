@@ -38,8 +38,11 @@ public:
     /// Asks for a text; returns the default when cancelled.
     static QString inputBox(
         const QString& caption, const QString& prompt, const QString& defaultText);
-    /// Asks for a text preset with `value`; true and the new text on OK.
-    static bool inputQuery(const QString& caption, const QString& prompt, QString& value);
+    /// Asks for a text preset with `value`; true and the new text on OK. A `maxBytes` above 0
+    /// limits typing to as many bytes of the Japanese code page (a ByteLimit: the field the
+    /// answer goes into holds no more).
+    static bool inputQuery(
+        const QString& caption, const QString& prompt, QString& value, int maxBytes = 0);
 };
 
 } // namespace rova::ui

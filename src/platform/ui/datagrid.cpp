@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "beep.h"
+#include "bytelimit.h"
 #include "celltext.h"
 #include "dataediting.h"
 #include "datagriddelegate.h"
@@ -308,6 +309,11 @@ void DataGrid::editorCreated(QLineEdit* editor, int column)
     editor_ = editor;
     editorColumn_ = column;
     setImeMode(*editor, columns().at(size_t(column)).imeMode);
+    // The cell takes no more than its field does, for the row being edited.
+    ByteLimit::install(*editor, [this, column] {
+        const db::Field* field = model_->field(column);
+        return field ? field->textLimit() : 0;
+    });
 }
 
 void DataGrid::setEditorMode(bool on)
@@ -570,7 +576,7 @@ void DataGrid::discardEditorText()
 {
     if (QLineEdit* editor = editor_) {
         editor->setModified(false);
-        delegate_->setEditorData(editor, currentIndex());
+        delegate_->showFieldText(editor, currentIndex());
         if (!hasOption(DataGridOption::AlwaysShowEditor))
             hideEditor();
     }
@@ -676,6 +682,12 @@ bool DataGrid::editorKeyPress(QKeyEvent& event)
     }
     if (!runKeyHooks(event))
         return true;
+    if (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier && editor_) {
+        // F2 in an open editor (one the grid always shows comes with its text selected): the
+        // caret goes behind the text, nothing selected, so End and a character add to it.
+        editor_->end(false);
+        return true;
+    }
     return keyChangesText(event) && !ensureEditState(table());
 }
 
@@ -746,7 +758,7 @@ bool DataGrid::handleKey(QKeyEvent& event, bool runHooks)
         if (editor_) {
             if (commitEditor()) {
                 if (hasOption(DataGridOption::AlwaysShowEditor))
-                    delegate_->setEditorData(editor_, currentIndex());
+                    delegate_->showFieldText(editor_, currentIndex());
                 else
                     hideEditor();
             }
@@ -953,7 +965,7 @@ void DataGrid::pressCellButton()
         return;
     fire(events_.onEditButtonClick);
     if (editor_)
-        delegate_->setEditorData(editor_, currentIndex());
+        delegate_->showFieldText(editor_, currentIndex());
 }
 
 void DataGrid::showPickList()
@@ -977,7 +989,7 @@ void DataGrid::applyPick(const QString& text)
     editor_->setText(text);
     editor_->setModified(true);
     if (commitEditor() && editor_)
-        delegate_->setEditorData(editor_, currentIndex());
+        delegate_->showFieldText(editor_, currentIndex());
     setFocus();
 }
 

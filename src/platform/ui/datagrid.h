@@ -56,6 +56,8 @@ struct DataGridEvents {
 /// is cancelled instead), the first keystroke in a cell puts the row into edit, a cell's
 /// text goes into its field through Field::setText (OnSetText, validation) when the cell is
 /// left, on Enter and before any post; a refused text keeps the editor open where it is.
+/// A cell takes no more typing than its field (Field::textLimit): the key or paste that would
+/// pass it is refused with a beep, as a ByteLimit does, and a stored text is kept whole.
 /// Down on the last row appends a row and Esc cancels the row, when editing is allowed.
 ///
 /// While a cell is being committed (a validation may open a modal dialog, post or append

@@ -32,6 +32,14 @@ QWidget* DataGridDelegate::createEditor(
 
 void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && line->text() == index.data(Qt::EditRole).toString())
+        return;
+    showFieldText(editor, index);
+}
+
+void DataGridDelegate::showFieldText(QWidget* editor, const QModelIndex& index) const
+{
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || line->isModified())
         return;

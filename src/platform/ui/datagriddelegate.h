@@ -33,8 +33,13 @@ public:
         const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
-    /// Shows the field's editing text unless the user has changed the editor's text.
+    /// Shows the field's editing text, all selected, unless the user has changed the editor's
+    /// text. A refresh that brings the text the editor shows already (the row going into edit
+    /// with the user's first key) leaves the caret and the selection where the user put them.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    /// Shows the field's editing text, all selected, unless the user has changed the editor's
+    /// text: the grid's own refresh after a commit or a discarded text.
+    void showFieldText(QWidget* editor, const QModelIndex& index) const;
     /// Nothing: the grid commits the text itself through the field.
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
     /// The editor covers the cell but a button at its right.

@@ -1,5 +1,6 @@
 #include "dbedit.h"
 
+#include "bytelimit.h"
 #include "dataediting.h"
 #include "fielddatalink.h"
 
@@ -25,6 +26,10 @@ DbEdit::DbEdit(QWidget* parent)
     };
     link().events().onUpdateData = [this](db::Field& f) { f.setText(text()); };
     connect(this, &QLineEdit::textChanged, &link(), &FieldDataLink::setModified);
+    ByteLimit::install(*this, [this] {
+        const db::Field* field = link().field();
+        return field ? field->textLimit() : 0;
+    });
 }
 
 void DbEdit::setReadOnly(bool readOnly)

@@ -7,6 +7,7 @@
 
 #include "support/screenshot.h"
 #include "support/tempdir.h"
+#include "support/typetext.h"
 #include "support/uiscript.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace rova;
 using namespace rova::controls;
@@ -133,6 +135,30 @@ TEST(ColumnLayoutDialog, UserPatternRenameFallsBackToTheNumberedName)
     child<QPushButton>(dialog, "BtMeiPat").click();
     EXPECT_EQ(dialog.patternName(), u"ユーザーパターン3"_s);
     EXPECT_EQ(dialog.windowTitle(), u"明細項目の初期設定 [見積書 ユーザーパターン3]"_s);
+}
+
+// The name is typed into a box that takes the 32 bytes of the settings field it is kept in:
+// a character past them is refused with a beep, so the name is never cut.
+TEST(ColumnLayoutDialog, APatternNameTakesWhatItsFieldHolds)
+{
+    test::TempDir work;
+    test::UiScript ui;
+    const QString full(16, u'内');
+    ui.dialogs().on(u"InputQuery"_s, [&](QDialog& d) {
+        QLineEdit& box = *d.findChild<QLineEdit*>();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        test::typeText(box, full);
+        const std::size_t beeps = ui.beeps().size();
+        test::typeText(box, u"装"_s);
+        EXPECT_EQ(box.text(), full);
+        EXPECT_EQ(ui.beeps().size(), beeps + 1);
+        return int(QDialog::Accepted);
+    });
+    ColumnLayoutDialog dialog(work.path());
+    dialog.SetLayout(glUser2);
+    child<QPushButton>(dialog, "BtMeiPat").click();
+    EXPECT_EQ(dialog.patternName(), full);
 }
 
 TEST(ColumnLayoutDialog, ShownLayoutNotMadeDefaultUsesAPassingFileInTheWorkFolder)

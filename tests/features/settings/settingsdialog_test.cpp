@@ -363,6 +363,25 @@ TEST_F(SettingsDialogTest, ATextBoxRefusesACharacterItsFieldCannotHold)
         EXPECT_EQ(record.text(box.field), fullText(box).chopped(1) + u"治"_s) << box.name;
 }
 
+// A report file chosen with 参照... whose name its field cannot hold whole is refused with a
+// warning (it was cut); the box keeps its name.
+TEST_F(SettingsDialogTest, AChosenReportFileNameTooLongForItsFieldIsRefused)
+{
+    ui.dialogs().answerFile(u"OpenDialog"_s, dir.file(QString(17, u'見') + u".rp5"_s));
+    ui.answer(ui::MsgResult::Ok);
+    const QString kept = record.text(fld::fPPat3);
+    runDialog([&](SettingsDialog& d) {
+        child<QLineEdit>(d, "ePPat3").setFocus();
+        child<QPushButton>(d, "SpBtn1").click();
+        EXPECT_EQ(child<QLineEdit>(d, "ePPat3").text(), kept);
+        ok(d);
+    });
+    EXPECT_EQ(ui.onlyMessage(),
+        u"\r\nﾚﾎﾟｰﾄﾌｧｲﾙ名（拡張子を除く）が長すぎます。\r\n"
+        u"半角32文字（全角16文字）以内のものを選んでください。"_s);
+    EXPECT_EQ(record.text(fld::fPPat3), kept);
+}
+
 TEST_F(SettingsDialogTest, RenamedUserPatternReachesTheRecordOnlyWithOk)
 {
     ui.dialogs().on<ColumnLayoutDialog>([](ColumnLayoutDialog& d) {

@@ -566,6 +566,44 @@ TEST_F(GridTest, ArrowsAtTheEndsOfAnOpenEditorsTextMoveBetweenCells)
     EXPECT_EQ(grid.selectedIndex(), 2) << "Tab moves between cells";
 }
 
+// F2 opens the cell with its text selected; the caret the user moves stays where it is when
+// the first key puts the row into edit, so the key goes where the caret is (it replaced the
+// whole text).
+TEST_F(GridTest, TheFirstKeyTypedGoesWhereTheCaretIs)
+{
+    clickRow(0);
+    grid.setSelectedIndex(2);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.editorMode());
+    QLineEdit* editor = grid.inplaceEditor();
+    EXPECT_EQ(editor->selectedText(), "L1");
+    QTest::keyClick(editor, Qt::Key_End);
+    type("x");
+    EXPECT_EQ(t->state(), DataSet::State::Edit);
+    EXPECT_EQ(editor->text(), "L1x");
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(cell(0, 2), "L1x");
+}
+
+// In a grid that always shows its editor, a click opens the cell with its text selected, where
+// End would move to the last cell; F2 puts the caret behind the text, so End and a character
+// add to it (the character replaced the text).
+TEST_F(GridTest, F2InAnOpenEditorPutsTheCaretBehindTheText)
+{
+    grid.setOptions(grid.options() | DataGridOption::AlwaysShowEditor);
+    clickRow(1);
+    QLineEdit* editor = grid.inplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), "L2");
+    QTest::keyClick(editor, Qt::Key_F2);
+    EXPECT_FALSE(editor->hasSelectedText());
+    QTest::keyClick(editor, Qt::Key_End);
+    type("x");
+    EXPECT_EQ(editor->text(), "L2x");
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(cell(1, 2), "L2x");
+}
+
 // A column's pick list drops down from the current cell's button (or Alt+Down) and the text
 // picked goes through the field's set-text; an edit button (or Ctrl+Enter) runs its handler.
 TEST_F(GridTest, PickListsAndEditButtonsOfTheCurrentCell)

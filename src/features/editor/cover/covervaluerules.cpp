@@ -50,6 +50,7 @@ CoverValueRules::~CoverValueRules()
         if (db::Field* field = header_.findField(QLatin1String(name))) {
             field->events().onSetText = nullptr;
             field->events().onGetText = nullptr;
+            field->events().onTextLimit = nullptr;
         }
     }
 }
@@ -72,6 +73,7 @@ void CoverValueRules::install()
         rate.events().onSetText
             = [this](db::Field& field, const QString& text) { setLabourRate(field, text); };
         rate.events().onGetText = &CoverValueRules::labourRateText;
+        rate.events().onTextLimit = [](const db::Field&) { return 0; }; // an expression
     }
     header_.field(fld::fSyaCD).events().onSetText
         = [this](db::Field& field, const QString& text) { setCompany(field, text); };

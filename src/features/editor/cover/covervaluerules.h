@@ -14,7 +14,8 @@ namespace rova::editor {
 
 /// The header fields of the cover page whose typed text is translated before it is stored:
 /// the remark texts take a remark code's text (TblKenfKMeiSetText), the labour rates take
-/// arithmetic (TblKenfRoumu1SetText, shown by TblKenfRoumu1GetText), and the own company must
+/// arithmetic of any length (TblKenfRoumu1SetText, shown by TblKenfRoumu1GetText; the box
+/// takes no typing limit from the field its result goes into), and the own company must
 /// be one of the master's (TblKenfSyaCDSetText). A refused text shows its message and keeps
 /// the old value.
 class CoverValueRules {

@@ -180,10 +180,20 @@ void LineCellInput::priceTextLine(db::Field& field, const QString& text)
         ui::Messages::warning(QStringLiteral("\r\n漢字６文字以内で入力してください"));
         throw Abort();
     }
-    context_.lines().field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr).setAsString(text);
+    priceTextField(field).setAsString(text);
     LinePriceFields::setPrice(context_.lines(), 0, pricePair());
     context_.lines().field(fld::fMGen).setAsString(QStringLiteral("0"));
     context_.lines().field(fld::fTeiTan).setAsFloat(0);
+}
+
+db::Field& LineCellInput::priceTextField(const db::Field& field) const
+{
+    return context_.lines().field(isPriceCell(field) ? fld::fTanStr : fld::fKinStr);
+}
+
+int LineCellInput::priceTextLimit(const db::Field& field) const
+{
+    return context_.lineKind() == model::LinePriceText ? priceTextField(field).size() : 0;
 }
 
 void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)

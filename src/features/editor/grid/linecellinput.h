@@ -55,6 +55,11 @@ public:
     /// compound price.
     void masterValue(db::Field& field, const QString& text);
 
+    /// The typing limit of a price cell (fMTan, fMGen, fKin, fTeiTan): a price-text line
+    /// stores the typed words in fTanStr or fKinStr and takes as many bytes as that field
+    /// holds; on any other line the cell takes a number or an expression of any length (0).
+    int priceTextLimit(const db::Field& field) const;
+
     /// The message of a quantity beyond six integer digits.
     static QString quantityRangeText(const QString& label);
     /// The message of a price beyond ten integer digits.
@@ -67,6 +72,8 @@ private:
         db::Field& field, const QString& text, double limit, const QString& rangeText);
     void followCostQuantity();
     void priceTextLine(db::Field& field, const QString& text);
+    /// The field a price-text line keeps the words typed into price cell `field` in.
+    db::Field& priceTextField(const db::Field& field) const;
     /// The price pair by the header's tax rate and rounding as they stand.
     model::LinePricePair pricePair() const;
     void takeItemKindRates(int kind);

@@ -23,6 +23,7 @@ LineCells::~LineCells()
     for (int i = 0; i < lines.fieldCount(); ++i) {
         lines.field(i).events().onGetText = nullptr;
         lines.field(i).events().onSetText = nullptr;
+        lines.field(i).events().onTextLimit = nullptr;
     }
 }
 
@@ -33,6 +34,12 @@ void LineCells::onSetText(const char* field, Handler handler)
             = [this, handler](db::Field& f, const QString& text) { (input_.*handler)(f, text); };
 }
 
+void LineCells::onTextLimit(const char* field, std::function<int(const db::Field&)> limit)
+{
+    if (db::Field* f = context_.lines().findField(QString::fromLatin1(field)))
+        f->events().onTextLimit = std::move(limit);
+}
+
 void LineCells::attach()
 {
     display_.attach(context_.lines());
@@ -41,8 +48,13 @@ void LineCells::attach()
             = [this](db::Field& f, const QString& text) { code_.setText(f, text); };
     for (const char* name : {fld::fMSu, fld::fGSu})
         onSetText(name, &LineCellInput::quantity);
-    for (const char* name : {fld::fMTan, fld::fMGen, fld::fKin, fld::fTeiTan})
+    for (const char* name : {fld::fMTan, fld::fMGen, fld::fKin, fld::fTeiTan}) {
         onSetText(name, &LineCellInput::price);
+        onTextLimit(name, [this](const db::Field& f) { return input_.priceTextLimit(f); });
+    }
+    // A code, a number or an expression is typed at any length; what it becomes is checked.
+    for (const char* name : {fld::fHinCD, fld::fMSu, fld::fGSu})
+        onTextLimit(name, [](const db::Field&) { return 0; });
     onSetText(fld::fSouTan, &LineCellInput::taxIncludedPrice);
     onSetText(fld::fTani, &LineCellInput::unit);
     onSetText(fld::fMei, &LineCellInput::name);

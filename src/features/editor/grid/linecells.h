@@ -5,6 +5,8 @@
 #include "features/editor/grid/linecellinput.h"
 #include "features/editor/grid/linecodeinput.h"
 
+#include <functional>
+
 namespace rova::editor {
 
 /// The display and input handlers of every cell of the detail line, installed together on the
@@ -22,7 +24,8 @@ public:
     LineCells(const LineCells&) = delete;
     LineCells& operator=(const LineCells&) = delete;
 
-    /// Installs the OnGetText and OnSetText handlers on the line table's fields.
+    /// Installs the OnGetText and OnSetText handlers on the line table's fields, and the
+    /// typing limits of the cells whose text is not stored as typed.
     void attach();
 
     LineCellContext& context() { return context_; }
@@ -33,6 +36,7 @@ public:
 private:
     using Handler = void (LineCellInput::*)(db::Field&, const QString&);
     void onSetText(const char* field, Handler handler);
+    void onTextLimit(const char* field, std::function<int(const db::Field&)> limit);
 
     LineCellMasters masters_;
     LineCellContext context_;

@@ -1,12 +1,12 @@
 #include "features/export/workbook/excelexportdialog.h"
 
-#include "controls/bytelimit.h"
 #include "controls/formbuilder.h"
 #include "documents/datamodule.h"
 #include "features/export/workbook/estimateworkbookexport.h"
 #include "features/export/workbook/workbooklayout.h"
 #include "model/schema/tablenames.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/bytelimit.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
@@ -165,7 +165,7 @@ QLineEdit* ExcelExportDialog::makeEdit(const char* name, int maxBytes)
 {
     const controls::FormBuilder form(this);
     QLineEdit* edit = form.make<QLineEdit>(name);
-    controls::ByteLimit::install(*edit, maxBytes);
+    ui::ByteLimit::install(*edit, maxBytes);
     return edit;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/toolongtext.h"
 
 #include <vector>
 
@@ -69,8 +70,11 @@ void ItemsMasterFolders::browseForPath()
     QString folder = list.isEmpty() ? QString() : list.field(fld::fPath).asString();
     if (!controls::BrowseForFolder(owner_, folder, {}))
         return;
+    const QString path = os::withTrailingDelimiter(folder);
+    if (ui::refusedAsTooLong(path, list.field(fld::fPath).size(), u"ﾌｫﾙﾀﾞのﾊﾟｽ"_s))
+        return;
     list.edit();
-    list.field(fld::fPath).setAsString(os::withTrailingDelimiter(folder));
+    list.field(fld::fPath).setAsString(path);
 }
 
 void ItemsMasterFolders::createMaster()

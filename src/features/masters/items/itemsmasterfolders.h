@@ -18,7 +18,8 @@ public:
     ItemsMasterFolders(ItemsManagerTables& tables, ItemsPage& itemsPage, QWidget* owner);
 
     /// Button3: the folder browser on the current row's folder; a choice puts the row into
-    /// edit with the folder in fPath.
+    /// edit with the folder in fPath; a folder whose path fPath cannot hold whole is refused
+    /// with a warning.
     void browseForPath();
     /// BtnCre: a new items master in a folder the user picks (not entered into the list).
     void createMaster();

@@ -15,6 +15,7 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/toolongtext.h"
 
 #include <algorithm>
 
@@ -310,6 +311,9 @@ void EstimatePrintDialog::Button6Click()
         return;
     const QString fileName = QFileInfo(file).fileName();
     const QString name = fileName.left(fileName.size() - 4);
+    const int nameBytes = estimate_.header->field(fld::numbered(fld::fPPat, slot + 1)).size();
+    if (ui::refusedAsTooLong(name, nameBytes, QStringLiteral("ﾚﾎﾟｰﾄﾌｧｲﾙ名（拡張子を除く）")))
+        return;
     for (const ReportSlot& s : slots_)
         if (s.name == name) {
             ui::Messages::error(

@@ -453,6 +453,40 @@ TEST_F(GridKeysTest, ALineEnteredAndLeftWithEscIsNoChange)
     closeUnchanged(window);
 }
 
+// A cell takes as much typing as the field its text is stored in: a price-text line's price
+// cell the words its fTanStr holds (a character past them is refused with a beep), a quantity
+// an expression of any length, which is computed, not stored.
+TEST_F(GridKeysTest, ACellTakesWhatTheFieldItsTextGoesIntoHolds)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = gridEstimate();
+    content.lines.push_back(testLine(0, 5, 5005, "1", "0", 7));
+    EstimateEditor& window = open(content);
+    goToLine(window, 5);
+    key(window, Qt::Key_Return);
+    for (int tab = 0; tab < 4; ++tab)
+        key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMTan);
+    typeJapanese(window, QStringLiteral("一式一式一式"));
+    const std::size_t beeps = ui.beeps().size();
+    typeJapanese(window, QStringLiteral("分"));
+    EXPECT_EQ(ui.beeps().size(), beeps + 1) << "past the twelve bytes of fTanStr";
+    EXPECT_EQ(detailGrid(window).inplaceEditor()->text(), QStringLiteral("一式一式一式"));
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 5, fld::fTanStr), QStringLiteral("一式一式一式"));
+
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    key(window, Qt::Key_Tab);
+    key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fMSu);
+    type(window, "1000*2+300/10"); // longer than the eleven bytes of fMSu
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(stored(window, 0, 1, fld::fMSu), QStringLiteral("2030"));
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
 TEST_F(GridKeysTest, ALineTypedWithoutACodeIsKeptUnlessTheUserDropsIt)
 {
     rova::test::UiScript ui;
@@ -491,7 +525,8 @@ TEST_F(GridKeysTest, AnItemNumberTypedInTheCodeCellFindsItsOneItem)
     db::Table& items = dbm->TblHin();
     items.open();
     for (const auto& [code, number, name] : {std::tuple{5013, "VP-13A", "塩ビ管 13A"},
-             std::tuple{5020, "VP-20", "塩ビ管 20"}, std::tuple{5021, "VP-20S", "塩ビ管 20S"}}) {
+             std::tuple{5020, "VP-20", "塩ビ管 20"}, std::tuple{5021, "VP-20S", "塩ビ管 20S"},
+             std::tuple{5030, "SGP-25A-WHITE-6000", "白ガス管 25A"}}) {
         items.append();
         items.field(fld::fCD).setAsInteger(code);
         items.field(fld::fHinban).setAsString(QString::fromLatin1(number));
@@ -506,6 +541,13 @@ TEST_F(GridKeysTest, AnItemNumberTypedInTheCodeCellFindsItsOneItem)
     key(window, Qt::Key_Tab);
     EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5013"));
     EXPECT_EQ(window.document().lines().field(fld::fMei).asString(), QStringLiteral("塩ビ管 13A"));
+
+    // A number longer than the sixteen bytes of the code field is typed whole: it is searched
+    // for, not stored.
+    key(window, Qt::Key_Down);
+    type(window, "sgp-25a-white-6000");
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), QStringLiteral("5030"));
 
     // Two items begin with VP-20: the user picks in the guide, the code stays empty.
     key(window, Qt::Key_Down);

@@ -167,19 +167,6 @@ struct LimitedBox {
 const LimitedBox kLimitedBoxes[] = {{"EdHyodai", 12}, {"EdMMoji1", 64}, {"EdMMoji2", 64},
     {"EdMMoji3", 64}, {"EdJiyo", 30}, {"EdKei", 30}, {"EdZenyo", 30}};
 
-/// A text of `bytes` bytes: full-width characters, with a half-width one at the end when the
-/// count is odd.
-QString textOfBytes(int bytes)
-{
-    static const QString wide = u"次葉繰越合計前"_s;
-    QString text;
-    for (int n = 0; n < bytes / 2; ++n)
-        text += wide.at(n % wide.size());
-    if (bytes % 2 != 0)
-        text += u'a';
-    return text;
-}
-
 /// Presses `key` (with `modifiers`) in `box`, as the keyboard does.
 void press(QLineEdit& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -429,7 +416,7 @@ TEST_F(ExcelExportDialogTest, ALimitedBoxRefusesTheKeyOrPasteThatWouldPassItsLim
         for (const auto& [name, maxBytes] : kLimitedBoxes) {
             SCOPED_TRACE(name);
             QLineEdit& box = *child<QLineEdit>(d, name);
-            const QString full = textOfBytes(maxBytes);
+            const QString full = rova::test::textOfBytes(maxBytes);
             rova::test::retypeText(d, name, full);
             ASSERT_EQ(box.text(), full);
             const std::size_t beeps = ui.beeps().size();
@@ -442,7 +429,7 @@ TEST_F(ExcelExportDialogTest, ALimitedBoxRefusesTheKeyOrPasteThatWouldPassItsLim
             EXPECT_EQ(box.text(), full) << "a character typed at the end of a full box";
             EXPECT_EQ(ui.beeps().size(), beeps + 2);
 
-            QApplication::clipboard()->setText(textOfBytes(maxBytes + 1));
+            QApplication::clipboard()->setText(rova::test::textOfBytes(maxBytes + 1));
             press(box, Qt::Key_A, Qt::ControlModifier);
             press(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box.text(), full) << "a paste over the limit";
@@ -464,13 +451,13 @@ TEST_F(ExcelExportDialogTest, AStoredLongerTextIsKeptWholeAndShortenedOnlyByTheU
 {
     ExcelExportOptions stored;
     stored.titleMode = 0;
-    stored.title = textOfBytes(12 + 9);
-    stored.sentence1 = textOfBytes(64 + 10);
-    stored.sentence2 = textOfBytes(64 + 1);
-    stored.sentence3 = textOfBytes(64 + 20);
-    stored.carryForwardText = textOfBytes(30 + 10);
-    stored.totalText = textOfBytes(30 + 11);
-    stored.broughtForwardText = textOfBytes(30 + 2);
+    stored.title = rova::test::textOfBytes(12 + 9);
+    stored.sentence1 = rova::test::textOfBytes(64 + 10);
+    stored.sentence2 = rova::test::textOfBytes(64 + 1);
+    stored.sentence3 = rova::test::textOfBytes(64 + 20);
+    stored.carryForwardText = rova::test::textOfBytes(30 + 10);
+    stored.totalText = rova::test::textOfBytes(30 + 11);
+    stored.broughtForwardText = rova::test::textOfBytes(30 + 2);
     rova::test::writeFile(optionsFile(), excelExportOptionsBytes(stored));
     EstimateEditor& window = open();
     exportWith(window, [&](ExcelExportDialog& d) {

@@ -460,6 +460,26 @@ TEST_F(ItemsMasterFoldersTest, TheListKeepsItsLastRow)
     EXPECT_EQ(list.recordCount(), 1);
 }
 
+// ﾊﾟｽ参照... refuses a folder whose path the list's fPath cannot hold whole (it was cut, and
+// the row pointed to another folder); the row stays as it was.
+TEST_F(ItemsMasterFoldersTest, AChosenFolderTooLongForTheListIsRefused)
+{
+    const QString deep = temp.file(QString(60, u'長') + u'/' + QString(60, u'い'));
+    auto window = openWindow(ItemsManagerPage::ItemsMasters);
+    db::Table& list = window->tables().TblHik();
+    list.first();
+    const QString kept = list.field(fld::fPath).asString();
+    rova::test::UiScript ui;
+    ui.dialogs().answerFile(u"FolderDialog"_s, deep);
+    ui.answer(ui::MsgResult::Ok);
+    child<QPushButton>(*window, "Button3").click();
+    EXPECT_EQ(ui.onlyMessage(),
+        u"\r\nﾌｫﾙﾀﾞのﾊﾟｽが長すぎます。\r\n"
+        u"半角255文字（全角127文字）以内のものを選んでください。"_s);
+    EXPECT_FALSE(list.isEditing());
+    EXPECT_EQ(list.field(fld::fPath).asString(), kept);
+}
+
 // The master in use edited in the list: the items follow its new folder.
 TEST_F(ItemsMasterFoldersTest, EditingTheFolderOfTheMasterInUseRepointsTheItems)
 {

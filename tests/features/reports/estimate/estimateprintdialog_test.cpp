@@ -195,6 +195,25 @@ TEST_F(EstimatePrintDialogTest, RegisteringANameTakenAlreadyIsRefused)
     });
 }
 
+// A report file whose name the header's slot field cannot hold whole is refused with a
+// warning (it was cut when stored).
+TEST_F(EstimatePrintDialogTest, RegisteringANameTooLongForItsFieldIsRefused)
+{
+    EstimateEditor& window = open();
+    printWith(window, [&](EstimatePrintDialog& d) {
+        d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(5);
+        ui.dialogs().answerFile(
+            u"OpenDialog"_s, QDir(temp.path()).filePath(QString(17, u'見') + u".rp5"_s));
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "Button6");
+        EXPECT_EQ(ui.onlyMessage(),
+            u"\r\nﾚﾎﾟｰﾄﾌｧｲﾙ名（拡張子を除く）が長すぎます。\r\n"
+            u"半角32文字（全角16文字）以内のものを選んでください。"_s);
+        EXPECT_EQ(d.reportSlots()[5].name, QString());
+        d.reject();
+    });
+}
+
 // estimate-tool print runs the dialog's report run: the same pages as the dialog's PDF output.
 TEST_F(EstimatePrintDialogTest, TheToolPrintsThePagesTheDialogWrites)
 {

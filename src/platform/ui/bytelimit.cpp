@@ -1,16 +1,19 @@
-#include "controls/bytelimit.h"
+#include "bytelimit.h"
+
+#include "beep.h"
 
 #include "platform/text/cp932.h"
-#include "platform/ui/beep.h"
 
 #include <QLineEdit>
 
-namespace rova::controls {
+#include <algorithm>
 
-ByteLimit::ByteLimit(QLineEdit& edit, int maxBytes)
+namespace rova::ui {
+
+ByteLimit::ByteLimit(QLineEdit& edit, Limit limit)
     : QValidator(&edit)
     , edit_(edit)
-    , maxBytes_(maxBytes)
+    , limit_(std::move(limit))
     , shown_(edit.text())
     , held_{edit.text()}
 {
@@ -20,7 +23,18 @@ ByteLimit::ByteLimit(QLineEdit& edit, int maxBytes)
 
 void ByteLimit::install(QLineEdit& edit, int maxBytes)
 {
-    edit.setValidator(new ByteLimit(edit, maxBytes));
+    install(edit, [maxBytes] { return maxBytes; });
+}
+
+void ByteLimit::install(QLineEdit& edit, Limit limit)
+{
+    edit.setValidator(new ByteLimit(edit, std::move(limit)));
+}
+
+int ByteLimit::of(const QLineEdit& edit)
+{
+    const auto* limit = dynamic_cast<const ByteLimit*>(edit.validator());
+    return limit ? std::max(limit->limit_(), 0) : 0;
 }
 
 // The edit asks before it shows a change: the user's change (the edit counts as modified) that
@@ -29,16 +43,19 @@ QValidator::State ByteLimit::validate(QString& input, int& /*pos*/) const
 {
     if (!edit_.isModified() || takes(input))
         return Acceptable;
-    ui::Beep::sound();
+    Beep::sound();
     return Invalid;
 }
 
-// Within the limit; no longer than the text before (a stored longer text shortened or
-// changed); or a text the box held (undo, redo).
+// No limit; within the limit; no longer than the text before (a stored longer text shortened
+// or changed); or a text the box held (undo, redo).
 bool ByteLimit::takes(const QString& text) const
 {
+    const int maxBytes = limit_();
+    if (maxBytes <= 0)
+        return true;
     const int bytes = text::cp932Length(text);
-    return bytes <= maxBytes_ || bytes <= text::cp932Length(shown_) || held_.contains(text);
+    return bytes <= maxBytes || bytes <= text::cp932Length(shown_) || held_.contains(text);
 }
 
 void ByteLimit::textChanged(const QString& text)
@@ -49,4 +66,4 @@ void ByteLimit::textChanged(const QString& text)
     shown_ = text;
 }
 
-} // namespace rova::controls
+} // namespace rova::ui
