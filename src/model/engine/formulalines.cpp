@@ -15,7 +15,7 @@ namespace {
 bool recalculatedInMode(const CalcFormula& formula, FormulaLineSelection mode)
 {
     if (mode == FormulaLineSelection::All)
-        return formula.keiKu == 2 || formula.keiKu == 3;
+        return isRecalculatedFormula(formula);
     return formula.keiKu == 3;
 }
 
@@ -48,16 +48,19 @@ void FormulaLines::RecalcFormulaLines(int kouNo, FormulaLineSelection mode, int 
             continue;
         EvaluateFormulaLine(line, *formula, std::span<const LineRow>(lines.data(), i),
             LineCursor::KindOrder, scope_.context, scope_.services);
-        computeAmounts(line);
-        ClassifyCosts(line, scope_.context.costRanges);
+        computeFormulaLineAmounts(line, scope_.context);
         scope_.tables.updateLine(line);
     }
     transaction.commit();
 }
 
-void FormulaLines::computeAmounts(LineRow& line) const
+bool isRecalculatedFormula(const CalcFormula& formula)
 {
-    const EstimateContext& context = scope_.context;
+    return formula.keiKu == 2 || formula.keiKu == 3;
+}
+
+void computeFormulaLineAmounts(LineRow& line, const EstimateContext& context)
+{
     const RoundingMode rounding = context.amountRounding;
     if (hasDecimalValue(line.mSu)) {
         const double quantity = line.estimateQuantity();
@@ -68,6 +71,7 @@ void FormulaLines::computeAmounts(LineRow& line) const
     if (hasDecimalValue(costQuantity))
         line.amounts[1]
             = roundWhole(rounding, decimalTextValue(costQuantity) * decimalTextValue(line.mGen));
+    ClassifyCosts(line, context.costRanges);
 }
 
 } // namespace rova::model

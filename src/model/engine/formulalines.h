@@ -4,9 +4,18 @@
 
 namespace rova::model {
 
-/// Re-evaluates the formula lines of a work item after a change and recomputes their
-/// amounts, in line order, so each formula sees the fresh values of the lines above it.
+struct CalcFormula;
+struct EstimateContext;
 struct LineRow;
+
+/// Whether the recalculation evaluates a line of `formula` again (fKeiKu 2 formula or 3
+/// automatic formula).
+bool isRecalculatedFormula(const CalcFormula& formula);
+
+/// The amounts of a formula line from its quantities and evaluated prices: the amount and the
+/// tax-included amount by the estimate quantity, the cost by the quantity the cost mode
+/// chooses (each only when that quantity holds a number), split into the cost classes.
+void computeFormulaLineAmounts(LineRow& line, const EstimateContext& context);
 
 /// The formula lines RecalcFormulaLines takes.
 enum class FormulaLineSelection {
@@ -16,6 +25,8 @@ enum class FormulaLineSelection {
     All = 1,
 };
 
+/// Re-evaluates the formula lines of a work item after a change and recomputes their
+/// amounts, in line order, so each formula sees the fresh values of the lines above it.
 class FormulaLines {
 public:
     explicit FormulaLines(const EngineScope& scope);
@@ -26,7 +37,6 @@ public:
 
 private:
     bool selected(const LineRow& line, FormulaLineSelection mode) const;
-    void computeAmounts(LineRow& line) const;
 
     EngineScope scope_;
 };

@@ -26,13 +26,16 @@ LinePricePair::Lead LinePricePair::leadingPriceOf(TaxMode taxMode)
     return taxMode == TaxMode::Included ? Lead::TaxIncluded : Lead::Price;
 }
 
+bool LinePricePair::isPairKind(int lineKind)
+{
+    return lineKind == LineNormal || lineKind == LineCompound || lineKind == LinePriceText;
+}
+
 std::optional<LinePricePair::Lead> LinePricePair::leadOnLine(int lineKind, TaxMode taxMode)
 {
-    if (lineKind == LineNormal || lineKind == LineCompound)
-        return leadingPriceOf(taxMode);
-    if (lineKind == LinePriceText)
-        return Lead::Price;
-    return std::nullopt;
+    if (!isPairKind(lineKind))
+        return std::nullopt;
+    return lineKind == LinePriceText ? Lead::Price : leadingPriceOf(taxMode);
 }
 
 double LinePricePair::taxIncludedOf(double price, int lineKind) const

@@ -43,6 +43,9 @@ public:
     explicit LinePricePair(const EstimateContext& context);
 
     static Lead leadingPriceOf(TaxMode taxMode);
+    /// Whether the prices of a line of kind `lineKind` are a pair the rule settles: normal,
+    /// compound and price-text lines.
+    static bool isPairKind(int lineKind);
     /// The lead a line of kind `lineKind` settles by in an estimate of tax mode `taxMode`:
     /// normal and compound lines by the mode's, price-text lines by the unit price (no
     /// tax-included price is typed on them); nothing for the kinds whose prices are no pair.

@@ -198,13 +198,21 @@ void TotalsRollup::RecalcSubtotalAndTaxLines(int kouNo)
 {
     const EstimateContext& context = scope_.context;
     std::vector<LineRow> lines = scope_.tables.lines(context.misNo, kouNo);
+    TablesTransaction transaction(scope_.tables);
+    for (std::size_t i : computeRangeLines(lines, context))
+        scope_.tables.updateLine(lines[i]);
+    transaction.commit();
+}
+
+std::vector<std::size_t> TotalsRollup::computeRangeLines(
+    std::vector<LineRow>& lines, const EstimateContext& context)
+{
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (isRangeLine(lines[i].gyoKu))
             order.push_back(i);
     std::stable_sort(order.begin(), order.end(),
         [&](std::size_t a, std::size_t b) { return lines[a].gyoKu < lines[b].gyoKu; });
-    TablesTransaction transaction(scope_.tables);
     for (std::size_t i : order) {
         LineRow target = lines[i];
         const int first = target.rangeFirst();
@@ -213,10 +221,9 @@ void TotalsRollup::RecalcSubtotalAndTaxLines(int kouNo)
             CalcTaxLine(target, lines, last, first, target.gyoNo, context);
         else
             CalcSubtotalLine(target, lines, last, first, target.gyoNo);
-        scope_.tables.updateLine(target);
         lines[i] = std::move(target);
     }
-    transaction.commit();
+    return order;
 }
 
 void TotalsRollup::CalcSubtotalLine(

@@ -32,6 +32,11 @@ public:
 
     /// Recomputes every tax line, then every subtotal line of the work item.
     void RecalcSubtotalAndTaxLines(int kouNo);
+    /// The same over a work item's lines `lines` (in line order), in place: every tax line,
+    /// then every subtotal line (which sees the fresh taxes). Returns the positions of the
+    /// range lines in `lines`.
+    static std::vector<std::size_t> computeRangeLines(
+        std::vector<LineRow>& lines, const EstimateContext& context);
 
     /// Sums lines `first` to `last` of kinds 0 to 4 (stopping at the subtotal line itself)
     /// into the subtotal line `target`. `lines` are the work item's lines in line order.
