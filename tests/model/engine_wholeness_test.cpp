@@ -169,5 +169,18 @@ TEST_F(EstimateWholenessTest, NamesALineWhoseAmountsWouldLeaveTheMoneyRange)
     EXPECT_EQ(found.front().field, QStringLiteral("amounts"));
 }
 
+// A tax line over the lines of another tax line taxes the lines of kinds 0 to 3 only: when the
+// sub-item below changes, its base follows the reference line's amount, not the other tax.
+TEST_F(EstimateWholenessTest, TaxLinesHoldingOneAnotherFollowAChangeBelowThem)
+{
+    build.tax(0, 1, 3); // line 5: lines 1 and 2, and the tax line 3
+    settleEveryLine();
+    rollUpAll();
+    ASSERT_EQ(unwhole(), QStringList());
+    post(1, 1, "40");
+    EXPECT_EQ(lineAt(0, 5).masTan, lineAt(0, 3).masTan);
+    EXPECT_EQ(unwhole(), QStringList());
+}
+
 } // namespace
 } // namespace rova::test

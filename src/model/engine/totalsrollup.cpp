@@ -177,10 +177,13 @@ void TotalsRollup::AdjustRangeLines(
             subtotal.amounts[static_cast<std::size_t>(p)] += newTotals[p] - oldTotals[p];
         subtotal.souKin += newTotals[P::TaxIncluded] - oldTotals[P::TaxIncluded];
     });
+    // A tax line's base holds the lines of kinds 0 to 3: the changed line's own amount, not
+    // the tax another tax line of the range adds below.
+    const double baseChange = newTotals[P::Amount] - oldTotals[P::Amount];
     for (LineRow& tax : rangeLines) {
         if (tax.gyoKu != LineTax || !tax.rangeContains(lineNo))
             continue;
-        tax.masTan += newTotals[P::Amount] - oldTotals[P::Amount];
+        tax.masTan += baseChange;
         const double oldTax = tax.amounts[0];
         const double newTax = taxOn(tax.masTan, scope_.context);
         oldTotals[P::Tax] += oldTax;
