@@ -87,6 +87,25 @@ public:
     /// Posts a row being edited (the platform's check-browse-mode).
     virtual void checkBrowseMode();
 
+    /// For the length of a scope, assignments to the fields store their values without
+    /// running the fields' OnValidate and OnChange handlers (a row rule writing what it
+    /// settled). Counted, so scopes nest.
+    class QuietFields {
+    public:
+        explicit QuietFields(DataSet& dataSet)
+            : dataSet_(dataSet)
+        {
+            ++dataSet_.quietFields_;
+        }
+        ~QuietFields() { --dataSet_.quietFields_; }
+        QuietFields(const QuietFields&) = delete;
+        QuietFields& operator=(const QuietFields&) = delete;
+
+    private:
+        DataSet& dataSet_;
+    };
+    bool fieldsQuiet() const { return quietFields_ > 0; }
+
     /// The data set's events; assign and detach handlers through this.
     virtual DataSetEvents& events() = 0;
 
@@ -153,6 +172,7 @@ private:
     std::unordered_map<std::string, int> exactIndex_; ///< name as defined -> position
     std::vector<DataSource*> sources_;
     int disableCount_ = 0;
+    int quietFields_ = 0;
     State stateWhenDisabled_ = State::Inactive;
     bool changedWhileDisabled_ = false;
 };

@@ -229,9 +229,10 @@ void Field::setValue(const Value& value)
     Value v = normalised(value);
     checkRange(v);
     const quint64 serial = dataSet_.editSerial();
+    const bool quiet = dataSet_.fieldsQuiet();
     proposals_.push_back({v, serial});
     try {
-        if (auto validate = events_.onValidate)
+        if (auto validate = events_.onValidate; validate && !quiet)
             validate(*this);
     } catch (...) {
         proposals_.pop_back();
@@ -246,7 +247,7 @@ void Field::setValue(const Value& value)
     for (Proposal& outer : proposals_)
         if (outer.serial == serial)
             outer.superseded = true;
-    if (auto change = events_.onChange)
+    if (auto change = events_.onChange; change && !quiet)
         change(*this);
     dataSet_.fieldChanged(*this);
 }

@@ -855,6 +855,10 @@ void Table::post()
     fire(events_.beforePost, *this);
     if (!isEditing())
         return;
+    {
+        const QuietFields quiet(*this);
+        store().applyRowRules(*this);
+    }
     checkRequiredFields();
     qint64 rowid = editRowid_;
     if (state() == State::Insert)

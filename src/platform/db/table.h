@@ -115,9 +115,9 @@ public:
     void insert();
     void append();
     int insertionRow() override;
-    /// Writes the edited row: BeforePost (an exception keeps the row in edit), required
-    /// fields, the write (a duplicate key raises KeyViolation and keeps the row in edit),
-    /// Browse, AfterPost. Nothing happens in Browse.
+    /// Writes the edited row: BeforePost (an exception keeps the row in edit), the file's row
+    /// rules (RowRule), required fields, the write (a duplicate key raises KeyViolation and
+    /// keeps the row in edit), Browse, AfterPost. Nothing happens in Browse.
     void post();
     void cancel();
     /// Deletes the current row (cancels an insert); the next row becomes current.

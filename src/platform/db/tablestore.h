@@ -6,6 +6,7 @@
 #include "platform/db/tabledef.h"
 #include "platform/db/tablefilelock.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@
 struct sqlite3;
 
 namespace rova::db {
+
+class Table;
 
 /// One table file opened in this process (internal): the SQLite connection shared by every
 /// cursor on the file, its definition, prepared statements, and the version counters cursors
@@ -77,6 +80,12 @@ public:
 
     /// Those told of the writes to the file's rows (RowWatch).
     RowWatchers& watchers() { return watchers_; }
+    /// The rules a row passes before a post writes it (RowRule), under the owner's key.
+    using RowRuleCall = std::function<void(Table& posting)>;
+    void addRowRule(const void* owner, RowRuleCall rule);
+    void removeRowRule(const void* owner);
+    /// Runs every rule on the row `posting` is about to write.
+    void applyRowRules(Table& posting) const;
     void execute(const QString& sql);
 
 private:
@@ -110,6 +119,7 @@ private:
     qint64 pagerDataVersion_ = -1;
     bool inTransaction_ = false;
     RowWatchers watchers_{*this};
+    std::vector<std::pair<const void*, RowRuleCall>> rowRules_;
 };
 
 } // namespace rova::db
