@@ -7,6 +7,7 @@
 #include "documents/estimatecontextfactory.h"
 #include "documents/estimatedocument.h"
 #include "model/engine/dbestimatetables.h"
+#include "model/engine/linesettlingrule.h"
 
 namespace rova::editor {
 
@@ -17,6 +18,7 @@ EditorEngine::EditorEngine(documents::EstimateDocument& document)
           document.dataModule().workSession(), document.dataModule().mastersSession()))
 {
     context_.misNo = document.key();
+    settling_ = std::make_unique<model::LineSettlingRule>(document.lines(), context_);
 }
 
 EditorEngine::~EditorEngine() = default;

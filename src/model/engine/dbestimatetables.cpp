@@ -1,4 +1,5 @@
 #include "model/engine/dbestimatetables.h"
+#include "model/engine/linerowfields.h"
 #include "model/schema/fieldnames.h"
 
 #include "model/currency.h"
@@ -17,39 +18,7 @@ namespace rova::model {
 namespace {
 
 using db::Table;
-
-/// Where a field of a row struct lives.
-template <typename Row> struct TextField {
-    const char* name;
-    QString Row::*member;
-};
-template <typename Row> struct IntField {
-    const char* name;
-    int Row::*member;
-};
-template <typename Row> struct FloatField {
-    const char* name;
-    double Row::*member;
-};
-
-const TextField<LineRow> LineTexts[] = {{fld::fHinCD, &LineRow::hinCD}, {fld::fMei, &LineRow::mei},
-    {fld::fMSu, &LineRow::mSu}, {fld::fGSu, &LineRow::gSu}, {fld::fMTan, &LineRow::mTan},
-    {fld::fMGen, &LineRow::mGen}, {fld::fTanStr, &LineRow::tanStr}};
-const IntField<LineRow> LineInts[] = {{fld::fGyoKu, &LineRow::gyoKu},
-    {fld::fHinsyu, &LineRow::hinsyu}, {fld::fSHin, &LineRow::sHin},
-    {fld::fRitsu1, &LineRow::ritsu1}, {fld::fRitsu2, &LineRow::ritsu2}};
-const FloatField<LineRow> LineFloats[]
-    = {{fld::fKake, &LineRow::kake}, {fld::fMasTan, &LineRow::masTan},
-        {fld::fMasGen, &LineRow::masGen}, {fld::fRouTan, &LineRow::rouTan},
-        {fld::fRouGen, &LineRow::rouGen}, {fld::fSouTan, &LineRow::souTan},
-        {fld::fSouKin, &LineRow::souKin}, {fld::fHokyu, &LineRow::hokyu},
-        {fld::fTeiTan, &LineRow::teiTan}, {fld::fTeiKin, &LineRow::teiKin}};
-const char* const LineFactors[]
-    = {fld::fMKake1, fld::fMKake2, fld::fMKake3, fld::fMKake4, fld::fMKake5};
-/// fKin (a decimal text) and the thirteen float amounts after it.
-const char* const LineAmounts[]
-    = {fld::fKin, fld::fGen, fld::fZai, fld::fZGen, fld::fRoumu, fld::fRGen, fld::fKeihi,
-        fld::fKGen, fld::fEKei, fld::fEGen, fld::fEKei1, fld::fEGen1, fld::fEKei2, fld::fEGen2};
+using namespace rowfields;
 
 const TextField<WorkItemRow> ItemTexts[] = {{fld::fMisNo, &WorkItemRow::misNo}};
 const IntField<WorkItemRow> ItemInts[] = {{fld::fKouNo, &WorkItemRow::kouNo},
@@ -68,57 +37,6 @@ const char* const HeaderTotals[] = {fld::fKin, fld::fGenka, fld::fZai, fld::fZGe
     fld::fTa2Kin, fld::fTa2Gen, fld::fZei, fld::fBuKin, fld::fBuGen, fld::fSouKin, fld::fNyukin,
     fld::fBuKin2, fld::fBuGen2, fld::fTeiKin};
 
-/// Positions of the fields the engine reads, resolved once per table definition.
-template <typename Row> struct RowLayout {
-    std::vector<std::pair<int, QString Row::*>> texts;
-    std::vector<std::pair<int, int Row::*>> ints;
-    std::vector<std::pair<int, double Row::*>> floats;
-};
-
-int fieldPosition(const db::TableDef& def, const char* name)
-{
-    const int position = def.fieldIndex(QString::fromLatin1(name));
-    if (position < 0)
-        throw db::DatabaseError(
-            QStringLiteral("%1 has no field %2").arg(def.fileName, QString::fromLatin1(name)));
-    return position;
-}
-
-template <std::size_t N>
-std::array<int, N> positions(const db::TableDef& def, const char* const (&names)[N])
-{
-    std::array<int, N> result{};
-    for (std::size_t i = 0; i < N; ++i)
-        result[i] = fieldPosition(def, names[i]);
-    return result;
-}
-
-template <typename Row, std::size_t T, std::size_t I, std::size_t F>
-RowLayout<Row> layoutOf(const db::TableDef& def, const TextField<Row> (&texts)[T],
-    const IntField<Row> (&ints)[I], const FloatField<Row> (&floats)[F])
-{
-    RowLayout<Row> layout;
-    for (const auto& f : texts)
-        layout.texts.emplace_back(fieldPosition(def, f.name), f.member);
-    for (const auto& f : ints)
-        layout.ints.emplace_back(fieldPosition(def, f.name), f.member);
-    for (const auto& f : floats)
-        layout.floats.emplace_back(fieldPosition(def, f.name), f.member);
-    return layout;
-}
-
-struct LineLayout {
-    explicit LineLayout(const db::TableDef& def)
-        : fields(layoutOf(def, LineTexts, LineInts, LineFloats))
-        , factors(positions(def, LineFactors))
-        , amounts(positions(def, LineAmounts))
-    {
-    }
-    RowLayout<LineRow> fields;
-    std::array<int, 5> factors;
-    std::array<int, 14> amounts;
-};
-
 struct ItemLayout {
     explicit ItemLayout(const db::TableDef& def)
         : fields(layoutOf(def, ItemTexts, ItemInts, ItemFloats))
@@ -133,53 +51,6 @@ struct ItemLayout {
 constexpr int LineKeyFields = 3;
 constexpr int WorkItemCopiedFrom = 4;
 
-double floatOf(const db::Field& field)
-{
-    return field.isNull() ? 0.0 : field.asFloat();
-}
-
-int intOf(const db::Field& field)
-{
-    return field.isNull() ? 0 : field.asInteger();
-}
-
-/// Whether a write stores every value (a new row: zeros become 0, not null) or only the
-/// values that differ from the row's.
-enum class Write { Changed, All };
-
-void assignText(db::Field& field, const QString& value, Write mode)
-{
-    if (mode == Write::All || field.asString() != value)
-        field.setAsString(value);
-}
-
-void assignInt(db::Field& field, int value, Write mode)
-{
-    if (mode == Write::All || (field.isNull() ? value != 0 : field.asInteger() != value))
-        field.setAsInteger(value);
-}
-
-void assignFloat(db::Field& field, double value, Write mode)
-{
-    if (mode == Write::All || floatOf(field) != value)
-        field.setAsFloat(value);
-}
-
-void assignCurrency(db::Field& field, double value, Write mode)
-{
-    const qint64 scaled = checkedCurrency(value).scaled();
-    if (mode == Write::All || (field.isNull() ? scaled != 0 : field.asCurrency() != scaled))
-        field.setAsCurrency(scaled);
-}
-
-void assignAmountText(db::Field& field, double value, Write mode)
-{
-    const QString current = field.asString();
-    if (mode == Write::All || decimalTextValue(current) != value
-        || (!hasDecimalValue(current) && value != 0))
-        field.setAsString(decimalText(value));
-}
-
 std::unique_ptr<Table> openTable(
     db::Session& session, const char* alias, const char* name, const QString& index = {})
 {
@@ -189,59 +60,6 @@ std::unique_ptr<Table> openTable(
     table->setIndexName(index);
     table->open();
     return table;
-}
-
-template <typename Row> void readFields(const Table& t, const RowLayout<Row>& layout, Row& row)
-{
-    for (const auto& [position, member] : layout.texts)
-        row.*member = t.field(position).asString();
-    for (const auto& [position, member] : layout.ints)
-        row.*member = intOf(t.field(position));
-    for (const auto& [position, member] : layout.floats)
-        row.*member = floatOf(t.field(position));
-}
-
-template <typename Row>
-void writeFields(Table& t, const RowLayout<Row>& layout, const Row& row, Write mode)
-{
-    for (const auto& [position, member] : layout.texts)
-        assignText(t.field(position), row.*member, mode);
-    for (const auto& [position, member] : layout.ints)
-        assignInt(t.field(position), row.*member, mode);
-    for (const auto& [position, member] : layout.floats)
-        assignFloat(t.field(position), row.*member, mode);
-}
-
-LineRow readLine(const Table& t, const LineLayout& layout)
-{
-    LineRow row;
-    row.misNo = t.field(0).asString();
-    row.kouNo = intOf(t.field(1));
-    row.gyoNo = intOf(t.field(2));
-    readFields(t, layout.fields, row);
-    for (std::size_t i = 0; i < row.mKake.size(); ++i)
-        row.mKake[i] = floatOf(t.field(layout.factors[i]));
-    row.amounts[0] = decimalTextValue(t.field(layout.amounts[0]).asString());
-    for (std::size_t i = 1; i < row.amounts.size(); ++i)
-        row.amounts[i] = floatOf(t.field(layout.amounts[i]));
-    return row;
-}
-
-void writeLineKey(Table& t, const LineRow& row)
-{
-    assignText(t.field(0), row.misNo, Write::All);
-    assignInt(t.field(1), row.kouNo, Write::All);
-    assignInt(t.field(2), row.gyoNo, Write::All);
-}
-
-void writeLine(Table& t, const LineLayout& layout, const LineRow& row, Write mode)
-{
-    writeFields(t, layout.fields, row, mode);
-    for (std::size_t i = 0; i < row.mKake.size(); ++i)
-        assignFloat(t.field(layout.factors[i]), row.mKake[i], mode);
-    assignAmountText(t.field(layout.amounts[0]), row.amounts[0], mode);
-    for (std::size_t i = 1; i < row.amounts.size(); ++i)
-        assignFloat(t.field(layout.amounts[i]), row.amounts[i], mode);
 }
 
 WorkItemRow readWorkItem(const Table& t, const ItemLayout& layout)
@@ -398,7 +216,7 @@ struct DbEstimateTables::Cursors {
     std::unique_ptr<Table> grid;
     std::unique_ptr<Table> rangeLines;
     std::unique_ptr<Table> formulaTable;
-    LineLayout line;
+    LineRowFields line;
     ItemLayout item;
 };
 
@@ -498,7 +316,7 @@ std::vector<LineRow> DbEstimateTables::lines(const QString& misNo, int kouNo)
     t.setRange({misNo, kouNo}, {misNo, kouNo});
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t, cursors_->line));
+        rows.push_back(cursors_->line.read(t));
     return rows;
 }
 
@@ -508,7 +326,7 @@ std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouN
     t.setRange({misNo, kouNo, LineTax}, {misNo, kouNo, LineSubtotal});
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t, cursors_->line));
+        rows.push_back(cursors_->line.read(t));
     std::sort(rows.begin(), rows.end(),
         [](const LineRow& a, const LineRow& b) { return a.gyoNo < b.gyoNo; });
     return rows;
@@ -517,7 +335,7 @@ std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouN
 std::optional<LineRow> DbEstimateTables::line(const QString& misNo, int kouNo, int gyoNo)
 {
     Table& t = *cursors_->lineKeys;
-    return t.findKey({misNo, kouNo, gyoNo}) ? std::optional(readLine(t, cursors_->line))
+    return t.findKey({misNo, kouNo, gyoNo}) ? std::optional(cursors_->line.read(t))
                                             : std::nullopt;
 }
 
@@ -526,7 +344,7 @@ std::optional<LineRow> DbEstimateTables::referenceLine(const QString& misNo, int
     if (!isReferenceCode(kouNo))
         return std::nullopt;
     Table& t = *cursors_->linesByCode;
-    return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(readLine(t, cursors_->line))
+    return t.findKey({misNo, QString::number(kouNo)}) ? std::optional(cursors_->line.read(t))
                                                       : std::nullopt;
 }
 
@@ -539,7 +357,7 @@ std::vector<LineRow> DbEstimateTables::referenceLines(const QString& misNo, int 
     const QString code = QString::number(kouNo);
     t.setRange({misNo, code}, {misNo, code});
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t, cursors_->line));
+        rows.push_back(cursors_->line.read(t));
     std::sort(rows.begin(), rows.end(), [](const LineRow& a, const LineRow& b) {
         return std::pair(a.kouNo, a.gyoNo) < std::pair(b.kouNo, b.gyoNo);
     });
@@ -552,7 +370,7 @@ void DbEstimateTables::updateLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    writeLine(t, cursors_->line, row, Write::Changed);
+    cursors_->line.write(t, row, Write::Changed);
     t.post();
 }
 
@@ -560,8 +378,8 @@ void DbEstimateTables::appendLine(const LineRow& row)
 {
     Table& t = *cursors_->lineKeys;
     t.append();
-    writeLineKey(t, row);
-    writeLine(t, cursors_->line, row, Write::All);
+    LineRowFields::writeKey(t, row);
+    cursors_->line.write(t, row, Write::All);
     t.post();
 }
 
@@ -607,7 +425,7 @@ std::vector<LineRow> DbEstimateTables::clipboardLines()
     Table& t = *cursors_->clipLines;
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
-        rows.push_back(readLine(t, cursors_->line));
+        rows.push_back(cursors_->line.read(t));
     return rows;
 }
 
@@ -626,7 +444,7 @@ void DbEstimateTables::updateClipboardLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    writeLine(t, cursors_->line, row, Write::Changed);
+    cursors_->line.write(t, row, Write::Changed);
     t.post();
 }
 
@@ -639,8 +457,8 @@ void DbEstimateTables::appendLineFromClipboard(const LineRow& source, const Line
     Table& t = *cursors_->lineKeys;
     t.append();
     assignValuesFrom(t, LineKeyFields, values);
-    writeLineKey(t, target);
-    writeLine(t, cursors_->line, target, Write::Changed);
+    LineRowFields::writeKey(t, target);
+    cursors_->line.write(t, target, Write::Changed);
     t.post();
 }
 

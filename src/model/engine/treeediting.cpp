@@ -3,8 +3,6 @@
 #include "model/engine/arrivinglines.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
-#include "model/engine/lineamountrule.h"
-#include "model/engine/linepricepair.h"
 #include "model/engine/referencelines.h"
 #include "model/engine/workitemtree.h"
 
@@ -270,8 +268,12 @@ bool TreeEditing::PasteLinesFromWork(int kouNo, int insertAt)
         scope_.services.warn(CyclicEstimateMessage.toString());
         return false;
     }
-    // A pasted sub-item whose lines settled their prices no longer has the copied totals.
-    ArrivingLines(scope_).RollUp(kouNo, walk.resettled);
+    // A line copied in another window may come at another tax rate or mode: its write settled
+    // it (the settling step every line passes), so a pasted sub-item takes its totals afresh.
+    std::set<int> pasted;
+    for (const auto& [source, newNo] : walk.pasted)
+        pasted.insert(newNo);
+    ArrivingLines(scope_).RollUp(kouNo, pasted);
     transaction.commit();
     return true;
 }
@@ -314,12 +316,6 @@ void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock
         if (target.isReference()) {
             pasteSubItem(clipLine, target, clipLines, clipItems, walk);
             continue;
-        }
-        // A line copied in another window may come at another tax rate or mode: it settles
-        // its price pair here, so the next recalculation finds nothing to change.
-        if (LinePricePair(scope_.context).settle(target, scope_.context.taxMode)) {
-            computeLineAmounts(target, scope_.context);
-            walk.resettled.insert(kouNo);
         }
         scope_.tables.appendLineFromClipboard(clipLine, target);
     }

@@ -89,8 +89,7 @@ private:
     /// each clipboard work item pasted.
     struct PasteWalk {
         WorkItemPath path;
-        std::map<int, int> pasted;
-        std::set<int> resettled; // pasted work items a line of which settled its prices
+        std::map<int, int> pasted; ///< new numbers of the copied sub-items
     };
     std::vector<LineRow> rangeLines(int kouNo);
     int pastedBlockItem(

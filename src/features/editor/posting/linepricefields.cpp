@@ -34,19 +34,6 @@ void LinePriceFields::setTaxIncludedPrice(
     writePair(lines, pair.priceOf(taxIncluded, lineKindOf(lines)), taxIncluded);
 }
 
-void LinePriceFields::settle(
-    db::DataSet& lines, const model::LinePricePair& pair, model::LinePricePair::Lead lead)
-{
-    const auto held = model::LinePricePair::heldPrices(
-        lines.field(fld::fMTan).asString(), lines.field(fld::fSouTan).asFloat());
-    const auto settled = held ? pair.settled(*held, lineKindOf(lines), lead) : std::nullopt;
-    if (!settled)
-        return;
-    lines.field(fld::fSouTan).setAsFloat(settled->taxIncluded);
-    if (settled->price != held->price)
-        lines.field(fld::fMTan).setAsString(model::decimalText(*settled->price));
-}
-
 void LinePriceFields::clearPrice(db::DataSet& lines)
 {
     lines.field(fld::fSouTan).setAsFloat(0);

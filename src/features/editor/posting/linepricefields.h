@@ -18,10 +18,6 @@ public:
     /// The tax-included price becomes `taxIncluded`; the unit price follows.
     static void setTaxIncludedPrice(
         db::DataSet& lines, double taxIncluded, const model::LinePricePair& pair);
-    /// The line's pair settled by the settled-pair rule (LinePricePair::settled): an agreeing
-    /// pair stays as it is, a single price is completed, a disagreeing pair follows `lead`.
-    static void settle(
-        db::DataSet& lines, const model::LinePricePair& pair, model::LinePricePair::Lead lead);
     /// An empty unit price, whose tax-included price is 0.
     static void clearPrice(db::DataSet& lines);
 };

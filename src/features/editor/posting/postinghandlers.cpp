@@ -191,7 +191,8 @@ bool PostingHandlers::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int comp
         header.field(fld::fZHasu).events().onValidate);
     const db::ControlsDisabled quiet(lines);
     lines.cancelRange();
-    return recalc_->RecalcWorkItem(kouNo, taxMode, compoundOption);
+    const auto leading = engine_.leadingAs(taxMode);
+    return recalc_->RecalcWorkItem(kouNo, compoundOption);
 }
 
 bool PostingHandlers::RecalcWholeEstimate(int compoundOption)

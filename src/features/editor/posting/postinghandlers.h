@@ -70,8 +70,8 @@ public:
 
     /// Recalculates work item `kouNo` with everything below it, with the line table's post
     /// handlers and the tax fields' validation detached, the range cancelled and the grid not
-    /// following; the caller shows the work item again. False when the references run in a
-    /// circle.
+    /// following, disagreeing price pairs led as in tax mode `taxMode`; the caller shows the
+    /// work item again. False when the references run in a circle.
     bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
     /// RecalcWorkItem of the whole estimate in the estimate's own tax mode (header fZSyori).
     bool RecalcWholeEstimate(int compoundOption);

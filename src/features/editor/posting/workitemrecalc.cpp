@@ -3,7 +3,6 @@
 
 #include "features/editor/posting/lineamounts.h"
 #include "features/editor/posting/linefields.h"
-#include "features/editor/posting/linepricefields.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
 #include "model/engine/engineservices.h"
@@ -46,12 +45,12 @@ WorkItemRecalc::WorkItemRecalc(db::Table& lines, db::Table& workItems, db::Table
 {
 }
 
-bool WorkItemRecalc::RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption)
+bool WorkItemRecalc::RecalcWorkItem(int kouNo, int compoundOption)
 {
     db::Transaction transaction;
     try {
         model::WorkItemPath path;
-        recalc(kouNo, taxMode, compoundOption, path);
+        recalc(kouNo, compoundOption, path);
     } catch (const model::CyclicEstimate&) {
         cancelEdits();
         transaction.rollback();
@@ -73,8 +72,7 @@ void WorkItemRecalc::cancelEdits()
 }
 
 // A sub-item several lines refer to is recalculated once; each of its lines takes its prices.
-void WorkItemRecalc::recalc(
-    int kouNo, model::TaxMode taxMode, int compoundOption, model::WorkItemPath& path)
+void WorkItemRecalc::recalc(int kouNo, int compoundOption, model::WorkItemPath& path)
 {
     const auto inside = path.enter(kouNo);
     if (!path.firstVisit(kouNo))
@@ -82,13 +80,13 @@ void WorkItemRecalc::recalc(
     const QString& misNo = scope_.context.misNo;
     for (const model::LineRow& line : scope_.tables.lines(misNo, kouNo)) {
         if (line.isReference()) {
-            recalc(line.code(), taxMode, compoundOption, path);
+            recalc(line.code(), compoundOption, path);
             lines_.findKey({misNo, kouNo, line.gyoNo});
             takeSubItemPrices(line.code());
         } else {
             lines_.findKey({misNo, kouNo, line.gyoNo});
         }
-        recalcLine(taxMode, compoundOption);
+        recalcLine(compoundOption);
     }
     model::FormulaLines(scope_).RecalcFormulaLines(kouNo, model::FormulaLineSelection::All, 0);
     model::TotalsRollup(scope_).RecalcSubtotalAndTaxLines(kouNo);
@@ -108,20 +106,21 @@ void WorkItemRecalc::takeSubItemPrices(int code)
     fieldOf(lines_, fld::fTeiTan).setAsFloat(fieldOf(workItems_, fld::fTTeiKin).asFloat());
 }
 
-void WorkItemRecalc::recalcLine(model::TaxMode taxMode, int compoundOption)
+// A reference line carries its sub-item; every other line is settled by the settling step its
+// post passes (LineSettlingRule), after its compound price was computed again when asked.
+void WorkItemRecalc::recalcLine(int compoundOption)
 {
     lines_.edit();
     const int code = model::decimalTextInt(fieldOf(lines_, fld::fHinCD).asString());
-    if (code > model::MaxWorkItemNo) {
+    const int kind = fieldOf(lines_, fld::fGyoKu).asInteger();
+    if (model::isReferenceCode(code)) {
+        if (model::LinePricePair::isPairKind(kind))
+            amounts_.CalcLineAmounts();
+    } else if (code > model::MaxWorkItemNo) {
         zeroWhenNull(lines_, fld::fSouTan);
         zeroWhenNull(lines_, fld::fSouKin);
-    }
-    const int kind = fieldOf(lines_, fld::fGyoKu).asInteger();
-    if (code > model::MaxWorkItemNo && kind == model::LineCompound && compoundOption != 0)
-        amounts_.CalcCompoundPrice(compoundOption - 1);
-    if (const auto lead = model::LinePricePair::leadOnLine(kind, taxMode)) {
-        LinePriceFields::settle(lines_, model::LinePricePair(scope_.context), *lead);
-        amounts_.CalcLineAmounts();
+        if (kind == model::LineCompound && compoundOption != 0)
+            amounts_.CalcCompoundPrice(compoundOption - 1);
     }
     lines_.post();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/engine/enginescope.h"
-#include "model/taxmode.h"
 
 namespace rova::db {
 class Table;
@@ -12,12 +11,13 @@ namespace rova::editor {
 class LineAmounts;
 
 /// The editor's recalculation of a work item with everything below it (再計算 on work item 0
-/// recalculates the whole estimate): depth first through the reference lines, every normal,
-/// compound and price-text line settles its price pair by the settled-pair rule
-/// (LinePricePair::settled: a pair that agrees is never changed, a single price is completed,
-/// a disagreeing pair follows the price `taxMode` leads with) and gets its amounts again,
-/// formula, subtotal and tax lines follow, and the sums are stored in the work item or the
-/// header.
+/// recalculates the whole estimate): depth first through the reference lines, every line is
+/// posted again, so that it passes the settling step (model::LineSettlingRule: a price pair
+/// that agrees is never changed, a single price is completed, a disagreeing pair follows the
+/// price the tax mode leads with, the amounts follow the quantities and prices), a compound
+/// line after its price was computed again when asked, a reference line carrying its
+/// sub-item; formula, subtotal and tax lines follow, and the sums are stored in the work item
+/// or the header.
 /// The caller cancels the line table's range and detaches its post handlers and the tax
 /// fields' validation, and shows the work item again afterwards.
 class WorkItemRecalc {
@@ -27,17 +27,16 @@ public:
     WorkItemRecalc(db::Table& lines, db::Table& workItems, db::Table& header, LineAmounts& amounts,
         const model::EngineScope& scope);
 
-    /// Recalculates work item `kouNo` and its sub-items. `taxMode`: the header's fZSyori;
-    /// `compoundOption`: 0 keeps compound prices, 1 to 3 recompute them from value source
-    /// 0 to 2. All or nothing: an estimate whose references run in a circle is left as it
+    /// Recalculates work item `kouNo` and its sub-items. `compoundOption`: 0 keeps compound
+    /// prices, 1 to 3 recompute them from value source 0 to 2. All or nothing: an estimate whose references run in a circle is left as it
     /// was, with the message (false); any other error (an amount out of the money range)
     /// leaves it as it was and passes on.
-    bool RecalcWorkItem(int kouNo, model::TaxMode taxMode, int compoundOption);
+    bool RecalcWorkItem(int kouNo, int compoundOption);
 
 private:
-    void recalc(int kouNo, model::TaxMode taxMode, int compoundOption, model::WorkItemPath& path);
+    void recalc(int kouNo, int compoundOption, model::WorkItemPath& path);
     void takeSubItemPrices(int code);
-    void recalcLine(model::TaxMode taxMode, int compoundOption);
+    void recalcLine(int compoundOption);
     void storeTotals(int kouNo);
     void cancelEdits();
 

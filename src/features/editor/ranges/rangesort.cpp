@@ -7,9 +7,7 @@
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
-#include "model/engine/lineamountrule.h"
 #include "model/engine/linekind.h"
-#include "model/engine/linepricepair.h"
 #include "model/engine/lumpsumunit.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
@@ -70,7 +68,6 @@ private:
     bool lumpSum(const model::LineRow& line) const;
     void merge(std::vector<model::LineRow*>& sorted);
     static void addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum);
-    void postMerged(model::LineRow& line) const;
     void write(const std::vector<model::LineRow*>& sorted);
     void renumber(const std::vector<int>& order);
 
@@ -119,15 +116,6 @@ void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool 
     first.teiTan = first.teiKin;
 }
 
-// A merged line is posted as a typed line is: its pair settled by the tax mode and its amounts
-// taken from its quantities and prices, so that a recalculation finds nothing to change.
-void RangeSort::postMerged(model::LineRow& line) const
-{
-    const model::EstimateContext& context = scope_.context;
-    model::LinePricePair(context).settle(line, context.taxMode);
-    model::computeLineAmounts(line, context);
-}
-
 // The merge walks the range in sort order; a line that is no candidate neither joins nor
 // ends the open group.
 void RangeSort::merge(std::vector<model::LineRow*>& sorted)
@@ -153,9 +141,6 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
     }
     std::erase_if(
         sorted, [this](const model::LineRow* line) { return deleted_.count(line->gyoNo); });
-    for (model::LineRow* line : sorted)
-        if (changed_.count(line->gyoNo))
-            postMerged(*line);
 }
 
 void RangeSort::run()

@@ -7,6 +7,7 @@
 #include "model/engine/enginemessages.h"
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/linesettlingrule.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "support/editortables.h"
@@ -52,6 +53,15 @@ protected:
         recalc = std::make_unique<WorkItemRecalc>(lines, workItems, header, amounts, *scope);
     }
 
+    /// The recalculation of the whole estimate, every line it posts passing the settling step
+    /// the window's engine installs (the rows added before came as a file brings them).
+    bool recalculate()
+    {
+        if (!settling)
+            settling = std::make_unique<model::LineSettlingRule>(lines, context);
+        return recalc->RecalcWorkItem(0, 0);
+    }
+
     void addLine(int kouNo, int gyoNo, const char* code, const char* quantity, const char* price,
         std::vector<std::pair<const char*, QVariant>> more = {})
     {
@@ -77,6 +87,7 @@ protected:
         tables.closedTable(schema::kClassificationsTable)};
     LineAmounts amounts{lines, workItems, masters, context, services};
     std::unique_ptr<WorkItemRecalc> recalc;
+    std::unique_ptr<model::LineSettlingRule> settling;
 };
 
 TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdown)
@@ -86,7 +97,7 @@ TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdo
         {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "5001", "4", "2500");
 
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
+    ASSERT_TRUE(recalculate());
 
     const model::LineRow reference = line(0, 1);
     EXPECT_EQ(reference.mTan, QStringLiteral("10000"));
@@ -100,12 +111,14 @@ TEST_F(WorkItemRecalcTest, ReferenceLineTakesTheSubItemTotalAndDoublesItsBreakdo
 TEST_F(WorkItemRecalcTest, TaxIncludedPriceGivesTheNetPriceAndTheOtherWayRound)
 {
     addLine(0, 1, "5001", "1", "0", {{fld::fSouTan, 1100.0}});
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Included, 0));
+    context.taxMode = model::TaxMode::Included;
+    ASSERT_TRUE(recalculate());
     EXPECT_EQ(line(0, 1).mTan, QStringLiteral("1000"));
     EXPECT_EQ(line(0, 1).amounts[0], 1000);
 
     addLine(0, 2, "5002", "1", "1000");
-    ASSERT_TRUE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
+    context.taxMode = model::TaxMode::Computed;
+    ASSERT_TRUE(recalculate());
     EXPECT_EQ(line(0, 2).souTan, 1100);
 }
 
@@ -117,7 +130,7 @@ TEST_F(WorkItemRecalcTest, CircularReferencesLeaveTheEstimateAsItWasWithTheMessa
         {{fld::fMisNo, Key}, {fld::fKouNo, 12}, {fld::fOKouNo, 0}, {fld::fFLG, 1}});
     addLine(12, 1, "12", "1", "0");
 
-    EXPECT_FALSE(recalc->RecalcWorkItem(0, model::TaxMode::Computed, 0));
+    EXPECT_FALSE(recalculate());
 
     EXPECT_EQ(services.warnings, (std::vector<QString>{model::CyclicEstimateMessage.toString()}));
     EXPECT_EQ(line(0, 1).amounts[0], 0);
