@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/guarded.h"
+#include "support/editortables.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
 
@@ -208,6 +209,16 @@ void MainWindowTest::addSupplier(int code, const QString& name)
     suppliers.post();
     if (!wasOpen)
         suppliers.close();
+}
+
+void MainWindowTest::addCompoundItem(
+    const QString& priceFormula, std::vector<std::pair<const char*, QVariant>> fields)
+{
+    addClassification(5);
+    fields.insert(fields.begin(), {{fld::fCD, 5060}, {fld::fHinsyu, 500}});
+    appendRow(dbm->TblHin(), fields);
+    appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
+    appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, priceFormula}});
 }
 
 formats::Row testLine(

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTreeWidget;
 
@@ -45,6 +49,10 @@ protected:
     /// Adds classification `code` to the items master, so that typed item codes of it are
     /// taken.
     void addClassification(int code);
+    /// Item 5060 of classification 5 and item kind 500, whose compound price 7 has the price
+    /// formula `priceFormula`; `fields`: the item's price, cost, labour factors … .
+    void addCompoundItem(
+        const QString& priceFormula, std::vector<std::pair<const char*, QVariant>> fields);
     /// Adds supplier `code` to the supplier master.
     void addSupplier(int code, const QString& name);
     /// Stores a field of the settings record before the program starts (its mirrors read it).

@@ -27,9 +27,10 @@ namespace rova::editor {
 
 namespace {
 
-/// Fields whose change recomputes the line's amounts (TblMeifMSuValidate).
+/// Fields whose change recomputes the line's amounts (TblMeifMSuValidate): the quantities, the
+/// prices and the tax-included price, whichever of them a path writes last.
 constexpr const char* AmountInputFields[]
-    = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fTeiTan};
+    = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fTeiTan, fld::fSouTan};
 
 std::unique_ptr<db::Table> workCursor(documents::DataModule& dataModule, const char* tableName)
 {

@@ -9,7 +9,6 @@
 #include "formats/sampleestimate.h"
 #include "platform/db/databaseerror.h"
 #include "platform/ui/statuspanels.h"
-#include "support/editortables.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
@@ -483,11 +482,7 @@ TEST_F(CoverPageTest, EveryWayOfLeavingTheCoverPagePostsWhatWasTyped)
 // A + C × E = 1,000 + 0.5 × 20,000.
 TEST_F(CoverPageTest, ACompoundPriceTakesTheLabourPriceTypedOnTheCoverPage)
 {
-    addClassification(5);
-    appendRow(dbm->TblHin(),
-        {{fld::fCD, 5060}, {fld::fHinsyu, 500}, {fld::fTanka, 1000.0}, {fld::fKake1, 0.5}});
-    appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
-    appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, QStringLiteral("A+C*E")}});
+    addCompoundItem(QStringLiteral("A+C*E"), {{fld::fTanka, 1000.0}, {fld::fKake1, 0.5}});
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     type(window, "EditRou1", QStringLiteral("20000"));

@@ -4,7 +4,6 @@
 // and 歩掛切換.
 
 #include "model/schema/fieldnames.h"
-#include "support/editortables.h"
 #include "support/mainwindowfixture.h"
 
 #include "controls/recordgrid.h"
@@ -240,11 +239,7 @@ TEST_F(RangeCommandsTest, ZeroLinesGoInsideSubItemsWhoseReferenceStaysAndCancelK
 
 TEST_F(RangeCommandsTest, CompoundPricesToggleMakesTypedCodesTakeTheCompoundPrice)
 {
-    addClassification(5);
-    appendRow(dbm->TblHin(),
-        {{fld::fCD, 5060}, {fld::fHinsyu, 500}, {fld::fTanka, 100.0}, {fld::fGenka, 40.0}});
-    appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
-    appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, QStringLiteral("B*2")}});
+    addCompoundItem(QStringLiteral("B*2"), {{fld::fTanka, 100.0}, {fld::fGenka, 40.0}});
     rova::test::UiScript ui;
     EstimateEditor& window = open(estimateOf({testLine(0, 1, 5001, "1", "10")}));
     db::Table& lines = window.document().lines();
