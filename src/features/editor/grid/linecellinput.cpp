@@ -196,8 +196,14 @@ int LineCellInput::priceTextLimit(const db::Field& field) const
     return context_.lineKind() == model::LinePriceText ? priceTextField(field).size() : 0;
 }
 
+// A price-text line holds no price: its tax-included price cell takes text as the price cell
+// does.
 void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
 {
+    if (context_.lineKind() == model::LinePriceText) {
+        priceTextLine(context_.lines().field(fld::fMTan), text);
+        return;
+    }
     if (text.isEmpty()) { // emptied as the price cell is: no price, none typed
         LinePriceFields::clearPrice(context_.lines());
         return;

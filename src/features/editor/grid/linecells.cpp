@@ -56,6 +56,10 @@ void LineCells::attach()
     for (const char* name : {fld::fHinCD, fld::fMSu, fld::fGSu})
         onTextLimit(name, [](const db::Field&) { return 0; });
     onSetText(fld::fSouTan, &LineCellInput::taxIncludedPrice);
+    // On a price-text line the tax-included price cell takes the price's text.
+    onTextLimit(fld::fSouTan, [this](const db::Field&) {
+        return input_.priceTextLimit(context_.lines().field(fld::fMTan));
+    });
     onSetText(fld::fTani, &LineCellInput::unit);
     onSetText(fld::fMei, &LineCellInput::name);
     onSetText(fld::fHinsyu, &LineCellInput::itemKind);

@@ -33,6 +33,13 @@ bool onPriceCell(const State& s)
         && !model::isRangeLine(s.kind) && s.code >= kFirstItemCode;
 }
 
+/// The calculators, 雑材率 and the compound price give the cell a number: not on a price-text
+/// line, which holds no price.
+bool onNumberPriceCell(const State& s)
+{
+    return onPriceCell(s) && s.kind != model::LinePriceText;
+}
+
 /// 特殊行 works in the code column, where the typed code would be taken.
 bool inCodeColumn(const State& s)
 {
@@ -63,15 +70,16 @@ std::vector<EditorCommand> rangeItems()
 std::vector<EditorCommand> priceItems()
 {
     std::vector<EditorCommand> commands{rule("MnTan", "単価・原価処理(&T)", &onPriceCell),
-        rule("MnZai1", "雑材率１(&1)", &onPriceCell), rule("MnZai2", "雑材率２(&2)", &onPriceCell),
-        rule("MnRoum", "労務費(&R)...", &onPriceCell, Qt::SHIFT | Qt::Key_F2),
-        rule("MnKei", "合計×％(&S)...", &onPriceCell, Qt::SHIFT | Qt::Key_F4),
-        rule("MnHaniP", "範囲×％(&C)...", &onPriceCell, Qt::SHIFT | Qt::Key_F5)};
+        rule("MnZai1", "雑材率１(&1)", &onNumberPriceCell),
+        rule("MnZai2", "雑材率２(&2)", &onNumberPriceCell),
+        rule("MnRoum", "労務費(&R)...", &onNumberPriceCell, Qt::SHIFT | Qt::Key_F2),
+        rule("MnKei", "合計×％(&S)...", &onNumberPriceCell, Qt::SHIFT | Qt::Key_F4),
+        rule("MnHaniP", "範囲×％(&C)...", &onNumberPriceCell, Qt::SHIFT | Qt::Key_F5)};
     for (const auto& [id, caption] :
         {std::pair{"MnSelFuku", "複合単価に変更(&F)..."}, {"MnKinP", "金額×％(&K)..."},
             {"MnTanP", "単価×％(&T)..."}, {"MnGenP", "原価×％(&G)..."},
             {"MnTeiP", "定価×％(&Ａ)..."}, {"MnKakeP", "歩掛×(&B)..."}})
-        commands.push_back(rule(id, caption, &onPriceCell));
+        commands.push_back(rule(id, caption, &onNumberPriceCell));
     EditorCommand priceText = rule("MnTMoji", "単価文字(&M)",
         [](const State& s) { return onPriceCell(s) && isColumn(s, fld::fMTan); });
     priceText.checkable = true;

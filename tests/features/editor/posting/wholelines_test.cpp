@@ -1,6 +1,6 @@
 // Lines stay whole on the paths that used to leave them otherwise, taken in the window as the
 // user takes them: a compound price with its tax-included amount (a typed code, 複合単価一括修正,
-// 歩掛切換).
+// 歩掛切換) and a price-text line offered a number (a typed 税込単価, the calculators).
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -118,6 +118,34 @@ TEST_F(WholeLinesTest, CompoundPricesCarryTheirTaxIncludedAmount)
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKake"));
     lines.post();
     EXPECT_EQ(figures(window, 1), QStringLiteral("500/550 1000/1100")) << "歩掛切換";
+    EXPECT_EQ(headerTaxIncluded(window), 1100);
+    window.document().setModified(false);
+}
+
+TEST_F(WholeLinesTest, APriceTextLineTakesNoNumber)
+{
+    rova::test::UiScript ui;
+    formats::Row first = testLine(0, 1, 5001, "1", "1000");
+    first.set(fld::fSouTan, 1100.0);
+    formats::Row second = testLine(0, 2, 5002, "1", "500");
+    second.set(fld::fSouTan, 550.0);
+    EstimateEditor& window = open(includedEstimate({first, second}));
+    db::Table& lines = window.document().lines();
+    goTo(window, 2, fld::fMTan);
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
+    lines.field(fld::fMTan).setText(QStringLiteral("別途"));
+    lines.post();
+
+    goTo(window, 2, fld::fMTan);
+    for (const char* calculator : {"MnZai1", "MnZai2", "MnRoum", "MnKei", "MnHaniP", "MnSelFuku",
+             "MnKinP", "MnTanP", "MnGenP", "MnTeiP", "MnKakeP"})
+        EXPECT_FALSE(shownItem(window, calculator).enabled) << calculator;
+    EXPECT_TRUE(shownItem(window, "MnTMoji").enabled) << "it is made a priced line again there";
+
+    ASSERT_TRUE(enterLine(window, 2, fld::fSouTan, QStringLiteral("1100")));
+    const model::LineRow line = stored(window, 2);
+    EXPECT_EQ(line.tanStr, QStringLiteral("1100")) << "taken as the price cell takes text";
+    EXPECT_EQ(figures(window, 2), QStringLiteral("0/0 0/0"));
     EXPECT_EQ(headerTaxIncluded(window), 1100);
     window.document().setModified(false);
 }
