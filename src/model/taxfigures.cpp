@@ -20,9 +20,10 @@ Currency roundedTax(const HeaderTaxFields& f, double value)
 std::optional<TaxFigures> taxFiguresOf(const HeaderTaxFields& f)
 {
     switch (f.taxMode) {
-    case TaxMode::Computed: {
-        const Currency tax = roundedTax(f, f.amount.toDouble() * f.taxRate / 100.0);
-        return TaxFigures{f.amount, tax, plus(f.amount, tax)};
+    case TaxMode::Computed: { // a tax line (of a file from another mode) is no sale
+        const Currency sales = minus(f.amount, f.taxOfLines);
+        const Currency tax = roundedTax(f, sales.toDouble() * f.taxRate / 100.0);
+        return TaxFigures{sales, tax, plus(sales, tax)};
     }
     case TaxMode::NotComputed:
         return TaxFigures{minus(f.amount, f.taxOfLines), f.taxOfLines, f.amount};

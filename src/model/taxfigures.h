@@ -31,8 +31,9 @@ struct TaxFigures {
     Currency withTax;
 };
 
-/// The figures by the tax mode: computed (1) from fKin and the rate, the tax rounded to whole
-/// units; entered as tax lines (2) from fKin and fZei; prices including the tax (3) from
+/// The figures by the tax mode: computed (1) from fKin without the tax of tax lines fZei (a
+/// file may hold one from another mode) and the rate, the tax rounded to whole units; entered
+/// as tax lines (2) from fKin and fZei; prices including the tax (3) from
 /// fSouKin, the net amount rounded to whole units. Empty for any other mode, which each
 /// reader answers in its own way. Sums outside the money range read as 0.
 std::optional<TaxFigures> taxFiguresOf(const HeaderTaxFields& fields);

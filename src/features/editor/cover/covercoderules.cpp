@@ -200,7 +200,8 @@ void CoverCodeRules::askConditionNames(db::Field& field)
 void CoverCodeRules::setTaxMode(db::Field& field, const QString& text)
 {
     const int mode = acceptCode(text, 3, "\r\n消費税処理区分の誤り");
-    if (mode == 1 && header_.field(fld::fZei).asFloat() != 0)
+    // A tax line would be taxed again by the computed tax, also one that holds no tax yet.
+    if (mode == 1 && (header_.field(fld::fZei).asFloat() != 0 || hooks_.hasTaxLines()))
         refuse(QStringLiteral("明細に消費税が入力されています。自動計算設定できません"));
     const QString oldText = field.asString().trimmed();
     const int old = oldText.isEmpty() ? 3 : oldText.toInt();

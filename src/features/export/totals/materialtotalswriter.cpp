@@ -13,9 +13,10 @@ namespace rova::exports {
 namespace {
 
 /// The header amounts of the export: 税抜金額 is the sum of the lines' own net amounts, `fKin`
-/// in tax mode 1 and `fKin` − `fZei` in every other, also where prices include the tax (the
-/// estimate's own outputs take that mode's net amount from the tax-included total, which the
-/// roundings may set apart from it); totals over every line show the same on their 合計 row.
+/// − `fZei` in every tax mode (in tax mode 1 a tax line is no sale either), also where prices
+/// include the tax (the estimate's own outputs take that mode's net amount from the
+/// tax-included total, which the roundings may set apart from it); totals over every line show
+/// the same on their 合計 row.
 CoverAmounts linesAmountsOf(HeaderTaxFigures figures)
 {
     if (figures.taxMode != model::TaxMode::Computed)

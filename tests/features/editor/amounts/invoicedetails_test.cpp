@@ -41,6 +41,7 @@ TEST(SalesAndTaxTest, EachTaxModeGivesSalesTaxAndTheTaxIncludedAmount)
         std::optional<double> taxIncluded;
     } const cases[] = {
         {fields(1, 10005, 0, 0), 10005, 1000, 11005}, // 1000.5 cut
+        {fields(1, 3300, 300, 0), 3000, 300, 3300}, // a tax line from another mode is no sale
         {fields(2, 11000, 1000, 0), 10000, 1000, 11000},
         {fields(3, 0, 0, 11000), 10000, 1000, 11000},
         {fields(0, 10000, 0, 0), 0, 0, std::nullopt},
@@ -149,6 +150,26 @@ TEST_F(InvoiceDetailsTest, TheSummaryListsEveryTotalAndAnInvoiceItsBalance)
     EXPECT_EQ(rows[12], qMakePair(QStringLiteral("税込金額"), QStringLiteral("11,000")));
     EXPECT_EQ(rows[19], qMakePair(QStringLiteral("前月繰越額"), QStringLiteral("0")));
     EXPECT_EQ(rows[20], qMakePair(QStringLiteral("当月請求額"), QStringLiteral("11,000")));
+}
+
+// A file may hold a tax line in tax mode 1 (an older file, a copy of an estimate of another
+// mode): the computed tax replaces it instead of taxing it again.
+TEST_F(InvoiceDetailsTest, TaxComputedOverAnEstimateHoldingATaxLineLeavesTheTaxLineOut)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = invoice();
+    content.header.set(fld::fZHasu, QStringLiteral("1"));
+    content.header.set(fld::fPHyo, QStringLiteral("1"));
+    formats::Row tax = testLine(0, 3, 91002, "1", "0", 4);
+    tax.set(fld::fGSu, QStringLiteral("2"));
+    content.lines = {testLine(0, 1, 5001, "2", "1000"), testLine(0, 2, 5002, "2", "500"), tax};
+    EstimateEditor& window = open(content);
+    ASSERT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 3300);
+    const auto rows = summary(ui, &window);
+    ASSERT_EQ(rows.size(), 17);
+    EXPECT_EQ(rows[0], qMakePair(QStringLiteral("見積金額"), QStringLiteral("3,000")));
+    EXPECT_EQ(rows[11], qMakePair(QStringLiteral("消費税"), QStringLiteral("300")));
+    EXPECT_EQ(rows[12], qMakePair(QStringLiteral("税込金額"), QStringLiteral("3,300")));
 }
 
 TEST_F(InvoiceDetailsTest, AnEstimateThatIsNoInvoiceShowsSeventeenRows)

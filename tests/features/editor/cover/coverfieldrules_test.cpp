@@ -246,16 +246,24 @@ TEST_F(CoverFieldRulesTest, TaxModeThreeAddsTheTaxIncludedColumnsOnceAndAsksToRe
     EXPECT_FALSE(gridFields(window).contains(QLatin1String(fld::fSouKin)));
 }
 
-TEST_F(CoverFieldRulesTest, TaxModeOneIsRefusedWhileLinesHoldTax)
+// The computed tax would tax a tax line again: one that holds tax, or one over lines not yet
+// priced.
+TEST_F(CoverFieldRulesTest, TaxModeOneIsRefusedWhileTheEstimateHoldsATaxLine)
 {
-    rova::test::UiScript ui;
-    EstimateEditor& window = open("2");
-    window.document().header().edit();
-    window.document().header().field(fld::fZei).setAsFloat(60);
-    window.document().header().post();
-    EXPECT_EQ(refusal(window, "EditSyoSyori", QStringLiteral("1")),
-        QStringLiteral("明細に消費税が入力されています。自動計算設定できません"));
-    EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("2"));
+    for (const bool priced : {true, false}) {
+        SCOPED_TRACE(priced ? "tax line with tax" : "tax line over lines without prices");
+        rova::test::UiScript ui;
+        EstimateEditor& window = open("2", true);
+        showPage(window, "Tbs2");
+        for (int gyoNo = 1; gyoNo <= 3 && !priced; ++gyoNo)
+            ASSERT_TRUE(enterLine(window, gyoNo, fld::fMTan, QStringLiteral("0")));
+        EXPECT_EQ(headerValue(window.key(), fld::fZei).toDouble(), priced ? 42 : 0);
+        showPage(window, "Tbs1");
+        EXPECT_EQ(refusal(window, "EditSyoSyori", QStringLiteral("1")),
+            QStringLiteral("明細に消費税が入力されています。自動計算設定できません"));
+        EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("2"));
+        main.reset();
+    }
 }
 
 TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxLines)

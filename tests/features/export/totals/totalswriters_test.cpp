@@ -148,6 +148,9 @@ TEST(MaterialTotalsWriter, HeaderAmountsFollowTheTaxModeAndTheKind)
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u',')), u"1000\r\n123456\r\n"_s)
         << "tax mode 3: fKin - fZei as the rows sum them, not the net of the total with tax";
     data.taxFigures.taxMode = model::TaxMode::Computed;
+    EXPECT_EQ(decoded(materialTotalsText(data, choices, u'\t')), u"1000\r\n123456\r\n"_s)
+        << "tax mode 1 holding a tax line: the line is no sale";
+    data.taxFigures.taxOfLines = {};
     EXPECT_EQ(decoded(materialTotalsText(data, choices, u'\t')), u"1100\r\n123456\r\n"_s);
     EXPECT_TRUE(decoded(materialTotalsHtml(data, choices))
                     .contains(u"<tr><th>税抜金額</th><td>1,100</td></tr>\r\n"
