@@ -39,7 +39,16 @@ OpenDocuments::OpenDocuments(
 {
 }
 
-OpenDocuments::~OpenDocuments() = default;
+OpenDocuments::~OpenDocuments()
+{
+    while (!documents_.empty())
+        close(*documents_.back());
+}
+
+void OpenDocuments::whenClosing(std::function<void(EstimateDocument&)> hook)
+{
+    closing_ = std::move(hook);
+}
 
 DataModule& OpenDocuments::dataModule() const
 {
@@ -75,8 +84,11 @@ void OpenDocuments::close(EstimateDocument& document)
 {
     const auto found = std::find_if(documents_.begin(), documents_.end(),
         [&](const std::unique_ptr<EstimateDocument>& open) { return open.get() == &document; });
-    if (found != documents_.end())
-        documents_.erase(found);
+    if (found == documents_.end())
+        return;
+    if (closing_)
+        closing_(document);
+    documents_.erase(found);
 }
 
 QList<EstimateDocument*> OpenDocuments::documents() const

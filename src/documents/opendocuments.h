@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     EstimateDocument& create();
     /// Closes `document`: its rows are removed.
     void close(EstimateDocument& document);
+    /// `hook` runs on every document about to close, its rows still there (the tests check
+    /// every estimate they leave); the documents still open when the list goes close too.
+    void whenClosing(std::function<void(EstimateDocument&)> hook);
     /// The open documents, in the order they were opened.
     QList<EstimateDocument*> documents() const;
 
@@ -83,6 +87,7 @@ private:
     bool undoAvailable_ = false;
     bool lineClipboardFilled_ = false;
     int untitledCount_ = 0;
+    std::function<void(EstimateDocument&)> closing_;
 };
 
 } // namespace rova::documents

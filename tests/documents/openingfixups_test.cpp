@@ -78,6 +78,8 @@ EstimateContent staleEstimate()
 
 class OpeningFixupsTest : public MainWindowTest {
 protected:
+    OpeningFixupsTest() { leavesDamagedEstimate(); } // files of every generation open as they come
+
     /// Writes `content` as the file `name` (its extension picks the generation); a `version`
     /// of 0 or more replaces the version word of a 346-byte-record file.
     QString writeOld(const QString& name, const EstimateContent& content, int version = -1)

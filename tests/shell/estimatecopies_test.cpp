@@ -130,6 +130,7 @@ TEST(CopyCaptions, NumbersRunFrom1To499)
 
 TEST_F(EstimateCopies, CarryOverCarriesTheBalanceByTaxMode)
 {
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
     struct Case {
         const char* taxMode;
         const char* balance;
@@ -160,6 +161,7 @@ TEST_F(EstimateCopies, CarryOverCarriesTheBalanceByTaxMode)
 // creation date and nothing of the source's modification and print dates.
 TEST_F(EstimateCopies, TheCarriedOverInvoiceShowsOnlyItsCreationDate)
 {
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
     rova::test::UiScript ui;
     formats::EstimateContent content = invoice("1");
     content.header.set(fld::fCrDate, 45000.5);
@@ -190,6 +192,7 @@ TEST_F(EstimateCopies, TheCarriedOverInvoiceShowsOnlyItsCreationDate)
 
 TEST_F(EstimateCopies, CarryOverKeepsTheWorkItemsRenumberedOrDeletesEverything)
 {
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
     rova::test::UiScript ui;
     auto main = showMain();
     main->OpenEstimateFile(writeEstimate(QStringLiteral("請求.qi6"), invoice("2")));
@@ -213,6 +216,7 @@ TEST_F(EstimateCopies, CarryOverKeepsTheWorkItemsRenumberedOrDeletesEverything)
 // No file carries such a code; a line edited in the work tables might.
 TEST_F(EstimateCopies, ALineCodeThatIsNoNumberStopsTheCarryOverBeforeAnyChange)
 {
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
     rova::test::UiScript ui;
     auto main = showMain();
     main->OpenEstimateFile(writeEstimate(QStringLiteral("請求.qi6"), invoice("2")));
@@ -236,6 +240,7 @@ TEST_F(EstimateCopies, ALineCodeThatIsNoNumberStopsTheCarryOverBeforeAnyChange)
 
 TEST_F(EstimateCopies, ConversionIsRefusedFromWorkItem200)
 {
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
     for (const int highest : {199, 200}) {
         rova::test::UiScript ui;
         formats::EstimateContent content = invoice("1");

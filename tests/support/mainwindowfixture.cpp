@@ -18,6 +18,7 @@
 #include "support/editortables.h"
 #include "support/namedchild.h"
 #include "support/uiscript.h"
+#include "support/wholeestimates.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ shell::MainWindowOptions MainWindowTest::options(const QStringList& arguments) c
 std::unique_ptr<shell::MainWindow> MainWindowTest::showMain(const QStringList& arguments)
 {
     auto main = std::make_unique<shell::MainWindow>(options(arguments));
+    rova::test::checkEstimatesAsTheyClose(main->documents(), checkEstimates_);
     main->show();
     return main;
 }

@@ -25,11 +25,17 @@ class RecordGrid;
 namespace rova::editor::test {
 
 /// A temporary installation (INI file, registry store, default installation) with the data
-/// module started on it, and main windows made on it.
+/// module started on it, and main windows made on it. Every estimate a main window of the
+/// test closes, at the latest when the window goes at the end of the test, must be whole
+/// (rova::test::expectWholeEstimate), unless the test leaves a damaged one on purpose.
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();
     ~MainWindowTest() override;
+
+    /// The test leaves an estimate that is not whole on purpose: the estimates it closes are
+    /// not checked.
+    void leavesDamagedEstimate() { checkEstimates_ = false; }
 
     /// The main window's options with the command line `arguments`.
     shell::MainWindowOptions options(const QStringList& arguments = {}) const;
@@ -61,6 +67,9 @@ protected:
     rova::test::InstallationFolder temp;
     documents::StartupOptions startup;
     std::unique_ptr<documents::DataModule> dbm;
+
+private:
+    bool checkEstimates_ = true;
 };
 
 /// A detail line of work item `kouNo` for a generated estimate, named after its code.

@@ -117,6 +117,7 @@ protected:
 
 TEST_F(ColumnWidths, EveryDefaultLayoutShowsTheWidestValuesAndTheTitlesWhole)
 {
+    leavesDamagedEstimate(); // the widest values of every field, as stored
     writeLayoutFile(model::glUser1, model::ColumnCatalogue::defaultList(model::glUser1));
     writeLayoutFile(model::glUser2, everyColumn());
     writeLayoutFile(

@@ -55,6 +55,8 @@ QStringList fieldsOf(const EstimateEditor& window)
 
 class OpenedGridTest : public MainWindowTest {
 protected:
+    OpenedGridTest() { leavesDamagedEstimate(); } // the sample files open as stored
+
     QString write(const QString& name, EstimateContent content)
     {
         const QString file = QDir(estimatesFolder()).filePath(name);

@@ -422,6 +422,7 @@ TEST_F(EditorTotalsTest, APriceBetweenTwoRoundingBandsKeepsTheUnitPriceDecimals)
 // from them: saving under a new name stops at the check, which names the work item.
 TEST_F(EditorTotalsTest, TheCheckBeforeSavingSeesEveryCarriedTotal)
 {
+    leavesDamagedEstimate(); // each carried total is changed to fail the check
     setSetting(fld::fKinHa, QStringLiteral("2"));
     using Change = std::function<void(const QString&)>;
     // The reference line (0, 2) and the header changed alike, so the header agrees with the
@@ -490,6 +491,7 @@ TEST_F(EditorTotalsTest, ARecalculationBeyondTheMoneyRangeChangesNothing)
     content.lines[2].set(fld::fMTan, QStringLiteral("1"));
     content.lines[2].set(fld::fMGen, QStringLiteral("10000000"));
     rova::test::UiScript ui;
+    leavesDamagedEstimate(); // its costs by the new cost mode are beyond the money range
     EstimateEditor& window = open(content);
     EXPECT_EQ(lineValue(window, 0, 3, fld::fGen), QStringLiteral("10000000"));
     changeSettings(ui, [](QDialog& d) {

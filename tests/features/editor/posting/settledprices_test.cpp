@@ -311,6 +311,7 @@ TEST_F(SettledPricesTest, AnAmountOfFourteenDigitsIsComputedOnce)
     content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 1001, "1234567890", "9876")};
     const QString file = writeEstimate(u"大きい.qi6"_s, content);
     rova::test::UiScript ui;
+    leavesDamagedEstimate(); // its reference line's unit price has more digits than fMTan keeps
     ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question
     const auto main = showMain();
     EstimateEditor& window = openSettled(*main, file);

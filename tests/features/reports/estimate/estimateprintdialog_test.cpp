@@ -159,6 +159,7 @@ TEST_F(EstimatePrintDialogTest, PreviewPrintAndCancelWriteTheSlotBack)
 
 TEST_F(EstimatePrintDialogTest, TheToolButtonPrintsAfterTheTotalsCheck)
 {
+    leavesDamagedEstimate(); // its header total is changed to fail the check
     EstimateEditor& window = open();
     bool opened = false;
     ui.dialogs().on("FrmPg1", [&](QDialog& d) {
