@@ -7,9 +7,12 @@
 #include "app/splashwindow.h"
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
+#include "formats/columnlayoutfiles.h"
+#include "formats/columnlayoutfilewriter.h"
 #include "formats/generationencoder.h"
 #include "formats/recordlayoutv6.h"
 #include "formats/sampleestimate.h"
+#include "model/columncatalogue.h"
 #include "model/inikeys.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -221,6 +224,19 @@ void MainWindowTest::addCompoundItem(
     appendRow(dbm->TblHin(), fields);
     appendRow(dbm->TblHsy(), {{fld::fCD, 500}, {fld::fFTanCD, 7}});
     appendRow(dbm->TblFuk(), {{fld::fCD, 7}, {fld::fSiki1, priceFormula}});
+}
+
+void MainWindowTest::writeLayoutFile(model::GridLayoutNo layout, const QList<int>& positions) const
+{
+    model::ColumnLayoutList columns;
+    for (int position : positions) {
+        const model::CatalogueColumn& column = model::ColumnCatalogue::columns()[position];
+        columns.append({column.field, column.defaultWidth});
+    }
+    const QString work
+        = dbm->workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
+    ASSERT_TRUE(formats::ColumnLayoutFileWriter().write(
+        QDir(work).filePath(formats::ColumnLayoutFiles::fileName(layout)), columns));
 }
 
 formats::Row testLine(

@@ -4,6 +4,7 @@
 #include "documents/startupoptions.h"
 #include "features/editor/window/estimateeditor.h"
 #include "formats/sampleestimate.h"
+#include "model/gridlayoutno.h"
 #include "model/settingsmirrors.h"
 #include "shell/mainwindow.h"
 #include "support/installationfolder.h"
@@ -63,6 +64,9 @@ protected:
     void addSupplier(int code, const QString& name);
     /// Stores a field of the settings record before the program starts (its mirrors read it).
     void setSetting(const char* field, const QString& value);
+    /// A default layout file of the work folder as the column layout dialog writes it: the
+    /// catalogue's columns `positions` at their default widths.
+    void writeLayoutFile(model::GridLayoutNo layout, const QList<int>& positions) const;
 
     rova::test::InstallationFolder temp;
     documents::StartupOptions startup;

@@ -73,21 +73,6 @@ formats::EstimateContent widestEstimate()
 
 class ColumnWidths : public MainWindowTest {
 protected:
-    /// A default layout file as the column layout dialog writes it: the columns at their
-    /// default widths.
-    void writeLayoutFile(model::GridLayoutNo layout, const QList<int>& positions) const
-    {
-        model::ColumnLayoutList columns;
-        for (int position : positions) {
-            const model::CatalogueColumn& column = model::ColumnCatalogue::columns()[position];
-            columns.append({column.field, column.defaultWidth});
-        }
-        const QString work
-            = dbm->workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));
-        ASSERT_TRUE(formats::ColumnLayoutFileWriter().write(
-            QDir(work).filePath(formats::ColumnLayoutFiles::fileName(layout)), columns));
-    }
-
     /// Every column the layout dialog offers the user.
     static QList<int> everyColumn()
     {

@@ -2,11 +2,17 @@
 // tax roundings 1-3, unit-price decimals 0-2, prices typed as net and as tax-included): every
 // price the user typed stays as typed on each line no command meant to reprice (copies
 // included), every priced line keeps its two prices a pair in the direction they were typed
-// with the tax-included amount following, a 再計算 with nothing edited changes no field of any
-// line or of the header, and the header equals a whole recalculation with the consistency
-// check passing. ROVA_PRICE_SEEDS runs more seeds (the suite runs a few).
+// with the tax-included amount following, every line is whole, a 再計算 with nothing edited
+// changes no field of any line or of the header, the header equals a whole recalculation with
+// the consistency check passing, and 元に戻す after a command that offers it brings back
+// exactly the estimate before the command. The commands include compound items (their formula
+// over the master price and a labour factor) typed, repriced by 複合単価一括修正 and
+// 歩掛切換, price-text lines offered a typed 税込単価 and the calculators, and a tax line in
+// tax mode 2 followed by a switch of the tax mode. ROVA_PRICE_SEEDS runs more seeds (the suite
+// runs 40, about 30 s).
 
 #include "model/schema/fieldnames.h"
+#include "support/editortables.h"
 #include "support/mainwindowfixture.h"
 
 #include "../exactundo.h"
@@ -21,6 +27,7 @@
 #include "features/editor/materials/materialtotalspage.h"
 #include "features/editor/posting/windowlessrecalc.h"
 #include "features/masters/imports/detaillineimport.h"
+#include "model/columncatalogue.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
@@ -28,16 +35,22 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/table.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/stringgrid.h"
 #include "support/filebytes.h"
 #include "support/menuchoice.h"
 #include "support/namedchild.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
+#include "support/wholeestimates.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 
@@ -52,6 +65,10 @@ namespace rova::editor::test {
 namespace {
 
 using rova::test::chooseMenuItem;
+
+/// The compound item and its kind, priced by the kind's formula.
+constexpr int CompoundItem = 6005;
+constexpr int CompoundKind = 360;
 
 /// A detail line as the work tables hold it, with the fields the checks read.
 struct StoredLine {
@@ -81,7 +98,12 @@ struct TypedPrice {
 
 class TaxIncludedPricesProperty : public MainWindowTest {
 protected:
-    TaxIncludedPricesProperty() { addItems(); }
+    TaxIncludedPricesProperty()
+    {
+        addItems();
+        writeLayoutFile(model::glCompoundInput,
+            model::ColumnCatalogue::defaultList(model::glCompoundInput));
+    }
     ~TaxIncludedPricesProperty() override
     {
         if (main)
@@ -99,7 +121,8 @@ protected:
     }
 
     /// Items 6001 to 6003 and the lump sum 6004 (式, cost 600, list price 1,200) of
-    /// classification 6, and the set 7100 of 6004 twice and 6001 three times.
+    /// classification 6, the set 7100 of 6004 twice and 6001 three times, and the compound
+    /// item 6005 whose kind prices it A+T*100 (its labour factors 1.5 and 0.25).
     void addItems()
     {
         addClassification(6);
@@ -112,9 +135,14 @@ protected:
         db::Table& items = dbm->TblHin();
         items.open();
         for (const Item& item : {Item{6001, "個", 250}, {6002, "m", 40.5}, {6003, "本", 1999.96},
-                 {6004, "式", 1000}, {7100, "組", 1}}) {
+                 {6004, "式", 1000}, {7100, "組", 1}, {CompoundItem, "台", 305.5}}) {
             items.append();
             items.field(fld::fCD).setAsInteger(item.code);
+            if (item.code == CompoundItem) {
+                items.field(fld::fHinsyu).setAsInteger(CompoundKind);
+                items.field(fld::fKake1).setAsFloat(1.5);
+                items.field(fld::fKake2).setAsFloat(0.25);
+            }
             items.field(fld::fMei).setAsString(QStringLiteral("部材%1").arg(item.code));
             items.field(fld::fTani).setAsString(QString::fromUtf8(item.unit));
             items.field(fld::fTanka).setAsFloat(item.price);
@@ -137,6 +165,9 @@ protected:
             sets.post();
         }
         sets.close();
+        appendRow(dbm->TblHsy(), {{fld::fCD, CompoundKind}, {fld::fFTanCD, 8}});
+        appendRow(dbm->TblFuk(), {{fld::fCD, 8}, {fld::fSiki1, QStringLiteral("A+T*100")},
+                                     {fld::fSiki2, QStringLiteral("B+T*10")}});
     }
 
     /// The price pair of the estimate being generated (10 %).
@@ -235,6 +266,14 @@ protected:
                 grid.setSelectedIndex(column);
     }
 
+    bool gridShows(const char* field) const
+    {
+        for (const ui::GridColumn& column : detailGrid(*window).columns())
+            if (column.fieldName == QLatin1String(field))
+                return true;
+        return false;
+    }
+
     /// A line's mark goes: the command reprices it.
     void untag(const StoredLine& line)
     {
@@ -245,11 +284,39 @@ protected:
         lines.post();
     }
 
+    /// The marks of the lines the command repriced go once its undo was tried (removing them
+    /// edits lines, which ends the undo); `repriced` keeps what it needs by value.
     void untagWhere(const std::function<bool(const StoredLine&)>& repriced)
     {
+        repriced_.push_back(repriced);
+    }
+
+    void untagRepriced()
+    {
+        for (const auto& repriced : std::exchange(repriced_, {}))
+            for (const StoredLine& line : storedLines())
+                if (!line.tag.isEmpty() && repriced(line))
+                    untag(line);
+    }
+
+    /// Line `gyoNo` of work item `kouNo` is repriced.
+    void untagLine(int kouNo, int gyoNo)
+    {
+        untagWhere([kouNo, gyoNo](const StoredLine& line) {
+            return line.kouNo == kouNo && line.gyoNo == gyoNo;
+        });
+    }
+
+    /// A random line of kind `kind` with an item code.
+    std::optional<StoredLine> someLineOfKind(int kind)
+    {
+        std::vector<StoredLine> lines;
         for (const StoredLine& line : storedLines())
-            if (!line.tag.isEmpty() && repriced(line))
-                untag(line);
+            if (line.kind == kind && model::isItemCode(line.code))
+                lines.push_back(line);
+        if (lines.empty())
+            return std::nullopt;
+        return lines[std::size_t(pick(int(lines.size())))];
     }
 
     // ---- the commands ----
@@ -350,7 +417,7 @@ protected:
             });
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", prices ? "MnTanHen" : "MnSuHen"));
         if (prices)
-            untagWhere([&](const StoredLine& stored) { return range->holds(stored); });
+            untagWhere([range = *range](const StoredLine& stored) { return range.holds(stored); });
     }
 
     /// 並べ替え over a random range, merging equal lines or not; merged lines are repriced
@@ -381,8 +448,9 @@ protected:
         });
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "SMnSort1"));
         if (merge)
-            untagWhere([&](const StoredLine& stored) {
-                return range->holds(stored) && codes[stored.code] > 1;
+            untagWhere([range = *range, codes](const StoredLine& stored) {
+                const auto count = codes.find(stored.code); // a line moved up into the range
+                return range.holds(stored) && count != codes.end() && count->second > 1;
             });
     }
 
@@ -498,7 +566,7 @@ protected:
         });
         main->command(QStringLiteral("SpKinSet"))->trigger();
         const std::set<int> below = workItemsFrom(kouNo);
-        untagWhere([&](const StoredLine& line) { return below.count(line.kouNo) != 0; });
+        untagWhere([below](const StoredLine& line) { return below.count(line.kouNo) != 0; });
     }
 
     /// ｺﾋﾟｰ of a random line, 貼り付け before another.
@@ -514,6 +582,153 @@ protected:
     }
 
     void recalculate() { ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "K11")); }
+
+    // ---- compound prices ----
+
+    /// 複合単価 on, then the compound item typed over a random item line: its price and cost
+    /// come from its kind's formulas at the labour factor chosen for it.
+    void typeCompoundCode()
+    {
+        const auto line = someItemLine();
+        if (!line)
+            return;
+        goTo(line->kouNo, line->gyoNo, fld::fHinCD);
+        if (!shownItem(*window, "MnFuk").checked) {
+            ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "MnFuk"));
+        }
+        db::Table& lines = window->document().lines();
+        lines.edit();
+        window->editState().codeEntryMode = 1;
+        lines.field(fld::fHinCD).setText(QString::number(CompoundItem));
+        lines.post();
+        untagLine(line->kouNo, line->gyoNo);
+    }
+
+    void setCompoundEditMode(bool on)
+    {
+        QAction* mode = main->command(QStringLiteral("SpFuEdit"));
+        if (mode->isChecked() != on)
+            mode->trigger();
+    }
+
+    /// 複合単価一括修正: a compound line's master price typed anew; its prices follow.
+    void retypeMasterPrice()
+    {
+        setCompoundEditMode(true);
+        if (const auto line = typeIntoSomeLine(model::LineCompound, fld::fMasTan))
+            untagLine(line->kouNo, line->gyoNo);
+        setCompoundEditMode(pick(2) == 0);
+    }
+
+    /// A price typed into `field` of a random item line of kind `kind`, which is posted; the
+    /// line, or nothing when the estimate has none.
+    std::optional<StoredLine> typeIntoSomeLine(int kind, const char* field)
+    {
+        const auto line = someLineOfKind(kind);
+        if (!line)
+            return std::nullopt;
+        showPage(*window, "Tbs2");
+        window->ShowWorkItem(line->kouNo);
+        EXPECT_TRUE(enterLine(*window, line->gyoNo, field, typedPrice())) << field;
+        return line;
+    }
+
+    /// 歩掛切換 on a compound line: in 複合単価一括修正 its prices follow the slot chosen.
+    void switchLabourFactor()
+    {
+        const auto line = someLineOfKind(model::LineCompound);
+        if (!line)
+            return;
+        setCompoundEditMode(pick(2) == 0);
+        if (!gridShows(fld::fKake)) // the layout of 複合単価一括修正 shows the labour factor
+            setCompoundEditMode(true);
+        const bool repricing = window->compoundEditMode();
+        goTo(line->kouNo, line->gyoNo, fld::fKake);
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "MnKake"));
+        window->document().lines().post();
+        if (repricing)
+            untagLine(line->kouNo, line->gyoNo);
+    }
+
+    // ---- price-text lines ----
+
+    /// A number typed into a price-text line's 税込単価 becomes its price text: the line
+    /// holds no price.
+    void typeTaxIncludedOnPriceText() { typeIntoSomeLine(model::LinePriceText, fld::fSouTan); }
+
+    /// The calculators leave a price-text line alone; on an item line 金額×％ gives the price.
+    void calculatePrice()
+    {
+        if (const auto text = someLineOfKind(model::LinePriceText)) {
+            goTo(text->kouNo, text->gyoNo, fld::fMTan);
+            ASSERT_FALSE(chooseMenuItem(*window, "MnMitumori", "MnKinP")) << "a price-text line";
+        }
+        const auto line = someItemLine();
+        if (!line)
+            return;
+        goTo(line->kouNo, line->gyoNo, fld::fMTan);
+        const QString amount = typedPrice();
+        const QString percent = QString::number(10 + pick(190));
+        ui.dialogs().on(QStringLiteral("FrmKei3"), [amount, percent](QDialog& dialog) {
+            type(dialog, "Edit1", amount);
+            type(dialog, "Edit2", percent);
+            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "MnKinP"));
+        window->document().lines().post();
+        untagLine(line->kouNo, line->gyoNo);
+    }
+
+    // ---- a tax line and the tax mode ----
+
+    /// Tax mode 2, a tax line over the lines of the top level, then another tax mode: tax mode 1
+    /// is refused while the estimate holds a tax line, tax mode 3 is taken (with its question,
+    /// answered either way, when the estimate has an amount).
+    void addTaxLineAndSwitchMode()
+    {
+        ASSERT_TRUE(typeTaxMode(2));
+        showPage(*window, "Tbs2");
+        window->ShowWorkItem(0);
+        const int count = rowCountOf(0);
+        db::Table& lines = window->document().lines();
+        ASSERT_TRUE(lines.findKey({window->key(), 0, count}));
+        window->editState().insertLineNo = count + 1;
+        lines.append();
+        lines.field(fld::fHinCD).setText(QString::number(model::SpecialTax));
+        lines.post();
+        if (pick(2) == 0) {
+            ui.answer(ui::MsgResult::Ok);
+            ASSERT_FALSE(typeTaxMode(1)) << "tax mode 1 over a tax line";
+            expectedMessages.insert(ui.messages().back().text);
+            return;
+        }
+        if (headerValue(window->key(), fld::fKin).toDouble() != 0) {
+            ui.answer(pick(2) == 0 ? ui::MsgResult::Yes : ui::MsgResult::No);
+            expectedMessages.insert(
+                QStringLiteral("\r\n見積書を再計算して税込単価、税込金額を設定しますか？"));
+        }
+        ASSERT_TRUE(typeTaxMode(3));
+    }
+
+    /// `mode` typed into the cover's tax mode and the header posted; false when it was
+    /// refused (the header's edit is cancelled).
+    bool typeTaxMode(int mode)
+    {
+        showPage(*window, "Tbs1");
+        db::Table& header = window->document().header();
+        header.edit();
+        const bool taken = ui::guarded([&] {
+            header.field(fld::fZSyori).setText(QString::number(mode));
+        }) == ui::Outcome::Done;
+        if (taken)
+            header.post();
+        else
+            header.cancel();
+        undoBaseline = everyField(); // the recalculation the new mode may ask for comes back
+        QCoreApplication::processEvents(); // the question a new mode may ask
+        return taken;
+    }
 
     void saveAndReopen() { reopen(false); }
     /// The tool computes with the settings of an installation of its own (unit-price decimals
@@ -561,16 +776,51 @@ protected:
             {"並べ替え・集計", &TaxIncludedPricesProperty::sortAndMerge},
             {"単価変更", &TaxIncludedPricesProperty::changeItemPrice},
             {"金額設定", &TaxIncludedPricesProperty::setAmount},
+            {"複合単価", &TaxIncludedPricesProperty::typeCompoundCode},
+            {"複合単価一括修正", &TaxIncludedPricesProperty::retypeMasterPrice},
+            {"歩掛切換", &TaxIncludedPricesProperty::switchLabourFactor},
+            {"単価文字に税込単価", &TaxIncludedPricesProperty::typeTaxIncludedOnPriceText},
+            {"金額×％", &TaxIncludedPricesProperty::calculatePrice},
+            {"消費税行・消費税区分", &TaxIncludedPricesProperty::addTaxLineAndSwitchMode},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
         };
         const auto& [name, command] = commands[std::size_t(pick(int(std::size(commands))))];
+        // The frame's commands act on the active window.
+        main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        EXPECT_EQ(main->activeEditor(), window);
+        undoBaseline = everyField();
+        window->document().forgetUndoSnapshot(); // the checks' 再計算 took one
         (this->*command)();
+        if (!HasFatalFailure())
+            expectUndoRestores(undoBaseline, name);
+        if (!HasFatalFailure())
+            untagRepriced();
         return name;
     }
 
     // ---- what every step keeps ----
+
+    /// 元に戻す, when the command offers it (it took an undo snapshot), brings back exactly the
+    /// estimate before the command, and a second 元に戻す the estimate after it.
+    void expectUndoRestores(const std::map<QString, QString>& before, const char* step)
+    {
+        if (!window->document().undoAvailable())
+            return;
+        const std::map<QString, QString> after = everyField();
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Undo1")) << step;
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << step << ": 元に戻す";
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Undo1")) << step;
+        ASSERT_EQ(fieldDifferences(after, everyField()), "") << step << ": 元に戻す twice";
+    }
+
+    /// Every line holds what its rule gives it and the totals agree with the lines.
+    void expectWhole(const char* step)
+    {
+        const model::UnwholeList unwhole = rova::test::unwholeOf(window->document());
+        ASSERT_TRUE(unwhole.empty()) << step << ": " << unwhole.front().text().toStdString();
+    }
 
     void expectKept(const char* step)
     {
@@ -601,6 +851,7 @@ protected:
                 model::roundWhole(
                     shell::theSettingsMirrors.AmountRounding, line.quantity * line.taxIncluded));
         }
+        expectWhole(step);
         expectSettled(*dbm, window->key(), step);
         expectRecalculationChangesNothing(step);
     }
@@ -610,7 +861,7 @@ protected:
     {
         const std::map<QString, QString> before = everyField();
         recalculate();
-        ASSERT_EQ(everyField(), before) << step << ": 再計算 moved a field";
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << step << ": 再計算 moved a field";
     }
 
     std::map<QString, QString> everyField() const { return estimateFields(*dbm, window->key()); }
@@ -662,15 +913,21 @@ protected:
     int tags = 0;
     std::map<QString, TypedPrice> typed;
     int setCount = 1;
+    /// What the command just run repriced: the lines whose marks go.
+    std::vector<std::function<bool(const StoredLine&)>> repriced_;
+    /// The estimate before the command, or before its last step when it takes several.
+    std::map<QString, QString> undoBaseline;
+    /// The messages a command shows on purpose.
+    std::set<QString> expectedMessages;
 };
 
-/// The seeds to run: ROVA_PRICE_SEEDS of them (else the few that fit the suite's time) from
+/// The seeds to run: ROVA_PRICE_SEEDS of them (else the 40 that take about 30 s) from
 /// ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes.
 std::pair<unsigned, unsigned> seedRange()
 {
     bool ok = false;
     const unsigned asked = qEnvironmentVariable("ROVA_PRICE_SEEDS").toUInt(&ok);
-    const unsigned count = ok && asked > 0 ? asked : 14;
+    const unsigned count = ok && asked > 0 ? asked : 40;
     const unsigned first = qEnvironmentVariable("ROVA_PRICE_FIRST_SEED").toUInt(&ok);
     const unsigned from = ok && first > 0 ? first : 1;
     return {from, from + count - 1};
@@ -685,6 +942,12 @@ TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChanges
     });
     for (const char* dialog : {"FrSai1", "FrmJyou", "FrmPst"})
         ui.dialogs().on(QString::fromLatin1(dialog), [](QDialog&) { return QDialog::Accepted; });
+    ui.dialogs().on(QStringLiteral("FrSelKake"), [this](QDialog& dialog) {
+        dialog.findChild<ui::StringGrid*>(QStringLiteral("StrSelGrd1"))
+            ->setCurrentCell(1 + pick(2), 1);
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+        return dialog.result();
+    });
     const MirrorsRestored restored;
     const auto [firstSeed, lastSeed] = seedRange();
     for (unsigned seed = firstSeed; seed <= lastSeed && !HasFatalFailure(); ++seed) {
@@ -715,7 +978,8 @@ TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChanges
             open->document().setModified(false);
         main.reset();
     }
-    EXPECT_TRUE(ui.messages().empty());
+    for (const ui::MessageRecord& message : ui.messages())
+        EXPECT_TRUE(expectedMessages.count(message.text)) << message.text.toStdString();
 }
 
 } // namespace
