@@ -53,7 +53,7 @@ public:
     int NextFreeWorkItemNo(int wanted);
 
     /// The sub-item nodes of work item `kouNo`, filled recursively (workItemTreeBelow); a
-    /// cyclic estimate is said once.
+    /// cyclic estimate is said once, and so is a tree cut at its bound.
     std::vector<WorkItemNode> FillWorkItemTree(int kouNo);
 
 private:

@@ -51,7 +51,8 @@ private:
     void buildLayout();
     QWidget* makeTopPanel();
     QWidget* makeLinePanel();
-    void FillPreviewWorkItemTree(QTreeWidgetItem* node, int kouNo, int depth);
+    /// The work-item tree below the root node.
+    void FillPreviewWorkItemTree(QTreeWidgetItem* root);
     void selectWorkItem(int kouNo);
     void switchMeasure();
     std::pair<double, double> headerTotals() const;
