@@ -10,6 +10,7 @@
 #include "model/columnlayoutentry.h"
 #include "model/coveritemsources.h"
 #include "model/taxmode.h"
+#include "platform/db/value.h"
 #include "platform/ui/mergeablemenus.h"
 
 #include <QStringList>
@@ -21,6 +22,10 @@
 #include <vector>
 
 class QTabWidget;
+
+namespace rova::db {
+class Field;
+}
 
 namespace rova::documents {
 class EstimateDocument;
@@ -171,6 +176,9 @@ public:
     /// estimate's own tax mode but the cover's tax-mode box, which runs in tax mode 1 to give
     /// the lines the tax-included prices of their unit prices.
     void K11Click(RecalcCaller caller);
+    /// `change`, a bulk change of the estimate, after an undo snapshot; the detail page stays
+    /// on its work item and line.
+    void withUndoSnapshot(const std::function<void()>& change);
     /// 金額設定 can run: the detail page is shown and no line is being edited.
     bool canSetAmounts() const;
     /// MnKinClick: the amount setting (TFrmKin) of the shown work item.
@@ -339,6 +347,11 @@ private:
     void taxModeChanged(int mode);
     /// The whole recalculation a cover field asks for, on the header as typed.
     void recalculateForCover(RecalcCaller caller);
+    /// The tax rate or tax rounding `setting` holds a new value, changed from `before`: every
+    /// line and the header are settled at it by the whole recalculation in the estimate's own
+    /// tax mode, one undo step with the change; a recalculation that cannot be made puts
+    /// `before` back.
+    void settleAtTaxSetting(db::Field& setting, const db::Value& before);
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).
     void makeRangeCommands();
