@@ -208,5 +208,29 @@ TEST_F(TaxSettingsTest, UndoGivesBackTheSettingTheLinesAreSettledAt)
     window.document().setModified(false);
 }
 
+// Tax-included amounts beyond the money range at the new rate: the recalculation is refused
+// and the rate goes back, so the lines and the rate still agree.
+TEST_F(TaxSettingsTest, ARateTheAmountsCannotTakeGoesBack)
+{
+    formats::EstimateContent content = taxedEstimate("1", false);
+    content.lines = {testLine(0, 1, 5001, "100000", "8000000000")};
+    content.workItems = {testWorkItem(0)};
+    main = showMain();
+    EstimateEditor& window
+        = openSettled(*main, writeEstimate(QStringLiteral("large.qi6"), content));
+    QApplication::setActiveWindow(main.get());
+    showPage(window, "Tbs1");
+    const EstimateFields before = estimateFields(*dbm, window.key());
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Ok);
+    typeInto(window, kTaxRate.box, QStringLiteral("16"));
+    EXPECT_TRUE(ui.onlyMessage().contains(QStringLiteral("大きすぎます")))
+        << ui.onlyMessage().toStdString();
+    window.document().header().checkBrowseMode();
+    EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("10"));
+    EXPECT_EQ(box(window, kTaxRate.box).text(), QStringLiteral("10"));
+    EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "");
+}
+
 } // namespace
 } // namespace rova::editor::test
