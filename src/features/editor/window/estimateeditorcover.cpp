@@ -42,7 +42,7 @@ void EstimateEditor::makeCoverRules()
             [this](db::Field& setting, const db::Value& before) {
                 settleAtTaxSetting(setting, before);
             },
-            [this] { recalculateForCover(RecalcCaller::TaxModeBox); },
+            [this] { recalculateForTaxMode(); },
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
             },
@@ -91,11 +91,11 @@ void EstimateEditor::ShowTaxIncludedTotals(int taxMode)
 }
 
 // The header goes in first, so the recalculation takes the tax settings as typed.
-void EstimateEditor::recalculateForCover(RecalcCaller caller)
+void EstimateEditor::recalculateForTaxMode()
 {
     document_.header().checkBrowseMode();
     refreshContext();
-    K11Click(caller);
+    K11Click(RecalcCaller::TaxModeBox);
 }
 
 // The header goes in first with the setting as it was (and whatever else the cover holds
