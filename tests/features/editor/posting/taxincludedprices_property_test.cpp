@@ -7,9 +7,10 @@
 // the consistency check passing, and 元に戻す after a command that offers it brings back
 // exactly the estimate before the command. The commands include compound items (their formula
 // over the master price and a labour factor) typed, repriced by 複合単価一括修正 and
-// 歩掛切換, price-text lines offered a typed 税込単価 and the calculators, and a tax line in
-// tax mode 2 followed by a switch of the tax mode. ROVA_PRICE_SEEDS runs more seeds (the suite
-// runs 40, about 30 s).
+// 歩掛切換, price-text lines offered a typed 税込単価 and the calculators, a tax line in tax
+// mode 2 followed by a switch of the tax mode, and a new 消費税率 or 税端数 typed on the cover
+// (in tax mode 2 with a tax line its question answered OK or Cancel). ROVA_PRICE_SEEDS runs
+// more seeds (the suite runs 40, about 30 s).
 
 #include "model/schema/fieldnames.h"
 #include "support/editortables.h"
@@ -46,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -53,6 +55,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -170,10 +173,11 @@ protected:
                                      {fld::fSiki2, QStringLiteral("B+T*10")}});
     }
 
-    /// The price pair of the estimate being generated (10 %).
+    /// The price pair at the estimate's tax rate and tax rounding.
     model::LinePricePair pricePair() const
     {
-        return {model::RoundingMode(taxRounding), decimals, 10};
+        return {model::RoundingMode(headerValue(window->key(), fld::fZHasu).toInt()), decimals,
+            headerValue(window->key(), fld::fZRitsu).toInt()};
     }
 
     /// Work item 0 and sub-item 1 (referred to from the top) hold item lines typed at a net or
@@ -730,6 +734,77 @@ protected:
         return taken;
     }
 
+    // ---- the tax rate and the tax rounding ----
+
+    /// Another 消費税率 typed on the cover.
+    void typeTaxRate()
+    {
+        std::vector<int> rates;
+        const int now = headerValue(window->key(), fld::fZRitsu).toInt();
+        for (const int rate : {3, 5, 8, 10, 15})
+            if (rate != now)
+                rates.push_back(rate);
+        typeTaxSetting("EditSyoZei", fld::fZRitsu,
+            QString::number(rates[std::size_t(pick(int(rates.size())))]));
+    }
+
+    /// Another 税端数 typed on the cover.
+    void typeTaxRounding()
+    {
+        const int now = headerValue(window->key(), fld::fZHasu).toInt();
+        typeTaxSetting("EditSyoHasu", fld::fZHasu, QString::number((now + pick(2)) % 3 + 1));
+    }
+
+    /// `value` typed into the cover's box `box` key by key, leaving it with Tab. Every line
+    /// is settled at the new setting with its leading price as it was (the unit price, in tax
+    /// mode 3 the tax-included price); in tax mode 2 with a tax line the question comes first,
+    /// and Cancel leaves the estimate exactly as it was.
+    void typeTaxSetting(const char* box, const char* field, const QString& value)
+    {
+        const std::vector<StoredLine> lines = storedLines();
+        const bool asked = headerValue(window->key(), fld::fZSyori) == QLatin1String("2")
+            && std::any_of(lines.begin(), lines.end(),
+                [](const StoredLine& line) { return line.kind == model::LineTax; });
+        const bool cancelled = asked && pick(2) == 0;
+        if (asked) {
+            ui.answer(cancelled ? ui::MsgResult::Cancel : ui::MsgResult::Ok);
+            expectedMessages.insert(QStringLiteral("この見積書は消費税行を含んでいます。"
+                                                   "新しい消費税の設定で見積書を再計算しますか？"));
+        }
+        const std::map<std::pair<int, int>, double> leading = leadingPrices();
+        showPage(*window, "Tbs1");
+        QApplication::setActiveWindow(main.get());
+        auto* typed = window->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(typed, nullptr) << box;
+        typed->setFocus(Qt::MouseFocusReason);
+        typed->selectAll();
+        QTest::keyClicks(typed, value);
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        window->document().header().checkBrowseMode(); // as leaving the page does
+        if (cancelled) {
+            ASSERT_EQ(fieldDifferences(undoBaseline, everyField()), "") << "Cancel";
+            ASSERT_EQ(typed->text(), window->document().header().field(field).asString());
+            return;
+        }
+        ASSERT_EQ(headerValue(window->key(), field), value);
+        ASSERT_EQ(leadingPrices(), leading);
+        // The other price of each line follows the new setting.
+        untagWhere([](const StoredLine&) { return true; });
+    }
+
+    /// The price each priced item line leads with in the estimate's tax mode, by line.
+    std::map<std::pair<int, int>, double> leadingPrices() const
+    {
+        const bool included = headerValue(window->key(), fld::fZSyori) == QLatin1String("3");
+        std::map<std::pair<int, int>, double> prices;
+        for (const StoredLine& line : storedLines())
+            if (line.priced() && line.kind != model::LinePriceText)
+                prices[{line.kouNo, line.gyoNo}]
+                    = included ? line.taxIncluded : model::decimalTextValue(line.price);
+        return prices;
+    }
+
     void saveAndReopen() { reopen(false); }
     /// The tool computes with the settings of an installation of its own (unit-price decimals
     /// 1): on other decimals the estimate is only saved and opened again.
@@ -782,6 +857,8 @@ protected:
             {"単価文字に税込単価", &TaxIncludedPricesProperty::typeTaxIncludedOnPriceText},
             {"金額×％", &TaxIncludedPricesProperty::calculatePrice},
             {"消費税行・消費税区分", &TaxIncludedPricesProperty::addTaxLineAndSwitchMode},
+            {"消費税率", &TaxIncludedPricesProperty::typeTaxRate},
+            {"税端数", &TaxIncludedPricesProperty::typeTaxRounding},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
