@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -167,7 +168,16 @@ const std::vector<WindowPath>& windowPaths()
         {"material totals",
             [](DoublingTreeWindowTest& t) {
                 EstimateEditor& window = t.open();
-                t.expectBoundedTreeIn(u"FrmJyou"_s, QDialog::Accepted);
+                t.ui.dialogs().on(u"FrmJyou"_s, [](QDialog& d) {
+                    expectBoundedTree(rova::test::namedChild<QTreeWidget>(d, "TreeView1"));
+                    // 全て解除 and 全て選択 over every node of the bounded tree.
+                    const QLabel& count = rova::test::namedChild<QLabel>(d, "lSelCnt");
+                    rova::test::namedChild<QPushButton>(d, "Button5").click();
+                    EXPECT_EQ(count.text(), u"0 件"_s);
+                    rova::test::namedChild<QPushButton>(d, "Button4").click();
+                    EXPECT_EQ(count.text(), u"全工事項目"_s);
+                    return int(QDialog::Accepted);
+                });
                 showPage(window, "Tbs4");
                 EXPECT_TRUE(t.ui.dialogs().shown().contains(u"FrmJyou"_s));
                 t.expectOnlyCutMessages();

@@ -78,7 +78,7 @@ MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
     };
     const auto all = [this](bool chosen) {
         return [this, chosen] {
-            forEachNode([&](QTreeWidgetItem* item) { setChosen(item, chosen); });
+            forEachNode([&](QTreeWidgetItem* item) { showChosen(*item, chosen); });
             showCount();
         };
     };
