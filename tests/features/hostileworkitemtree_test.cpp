@@ -170,7 +170,8 @@ const std::vector<WindowPath>& windowPaths()
                 EstimateEditor& window = t.open();
                 t.ui.dialogs().on(u"FrmJyou"_s, [](QDialog& d) {
                     expectBoundedTree(rova::test::namedChild<QTreeWidget>(d, "TreeView1"));
-                    // 全て解除 and 全て選択 over every node of the bounded tree.
+                    // 全て解除 and 全て選択 over every node of the bounded tree, shown.
+                    d.show();
                     const QLabel& count = rova::test::namedChild<QLabel>(d, "lSelCnt");
                     rova::test::namedChild<QPushButton>(d, "Button5").click();
                     EXPECT_EQ(count.text(), u"0 件"_s);
