@@ -2,9 +2,10 @@
 // (so its amount fits the amount setting's twelve digits): 2^35 ways lead down to the last
 // work item. Every window that walks the tree (the detail page's tree as the estimate opens,
 // the material totals' conditions, the amount setting and its trial preview) is ready within
-// a bound: the trees show every work item with its sub-items below its first line and say
-// that they leave the rest out, the totals count the last work item through every way. Each
-// path runs in a child test of its own, killed at the bound.
+// a bound: the trees show every work item with its sub-items below its first line, the
+// totals count the last work item through every way, and that the trees leave the rest out
+// is said once for the opened estimate, not again at each edit or tree after it. Each path
+// runs in a child test of its own, killed at the bound.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -84,12 +86,12 @@ void expectBoundedTree(const QTreeWidget& tree)
 
 class DoublingTreeWindowTest : public MainWindowTest {
 public:
-    /// Opens the estimate; the detail page's tree says it is cut as the file opens and as the
-    /// window's recalculation fills it again.
+    /// Opens the estimate; the detail page's tree says it is cut as the file opens, once for
+    /// the estimate: neither the window's recalculation filling it again nor any tree after it
+    /// says so again.
     EstimateEditor& open()
     {
         main = showMain();
-        ui.answer(ui::MsgResult::Ok);
         ui.answer(ui::MsgResult::Ok);
         EstimateEditor& window
             = openSettled(*main, writeEstimate(u"doubling.qi6"_s, doublingEstimate()));
@@ -97,21 +99,20 @@ public:
         return window;
     }
 
-    /// The dialog `name` shows the tree, cut with its message, and ends with `result`.
+    /// The dialog `name` shows the tree, cut, and ends with `result`.
     void expectBoundedTreeIn(const QString& name, int result)
     {
-        ui.answer(ui::MsgResult::Ok);
         ui.dialogs().on(name, [result](QDialog& d) {
             expectBoundedTree(rova::test::namedChild<QTreeWidget>(d, "TreeView1"));
             return result;
         });
     }
 
-    /// Every message so far says the tree is cut.
+    /// The one message so far says the tree is cut.
     void expectOnlyCutMessages()
     {
-        for (const ui::MessageRecord& message : ui.messages())
-            EXPECT_EQ(message.text, model::WorkItemTreeCutMessage.toString());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().front().text, model::WorkItemTreeCutMessage.toString());
     }
 
     /// 金額設定 from the main window's button on the detail page, with the target `target`;
@@ -150,14 +151,34 @@ const std::vector<WindowPath>& windowPaths()
         {"opening it",
             [](DoublingTreeWindowTest& t) {
                 EstimateEditor& window = t.open();
-                EXPECT_EQ(t.ui.messages().size(), 2u);
                 expectBoundedTree(workItemTree(window));
                 EXPECT_EQ(t.total(window), fullAmount());
+            }},
+        {"editing it",
+            [](DoublingTreeWindowTest& t) {
+                EstimateEditor& window = t.open();
+                showPage(window, "Tbs2");
+                // Renaming the top line fills the tree again, as every edit of a line that
+                // refers to a work item does.
+                ASSERT_TRUE(enterLine(window, 1, fld::fMei, u"改修"_s));
+                t.expectOnlyCutMessages();
+                expectBoundedTree(workItemTree(window));
+                EXPECT_EQ(workItemTree(window).topLevelItem(0)->child(0)->text(0), u"1   改修"_s);
             }},
         {"material totals",
             [](DoublingTreeWindowTest& t) {
                 EstimateEditor& window = t.open();
-                t.expectBoundedTreeIn(u"FrmJyou"_s, QDialog::Accepted);
+                t.ui.dialogs().on(u"FrmJyou"_s, [](QDialog& d) {
+                    expectBoundedTree(rova::test::namedChild<QTreeWidget>(d, "TreeView1"));
+                    // 全て解除 and 全て選択 over every node of the bounded tree, shown.
+                    d.show();
+                    const QLabel& count = rova::test::namedChild<QLabel>(d, "lSelCnt");
+                    rova::test::namedChild<QPushButton>(d, "Button5").click();
+                    EXPECT_EQ(count.text(), u"0 件"_s);
+                    rova::test::namedChild<QPushButton>(d, "Button4").click();
+                    EXPECT_EQ(count.text(), u"全工事項目"_s);
+                    return int(QDialog::Accepted);
+                });
                 showPage(window, "Tbs4");
                 EXPECT_TRUE(t.ui.dialogs().shown().contains(u"FrmJyou"_s));
                 t.expectOnlyCutMessages();

@@ -356,7 +356,7 @@ std::vector<WorkItemNode> TreeEditing::FillWorkItemTree(int kouNo)
     if (tree.cyclic)
         scope_.services.warn(CyclicEstimateMessage.toString());
     if (tree.cut)
-        scope_.services.warn(WorkItemTreeCutMessage.toString());
+        scope_.services.warnOnce(WorkItemTreeCutMessage.toString());
     return std::move(tree.nodes);
 }
 

@@ -6,6 +6,7 @@
 #include "features/editor/amounts/amountdisplay.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
+#include "model/engine/engineservices.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/workitemtree.h"
 #include "model/schema/tablenames.h"
@@ -13,7 +14,6 @@
 #include "platform/text/numberformat.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/celltext.h"
-#include "platform/ui/messages.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -187,7 +187,7 @@ void AmountPreviewWindow::FillPreviewWorkItemTree(QTreeWidgetItem* root)
     const model::WorkItemTree tree
         = model::workItemTreeBelow(estimates_.tables, estimates_.sourceKey, 0);
     if (tree.cut)
-        ui::Messages::warning(model::WorkItemTreeCutMessage.toString());
+        estimates_.services.warnOnce(model::WorkItemTreeCutMessage.toString());
     addTreeNodes(root, tree.nodes);
 }
 

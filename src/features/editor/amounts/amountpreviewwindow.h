@@ -14,6 +14,7 @@ class Session;
 }
 
 namespace rova::model {
+class EngineServices;
 class EstimateTables;
 }
 
@@ -34,6 +35,7 @@ public:
         QString sourceKey;
         QString copyKey;
         QString rootText; ///< the construction name, else the estimate number
+        model::EngineServices& services; ///< the estimate's, which say a cut tree once
     };
 
     /// `costs`: the measure flag (the amount dialog's measure); `workItem`: the node

@@ -31,7 +31,7 @@ ConditionsTreeNode conditionsTreeOf(
     root.text = QStringLiteral("0  ") + constructionName;
     const model::WorkItemTree tree = model::workItemTreeBelow(scope.tables, scope.context.misNo, 0);
     if (tree.cut)
-        scope.services.warn(model::WorkItemTreeCutMessage.toString());
+        scope.services.warnOnce(model::WorkItemTreeCutMessage.toString());
     for (const model::WorkItemNode& node : tree.nodes)
         root.children.push_back(conditionsNodeOf(node));
     return root;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,16 +71,15 @@ MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
     count_ = inChoice.label("lSelCnt", {});
     const auto subtree = [this](bool chosen) {
         return [this, chosen] {
-            if (QTreeWidgetItem* item = tree_->currentItem()) {
-                setChosen(item, chosen);
-                showCount();
-            }
+            if (QTreeWidgetItem* item = tree_->currentItem())
+                changeChoices([&] { setChosen(item, chosen); });
         };
     };
     const auto all = [this](bool chosen) {
         return [this, chosen] {
-            forEachNode([&](QTreeWidgetItem* item) { setChosen(item, chosen); });
-            showCount();
+            changeChoices([&] {
+                forEachNode([&](QTreeWidgetItem* item) { showChosen(*item, chosen); });
+            });
         };
     };
     // The count has a row of its own above the buttons: beside them it had no room.
@@ -141,10 +141,8 @@ bool MaterialTotalsConditionsDialog::eventFilter(QObject* watched, QEvent* event
     if (watched == tree_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         ui::guarded([this] {
-            if (QTreeWidgetItem* item = tree_->currentItem()) {
-                setChosen(item, !item->data(0, kChosenRole).toBool());
-                showCount();
-            }
+            if (QTreeWidgetItem* item = tree_->currentItem())
+                changeChoices([&] { setChosen(item, !item->data(0, kChosenRole).toBool()); });
         });
         return true;
     }
@@ -172,6 +170,18 @@ void MaterialTotalsConditionsDialog::setChosen(QTreeWidgetItem* item, bool chose
     showChosen(*item, chosen);
     for (int i = 0; i < item->childCount(); ++i)
         setChosen(item->child(i), chosen);
+}
+
+// The tree's model is quiet while the choices change: a shown tree told of each node looks
+// each one up, which for a tree at its bound took a minute; it is drawn once after.
+void MaterialTotalsConditionsDialog::changeChoices(const std::function<void()>& change)
+{
+    {
+        const QSignalBlocker quiet(tree_->model());
+        change();
+    }
+    tree_->viewport()->update();
+    showCount();
 }
 
 void MaterialTotalsConditionsDialog::forEachNode(

@@ -50,6 +50,8 @@ private:
     void showChosen(QTreeWidgetItem& item, bool chosen);
     /// The node with its subtree.
     void setChosen(QTreeWidgetItem* item, bool chosen);
+    /// Runs `change` of the nodes' choices, then shows them and their count.
+    void changeChoices(const std::function<void()>& change);
     void forEachNode(const std::function<void(QTreeWidgetItem*)>& visit) const;
     void showCount();
 
