@@ -3,8 +3,8 @@
 
 #include "documents/estimaterows.h"
 #include "model/currency.h"
-#include "model/taxfigures.h"
 #include "model/schema/tablenames.h"
+#include "model/taxfigures.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 

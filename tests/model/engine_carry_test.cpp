@@ -194,6 +194,8 @@ TEST(MoneyRange, ConversionsRefuseAValueOutsideTheMoneyRange)
 TEST_F(EngineTest, ATotalBeyondTheMoneyRangeIsRefusedAndTheOldTotalsStay)
 {
     const double large = 600000000000000; // 6e14: two of them leave the money range
+    // The most a sub-item may total: its reference line's unit price holds thirteen digits.
+    const double subItem = 9999999999999;
     auto stored = [this] {
         return std::tuple(headerRow().totals.values(), itemAt(1).totals.values(),
             carriedValues(lineAt(0, 2)).values());
@@ -209,16 +211,16 @@ TEST_F(EngineTest, ATotalBeyondTheMoneyRangeIsRefusedAndTheOldTotalsStay)
         {"carried through the quantity", 1,
             [&](EngineTest& t) {
                 LineRow reference = t.lineAt(0, 2);
-                reference.mSu = QStringLiteral("4");
+                reference.mSu = QStringLiteral("40");
                 t.tables.updateLine(reference);
             }},
     };
     for (const Case& c : cases) {
         tables = MemoryEstimateTables();
         build.header();
-        build.item(0, 1001, 1, large / 2);
+        build.item(0, 1001, 1, large - subItem);
         build.subItem(0, 1, 1);
-        build.item(1, 1001, 1, large / 2);
+        build.item(1, 1001, 1, subItem);
         rollUpAll();
         const auto before = stored();
         EXPECT_EQ(headerRow().totals[P::Amount], large) << c.name;

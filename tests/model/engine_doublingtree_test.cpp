@@ -22,12 +22,14 @@ using namespace std::chrono_literals;
 using P = TotalsVector;
 
 constexpr int kDepth = 40;
-constexpr double kLastPrice = 100;
+/// So small that work item 1, which carries it 2^39 times (twice that after the roll-up's
+/// change), totals within the thirteen digits its reference line's unit price holds.
+constexpr double kLastPrice = 1;
 /// The environment variable that names the walk a child runs.
 constexpr const char* kWalkVariable = "ROVA_DOUBLING_TREE_WALK";
 
 /// 0 -> 1; each work item k below 40 refers to k + 1 on lines 1 and 2; 40 holds one item line
-/// of 100 (labour factor 0.5).
+/// of kLastPrice (labour factor 0.5).
 void buildDoubling(EngineTest& t)
 {
     t.build.header();

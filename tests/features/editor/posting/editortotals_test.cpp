@@ -551,6 +551,29 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
     }
 }
 
+// A reference line holds its sub-item's amount as its unit price, a text of thirteen
+// characters: a sub-item total of fourteen digits, within the money range, cannot be carried
+// whole, so the change that makes it is refused as one beyond the range (the price was cut to
+// 1,100,000,000,000 and the totals check failed from then on).
+TEST_F(EditorTotalsTest, ASubItemTotalItsReferenceLineCannotHoldIsRefused)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(carryEstimate());
+    window.ShowWorkItem(12);
+    ASSERT_TRUE(enterLine(window, 2, fld::fMTan, QStringLiteral("1000000000")));
+    const QString before = lineValue(window, 0, 2, fld::fMTan);
+
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_FALSE(enterLine(window, 2, fld::fMSu, QStringLiteral("10000")));
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(11000000000000.0));
+    if (window.document().lines().isEditing())
+        window.document().lines().cancel();
+    EXPECT_EQ(lineValue(window, 12, 2, fld::fMSu), QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fMTan), before);
+    EXPECT_EQ(inconsistentWorkItem(window), -1);
+}
+
 /// Random estimates, some of whose sub-items two or three lines refer to, edited at random
 /// through the editor's posting path (typed estimate and
 /// cost quantities on item and reference lines, typed prices and costs, item codes typed from
