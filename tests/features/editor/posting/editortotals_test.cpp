@@ -520,6 +520,8 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
 {
     // 100,000 x 9,999,999,999 leaves the money range in the line itself; 80,000 x the same
     // fits a line (its tax-included amount too), but two such lines leave it in the header.
+    // −10,001 x the same fits the range but not the fifteen characters of the amount's text
+    // (a leading "-" subtracts from the quantity 1 the line holds).
     const double twoLines = 2 * 799999999920000.0 + 5495; // 1.5 x 3663 rounded
     struct Case {
         const char* name;
@@ -529,6 +531,7 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
     const Case cases[] = {
         {"line amount", "100000", model::MoneyOutOfRange::messageFor(999999999900000.0)},
         {"header total", "80000", model::MoneyOutOfRange::messageFor(twoLines)},
+        {"negative line amount", "-10002", model::MoneyOutOfRange::messageFor(-100009999989999.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -229,8 +229,8 @@ TEST_F(RangeSortTest, AMergedPriceItsFieldCannotHoldRefusesTheSort)
     choose(window, "SMnSort1");
     EXPECT_EQ(ui.onlyMessage(),
         QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(10000000000000.0));
-    EXPECT_EQ(column(window, fld::fMTan),
-        (QStringList{"1:5000000000000", "2:5000000000000", "3:1"}));
+    EXPECT_EQ(
+        column(window, fld::fMTan), (QStringList{"1:5000000000000", "2:5000000000000", "3:1"}));
     EXPECT_EQ(headerValue(window.key(), fld::fKin), before);
     window.document().setModified(false);
 }
