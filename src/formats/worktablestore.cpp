@@ -238,11 +238,13 @@ public:
         append(workItems_, tables_.workItems(), stored);
     }
 
+    // The line was stored with the rows before it: it keeps what the file holds, as they do.
     void setLineUrl(qint64 kouNo, qint64 gyoNo, const QString& url) override
     {
         db::Table& lines = tables_.lines();
         if (!lines.findKey({key_, kouNo, gyoNo}))
             return;
+        const db::Table::RowRulesHeld asStored(lines);
         lines.edit();
         lines.field(fld::fURL).setValue(url);
         lines.post();

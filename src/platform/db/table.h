@@ -116,9 +116,27 @@ public:
     void append();
     int insertionRow() override;
     /// Writes the edited row: BeforePost (an exception keeps the row in edit), the file's row
-    /// rules (RowRule), required fields, the write (a duplicate key raises KeyViolation and
-    /// keeps the row in edit), Browse, AfterPost. Nothing happens in Browse.
+    /// rules (RowRule) unless this cursor holds them, required fields, the write (a duplicate
+    /// key raises KeyViolation and keeps the row in edit), Browse, AfterPost. Nothing happens
+    /// in Browse.
     void post();
+    /// For the length of a scope, this cursor's posts write their rows without the file's row
+    /// rules, as a bulk write does: a reader completing a row it stored keeps the row as the
+    /// file holds it. Counted, so scopes nest.
+    class RowRulesHeld {
+    public:
+        explicit RowRulesHeld(Table& table)
+            : table_(table)
+        {
+            ++table_.rowRulesHeld_;
+        }
+        ~RowRulesHeld() { --table_.rowRulesHeld_; }
+        RowRulesHeld(const RowRulesHeld&) = delete;
+        RowRulesHeld& operator=(const RowRulesHeld&) = delete;
+
+    private:
+        Table& table_;
+    };
     void cancel();
     /// Deletes the current row (cancels an insert); the next row becomes current.
     void deleteRecord();
@@ -230,6 +248,7 @@ private:
     bool appending_ = false;
     quint64 bufferSerial_ = 0;
     bool modified_ = false;
+    int rowRulesHeld_ = 0;
 };
 
 } // namespace rova::db

@@ -219,6 +219,44 @@ TEST_F(LineClipboardTest, DeleteAsksAndShiftsTheRangesOfTheLinesLeft)
     EXPECT_TRUE(window.document().undoAvailable());
 }
 
+// An estimate opened as it is stored keeps what its lines hold through 元に戻す, also a line
+// whose address the snapshot brings after more lines than one batch holds (it was written to
+// the line by a post, whose settling gave the line the amount its file did not hold).
+TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
+{
+    leavesDamagedEstimate(); // line 1 holds no amount for its 1 x 100, as stored
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it is stored
+    formats::Row unsettled = testLine(0, 1, 5001, "1", "100");
+    unsettled.set(fld::fURL, QStringLiteral("https://example.com/a"));
+    content.lines = {unsettled};
+    content.workItems = {testWorkItem(0)};
+    for (int kouNo = 1; kouNo <= 3; ++kouNo) {
+        content.lines.push_back(testLine(0, 1 + kouNo, kouNo, "1", "0"));
+        content.workItems.push_back(testWorkItem(kouNo));
+        for (int gyoNo = 1; gyoNo <= 700; ++gyoNo)
+            content.lines.push_back(testLine(kouNo, gyoNo, 5002, "0", "0"));
+    }
+    main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("large.qi6"), content));
+    EstimateEditor& window = *main->editorWindows().last();
+    showPage(window, "Tbs2");
+    detailGrid(window).setFocus();
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    goToLine(window, 4);
+    ASSERT_TRUE(choose(window, "Delete1"));
+
+    ASSERT_TRUE(choose(window, "Undo1"));
+    db::Table lines(dbm->workSession());
+    documents::OpenWorkTable(lines, model::schema::kLinesTable);
+    ASSERT_TRUE(lines.findKey({window.key(), 0, 1}));
+    EXPECT_EQ(lines.field(fld::fURL).asString(), QStringLiteral("https://example.com/a"));
+    EXPECT_EQ(lines.field(fld::fKin).asString(), QStringLiteral("0"));
+    EXPECT_EQ(lines.field(fld::fSouKin).asFloat(), 0);
+    window.document().setModified(false);
+}
+
 TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
 {
     EstimateEditor& window = open();
