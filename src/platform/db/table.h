@@ -4,6 +4,7 @@
 #include "platform/db/keyvalue.h"
 #include "platform/db/rangereader.h"
 #include "platform/db/rowcache.h"
+#include "platform/db/scopedcount.h"
 #include "platform/db/tabledef.h"
 
 #include <memory>
@@ -123,19 +124,12 @@ public:
     /// For the length of a scope, this cursor's posts write their rows without the file's row
     /// rules, as a bulk write does: a reader completing a row it stored keeps the row as the
     /// file holds it. Counted, so scopes nest.
-    class RowRulesHeld {
+    class RowRulesHeld : ScopedCount {
     public:
         explicit RowRulesHeld(Table& table)
-            : table_(table)
+            : ScopedCount(table.rowRulesHeld_)
         {
-            ++table_.rowRulesHeld_;
         }
-        ~RowRulesHeld() { --table_.rowRulesHeld_; }
-        RowRulesHeld(const RowRulesHeld&) = delete;
-        RowRulesHeld& operator=(const RowRulesHeld&) = delete;
-
-    private:
-        Table& table_;
     };
     void cancel();
     /// Deletes the current row (cancels an insert); the next row becomes current.
