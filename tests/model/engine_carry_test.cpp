@@ -191,6 +191,16 @@ TEST(MoneyRange, ConversionsRefuseAValueOutsideTheMoneyRange)
         std::string("金額 -12,345,670,000,000,000 は大きすぎます"));
 }
 
+// A text field keeps a cut number, so a number its field cannot hold whole is refused; a
+// field of width 0 holds any length.
+TEST(MoneyRange, ADecimalTextMustFitItsFieldWhole)
+{
+    EXPECT_EQ(decimalTextWithin(-1234567890.5, 13), QStringLiteral("-1234567890.5"));
+    EXPECT_THROW(decimalTextWithin(10000000000000.0, 13), MoneyOutOfRange);
+    EXPECT_THROW(decimalTextWithin(-123456789012.5, 13), MoneyOutOfRange);
+    EXPECT_EQ(decimalTextWithin(10000000000000.0, 0), QStringLiteral("10000000000000"));
+}
+
 TEST_F(EngineTest, ATotalBeyondTheMoneyRangeIsRefusedAndTheOldTotalsStay)
 {
     const double large = 600000000000000; // 6e14: two of them leave the money range

@@ -45,7 +45,7 @@ QString decimalText(double value)
 QString decimalTextWithin(double value, int width)
 {
     QString text = decimalText(value);
-    if (text.size() > width)
+    if (width > 0 && text.size() > width)
         throw MoneyOutOfRange(value);
     return text;
 }
