@@ -257,6 +257,37 @@ TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
     window.document().setModified(false);
 }
 
+// A line the settling step refuses (a tax-included price beyond the money range, from a
+// damaged file) refuses the delete that renumbers it, and the window goes on: the engine's
+// cursor is not left holding the refused line, which the next post wrote again.
+TEST_F(LineClipboardTest, ALineTheSettlingRefusesRefusesTheDeleteAndTheWindowGoesOn)
+{
+    leavesDamagedEstimate(); // line 2 keeps its tax-included price beyond the range
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it is stored
+    formats::Row damaged = testLine(0, 2, 5002, "1", "200");
+    damaged.set(fld::fSouTan, 1e300);
+    content.lines = {testLine(0, 1, 5001, "1", "100"), damaged};
+    content.workItems = {testWorkItem(0)};
+    main = showMain();
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("damaged.qi6"), content));
+    EstimateEditor& window = *main->editorWindows().last();
+    showPage(window, "Tbs2");
+    detailGrid(window).setFocus();
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Ok);
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Delete1"));
+    EXPECT_TRUE(ui.messages().back().text.endsWith(QStringLiteral("は大きすぎます")));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002"}));
+
+    EXPECT_TRUE(enterLine(window, 1, fld::fMSu, QStringLiteral("3")));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002"}));
+    EXPECT_EQ(subtotalAmount(window, 1), QStringLiteral("300"));
+    window.document().setModified(false);
+}
+
 TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
 {
     EstimateEditor& window = open();
