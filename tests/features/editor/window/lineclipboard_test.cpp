@@ -64,6 +64,24 @@ protected:
         return window;
     }
 
+    /// The estimate of `lines` (and the work items `workItems` beside work item 0) opened as
+    /// it is stored, without the opening recalculation.
+    EstimateEditor& openAsStored(std::vector<formats::Row> lines, std::vector<int> workItems = {})
+    {
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+        content.header.set(fld::fKeiKu, QStringLiteral("0"));
+        content.lines = std::move(lines);
+        content.workItems = {testWorkItem(0)};
+        for (const int kouNo : workItems)
+            content.workItems.push_back(testWorkItem(kouNo));
+        main = showMain();
+        main->OpenEstimateFile(writeEstimate(QStringLiteral("stored.qi6"), content));
+        EstimateEditor& window = *main->editorWindows().last();
+        showPage(window, "Tbs2");
+        detailGrid(window).setFocus();
+        return window;
+    }
+
     /// The codes of the estimate's top-level lines in line order, subtotals as "S(first-last)".
     QStringList lines(EstimateEditor& window) const
     {
@@ -225,35 +243,27 @@ TEST_F(LineClipboardTest, DeleteAsksAndShiftsTheRangesOfTheLinesLeft)
 TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
 {
     leavesDamagedEstimate(); // line 1 holds no amount for its 1 x 100, as stored
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
-    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it is stored
     formats::Row unsettled = testLine(0, 1, 5001, "1", "100");
     unsettled.set(fld::fURL, QStringLiteral("https://example.com/a"));
-    content.lines = {unsettled};
-    content.workItems = {testWorkItem(0)};
+    std::vector<formats::Row> rows{unsettled};
     for (int kouNo = 1; kouNo <= 3; ++kouNo) {
-        content.lines.push_back(testLine(0, 1 + kouNo, kouNo, "1", "0"));
-        content.workItems.push_back(testWorkItem(kouNo));
+        rows.push_back(testLine(0, 1 + kouNo, kouNo, "1", "0"));
         for (int gyoNo = 1; gyoNo <= 700; ++gyoNo)
-            content.lines.push_back(testLine(kouNo, gyoNo, 5002, "0", "0"));
+            rows.push_back(testLine(kouNo, gyoNo, 5002, "0", "0"));
     }
-    main = showMain();
-    main->OpenEstimateFile(writeEstimate(QStringLiteral("large.qi6"), content));
-    EstimateEditor& window = *main->editorWindows().last();
-    showPage(window, "Tbs2");
-    detailGrid(window).setFocus();
+    EstimateEditor& window = openAsStored(std::move(rows), {1, 2, 3});
     rova::test::UiScript ui;
     ui.answer(MsgResult::Yes);
     goToLine(window, 4);
     ASSERT_TRUE(choose(window, "Delete1"));
 
     ASSERT_TRUE(choose(window, "Undo1"));
-    db::Table lines(dbm->workSession());
-    documents::OpenWorkTable(lines, model::schema::kLinesTable);
-    ASSERT_TRUE(lines.findKey({window.key(), 0, 1}));
-    EXPECT_EQ(lines.field(fld::fURL).asString(), QStringLiteral("https://example.com/a"));
-    EXPECT_EQ(lines.field(fld::fKin).asString(), QStringLiteral("0"));
-    EXPECT_EQ(lines.field(fld::fSouKin).asFloat(), 0);
+    db::Table stored(dbm->workSession());
+    documents::OpenWorkTable(stored, model::schema::kLinesTable);
+    ASSERT_TRUE(stored.findKey({window.key(), 0, 1}));
+    EXPECT_EQ(stored.field(fld::fURL).asString(), QStringLiteral("https://example.com/a"));
+    EXPECT_EQ(stored.field(fld::fKin).asString(), QStringLiteral("0"));
+    EXPECT_EQ(stored.field(fld::fSouKin).asFloat(), 0);
     window.document().setModified(false);
 }
 
@@ -263,17 +273,9 @@ TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
 TEST_F(LineClipboardTest, ALineTheSettlingRefusesRefusesTheDeleteAndTheWindowGoesOn)
 {
     leavesDamagedEstimate(); // line 2 keeps its tax-included price beyond the range
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
-    content.header.set(fld::fKeiKu, QStringLiteral("0")); // opened as it is stored
     formats::Row damaged = testLine(0, 2, 5002, "1", "200");
     damaged.set(fld::fSouTan, 1e300);
-    content.lines = {testLine(0, 1, 5001, "1", "100"), damaged};
-    content.workItems = {testWorkItem(0)};
-    main = showMain();
-    main->OpenEstimateFile(writeEstimate(QStringLiteral("damaged.qi6"), content));
-    EstimateEditor& window = *main->editorWindows().last();
-    showPage(window, "Tbs2");
-    detailGrid(window).setFocus();
+    EstimateEditor& window = openAsStored({testLine(0, 1, 5001, "1", "100"), damaged});
     rova::test::UiScript ui;
     ui.answer(MsgResult::Yes);
     ui.answer(MsgResult::Ok);
