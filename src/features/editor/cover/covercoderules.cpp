@@ -11,6 +11,9 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <utility>
+
 namespace rova::editor {
 
 namespace {
@@ -239,25 +242,38 @@ void CoverCodeRules::setTaxRate(db::Field& field, const QString& text)
 
 void CoverCodeRules::taxSettingChanged(const db::Field& setting, const db::Value& before)
 {
-    const db::Value typed = setting.value();
-    if (typed == before)
+    const QString name = setting.fieldName();
+    const bool waiting = std::any_of(unsettled_.begin(), unsettled_.end(),
+        [&name](const TaxSettingBefore& unsettled) { return unsettled.field == name; });
+    if (waiting)
+        return; // its value before is the one the lines are settled at
+    if (setting.value() == before)
         return;
-    hooks_.later([this, name = setting.fieldName(), before, typed] {
-        settleAtTaxSetting(name, before, typed);
-    });
+    unsettled_.push_back({name, before});
+    hooks_.later([this] { settleTaxSettings(); });
 }
 
-void CoverCodeRules::settleAtTaxSetting(
-    const QString& name, const db::Value& before, const db::Value& typed)
+void CoverCodeRules::settleTaxSettings()
 {
-    db::Field& setting = header_.field(name);
-    if (setting.value() != typed)
-        return; // taken back meanwhile
+    const std::vector<TaxSettingBefore> before = takeChangedTaxSettings();
+    if (before.empty())
+        return;
     if (!recalculationAgreed()) {
-        putBack(setting, before);
+        putBack(before);
         return;
     }
-    hooks_.settleAtTaxSetting(setting, before);
+    hooks_.settleAtTaxSettings(before);
+}
+
+// A setting typed back, or given back by an undo, meanwhile is settled already.
+std::vector<TaxSettingBefore> CoverCodeRules::takeChangedTaxSettings()
+{
+    std::vector<TaxSettingBefore> changed;
+    for (TaxSettingBefore& unsettled : std::exchange(unsettled_, {})) {
+        if (header_.field(unsettled.field).value() != unsettled.value)
+            changed.push_back(std::move(unsettled));
+    }
+    return changed;
 }
 
 bool CoverCodeRules::recalculationAgreed()
@@ -270,11 +286,12 @@ bool CoverCodeRules::recalculationAgreed()
     return ui::Messages::confirm(question, ui::MsgButtons::OkCancel) == ui::MsgResult::Ok;
 }
 
-void CoverCodeRules::putBack(db::Field& setting, const db::Value& before)
+void CoverCodeRules::putBack(const std::vector<TaxSettingBefore>& before)
 {
     const bool posted = !header_.isEditing();
     editHeader();
-    setting.setValue(before);
+    for (const TaxSettingBefore& setting : before)
+        header_.field(setting.field).setValue(setting.value);
     if (posted)
         header_.post();
 }

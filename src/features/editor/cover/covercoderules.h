@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -16,6 +17,12 @@ class Table;
 namespace rova::editor {
 
 struct LinePostingState;
+
+/// A tax setting of the header (the tax rate or tax rounding) as the lines are settled at it.
+struct TaxSettingBefore {
+    QString field;
+    db::Value value;
+};
 
 /// The coded header fields of the cover page and what a change of each brings: the two
 /// roundings (TblKenfHasuSetText, TblKenfZHasuSetText), the honorific (TblKenfKeiCDSetText),
@@ -30,7 +37,10 @@ struct LinePostingState;
 /// Cancel puts the setting back as it was, so no estimate is left half at each setting.
 ///
 /// The recalculations and their questions come once the typed value is stored (the window's
-/// event loop runs them), so the recalculation sees the header as changed.
+/// event loop runs them), so the recalculation sees the header as changed; a changed tax
+/// setting is settled at the latest when the header is posted (settleTaxSettings), so nothing
+/// that reads the estimate after a post (a save, a close, a print, 再計算) finds it at the new
+/// setting with its lines at the old one.
 class CoverCodeRules {
 public:
     /// What the rules ask of the window.
@@ -42,11 +52,11 @@ public:
         std::function<void(int oldTitle, int newTitle)> printTitleChanged;
         /// The tax mode is now `mode` (1 to 3): the tax-included columns and totals follow.
         std::function<void(int mode)> taxModeChanged;
-        /// The header field `setting` (the tax rate or tax rounding) holds a new value, changed
-        /// from `before`: the whole recalculation in the estimate's own tax mode at the new
-        /// setting, one undo step that gives back the estimate as it was before the change
-        /// (the setting included); a recalculation that cannot be made puts `before` back.
-        std::function<void(db::Field& setting, const db::Value& before)> settleAtTaxSetting;
+        /// The header's tax settings hold new values, changed from `before`: the whole
+        /// recalculation in the estimate's own tax mode at the new settings, one undo step that
+        /// gives back the estimate as it was before the change (the settings included); a
+        /// recalculation that cannot be made puts `before` back.
+        std::function<void(const std::vector<TaxSettingBefore>& before)> settleAtTaxSettings;
         /// The whole recalculation that gives every line the tax-included price of its unit
         /// price, as tax mode 1 does (K11Click from the tax-mode box, when prices come to
         /// include the tax).
@@ -79,6 +89,10 @@ public:
     void setTaxMode(db::Field& field, const QString& text);
     void setTaxRate(db::Field& field, const QString& text);
     void setPriceBasis(db::Field& field, const QString& text);
+    /// TblKenfZRitsuValidate: a tax rate or tax rounding typed since the last settlement is
+    /// settled now (in tax mode 2 with a tax line after the question). The header runs it after
+    /// every post; the event loop once the input has been handled.
+    void settleTaxSettings();
 
 private:
     void editHeader();
@@ -87,20 +101,23 @@ private:
     void lockBox(const char* name, bool locked);
     /// After Tab or Enter without Shift, the focus goes to `name`.
     void moveFocusForward(const char* name);
-    /// TblKenfZRitsuValidate after a tax rate or rounding was stored: a value other than
-    /// `before` is settled once the input has been handled.
+    /// After a tax rate or rounding was stored: a value other than `before` waits to be
+    /// settled.
     void taxSettingChanged(const db::Field& setting, const db::Value& before);
-    void settleAtTaxSetting(const QString& name, const db::Value& before, const db::Value& typed);
+    /// The settings waiting whose values are no longer those the lines are settled at.
+    std::vector<TaxSettingBefore> takeChangedTaxSettings();
     /// Tax mode 2 with a tax line asks before the estimate is recalculated at a new setting.
     bool recalculationAgreed();
-    /// The setting goes back to `before`, in the header as the user left it (posted or not).
-    void putBack(db::Field& setting, const db::Value& before);
+    /// The settings go back to `before`, in the header as the user left it (posted or not).
+    void putBack(const std::vector<TaxSettingBefore>& before);
     void askRecalcForIncludedPrices();
 
     db::Table& header_;
     db::Table& conditionNames_;
     const LinePostingState& keys_;
     Hooks hooks_;
+    /// The tax settings typed and not yet settled, as the lines are settled at them.
+    std::vector<TaxSettingBefore> unsettled_;
 };
 
 } // namespace rova::editor

@@ -223,10 +223,7 @@ void EstimateEditor::setUpEditing()
             [this](const QString& text) { host_.statusPanels().setText(0, text); },
             [this] { keys_->returnToColumn(grid_->codeColumn()); },
             [this] { writeLineBackToItemsMaster(); },
-            [this] {
-                if (registration_)
-                    registration_->registerNewCodes();
-            },
+            [this] { headerPosted(); },
         });
     codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,
         registryFile_, *this,

@@ -10,7 +10,6 @@
 #include "model/columnlayoutentry.h"
 #include "model/coveritemsources.h"
 #include "model/taxmode.h"
-#include "platform/db/value.h"
 #include "platform/ui/mergeablemenus.h"
 
 #include <QStringList>
@@ -22,10 +21,6 @@
 #include <vector>
 
 class QTabWidget;
-
-namespace rova::db {
-class Field;
-}
 
 namespace rova::documents {
 class EstimateDocument;
@@ -50,6 +45,7 @@ class GridKeys;
 class LineCells;
 class LineCommands;
 class MaterialTotalsPage;
+struct TaxSettingBefore;
 class PostingHandlers;
 class RangeCommands;
 class WorkItemNavigator;
@@ -346,22 +342,24 @@ private:
     void taxModeChanged(int mode);
     /// The whole recalculation the cover's tax-mode box asks for, on the header as typed.
     void recalculateForTaxMode();
-    /// The tax rate or tax rounding `setting` holds a new value, changed from `before`: every
-    /// line and the header are settled at it by the whole recalculation in the estimate's own
-    /// tax mode, one undo step with the change; a recalculation that cannot be made puts
-    /// `before` back.
-    void settleAtTaxSetting(db::Field& setting, const db::Value& before);
+    /// The tax rate or tax rounding holds a new value, changed from `before`: every line and
+    /// the header are settled at it by the whole recalculation in the estimate's own tax mode,
+    /// one undo step with the change; a recalculation that cannot be made puts `before` back.
+    void settleAtTaxSettings(const std::vector<TaxSettingBefore>& before);
+    /// TblKenAfterPost: the new codes the user agreed to are registered, and a tax setting
+    /// typed is settled before anything reads the estimate posted.
+    void headerPosted();
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).
     void makeRangeCommands();
     EditorActions rangeHandlers();
     // The Edit menu, the undo and the page changes (estimateeditoredit.cpp).
     void makeEditCommands();
-    /// A page change: the page left gives up what it holds (PgcMisChanging), then the page
-    /// shown is prepared (PgcMisChange).
+    /// A page change: the undo is forgotten, the page left gives up what it holds
+    /// (PgcMisChanging), then the page shown is prepared (PgcMisChange).
     void pageChanged();
     void leavePage(Page page);
-    /// PgcMisChange: a page shown forgets the undo; the detail page drops its marks.
+    /// PgcMisChange: the detail page shown drops its marks.
     void pageShown();
     /// DsrMeiStateChange: a line being edited forgets the undo.
     void lineStateChanged();

@@ -39,9 +39,7 @@ void EstimateEditor::makeCoverRules()
             },
             [this](int oldTitle, int newTitle) { printTitleChanged(oldTitle, newTitle); },
             [this](int mode) { taxModeChanged(mode); },
-            [this](db::Field& setting, const db::Value& before) {
-                settleAtTaxSetting(setting, before);
-            },
+            [this](const std::vector<TaxSettingBefore>& before) { settleAtTaxSettings(before); },
             [this] { recalculateForTaxMode(); },
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
@@ -98,17 +96,20 @@ void EstimateEditor::recalculateForTaxMode()
     K11Click(RecalcCaller::TaxModeBox);
 }
 
-// The header goes in first with the setting as it was (and whatever else the cover holds
-// typed), so the undo snapshot takes the estimate before the change; then the new setting and
-// the recalculation that settles every line at it.
-void EstimateEditor::settleAtTaxSetting(db::Field& setting, const db::Value& before)
+// The header goes in first with the settings as they were (and whatever else the cover holds
+// typed), so the undo snapshot takes the estimate before the change; then the new settings and
+// the recalculation that settles every line at them.
+void EstimateEditor::settleAtTaxSettings(const std::vector<TaxSettingBefore>& before)
 {
-    const db::Value typed = setting.value();
-    const auto store = [this, &setting](const db::Value& value) {
-        db::Table& header = document_.header();
+    db::Table& header = document_.header();
+    std::vector<TaxSettingBefore> typed;
+    for (const TaxSettingBefore& setting : before)
+        typed.push_back({setting.field, header.field(setting.field).value()});
+    const auto store = [this, &header](const std::vector<TaxSettingBefore>& settings) {
         if (!header.isEditing())
             header.edit();
-        setting.setValue(value);
+        for (const TaxSettingBefore& setting : settings)
+            header.field(setting.field).setValue(setting.value);
         postHeaderInput();
         refreshContext();
     };
@@ -125,6 +126,14 @@ void EstimateEditor::settleAtTaxSetting(db::Field& setting, const db::Value& bef
         if (!settled)
             store(before);
     });
+}
+
+void EstimateEditor::headerPosted()
+{
+    if (registration_)
+        registration_->registerNewCodes();
+    if (codeRules_)
+        codeRules_->settleTaxSettings();
 }
 
 bool EstimateEditor::estimateHasTaxLines()

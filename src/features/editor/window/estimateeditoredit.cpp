@@ -66,6 +66,9 @@ void EstimateEditor::pageChanged()
     if (returningToPage_)
         return;
     const Page left = shownPage_;
+    // The undo of the page left goes; a change leaving it makes (the cover's tax settings
+    // settled as the header is posted) keeps its own.
+    document_.forgetUndoSnapshot();
     try {
         leavePage(left);
     } catch (...) {
@@ -100,7 +103,6 @@ void EstimateEditor::postHeaderInput()
 // have changed.
 void EstimateEditor::pageShown()
 {
-    document_.forgetUndoSnapshot();
     if (!detailPageShown())
         return;
     detail_->grid().selectedRows().clear();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -125,6 +126,13 @@ protected:
         EXPECT_TRUE(unwhole.empty()) << unwhole.front().text().toStdString();
     }
 
+    /// The estimate of `window` is at tax rate `rate` with every line settled at it.
+    void expectWholeAt(EstimateEditor& window, const char* rate)
+    {
+        EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QLatin1String(rate));
+        expectWhole(window);
+    }
+
     /// `setting` typed in each tax mode: the estimate comes out whole at the new setting, one
     /// undo step gives back the estimate before it exactly and a 再計算 changes nothing; or,
     /// after Cancel, the estimate, the setting and its box are as they were.
@@ -230,6 +238,61 @@ TEST_F(TaxSettingsTest, ARateTheAmountsCannotTakeGoesBack)
     EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("10"));
     EXPECT_EQ(box(window, kTaxRate.box).text(), QStringLiteral("10"));
     EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "");
+}
+
+// A rate still in its box when the estimate is saved, closed or recalculated goes in with
+// every line settled at it: the file holds the estimate the window shows, and 元に戻す after
+// 再計算 gives back a whole estimate. The file is one opened as stored, so its lines are read
+// back as saved.
+TEST_F(TaxSettingsTest, ARateStillInItsBoxIsSettledBeforeTheEstimateIsRead)
+{
+    formats::EstimateContent content = taxedEstimate("1", false);
+    content.header.set(fld::fKeiKu, QStringLiteral("0"));
+    const struct {
+        const char* way;
+        std::function<void(EstimateEditor&, rova::test::UiScript&)> read;
+    } ways[] = {
+        {"Ctrl+S",
+            [](EstimateEditor&, rova::test::UiScript&) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            }},
+        {"closing the window, saved",
+            [](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(MsgResult::Yes);
+                EXPECT_TRUE(window.parentWidget()->close());
+            }},
+        {"再計算, then 元に戻す",
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.dialogs().on(
+                    QStringLiteral("FrSai1"), [](QDialog&) { return int(QDialog::Accepted); });
+                ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+                ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+                expectWholeAt(window, "8");
+                ASSERT_TRUE(chooseMenuItem(window, "MnFile", "Save1"));
+            }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        main = showMain();
+        const QString path = writeEstimate(QStringLiteral("stored.qi6"), content);
+        EstimateEditor& window = openSettled(*main, path);
+        QApplication::setActiveWindow(main.get());
+        showPage(window, "Tbs1");
+        rova::test::UiScript ui;
+        typeInto(window, kTaxRate.box, QStringLiteral("8"), false);
+        way.read(window, ui);
+        QCoreApplication::processEvents();
+        if (!main->editorWindows().isEmpty()) {
+            expectWholeAt(window, "8");
+            EXPECT_FALSE(window.document().isModified()) << "the file holds what is shown";
+        }
+        const QString copy = path + QStringLiteral(".copy.qi6");
+        ASSERT_TRUE(QFile::copy(path, copy));
+        main->OpenEstimateFile(copy);
+        expectWholeAt(*main->editorWindows().last(), "8");
+        main.reset();
+        QFile::remove(copy);
+    }
 }
 
 } // namespace
