@@ -171,6 +171,7 @@ void TotalsRollup::AdjustRangeLines(
         for (int p = 0; p < P::AmountFieldCount; ++p)
             subtotal.amounts[static_cast<std::size_t>(p)] += newTotals[p] - oldTotals[p];
         subtotal.souKin += newTotals[P::TaxIncluded] - oldTotals[P::TaxIncluded];
+        subtotal.teiKin += newTotals[P::ListPrice] - oldTotals[P::ListPrice];
     });
     // A tax line's base holds the lines of kinds 0 to 3: the changed line's own amount, not
     // the tax another tax line of the range adds below.
