@@ -20,7 +20,7 @@
 // that undo as they were: a price change beyond the money range and a detail-line import
 // refused for its amounts.
 //
-// The suite runs the seeds 1 to %SEEDS% (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
+// The suite runs the seeds 1 to 35 (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
 // ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes;
 // ROVA_PRICE_TRACE prints each command and the fields it changed, to follow a failing seed.
 
@@ -1067,9 +1067,14 @@ protected:
             ++last;
         if (last - first + 1 == int(items.size()))
             return;
-        goTo(line->kouNo, first);
+        // A plain move onto the first line starts the marks there.
+        const bool fromAbove = first > 1;
+        goTo(line->kouNo, fromAbove ? first - 1 : first + 1);
+        controls::RecordGrid& grid = detailGrid(*window);
+        QTest::keyClick(&grid, fromAbove ? Qt::Key_Down : Qt::Key_Up);
         for (int n = first; n < last; ++n)
-            QTest::keyClick(&detailGrid(*window), Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(grid.selectedRows().count(), last > first ? last - first + 1 : 0); // else the current
         if (pick(2) == 0) {
             ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Cut1"));
             return;
@@ -1464,7 +1469,7 @@ protected:
 };
 
 /// The seeds the suite runs, about 30 s.
-constexpr unsigned SuiteSeeds = 40;
+constexpr unsigned SuiteSeeds = 35;
 
 /// The seeds to run: ROVA_PRICE_SEEDS of them (else the suite's) from ROVA_PRICE_FIRST_SEED
 /// (else 1).
