@@ -37,11 +37,13 @@ using namespace rova;
 const int Lines = bench::sized(20000, 1000);
 constexpr int WorkItems = 200;
 
-/// The rows of its totals.
-const int TotalsRows = bench::sized(1262, 462);
+/// The rows of its totals: a price-text line holds no price, so it makes a row of its own beside
+/// the priced lines of its item.
+const int TotalsRows = bench::sized(1562, 462);
 
 /// The generated tree of work items with item kinds of 30 material kinds and one expense kind,
-/// 1,500 item codes (so equal items merge).
+/// 1,500 item codes (so equal items merge); its price-text lines hold no price, as the program
+/// keeps them.
 formats::EstimateContent totalsEstimate()
 {
     formats::EstimateContent content
@@ -54,8 +56,9 @@ formats::EstimateContent totalsEstimate()
         line.set(fld::fHinsyu, qint64(index % 10 == 0 ? 9901 : 1101 + index % 30));
         line.set(fld::fHinCD, QString::number(code));
         line.set(fld::fSHin, qint64(code));
-        line.set(fld::fMTan, QString::number(1200 + index % 3 * 100));
-        line.set(fld::fMGen, QStringLiteral("900"));
+        const bool priceText = formats::integerOf(line.value(fld::fGyoKu)) == model::LinePriceText;
+        line.set(fld::fMTan, priceText ? QStringLiteral("0") : QString::number(1200 + index % 3 * 100));
+        line.set(fld::fMGen, priceText ? QStringLiteral("0") : QStringLiteral("900"));
     }
     return content;
 }

@@ -3,8 +3,8 @@
 
 #include "documents/estimaterows.h"
 #include "model/currency.h"
-#include "model/rounding.h"
 #include "model/schema/tablenames.h"
+#include "model/taxfigures.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
@@ -55,18 +55,23 @@ bool keeps(const LineKey& line, CarryOverChoice choice)
     return (line.code >= 0 && line.code <= kLastWorkItemCode) || line.code == kWorkItemTitleCode;
 }
 
+/// The invoice's amount with tax, as the window and the prints show it; nothing for an
+/// unknown tax mode.
+model::Currency invoiceTotal(const db::Table& header)
+{
+    const std::optional<model::TaxFigures> figures
+        = model::taxFiguresOf(model::headerTaxFieldsOf(header));
+    return figures ? figures->withTax : model::Currency();
+}
+
 void carryBalance(db::Table& header, double now)
 {
     header.edit();
-    const double total = InvoiceTotal(header.field(fld::fZSyori).asString().trimmed().toInt(),
-        header.field(fld::fKin).asFloat(), header.field(fld::fZRitsu).asInteger(),
-        header.field(fld::fZHasu).asString().trimmed().toInt(),
-        header.field(fld::fSouKin).asFloat());
     const auto money = [](double value) {
         return model::Currency::fromDouble(value).value_or(model::Currency()).scaled();
     };
     const qint64 balance = money(header.field(fld::fZenSei).asFloat())
-        - money(header.field(fld::fNyukin).asFloat()) + money(total);
+        - money(header.field(fld::fNyukin).asFloat()) + invoiceTotal(header).scaled();
     header.field(fld::fZenSei).setAsFloat(model::Currency::fromScaled(balance).toDouble());
     header.field(fld::fNyukin).setAsFloat(0);
     header.field(fld::fCrDate).setAsDateTime(now);
@@ -116,24 +121,6 @@ void deleteWorkItemsBelowTop(db::Table& workItems, const QString& key)
 CarryOverChoice carryOverChoiceOf(int stored)
 {
     return stored == 0 ? CarryOverChoice::DeleteEverything : CarryOverChoice::KeepWorkItems;
-}
-
-double InvoiceTotal(int taxMode, double amount, int taxRate, int taxRounding, double taxIncluded)
-{
-    switch (taxMode) {
-    case 1: {
-        const auto tax = model::Currency::fromDouble(amount * taxRate / 100.0);
-        return amount
-            + model::RoundCurrency(
-                model::RoundingMode(taxRounding), 0, tax.value_or(model::Currency()));
-    }
-    case 2:
-        return amount;
-    case 3:
-        return taxIncluded;
-    default:
-        return 0;
-    }
 }
 
 bool CarryOverInvoiceRows(

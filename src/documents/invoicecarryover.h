@@ -24,9 +24,10 @@ CarryOverChoice carryOverChoiceOf(int stored);
 /// The rows of the next invoice, made from the copy of an invoice: the work of
 /// CarryOverInvoice on the work tables of `session` for the estimate `key`.
 ///
-/// The header carries the balance: fZenSei := fZenSei − fNyukin + the invoice total (by tax
-/// mode fZSyori: 1 fKin plus its tax rounded by fZHasu to whole units, 2 fKin, 3 fSouKin,
-/// otherwise nothing), no payments, created `now`, neither edited nor printed. Item,
+/// The header carries the balance: fZenSei := fZenSei − fNyukin + the invoice total (its
+/// amount with tax by tax mode fZSyori, model::taxFiguresOf: 1 fKin without the tax of tax
+/// lines plus its tax rounded by fZHasu to whole units, 2 fKin, 3 fSouKin, otherwise
+/// nothing), no payments, created `now`, neither edited nor printed. Item,
 /// subtotal, tax, note and payment lines go; by `choice` the references and work-item titles
 /// stay (renumbered 1, 2, … per work item) or every line goes with every work item but 0.
 ///
@@ -35,8 +36,5 @@ CarryOverChoice carryOverChoiceOf(int stored);
 /// transaction. False when the estimate has no header row (nothing changes).
 bool CarryOverInvoiceRows(
     db::Session& session, const QString& key, CarryOverChoice choice, double now);
-
-/// The invoice total the balance carries: the figures of a header by its tax mode.
-double InvoiceTotal(int taxMode, double amount, int taxRate, int taxRounding, double taxIncluded);
 
 } // namespace rova::documents

@@ -26,9 +26,9 @@ enum class RestoreResult {
     OtherEstimate, ///< the snapshot belongs to another estimate: refused, nothing changed
 };
 
-/// Replaces the header totals, lines and work items of `key` by snapshot 1, in one
-/// transaction; cover fields, memo and grid layouts stay. Throws EstimateFileError when the
-/// snapshot cannot be read or stored.
+/// Replaces the header totals, tax rate and tax rounding, lines and work items of `key` by
+/// snapshot 1, in one transaction; the other cover fields, memo and grid layouts stay. Throws
+/// EstimateFileError when the snapshot cannot be read or stored.
 RestoreResult RestoreUndoSnapshot(WorkTableStore& tables, const QString& key);
 
 } // namespace rova::formats

@@ -25,11 +25,13 @@ namespace {
 constexpr int kKeyColumn = 0; // fMisNo leads every work table
 constexpr qint64 kLastPosition = 32767;
 
-/// Header fields an undo snapshot restores: the totals of header parts 2 and 3.
-constexpr const char* kSnapshotTotals[] = {fld::fSouKin, fld::fNyukin, fld::fBuKin2, fld::fBuGen2,
+/// Header fields an undo snapshot restores: the totals of header parts 2 and 3, and the tax rate
+/// and tax rounding the lines were settled at (a change of either settles every line, and its
+/// undo gives back both). The cover's other fields stay as they are.
+constexpr const char* kSnapshotFields[] = {fld::fSouKin, fld::fNyukin, fld::fBuKin2, fld::fBuGen2,
     fld::fTeiKin, fld::fKin, fld::fGenka, fld::fZai, fld::fZGen, fld::fRKin, fld::fRGen, fld::fKKin,
     fld::fKGen, fld::fTa0Kin, fld::fTa0Gen, fld::fTa1Kin, fld::fTa1Gen, fld::fTa2Kin, fld::fTa2Gen,
-    fld::fZei, fld::fBuKin, fld::fBuGen};
+    fld::fZei, fld::fBuKin, fld::fBuGen, fld::fZRitsu, fld::fZHasu};
 
 /// Appends rows under `key` (their own key field is ignored) in one statement loop.
 void appendRows(db::Table& table, std::span<const Row> rows, const QString& key)
@@ -236,11 +238,13 @@ public:
         append(workItems_, tables_.workItems(), stored);
     }
 
+    // The line was stored with the rows before it: it keeps what the file holds, as they do.
     void setLineUrl(qint64 kouNo, qint64 gyoNo, const QString& url) override
     {
         db::Table& lines = tables_.lines();
         if (!lines.findKey({key_, kouNo, gyoNo}))
             return;
+        const db::Table::RowRulesHeld asStored(lines);
         lines.edit();
         lines.field(fld::fURL).setValue(url);
         lines.post();
@@ -262,7 +266,7 @@ public:
             appendRows(tables_.header(), {&header, 1}, key_);
             appendMemo(rest.memo);
         } else {
-            setSnapshotTotals(rest.header);
+            setSnapshotFields(rest.header);
         }
         for (std::optional<db::BulkAppend>* append : {&lines_, &workItems_}) {
             if (*append)
@@ -331,12 +335,12 @@ private:
         layouts.post();
     }
 
-    void setSnapshotTotals(const Row& snapshot)
+    void setSnapshotFields(const Row& snapshot)
     {
         db::Table& header = tables_.header();
         header.findKey({key_});
         header.edit();
-        for (const char* field : kSnapshotTotals)
+        for (const char* field : kSnapshotFields)
             header.field(QString::fromLatin1(field)).setValue(snapshot.value(field));
         header.post();
     }

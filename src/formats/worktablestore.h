@@ -64,8 +64,9 @@ public:
         bool withLayouts);
 
     /// Starts replacing the lines and work items of `key` by an undo snapshot's as it is read;
-    /// finish() sets the header totals the snapshot carries. The other header fields, memo and
-    /// layouts stay. Nothing (nothing changed) when the key has no header row.
+    /// finish() sets the header totals the snapshot carries with its tax rate and tax rounding.
+    /// The other header fields, memo and layouts stay. Nothing (nothing changed) when the key has
+    /// no header row.
     std::unique_ptr<StoredEstimate> startRestoring(const QString& key);
     /// The same for a whole snapshot at once; false when the key has no header row.
     bool restoreSnapshot(const EstimateContent& snapshot, const QString& key);

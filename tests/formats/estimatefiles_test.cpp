@@ -301,21 +301,27 @@ TEST_F(EstimateFilesTest, UndoSwapsTheEstimateWithTheSnapshot)
     EXPECT_EQ(kinds(readBytes(undoSnapshotPath(work.workPath(), 1))).front(), 1);
 }
 
+// The tax rate and rounding the lines were settled at come back with them.
 TEST_F(EstimateFilesTest, UndoLeavesCoverMemoAndLayouts)
 {
     load(sampleEstimate({3, 1, 0, 0, 300, 4, 0}), "FrmMis");
     SaveUndoSnapshot(tables(), "FrmMis", 1);
     EstimateContent changed = tables().load("FrmMis");
     changed.header.set(fld::fKMei, QStringLiteral("新しい工事名"));
-    tables().restoreSnapshot(changed, "FrmMis"); // totals and lines only: cover text stays
+    changed.header.set(fld::fZRitsu, qint64(8));
+    changed.header.set(fld::fZHasu, QStringLiteral("3"));
+    tables().restoreSnapshot(changed, "FrmMis"); // totals, tax and lines only: cover text stays
     EXPECT_NE(tables().load("FrmMis").header.value(fld::fKMei),
         FieldValue(QStringLiteral("新しい工事名")));
     const EstimateContent before = tables().load("FrmMis");
+    EXPECT_EQ(before.header.value(fld::fZRitsu), FieldValue(qint64(8)));
     ASSERT_EQ(RestoreUndoSnapshot(tables(), "FrmMis"), RestoreResult::Restored);
     const EstimateContent after = tables().load("FrmMis");
     EXPECT_EQ(after.memo, before.memo);
     EXPECT_EQ(after.layoutRows, before.layoutRows);
     EXPECT_EQ(after.header.value(fld::fKMei), before.header.value(fld::fKMei));
+    EXPECT_EQ(after.header.value(fld::fZRitsu), FieldValue(qint64(10)));
+    EXPECT_EQ(after.header.value(fld::fZHasu), FieldValue(QStringLiteral("2")));
 }
 
 TEST_F(EstimateFilesTest, SnapshotOfAnotherEstimateIsRefused)

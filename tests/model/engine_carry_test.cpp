@@ -191,9 +191,21 @@ TEST(MoneyRange, ConversionsRefuseAValueOutsideTheMoneyRange)
         std::string("金額 -12,345,670,000,000,000 は大きすぎます"));
 }
 
+// A text field keeps a cut number, so a number its field cannot hold whole is refused; a
+// field of width 0 holds any length.
+TEST(MoneyRange, ADecimalTextMustFitItsFieldWhole)
+{
+    EXPECT_EQ(decimalTextWithin(-1234567890.5, 13), QStringLiteral("-1234567890.5"));
+    EXPECT_THROW(decimalTextWithin(10000000000000.0, 13), MoneyOutOfRange);
+    EXPECT_THROW(decimalTextWithin(-123456789012.5, 13), MoneyOutOfRange);
+    EXPECT_EQ(decimalTextWithin(10000000000000.0, 0), QStringLiteral("10000000000000"));
+}
+
 TEST_F(EngineTest, ATotalBeyondTheMoneyRangeIsRefusedAndTheOldTotalsStay)
 {
     const double large = 600000000000000; // 6e14: two of them leave the money range
+    // The most a sub-item may total: its reference line's unit price holds thirteen digits.
+    const double subItem = 9999999999999;
     auto stored = [this] {
         return std::tuple(headerRow().totals.values(), itemAt(1).totals.values(),
             carriedValues(lineAt(0, 2)).values());
@@ -209,16 +221,16 @@ TEST_F(EngineTest, ATotalBeyondTheMoneyRangeIsRefusedAndTheOldTotalsStay)
         {"carried through the quantity", 1,
             [&](EngineTest& t) {
                 LineRow reference = t.lineAt(0, 2);
-                reference.mSu = QStringLiteral("4");
+                reference.mSu = QStringLiteral("40");
                 t.tables.updateLine(reference);
             }},
     };
     for (const Case& c : cases) {
         tables = MemoryEstimateTables();
         build.header();
-        build.item(0, 1001, 1, large / 2);
+        build.item(0, 1001, 1, large - subItem);
         build.subItem(0, 1, 1);
-        build.item(1, 1001, 1, large / 2);
+        build.item(1, 1001, 1, subItem);
         rollUpAll();
         const auto before = stored();
         EXPECT_EQ(headerRow().totals[P::Amount], large) << c.name;

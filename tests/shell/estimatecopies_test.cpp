@@ -134,13 +134,21 @@ TEST_F(EstimateCopies, CarryOverCarriesTheBalanceByTaxMode)
     struct Case {
         const char* taxMode;
         const char* balance;
+        const char* taxOfLines = "0";
     };
-    // 5000 − 3000 + the invoice total: 10000 + 1000 tax, 10000, the tax-included 11500.
-    for (const Case& c : {Case{"1", "13000"}, Case{"2", "12000"}, Case{"3", "13500"}}) {
+    // 5000 − 3000 + the invoice total: 10000 + 1000 tax, 10000, the tax-included 11500. A file
+    // that holds a tax line of 1000 in tax mode 1 (fKin 11000) carries its sales of 10000 and
+    // their tax once.
+    for (const Case& c : {Case{"1", "13000"}, Case{"2", "12000"}, Case{"3", "13500"},
+             Case{"1", "13000", "1000"}}) {
         rova::test::UiScript ui;
         auto main = showMain();
+        formats::EstimateContent content = invoice(c.taxMode);
+        const double taxOfLines = QString::fromLatin1(c.taxOfLines).toDouble();
+        content.header.set(fld::fZei, taxOfLines);
+        content.header.set(fld::fKin, QString::number(10000 + taxOfLines));
         main->OpenEstimateFile(
-            writeEstimate(QStringLiteral("請求%1.qi6").arg(c.taxMode), invoice(c.taxMode)));
+            writeEstimate(QStringLiteral("請求%1.qi6").arg(c.taxMode), content));
         EstimateEditor& source = *main->editorWindows().last();
         EstimateEditor* copy = main->CarryOverInvoice(source, 1);
         ASSERT_TRUE(copy);

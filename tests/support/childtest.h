@@ -23,6 +23,23 @@ constexpr std::chrono::minutes kChildSignBound{5};
 std::unique_ptr<QProcess> startChildTest(
     const QString& test, const char* variable, const QString& value);
 
+/// What a child test run within a bound did.
+struct BoundedChildRun {
+    bool ended = false; ///< it ended before the bound (else it was killed there)
+    int exitCode = -1;
+    QString output; ///< its standard and error output
+
+    /// It ended before the bound having run its one test, which passed.
+    bool passed() const;
+};
+
+/// Runs the child test `test` as startChildTest does and waits up to `bound` for it to end,
+/// killing it there: for a test of work that must end, which on a fault would go on for ever.
+/// The child's data segment is limited to `memory` bytes, so such work fails there instead of
+/// filling the machine's memory.
+BoundedChildRun runChildTestWithin(const QString& test, const char* variable, const QString& value,
+    std::chrono::seconds bound, qint64 memory);
+
 /// Waits in the parent for the sign `sign` of the children: true once it came; false when a
 /// child ended without giving it, or after kChildSignBound.
 bool waitForChildSign(std::initializer_list<QProcess*> children, const std::function<bool()>& sign);

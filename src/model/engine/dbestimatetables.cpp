@@ -144,13 +144,26 @@ void assignValuesFrom(Table& t, int from, const std::vector<db::Value>& values)
         t.field(from + static_cast<int>(i)).setValue(values[i]);
 }
 
+/// Fills the row `t` is editing or inserting and posts it. A fill or post that throws (a value
+/// beyond the money range, a row rule's refusal) cancels the row, so the cursor never keeps a
+/// refused row that its next move would post.
+template <typename Fill> void fillAndPost(Table& t, Fill fill)
+{
+    try {
+        fill();
+        t.post();
+    } catch (...) {
+        t.cancel();
+        throw;
+    }
+}
+
 /// Appends a copy of `source`'s current row to `target` (same definition).
 void copyCurrentRow(const Table& source, Table& target)
 {
     const auto values = valuesFrom(source, 0);
     target.append();
-    assignValuesFrom(target, 0, values);
-    target.post();
+    fillAndPost(target, [&] { assignValuesFrom(target, 0, values); });
 }
 
 /// Deletes every row whose leading key is `misNo`.
@@ -244,16 +257,14 @@ void DbEstimateTables::updateHeader(const HeaderRow& row)
     if (!t.findKey({row.misNo}))
         return;
     t.edit();
-    writeHeader(t, row, Write::Changed);
-    t.post();
+    fillAndPost(t, [&] { writeHeader(t, row, Write::Changed); });
 }
 
 void DbEstimateTables::appendHeader(const HeaderRow& row)
 {
     Table& t = *cursors_->header;
     t.append();
-    writeHeader(t, row, Write::All);
-    t.post();
+    fillAndPost(t, [&] { writeHeader(t, row, Write::All); });
 }
 
 std::optional<WorkItemRow> DbEstimateTables::workItem(const QString& misNo, int kouNo)
@@ -291,16 +302,14 @@ void DbEstimateTables::updateWorkItem(const WorkItemRow& row)
     if (!t.findKey({row.misNo, row.kouNo}))
         return;
     t.edit();
-    writeWorkItem(t, cursors_->item, row, Write::Changed);
-    t.post();
+    fillAndPost(t, [&] { writeWorkItem(t, cursors_->item, row, Write::Changed); });
 }
 
 void DbEstimateTables::appendWorkItem(const WorkItemRow& row)
 {
     Table& t = *cursors_->itemKeys;
     t.append();
-    writeWorkItem(t, cursors_->item, row, Write::All);
-    t.post();
+    fillAndPost(t, [&] { writeWorkItem(t, cursors_->item, row, Write::All); });
 }
 
 void DbEstimateTables::deleteWorkItem(const QString& misNo, int kouNo)
@@ -370,17 +379,17 @@ void DbEstimateTables::updateLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    cursors_->line.write(t, row, Write::Changed);
-    t.post();
+    fillAndPost(t, [&] { cursors_->line.write(t, row, Write::Changed); });
 }
 
 void DbEstimateTables::appendLine(const LineRow& row)
 {
     Table& t = *cursors_->lineKeys;
     t.append();
-    LineRowFields::writeKey(t, row);
-    cursors_->line.write(t, row, Write::All);
-    t.post();
+    fillAndPost(t, [&] {
+        LineRowFields::writeKey(t, row);
+        cursors_->line.write(t, row, Write::All);
+    });
 }
 
 void DbEstimateTables::deleteLine(const QString& misNo, int kouNo, int gyoNo)
@@ -396,8 +405,7 @@ void DbEstimateTables::renumberLine(const QString& misNo, int kouNo, int from, i
     if (!t.findKey({misNo, kouNo, from}))
         return;
     t.edit();
-    t.field(2).setAsInteger(to);
-    t.post();
+    fillAndPost(t, [&] { t.field(2).setAsInteger(to); });
 }
 
 void DbEstimateTables::clearClipboard()
@@ -444,8 +452,7 @@ void DbEstimateTables::updateClipboardLine(const LineRow& row)
     if (!t.findKey({row.misNo, row.kouNo, row.gyoNo}))
         return;
     t.edit();
-    cursors_->line.write(t, row, Write::Changed);
-    t.post();
+    fillAndPost(t, [&] { cursors_->line.write(t, row, Write::Changed); });
 }
 
 void DbEstimateTables::appendLineFromClipboard(const LineRow& source, const LineRow& target)
@@ -456,10 +463,11 @@ void DbEstimateTables::appendLineFromClipboard(const LineRow& source, const Line
         values = valuesFrom(clip, LineKeyFields);
     Table& t = *cursors_->lineKeys;
     t.append();
-    assignValuesFrom(t, LineKeyFields, values);
-    LineRowFields::writeKey(t, target);
-    cursors_->line.write(t, target, Write::Changed);
-    t.post();
+    fillAndPost(t, [&] {
+        assignValuesFrom(t, LineKeyFields, values);
+        LineRowFields::writeKey(t, target);
+        cursors_->line.write(t, target, Write::Changed);
+    });
 }
 
 void DbEstimateTables::appendWorkItemFromClipboard(
@@ -471,12 +479,13 @@ void DbEstimateTables::appendWorkItemFromClipboard(
         values = valuesFrom(clip, WorkItemCopiedFrom);
     Table& t = *cursors_->itemKeys;
     t.append();
-    assignValuesFrom(t, WorkItemCopiedFrom, values);
-    assignText(t.field(0), target.misNo, Write::All);
-    assignInt(t.field(1), target.kouNo, Write::All);
-    assignInt(t.field(fld::fFLG), target.flg, Write::All);
-    assignInt(t.field(fld::fOKouNo), target.oKouNo, Write::All);
-    t.post();
+    fillAndPost(t, [&] {
+        assignValuesFrom(t, WorkItemCopiedFrom, values);
+        assignText(t.field(0), target.misNo, Write::All);
+        assignInt(t.field(1), target.kouNo, Write::All);
+        assignInt(t.field(fld::fFLG), target.flg, Write::All);
+        assignInt(t.field(fld::fOKouNo), target.oKouNo, Write::All);
+    });
 }
 
 void DbEstimateTables::deleteEstimateRows(const QString& misNo)

@@ -42,6 +42,14 @@ QString decimalText(double value)
     return checkedCurrency(value).toText();
 }
 
+QString decimalTextWithin(double value, int width)
+{
+    QString text = decimalText(value);
+    if (width > 0 && text.size() > width)
+        throw MoneyOutOfRange(value);
+    return text;
+}
+
 double toCurrencyValue(double value)
 {
     return checkedCurrency(value).toDouble();

@@ -22,6 +22,11 @@ int decimalTextInt(const QString& text);
 /// the money range (never a 0 or an unrounded value in its place).
 QString decimalText(double value);
 
+/// decimalText(`value`) for a decimal text field of `width` characters (0: a field of any
+/// length); throws MoneyOutOfRange when the text is longer than the field holds, as the field
+/// would keep a cut number in its place.
+QString decimalTextWithin(double value, int width);
+
 /// `value` taken to the nearest four-decimal amount, as the Currency fields keep it.
 double toCurrencyValue(double value);
 

@@ -13,6 +13,10 @@ inline constexpr QStringView LabourFactorChoiceMessage
 inline constexpr QStringView FormulaCaption = u"式：";
 /// A work item reached twice while walking the tree (a cyclic or self-referencing estimate).
 inline constexpr QStringView CyclicEstimateMessage = u"工事項目の参照が循環しています。";
+/// A work-item tree past MaxWorkItemTreeNodes: sub-items shown already show without their own.
+inline constexpr QStringView WorkItemTreeCutMessage
+    = u"工事項目の参照が多すぎるため、ツリーでは何度も参照される工事項目の下の階層を一部省きます。"
+      u"下の階層は最初の参照の下に表示します。";
 /// A formula with a letter or number the evaluator does not know, or too many groups.
 inline constexpr QStringView MalformedFormulaMessage = u"計算式が正しくありません。";
 

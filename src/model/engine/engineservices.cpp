@@ -6,6 +6,12 @@ void EngineServices::warn(const QString&)
 {
 }
 
+void EngineServices::warnOnce(const QString& text)
+{
+    if (warnedOnce_.insert(text).second)
+        warn(text);
+}
+
 void EngineServices::warnYesOnly(const QString&)
 {
 }

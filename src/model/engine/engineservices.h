@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <array>
-
 #include <optional>
+#include <set>
 
 namespace rova::model {
 
@@ -37,6 +37,10 @@ public:
 
     /// A warning with an OK button.
     virtual void warn(const QString& text);
+    /// A warning about what the estimate holds rather than what a command did (such as a tree
+    /// too large to show whole): given through warn the first time only, as the services serve
+    /// one opened estimate, so the fillings that follow each edit do not ask again.
+    void warnOnce(const QString& text);
     /// The information beep, then a warning with a single Yes button.
     virtual void warnYesOnly(const QString& text);
     /// Lets the user choose one of several labour factors; the chosen slot (1 to 5), or
@@ -44,6 +48,9 @@ public:
     virtual std::optional<int> chooseLabourFactor(const LabourFactorRequest& request);
     /// A work item's breakdown print flag changed (the tree shows it by its image).
     virtual void workItemPrintFlagChanged(int kouNo, int value);
+
+private:
+    std::set<QString> warnedOnce_;
 };
 
 } // namespace rova::model

@@ -11,7 +11,7 @@ enum LineKind : int {
     LineTax = 4, ///< consumption tax over a range of lines
     LineSubtotal = 5, ///< subtotal over a range of lines
     LineNote = 6,
-    LinePriceText = 7, ///< price text line; its amounts count like an ordinary line
+    LinePriceText = 7, ///< price text line (単価文字): a text in the place of its price, so no price and no amount
     LineItemTitle = 8,
     LinePayment = 11,
 };

@@ -56,7 +56,7 @@ void assignAmountText(db::Field& field, double value, Write mode)
     const QString current = field.asString();
     if (mode == Write::All || decimalTextValue(current) != value
         || (!hasDecimalValue(current) && value != 0))
-        field.setAsString(decimalText(value));
+        field.setAsString(decimalTextWithin(value, field.size()));
 }
 
 } // namespace rova::model::rowfields

@@ -71,7 +71,8 @@ void assignText(db::Field& field, const QString& value, Write mode);
 void assignInt(db::Field& field, int value, Write mode);
 void assignFloat(db::Field& field, double value, Write mode);
 void assignCurrency(db::Field& field, double value, Write mode);
-/// A decimal text field written from a number (the amount fKin).
+/// A decimal text field written from a number (the amount fKin); a number whose text the
+/// field cannot hold whole throws MoneyOutOfRange.
 void assignAmountText(db::Field& field, double value, Write mode);
 
 template <typename Row>

@@ -3,6 +3,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/linerow.h"
+#include "model/schema/linefieldwidths.h"
 
 namespace rova::model {
 
@@ -107,8 +108,8 @@ TotalsVector carryThroughReference(
 void storeCarried(
     LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope)
 {
-    reference.mTan = decimalText(item[P::Amount]);
-    reference.mGen = decimalText(item[P::Cost]);
+    reference.mTan = decimalTextWithin(item[P::Amount], schema::kLinePriceWidth);
+    reference.mGen = decimalTextWithin(item[P::Cost], schema::kLinePriceWidth);
     for (int p = 0; p < P::AmountFieldCount; ++p)
         reference.amounts[static_cast<std::size_t>(p)] = carried[p];
     reference.mKake[0] = carried[P::Tax];
@@ -121,7 +122,7 @@ void storeCarried(
     reference.souTan = item[P::TaxIncluded];
     reference.teiTan = item[P::ListPrice];
     reference.souKin = carried[P::TaxIncluded];
-    reference.tanStr = decimalText(carried[P::Payments]);
+    reference.tanStr = decimalTextWithin(carried[P::Payments], schema::kLinePriceTextWidth);
     reference.teiKin = carried[P::ListPrice];
 }
 

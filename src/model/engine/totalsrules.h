@@ -49,7 +49,9 @@ enum class CarriedScope {
 /// Whether position `position` of the totals belongs to `scope`.
 bool inScope(int position, CarriedScope scope);
 
-/// Writes carried values and the sub-item's unit values into the reference line.
+/// Writes carried values and the sub-item's unit values into the reference line. A unit
+/// price, cost or payments text longer than its field holds throws MoneyOutOfRange (the
+/// sub-item's totals cannot be carried whole).
 void storeCarried(
     LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope);
 

@@ -352,12 +352,12 @@ void TreeEditing::pasteSubItem(const LineRow& clipLine, LineRow& target,
 
 std::vector<WorkItemNode> TreeEditing::FillWorkItemTree(int kouNo)
 {
-    bool cyclic = false;
-    std::vector<WorkItemNode> nodes
-        = workItemTreeBelow(scope_.tables, scope_.context.misNo, kouNo, cyclic);
-    if (cyclic)
+    WorkItemTree tree = workItemTreeBelow(scope_.tables, scope_.context.misNo, kouNo);
+    if (tree.cyclic)
         scope_.services.warn(CyclicEstimateMessage.toString());
-    return nodes;
+    if (tree.cut)
+        scope_.services.warnOnce(WorkItemTreeCutMessage.toString());
+    return std::move(tree.nodes);
 }
 
 } // namespace rova::model

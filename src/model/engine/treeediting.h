@@ -53,7 +53,7 @@ public:
     int NextFreeWorkItemNo(int wanted);
 
     /// The sub-item nodes of work item `kouNo`, filled recursively (workItemTreeBelow); a
-    /// cyclic estimate is said once.
+    /// cyclic estimate is said once per filling, a tree cut at its bound once for the estimate.
     std::vector<WorkItemNode> FillWorkItemTree(int kouNo);
 
 private:

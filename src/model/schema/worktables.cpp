@@ -3,6 +3,7 @@
 // the order below is part of the schema.
 
 #include "model/schema/fieldspec.h"
+#include "model/schema/linefieldwidths.h"
 #include "model/schema/tabledefinitions.h"
 #include "model/schema/tablenames.h"
 
@@ -132,9 +133,9 @@ Fields lineFields()
                text("fGSu", 11),
                text("fTani", 4),
                float64("fKake"),
-               text("fMTan", 13),
+               text("fMTan", kLinePriceWidth),
                float64("fMasTan"),
-               text("fMGen", 13),
+               text("fMGen", kLinePriceWidth),
                float64("fMasGen"),
                float64("fMKake1"),
                float64("fMKake2"),
@@ -157,8 +158,8 @@ Fields lineFields()
                int16("fRitsu1"),
                int16("fRitsu2"),
                int16("fKake1"), // labour-factor slot
-               text("fTanStr", 12),
-               text("fKinStr", 12),
+               text("fTanStr", kLinePriceTextWidth),
+               text("fKinStr", kLinePriceTextWidth),
                int16("fHikCD"),
                int16("fHatCD"),
                text("fURL", 128),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/field.h"
+#include "platform/db/scopedcount.h"
 
 #include <QHash>
 
@@ -90,19 +91,12 @@ public:
     /// For the length of a scope, assignments to the fields store their values without
     /// running the fields' OnValidate and OnChange handlers (a row rule writing what it
     /// settled). Counted, so scopes nest.
-    class QuietFields {
+    class QuietFields : ScopedCount {
     public:
         explicit QuietFields(DataSet& dataSet)
-            : dataSet_(dataSet)
+            : ScopedCount(dataSet.quietFields_)
         {
-            ++dataSet_.quietFields_;
         }
-        ~QuietFields() { --dataSet_.quietFields_; }
-        QuietFields(const QuietFields&) = delete;
-        QuietFields& operator=(const QuietFields&) = delete;
-
-    private:
-        DataSet& dataSet_;
     };
     bool fieldsQuiet() const { return quietFields_ > 0; }
 

@@ -17,7 +17,8 @@ class TableStore;
 /// BeforePost, `rule` gets the cursor with the row in its edit buffer and may change the row's
 /// fields; the fields' handlers do not run meanwhile. An exception from the rule refuses the
 /// post as one from BeforePost does (the row stays in edit). Writes that are no post
-/// (BulkAppend, BulkUpdate, deleteRange, emptyTable) pass without it. The rule keeps the
+/// (BulkAppend, BulkUpdate, deleteRange, emptyTable) pass without it, as do the posts of a
+/// cursor holding the rules (Table::RowRulesHeld). The rule keeps the
 /// file's connection open while it lives.
 class RowRule {
 public:

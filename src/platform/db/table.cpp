@@ -855,7 +855,7 @@ void Table::post()
     fire(events_.beforePost, *this);
     if (!isEditing())
         return;
-    {
+    if (rowRulesHeld_ == 0) {
         const QuietFields quiet(*this);
         store().applyRowRules(*this);
     }

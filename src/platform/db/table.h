@@ -4,6 +4,7 @@
 #include "platform/db/keyvalue.h"
 #include "platform/db/rangereader.h"
 #include "platform/db/rowcache.h"
+#include "platform/db/scopedcount.h"
 #include "platform/db/tabledef.h"
 
 #include <memory>
@@ -116,9 +117,20 @@ public:
     void append();
     int insertionRow() override;
     /// Writes the edited row: BeforePost (an exception keeps the row in edit), the file's row
-    /// rules (RowRule), required fields, the write (a duplicate key raises KeyViolation and
-    /// keeps the row in edit), Browse, AfterPost. Nothing happens in Browse.
+    /// rules (RowRule) unless this cursor holds them, required fields, the write (a duplicate
+    /// key raises KeyViolation and keeps the row in edit), Browse, AfterPost. Nothing happens
+    /// in Browse.
     void post();
+    /// For the length of a scope, this cursor's posts write their rows without the file's row
+    /// rules, as a bulk write does: a reader completing a row it stored keeps the row as the
+    /// file holds it. Counted, so scopes nest.
+    class RowRulesHeld : ScopedCount {
+    public:
+        explicit RowRulesHeld(Table& table)
+            : ScopedCount(table.rowRulesHeld_)
+        {
+        }
+    };
     void cancel();
     /// Deletes the current row (cancels an insert); the next row becomes current.
     void deleteRecord();
@@ -230,6 +242,7 @@ private:
     bool appending_ = false;
     quint64 bufferSerial_ = 0;
     bool modified_ = false;
+    int rowRulesHeld_ = 0;
 };
 
 } // namespace rova::db

@@ -48,6 +48,16 @@ TEST_F(RowRuleTest, EveryPostOfARowOfItsKeyPassesItWhicheverCursorPosts)
     append.commit();
     EXPECT_EQ(kakeOf("A", 2), 0) << "a bulk write is no post";
 
+    ASSERT_TRUE(other->findKey({"A", 1, 2}));
+    {
+        const Table::RowRulesHeld held(*other);
+        other->edit();
+        other->field(fld::fMei).setAsString(QStringLiteral("abcd"));
+        other->post();
+    }
+    EXPECT_EQ(kakeOf("A", 2), 0) << "a post of a cursor holding the rules";
+    EXPECT_EQ(applied, 2);
+
     rule.reset();
     ASSERT_TRUE(other->findKey({"A", 1, 1}));
     other->edit();

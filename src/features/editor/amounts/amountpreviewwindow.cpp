@@ -5,7 +5,10 @@
 #include "documents/estimaterows.h"
 #include "features/editor/amounts/amountdisplay.h"
 #include "model/engine/decimaltext.h"
+#include "model/engine/enginemessages.h"
+#include "model/engine/engineservices.h"
 #include "model/engine/estimatetables.h"
+#include "model/engine/workitemtree.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
@@ -27,7 +30,11 @@ namespace {
 
 using P = model::TotalsVector;
 
-constexpr int MaxTreeDepth = 64;
+void addTreeNodes(QTreeWidgetItem* parent, const std::vector<model::WorkItemNode>& nodes)
+{
+    for (const model::WorkItemNode& node : nodes)
+        addTreeNodes(new QTreeWidgetItem(parent, {node.text}), node.children);
+}
 
 QString figure(double value)
 {
@@ -93,7 +100,7 @@ AmountPreviewWindow::AmountPreviewWindow(
 {
     buildLayout();
     auto* root = new QTreeWidgetItem(tree_, {estimates_.rootText});
-    FillPreviewWorkItemTree(root, 0, 0);
+    FillPreviewWorkItemTree(root);
     root->setExpanded(true);
     ShowPreviewTotals();
     selectWorkItem(workItem);
@@ -173,20 +180,15 @@ QWidget* AmountPreviewWindow::makeLinePanel()
     return panel;
 }
 
-// Every reference line adds its sub-item with the sub-item's own references below it.
-void AmountPreviewWindow::FillPreviewWorkItemTree(QTreeWidgetItem* node, int kouNo, int depth)
+// The estimate's tree as the detail page shows it: every reference line adds its sub-item
+// with the sub-item's own references below it.
+void AmountPreviewWindow::FillPreviewWorkItemTree(QTreeWidgetItem* root)
 {
-    if (depth > MaxTreeDepth)
-        return;
-    for (const model::LineRow& line : estimates_.tables.lines(estimates_.sourceKey, kouNo)) {
-        if (!line.isReference())
-            continue;
-        QString text = QStringLiteral("%1").arg(line.code(), -3);
-        if (!line.mei.trimmed().isEmpty())
-            text += QLatin1Char(' ') + line.mei;
-        auto* child = new QTreeWidgetItem(node, {text});
-        FillPreviewWorkItemTree(child, line.code(), depth + 1);
-    }
+    const model::WorkItemTree tree
+        = model::workItemTreeBelow(estimates_.tables, estimates_.sourceKey, 0);
+    if (tree.cut)
+        estimates_.services.warnOnce(model::WorkItemTreeCutMessage.toString());
+    addTreeNodes(root, tree.nodes);
 }
 
 void AmountPreviewWindow::selectWorkItem(int kouNo)

@@ -14,6 +14,7 @@ class Session;
 }
 
 namespace rova::model {
+class EngineServices;
 class EstimateTables;
 }
 
@@ -34,6 +35,7 @@ public:
         QString sourceKey;
         QString copyKey;
         QString rootText; ///< the construction name, else the estimate number
+        model::EngineServices& services; ///< the estimate's, which say a cut tree once
     };
 
     /// `costs`: the measure flag (the amount dialog's measure); `workItem`: the node
@@ -51,7 +53,8 @@ private:
     void buildLayout();
     QWidget* makeTopPanel();
     QWidget* makeLinePanel();
-    void FillPreviewWorkItemTree(QTreeWidgetItem* node, int kouNo, int depth);
+    /// The work-item tree below the root node.
+    void FillPreviewWorkItemTree(QTreeWidgetItem* root);
     void selectWorkItem(int kouNo);
     void switchMeasure();
     std::pair<double, double> headerTotals() const;

@@ -73,14 +73,17 @@ bool AmountRescale::adjustable(const model::LineRow& line) const
 
 double AmountRescale::fixedPart(int kouNo) const
 {
-    std::set<int> path;
-    return fixedPart(kouNo, path);
+    FixedPartWalk walk;
+    return fixedPart(kouNo, walk);
 }
 
-// A reference back into the path (a cyclic estimate) adds nothing.
-double AmountRescale::fixedPart(int kouNo, std::set<int>& path) const
+// A sub-item several lines refer to is worked out once; a reference back into the path (a
+// cyclic estimate) adds nothing.
+double AmountRescale::fixedPart(int kouNo, FixedPartWalk& walk) const
 {
-    if (!path.insert(kouNo).second)
+    if (const auto done = walk.done.find(kouNo); done != walk.done.end())
+        return done->second;
+    if (!walk.path.insert(kouNo).second)
         return 0;
     double fixed = 0;
     for (const model::LineRow& line : scope_.tables.lines(scope_.context.misNo, kouNo)) {
@@ -88,12 +91,13 @@ double AmountRescale::fixedPart(int kouNo, std::set<int>& path) const
             continue;
         if (line.isReference()) {
             fixed += model::roundWhole(
-                scope_.context.amountRounding, quantityOf(line) * fixedPart(line.code(), path));
+                scope_.context.amountRounding, quantityOf(line) * fixedPart(line.code(), walk));
         } else if (adjustable(line) && options_.exclusions.excludes(line.hinsyu, line.code())) {
             fixed += line.amounts[amounts() ? P::Amount : P::Cost];
         }
     }
-    path.erase(kouNo);
+    walk.path.erase(kouNo);
+    walk.done.emplace(kouNo, fixed);
     return fixed;
 }
 

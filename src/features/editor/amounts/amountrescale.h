@@ -3,6 +3,7 @@
 #include "features/editor/amounts/amountsettingrules.h"
 #include "model/engine/enginescope.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -59,7 +60,12 @@ public:
 
 private:
     bool amounts() const { return options_.measure == AmountMeasure::Amount; }
-    double fixedPart(int kouNo, std::set<int>& path) const;
+    /// What fixedPart has met: the work items it is inside of and those worked out.
+    struct FixedPartWalk {
+        std::set<int> path;
+        std::map<int, double> done;
+    };
+    double fixedPart(int kouNo, FixedPartWalk& walk) const;
     double quantityOf(const model::LineRow& line) const;
     bool adjustable(const model::LineRow& line) const;
     void rescaleWorkItem(int kouNo, double ratio, std::set<int>& done);

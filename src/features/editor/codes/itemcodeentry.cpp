@@ -298,9 +298,9 @@ std::optional<int> ItemCodeEntry::chooseLabourSlot(const ItemMasterRow& item)
     return chosen;
 }
 
-// A set item: its members are worked out first; without any, or when it contains itself,
-// the user is told and nothing changes (nor when the count is cancelled). The code itself never
-// stays on the line: this always ends in db::Abort.
+// A set item: its members are worked out first; without any, when it contains itself or has
+// more rows than a work item has lines, the user is told and nothing changes (nor when the
+// count is cancelled). The code itself never stays on the line: this always ends in db::Abort.
 void ItemCodeEntry::expandSet(int code)
 {
     std::vector<SetMember> members;
@@ -308,6 +308,9 @@ void ItemCodeEntry::expandSet(int code)
         members = SetMembers::of(code, masters_);
     } catch (const SetMembers::Cycle&) {
         ui::Messages::warning(SetContainsItselfMessage.toString());
+        throw db::Abort();
+    } catch (const SetMembers::TooLarge&) {
+        ui::Messages::warning(SetTooLargeMessage.toString());
         throw db::Abort();
     }
     if (members.empty()) {

@@ -8,29 +8,29 @@ namespace rova::editor {
 
 std::vector<SetMember> SetMembers::of(int setCode, CodeEntryMasters& masters)
 {
-    std::vector<int> path{setCode};
-    std::vector<SetMember> members;
-    collect(setCode, 1, path, masters, members);
-    return members;
+    Walk walk{masters, {setCode}, 0, {}};
+    collect(setCode, 1, walk);
+    return std::move(walk.members);
 }
 
-void SetMembers::collect(int setCode, double multiplier, std::vector<int>& path,
-    CodeEntryMasters& masters, std::vector<SetMember>& members)
+void SetMembers::collect(int setCode, double multiplier, Walk& walk)
 {
-    for (const SetRowEntry& row : masters.setRows(setCode)) {
-        const auto item = masters.item(row.member);
+    for (const SetRowEntry& row : walk.masters.setRows(setCode)) {
+        if (++walk.rowsWalked > MaxSetRowsWalked)
+            throw TooLarge{walk.path.front()};
+        const auto item = walk.masters.item(row.member);
         if (!item)
             continue;
         const double combined = multiplier * row.multiplier;
         if (!item->isSet()) {
-            members.push_back({row.member, combined});
+            walk.members.push_back({row.member, combined});
             continue;
         }
-        if (std::find(path.begin(), path.end(), row.member) != path.end())
-            throw Cycle{path.front()};
-        path.push_back(row.member);
-        collect(row.member, combined, path, masters, members);
-        path.pop_back();
+        if (std::find(walk.path.begin(), walk.path.end(), row.member) != walk.path.end())
+            throw Cycle{walk.path.front()};
+        walk.path.push_back(row.member);
+        collect(row.member, combined, walk);
+        walk.path.pop_back();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "features/editor/cover/covercodetexts.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "platform/db/abort.h"
-#include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/text/numberparse.h"
@@ -125,10 +124,11 @@ void CoverCodeRules::setRounding(db::Field& field, const QString& text)
 void CoverCodeRules::setTaxRounding(db::Field& field, const QString& text)
 {
     const int code = acceptCode(text, 3, "\r\n端数入力の誤り");
+    const db::Value before = field.value();
     editHeader();
     field.setAsString(QString::number(code));
     showWords("EditHaName", RoundingText(QString::number(code)).value_or(QString()));
-    taxSettingChanged();
+    taxSettingChanged(field, before);
 }
 
 void CoverCodeRules::setHonorific(db::Field& field, const QString& text)
@@ -231,31 +231,52 @@ void CoverCodeRules::setTaxRate(db::Field& field, const QString& text)
         = typed.isEmpty() ? std::optional<int>(hooks_.defaultTaxRate()) : text::TryStrToInt(typed);
     if (!rate || *rate < 0 || *rate > 100)
         refuse(QStringLiteral("\r\n消費税率は 0 から 100 までの整数で入力してください"));
+    const db::Value before = field.value();
     editHeader();
     field.setAsInteger(*rate);
-    taxSettingChanged();
+    taxSettingChanged(field, before);
 }
 
-void CoverCodeRules::taxSettingChanged()
+void CoverCodeRules::taxSettingChanged(const db::Field& setting, const db::Value& before)
 {
-    if (header_.field(fld::fZSyori).asString().trimmed() == QLatin1String("2"))
-        hooks_.later([this] { askRecalcForTaxLines(); });
-}
-
-// The header's before-post stays detached while the recalculation posts it.
-void CoverCodeRules::askRecalcForTaxLines()
-{
-    if (!hooks_.hasTaxLines())
+    const db::Value typed = setting.value();
+    if (typed == before)
         return;
+    hooks_.later([this, name = setting.fieldName(), before, typed] {
+        settleAtTaxSetting(name, before, typed);
+    });
+}
+
+void CoverCodeRules::settleAtTaxSetting(
+    const QString& name, const db::Value& before, const db::Value& typed)
+{
+    db::Field& setting = header_.field(name);
+    if (setting.value() != typed)
+        return; // taken back meanwhile
+    if (!recalculationAgreed()) {
+        putBack(setting, before);
+        return;
+    }
+    hooks_.settleAtTaxSetting(setting, before);
+}
+
+bool CoverCodeRules::recalculationAgreed()
+{
+    if (header_.field(fld::fZSyori).asString().trimmed() != QLatin1String("2")
+        || !hooks_.hasTaxLines())
+        return true;
     const QString question = QStringLiteral(
         "この見積書は消費税行を含んでいます。新しい消費税の設定で見積書を再計算しますか？");
-    if (ui::Messages::confirm(question, ui::MsgButtons::OkCancel) != ui::MsgResult::Ok)
-        return;
-    {
-        const db::DetachHandlers detached(header_.events().beforePost);
-        hooks_.recalculate();
-    }
+    return ui::Messages::confirm(question, ui::MsgButtons::OkCancel) == ui::MsgResult::Ok;
+}
+
+void CoverCodeRules::putBack(db::Field& setting, const db::Value& before)
+{
+    const bool posted = !header_.isEditing();
     editHeader();
+    setting.setValue(before);
+    if (posted)
+        header_.post();
 }
 
 } // namespace rova::editor

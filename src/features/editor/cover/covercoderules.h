@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/value.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,13 +21,16 @@ struct LinePostingState;
 /// roundings (TblKenfHasuSetText, TblKenfZHasuSetText), the honorific (TblKenfKeiCDSetText),
 /// the print title with its payment guard and condition names (TblKenfPHyoSetText,
 /// TblKenfPHyoValidate), the tax mode with its columns and recalculation question
-/// (TblKenfZSyoriSetText), the tax rate (TblKenfZRitsuSetText), the question about tax lines
-/// after a tax setting changed (TblKenfZRitsuValidate) and the price basis
-/// (TblKenfTanKuSetText). A refused code beeps, shows its message and keeps the old value;
-/// the words beside a code follow it.
+/// (TblKenfZSyoriSetText), the tax rate (TblKenfZRitsuSetText), what a changed tax rate or tax
+/// rounding brings (TblKenfZRitsuValidate) and the price basis (TblKenfTanKuSetText). A refused
+/// code beeps, shows its message and keeps the old value; the words beside a code follow it.
 ///
-/// The recalculation questions come once the typed value is stored (the window's event loop
-/// runs them), so the recalculation sees the header as changed.
+/// A changed tax rate or tax rounding settles every line and the header at the new setting,
+/// in every tax mode, as one undo step. In tax mode 2 with a tax line the user is asked first;
+/// Cancel puts the setting back as it was, so no estimate is left half at each setting.
+///
+/// The recalculations and their questions come once the typed value is stored (the window's
+/// event loop runs them), so the recalculation sees the header as changed.
 class CoverCodeRules {
 public:
     /// What the rules ask of the window.
@@ -37,8 +42,11 @@ public:
         std::function<void(int oldTitle, int newTitle)> printTitleChanged;
         /// The tax mode is now `mode` (1 to 3): the tax-included columns and totals follow.
         std::function<void(int mode)> taxModeChanged;
-        /// The whole recalculation in the estimate's own tax mode (K11Click from a field).
-        std::function<void()> recalculate;
+        /// The header field `setting` (the tax rate or tax rounding) holds a new value, changed
+        /// from `before`: the whole recalculation in the estimate's own tax mode at the new
+        /// setting, one undo step that gives back the estimate as it was before the change
+        /// (the setting included); a recalculation that cannot be made puts `before` back.
+        std::function<void(db::Field& setting, const db::Value& before)> settleAtTaxSetting;
         /// The whole recalculation that gives every line the tax-included price of its unit
         /// price, as tax mode 1 does (K11Click from the tax-mode box, when prices come to
         /// include the tax).
@@ -79,9 +87,14 @@ private:
     void lockBox(const char* name, bool locked);
     /// After Tab or Enter without Shift, the focus goes to `name`.
     void moveFocusForward(const char* name);
-    /// TblKenfZRitsuValidate after a tax rate or rounding was stored.
-    void taxSettingChanged();
-    void askRecalcForTaxLines();
+    /// TblKenfZRitsuValidate after a tax rate or rounding was stored: a value other than
+    /// `before` is settled once the input has been handled.
+    void taxSettingChanged(const db::Field& setting, const db::Value& before);
+    void settleAtTaxSetting(const QString& name, const db::Value& before, const db::Value& typed);
+    /// Tax mode 2 with a tax line asks before the estimate is recalculated at a new setting.
+    bool recalculationAgreed();
+    /// The setting goes back to `before`, in the header as the user left it (posted or not).
+    void putBack(db::Field& setting, const db::Value& before);
     void askRecalcForIncludedPrices();
 
     db::Table& header_;

@@ -89,13 +89,20 @@ void CoverPage::setupHeader()
         if (CoverFieldSettings::rightAligned(QString::fromLatin1(box.field)))
             boxes_.value(QString::fromLatin1(box.name))->setAlignment(Qt::AlignRight);
     }
+    // The words beside the codes follow the header, also where no box changed it (an undo,
+    // a setting put back).
     connect(
         &document_.headerSource(), &db::DataSource::dataChanged, this, [this](db::Field* field) {
+            ui::guarded([this] { showCodeMeanings(); });
             if (!field || field->fieldName() == fld::fSyaCD)
                 ui::guarded([this] { refreshCompanyName(); });
         });
-    connect(&document_.headerSource(), &db::DataSource::dataSetChanged, this,
-        [this] { ui::guarded([this] { refreshCompanyName(); }); });
+    connect(&document_.headerSource(), &db::DataSource::dataSetChanged, this, [this] {
+        ui::guarded([this] {
+            showCodeMeanings();
+            refreshCompanyName();
+        });
+    });
 }
 
 // ---- what the header shows ----
@@ -103,6 +110,8 @@ void CoverPage::setupHeader()
 void CoverPage::showCodeMeanings()
 {
     db::Table& header = document_.header();
+    if (!header.active() || header.isEmpty())
+        return;
     const auto text = [&header](const char* field) {
         return header.field(QString::fromLatin1(field)).asString();
     };

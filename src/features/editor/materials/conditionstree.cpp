@@ -1,5 +1,9 @@
 #include "features/editor/materials/conditionstree.h"
 
+#include "model/engine/enginemessages.h"
+#include "model/engine/enginescope.h"
+#include "model/engine/engineservices.h"
+#include "model/engine/estimatecontext.h"
 #include "model/engine/workitemtree.h"
 
 namespace rova::editor {
@@ -21,12 +25,14 @@ ConditionsTreeNode conditionsNodeOf(const model::WorkItemNode& node)
 // The tree the detail page shows, without its pictures; a cyclic estimate is said by the
 // totals' run, not here.
 ConditionsTreeNode conditionsTreeOf(
-    model::EstimateTables& tables, const QString& key, const QString& constructionName)
+    const model::EngineScope& scope, const QString& constructionName)
 {
     ConditionsTreeNode root;
     root.text = QStringLiteral("0  ") + constructionName;
-    bool cyclic = false;
-    for (const model::WorkItemNode& node : model::workItemTreeBelow(tables, key, 0, cyclic))
+    const model::WorkItemTree tree = model::workItemTreeBelow(scope.tables, scope.context.misNo, 0);
+    if (tree.cut)
+        scope.services.warnOnce(model::WorkItemTreeCutMessage.toString());
+    for (const model::WorkItemNode& node : tree.nodes)
         root.children.push_back(conditionsNodeOf(node));
     return root;
 }

@@ -3,7 +3,7 @@
 #include "features/editor/materials/materialtotalsconditionsdialog.h"
 
 namespace rova::model {
-class EstimateTables;
+struct EngineScope;
 }
 
 namespace rova::editor {
@@ -12,8 +12,9 @@ namespace rova::editor {
 /// then, in line order of each work item, a node for every reference line (its code padded to
 /// three characters, a blank and the line's name when it has one) with its own lines below, as
 /// the detail page's tree shows them (model::workItemTreeBelow): a sub-item several lines
-/// refer to shows below each of them, as the totals count it through each.
+/// refer to shows below each of them, as the totals count it through each, until the tree
+/// reaches its bound, which is said through the scope's services.
 ConditionsTreeNode conditionsTreeOf(
-    model::EstimateTables& tables, const QString& key, const QString& constructionName);
+    const model::EngineScope& scope, const QString& constructionName);
 
 } // namespace rova::editor

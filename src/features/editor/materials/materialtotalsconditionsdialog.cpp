@@ -10,11 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <set>
 
 namespace rova::editor {
 
@@ -41,6 +42,8 @@ QGroupBox* choiceGroup(const controls::FormBuilder& form, const char* name, cons
 MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
     const ConditionsTreeNode& root, const MaterialTotalsConditions& conditions, QWidget* owner)
     : QDialog(owner)
+    , chosenIcon_(style()->standardIcon(QStyle::SP_DialogApplyButton))
+    , unchosenIcon_(style()->standardIcon(QStyle::SP_DialogCancelButton))
 {
     const controls::FormBuilder form(this, "FrmJyou", QStringLiteral("材料集計条件設定"));
     QGroupBox* labour = choiceGroup(form, "RadioGroup1", QStringLiteral("工数計算対象"),
@@ -58,26 +61,25 @@ MaterialTotalsConditionsDialog::MaterialTotalsConditionsDialog(
     addNodes(nullptr, root);
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
-    if (!conditions.selectedWorkItems.empty())
+    if (!conditions.selectedWorkItems.empty()) {
+        const std::set<int> selected(
+            conditions.selectedWorkItems.begin(), conditions.selectedWorkItems.end());
         forEachNode([&](QTreeWidgetItem* item) {
-            setChosen(item, false);
-            if (std::ranges::find(conditions.selectedWorkItems, item->data(0, kNumberRole).toInt())
-                != conditions.selectedWorkItems.end())
-                setChosen(item, true);
+            showChosen(*item, selected.contains(item->data(0, kNumberRole).toInt()));
         });
+    }
     count_ = inChoice.label("lSelCnt", {});
     const auto subtree = [this](bool chosen) {
         return [this, chosen] {
-            if (QTreeWidgetItem* item = tree_->currentItem()) {
-                setChosen(item, chosen);
-                showCount();
-            }
+            if (QTreeWidgetItem* item = tree_->currentItem())
+                changeChoices([&] { setChosen(item, chosen); });
         };
     };
     const auto all = [this](bool chosen) {
         return [this, chosen] {
-            forEachNode([&](QTreeWidgetItem* item) { setChosen(item, chosen); });
-            showCount();
+            changeChoices([&] {
+                forEachNode([&](QTreeWidgetItem* item) { showChosen(*item, chosen); });
+            });
         };
     };
     // The count has a row of its own above the buttons: beside them it had no room.
@@ -119,13 +121,13 @@ MaterialTotalsConditions MaterialTotalsConditionsDialog::conditions() const
     chosen.labourFromCostQuantity = labourFromCost_->isChecked();
     chosen.compoundAtMasterPrices = compoundAtMaster_->isChecked();
     bool every = true;
-    std::vector<int>& selected = chosen.selectedWorkItems;
+    std::set<int> named;
     forEachNode([&](QTreeWidgetItem* item) {
         const int number = item->data(0, kNumberRole).toInt();
         if (!item->data(0, kChosenRole).toBool())
             every = false;
-        else if (std::ranges::find(selected, number) == selected.end())
-            selected.push_back(number); // a shared sub-item's further nodes name it again
+        else if (named.insert(number).second) // a shared sub-item's further nodes name it again
+            chosen.selectedWorkItems.push_back(number);
     });
     if (every)
         chosen.selectedWorkItems.clear();
@@ -139,10 +141,8 @@ bool MaterialTotalsConditionsDialog::eventFilter(QObject* watched, QEvent* event
     if (watched == tree_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         ui::guarded([this] {
-            if (QTreeWidgetItem* item = tree_->currentItem()) {
-                setChosen(item, !item->data(0, kChosenRole).toBool());
-                showCount();
-            }
+            if (QTreeWidgetItem* item = tree_->currentItem())
+                changeChoices([&] { setChosen(item, !item->data(0, kChosenRole).toBool()); });
         });
         return true;
     }
@@ -154,19 +154,34 @@ void MaterialTotalsConditionsDialog::addNodes(QTreeWidgetItem* parent, const Con
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, node.text);
     item->setData(0, kNumberRole, node.kouNo);
-    item->setData(0, kChosenRole, true);
-    item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+    showChosen(*item, true);
     for (const ConditionsTreeNode& child : node.children)
         addNodes(item, child);
 }
 
+void MaterialTotalsConditionsDialog::showChosen(QTreeWidgetItem& item, bool chosen)
+{
+    item.setData(0, kChosenRole, chosen);
+    item.setIcon(0, chosen ? chosenIcon_ : unchosenIcon_);
+}
+
 void MaterialTotalsConditionsDialog::setChosen(QTreeWidgetItem* item, bool chosen)
 {
-    item->setData(0, kChosenRole, chosen);
-    item->setIcon(0,
-        style()->standardIcon(chosen ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    showChosen(*item, chosen);
     for (int i = 0; i < item->childCount(); ++i)
         setChosen(item->child(i), chosen);
+}
+
+// The tree's model is quiet while the choices change: a shown tree told of each node looks
+// each one up, which for a tree at its bound took a minute; it is drawn once after.
+void MaterialTotalsConditionsDialog::changeChoices(const std::function<void()>& change)
+{
+    {
+        const QSignalBlocker quiet(tree_->model());
+        change();
+    }
+    tree_->viewport()->update();
+    showCount();
 }
 
 void MaterialTotalsConditionsDialog::forEachNode(

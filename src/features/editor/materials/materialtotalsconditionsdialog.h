@@ -3,6 +3,7 @@
 #include "features/editor/materials/materialtotalsrun.h"
 
 #include <QDialog>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
@@ -45,10 +46,18 @@ protected:
 
 private:
     void addNodes(QTreeWidgetItem* parent, const ConditionsTreeNode& node);
+    /// The node's own choice and its picture.
+    void showChosen(QTreeWidgetItem& item, bool chosen);
+    /// The node with its subtree.
     void setChosen(QTreeWidgetItem* item, bool chosen);
+    /// Runs `change` of the nodes' choices, then shows them and their count.
+    void changeChoices(const std::function<void()>& change);
     void forEachNode(const std::function<void(QTreeWidgetItem*)>& visit) const;
     void showCount();
 
+    /// The pictures of a chosen and an unchosen node, made once for every node.
+    QIcon chosenIcon_;
+    QIcon unchosenIcon_;
     QTreeWidget* tree_ = nullptr;
     QLabel* count_ = nullptr;
     QRadioButton* labourFromCost_ = nullptr;

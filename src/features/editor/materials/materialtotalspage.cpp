@@ -113,8 +113,8 @@ void MaterialTotalsPage::pageShown()
 
 void MaterialTotalsPage::StartTotals()
 {
-    const ConditionsTreeNode tree = conditionsTreeOf(engine_.tables(), document_.key(),
-        document_.header().field(fld::fKMei).asString());
+    const ConditionsTreeNode tree
+        = conditionsTreeOf(engine_.scope(), document_.header().field(fld::fKMei).asString());
     if (MaterialTotalsConditionsDialog::askConditions(tree, conditions_, this))
         RunTotals(MaterialTotalsView::Details);
 }

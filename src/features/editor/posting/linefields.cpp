@@ -2,6 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "model/engine/decimaltext.h"
+#include "model/engine/rowfields.h"
 #include "model/moneyoutofrange.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -122,7 +123,8 @@ void LineFields::writeLineChanges(db::DataSet& lines, const LineRow& before, con
     for (std::size_t i = 0; i < LineFactorFields.size(); ++i)
         setFloat(lines, LineFactorFields[i], before.mKake[i], after.mKake[i]);
     if (before.amounts[0] != after.amounts[0])
-        fieldOf(lines, LineAmountFields[0]).setAsString(model::decimalText(after.amounts[0]));
+        model::rowfields::assignAmountText(
+            fieldOf(lines, LineAmountFields[0]), after.amounts[0], model::rowfields::Write::All);
     for (std::size_t i = 1; i < LineAmountFields.size(); ++i)
         setFloat(lines, LineAmountFields[i], before.amounts[i], after.amounts[i]);
 }

@@ -12,6 +12,7 @@
 #include "model/engine/totalsrollup.h"
 #include "model/engine/totalsrules.h"
 #include "model/engine/totalsvector.h"
+#include "model/schema/linefieldwidths.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 
@@ -97,7 +98,8 @@ bool RangeSort::lumpSum(const model::LineRow& line) const
         && model::lineQuantities(line, scope_.context).cost == 1;
 }
 
-// 一式 lines add their amounts into the first line's prices, other lines their quantities.
+// 一式 lines add their amounts into the first line's prices, other lines their quantities. A
+// summed price its field cannot hold refuses the sort before anything is written.
 void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool lumpSum)
 {
     using P = model::TotalsVector;
@@ -110,8 +112,8 @@ void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool 
     first.amounts[P::Cost] += line.amounts[P::Cost];
     first.souKin += line.souKin;
     first.teiKin += line.teiKin;
-    first.mTan = model::decimalText(first.amounts[P::Amount]);
-    first.mGen = model::decimalText(first.amounts[P::Cost]);
+    first.mTan = model::decimalTextWithin(first.amounts[P::Amount], model::schema::kLinePriceWidth);
+    first.mGen = model::decimalTextWithin(first.amounts[P::Cost], model::schema::kLinePriceWidth);
     first.souTan = first.souKin;
     first.teiTan = first.teiKin;
 }

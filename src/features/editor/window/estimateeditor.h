@@ -10,6 +10,7 @@
 #include "model/columnlayoutentry.h"
 #include "model/coveritemsources.h"
 #include "model/taxmode.h"
+#include "platform/db/value.h"
 #include "platform/ui/mergeablemenus.h"
 
 #include <QStringList>
@@ -21,6 +22,10 @@
 #include <vector>
 
 class QTabWidget;
+
+namespace rova::db {
+class Field;
+}
 
 namespace rova::documents {
 class EstimateDocument;
@@ -163,14 +168,16 @@ public:
     /// shown work item again.
     bool RecalcWholeEstimate(int compoundOption);
     /// Who runs the whole recalculation (K11Click's sender).
-    enum class RecalcCaller { Menu, Other, TaxModeBox };
+    enum class RecalcCaller { Menu, TaxModeBox };
     /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
     /// work item and line. From the menu (and the frame's 再計算, which runs it) it asks its
-    /// options first (TFrSai1; Cancel ends it); any other caller (opening, carry-over, the
-    /// price change, the cover's tax rate) keeps the compound prices. Every caller runs in the
-    /// estimate's own tax mode but the cover's tax-mode box, which runs in tax mode 1 to give
+    /// options first (TFrSai1; Cancel ends it) and runs in the estimate's own tax mode; from
+    /// the cover's tax-mode box it keeps the compound prices and runs in tax mode 1, to give
     /// the lines the tax-included prices of their unit prices.
     void K11Click(RecalcCaller caller);
+    /// `change`, a bulk change of the estimate, after an undo snapshot; the detail page stays
+    /// on its work item and line.
+    void withUndoSnapshot(const std::function<void()>& change);
     /// 金額設定 can run: the detail page is shown and no line is being edited.
     bool canSetAmounts() const;
     /// MnKinClick: the amount setting (TFrmKin) of the shown work item.
@@ -337,8 +344,13 @@ private:
     void printTitleChanged(int oldTitle, int newTitle);
     /// A tax mode change: the tax-included columns and total follow.
     void taxModeChanged(int mode);
-    /// The whole recalculation a cover field asks for, on the header as typed.
-    void recalculateForCover(RecalcCaller caller);
+    /// The whole recalculation the cover's tax-mode box asks for, on the header as typed.
+    void recalculateForTaxMode();
+    /// The tax rate or tax rounding `setting` holds a new value, changed from `before`: every
+    /// line and the header are settled at it by the whole recalculation in the estimate's own
+    /// tax mode, one undo step with the change; a recalculation that cannot be made puts
+    /// `before` back.
+    void settleAtTaxSetting(db::Field& setting, const db::Value& before);
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).
     void makeRangeCommands();

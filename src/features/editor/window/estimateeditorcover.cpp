@@ -39,8 +39,10 @@ void EstimateEditor::makeCoverRules()
             },
             [this](int oldTitle, int newTitle) { printTitleChanged(oldTitle, newTitle); },
             [this](int mode) { taxModeChanged(mode); },
-            [this] { recalculateForCover(RecalcCaller::Other); },
-            [this] { recalculateForCover(RecalcCaller::TaxModeBox); },
+            [this](db::Field& setting, const db::Value& before) {
+                settleAtTaxSetting(setting, before);
+            },
+            [this] { recalculateForTaxMode(); },
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
             },
@@ -89,11 +91,40 @@ void EstimateEditor::ShowTaxIncludedTotals(int taxMode)
 }
 
 // The header goes in first, so the recalculation takes the tax settings as typed.
-void EstimateEditor::recalculateForCover(RecalcCaller caller)
+void EstimateEditor::recalculateForTaxMode()
 {
     document_.header().checkBrowseMode();
     refreshContext();
-    K11Click(caller);
+    K11Click(RecalcCaller::TaxModeBox);
+}
+
+// The header goes in first with the setting as it was (and whatever else the cover holds
+// typed), so the undo snapshot takes the estimate before the change; then the new setting and
+// the recalculation that settles every line at it.
+void EstimateEditor::settleAtTaxSetting(db::Field& setting, const db::Value& before)
+{
+    const db::Value typed = setting.value();
+    const auto store = [this, &setting](const db::Value& value) {
+        db::Table& header = document_.header();
+        if (!header.isEditing())
+            header.edit();
+        setting.setValue(value);
+        postHeaderInput();
+        refreshContext();
+    };
+    store(before);
+    withUndoSnapshot([&] {
+        store(typed);
+        bool settled = false;
+        try {
+            settled = RecalcWholeEstimate(0);
+        } catch (...) {
+            store(before);
+            throw;
+        }
+        if (!settled)
+            store(before);
+    });
 }
 
 bool EstimateEditor::estimateHasTaxLines()

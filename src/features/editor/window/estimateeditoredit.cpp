@@ -45,12 +45,12 @@ void EstimateEditor::makeEditCommands()
             [this] { navigator_->RebuildWorkItemTree(); },
             [this] { return this; },
         });
-    editCommands_ = std::make_unique<EditCommands>(*this, document_, detail_->grid(),
-        *lineCommands_,
-        EditCommands::Hooks{
-            [this] { return detailPageShown(); },
-            [this] { return tableInput(); },
-        });
+    editCommands_
+        = std::make_unique<EditCommands>(*this, document_, detail_->grid(), *lineCommands_,
+            EditCommands::Hooks{
+                [this] { return detailPageShown(); },
+                [this] { return tableInput(); },
+            });
     keys_->setLineDeletion([this] { lineCommands_->DeleteSelectedLines(true); });
     connect(&document_.lineSource(), &db::DataSource::stateChanged, this,
         ui::guard([this] { lineStateChanged(); }));
@@ -135,14 +135,21 @@ void EstimateEditor::K11Click(RecalcCaller caller)
             return;
         option = *chosen;
     }
+    withUndoSnapshot([&] {
+        if (caller == RecalcCaller::TaxModeBox)
+            RecalcWorkItem(0, model::TaxMode::Computed, option);
+        else
+            RecalcWholeEstimate(option);
+    });
+}
+
+void EstimateEditor::withUndoSnapshot(const std::function<void()>& change)
+{
     const ui::BusyCursor busy;
     const bool onDetails = detailPageShown();
     const int lineNo = onDetails ? lineCommands_->currentLineNo() : 0;
     document_.saveUndoSnapshot();
-    if (caller == RecalcCaller::TaxModeBox)
-        RecalcWorkItem(0, model::TaxMode::Computed, option);
-    else
-        RecalcWholeEstimate(option);
+    change();
     if (onDetails)
         document_.lines().findKey({key(), state_.shownWorkItem, lineNo});
 }

@@ -57,7 +57,8 @@ std::optional<bool> EstimateEditor::runAmountTrial(AmountSettingDialog& dialog, 
         return false;
     }
     AmountPreviewWindow preview(
-        {engine_->tables(), session, key(), AmountTrialCopy::key(), rootText(document_.header())},
+        {engine_->tables(), session, key(), AmountTrialCopy::key(), rootText(document_.header()),
+            engine_->services()},
         dialog.measure() == AmountMeasure::Cost, dialog.workItem(), &dialog);
     if (ui::ModalRunner::run(preview) != QDialog::Accepted)
         return std::nullopt;

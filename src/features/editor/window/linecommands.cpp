@@ -2,6 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "controls/recordgrid.h"
+#include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/dialogs/pasteoptiondialog.h"
 #include "features/editor/editorengine.h"
@@ -150,6 +151,8 @@ void LineCommands::undoBulkChange(int lineNo)
     const ui::BusyCursor busy;
     if (!document_.swapWithUndoSnapshot())
         return;
+    // The header came back too, with the tax settings the lines are settled at.
+    engine_.refreshContext(documents::CurrentSettings());
     showChanged(std::max(lineNo, 1));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
 #include "platform/ui/messages.h"
+#include "support/childtest.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
 
@@ -161,6 +162,47 @@ TEST_F(SetExpansionTest, SetContainingItselfIsRefusedWithAMessage)
         EXPECT_EQ(codesOf(0), untouched);
     }
     EXPECT_TRUE(ui.dialogs().shown().isEmpty());
+}
+
+/// The environment variable that names the last member of the doubling sets a child expands.
+constexpr const char* kDoublingSetsVariable = "ROVA_DOUBLING_SETS_LAST_MEMBER";
+
+// A damaged master whose sets each name the next twice, 40 deep, ending in an item (2^39
+// members) or in a missing one (none, found by walking 2^40 rows): refused at the rows a work
+// item has lines for.
+TEST_F(SetExpansionTest, DoublingSetsInAChild)
+{
+    const QString lastMember = qEnvironmentVariable(kDoublingSetsVariable);
+    if (lastMember.isEmpty())
+        GTEST_SKIP() << "run by SetExpansionBound.DoublingSetsAreRefusedWithinABound";
+    for (int set = 8000; set < 8039; ++set)
+        addSet(set, {{set + 1, 1}, {set + 1, 2}});
+    addSet(8039, {{lastMember.toInt(), 1}});
+    sixLines();
+    show(0, 4);
+    ui.answer(ui::MsgResult::Ok);
+    const QStringList before = itemFieldsOfLine();
+
+    EXPECT_THROW(enterCode(QStringLiteral("8000")), db::Abort);
+
+    EXPECT_EQ(ui.onlyMessage(), SetTooLargeMessage.toString());
+    EXPECT_EQ(itemFieldsOfLine(), before) << "nothing of the set stays on the line";
+    lines.cancel();
+    EXPECT_EQ(codesOf(0), untouched);
+    EXPECT_TRUE(ui.dialogs().shown().isEmpty());
+}
+
+TEST(SetExpansionBound, DoublingSetsAreRefusedWithinABound)
+{
+    for (const char* lastMember : {"6001", "9001"}) {
+        SCOPED_TRACE(lastMember);
+        const rova::test::BoundedChildRun run
+            = rova::test::runChildTestWithin(QStringLiteral("SetExpansionTest.DoublingSetsInAChild"),
+                kDoublingSetsVariable, QString::fromLatin1(lastMember), std::chrono::seconds(20),
+                qint64(2) << 30);
+        EXPECT_TRUE(run.ended) << "still expanding after 20 s";
+        EXPECT_TRUE(run.passed()) << run.output.toStdString();
+    }
 }
 
 TEST_F(SetExpansionTest, CancelledCountLeavesTheLinesAsTheyWere)

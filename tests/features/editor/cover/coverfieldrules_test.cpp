@@ -275,15 +275,15 @@ TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxL
     ui.answer(MsgResult::Cancel);
     type(window, "EditSyoZei", QString());
     EXPECT_EQ(ui.onlyMessage(), question);
-    EXPECT_EQ(value(window, fld::fZRitsu),
-        QString::number(documents::CurrentSettings().integer(fld::fZRitsu)));
+    EXPECT_EQ(value(window, fld::fZRitsu), QStringLiteral("7")) << "Cancel keeps the rate";
     EXPECT_FALSE(window.document().undoAvailable());
 
     ui.answer(MsgResult::Ok);
-    type(window, "EditSyoZei", QStringLiteral("8"));
+    type(window, "EditSyoZei", QString());
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages().back().text, question);
-    EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("8"));
+    EXPECT_EQ(headerValue(window.key(), fld::fZRitsu),
+        QString::number(documents::CurrentSettings().integer(fld::fZRitsu)));
     EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/stringgrid.h"
+#include "support/menuchoice.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/tempdir.h"
@@ -128,6 +129,41 @@ TEST_F(LineDialogsTest, PriceTextLineTakesItsAmountInThePropertySheet)
     EXPECT_FALSE(LinePropertiesDialog::editLine(window.document(), u"本工事"_s, true, &window));
     EXPECT_EQ(lineValue(0, 2, fld::fMei).toString(), u"品名5013"_s) << "cancelled";
     EXPECT_FALSE(window.document().lines().isEditing());
+}
+
+// A number typed into 見積金額 of a price-text line becomes its amount text, as the grid's
+// amount cell takes it: shown where the amount would be, counted in no total.
+TEST_F(LineDialogsTest, APriceTextLinesAmountBoxTakesANumberAsTheGridDoes)
+{
+    for (const bool sheet : {true, false}) {
+        SCOPED_TRACE(sheet ? "明細ﾌﾟﾛﾊﾟﾃｨ" : "the grid's amount cell");
+        EstimateEditor& window
+            = open({testLine(0, 1, 5012, "2", "100", 7), testLine(0, 2, 5013, "2", "100")},
+                {testWorkItem(0)}, true);
+        showPage(window, "Tbs2");
+        if (sheet) {
+            goToLine(window, 1);
+            ui.dialogs().on(u"FrMeiEd1"_s, [](QDialog& dialog) {
+                auto& amount = namedChild<QLineEdit>(dialog, "DbKin");
+                amount.setFocus(Qt::TabFocusReason);
+                amount.selectAll();
+                QTest::keyClicks(&amount, u"5000"_s);
+                QTest::keyClick(&amount, Qt::Key_Return); // on to the next box
+                namedChild<QPushButton>(dialog, "Button2").click();
+                return dialog.result();
+            });
+            ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "MnMEdit"));
+        } else {
+            ASSERT_TRUE(enterLine(window, 1, fld::fKin, u"5000"_s));
+        }
+        EXPECT_EQ(lineValue(0, 1, fld::fKinStr).toString(), u"5000"_s);
+        EXPECT_EQ(lineValue(0, 1, fld::fKin).toString(), u"0"_s);
+        ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 1}));
+        EXPECT_EQ(window.document().lines().field(fld::fKin).displayText(), u"5000"_s);
+        EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), 200) << "the other line alone";
+        window.document().setModified(false);
+        main.reset();
+    }
 }
 
 TEST_F(LineDialogsTest, PropertySheetSavesTheLineAsItsItem)
@@ -253,7 +289,8 @@ TEST_F(LinePictureTest, APictureFileAboveTheLimitIsRefused)
     });
     EXPECT_FALSE(LinePictureDialog::showLinePicture(window.document().lines(), true, &window));
     ASSERT_FALSE(ui.messages().empty());
-    EXPECT_TRUE(ui.messages().back().text.contains(u"画像が大きすぎます: %1 ﾊﾞｲﾄあります"_s.arg(file.size())))
+    EXPECT_TRUE(ui.messages().back().text.contains(
+        u"画像が大きすぎます: %1 ﾊﾞｲﾄあります"_s.arg(file.size())))
         << ui.messages().back().text.toStdString();
     EXPECT_TRUE(storedPicture().isEmpty());
 }

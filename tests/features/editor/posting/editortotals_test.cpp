@@ -520,6 +520,8 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
 {
     // 100,000 x 9,999,999,999 leaves the money range in the line itself; 80,000 x the same
     // fits a line (its tax-included amount too), but two such lines leave it in the header.
+    // −10,001 x the same fits the range but not the fifteen characters of the amount's text
+    // (a leading "-" subtracts from the quantity 1 the line holds).
     const double twoLines = 2 * 799999999920000.0 + 5495; // 1.5 x 3663 rounded
     struct Case {
         const char* name;
@@ -529,6 +531,7 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
     const Case cases[] = {
         {"line amount", "100000", model::MoneyOutOfRange::messageFor(999999999900000.0)},
         {"header total", "80000", model::MoneyOutOfRange::messageFor(twoLines)},
+        {"negative line amount", "-10002", model::MoneyOutOfRange::messageFor(-100009999989999.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -549,6 +552,29 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
         EXPECT_EQ(inconsistentWorkItem(window), -1);
         main.reset();
     }
+}
+
+// A reference line holds its sub-item's amount as its unit price, a text of thirteen
+// characters: a sub-item total of fourteen digits, within the money range, cannot be carried
+// whole, so the change that makes it is refused as one beyond the range (the price was cut to
+// 1,100,000,000,000 and the totals check failed from then on).
+TEST_F(EditorTotalsTest, ASubItemTotalItsReferenceLineCannotHoldIsRefused)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(carryEstimate());
+    window.ShowWorkItem(12);
+    ASSERT_TRUE(enterLine(window, 2, fld::fMTan, QStringLiteral("1000000000")));
+    const QString before = lineValue(window, 0, 2, fld::fMTan);
+
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_FALSE(enterLine(window, 2, fld::fMSu, QStringLiteral("10000")));
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(11000000000000.0));
+    if (window.document().lines().isEditing())
+        window.document().lines().cancel();
+    EXPECT_EQ(lineValue(window, 12, 2, fld::fMSu), QStringLiteral("2"));
+    EXPECT_EQ(lineValue(window, 0, 2, fld::fMTan), before);
+    EXPECT_EQ(inconsistentWorkItem(window), -1);
 }
 
 /// Random estimates, some of whose sub-items two or three lines refer to, edited at random

@@ -12,8 +12,10 @@
 #include "formats/detailcsv.h"
 #include "formats/sampleestimate.h"
 #include "formats/worktablestore.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/ui/guarded.h"
 #include "support/estimatefileio.h"
 #include "support/filebytes.h"
 #include "support/menuchoice.h"
@@ -300,29 +302,37 @@ TEST_F(SettledPricesTest, APasteFromAnotherTaxRateSettlesOnArrival)
     target.document().setModified(false);
 }
 
-// A sub-item line of 1,234,567,890 x 9,876 carried into a reference line whose unit price has
-// more digits than its field holds: its computation, which the stored fields call back, ends
-// once, in the window's opening recalculation and 再計算 and in the tool's (it used to call
-// itself without end until the program died).
-TEST_F(SettledPricesTest, AnAmountOfFourteenDigitsIsComputedOnce)
+// A sub-item line of 1,234,567,890 x 9,876 makes a total of fourteen digits, more than the unit
+// price of the reference line carrying it holds: the window's opening recalculation, 再計算
+// and the tool's each end once, refusing it as a value beyond the range, and the estimate
+// stays as it is stored (its computation, which the stored fields called back, used to call
+// itself without end until the program died; then the cut price failed every totals check).
+TEST_F(SettledPricesTest, AnAmountOfFourteenDigitsIsRefusedOnce)
 {
     formats::EstimateContent content = pricedEstimate(1, 10, 1, {});
     content.workItems.push_back(testWorkItem(12));
     content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 1001, "1234567890", "9876")};
     const QString file = writeEstimate(u"大きい.qi6"_s, content);
+    const QString refused = model::MoneyOutOfRange::messageFor(12192592481640.0);
     rova::test::UiScript ui;
-    leavesDamagedEstimate(); // its reference line's unit price has more digits than fMTan keeps
+    leavesDamagedEstimate(); // its sub-item's total stays, more than its reference line holds
     ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question
     const auto main = showMain();
-    EstimateEditor& window = openSettled(*main, file);
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_EQ(ui::guarded([&] { main->OpenEstimateFile(file); }), ui::Outcome::Failed);
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EstimateEditor& window = *main->editorWindows().last();
+    ui.answer(ui::MsgResult::Ok);
     EXPECT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    for (const ui::MessageRecord& message : ui.messages())
+        EXPECT_TRUE(message.text.endsWith(refused)) << message.text.toStdString();
     EXPECT_EQ(pairsOf(window.key()).size(), 1u);
     window.document().setModified(false);
 
-    QProcess tool;
-    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {u"recalc"_s, file, file + u".out.qi6"_s});
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    const ToolRun run = runTool({u"recalc"_s, file, file + u".out.qi6"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(refused)) << run.err.toStdString();
 }
 
 } // namespace

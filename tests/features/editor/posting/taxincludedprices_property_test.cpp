@@ -15,12 +15,13 @@
 // 数量0の明細行を削除; 明細ﾌﾟﾛﾊﾟﾃｨ; a subtotal line; the detail-line import; the amount
 // setting, also as a new estimate; the material totals' price change under both 複合単価の処理
 // settings (reaching only the lines that hold the row's own price and cost); a tax line in tax
-// mode 2 and a switch of the tax mode; 単価区分; save and open, estimate-tool recalc. Two
-// commands are refused whole after a command that offers 元に戻す, leaving the estimate and
-// that undo as they were: a price change beyond the money range and a detail-line import
-// refused for its amounts.
+// mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in tax
+// mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
+// estimate-tool recalc. Two commands are refused whole after a command that offers 元に戻す,
+// leaving the estimate and that undo as they were: a price change beyond the money range and
+// a detail-line import refused for its amounts.
 //
-// The suite runs the seeds 1 to 35 (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
+// The suite runs the seeds 1 to 38 (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
 // ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes;
 // ROVA_PRICE_TRACE prints each command and the fields it changed, to follow a failing seed.
 
@@ -59,6 +60,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -191,10 +193,11 @@ protected:
                                      {fld::fSiki2, QStringLiteral("B+T*10")}});
     }
 
-    /// The price pair of the estimate being generated (10 %).
+    /// The price pair at the estimate's tax rate and tax rounding.
     model::LinePricePair pricePair() const
     {
-        return {model::RoundingMode(taxRounding), decimals, 10};
+        return {model::RoundingMode(headerValue(window->key(), fld::fZHasu).toInt()), decimals,
+            headerValue(window->key(), fld::fZRitsu).toInt()};
     }
 
     /// Work item 0 and sub-item 1 (referred to from the top) hold item lines typed at a net or
@@ -861,6 +864,77 @@ protected:
         return taken;
     }
 
+    // ---- the tax rate and the tax rounding ----
+
+    /// Another 消費税率 typed on the cover.
+    void typeTaxRate()
+    {
+        std::vector<int> rates;
+        const int now = headerValue(window->key(), fld::fZRitsu).toInt();
+        for (const int rate : {3, 5, 8, 10, 15})
+            if (rate != now)
+                rates.push_back(rate);
+        typeTaxSetting("EditSyoZei", fld::fZRitsu,
+            QString::number(rates[std::size_t(pick(int(rates.size())))]));
+    }
+
+    /// Another 税端数 typed on the cover.
+    void typeTaxRounding()
+    {
+        const int now = headerValue(window->key(), fld::fZHasu).toInt();
+        typeTaxSetting("EditSyoHasu", fld::fZHasu, QString::number((now + pick(2)) % 3 + 1));
+    }
+
+    /// `value` typed into the cover's box `box` key by key, leaving it with Tab. Every line
+    /// is settled at the new setting with its leading price as it was (the unit price, in tax
+    /// mode 3 the tax-included price); in tax mode 2 with a tax line the question comes first,
+    /// and Cancel leaves the estimate exactly as it was.
+    void typeTaxSetting(const char* box, const char* field, const QString& value)
+    {
+        const std::vector<StoredLine> lines = storedLines();
+        const bool asked = headerValue(window->key(), fld::fZSyori) == QLatin1String("2")
+            && std::any_of(lines.begin(), lines.end(),
+                [](const StoredLine& line) { return line.kind == model::LineTax; });
+        const bool cancelled = asked && pick(2) == 0;
+        if (asked) {
+            ui.answer(cancelled ? ui::MsgResult::Cancel : ui::MsgResult::Ok);
+            expectedMessages.insert(QStringLiteral("この見積書は消費税行を含んでいます。"
+                                                   "新しい消費税の設定で見積書を再計算しますか？"));
+        }
+        const std::map<std::pair<int, int>, double> leading = leadingPrices();
+        showPage(*window, "Tbs1");
+        QApplication::setActiveWindow(main.get());
+        auto* typed = window->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(typed, nullptr) << box;
+        typed->setFocus(Qt::MouseFocusReason);
+        typed->selectAll();
+        QTest::keyClicks(typed, value);
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        window->document().header().checkBrowseMode(); // as leaving the page does
+        if (cancelled) {
+            ASSERT_EQ(fieldDifferences(undoBaseline, everyField()), "") << "Cancel";
+            ASSERT_EQ(typed->text(), window->document().header().field(field).asString());
+            return;
+        }
+        ASSERT_EQ(headerValue(window->key(), field), value);
+        ASSERT_EQ(leadingPrices(), leading);
+        // The other price of each line follows the new setting.
+        untagWhere([](const StoredLine&) { return true; });
+    }
+
+    /// The price each priced item line leads with in the estimate's tax mode, by line.
+    std::map<std::pair<int, int>, double> leadingPrices() const
+    {
+        const bool included = headerValue(window->key(), fld::fZSyori) == QLatin1String("3");
+        std::map<std::pair<int, int>, double> prices;
+        for (const StoredLine& line : storedLines())
+            if (line.priced() && line.kind != model::LinePriceText)
+                prices[{line.kouNo, line.gyoNo}]
+                    = included ? line.taxIncluded : model::decimalTextValue(line.price);
+        return prices;
+    }
+
     void saveAndReopen() { reopen(false); }
     /// The tool computes with the settings of an installation of its own (unit-price decimals
     /// 1): on other decimals the estimate is only saved and opened again.
@@ -915,7 +989,7 @@ protected:
     {
         static const std::set<std::string> offering{"明細ﾃｷｽﾄ入力", "他の税率から貼り付け",
             "一括変換", "並べ替え・集計", "単価変更", "金額設定", "ｺﾋﾟｰ・貼り付け", "削除",
-            "セット展開", "再計算"};
+            "セット展開", "再計算", "消費税率", "税端数"};
         if (!offering.count(name) || fieldDifferences(undoBaseline, everyField()).empty())
             return;
         ASSERT_TRUE(window->document().undoAvailable()) << name << ": no 元に戻す";
@@ -1312,6 +1386,8 @@ protected:
             {"単価文字に税込単価", &TaxIncludedPricesProperty::typeTaxIncludedOnPriceText},
             {"金額×％", &TaxIncludedPricesProperty::calculatePrice},
             {"消費税行・消費税区分", &TaxIncludedPricesProperty::addTaxLineAndSwitchMode},
+            {"消費税率", &TaxIncludedPricesProperty::typeTaxRate},
+            {"税端数", &TaxIncludedPricesProperty::typeTaxRounding},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
@@ -1469,7 +1545,7 @@ protected:
 };
 
 /// The seeds the suite runs, about 30 s.
-constexpr unsigned SuiteSeeds = 35;
+constexpr unsigned SuiteSeeds = 38;
 
 /// The seeds to run: ROVA_PRICE_SEEDS of them (else the suite's) from ROVA_PRICE_FIRST_SEED
 /// (else 1).

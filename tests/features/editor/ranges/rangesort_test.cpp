@@ -7,6 +7,7 @@
 
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "support/menuchoice.h"
@@ -211,6 +212,27 @@ TEST_F(RangeSortTest, AMergedLineIsWhatARecalculationMakesOfIt)
         EXPECT_EQ(firstLine(), sorted) << "再計算 moved the merged line";
         window.document().setModified(false);
     }
+}
+
+// Two 一式 lines of 5,000,000,000,000 (each fits its thirteen-character price) would merge into
+// a price of fourteen digits: the sort is refused as a value beyond the range, nothing moved
+// (the price was cut to 1,000,000,000,000 and the estimate lost 9,000,000,000,000).
+TEST_F(RangeSortTest, AMergedPriceItsFieldCannotHoldRefusesTheSort)
+{
+    rova::test::UiScript ui;
+    const char* price = "5000000000000";
+    EstimateEditor& window = open({itemLine(1, 7001, "1", price, "式"),
+        itemLine(2, 7001, "1", price, "式"), itemLine(3, 5001, "1", "1")});
+    const QString before = headerValue(window.key(), fld::fKin);
+    answerSort(ui, "1", "3", true);
+    ui.answer(ui::MsgResult::Ok);
+    choose(window, "SMnSort1");
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(10000000000000.0));
+    EXPECT_EQ(
+        column(window, fld::fMTan), (QStringList{"1:5000000000000", "2:5000000000000", "3:1"}));
+    EXPECT_EQ(headerValue(window.key(), fld::fKin), before);
+    window.document().setModified(false);
 }
 
 // ---- batch conversions ----

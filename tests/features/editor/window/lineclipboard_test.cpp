@@ -64,6 +64,24 @@ protected:
         return window;
     }
 
+    /// The estimate of `lines` (and the work items `workItems` beside work item 0) opened as
+    /// it is stored, without the opening recalculation.
+    EstimateEditor& openAsStored(std::vector<formats::Row> lines, std::vector<int> workItems = {})
+    {
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+        content.header.set(fld::fKeiKu, QStringLiteral("0"));
+        content.lines = std::move(lines);
+        content.workItems = {testWorkItem(0)};
+        for (const int kouNo : workItems)
+            content.workItems.push_back(testWorkItem(kouNo));
+        main = showMain();
+        main->OpenEstimateFile(writeEstimate(QStringLiteral("stored.qi6"), content));
+        EstimateEditor& window = *main->editorWindows().last();
+        showPage(window, "Tbs2");
+        detailGrid(window).setFocus();
+        return window;
+    }
+
     /// The codes of the estimate's top-level lines in line order, subtotals as "S(first-last)".
     QStringList lines(EstimateEditor& window) const
     {
@@ -217,6 +235,59 @@ TEST_F(LineClipboardTest, DeleteAsksAndShiftsTheRangesOfTheLinesLeft)
     EXPECT_EQ(lines(window), (QStringList{"5001", "S(1-1)", "5004", "5005", "S(3-4)"}));
     EXPECT_EQ(subtotalAmount(window, 2).toDouble(), 100);
     EXPECT_TRUE(window.document().undoAvailable());
+}
+
+// An estimate opened as it is stored keeps what its lines hold through 元に戻す, also a line
+// whose address the snapshot brings after more lines than one batch holds (it was written to
+// the line by a post, whose settling gave the line the amount its file did not hold).
+TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
+{
+    leavesDamagedEstimate(); // line 1 holds no amount for its 1 x 100, as stored
+    formats::Row unsettled = testLine(0, 1, 5001, "1", "100");
+    unsettled.set(fld::fURL, QStringLiteral("https://example.com/a"));
+    std::vector<formats::Row> rows{unsettled};
+    for (int kouNo = 1; kouNo <= 3; ++kouNo) {
+        rows.push_back(testLine(0, 1 + kouNo, kouNo, "1", "0"));
+        for (int gyoNo = 1; gyoNo <= 700; ++gyoNo)
+            rows.push_back(testLine(kouNo, gyoNo, 5002, "0", "0"));
+    }
+    EstimateEditor& window = openAsStored(std::move(rows), {1, 2, 3});
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    goToLine(window, 4);
+    ASSERT_TRUE(choose(window, "Delete1"));
+
+    ASSERT_TRUE(choose(window, "Undo1"));
+    db::Table stored(dbm->workSession());
+    documents::OpenWorkTable(stored, model::schema::kLinesTable);
+    ASSERT_TRUE(stored.findKey({window.key(), 0, 1}));
+    EXPECT_EQ(stored.field(fld::fURL).asString(), QStringLiteral("https://example.com/a"));
+    EXPECT_EQ(stored.field(fld::fKin).asString(), QStringLiteral("0"));
+    EXPECT_EQ(stored.field(fld::fSouKin).asFloat(), 0);
+    window.document().setModified(false);
+}
+
+// A line the settling step refuses (a tax-included price beyond the money range, from a
+// damaged file) refuses the delete that renumbers it, and the window goes on: the engine's
+// cursor is not left holding the refused line, which the next post wrote again.
+TEST_F(LineClipboardTest, ALineTheSettlingRefusesRefusesTheDeleteAndTheWindowGoesOn)
+{
+    leavesDamagedEstimate(); // line 2 keeps its tax-included price beyond the range
+    formats::Row damaged = testLine(0, 2, 5002, "1", "200");
+    damaged.set(fld::fSouTan, 1e300);
+    EstimateEditor& window = openAsStored({testLine(0, 1, 5001, "1", "100"), damaged});
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::Ok);
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Delete1"));
+    EXPECT_TRUE(ui.messages().back().text.endsWith(QStringLiteral("は大きすぎます")));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002"}));
+
+    EXPECT_TRUE(enterLine(window, 1, fld::fMSu, QStringLiteral("3")));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002"}));
+    EXPECT_EQ(subtotalAmount(window, 1), QStringLiteral("300"));
+    window.document().setModified(false);
 }
 
 TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
