@@ -1,5 +1,5 @@
 // The rule of a whole line (the settling step) and of a whole estimate, and the roll-up of tax
-// lines whose ranges hold one another.
+// lines whose ranges hold one another and of a subtotal over a reference line.
 
 #include "engine/enginefixture.h"
 
@@ -179,6 +179,17 @@ TEST_F(EstimateWholenessTest, TaxLinesHoldingOneAnotherFollowAChangeBelowThem)
     ASSERT_EQ(unwhole(), QStringList());
     post(1, 1, "40");
     EXPECT_EQ(lineAt(0, 5).masTan, lineAt(0, 3).masTan);
+    EXPECT_EQ(unwhole(), QStringList());
+}
+
+// A subtotal over a reference line takes the change of everything the line carries up, its
+// list-price amount as well (it kept the list-price amount of before until the next 再計算).
+TEST_F(EstimateWholenessTest, ASubtotalFollowsTheListPriceAReferenceLineCarries)
+{
+    store(1, 1, [](LineRow& l) { l.teiTan = 300; });
+    post(1, 1, "5");
+    EXPECT_EQ(lineAt(0, 2).teiKin, 4500) << "3 × 5 × 300";
+    EXPECT_EQ(lineAt(0, 4).teiKin, 4500);
     EXPECT_EQ(unwhole(), QStringList());
 }
 

@@ -101,18 +101,16 @@ void TotalsRollup::recalc(const std::set<int>& changed)
     for (ReachedWorkItem& item : workItemsAbove(scope_.tables, misNo, changed))
         if (item.row)
             PropagateItemTotals(item, changed.count(item.kouNo) != 0, carried);
-    if (changed.count(0)) {
-        carried.headerChange = sumLines(scope_.tables.lines(misNo, 0)).totals;
-        carried.headerChange -= header->totals;
-    } else if (!carried.headerReached) {
+    if (!changed.count(0) && !carried.headerReached)
         return;
-    }
+    // Summed afresh from the top-level lines, as a work item is: a change taken and added back
+    // may move the last binary digit of a total kept at four decimals (the labour factors).
+    const TotalsVector sums = sumLines(scope_.tables.lines(misNo, 0)).totals;
     for (int p = 0; p < P::Size; ++p) {
         if (p == P::Payments && header->nyuKu != 0)
             continue;
-        header->totals[p] += carried.headerChange[p];
+        header->totals[p] = sums[p];
     }
-    header->totals.checkMoneyRange();
     scope_.tables.updateHeader(*header);
 }
 
@@ -143,21 +141,18 @@ void TotalsRollup::PropagateItemTotals(ReachedWorkItem& reached, bool changed, C
         reference->rouGen = item.rouGen;
         scope_.tables.updateLine(*reference);
         AdjustRangeLines(reference->kouNo, newTotals, oldTotals, reference->gyoNo);
-        carryChange(*reference, newTotals, oldTotals, item, carried);
+        carryChange(*reference, item, carried);
     }
 }
 
-// The header takes the change of a top-level line; the work item holding any other line takes
-// the labour unit price and cost (its totals follow from its lines when its turn comes).
-void TotalsRollup::carryChange(const LineRow& reference, const TotalsVector& newTotals,
-    const TotalsVector& oldTotals, const WorkItemRow& item, Carried& carried)
+// A changed top-level line reaches the header; the work item holding any other line takes the
+// labour unit price and cost (its totals follow from its lines when its turn comes).
+void TotalsRollup::carryChange(const LineRow& reference, const WorkItemRow& item, Carried& carried)
 {
     if (reference.kouNo != 0) {
         carried.labour[reference.kouNo] = {item.rouTan, item.rouGen};
         return;
     }
-    for (int p = 0; p < P::Size; ++p)
-        carried.headerChange[p] += newTotals[p] - oldTotals[p];
     carried.headerReached = true;
 }
 
@@ -176,6 +171,7 @@ void TotalsRollup::AdjustRangeLines(
         for (int p = 0; p < P::AmountFieldCount; ++p)
             subtotal.amounts[static_cast<std::size_t>(p)] += newTotals[p] - oldTotals[p];
         subtotal.souKin += newTotals[P::TaxIncluded] - oldTotals[P::TaxIncluded];
+        subtotal.teiKin += newTotals[P::ListPrice] - oldTotals[P::ListPrice];
     });
     // A tax line's base holds the lines of kinds 0 to 3: the changed line's own amount, not
     // the tax another tax line of the range adds below.

@@ -58,17 +58,15 @@ public:
 
 private:
     /// What the roll-up carries upward: the labour unit price and cost each work item above a
-    /// change takes, and the change of the header's totals once a top-level line changed.
+    /// change takes, and whether a top-level line changed (the header is summed again).
     struct Carried {
         std::map<int, std::pair<double, double>> labour; ///< fRouTan, fRouGen by work item
-        TotalsVector headerChange;
         bool headerReached = false;
     };
 
     void recalc(const std::set<int>& changed);
     void PropagateItemTotals(ReachedWorkItem& item, bool changed, Carried& carried);
-    void carryChange(const LineRow& reference, const TotalsVector& newTotals,
-        const TotalsVector& oldTotals, const WorkItemRow& item, Carried& carried);
+    void carryChange(const LineRow& reference, const WorkItemRow& item, Carried& carried);
     void AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo);
 
     EngineScope scope_;

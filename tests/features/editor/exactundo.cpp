@@ -15,6 +15,20 @@
 
 namespace rova::editor::test {
 
+namespace {
+
+/// A field's value as text that tells every two values apart: a floating-point number with
+/// the 17 digits that give back its bits, anything else as the field reads.
+QString exactText(const db::Field& field)
+{
+    const db::Value value = field.value();
+    if (const auto* number = std::get_if<double>(&value))
+        return QString::number(*number, 'g', 17);
+    return field.asString();
+}
+
+} // namespace
+
 EstimateFields estimateFields(documents::DataModule& dbm, const QString& key)
 {
     EstimateFields fields;
@@ -31,7 +45,7 @@ EstimateFields estimateFields(documents::DataModule& dbm, const QString& key)
                                .arg(QLatin1String(name))
                                .arg(row)
                                .arg(table.field(i).fieldName())]
-                        = table.field(i).asString();
+                        = exactText(table.field(i));
     }
     return fields;
 }

@@ -20,7 +20,7 @@ class EstimateEditor;
 namespace rova::editor::test {
 
 /// Every stored field of estimate `key`: its header (but the save date), its work items and
-/// its lines, named by table, row and field.
+/// its lines, named by table, row and field, each value to the last bit.
 using EstimateFields = std::map<QString, QString>;
 EstimateFields estimateFields(documents::DataModule& dbm, const QString& key);
 

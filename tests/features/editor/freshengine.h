@@ -28,8 +28,8 @@ struct FreshEngine {
 int inconsistentWorkItem(documents::DataModule& dbm, const QString& key);
 
 /// Fails the test (fatally) when the consistency check names a work item of estimate `key` or
-/// when its header or a work item holds other totals than a whole recalculation gives; `step`
-/// names what ran before.
+/// when a whole recalculation changes any field of it, to the last bit (the header's and the
+/// work items' totals above all); `step` names what ran before.
 void expectSettled(documents::DataModule& dbm, const QString& key, const char* step);
 
 } // namespace rova::editor::test

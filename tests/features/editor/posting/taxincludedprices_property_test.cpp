@@ -1,16 +1,29 @@
-// Random sequences of the commands that set prices, run on random estimates (tax modes 1-3,
-// tax roundings 1-3, unit-price decimals 0-2, prices typed as net and as tax-included): every
-// price the user typed stays as typed on each line no command meant to reprice (copies
-// included), every priced line keeps its two prices a pair in the direction they were typed
-// with the tax-included amount following, every line is whole, a 再計算 with nothing edited
-// changes no field of any line or of the header, the header equals a whole recalculation with
-// the consistency check passing, and 元に戻す after a command that offers it brings back
-// exactly the estimate before the command. The commands include compound items (their formula
-// over the master price and a labour factor) typed, repriced by 複合単価一括修正 and
-// 歩掛切換, price-text lines offered a typed 税込単価 and the calculators, a tax line in tax
-// mode 2 followed by a switch of the tax mode, and a new 消費税率 or 税端数 typed on the cover
-// (in tax mode 2 with a tax line its question answered OK or Cancel). ROVA_PRICE_SEEDS runs
-// more seeds (the suite runs 40, about 30 s).
+// Random sequences of the commands that write a line, run on random estimates (tax modes 1-3,
+// tax roundings 1-3, unit-price decimals 0-2, prices typed as net and as tax-included). After
+// each command, compared exactly: every line is whole; the header equals a whole
+// recalculation, with the consistency check passing; a 再計算 with nothing edited changes no
+// field of the estimate to the last bit; every price the user typed stays as typed on each
+// line no command meant to reprice (copies included), its pair in the direction it was typed;
+// and 元に戻す brings back exactly the estimate before the command, offered by every command
+// that takes an undo snapshot once it changed something.
+//
+// The commands: typed prices, tax-included prices, quantities, costs, list prices and item
+// codes; set expansion; compound items (their formula over the master price and a labour
+// factor) typed, repriced by 複合単価一括修正 and 歩掛切換; price-text lines offered a typed
+// 税込単価 and the calculators; the calculators of 単価・原価処理; the batch conversions; the
+// range sort; copy and paste, also from an estimate at another rate; 削除, 切り取り and
+// 数量0の明細行を削除; 明細ﾌﾟﾛﾊﾟﾃｨ; a subtotal line; the detail-line import; the amount
+// setting, also as a new estimate; the material totals' price change under both 複合単価の処理
+// settings (reaching only the lines that hold the row's own price and cost); a tax line in tax
+// mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in tax
+// mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
+// estimate-tool recalc. Two commands are refused whole after a command that offers 元に戻す,
+// leaving the estimate and that undo as they were: a price change beyond the money range and
+// a detail-line import refused for its amounts.
+//
+// The suite runs the seeds 1 to 38 (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
+// ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes;
+// ROVA_PRICE_TRACE prints each command and the fields it changed, to follow a failing seed.
 
 #include "model/schema/fieldnames.h"
 #include "support/editortables.h"
@@ -50,19 +63,23 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <string_view>
 
 namespace rova::editor::test {
 namespace {
@@ -84,6 +101,9 @@ struct StoredLine {
     double taxIncluded = 0;
     double taxIncludedAmount = 0;
     double quantity = 0;
+    QString cost;
+    double masterPrice = 0;
+    double masterCost = 0;
 
     bool priced() const
     {
@@ -241,7 +261,9 @@ protected:
                     table.field(fld::fGyoKu).asInteger(), table.field(fld::fBikou).asString(),
                     table.field(fld::fMTan).asString(), table.field(fld::fSouTan).asFloat(),
                     table.field(fld::fSouKin).asFloat(),
-                    model::decimalTextValue(table.field(fld::fMSu).asString())});
+                    model::decimalTextValue(table.field(fld::fMSu).asString()),
+                    table.field(fld::fMGen).asString(), table.field(fld::fMasTan).asFloat(),
+                    table.field(fld::fMasGen).asFloat()});
         return lines;
     }
 
@@ -403,24 +425,27 @@ protected:
         return LineRange{line->kouNo, first, first + pick(count - first + 1)};
     }
 
-    /// 単価一括変換 (repricing the range) or 数量一括変換 (prices kept) over a random range.
+    /// A batch conversion over a random range: 単価一括変換 (repricing the range), 原価一括変換,
+    /// 数量一括変換, 見積数量一括変換, 原価数量一括変換 or 歩掛一括変換 (prices kept).
     void convertInBatch()
     {
         const auto range = someRange();
         if (!range)
             return;
-        const bool prices = pick(2) == 0;
+        static const std::pair<const char*, const char*> conversions[] = {{"MnTanHen", "FrmTan1"},
+            {"MnGenHen", "FrmTan1"}, {"MnSuHen", "FrmTan2"}, {"MnMSuHen", "FrmTan3"},
+            {"MnGSuHen", "FrmTan3"}, {"MnKakeHen", "FrmTan4"}};
+        const auto [item, form] = conversions[pick(int(std::size(conversions)))];
         const int rate = 90 + pick(21);
-        ui.dialogs().on(prices ? QStringLiteral("FrmTan1") : QStringLiteral("FrmTan2"),
-            [range, rate](QDialog& dialog) {
-                type(dialog, "Edit1", QString::number(range->first));
-                type(dialog, "Edit2", QString::number(range->last));
-                type(dialog, "Edit3", QString::number(rate));
-                dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-                return dialog.result();
-            });
-        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", prices ? "MnTanHen" : "MnSuHen"));
-        if (prices)
+        ui.dialogs().on(QString::fromLatin1(form), [range, rate](QDialog& dialog) {
+            type(dialog, "Edit1", QString::number(range->first));
+            type(dialog, "Edit2", QString::number(range->last));
+            type(dialog, "Edit3", QString::number(rate));
+            dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", item)) << item;
+        if (item == std::string_view("MnTanHen"))
             untagWhere([range = *range](const StoredLine& stored) { return range.holds(stored); });
     }
 
@@ -437,12 +462,7 @@ protected:
         for (const StoredLine& line : storedLines())
             if (range->holds(line))
                 ++codes[line.code];
-        ui.dialogs().on(QStringLiteral("FrmHani1"), [range](QDialog& dialog) {
-            type(dialog, "Edit1", QString::number(range->first));
-            type(dialog, "Edit2", QString::number(range->last));
-            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-            return dialog.result();
-        });
+        answerRange(range->first, range->last);
         ui.dialogs().on(QStringLiteral("FrmSort1"), [merge](QDialog& dialog) {
             auto* merging = dialog.findChild<QAbstractButton*>(QStringLiteral("CBox1"));
             if (merging->isChecked() != merge)
@@ -458,32 +478,129 @@ protected:
             });
     }
 
-    /// 単価変更... of a random item row of the material totals.
+    /// 単価変更... of a random item row of the material totals, counted afresh with compound
+    /// lines at their own prices or at their master prices: the new price or cost reaches the
+    /// lines that hold the row's own price and cost (every line of a lump-sum row), and no
+    /// other line.
     void changeItemPrice()
     {
+        MaterialTotalsPage& page = countMaterials();
+        std::vector<int> rows = changeableRows(page);
+        if (rows.empty())
+            return;
+        std::vector<int> partly; // rows gathering a line of other prices: every other time
+        for (const int row : rows)
+            if (linesReached(page, row).size() < page.totals().gathered.at(std::size_t(row)).size())
+                partly.push_back(row);
+        if (!partly.empty() && pick(2) == 0)
+            rows = partly;
+        const int row = rows[std::size_t(pick(int(rows.size())))];
+        const QString typed = typedPrice();
+        const bool priceOnly = pick(2) == 0;
+        const std::set<std::pair<int, int>> reached = linesReached(page, row);
+        const std::vector<StoredLine> before = storedLines();
+        changeRowPrice(page, row, priceOnly ? "EdNewTan" : "EdNewGen", typed);
+        expectOnlyReachedRepriced(before, reached, priceOnly, typed.toDouble());
+        if (priceOnly)
+            untagWhere([reached](const StoredLine& line) {
+                return reached.count({line.kouNo, line.gyoNo}) != 0;
+            });
+    }
+
+    /// Each item line of `reached` holds the new price (or cost) `value`; every other item
+    /// line kept its price and cost.
+    void expectOnlyReachedRepriced(const std::vector<StoredLine>& before,
+        const std::set<std::pair<int, int>>& reached, bool price, double value)
+    {
+        std::map<std::pair<int, int>, StoredLine> was;
+        for (const StoredLine& line : before)
+            was[{line.kouNo, line.gyoNo}] = line;
+        for (const StoredLine& line : storedLines()) {
+            if (!model::isItemCode(line.code))
+                continue;
+            const std::pair<int, int> key{line.kouNo, line.gyoNo};
+            const StoredLine& old = was.at(key);
+            SCOPED_TRACE(QStringLiteral("単価変更: line %1:%2").arg(key.first).arg(key.second)
+                             .toStdString());
+            if (!reached.count(key)) {
+                EXPECT_EQ(line.price.toStdString(), old.price.toStdString()) << "not reached";
+                EXPECT_EQ(line.cost.toStdString(), old.cost.toStdString()) << "not reached";
+            } else {
+                EXPECT_EQ(model::decimalTextValue(price ? line.price : line.cost), value);
+            }
+        }
+    }
+
+    /// The material totals counted afresh (集計開始), their conditions counting compound
+    /// lines at their own prices or at their master prices (複合単価の処理) at random.
+    MaterialTotalsPage& countMaterials()
+    {
+        const bool atMasterPrices = pick(2) == 0;
+        countedAtMasterPrices = atMasterPrices;
+        ui.dialogs().on(QStringLiteral("FrmJyou"), [atMasterPrices](QDialog& dialog) {
+            const auto& group = rova::test::namedChild<QGroupBox>(dialog, "RadioGroup2");
+            const QString choice
+                = atMasterPrices ? QStringLiteral("ﾏｽﾀｰ単価で集計") : QStringLiteral("複合単価で集計");
+            for (QRadioButton* button : group.findChildren<QRadioButton*>())
+                if (button->text() == choice)
+                    button->click();
+            return int(QDialog::Accepted);
+        });
         showPage(*window, "Tbs4");
-        MaterialTotalsPage& page = window->materialTotalsPage();
+        rova::test::namedChild<QPushButton>(*window, "BtnSyukei").click();
+        return window->materialTotalsPage();
+    }
+
+    /// The item rows of the totals 単価変更... takes.
+    std::vector<int> changeableRows(MaterialTotalsPage& page)
+    {
         std::vector<int> rows;
         for (int row = 1; row < int(page.grid().rows().size()); ++row) {
             page.grid().setCurrentIndex(page.grid().model()->index(row, MtName));
             if (rova::test::namedChild<QPushButton>(*window, "BtnTan1").isEnabled())
                 rows.push_back(row);
         }
-        if (rows.empty())
-            return;
-        const int row = rows[std::size_t(pick(int(rows.size())))];
-        const int code = page.grid().cell(row, MtCode).toInt();
+        return rows;
+    }
+
+    /// The lines the price change of `row` reaches, as the test counts them: the lines the row
+    /// gathered but price-text lines, each when the row is lump-sum (式) or when its own price
+    /// and cost are the row's (a compound line counted at its master price may hold others).
+    std::set<std::pair<int, int>> linesReached(const MaterialTotalsPage& page, int row) const
+    {
+        std::map<std::pair<int, int>, StoredLine> lines;
+        for (const StoredLine& line : storedLines())
+            lines[{line.kouNo, line.gyoNo}] = line;
+        const std::vector<GatheredLine>& gathered = page.totals().gathered.at(std::size_t(row));
+        if (gathered.empty())
+            return {};
+        const StoredLine& first = lines.at({gathered.front().kouNo, gathered.front().gyoNo});
+        const bool counted = first.kind == model::LineCompound && countedAtMasterPrices;
+        const double rowPrice = counted ? first.masterPrice : model::decimalTextValue(first.price);
+        const double rowCost = counted ? first.masterCost : model::decimalTextValue(first.cost);
+        const bool lumpSum = page.grid().cell(row, MtUnit).trimmed() == QStringLiteral("式");
+        std::set<std::pair<int, int>> reached;
+        for (const GatheredLine& at : gathered) {
+            const StoredLine& line = lines.at({at.kouNo, at.gyoNo});
+            if (line.kind != model::LinePriceText
+                && (lumpSum
+                    || (model::decimalTextValue(line.price) == rowPrice
+                        && model::decimalTextValue(line.cost) == rowCost)))
+                reached.insert({at.kouNo, at.gyoNo});
+        }
+        return reached;
+    }
+
+    /// 単価変更... on `row`, `typed` typed into the dialog's box `box` and OK; the totals page
+    /// stays, where its 元に戻す is offered.
+    void changeRowPrice(MaterialTotalsPage& page, int row, const char* box, const QString& typed)
+    {
         page.grid().setCurrentIndex(page.grid().model()->index(row, MtName));
-        const QString price = typedPrice();
-        const bool priceOnly = pick(2) == 0;
-        ui.dialogs().on(QStringLiteral("FrZaiTan1"), [price, priceOnly](QDialog& dialog) {
-            rova::test::retypeText(dialog, priceOnly ? "EdNewTan" : "EdNewGen", price);
+        ui.dialogs().on(QStringLiteral("FrZaiTan1"), [box, typed](QDialog& dialog) {
+            rova::test::retypeText(dialog, box, typed);
             return int(QDialog::Accepted);
         });
         rova::test::namedChild<QPushButton>(*window, "BtnTan1").click();
-        showPage(*window, "Tbs2");
-        if (priceOnly)
-            untagWhere([code](const StoredLine& line) { return line.code == code; });
     }
 
     /// 見積明細ﾃｷｽﾄ入力 into the work item shown: lines of item 6001 with 単価, 税込単価 or
@@ -491,21 +608,34 @@ protected:
     void importLines()
     {
         const int kouNo = pick(2);
-        goTo(kouNo, 1);
-        const model::LinePricePair pair = pricePair();
         QString csv;
-        for (int n = 1 + pick(3); n > 0; --n) {
-            const double price = typedPrice().toDouble();
-            const int given = pick(3); // 0 単価, 1 税込単価, 2 both
-            const bool taxIncluded = given == 1 || (given == 2 && pick(2) == 0);
-            const double net = taxIncluded ? pair.priceOf(price, 0) : price;
-            const double gross = taxIncluded ? price : pair.taxIncludedOf(price, 0);
-            csv += QStringLiteral("6001,%1,%2,%3,%4\r\n")
-                       .arg(1 + pick(5))
-                       .arg(given == 1 ? QString() : model::decimalText(net))
-                       .arg(given == 0 ? QString() : model::decimalText(gross))
-                       .arg(newTag({taxIncluded, price}));
-        }
+        for (int n = 1 + pick(3); n > 0; --n)
+            csv += importedLine();
+        importCsv(kouNo, csv);
+    }
+
+    /// A line of item 6001 for the detail-line import with 単価, 税込単価 or both (agreeing),
+    /// marked as typed.
+    QString importedLine()
+    {
+        const model::LinePricePair pair = pricePair();
+        const double price = typedPrice().toDouble();
+        const int given = pick(3); // 0 単価, 1 税込単価, 2 both
+        const bool taxIncluded = given == 1 || (given == 2 && pick(2) == 0);
+        const double net = taxIncluded ? pair.priceOf(price, 0) : price;
+        const double gross = taxIncluded ? price : pair.taxIncludedOf(price, 0);
+        return QStringLiteral("6001,%1,%2,%3,%4\r\n")
+            .arg(1 + pick(5))
+            .arg(given == 1 ? QString() : model::decimalText(net))
+            .arg(given == 0 ? QString() : model::decimalText(gross))
+            .arg(newTag({taxIncluded, price}));
+    }
+
+    /// The detail-line import of `csv` (code, quantity, 単価, 税込単価, 備考) into work item
+    /// `kouNo`, shown.
+    void importCsv(int kouNo, const QString& csv)
+    {
+        goTo(kouNo, 1);
         const QString file = estimatesFolder() + QStringLiteral("/明細.csv");
         rova::test::writeFile(file, csv.toLatin1());
         masters::DetailImportOptions options;
@@ -834,10 +964,409 @@ protected:
         window = main->editorWindows().last();
     }
 
+    // ---- the other writers of a line ----
+
+    using Command = void (TaxIncludedPricesProperty::*)();
+    using NamedCommand = std::pair<const char*, Command>;
+
+    /// The commands that write a line besides those that set its prices: the other cells, the
+    /// calculators, the batch conversions, the deletions, 明細ﾌﾟﾛﾊﾟﾃｨ, a subtotal line, the
+    /// amount setting's new estimate, and the commands refused whole after another.
+    static std::vector<NamedCommand> lineWriterCommands()
+    {
+        using P = TaxIncludedPricesProperty;
+        return {{"品ｺｰﾄﾞ", &P::typeItemCode}, {"数量・原価・定価", &P::typeOtherCell},
+            {"単価・原価処理", &P::calculateCell},
+            {"削除", &P::deleteLines}, {"明細ﾌﾟﾛﾊﾟﾃｨ", &P::editInProperties},
+            {"小計行", &P::addSubtotalLine}, {"金額設定 新規見積書", &P::setAmountAsNewEstimate},
+            {"明細ﾃｷｽﾄ入力 beyond the money range", &P::importBeyondTheMoneyRange},
+            {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange}};
+    }
+
+    /// The commands that take an undo snapshot: once one changed the estimate, 元に戻す is
+    /// offered.
+    void expectUndoOffered(const char* name)
+    {
+        static const std::set<std::string> offering{"明細ﾃｷｽﾄ入力", "他の税率から貼り付け",
+            "一括変換", "並べ替え・集計", "単価変更", "金額設定", "ｺﾋﾟｰ・貼り付け", "削除",
+            "セット展開", "再計算", "消費税率", "税端数"};
+        if (!offering.count(name) || fieldDifferences(undoBaseline, everyField()).empty())
+            return;
+        ASSERT_TRUE(window->document().undoAvailable()) << name << ": no 元に戻す";
+    }
+
+    /// A line of kind 0 or 1 with an item code, or nothing.
+    std::optional<StoredLine> someNormalOrCompoundLine()
+    {
+        return pick(4) == 0 && someLineOfKind(model::LineCompound)
+            ? someLineOfKind(model::LineCompound)
+            : someItemLine();
+    }
+
+    /// A number typed into a cell of a random item line other than its prices: 数量 (now and
+    /// then 0, or 100,000, on which a new price can leave the money range), 原価数量, 原価 or
+    /// 定価.
+    void typeOtherCell()
+    {
+        const auto line = someNormalOrCompoundLine();
+        if (!line)
+            return;
+        const char* const fields[] = {fld::fMSu, fld::fGSu, fld::fMGen, fld::fTeiTan};
+        const char* field = fields[pick(int(std::size(fields)))];
+        QString number = typedPrice();
+        if (field == fld::fMSu || field == fld::fGSu) {
+            const int choice = pick(8);
+            number = choice == 0 ? QStringLiteral("0")
+                : choice == 1    ? QStringLiteral("100000")
+                                 : QString::number((1 + pick(5000)) / 1000.0, 'f', 3);
+        }
+        window->ShowWorkItem(line->kouNo);
+        ASSERT_TRUE(enterLine(*window, line->gyoNo, field, number)) << field << " " << number.toStdString();
+    }
+
+    /// An item code (6001 to 6004) typed over a random item line, or into a new line at the
+    /// end of a work item: the item's name, prices and kind come with it.
+    void typeItemCode()
+    {
+        const QString code = QString::number(6001 + pick(4));
+        const auto line = someItemLine();
+        if (line && pick(3) != 0) {
+            goTo(line->kouNo, line->gyoNo, fld::fHinCD);
+            window->editState().codeEntryMode = 1;
+            ASSERT_TRUE(enterLine(*window, line->gyoNo, fld::fHinCD, code));
+            untagLine(line->kouNo, line->gyoNo);
+            return;
+        }
+        db::Table& lines = newLineAtTheEnd(pick(2));
+        window->editState().codeEntryMode = 1;
+        lines.field(fld::fHinCD).setText(code);
+        lines.field(fld::fMSu).setText(QString::number(1 + pick(5)));
+        lines.post();
+    }
+
+    /// A calculator of 単価・原価処理 in the price or the cost cell of a random item line:
+    /// 単価×％, 原価×％, 定価×％, 金額×％, 歩掛×, 合計×％, 範囲×％, 労務費, 雑材率１ or, on a
+    /// compound line, 複合単価に変更.
+    void calculateCell()
+    {
+        const auto line = someNormalOrCompoundLine();
+        if (!line)
+            return;
+        const bool price = pick(2) == 0 || !gridShows(fld::fMGen);
+        goTo(line->kouNo, line->gyoNo, price ? fld::fMTan : fld::fMGen);
+        static const char* const calculators[] = {"MnTanP", "MnGenP", "MnTeiP", "MnKinP",
+            "MnKakeP", "MnKei", "MnHaniP", "MnRoum", "MnZai1", "MnSelFuku"};
+        const std::string_view item = calculators[pick(int(std::size(calculators)))];
+        if (item == "MnSelFuku" && line->kind != model::LineCompound)
+            return;
+        answerCalculator(item, line->kouNo);
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", item.data())) << item;
+        window->document().lines().post();
+        if (price)
+            untagLine(line->kouNo, line->gyoNo);
+    }
+
+    /// The dialog of calculator `item` answered with random numbers.
+    void answerCalculator(std::string_view item, int kouNo)
+    {
+        const QString percent = QString::number(10 + pick(190));
+        if (item == "MnKei") {
+            answerPercent("FrmKei2", percent);
+        } else if (item == "MnHaniP") {
+            const int count = rowCountOf(kouNo);
+            const int first = 1 + pick(count);
+            answerRange(first, first + pick(count - first + 1));
+            answerPercent("FrmKei1", percent);
+        } else if (item == "MnRoum") {
+            answerBox("FrmRoum1", "Edit2", typedPrice());
+        } else if (item == "MnSelFuku") {
+            answerBox("FrChgFuku", nullptr, {});
+        } else if (item != "MnZai1") {
+            const QString amount = typedPrice();
+            ui.dialogs().on(QStringLiteral("FrmKei3"), [amount, percent](QDialog& dialog) {
+                type(dialog, "Edit1", amount);
+                type(dialog, "Edit2", percent);
+                dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+                return dialog.result();
+            });
+        }
+    }
+
+    /// Dialog `form` with `text` typed into its box `box` (none: nothing typed), and Button1.
+    void answerBox(const char* form, const char* box, const QString& text)
+    {
+        ui.dialogs().on(QString::fromLatin1(form), [box, text](QDialog& dialog) {
+            if (box)
+                type(dialog, box, text);
+            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        });
+    }
+
+    void answerPercent(const char* form, const QString& percent)
+    {
+        answerBox(form, "Edit3", percent);
+    }
+
+    void answerRange(int first, int last)
+    {
+        ui.dialogs().on(QStringLiteral("FrmHani1"), [first, last](QDialog& dialog) {
+            type(dialog, "Edit1", QString::number(first));
+            type(dialog, "Edit2", QString::number(last));
+            dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        });
+    }
+
+    /// 削除 or 切り取り of a random range of item lines marked with Shift+↓ (a work item keeps
+    /// a line), or 数量0の明細行を削除 (when it leaves every work item a line).
+    void deleteLines()
+    {
+        if (pick(3) == 0) {
+            deleteZeroLines();
+            return;
+        }
+        const auto line = someItemLine();
+        if (!line)
+            return;
+        std::vector<int> items; // the item lines around it, up to a reference line
+        for (const StoredLine& stored : storedLines())
+            if (stored.kouNo == line->kouNo)
+                items.push_back(model::isReferenceCode(stored.code) ? 0 : stored.gyoNo);
+        int first = line->gyoNo;
+        int last = line->gyoNo;
+        while (first > 1 && items[std::size_t(first - 2)] != 0 && pick(2) == 0)
+            --first;
+        while (last < int(items.size()) && items[std::size_t(last)] != 0 && pick(2) == 0)
+            ++last;
+        if (last - first + 1 == int(items.size()))
+            return;
+        // A plain move onto the first line starts the marks there.
+        const bool fromAbove = first > 1;
+        goTo(line->kouNo, fromAbove ? first - 1 : first + 1);
+        controls::RecordGrid& grid = detailGrid(*window);
+        QTest::keyClick(&grid, fromAbove ? Qt::Key_Down : Qt::Key_Up);
+        for (int n = first; n < last; ++n)
+            QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(grid.selectedRows().count(), last > first ? last - first + 1 : 0); // else the current
+        if (pick(2) == 0) {
+            ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Cut1"));
+            return;
+        }
+        ui.answer(ui::MsgResult::Yes);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Delete1"));
+        expectedMessages.insert(ui.messages().back().text);
+    }
+
+    void deleteZeroLines()
+    {
+        std::map<int, int> kept;
+        for (const StoredLine& line : storedLines())
+            kept[line.kouNo] += line.quantity != 0 || !model::isItemCode(line.code) ? 1 : 0;
+        for (const auto& [kouNo, count] : kept)
+            if (count == 0)
+                return;
+        goTo(0, 1);
+        ui.dialogs().on(QStringLiteral("FrDelMei"), [](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "M1"));
+    }
+
+    /// 明細ﾌﾟﾛﾊﾟﾃｨ of a random item line: a new 見積数量, 単価 (marked as typed in 備考), 原価
+    /// or 定価 typed into its box, and OK.
+    void editInProperties()
+    {
+        const auto line = someNormalOrCompoundLine();
+        if (!line)
+            return;
+        goTo(line->kouNo, line->gyoNo);
+        const char* const boxes[] = {"DbMSu", "DbMTan", "DbMGen", "DbTeiTan"};
+        const char* box = boxes[pick(int(std::size(boxes)))];
+        const QString number = box == std::string_view("DbMSu")
+            ? QString::number(1 + pick(9))
+            : typedPrice();
+        const QString tag = box == std::string_view("DbMTan")
+            ? newTag({false, number.toDouble()})
+            : QString();
+        ui.dialogs().on(QStringLiteral("FrMeiEd1"), [box, number, tag](QDialog& dialog) {
+            type(dialog, box, number);
+            if (!tag.isEmpty())
+                type(dialog, "DbBikou", tag);
+            dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", "MnMEdit"));
+    }
+
+    /// A subtotal line typed at the end of a work item: its range sums the lines above it.
+    void addSubtotalLine()
+    {
+        db::Table& lines = newLineAtTheEnd(pick(2));
+        lines.field(fld::fHinCD).setText(QString::number(model::SpecialSubtotal));
+        lines.post();
+    }
+
+    /// A new line after the last of work item `kouNo`, its code cell selected; the line
+    /// cursor, appending.
+    db::Table& newLineAtTheEnd(int kouNo)
+    {
+        const int count = rowCountOf(kouNo);
+        goTo(kouNo, count, fld::fHinCD);
+        db::Table& lines = window->document().lines();
+        window->editState().insertLineNo = count + 1;
+        lines.append();
+        return lines;
+    }
+
+    /// 金額設定's 新規見積書: the amount setting runs on a copy of the estimate, which opens as
+    /// a new estimate; that one must be whole too. It closes unsaved.
+    void setAmountAsNewEstimate()
+    {
+        goTo(0, 1);
+        const double total = headerValue(window->key(), fld::fKin).toDouble();
+        const double wanted = std::round(total * (80 + pick(41)) / 100);
+        if (wanted == 0)
+            return;
+        const QString target = QString::number(wanted, 'f', 0);
+        ui.dialogs().on(QStringLiteral("FrmKin"), [target](QDialog& dialog) {
+            type(dialog, "Edit2", target);
+            dialog.findChild<QPushButton*>(QStringLiteral("BtNew"))->click();
+            return dialog.result();
+        });
+        const std::size_t windows = main->editorWindows().size();
+        main->command(QStringLiteral("SpKinSet"))->trigger();
+        ASSERT_EQ(main->editorWindows().size(), windows + 1) << "a new estimate";
+        EstimateEditor* const estimate = std::exchange(window, main->editorWindows().last());
+        expectWhole("金額設定 新規見積書");
+        if (!HasFatalFailure())
+            expectSettled(*dbm, window->key(), "金額設定 新規見積書");
+        if (!HasFatalFailure())
+            expectRecalculationChangesNothing("金額設定 新規見積書");
+        window->document().setModified(false);
+        QWidget* frame = std::exchange(window, estimate)->parentWidget();
+        ASSERT_TRUE(frame->close());
+        delete frame;
+    }
+
+    // ---- commands refused whole ----
+
+    /// `first`, a command that offers 元に戻す, then `refused`, a command refused whole on the
+    /// same page (true when it was): the estimate stays as the first command left it, and
+    /// 元に戻す still gives back the estimate before the first command (checked as every
+    /// command's undo is).
+    void thenRefused(Command first, const std::function<bool()>& refused, const char* name)
+    {
+        (this->*first)();
+        if (HasFatalFailure())
+            return;
+        main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        const std::map<QString, QString> before = everyField();
+        const bool undoable = window->document().undoAvailable();
+        if (!refused() || HasFatalFailure())
+            return;
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << name << ": written";
+        ASSERT_EQ(window->document().undoAvailable(), undoable)
+            << name << ": the undo of the command before";
+    }
+
+    /// One of the commands of the detail page that offer 元に戻す.
+    Command someDetailCommandOfferingUndo()
+    {
+        using P = TaxIncludedPricesProperty;
+        static const Command offering[] = {&P::convertInBatch, &P::sortAndMerge, &P::setAmount,
+            &P::importLines, &P::copyAndPaste, &P::deleteLines};
+        return offering[pick(int(std::size(offering)))];
+    }
+
+    /// 見積明細ﾃｷｽﾄ入力 of lines one of which has an amount beyond the money range
+    /// (100,000 × 9,999,999,999), after another command of the detail page: refused before
+    /// anything is written, naming the file's line.
+    void importBeyondTheMoneyRange()
+    {
+        thenRefused(someDetailCommandOfferingUndo(),
+            [this] {
+                const int count = 1 + pick(3);
+                const int beyond = pick(count);
+                QString csv;
+                for (int n = 0; n < count; ++n)
+                    csv += n == beyond ? QStringLiteral("6001,100000,9999999999,,\r\n")
+                                       : importedLine();
+                try {
+                    importCsv(pick(2), csv);
+                } catch (const masters::DetailImportError& error) {
+                    EXPECT_TRUE(error.message().startsWith(
+                        QStringLiteral("%1 行目: 金額 ").arg(beyond + 1)))
+                        << error.message().toStdString();
+                    EXPECT_TRUE(error.message().endsWith(QStringLiteral("は大きすぎます")))
+                        << error.message().toStdString();
+                    return true;
+                }
+                ADD_FAILURE() << "an amount beyond the money range was imported";
+                return false;
+            },
+            "明細ﾃｷｽﾄ入力 beyond the money range");
+    }
+
+    /// A quantity times this price is beyond the money range from 92,234 on.
+    static constexpr double LargestPrice = 9999999999;
+
+    /// The lines of kind 0 or 1 on which the largest price gives an amount beyond the money
+    /// range.
+    std::set<std::pair<int, int>> linesBeyondAtTheLargestPrice() const
+    {
+        std::set<std::pair<int, int>> found;
+        for (const StoredLine& line : storedLines())
+            if ((line.kind == model::LineNormal || line.kind == model::LineCompound)
+                && std::abs(line.quantity) * LargestPrice > 922337203685477.0)
+                found.insert({line.kouNo, line.gyoNo});
+        return found;
+    }
+
+    /// 単価変更... to 9,999,999,999 of a row that reaches a line of quantity 100,000 (typed
+    /// first when no line holds one), after a price change: refused before a line is written.
+    void changeItemPriceBeyondTheMoneyRange()
+    {
+        if (linesBeyondAtTheLargestPrice().empty()) {
+            const auto line = someNormalOrCompoundLine();
+            if (!line)
+                return;
+            window->ShowWorkItem(line->kouNo);
+            ASSERT_TRUE(enterLine(*window, line->gyoNo, fld::fMSu, QStringLiteral("100000")));
+            undoBaseline = everyField(); // typing ends the undo
+        }
+        thenRefused(&TaxIncludedPricesProperty::changeItemPrice,
+            [this] { return changeBeyondTheMoneyRange(); }, "単価変更 beyond the money range");
+    }
+
+    bool changeBeyondTheMoneyRange()
+    {
+        MaterialTotalsPage& page = countMaterials();
+        const std::set<std::pair<int, int>> beyond = linesBeyondAtTheLargestPrice();
+        std::vector<int> rows;
+        for (const int row : changeableRows(page))
+            for (const std::pair<int, int>& line : linesReached(page, row))
+                if (beyond.count(line)) {
+                    rows.push_back(row);
+                    break;
+                }
+        if (rows.empty())
+            return false;
+        const std::size_t shown = ui.messages().size();
+        ui.answer(ui::MsgResult::Ok);
+        changeRowPrice(page, rows[std::size_t(pick(int(rows.size())))], "EdNewTan",
+            QString::number(LargestPrice, 'f', 0));
+        EXPECT_EQ(ui.messages().size(), shown + 1) << "one message";
+        const QString message = ui.messages().back().text;
+        EXPECT_TRUE(message.endsWith(QStringLiteral("は大きすぎます"))) << message.toStdString();
+        expectedMessages.insert(message);
+        return true;
+    }
+
     /// Runs a command chosen at random; returns its name.
     const char* runSomeCommand()
     {
-        using Command = void (TaxIncludedPricesProperty::*)();
         static const std::pair<const char*, Command> commands[] = {
             {"税込単価", &TaxIncludedPricesProperty::typeTaxIncludedPrice},
             {"単価", &TaxIncludedPricesProperty::typeNetPrice},
@@ -863,18 +1392,33 @@ protected:
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
         };
-        const auto& [name, command] = commands[std::size_t(pick(int(std::size(commands))))];
+        std::vector<NamedCommand> every(std::begin(commands), std::end(commands));
+        for (const NamedCommand& writer : lineWriterCommands())
+            every.push_back(writer);
+        const auto [name, command] = every[std::size_t(pick(int(every.size())))];
         // The frame's commands act on the active window.
         main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         EXPECT_EQ(main->activeEditor(), window);
+        showPage(*window, "Tbs2"); // the totals page a price change stayed on
         undoBaseline = everyField();
         window->document().forgetUndoSnapshot(); // the checks' 再計算 took one
         (this->*command)();
+        trace(name);
+        if (!HasFatalFailure())
+            expectUndoOffered(name);
         if (!HasFatalFailure())
             expectUndoRestores(undoBaseline, name);
         if (!HasFatalFailure())
             untagRepriced();
         return name;
+    }
+
+    /// With ROVA_PRICE_TRACE set, each command's name and the fields it changed go to the
+    /// error output, to follow a failing seed.
+    void trace(const char* name) const
+    {
+        if (qEnvironmentVariableIsSet("ROVA_PRICE_TRACE"))
+            std::fprintf(stderr, "%s\n%s", name, fieldDifferences(undoBaseline, everyField()).c_str());
     }
 
     // ---- what every step keeps ----
@@ -996,15 +1540,20 @@ protected:
     std::map<QString, QString> undoBaseline;
     /// The messages a command shows on purpose.
     std::set<QString> expectedMessages;
+    /// The material totals were last counted with compound lines at their master prices.
+    bool countedAtMasterPrices = false;
 };
 
-/// The seeds to run: ROVA_PRICE_SEEDS of them (else the 40 that take about 30 s) from
-/// ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes.
+/// The seeds the suite runs, about 30 s.
+constexpr unsigned SuiteSeeds = 38;
+
+/// The seeds to run: ROVA_PRICE_SEEDS of them (else the suite's) from ROVA_PRICE_FIRST_SEED
+/// (else 1).
 std::pair<unsigned, unsigned> seedRange()
 {
     bool ok = false;
     const unsigned asked = qEnvironmentVariable("ROVA_PRICE_SEEDS").toUInt(&ok);
-    const unsigned count = ok && asked > 0 ? asked : 40;
+    const unsigned count = ok && asked > 0 ? asked : SuiteSeeds;
     const unsigned first = qEnvironmentVariable("ROVA_PRICE_FIRST_SEED").toUInt(&ok);
     const unsigned from = ok && first > 0 ? first : 1;
     return {from, from + count - 1};
