@@ -46,6 +46,7 @@
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/linerow.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/table.h"
@@ -1061,7 +1062,15 @@ protected:
             return;
         answerCalculator(item, line->kouNo);
         ASSERT_TRUE(chooseMenuItem(*window, "MnMitumori", item.data())) << item;
-        window->document().lines().post();
+        try {
+            window->document().lines().post();
+        } catch (const model::MoneyOutOfRange&) {
+            // A total above the line that its field cannot hold: the post is undone, the line
+            // holds what it held (the window says so in a message box).
+            if (window->document().lines().isEditing())
+                window->document().lines().cancel();
+            return;
+        }
         if (price)
             untagLine(line->kouNo, line->gyoNo);
     }
