@@ -8,6 +8,7 @@
 #include "documents/estimatedocument.h"
 #include "model/engine/dbestimatetables.h"
 #include "model/engine/linesettlingrule.h"
+#include "model/engine/uncutlinenumbers.h"
 
 namespace rova::editor {
 
@@ -19,6 +20,7 @@ EditorEngine::EditorEngine(documents::EstimateDocument& document)
 {
     context_.misNo = document.key();
     settling_ = std::make_unique<model::LineSettlingRule>(document.lines(), context_);
+    uncut_ = std::make_unique<model::UncutLineNumbers>(document.lines());
 }
 
 EditorEngine::~EditorEngine() = default;

@@ -11,6 +11,7 @@ namespace rova::model {
 class DbEstimateTables;
 class LineSettlingRule;
 class SettingsRow;
+class UncutLineNumbers;
 } // namespace rova::model
 
 namespace rova::documents {
@@ -24,7 +25,7 @@ namespace rova::editor {
 /// work folder and the masters, its services, and the estimate context made from the header
 /// row, the settings record and the program's mirrors. While it lives, every line of the
 /// document passes the settling step before it is written (model::LineSettlingRule), in that
-/// context.
+/// context, and no number given to a line is cut (model::UncutLineNumbers).
 class EditorEngine {
 public:
     explicit EditorEngine(documents::EstimateDocument& document);
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<documents::EditorEngineServices> services_;
     std::unique_ptr<model::DbEstimateTables> tables_;
     std::unique_ptr<model::LineSettlingRule> settling_;
+    std::unique_ptr<model::UncutLineNumbers> uncut_;
 };
 
 } // namespace rova::editor

@@ -30,11 +30,14 @@ qint64 roundToInteger(double value)
     return qint64(std::nearbyint(value));
 }
 
+bool fitsWidth(const QString& text, int width)
+{
+    return width <= 0 || text.size() * 2 <= width || text::cp932Length(text) <= width;
+}
+
 QString cutToWidth(const QString& text, int width)
 {
-    if (width <= 0 || text.size() * 2 <= width || text::cp932Length(text) <= width)
-        return text;
-    return text::cutToBytes(text, width);
+    return fitsWidth(text, width) ? text : text::cutToBytes(text, width);
 }
 
 } // namespace
@@ -226,6 +229,7 @@ QByteArray Field::asBytes() const
 void Field::setValue(const Value& value)
 {
     dataSet_.checkCanAssign(*this);
+    offerOverlongText(value);
     Value v = normalised(value);
     checkRange(v);
     const quint64 serial = dataSet_.editSerial();
@@ -262,6 +266,13 @@ Value Field::toCheckedStored(const Value& value) const
 void Field::setAsString(const QString& text)
 {
     setValue(fromText(text));
+}
+
+void Field::checkAssignable(const QString& text) const
+{
+    const Value value = fromText(text);
+    offerOverlongText(value);
+    checkRange(normalised(value));
 }
 
 void Field::setAsInteger(qint64 value)
@@ -434,6 +445,14 @@ Value Field::normalised(Value value) const
     if (const auto* b = std::get_if<QByteArray>(&value))
         return def_.type == FieldType::Blob ? value : fromText(QString::fromUtf8(*b));
     return value;
+}
+
+// A text the field would cut goes to the file's rules for such texts first.
+void Field::offerOverlongText(const Value& value) const
+{
+    const auto* text = std::get_if<QString>(&value);
+    if (text && def_.type == FieldType::Text && !fitsWidth(*text, def_.size))
+        dataSet_.checkOverlongText(*this, *text);
 }
 
 void Field::checkRange(const Value& value) const

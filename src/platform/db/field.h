@@ -88,6 +88,10 @@ public:
     void setAsDateTime(double days);
     void setAsBytes(const QByteArray& bytes);
     void clear();
+    /// Throws what setAsString(`text`) would throw before the field's handlers run (the file's
+    /// rule for a text the field cannot hold whole, the range), assigning nothing: a caller
+    /// that writes several fields offers the one that may refuse first.
+    void checkAssignable(const QString& text) const;
 
     /// The text for editing: OnGetText (displayText false) or asString.
     QString text() const;
@@ -132,6 +136,7 @@ private:
     Value fromCurrency(qint64 scaled) const;
     Value fromText(const QString& text) const;
     Value normalised(Value value) const;
+    void offerOverlongText(const Value& value) const;
     void checkRange(const Value& value) const;
     [[noreturn]] void conversionFailed(const QString& text, const char* kind) const;
 

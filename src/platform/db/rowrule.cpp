@@ -1,6 +1,5 @@
 #include "platform/db/rowrule.h"
 
-#include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/tablestore.h"
@@ -9,13 +8,10 @@ namespace rova::db {
 
 RowRule::RowRule(const Table& table, const QString& fieldName, const Value& value,
     std::function<void(Table& row)> rule)
-    : store_(table.sharedStore())
+    : store_(table.openStore())
 {
-    if (!store_)
-        throw DatabaseError(
-            QStringLiteral("テーブル '%1' は開いていません").arg(table.tableName()));
     const Field& field = table.field(fieldName);
-    store_->addRowRule(this,
+    store_->rowRules().add(this,
         [index = field.index(), stored = field.toStored(value), rule = std::move(rule)](
             Table& posting) {
             if (posting.fieldValue(index) == stored)
@@ -25,7 +21,7 @@ RowRule::RowRule(const Table& table, const QString& fieldName, const Value& valu
 
 RowRule::~RowRule()
 {
-    store_->removeRowRule(this);
+    store_->rowRules().remove(this);
 }
 
 } // namespace rova::db

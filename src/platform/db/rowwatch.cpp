@@ -9,12 +9,9 @@ namespace rova::db {
 
 RowWatch::RowWatch(
     const Table& table, const QString& fieldName, const Value& value, std::function<void()> changed)
-    : store_(table.sharedStore())
+    : store_(table.openStore())
     , watcher_(std::make_unique<RowWatcher>())
 {
-    if (!store_)
-        throw DatabaseError(
-            QStringLiteral("テーブル '%1' は開いていません").arg(table.tableName()));
     const Field& field = table.field(fieldName);
     watcher_->field = field.index();
     watcher_->value = field.toStored(value);

@@ -70,9 +70,21 @@ void Table::fire(const TableEvents::Event& event, Table& table)
         handler(table);
 }
 
+const std::shared_ptr<TableStore>& Table::openStore() const
+{
+    if (!store_)
+        throw DatabaseError(QStringLiteral("テーブル '%1' は開いていません").arg(tableName_));
+    return store_;
+}
+
 TableStore& Table::store() const
 {
     return *store_;
+}
+
+void Table::checkOverlongText(const Field& field, const QString& text) const
+{
+    store().overlongTextRules().callAll(field, text);
 }
 
 void Table::setDatabaseName(const QString& aliasOrFolder)
@@ -857,7 +869,7 @@ void Table::post()
         return;
     if (rowRulesHeld_ == 0) {
         const QuietFields quiet(*this);
-        store().applyRowRules(*this);
+        store().rowRules().callAll(*this);
     }
     checkRequiredFields();
     qint64 rowid = editRowid_;

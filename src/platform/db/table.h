@@ -154,8 +154,12 @@ public:
     TableEvents& events() override { return events_; }
     /// The store of the table's file, for the data layer's bulk operations.
     const std::shared_ptr<TableStore>& sharedStore() const { return store_; }
+    /// The same for the rules and watches of the file, which keep it open; throws
+    /// DatabaseError when the table is not open.
+    const std::shared_ptr<TableStore>& openStore() const;
 
     Value fieldValue(int index) const override;
+    void checkOverlongText(const Field& field, const QString& text) const override;
     quint64 editSerial() const override { return bufferSerial_; }
     std::optional<quint64> visibleEditSerial() const override;
     bool storeFieldValue(int index, Value value, quint64 serial) override;

@@ -436,26 +436,6 @@ void TableStore::endTransaction(bool commit)
     wrote(true);
 }
 
-void TableStore::addRowRule(const void* owner, RowRuleCall rule)
-{
-    rowRules_.emplace_back(owner, std::move(rule));
-}
-
-void TableStore::removeRowRule(const void* owner)
-{
-    std::erase_if(rowRules_, [owner](const auto& rule) { return rule.first == owner; });
-}
-
-// A copy: a rule may make or end another meanwhile.
-void TableStore::applyRowRules(Table& posting) const
-{
-    if (rowRules_.empty())
-        return;
-    const auto rules = rowRules_;
-    for (const auto& [owner, rule] : rules)
-        rule(posting);
-}
-
 void TableStore::tellCommittedChanges()
 {
     tellWatchers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ownedcalls.h"
 #include "platform/db/rowcache.h"
 #include "platform/db/rowwatchers.h"
 #include "platform/db/statement.h"
@@ -15,6 +16,7 @@ struct sqlite3;
 
 namespace rova::db {
 
+class Field;
 class Table;
 
 /// One table file opened in this process (internal): the SQLite connection shared by every
@@ -80,12 +82,12 @@ public:
 
     /// Those told of the writes to the file's rows (RowWatch).
     RowWatchers& watchers() { return watchers_; }
-    /// The rules a row passes before a post writes it (RowRule), under the owner's key.
-    using RowRuleCall = std::function<void(Table& posting)>;
-    void addRowRule(const void* owner, RowRuleCall rule);
-    void removeRowRule(const void* owner);
-    /// Runs every rule on the row `posting` is about to write.
-    void applyRowRules(Table& posting) const;
+    /// The rules a row passes before a post writes it (RowRule), each given the posting
+    /// cursor.
+    OwnedCalls<Table&>& rowRules() { return rowRules_; }
+    /// The rules a text passes that an assignment would cut to its field's width
+    /// (OverlongTextRule), each given the field and the whole text.
+    OwnedCalls<const Field&, const QString&>& overlongTextRules() { return overlongTextRules_; }
     void execute(const QString& sql);
 
 private:
@@ -119,7 +121,8 @@ private:
     qint64 pagerDataVersion_ = -1;
     bool inTransaction_ = false;
     RowWatchers watchers_{*this};
-    std::vector<std::pair<const void*, RowRuleCall>> rowRules_;
+    OwnedCalls<Table&> rowRules_;
+    OwnedCalls<const Field&, const QString&> overlongTextRules_;
 };
 
 } // namespace rova::db

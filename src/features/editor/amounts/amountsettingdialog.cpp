@@ -2,6 +2,7 @@
 
 #include "features/editor/amounts/amountdisplay.h"
 #include "features/editor/amounts/amountsettingfile.h"
+#include "platform/db/trialchange.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -141,21 +142,26 @@ bool AmountSettingDialog::usable(const AmountRatio& ratio)
     return false;
 }
 
-// The undo snapshot is taken once the ratio is known and the estimate will change.
+// The rescaling is tried first: one refused (a price or a total beyond the range) leaves the
+// estimate and the undo of the command before as they were; the undo snapshot is taken once
+// it went through.
 void AmountSettingDialog::confirm()
 {
     if (!validateAndSave())
         return;
     AmountRescale rescale(scope_, options_);
-    rescale.setAdjustmentLine(adjustment_);
     const AmountRatio ratio = rescale.ratio(kouNo_, target_);
     if (!usable(ratio))
         return;
-    if (hooks_.saveUndoSnapshot)
-        hooks_.saveUndoSnapshot();
     {
         const ui::BusyCursor busy;
-        rescale.apply(kouNo_, ratio.ratio, target_);
+        db::ChangeAfterTrial(
+            [&] {
+                rescale.setAdjustmentLine(adjustment_);
+                rescale.apply(kouNo_, ratio.ratio, target_);
+                return true;
+            },
+            hooks_.saveUndoSnapshot);
     }
     adjustment_ = rescale.adjustmentLine();
     if (hooks_.showChanged)

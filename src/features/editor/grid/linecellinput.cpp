@@ -98,11 +98,18 @@ std::optional<double> LineCellInput::typedNumber(
     case model::FormulaError::None:
         break;
     }
-    if (result.value < -limit || result.value > limit) {
+    return withinRange(result.value, limit, rangeText);
+}
+
+// A number beyond ±limit is refused with `rangeText`.
+std::optional<double> LineCellInput::withinRange(
+    double value, double limit, const QString& rangeText) const
+{
+    if (value < -limit || value > limit) {
         context_.refuse(ui::MsgKind::Error, rangeText);
         return std::nullopt;
     }
-    return result.value;
+    return value;
 }
 
 void LineCellInput::defaultCode()
@@ -197,20 +204,24 @@ int LineCellInput::priceTextLimit(const db::Field& field) const
 }
 
 // A price-text line holds no price: its tax-included price cell takes text as the price cell
-// does.
-void LineCellInput::taxIncludedPrice(db::Field& /*field*/, const QString& text)
+// does. A number takes the price cell's range.
+void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
 {
     if (context_.lineKind() == model::LinePriceText) {
         priceTextLine(context_.lines().field(fld::fMTan), text);
         return;
     }
+    context_.clearRefusal();
     if (text.isEmpty()) { // emptied as the price cell is: no price, none typed
         LinePriceFields::clearPrice(context_.lines());
         return;
     }
-    const double typed = text::StrToFloat(text);
+    const std::optional<double> typed
+        = withinRange(text::StrToFloat(text), PriceLimit, priceRangeText(field.displayName()));
+    if (!typed)
+        return;
     const double taxIncluded
-        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(typed));
+        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(*typed));
     LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
     context_.state().typedPrices.noteTyped(context_.lines().field(fld::fMTan));
 }

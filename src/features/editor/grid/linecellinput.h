@@ -33,7 +33,8 @@ public:
     void quantity(db::Field& field, const QString& text);
     /// TblMeifMTanSetText: fMTan, fMGen, fKin and fTeiTan.
     void price(db::Field& field, const QString& text);
-    /// TblMeifSouTanSetText (on fSouTan): the tax-included price gives the price.
+    /// TblMeifSouTanSetText (on fSouTan): the tax-included price, in the price's range, gives
+    /// the price.
     void taxIncludedPrice(db::Field& field, const QString& text);
     /// TblMeifTaniSetText: a unit, or a unit code of the unit master.
     void unit(db::Field& field, const QString& text);
@@ -70,6 +71,7 @@ public:
 private:
     std::optional<double> typedNumber(
         db::Field& field, const QString& text, double limit, const QString& rangeText);
+    std::optional<double> withinRange(double value, double limit, const QString& rangeText) const;
     void followCostQuantity();
     void priceTextLine(db::Field& field, const QString& text);
     /// The field a price-text line keeps the words typed into price cell `field` in.

@@ -15,10 +15,15 @@ int lineKindOf(const db::DataSet& lines)
     return lines.field(fld::fGyoKu).asInteger();
 }
 
+// The price is offered to its field first: one the field refuses (a number it cannot hold
+// whole) leaves both as they were.
 void writePair(db::DataSet& lines, double price, double taxIncluded)
 {
+    const QString priceText = model::decimalText(price);
+    db::Field& priceField = lines.field(fld::fMTan);
+    priceField.checkAssignable(priceText);
     lines.field(fld::fSouTan).setAsFloat(taxIncluded);
-    lines.field(fld::fMTan).setAsString(model::decimalText(price));
+    priceField.setAsString(priceText);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/db/trialchange.h"
 
 #include <cmath>
 #include <vector>
@@ -216,6 +217,17 @@ void writeChange(db::Table& lines, const QString& key, int kouNo, const LineChan
     lines.post();
 }
 
+void rollUp(const model::EngineScope& scope, const ConversionRequest& request)
+{
+    model::TotalsRollup rollup(scope);
+    if (request.kind != ConversionKind::LabourFactor) {
+        model::FormulaLines(scope).RecalcFormulaLines(
+            request.kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
+        rollup.RecalcSubtotalAndTaxLines(request.kouNo);
+    }
+    rollup.RecalcWorkItemTotals(request.kouNo);
+}
+
 } // namespace
 
 bool RunConversion(const model::EngineScope& scope, db::Session& session, LineMasters& masters,
@@ -233,18 +245,15 @@ bool RunConversion(const model::EngineScope& scope, db::Session& session, LineMa
             changes.push_back(std::move(*change));
     if (changes.empty())
         return false;
-    beforeChange();
-    model::runInTransaction(scope, [&] {
-        for (const LineChange& change : changes)
-            writeChange(lines, key, request.kouNo, change);
-        model::TotalsRollup rollup(scope);
-        if (request.kind != ConversionKind::LabourFactor) {
-            model::FormulaLines(scope).RecalcFormulaLines(
-                request.kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
-            rollup.RecalcSubtotalAndTaxLines(request.kouNo);
-        }
-        rollup.RecalcWorkItemTotals(request.kouNo);
-    });
+    db::ChangeAfterTrial(
+        [&] {
+            return model::runInTransaction(scope, [&] {
+                for (const LineChange& change : changes)
+                    writeChange(lines, key, request.kouNo, change);
+                rollUp(scope, request);
+            });
+        },
+        beforeChange);
     return true;
 }
 
