@@ -373,6 +373,43 @@ TEST_F(GridKeysTest, TheNumberPadsEnterIsEnter)
     closeUnchanged(window);
 }
 
+// In tax mode 3 a typed tax-included price gives the unit price: beyond the price cell's range
+// it is refused with that cell's message and the cursor stays in the cell (11,000,000,000,000
+// left the unit price 1,000,000,000,000, cut by its field, beside an amount ten times that).
+TEST_F(GridKeysTest, TheTaxIncludedPriceCellTakesThePriceCellsRange)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = gridEstimate();
+    content.header.set(fld::fZSyori, QStringLiteral("3"));
+    EstimateEditor& window = open(content);
+    detailGrid(window).setColumns({column(fld::fGyoNo, 32), column(fld::fHinCD, 60),
+        column(fld::fMei, 160), column(fld::fMTan, 80, Qt::AlignRight),
+        column(fld::fSouTan, 90, Qt::AlignRight), column(fld::fKin, 90, Qt::AlignRight)});
+    goToLine(window, 1);
+    key(window, Qt::Key_Return);
+    for (int tab = 0; tab < 3; ++tab)
+        key(window, Qt::Key_Tab);
+    ASSERT_EQ(selectedField(window), fld::fSouTan);
+    const int taxIncludedColumn = detailGrid(window).selectedIndex();
+    const QString price = stored(window, 0, 1, fld::fMTan);
+
+    ui.answer(ui::MsgResult::Ok);
+    type(window, "11000000000000");
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("項目 '税込単価' は10桁以内（少数点以下最大1桁）で入力してください"));
+    EXPECT_EQ(window.editState().errorColumn, taxIncludedColumn);
+    EXPECT_EQ(detailGrid(window).selectedIndex(), taxIncludedColumn) << "the cursor stayed";
+    EXPECT_EQ(window.document().lines().field(fld::fMTan).asString(), price);
+
+    type(window, "9999999999.9"); // the largest the cell takes
+    key(window, Qt::Key_Down);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(stored(window, 0, 1, fld::fSouTan), QStringLiteral("9999999999.9"));
+    EXPECT_NE(stored(window, 0, 1, fld::fMTan), price);
+    closeUnchanged(window);
+}
+
 TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
 {
     rova::test::UiScript ui;

@@ -17,9 +17,9 @@
 // settings (reaching only the lines that hold the row's own price and cost); a tax line in tax
 // mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in tax
 // mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
-// estimate-tool recalc. Two commands are refused whole after a command that offers 元に戻す,
-// leaving the estimate and that undo as they were: a price change beyond the money range and
-// a detail-line import refused for its amounts.
+// estimate-tool recalc. Three commands are refused whole after a command that offers 元に戻す,
+// leaving the estimate and that undo as they were: a price change beyond the money range, a
+// detail-line import refused for its amounts and an amount setting beyond the money range.
 //
 // The suite runs the seeds 1 to 38 (about 30 s). ROVA_PRICE_SEEDS=N runs N seeds from
 // ROVA_PRICE_FIRST_SEED (else 1), so that a long run can be split over processes;
@@ -35,6 +35,7 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
+#include "features/editor/amounts/amountsettingrules.h"
 #include "features/editor/codes/setcountdialog.h"
 #include "features/editor/materials/materialtotals.h"
 #include "features/editor/materials/materialtotalsgrid.h"
@@ -981,7 +982,8 @@ protected:
             {"削除", &P::deleteLines}, {"明細ﾌﾟﾛﾊﾟﾃｨ", &P::editInProperties},
             {"小計行", &P::addSubtotalLine}, {"金額設定 新規見積書", &P::setAmountAsNewEstimate},
             {"明細ﾃｷｽﾄ入力 beyond the money range", &P::importBeyondTheMoneyRange},
-            {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange}};
+            {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange},
+            {"金額設定 beyond the money range", &P::setAmountBeyondTheMoneyRange}};
     }
 
     /// The commands that take an undo snapshot: once one changed the estimate, 元に戻す is
@@ -1371,6 +1373,34 @@ protected:
         EXPECT_TRUE(message.endsWith(QStringLiteral("は大きすぎます"))) << message.toStdString();
         expectedMessages.insert(message);
         return true;
+    }
+
+    /// 金額設定 of a random work item to a total beyond the money range, after a command that
+    /// offers 元に戻す: tried first, it is refused before anything is written.
+    void setAmountBeyondTheMoneyRange()
+    {
+        thenRefused(someDetailCommandOfferingUndo(),
+            [this] {
+                goTo(pick(2), 1);
+                const std::size_t shown = ui.messages().size();
+                ui.answer(ui::MsgResult::Ok);
+                ui.dialogs().on(QStringLiteral("FrmKin"), [](QDialog& dialog) {
+                    type(dialog, "Edit2", QStringLiteral("999999999999999"));
+                    dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+                    return dialog.result();
+                });
+                main->command(QStringLiteral("SpKinSet"))->trigger();
+                EXPECT_EQ(ui.messages().size(), shown + 1) << "one message";
+                // A work item left without material to reprice gives no ratio, and no change.
+                const QString message = ui.messages().back().text;
+                EXPECT_TRUE(message.endsWith(QStringLiteral("は大きすぎます"))
+                    || message == amountRatioMessage(AmountRatio::Outcome::NothingChanges)
+                    || message == amountRatioMessage(AmountRatio::Outcome::NoAdjustableMaterial))
+                    << message.toStdString();
+                expectedMessages.insert(message);
+                return true;
+            },
+            "金額設定 beyond the money range");
     }
 
     /// Runs a command chosen at random; returns its name.
