@@ -8,7 +8,8 @@ namespace rova::model {
 
 namespace {
 
-constexpr const char* LineNumberFields[] = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
+constexpr const char* LineNumberFields[]
+    = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
 
 QStringList lineNumberFields()
 {

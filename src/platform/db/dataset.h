@@ -123,7 +123,7 @@ public:
     virtual void checkCanAssign(const Field& field) const;
     /// Offers `text`, which `field` would cut to its width, to the rules of the data set's
     /// file for such texts (OverlongTextRule), which may refuse it.
-    virtual void checkOverlongText(const Field& /*field*/, const QString& /*text*/) const {}
+    virtual void checkOverlongText(const Field& /*field*/, const QString& /*text*/) const { }
     virtual quint64 editSerial() const { return 0; }
     /// The edit buffer that field reads currently show, if any.
     virtual std::optional<quint64> visibleEditSerial() const { return std::nullopt; }

@@ -32,8 +32,9 @@ struct FieldEvents {
 /// One field of a data set's current row. Reads show the row being edited (or, inside the
 /// field's own OnValidate, the value being proposed); writes go through the field's checks and
 /// events into the edit buffer. Null is distinct from 0 and "". Texts are cut to the field's
-/// CP932 byte width, unless a rule of the file refuses such a text (OverlongTextRule). The settings of a field (label, required, range, format) belong to this
-/// cursor and may be changed at run time.
+/// CP932 byte width, unless a rule of the file refuses such a text (OverlongTextRule). The
+/// settings of a field (label, required, range, format) belong to this cursor and may be changed
+/// at run time.
 class Field {
 public:
     Field(DataSet& dataSet, int index, const FieldDef& def);

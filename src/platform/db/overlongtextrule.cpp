@@ -16,9 +16,9 @@ OverlongTextRule::OverlongTextRule(const Table& table, const QStringList& fieldN
     std::vector<int> fields;
     for (const QString& name : fieldNames)
         fields.push_back(table.field(name).index());
-    store_->overlongTextRules().add(
-        this, [fields = std::move(fields), rule = std::move(rule)](
-                  const Field& field, const QString& text) {
+    store_->overlongTextRules().add(this,
+        [fields = std::move(fields), rule = std::move(rule)](
+            const Field& field, const QString& text) {
             if (std::ranges::find(fields, field.index()) != fields.end())
                 rule(field, text);
         });

@@ -13,12 +13,12 @@ namespace {
 class OverlongTextRuleTest : public DbTest {
 protected:
     std::unique_ptr<Table> table = openTable();
-    std::unique_ptr<OverlongTextRule> rule = std::make_unique<OverlongTextRule>(
-        *table, QStringList{QString::fromLatin1(fld::fMSu)},
-        [this](const Field& field, const QString& text) {
-            offered.push_back(field.fieldName() + u'=' + text);
-            throw std::range_error("refused");
-        });
+    std::unique_ptr<OverlongTextRule> rule
+        = std::make_unique<OverlongTextRule>(*table, QStringList{QString::fromLatin1(fld::fMSu)},
+            [this](const Field& field, const QString& text) {
+                offered.push_back(field.fieldName() + u'=' + text);
+                throw std::range_error("refused");
+            });
     QStringList offered;
     int validated = 0;
 
@@ -48,7 +48,8 @@ TEST_F(OverlongTextRuleTest, ATextItsFieldWouldCutIsOfferedWholeWhicheverCursorA
     Field& quantity = other->field(fld::fMSu);
     EXPECT_THROW(quantity.setAsString(QStringLiteral("123456789012")), std::range_error);
     EXPECT_THROW(quantity.setAsFloat(899982000090.0), std::range_error) << "a number as text";
-    EXPECT_EQ(offered, QStringList({QStringLiteral("fMSu=123456789012"), QStringLiteral("fMSu=899982000090")}));
+    EXPECT_EQ(offered,
+        QStringList({QStringLiteral("fMSu=123456789012"), QStringLiteral("fMSu=899982000090")}));
     EXPECT_EQ(quantity.asString(), QStringLiteral("1")) << "the field keeps its value";
     EXPECT_EQ(validated, 0) << "no handler ran for a refused text";
 
@@ -63,8 +64,8 @@ TEST_F(OverlongTextRuleTest, ATextItsFieldWouldCutIsOfferedWholeWhicheverCursorA
 TEST_F(OverlongTextRuleTest, CheckingAnAssignmentAssignsNothing)
 {
     auto other = editedLine();
-    EXPECT_THROW(other->field(fld::fMSu).checkAssignable(QStringLiteral("123456789012")),
-        std::range_error);
+    EXPECT_THROW(
+        other->field(fld::fMSu).checkAssignable(QStringLiteral("123456789012")), std::range_error);
     EXPECT_NO_THROW(other->field(fld::fMSu).checkAssignable(QStringLiteral("2")));
     EXPECT_EQ(other->field(fld::fMSu).asString(), QStringLiteral("1"));
     EXPECT_EQ(validated, 0);

@@ -87,7 +87,8 @@ protected:
             items.append();
             items.field(fld::fCD).setAsInteger(code);
             items.field(fld::fMei).setAsString(QStringLiteral("据付%1").arg(code));
-            items.field(fld::fTani).setAsString(code == 7100 ? QStringLiteral("組") : QStringLiteral("式"));
+            items.field(fld::fTani)
+                .setAsString(code == 7100 ? QStringLiteral("組") : QStringLiteral("式"));
             items.field(fld::fTanka).setAsFloat(code == 7100 ? 1 : price);
             items.field(fld::fSetFlg).setAsString(code == 7100 ? QStringLiteral("1") : QString());
             items.post();
@@ -142,8 +143,7 @@ TEST_F(UncutNumbersTest, EveryWriterOfALinesNumberIsRefusedWholeWhereItsFieldWou
     const Writer writers[] = {
         {"税込単価 in tax mode 3 (the price a tenth)", {material(1, 5001, "1", "100")}, 3,
             [](EstimateEditor& window) {
-                EXPECT_FALSE(
-                    enterLine(window, 1, fld::fSouTan, QStringLiteral("11000000000000")));
+                EXPECT_FALSE(enterLine(window, 1, fld::fSouTan, QStringLiteral("11000000000000")));
             },
             QStringLiteral("項目 '税込単価' は10桁以内（少数点以下最大1桁）で入力してください"),
             false},
@@ -169,8 +169,7 @@ TEST_F(UncutNumbersTest, EveryWriterOfALinesNumberIsRefusedWholeWhereItsFieldWou
             beyond(99999999999900.0), true},
         {"数量一括変換 ×99999 %", {material(1, 5001, "1000000000", "1")}, 1,
             [this](EstimateEditor& window) {
-                answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}},
-                    "Button2");
+                answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
                 chooseMenuItem(window, "MnMitumori", "MnSuHen");
             },
             beyond(999990000000.0), true},
