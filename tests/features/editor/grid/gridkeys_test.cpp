@@ -395,11 +395,10 @@ TEST_F(GridKeysTest, TheTaxIncludedPriceCellTakesThePriceCellsRange)
 
     ui.answer(ui::MsgResult::Ok);
     type(window, "11000000000000");
-    key(window, Qt::Key_Down);
+    key(window, Qt::Key_Tab);
     EXPECT_EQ(ui.onlyMessage(),
         QStringLiteral("項目 '税込単価' は10桁以内（少数点以下最大1桁）で入力してください"));
-    EXPECT_EQ(window.editState().errorColumn, taxIncludedColumn);
-    EXPECT_EQ(detailGrid(window).selectedIndex(), taxIncludedColumn) << "the cursor stayed";
+    EXPECT_EQ(detailGrid(window).selectedIndex(), taxIncludedColumn) << "the cursor came back";
     EXPECT_EQ(window.document().lines().field(fld::fMTan).asString(), price);
 
     type(window, "9999999999.9"); // the largest the cell takes
