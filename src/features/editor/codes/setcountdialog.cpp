@@ -1,6 +1,8 @@
 #include "features/editor/codes/setcountdialog.h"
 
 #include "controls/formbuilder.h"
+#include "features/editor/grid/linecellinput.h"
+#include "model/engine/keptlinenumbers.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
@@ -14,10 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace rova::editor {
 
-SetCountDialog::SetCountDialog(QWidget* owner)
+SetCountDialog::SetCountDialog(QWidget* owner, const QString& quantityLabel)
     : QDialog(owner)
+    , quantityLabel_(quantityLabel)
 {
     const controls::FormBuilder form(this, "FrmSetSu", QStringLiteral("ｾｯﾄ数入力"));
     auto* layout = new QVBoxLayout(this);
@@ -33,9 +38,9 @@ SetCountDialog::SetCountDialog(QWidget* owner)
     layout->addLayout(form.row({buttons.ok, buttons.cancel}));
 }
 
-std::optional<double> SetCountDialog::askSetCount(QWidget* owner)
+std::optional<double> SetCountDialog::askSetCount(QWidget* owner, const QString& quantityLabel)
 {
-    SetCountDialog dialog(owner);
+    SetCountDialog dialog(owner, quantityLabel);
     if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.setCount();
@@ -47,6 +52,10 @@ void SetCountDialog::confirm()
         setCount_ = text::StrToFloat(countEdit_->text());
     } catch (const text::ConvertError& error) {
         ui::Messages::error(QStringLiteral("\r\n") + error.message());
+        return;
+    }
+    if (std::abs(setCount_) > model::LineQuantityLimit) {
+        ui::Messages::error(LineCellInput::quantityRangeText(quantityLabel_));
         return;
     }
     accept();

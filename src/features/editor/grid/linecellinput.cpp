@@ -24,7 +24,6 @@ namespace rova::editor {
 
 namespace {
 
-constexpr double QuantityLimit = 999999.999;
 constexpr double PriceLimit = 9999999999.9;
 /// Longest text of a price-text line, in bytes (six double-byte characters).
 constexpr int PriceTextBytes = 12;
@@ -118,8 +117,8 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
     if (text.isEmpty()) {
         field.clear();
     } else {
-        const std::optional<double> value
-            = typedNumber(field, text, QuantityLimit, quantityRangeText(field.displayName()));
+        const std::optional<double> value = typedNumber(
+            field, text, model::LineQuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
         assignNumber(field,
