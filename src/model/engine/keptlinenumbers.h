@@ -13,9 +13,6 @@ constexpr int LineTypedPriceDecimals = 1;
 /// one read from a file keeps the four of money, as a price derived from another does.
 constexpr int LineMoneyDecimals = 4;
 
-/// The largest quantity, either way, a quantity cell takes typed: six integer digits.
-constexpr double LineQuantityLimit = 999999.999;
-
 /// What a line keeps of `value` given to a field that keeps `decimals`.
 double keptLineNumber(int decimals, Currency value);
 

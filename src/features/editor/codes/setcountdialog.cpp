@@ -1,8 +1,7 @@
 #include "features/editor/codes/setcountdialog.h"
 
 #include "controls/formbuilder.h"
-#include "features/editor/grid/linecellinput.h"
-#include "model/engine/keptlinenumbers.h"
+#include "features/editor/posting/typedquantityrange.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
@@ -54,8 +53,8 @@ void SetCountDialog::confirm()
         ui::Messages::error(QStringLiteral("\r\n") + error.message());
         return;
     }
-    if (std::abs(setCount_) > model::LineQuantityLimit) {
-        ui::Messages::error(LineCellInput::quantityRangeText(quantityLabel_));
+    if (std::abs(setCount_) > TypedQuantityLimit) {
+        ui::Messages::error(quantityRangeText(quantityLabel_));
         return;
     }
     accept();

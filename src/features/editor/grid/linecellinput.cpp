@@ -6,6 +6,7 @@
 #include "features/editor/grid/linecellrules.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "features/editor/posting/linepricefields.h"
+#include "features/editor/posting/typedquantityrange.h"
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/keptlinenumbers.h"
@@ -61,12 +62,6 @@ LineCellInput::LineCellInput(
 {
 }
 
-QString LineCellInput::quantityRangeText(const QString& label)
-{
-    return QStringLiteral("項目 '") + label + QStringLiteral("'")
-        + QStringLiteral(" は6桁以内（少数点以下最大3桁）で入力してください");
-}
-
 QString LineCellInput::priceRangeText(const QString& label)
 {
     return QStringLiteral("項目 '") + label + QStringLiteral("'")
@@ -117,8 +112,8 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
     if (text.isEmpty()) {
         field.clear();
     } else {
-        const std::optional<double> value = typedNumber(
-            field, text, model::LineQuantityLimit, quantityRangeText(field.displayName()));
+        const std::optional<double> value
+            = typedNumber(field, text, TypedQuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
         assignNumber(field,
