@@ -50,14 +50,22 @@ void SetCountDialog::confirm()
     try {
         setCount_ = text::StrToFloat(countEdit_->text());
     } catch (const text::ConvertError& error) {
-        ui::Messages::error(QStringLiteral("\r\n") + error.message());
+        refuse(QStringLiteral("\r\n") + error.message());
         return;
     }
     if (std::abs(setCount_) > TypedQuantityLimit) {
-        ui::Messages::error(quantityRangeText(quantityLabel_));
+        refuse(quantityRangeText(quantityLabel_));
         return;
     }
     accept();
+}
+
+// The count is typed again: the edit takes the keys with the refused text selected.
+void SetCountDialog::refuse(const QString& message)
+{
+    ui::Messages::error(message);
+    countEdit_->setFocus();
+    countEdit_->selectAll();
 }
 
 bool SetCountDialog::acceptsKey(const QString& typed) const

@@ -30,6 +30,8 @@ protected:
 private:
     /// OK: closes with OK when the count reads as a number, else shows the conversion error.
     void confirm();
+    /// Shows `message` and gives the edit back for the count to be typed again.
+    void refuse(const QString& message);
     bool acceptsKey(const QString& typed) const;
 
     QString quantityLabel_;

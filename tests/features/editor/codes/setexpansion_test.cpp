@@ -286,6 +286,7 @@ TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
     ok.click();
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n'.' は浮動小数点数値として正しくありません"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(count.selectedText(), QStringLiteral(".")) << "to be typed again";
 
     count.setText(QStringLiteral("2.5"));
     ok.click();
