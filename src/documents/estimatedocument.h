@@ -19,8 +19,9 @@ struct SettingsMirrors;
 }
 
 namespace rova::formats {
+class UndoSnapshotAside;
 class WorkTableStore;
-}
+} // namespace rova::formats
 
 namespace rova::db {
 class RowWatch;
@@ -179,6 +180,11 @@ public:
     /// A snapshot that cannot be written or copied throws with the reason, the undo no longer
     /// available.
     void saveUndoSnapshot();
+    /// The estimate as it is, written aside as undo snapshot 1 before a change that may still
+    /// be refused once made; the function returned, called once the change went through, puts
+    /// it in place as saveUndoSnapshot does. Until then the undo before stays as it was.
+    /// Throws as saveUndoSnapshot does.
+    std::function<void()> undoSnapshotAside();
     /// No undo snapshot of the estimate is available any more.
     void forgetUndoSnapshot();
     /// The undo snapshot of the last bulk change is ready (one flag for every open estimate:
@@ -226,6 +232,9 @@ private:
     void watchRows();
     void rowsChanged();
     formats::WorkTableStore& undoStore();
+    /// Puts the snapshot written aside in place as snapshot 1 (copied to 2); the undo is
+    /// available.
+    void keepUndoSnapshot(formats::UndoSnapshotAside& aside);
 
     OpenDocuments& list_;
     const QString key_;

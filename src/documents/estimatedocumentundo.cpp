@@ -42,7 +42,20 @@ formats::WorkTableStore& EstimateDocument::undoStore()
 void EstimateDocument::saveUndoSnapshot()
 {
     list_.setUndoAvailable(false);
-    formats::SaveUndoSnapshotFromDataModule(undoStore(), key_, 1);
+    formats::UndoSnapshotAside aside(undoStore(), key_, 1);
+    keepUndoSnapshot(aside);
+}
+
+std::function<void()> EstimateDocument::undoSnapshotAside()
+{
+    auto aside = std::make_shared<formats::UndoSnapshotAside>(undoStore(), key_, 1);
+    return [this, aside] { keepUndoSnapshot(*aside); };
+}
+
+void EstimateDocument::keepUndoSnapshot(formats::UndoSnapshotAside& aside)
+{
+    list_.setUndoAvailable(false);
+    aside.keep();
     copySnapshot(workFolder(), 1, 2);
     list_.setUndoAvailable(true);
 }

@@ -16,15 +16,25 @@ void encodeFromTables(WorkTableStore& tables, const QString& key, const Estimate
 void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
     os::SaveFile::LinkAtTarget link)
 {
-    os::SaveFile file(fileName, link);
-    if (!file.open())
-        throw EstimateFileError(file.errorString());
+    StreamedSave(fileName, produce, link).commit();
+}
+
+StreamedSave::StreamedSave(const QString& fileName,
+    const std::function<void(const ByteSink& sink)>& produce, os::SaveFile::LinkAtTarget link)
+    : file_(fileName, link)
+{
+    if (!file_.open())
+        throw EstimateFileError(file_.errorString());
     produce([&](QByteArrayView bytes) {
-        if (!file.write(bytes))
-            throw EstimateFileError(file.errorString());
+        if (!file_.write(bytes))
+            throw EstimateFileError(file_.errorString());
     });
-    if (!file.commit())
-        throw EstimateFileError(file.errorString());
+}
+
+void StreamedSave::commit()
+{
+    if (!file_.commit())
+        throw EstimateFileError(file_.errorString());
 }
 
 } // namespace rova::formats

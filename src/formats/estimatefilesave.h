@@ -27,4 +27,21 @@ void encodeFromTables(WorkTableStore& tables, const QString& key, const Estimate
 void saveStreamed(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
     os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
 
+/// The same save in two steps: the bytes are written to the temporary file at once and put in
+/// place only by `commit`; until then, and when dropped without it, the file under the name
+/// stays as it was.
+class StreamedSave {
+public:
+    StreamedSave(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
+        os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
+    StreamedSave(const StreamedSave&) = delete;
+    StreamedSave& operator=(const StreamedSave&) = delete;
+
+    /// Flushes the bytes and renames them into place; throws EstimateFileError when it cannot.
+    void commit();
+
+private:
+    os::SaveFile file_;
+};
+
 } // namespace rova::formats

@@ -33,6 +33,11 @@ QString undoSnapshotPath(const QString& workFolder, int n)
 
 void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
 {
+    UndoSnapshotAside(tables, key, n).keep();
+}
+
+UndoSnapshotAside::UndoSnapshotAside(WorkTableStore& tables, const QString& key, int n)
+{
     asEstimateFileError([&] {
         const EstimateContent parts = tables.loadParts(key);
         if (!parts.hasHeader)
@@ -42,13 +47,20 @@ void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
         options.snapshotKey = key;
         const GenerationEncoder encoder(v6::generation6(), options);
         RowSpanSource noLayouts({});
-        saveStreamed(
+        file_ = std::make_unique<StreamedSave>(
             undoSnapshotPath(tables.workFolder(), n),
             [&](const ByteSink& sink) {
                 encodeFromTables(tables, key, parts, noLayouts, encoder, sink);
             },
             os::SaveFile::LinkAtTarget::Replaced);
     });
+}
+
+UndoSnapshotAside::~UndoSnapshotAside() = default;
+
+void UndoSnapshotAside::keep()
+{
+    asEstimateFileError([&] { file_->commit(); });
 }
 
 void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, int n)

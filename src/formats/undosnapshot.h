@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace rova::formats {
 
+class StreamedSave;
 class WorkTableStore;
 
 /// The undo snapshot file N ("temp00N.dat") in the work folder.
@@ -19,6 +22,22 @@ void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n);
 /// (the set-item expansion of the code entry). The work tables are shared, so it is the same
 /// content.
 void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, int n);
+
+/// Snapshot N of the estimate as the tables hold it now, written aside for a change that may
+/// still be refused once it has been made: `keep` puts it in place of snapshot file N; dropped
+/// without `keep`, the file under that name stays as it was. Throws as SaveUndoSnapshot does.
+class UndoSnapshotAside {
+public:
+    UndoSnapshotAside(WorkTableStore& tables, const QString& key, int n);
+    ~UndoSnapshotAside();
+    UndoSnapshotAside(const UndoSnapshotAside&) = delete;
+    UndoSnapshotAside& operator=(const UndoSnapshotAside&) = delete;
+
+    void keep();
+
+private:
+    std::unique_ptr<StreamedSave> file_;
+};
 
 enum class RestoreResult {
     Restored,

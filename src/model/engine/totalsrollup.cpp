@@ -21,10 +21,13 @@ using P = TotalsVector;
 /// MoneyOutOfRange.
 class CurrencySum {
 public:
+    /// The sum beyond the range is named from the sum before it, which the overflow leaves.
     void add(double value)
     {
-        if (__builtin_add_overflow(scaled_, checkedCurrency(value).scaled(), &scaled_))
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(scaled_, checkedCurrency(value).scaled(), &sum))
             throw MoneyOutOfRange(Currency::fromScaled(scaled_).toDouble() + value);
+        scaled_ = sum;
     }
     double value() const { return Currency::fromScaled(scaled_).toDouble(); }
 

@@ -901,6 +901,33 @@ void Table::cancel()
     fire(events_.afterCancel, *this);
 }
 
+Table::EditInProgress Table::editInProgress() const
+{
+    if (!isEditing())
+        return {};
+    return {state(), editRowid_, rowBeforeInsert_, appending_, buffer_, changed_, modified_};
+}
+
+void Table::resumeEdit(const EditInProgress& edit)
+{
+    checkActive();
+    const qint64 row = edit.state == State::Insert ? edit.rowBeforeInsert : edit.editRowid;
+    enterBrowseOnRow(row);
+    if (edit.state == State::Browse)
+        return;
+    syncRows(false);
+    if (edit.state == State::Edit && indexOfRow(edit.editRowid) < 0)
+        throw DatabaseError(QStringLiteral("レコードは削除されています"));
+    buffer_ = edit.buffer;
+    changed_ = edit.changed;
+    editRowid_ = edit.editRowid;
+    rowBeforeInsert_ = edit.rowBeforeInsert;
+    appending_ = edit.appending;
+    modified_ = edit.modified;
+    setState(edit.state);
+    notify(DataEvent::DataSetChange);
+}
+
 void Table::discardBuffer()
 {
     buffer_.clear();

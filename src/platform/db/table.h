@@ -132,6 +132,25 @@ public:
         }
     };
     void cancel();
+
+    /// The row being edited or inserted with its edit buffer, as `editInProgress` found it.
+    struct EditInProgress {
+        State state = State::Browse;
+        qint64 editRowid = 0;
+        qint64 rowBeforeInsert = 0;
+        bool appending = false;
+        std::vector<Value> buffer;
+        std::vector<bool> changed;
+        bool modified = false;
+    };
+    /// The edit of the cursor as it stands (state Browse when there is none).
+    EditInProgress editInProgress() const;
+    /// Gives the cursor back an edit taken by `editInProgress`: the same row (or the same
+    /// place of a new one) with the same buffer, whatever the cursor does meanwhile; for work
+    /// that posts the row and is then taken back (a transaction rolled back). No handlers run;
+    /// a row the cursor is editing now is dropped. The row edited must still exist.
+    void resumeEdit(const EditInProgress& edit);
+
     /// Deletes the current row (cancels an insert); the next row becomes current.
     void deleteRecord();
     bool modified() const { return modified_; }

@@ -94,5 +94,56 @@ TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)
     EXPECT_EQ(other.recordCount(), 1);
 }
 
+// Work that posts the row being edited (and writes more rows) inside a transaction that is
+// then taken back gives the cursor its edit again: the same row, or the same place for a new
+// one, with what the user had typed, so posting it afterwards writes that alone.
+TEST_F(DbTest, AnEditPostedInATransactionTakenBackIsResumed)
+{
+    for (const bool inserting : {false, true}) {
+        SCOPED_TRACE(inserting ? "insert" : "edit");
+        auto t = openTable();
+        t->emptyTable();
+        for (int gyoNo = 1; gyoNo <= 3; ++gyoNo)
+            addLine(*t, "A", 0, gyoNo * 10, "5001", QStringLiteral("行%1").arg(gyoNo));
+        ASSERT_TRUE(t->findKey({"A", 0, 20}));
+        if (inserting) {
+            t->insert();
+            t->field(fld::fMisNo).setAsString("A");
+            t->field(fld::fKouNo).setAsInteger(0);
+            t->field(fld::fGyoNo).setAsInteger(15);
+        } else {
+            t->edit();
+        }
+        t->field(fld::fMei).setAsString("typed");
+        const Table::EditInProgress edit = t->editInProgress();
+        const int shownAt = t->insertionRow();
+        try {
+            Transaction transaction;
+            t->field(fld::fHinCD).setAsString("7000");
+            t->post();
+            addLine(*t, "A", 0, 25, "6001");
+            t->append(); // the work stops with another row in edit
+            throw Abort();
+        } catch (const Abort&) {
+        }
+        t->resumeEdit(edit);
+
+        EXPECT_EQ(t->state(), inserting ? DataSet::State::Insert : DataSet::State::Edit);
+        EXPECT_EQ(t->insertionRow(), shownAt);
+        EXPECT_EQ(t->field(fld::fMei).asString(), "typed");
+        EXPECT_EQ(t->field(fld::fHinCD).asString(), inserting ? "" : "5001");
+        EXPECT_TRUE(t->modified());
+        t->post();
+        std::vector<QString> rows;
+        for (t->first(); !t->eof(); t->next())
+            rows.push_back(t->field(fld::fGyoNo).asString() + ":" + t->field(fld::fMei).asString()
+                + ":" + t->field(fld::fHinCD).asString());
+        EXPECT_EQ(rows,
+            inserting
+                ? (std::vector<QString>{"10:行1:5001", "15:typed:", "20:行2:5001", "30:行3:5001"})
+                : (std::vector<QString>{"10:行1:5001", "20:typed:5001", "30:行3:5001"}));
+    }
+}
+
 } // namespace
 } // namespace rova::db::test

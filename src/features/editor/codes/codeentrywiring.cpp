@@ -24,7 +24,7 @@ CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
           document.dataModule().TblSet())
     , expansion_(document.lines(), scope_, state,
           SetExpansion::Hooks{
-              [this] { document_.saveUndoSnapshot(); },
+              [this] { return document_.undoSnapshotAside(); },
               [this](int kouNo, int gyoNo) { hooks_.showWorkItemAt(kouNo, gyoNo); },
               [this] { hooks_.endCellEdit(); },
               [this] { document_.writeAutoBackup(); },
@@ -32,7 +32,10 @@ CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
     , entry_(document.lines(), document.workItems(), masters_, lineMasters_, expansion_, scope_,
           settings_, state,
           ItemCodeEntry::Hooks{
-              [&dialogOwner] { return SetCountDialog::askSetCount(&dialogOwner); },
+              [this, &dialogOwner] {
+                  return SetCountDialog::askSetCount(
+                      &dialogOwner, document_.lines().field(fld::fMSu).displayName());
+              },
               [this] { hooks_.redraw(); },
           })
 {

@@ -22,8 +22,8 @@ struct LinePostingState;
 /// document's line table, so that a code typed, picked or pasted into a line fills it from the
 /// masters, and a set item asks its set count and expands into its members. The settings it
 /// reads (price source, items master, subtotal name, labour-factor slot) are read afresh for
-/// every code. Before a set expands, the estimate as it was becomes the document's undo
-/// snapshot.
+/// every code. A set that expands takes the estimate as it was as the document's undo
+/// snapshot; one refused leaves the undo before as it was.
 class CodeEntryWiring {
 public:
     /// What the window does around the code entry.

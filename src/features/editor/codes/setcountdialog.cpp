@@ -1,6 +1,7 @@
 #include "features/editor/codes/setcountdialog.h"
 
 #include "controls/formbuilder.h"
+#include "features/editor/posting/typedquantityrange.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
@@ -14,10 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace rova::editor {
 
-SetCountDialog::SetCountDialog(QWidget* owner)
+SetCountDialog::SetCountDialog(QWidget* owner, const QString& quantityLabel)
     : QDialog(owner)
+    , quantityLabel_(quantityLabel)
 {
     const controls::FormBuilder form(this, "FrmSetSu", QStringLiteral("ｾｯﾄ数入力"));
     auto* layout = new QVBoxLayout(this);
@@ -33,9 +37,9 @@ SetCountDialog::SetCountDialog(QWidget* owner)
     layout->addLayout(form.row({buttons.ok, buttons.cancel}));
 }
 
-std::optional<double> SetCountDialog::askSetCount(QWidget* owner)
+std::optional<double> SetCountDialog::askSetCount(QWidget* owner, const QString& quantityLabel)
 {
-    SetCountDialog dialog(owner);
+    SetCountDialog dialog(owner, quantityLabel);
     if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.setCount();
@@ -46,10 +50,22 @@ void SetCountDialog::confirm()
     try {
         setCount_ = text::StrToFloat(countEdit_->text());
     } catch (const text::ConvertError& error) {
-        ui::Messages::error(QStringLiteral("\r\n") + error.message());
+        refuse(QStringLiteral("\r\n") + error.message());
+        return;
+    }
+    if (std::abs(setCount_) > TypedQuantityLimit) {
+        refuse(quantityRangeText(quantityLabel_));
         return;
     }
     accept();
+}
+
+// The count is typed again: the edit takes the keys with the refused text selected.
+void SetCountDialog::refuse(const QString& message)
+{
+    ui::Messages::error(message);
+    countEdit_->setFocus();
+    countEdit_->selectAll();
 }
 
 bool SetCountDialog::acceptsKey(const QString& typed) const

@@ -7,13 +7,16 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/formulalines.h"
+#include "model/engine/keptlinenumbers.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
+#include "model/moneyoutofrange.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -26,6 +29,12 @@ namespace {
 db::Field& fieldOf(db::Table& table, const char* name)
 {
     return table.field(QLatin1String(name));
+}
+
+/// A quantity as a typed one is kept.
+double keptQuantity(double value)
+{
+    return model::keptLineNumber(model::LineQuantityDecimals, model::checkedCurrency(value));
 }
 
 double scaled(db::Table& lines, const char* name, double factor)
@@ -56,20 +65,48 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
     db::DetachHandlers detached(
         lines_.events().afterInsert, lines_.events().afterPost, lines_.events().afterCancel);
     QScopedValueRollback running(active_, true);
-    if (hooks_.saveUndoSnapshot)
-        hooks_.saveUndoSnapshot();
-    const bool inserting = lines_.state() == db::DataSet::State::Insert;
     const int kouNo = state_.shownWorkItem;
+    const int lastLine = insertMembersWhole(members, keptQuantity(count));
+    show(kouNo, lastLine);
+}
+
+// The snapshot is written before anything changes and put in place just before the commit, so
+// a refusal leaves the undo of the change before as it was. The transaction is taken back
+// before the line in edit is given back.
+int SetExpansion::insertMembersWhole(const std::vector<SetMember>& members, double count)
+{
+    const std::function<void()> keepUndoSnapshot
+        = hooks_.undoSnapshotAside ? hooks_.undoSnapshotAside() : nullptr;
+    const db::Table::EditInProgress edited = lines_.editInProgress();
+    const LinePostingState stateBefore = state_;
+    try {
+        db::Transaction transaction;
+        const int lastLine = insertMembers(members, count);
+        recalculate(state_.shownWorkItem);
+        if (keepUndoSnapshot)
+            keepUndoSnapshot();
+        transaction.commit();
+        return lastLine;
+    } catch (...) {
+        lines_.resumeEdit(edited);
+        state_ = stateBefore;
+        throw;
+    }
+}
+
+int SetExpansion::insertMembers(const std::vector<SetMember>& members, double count)
+{
+    const bool inserting = lines_.state() == db::DataSet::State::Insert;
     int lineNo = inserting ? state_.insertLineNo : fieldOf(lines_, fld::fGyoNo).asInteger();
     const int replaced = inserting ? 0 : 1;
-    makeRoom(kouNo, lineNo + replaced, int(members.size()) - replaced);
+    makeRoom(state_.shownWorkItem, lineNo + replaced, int(members.size()) - replaced);
     for (std::size_t i = 0; i < members.size(); ++i, ++lineNo) {
         if (!lines_.isEditing())
             lines_.append();
         enterMember(members[i], count, lineNo);
         lines_.post();
     }
-    finish(kouNo, lineNo - 1);
+    return lineNo - 1;
 }
 
 void SetExpansion::makeRoom(int kouNo, int firstMoved, int count)
@@ -90,7 +127,7 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
     fieldOf(lines_, fld::fHinCD).setAsString(QString::number(member.code));
     const double factor = member.multiplier * count;
     if (fieldOf(lines_, fld::fTani).asString().trimmed() != LumpSumUnit) {
-        const QString quantity = model::decimalText(factor);
+        const QString quantity = model::decimalText(keptQuantity(factor));
         fieldOf(lines_, fld::fMSu).setAsString(quantity);
         fieldOf(lines_, fld::fGSu).setAsString(quantity);
         return;
@@ -104,13 +141,17 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
     listPrice.setAsFloat(model::toCurrencyValue(listPrice.asFloat() * factor));
 }
 
-void SetExpansion::finish(int kouNo, int lastLine)
+void SetExpansion::recalculate(int kouNo)
 {
     model::FormulaLines(scope_).RecalcFormulaLines(
         kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
     model::TotalsRollup rollup(scope_);
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);
+}
+
+void SetExpansion::show(int kouNo, int lastLine)
+{
     if (hooks_.showWorkItem)
         hooks_.showWorkItem(kouNo, lastLine);
     state_.insertLineNo = 0;

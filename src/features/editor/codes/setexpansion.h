@@ -19,13 +19,22 @@ struct LinePostingState;
 /// replaced line), each member is entered as a typed code would be (its line filled from the
 /// items master and posted through the before-post handler), its quantity or, for a lump sum
 /// (式), its price and cost multiplied by the set count and its multiplier; then the work item
-/// is recalculated and shown again.
+/// is recalculated and shown again. The set count is kept as a typed quantity is (three
+/// decimals), and so is each member's quantity.
+///
+/// The expansion is one change: it is written in one transaction and its undo snapshot is put
+/// in place only once every member and the work item's totals went through. Anything refused
+/// on the way (an amount or a total beyond the money range, a number its field cannot hold)
+/// takes it all back: the lines, the line in edit (with the code not taken), the window's
+/// editing state and the undo of the change before stay as they were, and the refusal passes
+/// on for its message.
 class SetExpansion {
 public:
     /// What the window does around the expansion.
     struct Hooks {
-        /// Writes the undo snapshot before the lines change.
-        std::function<void()> saveUndoSnapshot;
+        /// Writes the undo snapshot of the estimate as it is aside, before the lines change;
+        /// returns what puts it in place once they changed.
+        std::function<std::function<void()>()> undoSnapshotAside;
         /// Shows work item `kouNo` again and makes line `gyoNo` current.
         std::function<void(int kouNo, int gyoNo)> showWorkItem;
         /// Returns the grid to row selection in line mode.
@@ -47,9 +56,14 @@ public:
     bool active() const { return active_; }
 
 private:
+    /// Writes the members in one transaction, taken back whole when anything is refused;
+    /// returns the number of the last member's line.
+    int insertMembersWhole(const std::vector<SetMember>& members, double count);
+    int insertMembers(const std::vector<SetMember>& members, double count);
     void makeRoom(int kouNo, int firstMoved, int count);
     void enterMember(const SetMember& member, double count, int lineNo);
-    void finish(int kouNo, int lastLine);
+    void recalculate(int kouNo);
+    void show(int kouNo, int lastLine);
 
     db::Table& lines_;
     model::EngineScope scope_;

@@ -6,6 +6,7 @@
 #include "features/editor/grid/linecellrules.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "features/editor/posting/linepricefields.h"
+#include "features/editor/posting/typedquantityrange.h"
 #include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/keptlinenumbers.h"
@@ -24,7 +25,6 @@ namespace rova::editor {
 
 namespace {
 
-constexpr double QuantityLimit = 999999.999;
 constexpr double PriceLimit = 9999999999.9;
 /// Longest text of a price-text line, in bytes (six double-byte characters).
 constexpr int PriceTextBytes = 12;
@@ -60,12 +60,6 @@ LineCellInput::LineCellInput(
     , masters_(masters)
     , mirrors_(mirrors)
 {
-}
-
-QString LineCellInput::quantityRangeText(const QString& label)
-{
-    return QStringLiteral("項目 '") + label + QStringLiteral("'")
-        + QStringLiteral(" は6桁以内（少数点以下最大3桁）で入力してください");
 }
 
 QString LineCellInput::priceRangeText(const QString& label)
@@ -126,7 +120,7 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
         field.clear();
     } else {
         const std::optional<double> value
-            = typedNumber(field, text, QuantityLimit, quantityRangeText(field.displayName()));
+            = typedNumber(field, text, TypedQuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
         assignNumber(field,

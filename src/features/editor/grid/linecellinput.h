@@ -61,8 +61,6 @@ public:
     /// holds; on any other line the cell takes a number or an expression of any length (0).
     int priceTextLimit(const db::Field& field) const;
 
-    /// The message of a quantity beyond six integer digits.
-    static QString quantityRangeText(const QString& label);
     /// The message of a price beyond ten integer digits.
     static QString priceRangeText(const QString& label);
     /// The message of a text that is no arithmetic expression.

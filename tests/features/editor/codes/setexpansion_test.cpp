@@ -4,6 +4,7 @@
 #include "features/editor/codes/codeentrymessages.h"
 #include "features/editor/codes/setcountdialog.h"
 #include "features/editor/codes/setmembers.h"
+#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
@@ -121,6 +122,41 @@ TEST_F(SetExpansionTest, SetOnANewLineInsertsAllMembersAndMultipliesLumpSumPrice
     EXPECT_EQ(headerTotal(), 100 + 6000 + 200 + 100);
 }
 
+// A member whose amount leaves the money range (1,000,000,000 × 999,999) refuses the whole
+// set, on a line being edited and on a new one: every line and total stays, and the line keeps
+// its edit with what was typed into it, a new one its place, the window's state as it was.
+TEST_F(SetExpansionTest, AMemberBeyondTheMoneyRangeRefusesTheWholeSet)
+{
+    addItem(6005, QStringLiteral("受変電設備"), QStringLiteral("台"), 1e9);
+    addSet(7600, {{6001, 1}, {6005, 1}});
+    for (const bool inserting : {false, true}) {
+        SCOPED_TRACE(inserting ? "new line" : "line 4");
+        sixLines();
+        show(0, 4);
+        codeEntryMode = 1;
+        answerSetCount(QStringLiteral("999999"));
+        if (inserting)
+            state.insertLineNo = 4;
+        inserting ? lines.insert() : lines.edit();
+        lines.field(fld::fMei).setAsString(QStringLiteral("入力中"));
+
+        EXPECT_THROW(
+            lines.field(fld::fHinCD).setAsString(QStringLiteral("7600")), model::MoneyOutOfRange);
+
+        EXPECT_EQ(codesOf(0), untouched);
+        EXPECT_EQ(headerTotal(), 500);
+        EXPECT_EQ(lines.state(), inserting ? db::DataSet::State::Insert : db::DataSet::State::Edit);
+        EXPECT_EQ(text(fld::fMei), QStringLiteral("入力中"));
+        EXPECT_EQ(text(fld::fHinCD), inserting ? QString() : QStringLiteral("5001"));
+        EXPECT_EQ(lines.insertionRow(), inserting ? 3 : -1);
+        EXPECT_EQ(state.insertLineNo, inserting ? 4 : 1);
+        EXPECT_EQ(codeEntryMode, 1);
+        lines.cancel();
+        EXPECT_EQ(codesOf(0), untouched);
+        tables.table(schema::kLinesTable).emptyTable();
+    }
+}
+
 TEST_F(SetExpansionTest, SetWithoutExistingMembersWarnsAndChangesNothing)
 {
     addSet(7200, {{9001, 1}, {9002, 2}});
@@ -196,10 +232,9 @@ TEST(SetExpansionBound, DoublingSetsAreRefusedWithinABound)
 {
     for (const char* lastMember : {"6001", "9001"}) {
         SCOPED_TRACE(lastMember);
-        const rova::test::BoundedChildRun run
-            = rova::test::runChildTestWithin(QStringLiteral("SetExpansionTest.DoublingSetsInAChild"),
-                kDoublingSetsVariable, QString::fromLatin1(lastMember), std::chrono::seconds(20),
-                qint64(2) << 30);
+        const rova::test::BoundedChildRun run = rova::test::runChildTestWithin(
+            QStringLiteral("SetExpansionTest.DoublingSetsInAChild"), kDoublingSetsVariable,
+            QString::fromLatin1(lastMember), std::chrono::seconds(20), qint64(2) << 30);
         EXPECT_TRUE(run.ended) << "still expanding after 20 s";
         EXPECT_TRUE(run.passed()) << run.output.toStdString();
     }
@@ -251,6 +286,7 @@ TEST(FrmSetSuTest, CountTakesDigitsAndOnePointAndMustReadAsANumber)
     ok.click();
     EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n'.' は浮動小数点数値として正しくありません"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(count.selectedText(), QStringLiteral(".")) << "to be typed again";
 
     count.setText(QStringLiteral("2.5"));
     ok.click();

@@ -5,6 +5,7 @@
 #include "features/editor/grid/linecellrules.h"
 #include "features/editor/grid/linerowcolours.h"
 #include "features/editor/posting/linepostingstate.h"
+#include "features/editor/posting/typedquantityrange.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
@@ -224,8 +225,8 @@ TEST_F(LineCellsTest, RefusedQuantityKeepsItsValueAndMarksTheColumn)
     };
     const QString label = lines.field(fld::fMSu).displayName();
     const Case cases[] = {
-        {u"1000000", MsgKind::Error, LineCellInput::quantityRangeText(label)},
-        {u"(-1000000)", MsgKind::Error, LineCellInput::quantityRangeText(label)},
+        {u"1000000", MsgKind::Error, quantityRangeText(label)},
+        {u"(-1000000)", MsgKind::Error, quantityRangeText(label)},
         {u"1++2", MsgKind::Error, LineCellInput::malformedText(label)},
         {u"/0", MsgKind::Warning, model::DivisionByZeroMessage.toString()},
     };

@@ -8,15 +8,15 @@
 // that takes an undo snapshot once it changed something.
 //
 // The commands: typed prices, tax-included prices, quantities, costs, list prices and item
-// codes; set expansion; compound items (their formula over the master price and a labour
-// factor) typed, repriced by 複合単価一括修正 and 歩掛切換; price-text lines offered a typed
-// 税込単価 and the calculators; the calculators of 単価・原価処理; the batch conversions; the
-// range sort; copy and paste, also from an estimate at another rate; 削除, 切り取り and
-// 数量0の明細行を削除; 明細ﾌﾟﾛﾊﾟﾃｨ; a subtotal line; the detail-line import; the amount
-// setting, also as a new estimate; the material totals' price change under both 複合単価の処理
-// settings (reaching only the lines that hold the row's own price and cost); a tax line in tax
-// mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in tax
-// mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
+// codes; set expansion, also at and past the largest set count; compound items (their formula over
+// the master price and a labour factor) typed, repriced by 複合単価一括修正 and 歩掛切換;
+// price-text lines offered a typed 税込単価 and the calculators; the calculators of 単価・原価処理;
+// the batch conversions; the range sort; copy and paste, also from an estimate at another rate;
+// 削除, 切り取り and 数量0の明細行を削除; 明細ﾌﾟﾛﾊﾟﾃｨ; a subtotal line; the detail-line import; the
+// amount setting, also as a new estimate; the material totals' price change under both
+// 複合単価の処理 settings (reaching only the lines that hold the row's own price and cost); a tax
+// line in tax mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in
+// tax mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
 // estimate-tool recalc. Three commands are refused whole after a command that offers 元に戻す,
 // leaving the estimate and that undo as they were: a price change beyond the money range, a
 // detail-line import refused for its amounts and an amount setting beyond the money range.
@@ -126,8 +126,8 @@ protected:
     TaxIncludedPricesProperty()
     {
         addItems();
-        writeLayoutFile(model::glCompoundInput,
-            model::ColumnCatalogue::defaultList(model::glCompoundInput));
+        writeLayoutFile(
+            model::glCompoundInput, model::ColumnCatalogue::defaultList(model::glCompoundInput));
     }
     ~TaxIncludedPricesProperty() override
     {
@@ -191,8 +191,9 @@ protected:
         }
         sets.close();
         appendRow(dbm->TblHsy(), {{fld::fCD, CompoundKind}, {fld::fFTanCD, 8}});
-        appendRow(dbm->TblFuk(), {{fld::fCD, 8}, {fld::fSiki1, QStringLiteral("A+T*100")},
-                                     {fld::fSiki2, QStringLiteral("B+T*10")}});
+        appendRow(dbm->TblFuk(),
+            {{fld::fCD, 8}, {fld::fSiki1, QStringLiteral("A+T*100")},
+                {fld::fSiki2, QStringLiteral("B+T*10")}});
     }
 
     /// The price pair at the estimate's tax rate and tax rounding.
@@ -367,15 +368,41 @@ protected:
 
     void expandSet()
     {
-        const auto line = someItemLine(true);
-        if (!line)
-            return;
-        goTo(line->kouNo, line->gyoNo, fld::fHinCD);
+        if (const auto line = someItemLine(true))
+            expandSetOn(*line, QString::number(1 + pick(3)));
+    }
+
+    /// The set 7100 typed into the code of `line`, `count` typed into ｾｯﾄ数入力.
+    void expandSetOn(const StoredLine& line, const QString& count)
+    {
+        goTo(line.kouNo, line.gyoNo, fld::fHinCD);
         db::Table& lines = window->document().lines();
         lines.edit();
         window->editState().codeEntryMode = 1;
-        setCount = 1 + pick(3);
+        setCount = count;
         EXPECT_THROW(lines.field(fld::fHinCD).setText(QStringLiteral("7100")), db::Abort);
+    }
+
+    /// セット展開 at the largest count a typed quantity takes (999,999.999, its member 6001 then
+    /// 2,999,999.997), or just past it: refused in ｾｯﾄ数入力 with the quantity's message, the
+    /// line left as it was and nothing written.
+    void expandSetAtTheCountRange()
+    {
+        const auto line = someItemLine(true);
+        if (!line)
+            return;
+        const bool past = pick(2) == 0;
+        if (past) {
+            ui.answer(ui::MsgResult::Ok);
+            expectedMessages.insert(
+                QStringLiteral("項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください"));
+        }
+        const std::map<QString, QString> before = everyField();
+        expandSetOn(*line, past ? QStringLiteral("1000000") : QStringLiteral("999999.999"));
+        if (!past || HasFatalFailure())
+            return;
+        window->document().lines().cancel();
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << "a count past the range";
     }
 
     /// 単価文字 on an item line, then "別途" typed as its price; or back on a price-text line.
@@ -434,9 +461,9 @@ protected:
         const auto range = someRange();
         if (!range)
             return;
-        static const std::pair<const char*, const char*> conversions[] = {{"MnTanHen", "FrmTan1"},
-            {"MnGenHen", "FrmTan1"}, {"MnSuHen", "FrmTan2"}, {"MnMSuHen", "FrmTan3"},
-            {"MnGSuHen", "FrmTan3"}, {"MnKakeHen", "FrmTan4"}};
+        static const std::pair<const char*, const char*> conversions[]
+            = {{"MnTanHen", "FrmTan1"}, {"MnGenHen", "FrmTan1"}, {"MnSuHen", "FrmTan2"},
+                {"MnMSuHen", "FrmTan3"}, {"MnGSuHen", "FrmTan3"}, {"MnKakeHen", "FrmTan4"}};
         const auto [item, form] = conversions[pick(int(std::size(conversions)))];
         const int rate = 90 + pick(21);
         ui.dialogs().on(QString::fromLatin1(form), [range, rate](QDialog& dialog) {
@@ -522,7 +549,9 @@ protected:
                 continue;
             const std::pair<int, int> key{line.kouNo, line.gyoNo};
             const StoredLine& old = was.at(key);
-            SCOPED_TRACE(QStringLiteral("単価変更: line %1:%2").arg(key.first).arg(key.second)
+            SCOPED_TRACE(QStringLiteral("単価変更: line %1:%2")
+                             .arg(key.first)
+                             .arg(key.second)
                              .toStdString());
             if (!reached.count(key)) {
                 EXPECT_EQ(line.price.toStdString(), old.price.toStdString()) << "not reached";
@@ -541,8 +570,8 @@ protected:
         countedAtMasterPrices = atMasterPrices;
         ui.dialogs().on(QStringLiteral("FrmJyou"), [atMasterPrices](QDialog& dialog) {
             const auto& group = rova::test::namedChild<QGroupBox>(dialog, "RadioGroup2");
-            const QString choice
-                = atMasterPrices ? QStringLiteral("ﾏｽﾀｰ単価で集計") : QStringLiteral("複合単価で集計");
+            const QString choice = atMasterPrices ? QStringLiteral("ﾏｽﾀｰ単価で集計")
+                                                  : QStringLiteral("複合単価で集計");
             for (QRadioButton* button : group.findChildren<QRadioButton*>())
                 if (button->text() == choice)
                     button->click();
@@ -978,9 +1007,9 @@ protected:
     {
         using P = TaxIncludedPricesProperty;
         return {{"品ｺｰﾄﾞ", &P::typeItemCode}, {"数量・原価・定価", &P::typeOtherCell},
-            {"単価・原価処理", &P::calculateCell},
-            {"削除", &P::deleteLines}, {"明細ﾌﾟﾛﾊﾟﾃｨ", &P::editInProperties},
-            {"小計行", &P::addSubtotalLine}, {"金額設定 新規見積書", &P::setAmountAsNewEstimate},
+            {"単価・原価処理", &P::calculateCell}, {"削除", &P::deleteLines},
+            {"明細ﾌﾟﾛﾊﾟﾃｨ", &P::editInProperties}, {"小計行", &P::addSubtotalLine},
+            {"金額設定 新規見積書", &P::setAmountAsNewEstimate},
             {"明細ﾃｷｽﾄ入力 beyond the money range", &P::importBeyondTheMoneyRange},
             {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange},
             {"金額設定 beyond the money range", &P::setAmountBeyondTheMoneyRange}};
@@ -1024,7 +1053,8 @@ protected:
                                  : QString::number((1 + pick(5000)) / 1000.0, 'f', 3);
         }
         window->ShowWorkItem(line->kouNo);
-        ASSERT_TRUE(enterLine(*window, line->gyoNo, field, number)) << field << " " << number.toStdString();
+        ASSERT_TRUE(enterLine(*window, line->gyoNo, field, number))
+            << field << " " << number.toStdString();
     }
 
     /// An item code (6001 to 6004) typed over a random item line, or into a new line at the
@@ -1057,8 +1087,8 @@ protected:
             return;
         const bool price = pick(2) == 0 || !gridShows(fld::fMGen);
         goTo(line->kouNo, line->gyoNo, price ? fld::fMTan : fld::fMGen);
-        static const char* const calculators[] = {"MnTanP", "MnGenP", "MnTeiP", "MnKinP",
-            "MnKakeP", "MnKei", "MnHaniP", "MnRoum", "MnZai1", "MnSelFuku"};
+        static const char* const calculators[] = {"MnTanP", "MnGenP", "MnTeiP", "MnKinP", "MnKakeP",
+            "MnKei", "MnHaniP", "MnRoum", "MnZai1", "MnSelFuku"};
         const std::string_view item = calculators[pick(int(std::size(calculators)))];
         if (item == "MnSelFuku" && line->kind != model::LineCompound)
             return;
@@ -1159,7 +1189,8 @@ protected:
         QTest::keyClick(&grid, fromAbove ? Qt::Key_Down : Qt::Key_Up);
         for (int n = first; n < last; ++n)
             QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
-        ASSERT_EQ(grid.selectedRows().count(), last > first ? last - first + 1 : 0); // else the current
+        ASSERT_EQ(
+            grid.selectedRows().count(), last > first ? last - first + 1 : 0); // else the current
         if (pick(2) == 0) {
             ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Cut1"));
             return;
@@ -1195,12 +1226,10 @@ protected:
         goTo(line->kouNo, line->gyoNo);
         const char* const boxes[] = {"DbMSu", "DbMTan", "DbMGen", "DbTeiTan"};
         const char* box = boxes[pick(int(std::size(boxes)))];
-        const QString number = box == std::string_view("DbMSu")
-            ? QString::number(1 + pick(9))
-            : typedPrice();
-        const QString tag = box == std::string_view("DbMTan")
-            ? newTag({false, number.toDouble()})
-            : QString();
+        const QString number
+            = box == std::string_view("DbMSu") ? QString::number(1 + pick(9)) : typedPrice();
+        const QString tag
+            = box == std::string_view("DbMTan") ? newTag({false, number.toDouble()}) : QString();
         ui.dialogs().on(QStringLiteral("FrMeiEd1"), [box, number, tag](QDialog& dialog) {
             type(dialog, box, number);
             if (!tag.isEmpty())
@@ -1296,7 +1325,8 @@ protected:
     /// anything is written, naming the file's line.
     void importBeyondTheMoneyRange()
     {
-        thenRefused(someDetailCommandOfferingUndo(),
+        thenRefused(
+            someDetailCommandOfferingUndo(),
             [this] {
                 const int count = 1 + pick(3);
                 const int beyond = pick(count);
@@ -1347,7 +1377,8 @@ protected:
             ASSERT_TRUE(enterLine(*window, line->gyoNo, fld::fMSu, QStringLiteral("100000")));
             undoBaseline = everyField(); // typing ends the undo
         }
-        thenRefused(&TaxIncludedPricesProperty::changeItemPrice,
+        thenRefused(
+            &TaxIncludedPricesProperty::changeItemPrice,
             [this] { return changeBeyondTheMoneyRange(); }, "単価変更 beyond the money range");
     }
 
@@ -1414,6 +1445,7 @@ protected:
             {"単価区分", &TaxIncludedPricesProperty::switchPriceSource},
             {"estimate-tool recalc", &TaxIncludedPricesProperty::recalculateWithTheTool},
             {"セット展開", &TaxIncludedPricesProperty::expandSet},
+            {"セット展開", &TaxIncludedPricesProperty::expandSetAtTheCountRange},
             {"単価文字", &TaxIncludedPricesProperty::togglePriceText},
             {"一括変換", &TaxIncludedPricesProperty::convertInBatch},
             {"並べ替え・集計", &TaxIncludedPricesProperty::sortAndMerge},
@@ -1457,7 +1489,8 @@ protected:
     void trace(const char* name) const
     {
         if (qEnvironmentVariableIsSet("ROVA_PRICE_TRACE"))
-            std::fprintf(stderr, "%s\n%s", name, fieldDifferences(undoBaseline, everyField()).c_str());
+            std::fprintf(
+                stderr, "%s\n%s", name, fieldDifferences(undoBaseline, everyField()).c_str());
     }
 
     // ---- what every step keeps ----
@@ -1572,7 +1605,7 @@ protected:
     int decimals = 1;
     int tags = 0;
     std::map<QString, TypedPrice> typed;
-    int setCount = 1;
+    QString setCount;
     /// What the command just run repriced: the lines whose marks go.
     std::vector<std::function<bool(const StoredLine&)>> repriced_;
     /// The estimate before the command, or before its last step when it takes several.
@@ -1601,7 +1634,7 @@ std::pair<unsigned, unsigned> seedRange()
 TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChangesNothing)
 {
     ui.dialogs().on<SetCountDialog>([this](SetCountDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(QString::number(setCount));
+        dialog.findChild<QLineEdit*>(QStringLiteral("eSu"))->setText(setCount);
         dialog.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
         return dialog.result();
     });
