@@ -361,10 +361,13 @@ void EstimateEditor::RefreshCoverLabels()
 
 void EstimateEditor::ApplySettings()
 {
+    const model::RecordSettings before = engine_->context().recordSettings();
     posting_->refreshContext();
     LineFieldSettings::applyClassTitles(document_.lines(), documents::CurrentSettings());
     grid_->retitleColumns();
     RefreshCoverLabels();
+    if (engine_->context().recordSettings() != before)
+        K11Click(RecalcCaller::Settings);
 }
 
 // ---- the grid's layout ----
