@@ -281,27 +281,28 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
 }
 
 // Each number keeps every digit the file gives it that its field keeps (a quantity three
-// decimals, rounded half away from zero as a typed one is, a price the four of money); one its
-// field cannot hold refuses the import naming the line and the field, never stored cut.
+// decimals, rounded once half away from zero as a typed one is, a price the four of money); one
+// its field cannot hold refuses the import naming the line and the field, never stored cut.
 TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
 {
     {
         rova::test::UiScript ui;
-        EXPECT_TRUE(
-            importThroughDialog(ui, u"1001,1.2345,1234.5678,0.0125\r\n1001,1234567890,1,1\r\n"_s,
-                {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
+        EXPECT_TRUE(importThroughDialog(ui,
+            u"1001,1.2345,1234.5678,0.0125\r\n1001,1234567890,1,1\r\n1001,0.00049,1,1\r\n"_s,
+            {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
         EXPECT_TRUE(ui.messages().empty());
     }
     EXPECT_EQ(field(1, fld::fMSu), u"1.235"_s);
     EXPECT_EQ(field(1, fld::fMTan), u"1234.5678"_s);
     EXPECT_EQ(field(1, fld::fKake), u"0.0125"_s);
     EXPECT_EQ(field(2, fld::fMSu), u"1234567890"_s);
+    EXPECT_EQ(field(3, fld::fMSu), u"0"_s) << "not 0.0005, then 0.001";
     rova::test::UiScript ui; // every field's limit: NumbersAreFilteredAnd...NamesItsLine
     ui.answer(ui::MsgResult::Ok);
     EXPECT_FALSE(importThroughDialog(ui, u"1\r\n123456789012\r\n"_s, {{5, 1}}));
     EXPECT_EQ(
         ui.onlyMessage(), u"\r\n2 行目 1 列目: '123456789012' は項目 '見積数' に収まりません"_s);
-    EXPECT_EQ(field(3, fld::fMSu), u"<none>"_s) << "nothing appended";
+    EXPECT_EQ(field(4, fld::fMSu), u"<none>"_s) << "nothing appended";
 }
 
 // A number is read whole: blanks around it, an exponent and a unit after it are taken; a text
