@@ -418,6 +418,9 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
     const QString gone = work.file(u"gone.csv"_s);
     const QString tooLarge = work.file(u"large.csv"_s);
     rova::test::writeFile(tooLarge, "1,2\r\n99999999999,9999999999.9\r\n");
+    // 899,999,999,991,000 fits the range, its tax-included amount does not.
+    const QString taxedTooLarge = work.file(u"taxed.csv"_s);
+    rova::test::writeFile(taxedTooLarge, "1,2\r\n3,4\r\n99999999999,9000\r\n");
     const struct {
         QString csv;
         QString said;
@@ -427,6 +430,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
         {tooLarge,
             u"estimate-tool: 2 行目: 金額 999,999,999,980,000,000,000.1（見積数 99,999,999,999 × "
             u"単価 9,999,999,999.9）は大きすぎます\n"_s},
+        {taxedTooLarge, u"estimate-tool: 3 行目: 金額 989,999,999,990,100 は大きすぎます\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {
