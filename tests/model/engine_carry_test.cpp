@@ -4,7 +4,7 @@
 #include "engine/enginefixture.h"
 
 #include "model/engine/decimaltext.h"
-#include "model/engine/estimatewholeness.h"
+#include "model/engine/totalsconsistency.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
 
@@ -143,16 +143,15 @@ TEST_F(CarryTest, TheConsistencyCheckComparesEveryTotal)
 
 // An estimate carried under another amount rounding than the installation's now (saved before
 // the setting changed, opened after): the check before printing judges the figures stored and
-// finds them agreeing; whole at today's settings it is not, until a recalculation settles it.
+// finds them agreeing; judged at today's settings, as the wholeness check does, they are not.
 TEST_F(CarryTest, TheCheckJudgesTheCarryAsStoredUnderAnotherAmountRounding)
 {
     buildEstimate(); // 1.5 x 3663 = 5494.5 carried as 5494
     for (const RoundingMode now : {RoundingMode::HalfAwayFromZero, RoundingMode::AwayFromZero}) {
         context.amountRounding = now;
         EXPECT_EQ(whole().FindInconsistentWorkItem(), -1);
-        const UnwholeList unwhole = EstimateWholeness(scope()).find();
-        ASSERT_EQ(unwhole.size(), 1u);
-        EXPECT_EQ(unwhole.front().text(), QStringLiteral("work item 1 totals"));
+        EXPECT_EQ(
+            TotalsConsistency(scope(), CarriedFigures::AtTheContext).FindInconsistentWorkItem(), 1);
     }
     LineRow reference = lineAt(0, 1);
     reference.amounts[P::Amount] = 5493; // no rounding of 5494.5
