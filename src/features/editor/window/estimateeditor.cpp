@@ -366,8 +366,10 @@ void EstimateEditor::ApplySettings()
     LineFieldSettings::applyClassTitles(document_.lines(), documents::CurrentSettings());
     grid_->retitleColumns();
     RefreshCoverLabels();
+    // A settling refused (an amount the new settings take beyond the money range) is shown
+    // and leaves this estimate as it was; the other windows still follow the settings.
     if (engine_->context().recordSettings() != before)
-        K11Click(RecalcCaller::Settings);
+        ui::guarded([this] { K11Click(RecalcCaller::Settings); });
 }
 
 // ---- the grid's layout ----

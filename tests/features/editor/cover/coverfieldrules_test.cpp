@@ -56,9 +56,14 @@ class CoverFieldRulesTest : public MainWindowTest {
 protected:
     EstimateEditor& open(const char* taxMode = "1", bool taxLine = false)
     {
+        return open(coverEstimate(taxMode, taxLine));
+    }
+
+    EstimateEditor& open(const formats::EstimateContent& content)
+    {
         main = showMain();
-        EstimateEditor& window = openSettled(
-            *main, writeEstimate(QStringLiteral("cover.qi6"), coverEstimate(taxMode, taxLine)));
+        EstimateEditor& window
+            = openSettled(*main, writeEstimate(QStringLiteral("cover.qi6"), content));
         QApplication::setActiveWindow(main.get());
         showPage(window, "Tbs1");
         return window;
@@ -283,11 +288,8 @@ TEST_F(CoverFieldRulesTest, TaxModeOneTakesATaxLineTheTotalsDoNotReach)
     for (int gyoNo = 1; gyoNo <= 3; ++gyoNo)
         content.lines.push_back(testLine(1, gyoNo, 5000 + gyoNo, "1", "100"));
     content.lines.push_back(taxLineOverThree(1, 4));
-    main = showMain();
-    EstimateEditor& window
-        = openSettled(*main, writeEstimate(QStringLiteral("detached.qi6"), content));
-    showPage(window, "Tbs1");
     rova::test::UiScript ui;
+    EstimateEditor& window = open(content);
     type(window, "EditSyoSyori", QStringLiteral("1"));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("1"));

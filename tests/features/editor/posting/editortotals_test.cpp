@@ -244,7 +244,7 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkSettlesEveryOpenEstimate)
     const struct {
         const char* button;
         const char* amount; ///< line 12:2 after OK
-    } cases[] = {{"rYusen2", "3086"}, {"rKinHa2", "3087"}}; // 品名優先; 切り上げ
+    } cases[] = {{"rYusen1", "3086"}, {"rKinHa2", "3087"}}; // 品名優先; 切り上げ
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         rova::test::UiScript ui;
@@ -537,15 +537,21 @@ TEST_F(EditorTotalsTest, ARecalculationBeyondTheMoneyRangeChangesNothing)
     leavesDamagedEstimate(); // its costs by the new cost mode are beyond the money range
     EstimateEditor& window = open(content);
     EXPECT_EQ(lineValue(window, 0, 3, fld::fGen), QStringLiteral("10000000"));
-    changeSettings(
-        ui, [](QDialog& d) { d.findChild<QRadioButton*>(QStringLiteral("rGSyori1"))->click(); });
     formats::WorkTableStore tables(dbm->workSession().aliasPath(model::schema::kWorkAlias));
     const formats::EstimateContent before = tables.load(window.key());
 
+    // The recalculation that settles the open estimate at the new cost mode is refused, and
+    // so is a 再計算 after it.
+    ui.answer(ui::MsgResult::Ok);
+    changeSettings(
+        ui, [](QDialog& d) { d.findChild<QRadioButton*>(QStringLiteral("rGSyori1"))->click(); });
+    const QString refusal = QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(1e15);
+    EXPECT_EQ(ui.onlyMessage(), refusal);
     ui.answer(ui::MsgResult::Ok);
     EXPECT_EQ(ui::guarded([&] { window.RecalcWorkItem(0, model::TaxMode::Computed, 0); }),
         ui::Outcome::Failed);
-    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(1e15));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().text, refusal);
     const formats::EstimateContent after = tables.load(window.key());
     EXPECT_TRUE(after.header == before.header);
     ASSERT_EQ(after.lines.size(), before.lines.size());
