@@ -11,7 +11,9 @@ namespace rova::shell {
 
 // The dialog applies its OK to the open estimate windows before it writes the registry values
 // they read (fonts and colours of the grid and the cover page), so the windows follow once
-// the dialog has closed; so do the guide windows' fonts and colours.
+// the dialog has closed; so do the guide windows' fonts and colours. The active estimate
+// follows last: a window settling its estimate at new settings takes the undo snapshot, which
+// every open estimate shares, so the undo offered is the active estimate's own.
 void MainWindow::editSettings()
 {
     if (!documents::theDataModule)
@@ -23,7 +25,10 @@ void MainWindow::editSettings()
     settings::ShowSettingsDialog(this, *documents::theDataModule, theSettingsMirrors, hooks);
     if (!accepted)
         return;
-    for (editor::EstimateEditor* window : editorWindows())
+    QList<editor::EstimateEditor*> windows = editorWindows();
+    if (editor::EstimateEditor* active = activeEditor(); windows.removeOne(active))
+        windows.append(active);
+    for (editor::EstimateEditor* window : windows)
         window->ApplySettings();
     applyGuideLooks();
 }

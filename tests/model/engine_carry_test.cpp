@@ -4,6 +4,7 @@
 #include "engine/enginefixture.h"
 
 #include "model/engine/decimaltext.h"
+#include "model/engine/totalsconsistency.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
 
@@ -137,6 +138,26 @@ TEST_F(CarryTest, TheConsistencyCheckComparesEveryTotal)
         c.change(*this);
         EXPECT_EQ(whole().FindInconsistentWorkItem(), c.expected) << c.name;
     }
+    EXPECT_TRUE(services.warnings.isEmpty());
+}
+
+// An estimate carried under another amount rounding than the installation's now (saved before
+// the setting changed, opened after): the check before printing judges the figures stored and
+// finds them agreeing; judged at today's settings, as the wholeness check does, they are not.
+TEST_F(CarryTest, TheCheckJudgesTheCarryAsStoredUnderAnotherAmountRounding)
+{
+    buildEstimate(); // 1.5 x 3663 = 5494.5 carried as 5494
+    for (const RoundingMode now : {RoundingMode::HalfAwayFromZero, RoundingMode::AwayFromZero}) {
+        context.amountRounding = now;
+        EXPECT_EQ(whole().FindInconsistentWorkItem(), -1);
+        EXPECT_EQ(
+            TotalsConsistency(scope(), CarriedFigures::AtTheContext).FindInconsistentWorkItem(), 1);
+    }
+    LineRow reference = lineAt(0, 1);
+    reference.amounts[P::Amount] = 5493; // no rounding of 5494.5
+    tables.updateLine(reference);
+    rollup().RecalcWorkItemTotals(0);
+    EXPECT_EQ(whole().FindInconsistentWorkItem(), 1);
     EXPECT_TRUE(services.warnings.isEmpty());
 }
 

@@ -24,9 +24,13 @@ void ArrivingLines::PostLines(int kouNo, int firstLineNo, int lastLineNo)
         if (line.gyoNo < firstLineNo || line.gyoNo > lastLineNo || line.isReference()
             || line.hinCD.trimmed().isEmpty())
             continue;
-        pair.settle(line, context.taxMode);
-        computeLineAmounts(line, context);
-        scope_.tables.updateLine(line);
+        try {
+            pair.settle(line, context.taxMode);
+            computeLineAmounts(line, context);
+            scope_.tables.updateLine(line);
+        } catch (const MoneyOutOfRange& refusal) {
+            throw ArrivingLineRefused(refusal, line.gyoNo);
+        }
     }
     RollUp(kouNo);
     transaction.commit();

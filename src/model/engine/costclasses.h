@@ -14,6 +14,7 @@ struct CostRange {
     std::optional<int> last;
 
     bool contains(int code) const { return last && first.value_or(0) <= code && code <= *last; }
+    bool operator==(const CostRange&) const = default;
 };
 
 using CostRanges = std::array<CostRange, 10>;

@@ -43,7 +43,8 @@ UnwholeList EstimateWholeness::find()
     UnwholeList found;
     for (const int kouNo : workItemsInTree(scope_.tables, misNo))
         append(found, ofLines(scope_.tables.lines(misNo, kouNo)));
-    if (const int inconsistent = TotalsConsistency(scope_).FindInconsistentWorkItem();
+    if (const int inconsistent
+        = TotalsConsistency(scope_, CarriedFigures::AtTheContext).FindInconsistentWorkItem();
         inconsistent >= 0)
         found.push_back({inconsistent, 0, QStringLiteral("totals"), {}, {}});
     return found;

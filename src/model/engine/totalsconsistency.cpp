@@ -41,10 +41,26 @@ const std::vector<LineRow>& referencesTo(const ReferenceLines& references, int k
     return found == references.end() ? none : found->second;
 }
 
+/// `context` under each amount rounding and cost quantity the settings record offers.
+std::vector<EstimateContext> settingsOfAnyCarry(const EstimateContext& context)
+{
+    std::vector<EstimateContext> contexts;
+    for (const RoundingMode rounding :
+        {RoundingMode::HalfAwayFromZero, RoundingMode::TowardZero, RoundingMode::AwayFromZero})
+        for (const CostBasis basis : {CostBasis::CostQuantity, CostBasis::EstimateQuantity}) {
+            contexts.push_back(context);
+            contexts.back().amountRounding = rounding;
+            contexts.back().costCalcMode = basis;
+        }
+    return contexts;
+}
+
 } // namespace
 
-TotalsConsistency::TotalsConsistency(const EngineScope& scope)
+TotalsConsistency::TotalsConsistency(const EngineScope& scope, CarriedFigures carried)
     : scope_(scope)
+    , carryContexts_(carried == CarriedFigures::AtTheContext ? std::vector{scope.context}
+                                                             : settingsOfAnyCarry(scope.context))
 {
 }
 
@@ -140,9 +156,17 @@ bool TotalsConsistency::workItemAgrees(
     return std::all_of(references.begin(), references.end(), [&](const LineRow& reference) {
         return sameTotal(decimalTextValue(reference.mTan), sums[P::Amount])
             && sameTotal(decimalTextValue(reference.mGen), sums[P::Cost])
-            && sameTotals(
-                carriedValues(reference), carryThroughReference(sums, reference, scope_.context));
+            && carriesItsSubItem(reference, sums);
     });
+}
+
+bool TotalsConsistency::carriesItsSubItem(const LineRow& reference, const TotalsVector& sums) const
+{
+    const TotalsVector carried = carriedValues(reference);
+    return std::any_of(
+        carryContexts_.begin(), carryContexts_.end(), [&](const EstimateContext& context) {
+            return sameTotals(carried, carryThroughReference(sums, reference, context));
+        });
 }
 
 } // namespace rova::model

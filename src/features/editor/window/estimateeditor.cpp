@@ -361,10 +361,15 @@ void EstimateEditor::RefreshCoverLabels()
 
 void EstimateEditor::ApplySettings()
 {
+    const model::RecordSettings before = engine_->context().recordSettings();
     posting_->refreshContext();
     LineFieldSettings::applyClassTitles(document_.lines(), documents::CurrentSettings());
     grid_->retitleColumns();
     RefreshCoverLabels();
+    // A settling refused (an amount the new settings take beyond the money range) is shown
+    // and leaves this estimate as it was; the other windows still follow the settings.
+    if (engine_->context().recordSettings() != before)
+        ui::guarded([this] { K11Click(RecalcCaller::Settings); });
 }
 
 // ---- the grid's layout ----

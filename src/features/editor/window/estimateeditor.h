@@ -82,7 +82,9 @@ public:
     /// The settings dialog's OK: the estimate context (amount rounding, cost mode, price
     /// decimals, unit-price bands, cost-class ranges, formula constants), the titles of the
     /// other classes, fonts and colours of the grid, the cover page's font and the pattern
-    /// names follow the settings.
+    /// names follow the settings. When a setting the figures are computed with changed, the
+    /// estimate is settled at the new settings by 再計算 (RecalcCaller::Settings), one undo
+    /// step, so every line stays what the settings make of it.
     void ApplySettings();
 
     /// The frame's key hook for a key meant for `target` inside the window: Enter moves like
@@ -164,12 +166,13 @@ public:
     /// shown work item again.
     bool RecalcWholeEstimate(int compoundOption);
     /// Who runs the whole recalculation (K11Click's sender).
-    enum class RecalcCaller { Menu, TaxModeBox };
+    enum class RecalcCaller { Menu, TaxModeBox, Settings };
     /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
     /// work item and line. From the menu (and the frame's 再計算, which runs it) it asks its
     /// options first (TFrSai1; Cancel ends it) and runs in the estimate's own tax mode; from
     /// the cover's tax-mode box it keeps the compound prices and runs in tax mode 1, to give
-    /// the lines the tax-included prices of their unit prices.
+    /// the lines the tax-included prices of their unit prices; after the settings dialog it
+    /// keeps the compound prices and runs in the estimate's own tax mode.
     void K11Click(RecalcCaller caller);
     /// `change`, a bulk change of the estimate, after an undo snapshot; the detail page stays
     /// on its work item and line.

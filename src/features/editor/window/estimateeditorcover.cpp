@@ -8,19 +8,20 @@
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "documents/estimaterows.h"
 #include "features/editor/codeguideaccess.h"
 #include "features/editor/cover/coderegistration.h"
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/covercoderules.h"
 #include "features/editor/cover/coverpage.h"
 #include "features/editor/cover/covervaluerules.h"
+#include "features/editor/editorengine.h"
 #include "features/editor/grid/detailgrid.h"
 #include "features/editor/grid/detailpage.h"
 #include "features/editor/grid/taxincludedcolumns.h"
+#include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
+#include "model/engine/referencelines.h"
 #include "model/gridlayoutno.h"
-#include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/guarded.h"
 
@@ -136,15 +137,15 @@ void EstimateEditor::headerPosted()
         codeRules_->settleTaxSettings();
 }
 
+// Only the work items the totals reach count: a tax line of a work item no line refers to any
+// more is in no total, so the computed tax would tax nothing twice.
 bool EstimateEditor::estimateHasTaxLines()
 {
-    db::Table lines(document_.dataModule().workSession());
-    documents::OpenWorkTable(lines, model::schema::kLinesTable);
-    lines.setRange({key()}, {key()});
-    for (lines.first(); !lines.eof(); lines.next()) {
-        if (lines.field(fld::fGyoKu).asInteger() == model::LineTax)
-            return true;
-    }
+    model::EstimateTables& tables = engine_->tables();
+    for (const int kouNo : model::workItemsInTree(tables, key()))
+        for (const model::LineRow& line : tables.lines(key(), kouNo))
+            if (line.gyoKu == model::LineTax)
+                return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/masters/imports/detaillinenumber.h"
 #include "formats/importfilelimits.h"
+#include "model/engine/arrivinglines.h"
 #include "model/engine/keptlinenumbers.h"
 #include "model/engine/linerow.h"
 #include "model/engine/productbeyondrange.h"
@@ -231,6 +232,12 @@ private:
     std::vector<db::Value> values_;
 };
 
+/// The refusal of the file's line `fileLine`, for `reason`.
+DetailImportError refusalOfLine(int fileLine, const QString& reason)
+{
+    return DetailImportError(QString::number(fileLine) + u" 行目: "_s + reason);
+}
+
 /// Takes the field `text` of the file's line `lineNo` for `mapping`; a text its field cannot
 /// take is refused naming the line and the field's column in the file.
 void takeField(
@@ -244,13 +251,19 @@ void takeField(
     }
 }
 
+/// A line of the file as the values of a new line.
+struct ReadLine {
+    int fileLine = 0; ///< its number in the file
+    std::vector<db::Value> values;
+};
+
 /// The lines `firstLine` to `lastLine` of the file as the values of the new lines, numbered
 /// from `lineNo` up to the last line number a work item has; counted in `result`. Throws
 /// DetailImportError naming the file's line for a line a field cannot take.
-std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOptions& options,
-    LineValues& values, int lineNo, DetailImportResult& result)
+std::vector<ReadLine> readLines(QFile& file, const DetailImportOptions& options, LineValues& values,
+    int lineNo, DetailImportResult& result)
 {
-    std::vector<std::vector<db::Value>> rows;
+    std::vector<ReadLine> rows;
     for (int counter = 1; counter <= options.lastLine && !file.atEnd(); ++counter) {
         if (lineNo > kMaxLineNo) {
             result.lineLimitReached = true;
@@ -271,14 +284,12 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
             values.finish(options);
             std::vector<db::Value> row = values.stored();
             if (const auto beyond = model::productBeyondMoneyRange(values.amountsBasis(row)))
-                throw DetailImportError(
-                    QString::number(counter) + u" 行目: "_s + beyond->message());
-            rows.push_back(std::move(row));
+                throw refusalOfLine(counter, beyond->message());
+            rows.push_back({counter, std::move(row)});
         } catch (const DetailImportError&) {
             throw;
         } catch (const std::exception& error) {
-            throw DetailImportError(
-                QString::number(counter) + u" 行目: "_s + QString::fromUtf8(error.what()));
+            throw refusalOfLine(counter, QString::fromUtf8(error.what()));
         }
         ++lineNo;
         ++result.appended;
@@ -287,17 +298,23 @@ std::vector<std::vector<db::Value>> readLines(QFile& file, const DetailImportOpt
 }
 
 /// Appends `rows` to the target work item from line `firstLineNo` on and posts them. An amount
-/// or total beyond the money range refuses the import.
-void appendAndPost(db::Table& lines, const std::vector<std::vector<db::Value>>& rows,
+/// or total beyond the money range refuses the import, naming the file's line when the
+/// amounts of one line left it.
+void appendAndPost(db::Table& lines, const std::vector<ReadLine>& rows,
     const DetailLineTarget& target, int firstLineNo)
 {
     db::BulkAppend append(lines);
-    for (const std::vector<db::Value>& row : rows)
-        append.append(row);
+    for (const ReadLine& row : rows)
+        append.append(row.values);
     append.commit();
     try {
         if (target.postLines)
             target.postLines(firstLineNo, firstLineNo + int(rows.size()) - 1);
+    } catch (const model::ArrivingLineRefused& refusal) {
+        const std::size_t index = std::size_t(refusal.gyoNo() - firstLineNo);
+        if (index >= rows.size())
+            throw DetailImportError(QString::fromUtf8(refusal.what()));
+        throw refusalOfLine(rows[index].fileLine, QString::fromUtf8(refusal.what()));
     } catch (const model::MoneyOutOfRange& error) {
         throw DetailImportError(QString::fromUtf8(error.what()));
     }
@@ -351,8 +368,7 @@ DetailImportResult ImportDetailLines(
     lines.cancelRange();
     LineValues values(lines, target);
     DetailImportResult result;
-    const std::vector<std::vector<db::Value>> rows
-        = readLines(file.file(), options, values, firstLineNo, result);
+    const std::vector<ReadLine> rows = readLines(file.file(), options, values, firstLineNo, result);
     if (rows.empty())
         return result;
     // A total the lines would take beyond the money range shows only once they are posted:

@@ -78,7 +78,9 @@ DetailImportOptions DetailImportOptionsOf(const formats::DetailImportSettings& s
 /// field cannot take (a text that is no number, a number its field cannot hold as it is),
 /// naming the line and, for a field's text, its column in the file and the field; for a line
 /// whose quantity times a price is beyond the money range, naming the line and the exact
-/// product; and for a total the lines would take beyond it.
+/// product; for a line whose amounts only its posting computes beyond the range or its field
+/// (a tax-included amount, a rounded amount), naming the line; and for a total the lines
+/// would take beyond it.
 DetailImportResult ImportDetailLines(
     const DetailLineTarget& target, const QString& fileName, const DetailImportOptions& options);
 

@@ -19,9 +19,9 @@ namespace rova::masters {
 /// is no number or goes on after one ("1 234", "10-20"), and for a number the field cannot
 /// hold as it is: longer than a text field, no whole number within an integer field's range,
 /// more significant digits than a floating-point field keeps. A number of a field that keeps
-/// `keptDecimals` (a quantity or a price, model::keptLineNumber) is first read as money and
-/// taken to them as a typed one is ("0.0005" gives "0.001" at three) and must fit the money
-/// range.
+/// `keptDecimals` (a quantity or a price, model::keptLineNumber) is taken to them as a typed
+/// one is, rounded once ("0.0005" gives "0.001" at three, "0.00049" gives "0"), and must fit
+/// the money range.
 QString DetailLineNumber(const db::Field& target, const QString& title, const QString& text,
     std::optional<int> keptDecimals = std::nullopt);
 

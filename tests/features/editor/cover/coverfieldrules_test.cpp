@@ -9,6 +9,7 @@
 #include "documents/estimatedocument.h"
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/coverpage.h"
+#include "model/engine/linekind.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -27,6 +28,14 @@ namespace {
 
 using ui::MsgResult;
 
+/// A tax line of work item `kouNo` at line `gyoNo` over the three lines above it.
+formats::Row taxLineOverThree(int kouNo, int gyoNo)
+{
+    formats::Row tax = testLine(kouNo, gyoNo, 91002, "1", "0", 4);
+    tax.set(fld::fGSu, QStringLiteral("3"));
+    return tax;
+}
+
 /// Items of 100, 200 and 300 in tax mode `taxMode` at rate 7, print title 1; `taxLine`: a
 /// tax line over them follows.
 formats::EstimateContent coverEstimate(const char* taxMode, bool taxLine)
@@ -37,11 +46,8 @@ formats::EstimateContent coverEstimate(const char* taxMode, bool taxLine)
     content.header.set(fld::fNyukin, 0.0);
     content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 5002, "1", "200"),
         testLine(0, 3, 5003, "1", "300")};
-    if (taxLine) {
-        formats::Row tax = testLine(0, 4, 91002, "1", "0", 4);
-        tax.set(fld::fGSu, QStringLiteral("3"));
-        content.lines.push_back(tax);
-    }
+    if (taxLine)
+        content.lines.push_back(taxLineOverThree(0, 4));
     content.workItems = {testWorkItem(0)};
     return content;
 }
@@ -50,9 +56,14 @@ class CoverFieldRulesTest : public MainWindowTest {
 protected:
     EstimateEditor& open(const char* taxMode = "1", bool taxLine = false)
     {
+        return open(coverEstimate(taxMode, taxLine));
+    }
+
+    EstimateEditor& open(const formats::EstimateContent& content)
+    {
         main = showMain();
-        EstimateEditor& window = openSettled(
-            *main, writeEstimate(QStringLiteral("cover.qi6"), coverEstimate(taxMode, taxLine)));
+        EstimateEditor& window
+            = openSettled(*main, writeEstimate(QStringLiteral("cover.qi6"), content));
         QApplication::setActiveWindow(main.get());
         showPage(window, "Tbs1");
         return window;
@@ -264,6 +275,24 @@ TEST_F(CoverFieldRulesTest, TaxModeOneIsRefusedWhileTheEstimateHoldsATaxLine)
         EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("2"));
         main.reset();
     }
+}
+
+// A work item no line refers to any more is in no total, and neither is its tax line.
+TEST_F(CoverFieldRulesTest, TaxModeOneTakesATaxLineTheTotalsDoNotReach)
+{
+    formats::EstimateContent content = coverEstimate("2", false);
+    formats::Row detached = testWorkItem(1);
+    detached.set(fld::fFLG, qint64(0));
+    detached.set(fld::fOKouNo, qint64(model::DetachedParentNo));
+    content.workItems.push_back(detached);
+    for (int gyoNo = 1; gyoNo <= 3; ++gyoNo)
+        content.lines.push_back(testLine(1, gyoNo, 5000 + gyoNo, "1", "100"));
+    content.lines.push_back(taxLineOverThree(1, 4));
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(content);
+    type(window, "EditSyoSyori", QStringLiteral("1"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(value(window, fld::fZSyori), QStringLiteral("1"));
 }
 
 TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxLines)

@@ -7,6 +7,7 @@
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
 
+#include "../exactundo.h"
 #include "../freshengine.h"
 
 #include "documents/currentsettings.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -225,6 +227,47 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkReachesTheOpenEstimate)
             EXPECT_EQ(inconsistentWorkItem(*window), -1);
             window->document().setModified(false);
         }
+        EXPECT_TRUE(ui.messages().empty());
+        main.reset();
+    }
+}
+
+// A setting the figures are computed with settles every open estimate at OK, as 再計算 does:
+// no line keeps what the old settings made of it until it is edited, the estimate is marked
+// changed, and the active estimate, settled last, offers the settling as one undo step. A
+// setting no figure depends on changes no estimate.
+TEST_F(EditorTotalsTest, TheSettingsDialogsOkSettlesEveryOpenEstimate)
+{
+    formats::EstimateContent content = carryEstimate();
+    content.lines[4].set(fld::fMSu, QStringLiteral("2.5"));
+    content.lines[4].set(fld::fMTan, QStringLiteral("1234.5"));
+    const struct {
+        const char* button;
+        const char* amount; ///< line 12:2 after OK
+    } cases[] = {{"rYusen1", "3086"}, {"rKinHa2", "3087"}}; // 品名優先; 切り上げ
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        rova::test::UiScript ui;
+        EstimateEditor& behind = open(content);
+        EstimateEditor& active = openAnother(content);
+        for (EstimateEditor* window : {&behind, &active}) {
+            ASSERT_EQ(lineValue(*window, 12, 2, fld::fKin), QStringLiteral("3086")); // 3086.25
+            window->document().setModified(false);
+        }
+        active.document().forgetUndoSnapshot();
+        const EstimateFields before = estimateFields(*dbm, active.key());
+        changeSettings(ui, [&](QDialog& dialog) {
+            QTest::mouseClick(
+                dialog.findChild<QRadioButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        });
+        const bool settled = QLatin1String(c.amount) != QLatin1String("3086");
+        for (EstimateEditor* window : {&behind, &active}) {
+            EXPECT_EQ(lineValue(*window, 12, 2, fld::fKin), QString::fromLatin1(c.amount));
+            EXPECT_EQ(window->document().isModified(), settled);
+        }
+        EXPECT_EQ(active.document().undoAvailable(), settled);
+        if (settled)
+            expectUndoAndRecalculationExact(active, *dbm, before, ui, QStringLiteral("初期設定"));
         EXPECT_TRUE(ui.messages().empty());
         main.reset();
     }
@@ -494,17 +537,21 @@ TEST_F(EditorTotalsTest, ARecalculationBeyondTheMoneyRangeChangesNothing)
     leavesDamagedEstimate(); // its costs by the new cost mode are beyond the money range
     EstimateEditor& window = open(content);
     EXPECT_EQ(lineValue(window, 0, 3, fld::fGen), QStringLiteral("10000000"));
-    changeSettings(ui, [](QDialog& d) {
-        d.findChild<QRadioButton*>(QStringLiteral("rGSyori1"))->click();
-    });
     formats::WorkTableStore tables(dbm->workSession().aliasPath(model::schema::kWorkAlias));
     const formats::EstimateContent before = tables.load(window.key());
 
+    // The recalculation that settles the open estimate at the new cost mode is refused, and
+    // so is a 再計算 after it.
+    ui.answer(ui::MsgResult::Ok);
+    changeSettings(
+        ui, [](QDialog& d) { d.findChild<QRadioButton*>(QStringLiteral("rGSyori1"))->click(); });
+    const QString refusal = QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(1e15);
+    EXPECT_EQ(ui.onlyMessage(), refusal);
     ui.answer(ui::MsgResult::Ok);
     EXPECT_EQ(ui::guarded([&] { window.RecalcWorkItem(0, model::TaxMode::Computed, 0); }),
         ui::Outcome::Failed);
-    EXPECT_EQ(ui.onlyMessage(),
-        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(1e15));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().text, refusal);
     const formats::EstimateContent after = tables.load(window.key());
     EXPECT_TRUE(after.header == before.header);
     ASSERT_EQ(after.lines.size(), before.lines.size());

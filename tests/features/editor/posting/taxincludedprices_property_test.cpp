@@ -16,7 +16,8 @@
 // amount setting, also as a new estimate; the material totals' price change under both
 // 複合単価の処理 settings (reaching only the lines that hold the row's own price and cost); a tax
 // line in tax mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in
-// tax mode 2 with a tax line its question answered OK or Cancel); 単価区分; save and open,
+// tax mode 2 with a tax line its question answered OK or Cancel); 単価区分; 初期設定 with a new
+// 金額端数処理 and unit-price decimals while the estimates are open; save and open,
 // estimate-tool recalc. Three commands are refused whole after a command that offers 元に戻す,
 // leaving the estimate and that undo as they were: a price change beyond the money range, a
 // detail-line import refused for its amounts and an amount setting beyond the money range.
@@ -62,6 +63,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -968,8 +970,37 @@ protected:
 
     void saveAndReopen() { reopen(false); }
     /// The tool computes with the settings of an installation of its own (unit-price decimals
-    /// 1): on other decimals the estimate is only saved and opened again.
-    void recalculateWithTheTool() { reopen(decimals == 1); }
+    /// 1, amounts rounded half away from zero): on other settings the estimate is only saved
+    /// and opened again.
+    void recalculateWithTheTool()
+    {
+        reopen(decimals == 1
+            && shell::theSettingsMirrors.AmountRounding == model::RoundingMode::HalfAwayFromZero);
+    }
+
+    /// 初期設定 OK with a new 金額端数処理 and unit-price decimals, chosen as the user does:
+    /// every open estimate is settled at them. New decimals reprice the prices they round.
+    void changeSettings()
+    {
+        const QString rounding = QStringLiteral("rKinHa%1").arg(pick(3));
+        const int chosen = pick(2);
+        ui.dialogs().on(QStringLiteral("TFrmDrv"), [&](QDialog& dialog) {
+            QTest::mouseClick(
+                &rova::test::namedChild<QRadioButton>(dialog, rounding.toLatin1().constData()),
+                Qt::LeftButton);
+            auto& box = rova::test::namedChild<QComboBox>(dialog, "cTanSyo");
+            box.setFocus();
+            QTest::keyClick(&box, chosen == 0 ? Qt::Key_Home : Qt::Key_End);
+            QTest::mouseClick(
+                &rova::test::namedChild<QPushButton>(dialog, "Button2"), Qt::LeftButton);
+            return dialog.result();
+        });
+        main->command(QStringLiteral("Minit1"))->trigger();
+        ASSERT_EQ(shell::theSettingsMirrors.UnitPriceDecimals, chosen);
+        if (chosen != decimals)
+            untagWhere([](const StoredLine&) { return true; });
+        decimals = chosen;
+    }
 
     /// Saves and closes the estimate, then opens it again (after estimate-tool recalc ran on
     /// it, when asked).
@@ -1021,7 +1052,7 @@ protected:
     {
         static const std::set<std::string> offering{"明細ﾃｷｽﾄ入力", "他の税率から貼り付け",
             "一括変換", "並べ替え・集計", "単価変更", "金額設定", "ｺﾋﾟｰ・貼り付け", "削除",
-            "セット展開", "再計算", "消費税率", "税端数"};
+            "セット展開", "再計算", "消費税率", "税端数", "初期設定"};
         if (!offering.count(name) || fieldDifferences(undoBaseline, everyField()).empty())
             return;
         ASSERT_TRUE(window->document().undoAvailable()) << name << ": no 元に戻す";
@@ -1461,6 +1492,7 @@ protected:
             {"税端数", &TaxIncludedPricesProperty::typeTaxRounding},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
             {"再計算", &TaxIncludedPricesProperty::recalculate},
+            {"初期設定", &TaxIncludedPricesProperty::changeSettings},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
         };
         std::vector<NamedCommand> every(std::begin(commands), std::end(commands));
@@ -1660,6 +1692,7 @@ TEST_F(TaxIncludedPricesProperty, TypedPricesStayAsTypedAndARecalculationChanges
                          .arg(decimals)
                          .toStdString());
         setSetting(fld::fTanSyo, QString::number(decimals));
+        setSetting(fld::fKinHa, QStringLiteral("1"));
         main = showMain();
         ASSERT_EQ(shell::theSettingsMirrors.UnitPriceDecimals, decimals);
         main->OpenEstimateFile(

@@ -281,27 +281,28 @@ TEST_F(DetailLineImportTest, TheDialogChecksItsChoicesAndKeepsThem)
 }
 
 // Each number keeps every digit the file gives it that its field keeps (a quantity three
-// decimals, rounded half away from zero as a typed one is, a price the four of money); one its
-// field cannot hold refuses the import naming the line and the field, never stored cut.
+// decimals, rounded once half away from zero as a typed one is, a price the four of money); one
+// its field cannot hold refuses the import naming the line and the field, never stored cut.
 TEST_F(DetailLineImportTest, TheDialogStoresEveryNumberAsTheFileHasIt)
 {
     {
         rova::test::UiScript ui;
-        EXPECT_TRUE(
-            importThroughDialog(ui, u"1001,1.2345,1234.5678,0.0125\r\n1001,1234567890,1,1\r\n"_s,
-                {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
+        EXPECT_TRUE(importThroughDialog(ui,
+            u"1001,1.2345,1234.5678,0.0125\r\n1001,1234567890,1,1\r\n1001,0.00049,1,1\r\n"_s,
+            {{1, 1}, {5, 2}, {9, 3}, {8, 4}})); // コード, 見積数, 単価, 歩掛
         EXPECT_TRUE(ui.messages().empty());
     }
     EXPECT_EQ(field(1, fld::fMSu), u"1.235"_s);
     EXPECT_EQ(field(1, fld::fMTan), u"1234.5678"_s);
     EXPECT_EQ(field(1, fld::fKake), u"0.0125"_s);
     EXPECT_EQ(field(2, fld::fMSu), u"1234567890"_s);
+    EXPECT_EQ(field(3, fld::fMSu), u"0"_s) << "not 0.0005, then 0.001";
     rova::test::UiScript ui; // every field's limit: NumbersAreFilteredAnd...NamesItsLine
     ui.answer(ui::MsgResult::Ok);
     EXPECT_FALSE(importThroughDialog(ui, u"1\r\n123456789012\r\n"_s, {{5, 1}}));
     EXPECT_EQ(
         ui.onlyMessage(), u"\r\n2 行目 1 列目: '123456789012' は項目 '見積数' に収まりません"_s);
-    EXPECT_EQ(field(3, fld::fMSu), u"<none>"_s) << "nothing appended";
+    EXPECT_EQ(field(4, fld::fMSu), u"<none>"_s) << "nothing appended";
 }
 
 // A number is read whole: blanks around it, an exponent and a unit after it are taken; a text
@@ -417,6 +418,9 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
     const QString gone = work.file(u"gone.csv"_s);
     const QString tooLarge = work.file(u"large.csv"_s);
     rova::test::writeFile(tooLarge, "1,2\r\n99999999999,9999999999.9\r\n");
+    // 899,999,999,991,000 fits the range, its tax-included amount does not.
+    const QString taxedTooLarge = work.file(u"taxed.csv"_s);
+    rova::test::writeFile(taxedTooLarge, "1,2\r\n3,4\r\n99999999999,9000\r\n");
     const struct {
         QString csv;
         QString said;
@@ -426,6 +430,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
         {tooLarge,
             u"estimate-tool: 2 行目: 金額 999,999,999,980,000,000,000.1（見積数 99,999,999,999 × "
             u"単価 9,999,999,999.9）は大きすぎます\n"_s},
+        {taxedTooLarge, u"estimate-tool: 3 行目: 金額 989,999,999,990,100 は大きすぎます\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {
