@@ -109,13 +109,6 @@ QString inUseElsewhere(const QString& table)
         .arg(table);
 }
 
-/// "テーブル '<path>'", the path in the system's notation; "テーブル" alone without one.
-QString tableNamed(const QString& path)
-{
-    return path.isEmpty() ? QStringLiteral("テーブル")
-                          : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(path));
-}
-
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -177,16 +170,27 @@ QString sqliteFailureMessage(const SqliteFailure& failure)
     return describe(failure, tableNamed(failure.path));
 }
 
-QString inUseElsewhereMessage(const QString& path)
+QString tableNamed(const QString& path)
 {
-    return inUseElsewhere(tableNamed(path));
+    return path.isEmpty() ? QStringLiteral("テーブル")
+                          : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(path));
 }
 
-QString lockUnavailableMessage(const QString& path, const QString& cause)
+QString tableFolderNamed(const QString& folder)
+{
+    return QStringLiteral("テーブルのﾌｫﾙﾀﾞ '%1'").arg(QDir::toNativeSeparators(folder));
+}
+
+QString inUseElsewhereMessage(const QString& named)
+{
+    return inUseElsewhere(named);
+}
+
+QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause)
 {
     return QStringLiteral("%1 をロックできません: %2。\r\n"
                           "ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。")
-        .arg(tableNamed(path), cause, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        .arg(named, cause, QDir::toNativeSeparators(folder));
 }
 
 void logSqliteFailure(const SqliteFailure& failure)
