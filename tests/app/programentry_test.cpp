@@ -133,14 +133,15 @@ void runCopyOfTheProgram(bool openEstimate)
     DataModule module(StartupOptions::inFolder(installation));
     ASSERT_EQ(StartDataModule(module), 0);
     db::Table& header = module.TblKen();
-    header.open();
     if (openEstimate) {
+        header.open();
         header.append();
         header.field(fld::fMisNo).setAsString(u"FrmMis"_s);
         header.post();
     }
     test::touch(installation + u"/holding"_s);
     ASSERT_TRUE(test::waitFor([&] { return QFile::exists(installation + u"/done"_s); }));
+    header.open();
     EXPECT_EQ(header.recordCount(), openEstimate ? 1 : 0) << "the work tables are as they were";
 }
 
