@@ -16,9 +16,9 @@ void OpenWorkTable(db::Table& table, const char* tableName)
 namespace {
 
 /// The work tables that hold an estimate's rows under its key.
-constexpr const char* kEstimateTables[] = {model::schema::kHeaderTable,
-    model::schema::kWorkItemsTable, model::schema::kLinesTable, model::schema::kMemoTable,
-    model::schema::kGridLayoutTable};
+constexpr const char* kEstimateTables[]
+    = {model::schema::kHeaderTable, model::schema::kWorkItemsTable, model::schema::kLinesTable,
+        model::schema::kMemoTable, model::schema::kGridLayoutTable};
 
 } // namespace
 

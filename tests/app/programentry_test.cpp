@@ -187,8 +187,8 @@ TEST_F(ProgramEntryTest, ASecondCopyOnTheInstallationIsRefusedAndTakesNothing)
         test::UiScript ui;
         ui.answer(ui::MsgResult::Ok);
 
-        EXPECT_EQ(ProgramEntry(closingWindow(), StartupOptions::inFolder(installation.path()),
-                      temp.path())
+        EXPECT_EQ(ProgramEntry(
+                      closingWindow(), StartupOptions::inFolder(installation.path()), temp.path())
                       .run(),
             0);
 
@@ -213,7 +213,8 @@ TEST_F(ProgramEntryTest, ASecondCopyOnTheInstallationIsRefusedAndTakesNothing)
 TEST_F(ProgramEntryTest, AKilledCopyLeavesItsWorkFolderToTheNextStart)
 {
     const test::InstallationFolder installation;
-    const auto running = startRunningCopy(u"RunningCopyChild.HasNothingOpen"_s, installation.path());
+    const auto running
+        = startRunningCopy(u"RunningCopyChild.HasNothingOpen"_s, installation.path());
     const StartupOptions startup = StartupOptions::inFolder(installation.path());
     test::UiScript ui;
     ui.answer(ui::MsgResult::Ok);

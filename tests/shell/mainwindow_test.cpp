@@ -233,8 +233,9 @@ TEST_F(MainWindowTest, NewAndOpenedEstimatesLeaveRowsUnderAKeyTheyDidNotWrite)
 // leaves no window, no row and no number used: the next one is 無題1 under "FrmMis".
 TEST_F(MainWindowTest, ANewEstimateThatFailsLeavesNothingBehind)
 {
-    const QString layoutFile = QDir(dbm->AliasPath(u"RUDUZOD6"))
-                                   .filePath(formats::ColumnLayoutFiles::fileName(model::glEstimate));
+    const QString layoutFile
+        = QDir(dbm->AliasPath(u"RUDUZOD6"))
+              .filePath(formats::ColumnLayoutFiles::fileName(model::glEstimate));
     QFile damaged(layoutFile);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("cut");

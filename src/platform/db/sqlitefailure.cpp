@@ -101,14 +101,6 @@ QString causeInBrackets(int error)
     return inBrackets(os::fileErrorCause(error));
 }
 
-/// `table` ("テーブル '<path>'") is held by another program: wait and try again.
-QString inUseElsewhere(const QString& table)
-{
-    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
-                          "しばらく待ってから、やり直してください。")
-        .arg(table);
-}
-
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -127,7 +119,7 @@ QString describe(const SqliteFailure& failure, const QString& table)
             .arg(table, causeInBrackets(failure.systemError));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return inUseElsewhere(table);
+        return inUseElsewhereMessage(table);
     case SQLITE_TOOBIG:
         return QStringLiteral("%1 に保存できません: データが大きすぎます。\r\n"
                               "画像などの大きなデータを小さくしてから、やり直してください。")
@@ -183,7 +175,9 @@ QString tableFolderNamed(const QString& folder)
 
 QString inUseElsewhereMessage(const QString& named)
 {
-    return inUseElsewhere(named);
+    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
+                          "しばらく待ってから、やり直してください。")
+        .arg(named);
 }
 
 QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause)
