@@ -67,7 +67,9 @@ private:
     void registerLegacyItemsMaster(const QString& folder);
     QString itemsMasterInUse();
     void selectItemsMaster(const QString& folder);
+    int holdWorkFolder();
     int emptyWorkTables();
+    int refuseWorkTablesInUse();
     void makeBackupFolder();
 
     DataModule& module_;
@@ -89,6 +91,8 @@ int Startup::run()
         legacyItemsFolder = setup.legacyItemsFolder;
     }
     tag = pointSessions(ini);
+    if (tag == tagContinue)
+        tag = holdWorkFolder();
     if (tag != tagContinue)
         return tag;
     if (!updateMode)
@@ -198,8 +202,20 @@ void Startup::selectItemsMaster(const QString& folder)
     module_.itemsSession().setAlias(alias(model::schema::kItemsAlias), module_.ItemsMasterFolder());
 }
 
-/// tagContinue, or tagWorkTablesInUse (its message shown) while another copy of the program
-/// holds the work tables: their rows are that copy's open estimates.
+/// tagContinue, the work folder held for this run before anything in it is written; or
+/// tagWorkTablesInUse while another copy of the program holds it, whatever that copy has open.
+int Startup::holdWorkFolder()
+{
+    try {
+        module_.holdWorkFolder();
+    } catch (const db::TableInUse&) {
+        return refuseWorkTablesInUse();
+    }
+    return tagContinue;
+}
+
+/// tagContinue, or tagWorkTablesInUse while a program that opens the work tables without
+/// holding the folder has one of them open: its rows are that program's open estimates.
 int Startup::emptyWorkTables()
 {
     const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
@@ -211,10 +227,16 @@ int Startup::emptyWorkTables()
         // All held first: a copy holding any one of them keeps every one.
         db::tablefiles::empty(work, names);
     } catch (const db::TableInUse&) {
-        ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(work)));
-        return tagWorkTablesInUse;
+        return refuseWorkTablesInUse();
     }
     return tagContinue;
+}
+
+int Startup::refuseWorkTablesInUse()
+{
+    const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
+    ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(work)));
+    return tagWorkTablesInUse;
 }
 
 void Startup::makeBackupFolder()

@@ -105,6 +105,12 @@ void DataModule::RepointMasters(const QString& folder)
         guideData->open();
 }
 
+void DataModule::holdWorkFolder()
+{
+    workFolderHold_ = db::TableFileLock::forFolderAlone(
+        workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
+}
+
 void DataModule::closeAll()
 {
     try {

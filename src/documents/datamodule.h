@@ -5,6 +5,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablefilelock.h"
 
 #include <QString>
 
@@ -104,6 +105,11 @@ public:
     /// the data set behind DsrGid, re-points the alias and opens the item kinds and
     /// DsrGid's data set again. Used when the masters folder may have changed.
     void RepointMasters(const QString& folder);
+    /// Holds the work folder (RUDUZOD6) for this module alone until it goes, or the process
+    /// ends however it ends: another copy of the program asking for it meanwhile is refused
+    /// (db::TableInUse), whether or not an estimate is open here.
+    void holdWorkFolder();
+
     /// Where the module finds its INI file and registry store.
     const StartupOptions& Options() const { return options_; }
 
@@ -118,6 +124,7 @@ private:
     std::vector<Component> makeComponents();
 
     StartupOptions options_;
+    db::TableFileLock workFolderHold_; ///< first here: it goes last, once every table closed
     db::Session sessions_[4]{db::Session{QStringLiteral("Session0")},
         db::Session{QStringLiteral("Session1")}, db::Session{QStringLiteral("Session2")},
         db::Session{QStringLiteral("Session3")}};

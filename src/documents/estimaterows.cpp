@@ -13,17 +13,35 @@ void OpenWorkTable(db::Table& table, const char* tableName)
     table.open();
 }
 
+namespace {
+
+/// The work tables that hold an estimate's rows under its key.
+constexpr const char* kEstimateTables[]
+    = {model::schema::kHeaderTable, model::schema::kWorkItemsTable, model::schema::kLinesTable,
+        model::schema::kMemoTable, model::schema::kGridLayoutTable};
+
+} // namespace
+
 void RemoveEstimateRows(db::Session& session, const QString& key)
 {
-    using namespace model::schema;
     db::Transaction transaction;
-    for (const char* name :
-        {kHeaderTable, kWorkItemsTable, kLinesTable, kMemoTable, kGridLayoutTable}) {
+    for (const char* name : kEstimateTables) {
         db::Table table(session);
         OpenWorkTable(table, name);
         table.deleteRange({key}, {key});
     }
     transaction.commit();
+}
+
+bool EstimateRowsExist(db::Session& session, const QString& key)
+{
+    for (const char* name : kEstimateTables) {
+        db::Table table(session);
+        OpenWorkTable(table, name);
+        if (table.findKey({key}))
+            return true;
+    }
+    return false;
 }
 
 } // namespace rova::documents

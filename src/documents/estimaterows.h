@@ -16,4 +16,7 @@ void OpenWorkTable(db::Table& table, const char* tableName);
 /// memo, grid layouts) in one transaction.
 void RemoveEstimateRows(db::Session& session, const QString& key);
 
+/// Whether any of those work tables holds a row under the key `key`.
+bool EstimateRowsExist(db::Session& session, const QString& key);
+
 } // namespace rova::documents

@@ -22,7 +22,8 @@ namespace rova::documents {
 
 namespace {
 
-/// Closes the data module's tables of an operation on every way out.
+/// Closes the data module's tables of an operation on every way out; a row an error left in
+/// edit is dropped, not posted again on the way out.
 class TablesClosed {
 public:
     explicit TablesClosed(std::initializer_list<db::Table*> tables)
@@ -31,8 +32,11 @@ public:
     }
     ~TablesClosed()
     {
-        for (db::Table* table : tables_)
+        for (db::Table* table : tables_) {
+            if (table->isEditing())
+                table->cancel();
             table->close();
+        }
     }
     TablesClosed(const TablesClosed&) = delete;
     TablesClosed& operator=(const TablesClosed&) = delete;

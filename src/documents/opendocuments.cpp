@@ -61,7 +61,9 @@ EstimateDocument* OpenDocuments::open(
     const QString& fileName, OpenMode mode, const QString& realPath)
 {
     EstimateDocument& document = add();
-    if (!document.open(fileName, mode, realPath)) {
+    bool opened = false;
+    closeOnFailure(document, [&] { opened = document.open(fileName, mode, realPath); });
+    if (!opened) {
         close(document);
         return nullptr;
     }
@@ -71,13 +73,33 @@ EstimateDocument* OpenDocuments::open(
 EstimateDocument& OpenDocuments::create()
 {
     EstimateDocument& document = add();
-    document.create(takeUntitledCaption());
+    closeOnFailure(document, [&] { document.create(nextUntitledCaption()); });
+    ++untitledCount_;
     return document;
+}
+
+// A document that could not be made is no open estimate: it goes with the rows it wrote, and
+// the error goes on to the command, which shows it.
+void OpenDocuments::closeOnFailure(EstimateDocument& document, const std::function<void()>& make)
+{
+    try {
+        make();
+    } catch (...) {
+        close(document);
+        throw;
+    }
+}
+
+QString OpenDocuments::nextUntitledCaption() const
+{
+    return QStringLiteral("無題%1").arg(untitledCount_ + 1);
 }
 
 QString OpenDocuments::takeUntitledCaption()
 {
-    return QStringLiteral("無題%1").arg(++untitledCount_);
+    const QString caption = nextUntitledCaption();
+    ++untitledCount_;
+    return caption;
 }
 
 void OpenDocuments::close(EstimateDocument& document)
@@ -105,11 +127,17 @@ EstimateDocument& OpenDocuments::add()
     return *documents_.back();
 }
 
+// A key that rows in the work tables still carry (rows a failed close left) is not free: a
+// document writes and removes only rows of its own.
 QString OpenDocuments::nextKey() const
 {
-    const auto taken = [this](const QString& key) {
+    db::Session& session = dataModule().workSession();
+    const auto taken = [&](const QString& key) {
         return std::any_of(documents_.begin(), documents_.end(),
-            [&](const std::unique_ptr<EstimateDocument>& open) { return open->key() == key; });
+                   [&](const std::unique_ptr<EstimateDocument>& open) {
+                       return open->key() == key;
+                   })
+            || EstimateRowsExist(session, key);
     };
     if (!taken(kKeyBase))
         return kKeyBase;

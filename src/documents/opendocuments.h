@@ -19,7 +19,8 @@ class DataModule;
 class EstimateDocument;
 
 /// The estimates open in the program. It makes each document's key in the work tables (the
-/// lowest free of "FrmMis", "FrmMis_1", …), opens files and creates new estimates, tells
+/// lowest of "FrmMis", "FrmMis_1", … that neither an open document nor a row of the work
+/// tables carries), opens files and creates new estimates, tells
 /// whether a file is open already (canonical paths compared), and keeps what the open
 /// estimates share: the undo snapshot's availability, the line clipboard and the count of
 /// untitled estimates. Closing a document removes its rows.
@@ -34,9 +35,11 @@ public:
     OpenDocuments& operator=(const OpenDocuments&) = delete;
 
     /// Opens `fileName` in a new document; null when it could not be read (the message was
-    /// shown, no row of it stays). `realPath`: the real path of command-line mode.
+    /// shown, no row of it stays). `realPath`: the real path of command-line mode. Any other
+    /// failure closes the new document, removing what it wrote, and is thrown on.
     EstimateDocument* open(const QString& fileName, OpenMode mode, const QString& realPath = {});
-    /// 新規作成: a new untitled estimate, captioned 無題 and the next number.
+    /// 新規作成: a new untitled estimate, captioned 無題 and the next number. A failure closes
+    /// the new document, removing what it wrote, and is thrown on.
     EstimateDocument& create();
     /// Closes `document`: its rows are removed.
     void close(EstimateDocument& document);
@@ -76,9 +79,11 @@ public:
 
 private:
     QString nextKey() const;
+    QString nextUntitledCaption() const;
     /// Another open estimate's copy, or a copy in the backup folder, has the title `name`.
     bool backupNameTaken(const QString& name, const EstimateDocument& document) const;
     EstimateDocument& add();
+    void closeOnFailure(EstimateDocument& document, const std::function<void()>& make);
 
     DataModule* dataModule_;
     const model::SettingsMirrors& mirrors_;

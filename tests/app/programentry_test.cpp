@@ -121,62 +121,112 @@ TEST_F(ProgramEntryTest, ErrorDuringStartIsShownAndEverythingIsReleased)
 
 constexpr const char* kRunningCopyVariable = "ROVA_RUNNING_COPY_INSTALLATION";
 
-// Run as a child by the test below: a copy of the program on the installation, started as
-// another user starts it (its own instance lock), with an estimate's header open in its work
-// tables until the parent is done.
-TEST(RunningCopyChild, KeepsAnEstimateOpen)
+/// In a child: a copy of the program on the installation the parent names, started as another
+/// user starts it (its own instance lock), running until the parent is done. `openEstimate`:
+/// it has an estimate's header in its work tables meanwhile.
+void runCopyOfTheProgram(bool openEstimate)
 {
     const QString installation = qEnvironmentVariable(kRunningCopyVariable);
     if (installation.isEmpty())
-        GTEST_SKIP() << "runs as a child of ASecondCopyOnTheInstallationIsRefusedAndTakesNothing";
+        GTEST_SKIP() << "runs as a child of the tests of a second copy on one installation";
     test::UiScript ui;
     DataModule module(StartupOptions::inFolder(installation));
     ASSERT_EQ(StartDataModule(module), 0);
     db::Table& header = module.TblKen();
-    header.open();
-    header.append();
-    header.field(fld::fMisNo).setAsString(u"FrmMis"_s);
-    header.post();
+    if (openEstimate) {
+        header.open();
+        header.append();
+        header.field(fld::fMisNo).setAsString(u"FrmMis"_s);
+        header.post();
+    }
     test::touch(installation + u"/holding"_s);
     ASSERT_TRUE(test::waitFor([&] { return QFile::exists(installation + u"/done"_s); }));
-    EXPECT_EQ(header.recordCount(), 1) << "the estimate is still there";
+    header.open();
+    EXPECT_EQ(header.recordCount(), openEstimate ? 1 : 0) << "the work tables are as they were";
 }
 
-// Another copy of the program (another user's, past the instance lock) has an estimate open in
-// the installation's work tables: a second start on that installation says so and ends before
-// its main window; the first copy's estimate stays.
-TEST_F(ProgramEntryTest, ASecondCopyOnTheInstallationIsRefusedAndTakesNothing)
+TEST(RunningCopyChild, KeepsAnEstimateOpen)
 {
-    const test::InstallationFolder installation;
-    const auto running = test::startChildTest(
-        u"RunningCopyChild.KeepsAnEstimateOpen"_s, kRunningCopyVariable, installation.path());
-    ASSERT_TRUE(test::waitForChildSign({running.get()}, [&] {
-        return QFile::exists(installation.path() + u"/holding"_s);
+    runCopyOfTheProgram(true);
+}
+
+TEST(RunningCopyChild, HasNothingOpen)
+{
+    runCopyOfTheProgram(false);
+}
+
+/// A copy of the program started in a child on `installation` by the test `childTest`, once
+/// it has started.
+std::unique_ptr<QProcess> startRunningCopy(const QString& childTest, const QString& installation)
+{
+    auto running = test::startChildTest(childTest, kRunningCopyVariable, installation);
+    EXPECT_TRUE(test::waitForChildSign({running.get()}, [&] {
+        return QFile::exists(installation + u"/holding"_s);
     })) << running->readAllStandardOutput().toStdString();
-    test::UiScript ui;
-    ui.answer(ui::MsgResult::Ok);
+    return running;
+}
 
-    EXPECT_EQ(
-        ProgramEntry(closingWindow(), StartupOptions::inFolder(installation.path()), temp.path())
-            .run(),
-        0);
-
-    EXPECT_EQ(windowsMade, 0);
-    const QString work = QDir::toNativeSeparators(
-        os::IniFile(StartupOptions::inFolder(installation.path()).iniFile)
+QString workFolderOf(const QString& installation)
+{
+    return QDir::toNativeSeparators(
+        os::IniFile(StartupOptions::inFolder(installation).iniFile)
             .readFolder(QString::fromLatin1(model::inikeys::kPathSection),
                 QString::fromLatin1(model::inikeys::kWorkFolder)));
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Error);
-    EXPECT_EQ(ui.messages()[0].text,
-        u"作業ﾌｫﾙﾀﾞ '%1' "
-        u"のﾃｰﾌﾞﾙは、同じｲﾝｽﾄｰﾙ先で起動している別のﾛｳﾞｧ6が使用中のため、起動できません。"
-        u"\r\n先に起動しているﾛｳﾞｧ6を終了してから、もう一度起動してください。"_s.arg(work));
-    EXPECT_EQ(theDataModule, nullptr);
-    EXPECT_TRUE(lockIsFree());
-    test::touch(installation.path() + u"/done"_s);
+}
+
+// Another copy of the program (another user's, past the instance lock) runs on the
+// installation, whatever it has open: a second start on that installation says so and ends
+// before its main window, taking nothing of the first copy's work tables.
+TEST_F(ProgramEntryTest, ASecondCopyOnTheInstallationIsRefusedAndTakesNothing)
+{
+    for (const QString& childTest :
+        {u"RunningCopyChild.KeepsAnEstimateOpen"_s, u"RunningCopyChild.HasNothingOpen"_s}) {
+        SCOPED_TRACE(childTest.toStdString());
+        const test::InstallationFolder installation;
+        const auto running = startRunningCopy(childTest, installation.path());
+        test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+
+        EXPECT_EQ(ProgramEntry(
+                      closingWindow(), StartupOptions::inFolder(installation.path()), temp.path())
+                      .run(),
+            0);
+
+        EXPECT_EQ(windowsMade, 0);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Error);
+        EXPECT_EQ(ui.messages()[0].text,
+            u"作業ﾌｫﾙﾀﾞ '%1' "
+            u"のﾃｰﾌﾞﾙは、同じｲﾝｽﾄｰﾙ先で起動している別のﾛｳﾞｧ6が使用中のため、起動できません。"
+            u"\r\n先に起動しているﾛｳﾞｧ6を終了してから、もう一度起動してください。"_s.arg(
+                workFolderOf(installation.path())));
+        EXPECT_EQ(theDataModule, nullptr);
+        EXPECT_TRUE(lockIsFree());
+        test::touch(installation.path() + u"/done"_s);
+        ASSERT_TRUE(test::waitForEnd(*running));
+        EXPECT_EQ(running->exitCode(), 0) << running->readAllStandardOutput().toStdString();
+    }
+}
+
+// The copy holds its work folder to its end however it ends: once it was killed, the next start
+// on the installation runs.
+TEST_F(ProgramEntryTest, AKilledCopyLeavesItsWorkFolderToTheNextStart)
+{
+    const test::InstallationFolder installation;
+    const auto running
+        = startRunningCopy(u"RunningCopyChild.HasNothingOpen"_s, installation.path());
+    const StartupOptions startup = StartupOptions::inFolder(installation.path());
+    test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    ASSERT_EQ(ProgramEntry(closingWindow(), startup, temp.path()).run(), 0);
+    ASSERT_EQ(windowsMade, 0) << "refused while the copy runs";
+
+    running->kill();
     ASSERT_TRUE(test::waitForEnd(*running));
-    EXPECT_EQ(running->exitCode(), 0) << running->readAllStandardOutput().toStdString();
+    EXPECT_EQ(ProgramEntry(closingWindow(), startup, temp.path()).run(), 0);
+
+    EXPECT_EQ(windowsMade, 1);
+    EXPECT_EQ(ui.messages().size(), 1u) << "only the refusal while it ran";
 }
 
 } // namespace

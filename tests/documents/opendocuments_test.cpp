@@ -4,9 +4,14 @@
 #include "support/mainwindowfixture.h"
 
 #include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "documents/newestimaterows.h"
 #include "documents/opendocuments.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
+#include "model/tablerows.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/table.h"
 #include "support/uiscript.h"
 
 #include <QFile>
@@ -101,6 +106,26 @@ TEST_F(OpenDocumentsTest, SavingWithoutAWindowWritesTheChangedHeader)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->header().field(fld::fKMei).asString(), QStringLiteral("書き換えた工事"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A header the work table refuses (its key is taken) comes out as the error, the row dropped
+// and the tables closed: the way out never posts it again, which would end the program.
+TEST_F(OpenDocumentsTest, ANewHeaderTheTableRefusesIsDroppedNotPostedAgain)
+{
+    rova::test::UiScript ui;
+    const QString key = QStringLiteral("FrmMis");
+    db::Table header(dbm->workSession());
+    documents::OpenWorkTable(header, model::schema::kHeaderTable);
+    model::appendRow(header, {{fld::fMisNo, key}, {fld::fKMei, QStringLiteral("先の工事")}});
+    header.close();
+
+    EXPECT_THROW(documents::NewEstimateRows(*dbm, key).create(), db::KeyViolation);
+
+    EXPECT_FALSE(dbm->TblKen().active());
+    EXPECT_FALSE(dbm->TblKbn().active());
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, key), 1);
+    EXPECT_EQ(headerValue(key, fld::fKMei), QStringLiteral("先の工事"));
+    EXPECT_EQ(rowCount(model::schema::kWorkItemsTable, key), 0);
 }
 
 } // namespace

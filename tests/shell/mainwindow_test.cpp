@@ -8,10 +8,13 @@
 #include "documents/estimaterows.h"
 #include "features/masters/estimatelist/estimatelistgrid.h"
 #include "features/masters/estimatelist/estimatelistrows.h"
+#include "formats/columnlayoutfiles.h"
 #include "formats/estimatefileformats.h"
 #include "formats/sampleestimate.h"
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
+#include "model/tablerows.h"
+#include "platform/db/table.h"
 #include "platform/os/registry.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/statuspanels.h"
@@ -198,6 +201,63 @@ TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
     EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
     EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 0);
     EXPECT_EQ(main->activeEditor(), nullptr);
+}
+
+// Rows under "FrmMis" that no open estimate wrote (a close that could not remove them left
+// them): a new and an opened estimate take keys of their own, and closing them leaves those rows.
+TEST_F(MainWindowTest, NewAndOpenedEstimatesLeaveRowsUnderAKeyTheyDidNotWrite)
+{
+    const QString left = QStringLiteral("FrmMis");
+    db::Table header(dbm->workSession());
+    documents::OpenWorkTable(header, kHeaderTable);
+    model::appendRow(header, {{fld::fMisNo, left}, {fld::fKMei, QStringLiteral("残った工事")}});
+    header.close();
+    const QString file = writeEstimate(QStringLiteral("市民会館.qi6"));
+    rova::test::UiScript ui;
+    auto main = showMain();
+
+    main->command(QStringLiteral("New1"))->trigger();
+    ui.dialogs().answerFile(QStringLiteral("OpenDialog"), file);
+    main->command(QStringLiteral("Open1"))->trigger();
+
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(captions(*main), (QStringList{"無題1", "市民会館"}));
+    EXPECT_EQ(childNames(*main), (QStringList{"FrmMis_1", "FrmMis_2"}));
+    EXPECT_EQ(headerValue(QStringLiteral("FrmMis_2"), fld::fPass), file);
+    main.reset();
+    EXPECT_EQ(headerValue(left, fld::fKMei), QStringLiteral("残った工事"));
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis_1")), 0);
+}
+
+// A new estimate that cannot be made (its default layout file cannot be read) says why and
+// leaves no window, no row and no number used: the next one is 無題1 under "FrmMis".
+TEST_F(MainWindowTest, ANewEstimateThatFailsLeavesNothingBehind)
+{
+    const QString layoutFile
+        = QDir(dbm->AliasPath(u"RUDUZOD6"))
+              .filePath(formats::ColumnLayoutFiles::fileName(model::glEstimate));
+    QFile damaged(layoutFile);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("cut");
+    damaged.close();
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Ok);
+    auto main = showMain();
+
+    main->command(QStringLiteral("New1"))->trigger();
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, ui::MsgKind::Error);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(main->editorWindows().isEmpty());
+    EXPECT_TRUE(main->documents().documents().isEmpty());
+    EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
+    EXPECT_EQ(rowCount(kWorkItemsTable, QStringLiteral("FrmMis")), 0);
+
+    ASSERT_TRUE(QFile::remove(layoutFile));
+    main->command(QStringLiteral("New1"))->trigger();
+    EXPECT_EQ(captions(*main), (QStringList{"無題1"}));
+    EXPECT_EQ(childNames(*main), (QStringList{"FrmMis"}));
 }
 
 TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)

@@ -101,21 +101,6 @@ QString causeInBrackets(int error)
     return inBrackets(os::fileErrorCause(error));
 }
 
-/// `table` ("テーブル '<path>'") is held by another program: wait and try again.
-QString inUseElsewhere(const QString& table)
-{
-    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
-                          "しばらく待ってから、やり直してください。")
-        .arg(table);
-}
-
-/// "テーブル '<path>'", the path in the system's notation; "テーブル" alone without one.
-QString tableNamed(const QString& path)
-{
-    return path.isEmpty() ? QStringLiteral("テーブル")
-                          : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(path));
-}
-
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -134,7 +119,7 @@ QString describe(const SqliteFailure& failure, const QString& table)
             .arg(table, causeInBrackets(failure.systemError));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return inUseElsewhere(table);
+        return inUseElsewhereMessage(table);
     case SQLITE_TOOBIG:
         return QStringLiteral("%1 に保存できません: データが大きすぎます。\r\n"
                               "画像などの大きなデータを小さくしてから、やり直してください。")
@@ -177,16 +162,29 @@ QString sqliteFailureMessage(const SqliteFailure& failure)
     return describe(failure, tableNamed(failure.path));
 }
 
-QString inUseElsewhereMessage(const QString& path)
+QString tableNamed(const QString& path)
 {
-    return inUseElsewhere(tableNamed(path));
+    return path.isEmpty() ? QStringLiteral("テーブル")
+                          : QStringLiteral("テーブル '%1'").arg(QDir::toNativeSeparators(path));
 }
 
-QString lockUnavailableMessage(const QString& path, const QString& cause)
+QString tableFolderNamed(const QString& folder)
+{
+    return QStringLiteral("テーブルのﾌｫﾙﾀﾞ '%1'").arg(QDir::toNativeSeparators(folder));
+}
+
+QString inUseElsewhereMessage(const QString& named)
+{
+    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
+                          "しばらく待ってから、やり直してください。")
+        .arg(named);
+}
+
+QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause)
 {
     return QStringLiteral("%1 をロックできません: %2。\r\n"
                           "ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。")
-        .arg(tableNamed(path), cause, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        .arg(named, cause, QDir::toNativeSeparators(folder));
 }
 
 void logSqliteFailure(const SqliteFailure& failure)

@@ -23,14 +23,19 @@ SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path = {});
 /// table of the program) and what to do about it. SQLite's text never appears in it.
 QString sqliteFailureMessage(const SqliteFailure& failure);
 
-/// The table file at `path` is held by another program (a write, a replacement on this or
-/// another workstation): "テーブル '<path>' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。" and to try again later.
-QString inUseElsewhereMessage(const QString& path);
+/// How a message names the table file at `path`: "テーブル '<path>'" in the system's notation.
+QString tableNamed(const QString& path);
+/// How a message names the tables of `folder` held as a whole: "テーブルのﾌｫﾙﾀﾞ '<folder>'".
+QString tableFolderNamed(const QString& folder);
 
-/// No lock can be taken on the table file at `path` (`cause`: the lock's path and why, as
-/// os::fileErrorText says it): "テーブル '<path>' をロックできません: <cause>。" and to look at
-/// the lock folder of the table's folder, which it names.
-QString lockUnavailableMessage(const QString& path, const QString& cause);
+/// `named` (tableNamed, tableFolderNamed) is held by another program (a write, a replacement
+/// on this or another workstation): "<named> は他のﾌﾟﾛｸﾞﾗﾑが使用中です。" and to try again later.
+QString inUseElsewhereMessage(const QString& named);
+
+/// No lock can be taken on `named` (`cause`: the lock's path and why, as os::fileErrorText
+/// says it): "<named> をロックできません: <cause>。" and to look at the lock folder of `folder`,
+/// which it names.
+QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause);
 
 /// Writes SQLite's text of `failure` with its code and file to the log (Qt's warning output,
 /// category "rova.db"), where a support person finds what the message leaves out.

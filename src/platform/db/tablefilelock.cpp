@@ -72,45 +72,59 @@ TableFileLock::TableFileLock(os::FileLock lock)
 {
 }
 
-QString TableFileLock::lockFileOf(const QString& filePath)
+TableFileLock::Target TableFileLock::targetOfTable(const QString& filePath)
 {
     const QFileInfo file(filePath);
-    return file.dir().filePath(
-        kLockFolder + u'/' + file.fileName().toUpper() + QLatin1String(".lock"));
+    return {file.dir().filePath(
+                kLockFolder + u'/' + file.fileName().toUpper() + QLatin1String(".lock")),
+        tableNamed(filePath), file.absolutePath()};
+}
+
+// No table's lock file is named without the suffix of the table's file.
+TableFileLock::Target TableFileLock::targetOfFolder(const QString& folder)
+{
+    return {QDir(folder).filePath(kLockFolder + QLatin1String("/FOLDER.lock")),
+        tableFolderNamed(folder), QDir(folder).absolutePath()};
 }
 
 TableFileLock TableFileLock::acquire(
-    const QString& filePath, os::FileLock::Mode mode, std::chrono::milliseconds wait)
+    const Target& target, os::FileLock::Mode mode, std::chrono::milliseconds wait)
 {
-    const QString lockFile = lockFileOf(filePath);
-    LockFailure failure = makeLockFolder(QFileInfo(lockFile).path());
+    LockFailure failure = makeLockFolder(QFileInfo(target.lockFile).path());
     if (failure.error == ENOENT)
         return {}; // no folder, so no table of it anyone has open; the work on it says so
     if (failure.error == 0) {
-        os::FileLock lock = os::FileLock::acquire(lockFile, mode, wait);
+        os::FileLock lock = os::FileLock::acquire(target.lockFile, mode, wait);
         if (lock.isHeld())
             return TableFileLock(std::move(lock));
         if (lock.outcome() == os::FileLock::Outcome::Busy)
-            throw TableInUse(inUseElsewhereMessage(filePath));
+            throw TableInUse(inUseElsewhereMessage(target.named));
         if (lock.error() == ELOOP)
-            throw DatabaseError(linkRefusedMessage(lockFile));
-        failure = {lockFile, lock.error(), {}};
+            throw DatabaseError(linkRefusedMessage(target.lockFile));
+        failure = {target.lockFile, lock.error(), {}};
     }
     // A reader that may not write the folder loses nothing when the table is replaced under
     // it: it opens without a lock. Every other use needs one.
     if (mode == os::FileLock::Mode::Shared && isReadOnlyCause(failure.error))
         return {};
-    throw DatabaseError(lockUnavailableMessage(filePath, failure.cause()));
+    throw DatabaseError(lockUnavailableMessage(target.named, target.folder, failure.cause()));
 }
 
 TableFileLock TableFileLock::forOpening(const QString& filePath)
 {
-    return acquire(filePath, os::FileLock::Mode::Shared, kOpeningWait);
+    return acquire(targetOfTable(filePath), os::FileLock::Mode::Shared, kOpeningWait);
 }
 
 TableFileLock TableFileLock::forReplacing(const QString& filePath)
 {
-    return acquire(filePath, os::FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+    return acquire(
+        targetOfTable(filePath), os::FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+}
+
+TableFileLock TableFileLock::forFolderAlone(const QString& folder)
+{
+    return acquire(
+        targetOfFolder(folder), os::FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
 }
 
 } // namespace rova::db

@@ -30,12 +30,28 @@ public:
     /// it; throws TableInUse at once while another process, or another connection of this
     /// one, has it open. Only in a missing folder does it go on without a hold.
     static TableFileLock forReplacing(const QString& filePath);
+    /// Holds the tables of `folder` as a whole for this process alone, for a program that must
+    /// be the only one on them (a running copy on its work folder), through the lock file
+    /// "FOLDER.lock" of the folder's lock folder. It stands beside the holds of the table
+    /// files and does not keep a process that never asks for it from the tables. Throws
+    /// TableInUse at once while another process holds the folder, DatabaseError when no lock
+    /// can be taken (naming "テーブルのﾌｫﾙﾀﾞ '<folder>'"); only a missing folder goes without.
+    static TableFileLock forFolderAlone(const QString& folder);
 
 private:
+    /// What a lock holds: its lock file, and how its messages name what it holds and the
+    /// folder whose lock folder to look at.
+    struct Target {
+        QString lockFile;
+        QString named;
+        QString folder;
+    };
+
     explicit TableFileLock(os::FileLock lock);
-    static QString lockFileOf(const QString& filePath);
+    static Target targetOfTable(const QString& filePath);
+    static Target targetOfFolder(const QString& folder);
     static TableFileLock acquire(
-        const QString& filePath, os::FileLock::Mode mode, std::chrono::milliseconds wait);
+        const Target& target, os::FileLock::Mode mode, std::chrono::milliseconds wait);
 
     os::FileLock lock_;
 };
