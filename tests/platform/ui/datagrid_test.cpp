@@ -130,6 +130,21 @@ TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
     EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(3)));
 }
 
+TEST_F(GridTest, MoveKeysWithControlMoveWithoutMarking)
+{
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    clickRow(1);
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down})
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_TRUE(grid.selectedRows().isEmpty());
+
+    clickRow(3, Qt::ControlModifier);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up})
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows().items(), QList{t->bookmarkAt(3)}) << "the marks stay";
+}
+
 TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
 {
     QStringList log;
@@ -454,6 +469,21 @@ TEST_F(GridTest, ControlDeleteDeletesEveryMarkedRowAfterOneQuestion)
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ui.messages().at(2).text, "レコードを削除してもよいですか？");
     EXPECT_EQ(rows(), 1);
+}
+
+// Rows marked before the cursor's range changed are not shown: Ctrl+Del takes the current row.
+TEST_F(GridTest, ControlDeleteWithNoShownRowMarkedDeletesTheCurrentRow)
+{
+    UiScript ui;
+    grid.setOptions(grid.options() | DataGridOption::MultiSelect);
+    clickRow(1, Qt::ControlModifier);
+    clickRow(2, Qt::ControlModifier);
+    t->setRange({QStringLiteral("B")}, {QStringLiteral("B")});
+    ASSERT_EQ(rows(), 1);
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
+    EXPECT_EQ(rows(), 0);
 }
 
 // The navigator's cancel does what Esc does: the row goes back, and so does the text still in
