@@ -150,6 +150,12 @@ std::optional<int> GridGuides::searchItemNumber(
     return withoutGuide(text);
 }
 
+bool GridGuides::materialGuideShown()
+{
+    const MaterialGuideAccess* guide = host_.materialGuide();
+    return guide && guide->isVisible();
+}
+
 void GridGuides::showInMaterialGuide(int code)
 {
     if (MaterialGuideAccess* guide = host_.materialGuide())

@@ -34,6 +34,8 @@ public:
     bool guideKey(int key, const QString& field, int codeEntryMode);
     /// The code guide moves to `code` when it shows list `list`.
     void follow(int list, const QString& code);
+    /// The material guide is on the screen.
+    bool materialGuideShown();
     /// The material guide shows a classification or an item.
     void showInMaterialGuide(int code);
     /// A typed item number searched in the material guide (without one: `withoutGuide`).

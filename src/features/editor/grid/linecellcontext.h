@@ -40,6 +40,8 @@ struct LineCellHooks {
     /// The material guide searches `text`; the code of the one item found whose item number
     /// is `text` (letters in any case), else nothing.
     std::function<std::optional<int>(const QString& text)> searchItemNumber;
+    /// The material guide is on the screen.
+    std::function<bool()> materialGuideShown;
     /// The material guide shows classification `code`.
     std::function<void(int code)> showClassificationInGuide;
     /// The material guide shows item `code`.

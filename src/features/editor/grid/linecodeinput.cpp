@@ -125,9 +125,7 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         return;
     }
     if (code <= LastClassification) {
-        LineCellContext::call(context_.hooks().showClassificationInGuide, code);
-        context_.state().codeEntryMode = ItemCodeFromGuide;
-        holdInGuide(PickedItemGuide);
+        classification(code);
         return;
     }
     if (code >= FirstInvalidCode) {
@@ -140,6 +138,23 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         checkClassificationExists(code);
     context_.state().codeEntryMode = ItemCodeFromGuide;
     assignCode(field, code);
+}
+
+// 1 to 90 opens a classification in the material guide. Without the guide on the screen
+// nothing would show what became of the number, most often a work-item number typed without
+// switching to work items first: it is refused with the way to enter one.
+void LineCodeInput::classification(int code)
+{
+    const auto& shown = context_.hooks().materialGuideShown;
+    if (!shown || !shown()) {
+        refuse(false,
+            "\r\n品名コード入力では 1～90 は品種分類です。項目番号は HOMEキー又はＦ８ で"
+            "切り替えてから入力してください");
+        return;
+    }
+    LineCellContext::call(context_.hooks().showClassificationInGuide, code);
+    context_.state().codeEntryMode = ItemCodeFromGuide;
+    holdInGuide(PickedItemGuide);
 }
 
 // Tax lines need the tax mode "entered as lines", payment lines an invoice whose payments are

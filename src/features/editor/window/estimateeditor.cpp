@@ -265,6 +265,7 @@ void EstimateEditor::attachCells()
         return guides_->searchItemNumber(
             text, [&dbm](const QString& typed) { return FindItemByNumber(dbm.TblHin(), typed); });
     };
+    hooks.materialGuideShown = [this] { return guides_->materialGuideShown(); };
     hooks.showClassificationInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
     hooks.showItemInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
     hooks.codeGuideFollow

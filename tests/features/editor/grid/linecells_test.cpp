@@ -156,6 +156,7 @@ protected:
         h.columnShown = [this](const QString& name) { return !hidden.contains(name); };
         h.defaultCodeForLine = [this] { ++defaultCodes; };
         h.showInputGuide = [this](int guide) { guides.append(guide); };
+        h.materialGuideShown = [this] { return guideOnScreen; };
         h.showClassificationInGuide = [this](int code) { guideShows.append(code); };
         h.showItemInGuide = [this](int code) { guideShows.append(code); };
         return h;
@@ -187,6 +188,7 @@ protected:
     LinePostingState state;
     model::SettingsMirrors mirrors;
     bool tableInput = false;
+    bool guideOnScreen = true;
     QStringList hidden;
     int defaultCodes = 0;
     QList<int> guides;
@@ -452,6 +454,24 @@ TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
 
     type(fld::fHinCD, QStringLiteral("ab-12"));
     EXPECT_EQ(guides, (QList<int>{27, 27})) << "a search without a unique hit waits in the guide";
+}
+
+// A work-item number typed in item-code mode would open a classification nobody sees.
+TEST_F(LineCellsTest, AClassificationWithoutTheGuideOnTheScreenIsRefusedWithTheWayToAWorkItem)
+{
+    guideOnScreen = false;
+    editLine({});
+    state.codeEntryMode = 1;
+    ui.answer(MsgResult::Ok);
+    type(fld::fHinCD, QStringLiteral("12"));
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n品名コード入力では 1～90 は品種分類です。項目番号は HOMEキー又はＦ８ "
+                       "で切り替えてから入力してください"));
+    EXPECT_EQ(ui.messages().back().kind, MsgKind::Warning);
+    EXPECT_EQ(state.errorColumn, CodeColumn);
+    EXPECT_EQ(state.codeEntryMode, 1) << "one Home switches to work items";
+    EXPECT_TRUE(guideShows.isEmpty());
+    EXPECT_EQ(text(fld::fHinCD), QString());
 }
 
 TEST_F(LineCellsTest, SpecialLinesNeedTheirHeaderModes)
