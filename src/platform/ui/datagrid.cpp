@@ -1012,9 +1012,11 @@ void DataGrid::applyPick(const QString& text)
 
 void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const
 {
+    // The current cell's button takes the right of the cell: its text is laid out beside it.
+    const bool button = index == currentIndex() && showsCellButton(index);
     GridDrawCell cell;
     cell.painter = &painter;
-    cell.rect = rect;
+    cell.rect = rect.adjusted(0, 0, button ? -GridCellButton::rectIn(rect).width() : 0, 0);
     cell.row = index.row();
     cell.columnIndex = index.column();
     cell.column = &columns().at(size_t(index.column()));
@@ -1040,6 +1042,8 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     cell.font.setBold(cell.column->bold);
     painter.save();
     painter.setClipRect(rect);
+    if (button)
+        painter.fillRect(rect, cell.background);
     const bool drawn = model_->withRow(index.row(), [&] {
         if (events_.onDrawColumnCell)
             guarded([&] { events_.onDrawColumnCell(const_cast<DataGrid&>(*this), cell); });
@@ -1048,7 +1052,7 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     });
     if (!drawn)
         painter.fillRect(rect, cell.background);
-    if (index == currentIndex() && showsCellButton(index))
+    if (button)
         GridCellButton::paint(painter, rect, GridCellButton::kindOf(*cell.column), *this);
     painter.restore();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbnavigator.h"
+#include "platform/ui/gridcellbutton.h"
 #include "platform/ui/modalrunner.h"
 #include "support/uiscript.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -672,6 +674,27 @@ TEST_F(GridTest, PickListsAndEditButtonsOfTheCurrentCell)
     grid.setSelectedIndex(0);
     QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicks, 1) << "a column without a button";
+}
+
+// The current cell's button covers none of its text (a right-aligned number ends beside it).
+TEST_F(GridTest, TheCurrentCellsTextIsLaidOutBesideItsButton)
+{
+    std::vector<GridColumn> cols = grid.columns();
+    cols[0].editButton = true;
+    grid.setColumns(cols);
+    QMap<int, QRect> textRects;
+    grid.events().onDrawColumnCell = [&](DataGrid& g, GridDrawCell& cell) {
+        if (cell.columnIndex == 0)
+            textRects[cell.row] = cell.rect;
+        g.defaultDrawColumnCell(cell);
+    };
+    clickRow(1);
+    grid.setSelectedIndex(0);
+    grid.viewport()->grab();
+    const QRect current = grid.visualRect(grid.gridModel().index(1, 0));
+    EXPECT_EQ(textRects.value(1),
+        current.adjusted(0, 0, -GridCellButton::rectIn(current).width(), 0));
+    EXPECT_EQ(textRects.value(2), grid.visualRect(grid.gridModel().index(2, 0)));
 }
 
 // A picture is bytes: its column takes no typing in any grid, and the field refuses a text.

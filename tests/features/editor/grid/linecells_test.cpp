@@ -156,7 +156,6 @@ protected:
         h.columnShown = [this](const QString& name) { return !hidden.contains(name); };
         h.defaultCodeForLine = [this] { ++defaultCodes; };
         h.showInputGuide = [this](int guide) { guides.append(guide); };
-        h.materialGuideShown = [this] { return guideOnScreen; };
         h.showClassificationInGuide = [this](int code) { guideShows.append(code); };
         h.showItemInGuide = [this](int code) { guideShows.append(code); };
         return h;
@@ -188,7 +187,6 @@ protected:
     LinePostingState state;
     model::SettingsMirrors mirrors;
     bool tableInput = false;
-    bool guideOnScreen = true;
     QStringList hidden;
     int defaultCodes = 0;
     QList<int> guides;
@@ -397,6 +395,7 @@ TEST_F(LineCellsTest, LabourFactorSlotTakesTheMasterFactorOfItsSlot)
 TEST_F(LineCellsTest, ItemCodeEntryCases)
 {
     tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 90}, {fld::fHinsyu, 350}});
     struct Case {
         const char* typed;
         QString code; ///< the code afterwards ("5001" before)
@@ -444,6 +443,7 @@ TEST_F(LineCellsTest, ItemCodeEntryCases)
 
 TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
 {
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 90}, {fld::fHinsyu, 350}});
     editLine({});
     state.codeEntryMode = 1;
     type(fld::fHinCD, QStringLiteral("90"));
@@ -456,17 +456,17 @@ TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
     EXPECT_EQ(guides, (QList<int>{27, 27})) << "a search without a unique hit waits in the guide";
 }
 
-// A work-item number typed in item-code mode would open a classification nobody sees.
-TEST_F(LineCellsTest, AClassificationWithoutTheGuideOnTheScreenIsRefusedWithTheWayToAWorkItem)
+// A work-item number typed in item-code mode is a classification the master lacks: the guide
+// would show nothing.
+TEST_F(LineCellsTest, AClassificationTheMasterLacksIsRefusedWithTheWayToAWorkItem)
 {
-    guideOnScreen = false;
     editLine({});
     state.codeEntryMode = 1;
     ui.answer(MsgResult::Ok);
     type(fld::fHinCD, QStringLiteral("12"));
     EXPECT_EQ(ui.onlyMessage(),
-        QStringLiteral("\r\n品名コード入力では 1～90 は品種分類です。項目番号は HOMEキー又はＦ８ "
-                       "で切り替えてから入力してください"));
+        QStringLiteral("\r\n分類 '12' がありません。項目番号は HOMEキー又はＦ８ で切り替えてから"
+                       "入力してください"));
     EXPECT_EQ(ui.messages().back().kind, MsgKind::Warning);
     EXPECT_EQ(state.errorColumn, CodeColumn);
     EXPECT_EQ(state.codeEntryMode, 1) << "one Home switches to work items";

@@ -11,6 +11,7 @@
 #include "formats/undosnapshot.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/ui/datagridmodel.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
 
@@ -350,19 +351,19 @@ TEST_F(LineClipboardTest, DeleteAfterAPasteAtTheEndTakesThePastedLine)
 TEST_F(LineClipboardTest, ControlClicksAndShiftClicksMarkTheLinesTheCommandsTake)
 {
     EstimateEditor& window = open();
-    clickLine(window, 2, {});
+    clickLine(window, 2, Qt::ControlModifier);
     clickLine(window, 5, Qt::ControlModifier);
     controlKeys(window, {Qt::Key_End, Qt::Key_Home});
     EXPECT_EQ(detailGrid(window).selectedRows().count(), 2) << "Ctrl moves keep the marks";
     rova::test::UiScript ui;
     ui.answer(MsgResult::Yes);
     controlKeys(window, {Qt::Key_Delete});
-    EXPECT_EQ(lines(window), (QStringList{"5002", "5003", "S(1-2)", "5005", "S(4-4)"}));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5003", "S(1-2)", "5005", "S(4-4)"}));
 
-    clickLine(window, 2, {});
-    clickLine(window, 4, Qt::ShiftModifier);
+    clickLine(window, 1, {});
+    clickLine(window, 3, Qt::ShiftModifier);
     ASSERT_TRUE(choose(window, "Cut1"));
-    EXPECT_EQ(lines(window), (QStringList{"5002", "S(1-1)"}));
+    EXPECT_EQ(lines(window), (QStringList{"5005", "S(1-1)"}));
 }
 
 // Lines marked in the parent are not lines of the sub-item shown now: the commands take the
@@ -380,11 +381,12 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine
         QTest::keyClick(&detailGrid(window), Qt::Key_Right);
         ASSERT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5002");
         rova::test::UiScript ui;
-        ui.answer(MsgResult::Yes);
-        if (cut)
+        if (cut) {
             ASSERT_TRUE(choose(window, "Cut1"));
-        else
+        } else {
+            ui.answer(MsgResult::Yes);
             controlKeys(window, {Qt::Key_Delete});
+        }
         EXPECT_EQ(window.document().lines().recordCount(), 1) << cut;
         EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5003") << cut;
     }
