@@ -392,6 +392,20 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine
     }
 }
 
+// No question whose はい could delete nothing.
+TEST_F(LineClipboardTest, ControlDeleteInAWorkItemWithoutLinesOnlyBeeps)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {};
+    content.workItems = {testWorkItem(0)};
+    EstimateEditor& window = open(QStringLiteral("empty.qi6"), content);
+    rova::test::UiScript ui;
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.beeps().size(), 1u);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
 TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
 {
     EstimateEditor& window = open();
