@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <memory>
 
 namespace rova::ui {
@@ -600,7 +601,7 @@ void DataGrid::deleteRow()
     db::Table* t = table();
     if (!t || !hasOption(DataGridOption::Editing) || t->isEmpty())
         return;
-    const int marked = hasOption(DataGridOption::MultiSelect) ? marked_.count() : 0;
+    const int marked = hasOption(DataGridOption::MultiSelect) ? shownMarkCount(*t) : 0;
     if (hasOption(DataGridOption::ConfirmDelete) && !confirmDelete(std::max(marked, 1)))
         return;
     hideEditor();
@@ -610,6 +611,15 @@ void DataGrid::deleteRow()
         else
             t->deleteRecord();
     });
+}
+
+// Marks of rows the cursor no longer holds (deleted, or outside its range) count for nothing:
+// with none of its rows marked the grid deletes its current row.
+int DataGrid::shownMarkCount(db::Table& t) const
+{
+    const QList<MarkedRows::Bookmark>& marks = marked_.items();
+    return int(std::count_if(marks.begin(), marks.end(),
+        [&](const MarkedRows::Bookmark& mark) { return t.bookmarkValid(mark); }));
 }
 
 // Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk and
@@ -827,7 +837,10 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     inputModifiers_ = event->modifiers();
     rowMovedByInput_ = false;
     const int clickedRow = indexAt(event->pos()).row();
-    QTableView::mousePressEvent(event);
+    {
+        QScopedValueRollback pressing(pressingMouse_, true);
+        QTableView::mousePressEvent(event);
+    }
     const bool sameRow = !rowMovedByInput_ && clickedRow >= 0 && clickedRow == currentIndex().row();
     if (sameRow && hasOption(DataGridOption::MultiSelect)
         && inputModifiers_.testFlag(Qt::ControlModifier))
@@ -872,12 +885,14 @@ void DataGrid::setCurrentRowSelected(bool on)
 }
 
 // Ctrl+click toggles the row, Shift extends the marks from the anchor, a plain move clears.
+// A move key with Ctrl held (Ctrl+Home, Ctrl+End, ...) only moves: the marks stay as they are.
 void DataGrid::applyMarking(int previousRow)
 {
     if (!hasOption(DataGridOption::MultiSelect))
         return;
     const int row = currentIndex().row();
-    if (inputModifiers_.testFlag(Qt::ControlModifier)) {
+    const bool control = inputModifiers_.testFlag(Qt::ControlModifier);
+    if (control && pressingMouse_) {
         marked_.toggle(bookmarkOf(row));
     } else if (inputModifiers_.testFlag(Qt::ShiftModifier)) {
         if (markAnchor_ < 0)
@@ -886,7 +901,7 @@ void DataGrid::applyMarking(int previousRow)
         for (int r = std::min(markAnchor_, row); r <= std::max(markAnchor_, row); ++r)
             marked_.mark(bookmarkOf(r), true);
         return;
-    } else {
+    } else if (!control) {
         marked_.clear();
     }
     markAnchor_ = row;
@@ -997,9 +1012,11 @@ void DataGrid::applyPick(const QString& text)
 
 void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex& index) const
 {
+    // The current cell's button takes the right of the cell: its text is laid out beside it.
+    const bool button = index == currentIndex() && showsCellButton(index);
     GridDrawCell cell;
     cell.painter = &painter;
-    cell.rect = rect;
+    cell.rect = rect.adjusted(0, 0, button ? -GridCellButton::rectIn(rect).width() : 0, 0);
     cell.row = index.row();
     cell.columnIndex = index.column();
     cell.column = &columns().at(size_t(index.column()));
@@ -1025,6 +1042,8 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     cell.font.setBold(cell.column->bold);
     painter.save();
     painter.setClipRect(rect);
+    if (button)
+        painter.fillRect(rect, cell.background);
     const bool drawn = model_->withRow(index.row(), [&] {
         if (events_.onDrawColumnCell)
             guarded([&] { events_.onDrawColumnCell(const_cast<DataGrid&>(*this), cell); });
@@ -1033,7 +1052,7 @@ void DataGrid::paintCell(QPainter& painter, const QRect& rect, const QModelIndex
     });
     if (!drawn)
         painter.fillRect(rect, cell.background);
-    if (index == currentIndex() && showsCellButton(index))
+    if (button)
         GridCellButton::paint(painter, rect, GridCellButton::kindOf(*cell.column), *this);
     painter.restore();
 }

@@ -170,6 +170,7 @@ private:
     void discardEditorText();
     void sourceStateChanged();
     void deleteRow();
+    int shownMarkCount(db::Table& table) const;
     void deleteMarkedRows(db::Table& table);
     void enterColumn(int column);
     void focusChanged(QWidget* old, QWidget* now);
@@ -199,6 +200,7 @@ private:
     bool following_ = false;
     bool refused_ = false;
     bool rowMovedByInput_ = false;
+    bool pressingMouse_ = false; ///< the current row moves under a mouse press
     bool forwardingKey_ = false;
     Qt::KeyboardModifiers inputModifiers_;
 };

@@ -19,7 +19,7 @@ struct GridColumn;
 /// hook runs, the data set's fields show the painted row.
 struct GridDrawCell {
     QPainter* painter = nullptr;
-    QRect rect;
+    QRect rect; ///< the cell, less the button the current cell shows at its right
     int row = -1; ///< model row
     int columnIndex = -1;
     const GridColumn* column = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbnavigator.h"
+#include "platform/ui/gridcellbutton.h"
 #include "platform/ui/modalrunner.h"
 #include "support/uiscript.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -128,6 +130,21 @@ TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
     EXPECT_EQ(grid.selectedRows().count(), 3);
     EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(1)));
     EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(3)));
+}
+
+TEST_F(GridTest, MoveKeysWithControlMoveWithoutMarking)
+{
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    clickRow(1);
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down})
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_TRUE(grid.selectedRows().isEmpty());
+
+    clickRow(3, Qt::ControlModifier);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up})
+        QTest::keyClick(&grid, key, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedRows().items(), QList{t->bookmarkAt(3)}) << "the marks stay";
 }
 
 TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
@@ -456,6 +473,21 @@ TEST_F(GridTest, ControlDeleteDeletesEveryMarkedRowAfterOneQuestion)
     EXPECT_EQ(rows(), 1);
 }
 
+// Rows marked before the cursor's range changed are not shown: Ctrl+Del takes the current row.
+TEST_F(GridTest, ControlDeleteWithNoShownRowMarkedDeletesTheCurrentRow)
+{
+    UiScript ui;
+    grid.setOptions(grid.options() | DataGridOption::MultiSelect);
+    clickRow(1, Qt::ControlModifier);
+    clickRow(2, Qt::ControlModifier);
+    t->setRange({QStringLiteral("B")}, {QStringLiteral("B")});
+    ASSERT_EQ(rows(), 1);
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
+    EXPECT_EQ(rows(), 0);
+}
+
 // The navigator's cancel does what Esc does: the row goes back, and so does the text still in
 // the cell editor, which a move would otherwise post.
 TEST_F(GridTest, ANavigatorCancelTakesTheTypedTextWithTheRow)
@@ -642,6 +674,27 @@ TEST_F(GridTest, PickListsAndEditButtonsOfTheCurrentCell)
     grid.setSelectedIndex(0);
     QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicks, 1) << "a column without a button";
+}
+
+// The current cell's button covers none of its text (a right-aligned number ends beside it).
+TEST_F(GridTest, TheCurrentCellsTextIsLaidOutBesideItsButton)
+{
+    std::vector<GridColumn> cols = grid.columns();
+    cols[0].editButton = true;
+    grid.setColumns(cols);
+    QMap<int, QRect> textRects;
+    grid.events().onDrawColumnCell = [&](DataGrid& g, GridDrawCell& cell) {
+        if (cell.columnIndex == 0)
+            textRects[cell.row] = cell.rect;
+        g.defaultDrawColumnCell(cell);
+    };
+    clickRow(1);
+    grid.setSelectedIndex(0);
+    grid.viewport()->grab();
+    const QRect current = grid.visualRect(grid.gridModel().index(1, 0));
+    EXPECT_EQ(textRects.value(1),
+        current.adjusted(0, 0, -GridCellButton::rectIn(current).width(), 0));
+    EXPECT_EQ(textRects.value(2), grid.visualRect(grid.gridModel().index(2, 0)));
 }
 
 // A picture is bytes: its column takes no typing in any grid, and the field refuses a text.

@@ -150,6 +150,18 @@ std::optional<int> GridGuides::searchItemNumber(
     return withoutGuide(text);
 }
 
+// A classification typed into the code cell is answered in the material guide, which comes up
+// when it is hidden: nothing else shows what became of the number.
+void GridGuides::showClassificationInGuide(int code)
+{
+    MaterialGuideAccess* guide = host_.materialGuide();
+    if (!guide)
+        return;
+    guide->ShowItemInGuide(code);
+    if (!guide->isVisible())
+        guide->showWithoutFocus();
+}
+
 void GridGuides::showInMaterialGuide(int code)
 {
     if (MaterialGuideAccess* guide = host_.materialGuide())

@@ -36,6 +36,8 @@ public:
     void follow(int list, const QString& code);
     /// The material guide shows a classification or an item.
     void showInMaterialGuide(int code);
+    /// The material guide shows classification `code`, coming up when it is hidden.
+    void showClassificationInGuide(int code);
     /// A typed item number searched in the material guide (without one: `withoutGuide`).
     std::optional<int> searchItemNumber(
         const QString& text, const std::function<std::optional<int>(const QString&)>& withoutGuide);

@@ -40,7 +40,7 @@ struct LineCellHooks {
     /// The material guide searches `text`; the code of the one item found whose item number
     /// is `text` (letters in any case), else nothing.
     std::function<std::optional<int>(const QString& text)> searchItemNumber;
-    /// The material guide shows classification `code`.
+    /// The material guide shows classification `code` (and comes up when it is hidden).
     std::function<void(int code)> showClassificationInGuide;
     /// The material guide shows item `code`.
     std::function<void(int code)> showItemInGuide;

@@ -39,7 +39,12 @@ LineCodeInput::LineCodeInput(LineCellContext& context, LineCellMasters& masters)
 
 void LineCodeInput::refuse(bool error, const char* text) const
 {
-    context_.refuse(error ? ui::MsgKind::Error : ui::MsgKind::Warning, QString::fromUtf8(text));
+    refuse(error, QString::fromUtf8(text));
+}
+
+void LineCodeInput::refuse(bool error, const QString& text) const
+{
+    context_.refuse(error ? ui::MsgKind::Error : ui::MsgKind::Warning, text);
 }
 
 void LineCodeInput::setText(db::Field& field, const QString& text)
@@ -125,9 +130,7 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         return;
     }
     if (code <= LastClassification) {
-        LineCellContext::call(context_.hooks().showClassificationInGuide, code);
-        context_.state().codeEntryMode = ItemCodeFromGuide;
-        holdInGuide(PickedItemGuide);
+        classification(code);
         return;
     }
     if (code >= FirstInvalidCode) {
@@ -140,6 +143,29 @@ void LineCodeInput::itemCode(db::Field& field, int code)
         checkClassificationExists(code);
     context_.state().codeEntryMode = ItemCodeFromGuide;
     assignCode(field, code);
+}
+
+// 1 to 90 opens a classification in the material guide. A number no classification has would
+// show nothing there; most often it is a work-item number typed without switching to work
+// items first, so it is refused with the way to enter one.
+void LineCodeInput::classification(int code)
+{
+    if (!classificationExists(code)) {
+        refuse(false,
+            QStringLiteral("\r\n分類 '%1' がありません。項目番号は HOMEキー又はＦ８ で切り替えて"
+                           "から入力してください")
+                .arg(code));
+        return;
+    }
+    LineCellContext::call(context_.hooks().showClassificationInGuide, code);
+    context_.state().codeEntryMode = ItemCodeFromGuide;
+    holdInGuide(PickedItemGuide);
+}
+
+bool LineCodeInput::classificationExists(int classification)
+{
+    db::TableOpenScope open(masters_.classifications);
+    return masters_.classifications.findKey({classification});
 }
 
 // Tax lines need the tax mode "entered as lines", payment lines an invoice whose payments are
@@ -169,15 +195,11 @@ bool LineCodeInput::specialLineAllowed(int code) const
 void LineCodeInput::checkClassificationExists(int code)
 {
     const int classification = code / ItemCodesPerClassification;
-    {
-        db::TableOpenScope open(masters_.classifications);
-        if (!masters_.classifications.findKey({classification})) {
-            const QString n = QString::number(classification);
-            ui::Messages::warning(QStringLiteral("このコードが属する分類 '") + n
-                + QStringLiteral("' がありません。分類 '") + n
-                + QStringLiteral("' を先に登録してください"));
-            throw Abort();
-        }
+    if (!classificationExists(classification)) {
+        const QString n = QString::number(classification);
+        ui::Messages::warning(QStringLiteral("このコードが属する分類 '") + n
+            + QStringLiteral("' がありません。分類 '") + n + QStringLiteral("' を先に登録してください"));
+        throw Abort();
     }
     db::TableOpenScope open(masters_.items);
     if (masters_.items.findKey({code}))

@@ -265,7 +265,8 @@ void EstimateEditor::attachCells()
         return guides_->searchItemNumber(
             text, [&dbm](const QString& typed) { return FindItemByNumber(dbm.TblHin(), typed); });
     };
-    hooks.showClassificationInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
+    hooks.showClassificationInGuide
+        = [this](int code) { guides_->showClassificationInGuide(code); };
     hooks.showItemInGuide = [this](int code) { guides_->showInMaterialGuide(code); };
     hooks.codeGuideFollow
         = [this](int list, int code) { guides_->follow(list, QString::number(code)); };

@@ -14,6 +14,7 @@
 #include "model/engine/treeediting.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/table.h"
+#include "platform/ui/beep.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -37,16 +38,16 @@ int LineCommands::currentLineNo() const
     return lines.active() && !lines.isEmpty() ? lines.field(fld::fGyoNo).asInteger() : 0;
 }
 
+// Marks left on lines the work item no longer shows (deleted, or of another work item) stand
+// for nothing: with none of its lines marked the command takes the current line.
 std::vector<int> LineCommands::markedLineNumbers()
 {
-    db::Table& lines = document_.lines();
-    std::vector<int> numbers;
-    if (grid_.selectedRows().isEmpty()) {
+    std::vector<int> numbers = MarkedLineNumbers(document_.lines(), grid_.selectedRows());
+    if (numbers.empty()) {
         if (const int current = currentLineNo())
             numbers.push_back(current);
-        return numbers;
     }
-    return MarkedLineNumbers(lines, grid_.selectedRows());
+    return numbers;
 }
 
 void LineCommands::CopySelectedLines()
@@ -78,12 +79,19 @@ void LineCommands::CutSelectedLines()
     deleteLines(numbers);
 }
 
+// A work item without lines has nothing to delete: a beep, and no question that its はい could
+// not answer.
 void LineCommands::DeleteSelectedLines(bool ask)
 {
     document_.lines().checkBrowseMode();
+    const std::vector<int> numbers = markedLineNumbers();
+    if (numbers.empty()) {
+        ui::Beep::sound();
+        return;
+    }
     if (ask && ui::Messages::confirm(QStringLiteral("明細を削除しますか？")) != ui::MsgResult::Yes)
         return;
-    deleteLines(markedLineNumbers());
+    deleteLines(numbers);
 }
 
 // The lines go by their numbers before any renumbering; the ranges they leave are shifted

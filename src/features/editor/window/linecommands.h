@@ -48,7 +48,8 @@ public:
     void CutSelectedLines();
     /// Deletes the marked lines (or the current one) with their sub-item trees after an undo
     /// snapshot; `ask`: asks "明細を削除しますか？" first (No changes nothing). The ranges of
-    /// subtotal and tax lines follow, the lines are renumbered and the totals rolled up.
+    /// subtotal and tax lines follow, the lines are renumbered and the totals rolled up. A work
+    /// item without lines only beeps.
     void DeleteSelectedLines(bool ask);
     /// Pastes the clipboard before the current line after an undo snapshot; on the last line
     /// the paste option (TFrmPst) chooses between before it and after it. Nothing while more
@@ -61,8 +62,8 @@ public:
     void undoBulkChange(int lineNo);
 
 private:
-    /// The line numbers of the marked rows in line order; the current line when none is
-    /// marked.
+    /// The line numbers of the marked rows in line order; the current line when no line of
+    /// the shown work item is marked.
     std::vector<int> markedLineNumbers();
     void copyLines(const std::vector<int>& lineNumbers);
     void deleteLines(const std::vector<int>& lineNumbers);

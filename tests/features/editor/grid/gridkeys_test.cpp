@@ -8,6 +8,7 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimaterows.h"
+#include "features/editor/materialguideaccess.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "formats/estimatecontent.h"
 #include "formats/sampleestimate.h"
@@ -106,6 +107,14 @@ protected:
     static void key(EstimateEditor& window, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(&detailGrid(window), k, modifiers);
+        settle();
+    }
+    /// A key to the widget of the window that holds the focus (the grid or its cell editor).
+    static void keyHere(EstimateEditor& window, Qt::Key k)
+    {
+        QWidget* focus = window.window()->focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, k);
         settle();
     }
     static void type(EstimateEditor& window, const char* text)
@@ -422,7 +431,7 @@ TEST_F(GridKeysTest, TheAmountCellIsEditedNoWayTheMouseOrTheKeysComeIn)
     doubleClick(window, 1, 6);
     ASSERT_TRUE(window.document().lines().isEditing());
     EXPECT_EQ(selectedField(window), fld::fHinCD);
-    type(window, "2");
+    type(window, "5"); // a classification
     click(window, 0, 2);
     EXPECT_EQ(stored(window, 0, 2, fld::fMei), QStringLiteral("品名5002"));
     EXPECT_EQ(stored(window, 0, 2, fld::fKin), QStringLiteral("300"));
@@ -657,12 +666,7 @@ TEST_F(GridKeysTest, DownAfterANewSubItemNumberLeavesItsTitleLineSelected)
     rova::test::UiScript ui;
     EstimateEditor& window = open();
     db::Table& lines = window.document().lines();
-    const auto keyHere = [&window](Qt::Key k) { // to the widget with the focus
-        QWidget* focus = window.window()->focusWidget();
-        ASSERT_TRUE(focus);
-        QTest::keyClick(focus, k);
-        settle();
-    };
+    const auto keyHere = [&window](Qt::Key k) { GridKeysTest::keyHere(window, k); };
     for (const bool tabFirst : {false, true}) {
         SCOPED_TRACE(tabFirst ? "Tab, then Down" : "Down");
         const int subItem = tabFirst ? 14 : 13;
@@ -694,6 +698,58 @@ TEST_F(GridKeysTest, DownAfterANewSubItemNumberLeavesItsTitleLineSelected)
         keyHere(Qt::Key_Left); // back to the top
         ASSERT_EQ(window.editState().shownWorkItem, 0);
     }
+    EXPECT_TRUE(ui.messages().empty());
+    closeUnchanged(window);
+}
+
+// Below the top level the code cell starts with item codes: a work-item number typed without
+// Home or F8 first is refused with the way to enter it, and after Home it is taken.
+TEST_F(GridKeysTest, AWorkItemNumberTypedAmongItemCodesIsRefusedWithTheWayToEnterIt)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    goToLine(window, 3);
+    key(window, Qt::Key_Right);
+    ASSERT_EQ(window.editState().shownWorkItem, 12);
+    window.document().lines().last();
+    keyHere(window, Qt::Key_Down);
+    ASSERT_EQ(window.editState().codeEntryMode, 1);
+    ui.answer(ui::MsgResult::Ok);
+    type(window, "13");
+    keyHere(window, Qt::Key_Down);
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n分類 '13' がありません。項目番号は HOMEキー又はＦ８ で切り替えてから"
+                       "入力してください"));
+    EXPECT_EQ(selectedField(window), fld::fHinCD) << "the cursor stays in the code cell";
+    EXPECT_EQ(window.editState().shownWorkItem, 12);
+
+    keyHere(window, Qt::Key_Home);
+    EXPECT_EQ(window.editState().codeEntryMode, 0);
+    type(window, "13");
+    keyHere(window, Qt::Key_Down);
+    EXPECT_EQ(window.editState().shownWorkItem, 13);
+    EXPECT_EQ(stored(window, 12, 3, fld::fHinCD), QStringLiteral("13"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    closeUnchanged(window);
+}
+
+// A classification typed into the code cell is shown in the material guide, which comes up
+// when the user had closed it: the number does not go without a trace.
+TEST_F(GridKeysTest, AClassificationTypedIntoTheCodeCellBringsUpTheMaterialGuide)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    main->triggerCommand(QStringLiteral("MIGide2"));
+    ASSERT_FALSE(main->materialGuide()->isVisible());
+    window.document().lines().last();
+    keyHere(window, Qt::Key_Down);
+    keyHere(window, Qt::Key_Home);
+    ASSERT_EQ(window.editState().codeEntryMode, 1);
+    type(window, "5");
+    keyHere(window, Qt::Key_Tab);
+    EXPECT_TRUE(main->materialGuide()->isVisible());
+    EXPECT_EQ(window.editState().codeEntryMode, 2);
+    EXPECT_EQ(selectedField(window), fld::fHinCD) << "the cursor waits for the pick";
     EXPECT_TRUE(ui.messages().empty());
     closeUnchanged(window);
 }

@@ -396,6 +396,7 @@ TEST_F(LineCellsTest, LabourFactorSlotTakesTheMasterFactorOfItsSlot)
 TEST_F(LineCellsTest, ItemCodeEntryCases)
 {
     tables.append(schema::kClassificationsTable, {{fld::fCD, 5}, {fld::fHinsyu, 350}});
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 90}, {fld::fHinsyu, 350}});
     struct Case {
         const char* typed;
         QString code; ///< the code afterwards ("5001" before)
@@ -443,6 +444,7 @@ TEST_F(LineCellsTest, ItemCodeEntryCases)
 
 TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
 {
+    tables.append(schema::kClassificationsTable, {{fld::fCD, 90}, {fld::fHinsyu, 350}});
     editLine({});
     state.codeEntryMode = 1;
     type(fld::fHinCD, QStringLiteral("90"));
@@ -453,6 +455,24 @@ TEST_F(LineCellsTest, ClassificationOpensInTheGuideAndHoldsTheColumn)
 
     type(fld::fHinCD, QStringLiteral("ab-12"));
     EXPECT_EQ(guides, (QList<int>{27, 27})) << "a search without a unique hit waits in the guide";
+}
+
+// A work-item number typed in item-code mode is a classification the master lacks: the guide
+// would show nothing.
+TEST_F(LineCellsTest, AClassificationTheMasterLacksIsRefusedWithTheWayToAWorkItem)
+{
+    editLine({});
+    state.codeEntryMode = 1;
+    ui.answer(MsgResult::Ok);
+    type(fld::fHinCD, QStringLiteral("12"));
+    EXPECT_EQ(ui.onlyMessage(),
+        QStringLiteral("\r\n分類 '12' がありません。項目番号は HOMEキー又はＦ８ で切り替えてから"
+                       "入力してください"));
+    EXPECT_EQ(ui.messages().back().kind, MsgKind::Warning);
+    EXPECT_EQ(state.errorColumn, CodeColumn);
+    EXPECT_EQ(state.codeEntryMode, 1) << "one Home switches to work items";
+    EXPECT_TRUE(guideShows.isEmpty());
+    EXPECT_EQ(text(fld::fHinCD), QString());
 }
 
 TEST_F(LineCellsTest, SpecialLinesNeedTheirHeaderModes)

@@ -11,6 +11,7 @@
 #include "formats/undosnapshot.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "platform/ui/datagridmodel.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
 
@@ -54,11 +55,12 @@ formats::EstimateContent rangeEstimate()
 
 class LineClipboardTest : public MainWindowTest {
 protected:
-    EstimateEditor& open(const QString& name = QStringLiteral("lines.qi6"))
+    EstimateEditor& open(const QString& name = QStringLiteral("lines.qi6"),
+        const formats::EstimateContent& content = rangeEstimate())
     {
         if (!main)
             main = showMain();
-        EstimateEditor& window = openSettled(*main, writeEstimate(name, rangeEstimate()));
+        EstimateEditor& window = openSettled(*main, writeEstimate(name, content));
         showPage(window, "Tbs2");
         detailGrid(window).setFocus();
         return window;
@@ -110,6 +112,21 @@ protected:
         goToLine(window, from);
         for (int n = from; n < to; ++n)
             QTest::keyClick(&detailGrid(window), Qt::Key_Down, Qt::ShiftModifier);
+    }
+
+    /// Clicks line `gyoNo` of the shown work item with `modifiers` held.
+    static void clickLine(EstimateEditor& window, int gyoNo, Qt::KeyboardModifiers modifiers)
+    {
+        controls::RecordGrid& grid = detailGrid(window);
+        const QRect cell = grid.visualRect(grid.gridModel().index(gyoNo - 1, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    /// Types `keys` into the detail grid, each with Ctrl held.
+    static void controlKeys(EstimateEditor& window, std::initializer_list<Qt::Key> keys)
+    {
+        for (const Qt::Key key : keys)
+            QTest::keyClick(&detailGrid(window), key, Qt::ControlModifier);
     }
 
     /// Opens the Edit menu as a click on it does, then chooses `item` when it is enabled;
@@ -288,6 +305,105 @@ TEST_F(LineClipboardTest, ALineTheSettlingRefusesRefusesTheDeleteAndTheWindowGoe
     EXPECT_EQ(lines(window), (QStringList{"5001", "5002"}));
     EXPECT_EQ(subtotalAmount(window, 1), QStringLiteral("300"));
     window.document().setModified(false);
+}
+
+// Ctrl with a move key only moves: Ctrl+Del then deletes the line the cursor stands on.
+TEST_F(LineClipboardTest, MoveKeysWithControlMarkNoLine)
+{
+    struct Case {
+        std::initializer_list<Qt::Key> moves;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Home, Qt::Key_Down}, {"5001", "5003", "S(1-2)", "5004", "5005", "S(4-5)"}},
+        {{Qt::Key_End, Qt::Key_Up}, {"5001", "5002", "5003", "S(1-3)", "5004", "S(5-5)"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        EstimateEditor& window = open(QStringLiteral("moves%1.qi6").arg(++n));
+        goToLine(window, 4);
+        controlKeys(window, c.moves);
+        EXPECT_TRUE(detailGrid(window).selectedRows().isEmpty());
+        rova::test::UiScript ui;
+        ui.answer(MsgResult::Yes);
+        controlKeys(window, {Qt::Key_Delete});
+        EXPECT_EQ(ui.onlyMessage(), QStringLiteral("明細を削除しますか？"));
+        EXPECT_EQ(lines(window), c.left) << n;
+    }
+}
+
+// The lines pasted behind the last one are current; the line Ctrl+End reached is not marked.
+TEST_F(LineClipboardTest, DeleteAfterAPasteAtTheEndTakesThePastedLine)
+{
+    EstimateEditor& window = open();
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Copy1"));
+    controlKeys(window, {Qt::Key_End});
+    rova::test::UiScript ui;
+    ui.dialogs().on(QStringLiteral("FrmPst"), [](QDialog&) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(choose(window, "Paste1"));
+    ASSERT_EQ(lines(window), QStringList(kOriginal) << "5001");
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(lines(window), kOriginal);
+}
+
+TEST_F(LineClipboardTest, ControlClicksAndShiftClicksMarkTheLinesTheCommandsTake)
+{
+    EstimateEditor& window = open();
+    clickLine(window, 2, Qt::ControlModifier);
+    clickLine(window, 5, Qt::ControlModifier);
+    controlKeys(window, {Qt::Key_End, Qt::Key_Home});
+    EXPECT_EQ(detailGrid(window).selectedRows().count(), 2) << "Ctrl moves keep the marks";
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5003", "S(1-2)", "5005", "S(4-4)"}));
+
+    clickLine(window, 1, {});
+    clickLine(window, 3, Qt::ShiftModifier);
+    ASSERT_TRUE(choose(window, "Cut1"));
+    EXPECT_EQ(lines(window), (QStringList{"5005", "S(1-1)"}));
+}
+
+// Lines marked in the parent are not lines of the sub-item shown now: the commands take the
+// current line, as they do without marks.
+TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 12, "1", "0"),
+        testLine(12, 1, 5002, "1", "200"), testLine(12, 2, 5003, "1", "300")};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    for (const bool cut : {false, true}) {
+        EstimateEditor& window = open(QStringLiteral("sub%1.qi6").arg(int(cut)), content);
+        clickLine(window, 1, {});
+        clickLine(window, 2, Qt::ControlModifier);
+        QTest::keyClick(&detailGrid(window), Qt::Key_Right);
+        ASSERT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5002");
+        rova::test::UiScript ui;
+        if (cut) {
+            ASSERT_TRUE(choose(window, "Cut1"));
+        } else {
+            ui.answer(MsgResult::Yes);
+            controlKeys(window, {Qt::Key_Delete});
+        }
+        EXPECT_EQ(window.document().lines().recordCount(), 1) << cut;
+        EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5003") << cut;
+    }
+}
+
+// No question whose はい could delete nothing.
+TEST_F(LineClipboardTest, ControlDeleteInAWorkItemWithoutLinesOnlyBeeps)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {};
+    content.workItems = {testWorkItem(0)};
+    EstimateEditor& window = open(QStringLiteral("empty.qi6"), content);
+    rova::test::UiScript ui;
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.beeps().size(), 1u);
+    EXPECT_FALSE(window.document().undoAvailable());
 }
 
 TEST_F(LineClipboardTest, CutTakesTheLinesWithoutAsking)
