@@ -1,0 +1,29 @@
+#include "support/xlsxrowheights.h"
+
+#include <QXmlStreamReader>
+
+namespace rova::test {
+
+double WrittenRowHeights::of(int row) const
+{
+    const auto found = own.find(row);
+    return found == own.end() ? sheetDefault : found->second;
+}
+
+WrittenRowHeights writtenRowHeights(const QByteArray& sheetXml)
+{
+    WrittenRowHeights heights;
+    QXmlStreamReader xml(sheetXml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"sheetFormatPr")
+            heights.sheetDefault = attributes.value(u"defaultRowHeight").toDouble();
+        else if (xml.name() == u"row" && attributes.hasAttribute(u"ht"))
+            heights.own[attributes.value(u"r").toInt()] = attributes.value(u"ht").toDouble();
+    }
+    return heights;
+}
+
+} // namespace rova::test
