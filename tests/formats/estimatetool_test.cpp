@@ -374,6 +374,8 @@ TEST(EstimateTool, SaysItsOwnRefusalsInJapanese)
             "帳票 %1 は印刷できません (%2)"},
         {{"print", dir.file("empty"), dir.file("out.pdf"), "--report", "title list"}, 1,
             "印刷する見積ﾌｧｲﾙがありません (%1)"},
+        {{"print", in, dir.file("out.pdf"), "--report", "cost details", "--pages", "90-99"}, 1,
+            "印刷するﾍﾟｰｼﾞがありません (%1 ﾍﾟｰｼﾞ目からの指定で、全 %2 ﾍﾟｰｼﾞです)"},
         {{"export", in, dir.file("out.txt"), "--format", "tab", "--colour"}, 2,
             "ｵﾌﾟｼｮﾝ --colour はありません"},
         {{"export", in, dir.file("out.txt"), "--format", "tab", "--supplier", "0"}, 2,

@@ -199,10 +199,12 @@ public:
     /// Ends the run with an error: it is cancelled, its output aborted (no page of it is kept),
     /// and std::runtime_error with `message` goes to the caller.
     [[noreturn]] void stopRun(const QString& message);
-    /// Ends the run: a cancelled run is aborted and its pages dropped; a preview is written to
-    /// the preview page file and copied to the image file or shown in the preview window
-    /// (whose print button gives RunResult::PrintRequested); a print job ends. Throws
-    /// std::runtime_error when the output cannot be finished.
+    /// Ends the run: a cancelled run is aborted and its pages dropped; a print whose page
+    /// range begins after the report's last page drew nothing and is aborted too, throwing
+    /// NothingToPrint; a preview is written to the preview page file and copied to the image
+    /// file or shown in the preview window (whose print button gives
+    /// RunResult::PrintRequested); a print job ends. Throws std::runtime_error when the output
+    /// cannot be finished.
     RunResult endRun();
     /// A whole run whose pages `drawPage` draws one by one; it returns whether another page
     /// follows.

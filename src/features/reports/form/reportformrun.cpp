@@ -119,7 +119,8 @@ void ReportForm::stopRun(const QString& message)
 
 RunResult ReportForm::endRun()
 {
-    return output_.end(controls_, {pageLayout(), options_.imageFile, progress_});
+    return output_.end(
+        controls_, {pageLayout(), options_.imageFile, progress_}, {options_.firstPage, pageNumber_ - 1});
 }
 
 RunResult ReportForm::run(
