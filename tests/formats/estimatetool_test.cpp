@@ -699,7 +699,7 @@ TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
     QDir(dir.path()).mkpath("folder");
     writeBytes(dir.file("folder/out.qi6"), old);
     const QString refused
-        = u"estimate-tool: 上書前ファイルのファイル名の変更に失敗しました。 %1: %2\n"_s;
+        = u"estimate-tool: 上書前ファイルのコピーに失敗しました。 %1: %2\n"_s;
     const QString previous = dir.file("folder/~=変更前_out.qi6");
 
     QProcess limited;
