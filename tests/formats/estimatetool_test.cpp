@@ -329,7 +329,8 @@ QString toolMessage(const ToolRun& run)
 
 /// Expects the tool's message of `run` to be made of documented messages: `parts` are each
 /// listed in docs/messages.md, each but the last taking the next in its last placeholder
-/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause). A library's `english` text
+/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause), on one line: a CR LF of the
+/// program's message is a blank. A library's `english` text
 /// goes to the log asked for with --log (`run.log`), never to the terminal.
 void expectDocumentedMessage(
     const ToolRun& run, const QStringList& parts, const char* english = nullptr)
@@ -343,6 +344,8 @@ void expectDocumentedMessage(
         message = outer.replace(last, 2, message);
     }
     EXPECT_TRUE(documented.contains(parts.back())) << "not in docs/messages.md: " << parts.back().toStdString();
+    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); // one line on the terminal
+    EXPECT_FALSE(run.err.contains('\r')) << "a line break inside a line: " << run.err.toStdString();
     const QString shown = toolMessage(run);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(patternOf(message).match(shown).hasMatch()) << shown.toStdString();

@@ -1,5 +1,7 @@
 #include "headlessprogram.h"
 
+#include "toolmessage.h"
+
 #include "app/datamodulestartup.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
@@ -9,7 +11,6 @@
 
 #include <QDir>
 
-#include <cstdio>
 #include <stdexcept>
 
 HeadlessProgram::HeadlessProgram(const QString& folder)
@@ -73,8 +74,6 @@ rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& messa
     using rova::ui::MsgKind;
     if (message.kind == MsgKind::Error || message.kind == MsgKind::Warning)
         ++errorsShown_;
-    const QString text
-        = named(message.text.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    std::fprintf(stderr, "estimate-tool: %s\n", text.toUtf8().constData());
+    writeToolMessage(named(message.text));
     return rova::ui::Messages::escapeResult(message.buttons);
 }

@@ -80,6 +80,7 @@
 #include "printcommand.h"
 #include "temporaryinstallation.h"
 #include "toollog.h"
+#include "toolmessage.h"
 
 #include "documents/estimatedocument.h"
 #include "features/editor/posting/windowlessrecalc.h"
@@ -120,7 +121,7 @@ void extractReports(const QString& fileName, const QString& folder)
         }))
         throw EstimateFileError(reports.errorString());
     for (const QString& problem : reports.problems())
-        std::fprintf(stderr, "estimate-tool: %s\n", problem.toUtf8().constData());
+        writeToolMessage(problem);
 }
 
 /// What a read by extension found.
@@ -265,12 +266,12 @@ int run(const QStringList& args)
         else
             return usage();
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "estimate-tool: %s\n", error.what());
+        writeToolMessage(QString::fromUtf8(error.what()));
         return usage();
     } catch (const rova::db::Abort&) {
         return 1; // the program's message was written
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "estimate-tool: %s\n", error.what());
+        writeToolMessage(QString::fromUtf8(error.what()));
         return 1;
     }
     return 0;
@@ -298,8 +299,7 @@ int main(int argc, char** argv)
     InterruptCleanup::install();
     QString logError;
     if (!ToolLog::install(ToolLog::takeOption(argc, argv), &logError)) {
-        std::fprintf(
-            stderr, "estimate-tool: ﾛｸﾞﾌｧｲﾙを開けません: %s\n", logError.toUtf8().constData());
+        writeToolMessage(QStringLiteral("ﾛｸﾞﾌｧｲﾙを開けません: ") + logError);
         return 2;
     }
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
