@@ -674,21 +674,38 @@ TEST(EstimateTool, ASaveNeverWritesThroughALinkUnderItsWorkFilesName)
 }
 
 // A file the user names through a link (kept in a folder of its own and linked where it is
-// looked for) is written where the link leads, and the link stays as the user made it.
+// looked for) is written where the link leads, and the link stays as the user made it: the
+// conversion's file as much as the recalculation's saved estimate.
 TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
 {
+    for (const char* command : {"convert", "recalc"}) {
+        SCOPED_TRACE(command);
+        const QString name = QByteArray(command) == "convert" ? u"out.qi5"_s : u"out.qi6"_s;
+        rova::test::TempDir dir;
+        QDir(dir.path()).mkpath("folder");
+        QDir(dir.path()).mkpath("kept");
+        writeSampleEstimate(dir.file("in.qi6"));
+        writeBytes(dir.file("kept/" + name), "the old version");
+        ASSERT_TRUE(QFile::link(dir.file("kept/" + name), dir.file("folder/" + name)));
+        const ToolRun run = runTool({command, dir.file("in.qi6"), dir.file("folder/" + name)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{name + " -> " + name});
+        EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{name});
+        EXPECT_EQ(runTool({"dump", dir.file("kept/" + name)}).exitCode, 0)
+            << "the linked file holds the estimate";
+    }
+}
+
+// Links at OUT that never end are no file to save: the recalculation says so and writes nothing.
+TEST(EstimateTool, ALinkLoopAtOutIsRefused)
+{
     rova::test::TempDir dir;
-    QDir(dir.path()).mkpath("folder");
-    QDir(dir.path()).mkpath("kept");
     writeSampleEstimate(dir.file("in.qi6"));
-    writeBytes(dir.file("kept/out.qi5"), "the old version");
-    ASSERT_TRUE(QFile::link(dir.file("kept/out.qi5"), dir.file("folder/out.qi5")));
-    const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("folder/out.qi5")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi5 -> out.qi5"});
-    EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{"out.qi5"});
-    EXPECT_EQ(runTool({"dump", dir.file("kept/out.qi5")}).exitCode, 0)
-        << "the linked file holds the estimate";
+    ASSERT_TRUE(QFile::link(dir.file("b.qi6"), dir.file("a.qi6")));
+    ASSERT_TRUE(QFile::link(dir.file("a.qi6"), dir.file("b.qi6")));
+    const ToolRun run = runTool({"recalc", dir.file("in.qi6"), dir.file("a.qi6")});
+    expectDocumentedMessage(run, {u"%1: %2"_s, u"ﾘﾝｸがたどれません"_s});
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"a.qi6 -> b.qi6", "b.qi6 -> a.qi6", "in.qi6"}));
 }
 
 // A save whose copy of the old version does not fit says why, naming the copy, leaves the

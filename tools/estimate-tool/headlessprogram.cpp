@@ -8,8 +8,11 @@
 #include "documents/estimatedocument.h"
 #include "documents/opendocuments.h"
 #include "formats/estimatefileerror.h"
+#include "platform/os/fileerror.h"
+#include "platform/os/linkend.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -76,4 +79,12 @@ rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& messa
         ++errorsShown_;
     writeToolMessage(named(message.text));
     return rova::ui::Messages::escapeResult(message.buttons);
+}
+
+void saveEstimateAs(rova::documents::EstimateDocument& document, const QString& out)
+{
+    QString target = QFileInfo(out).absoluteFilePath();
+    if (const int error = rova::os::followLinks(target); error != 0)
+        throw rova::formats::EstimateFileError(rova::os::fileErrorText(out, error));
+    document.saveAs(QFileInfo(target).absoluteFilePath());
 }

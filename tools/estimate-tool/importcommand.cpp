@@ -25,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <stdexcept>
@@ -183,7 +182,7 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
         ui::Messages::error(error.message()); // on one line, as the program's boxes go out
         throw db::Abort();
     }
-    document.saveAs(QFileInfo(parsed.out).absoluteFilePath());
+    saveEstimateAs(document, parsed.out);
     print(u"追加行数　%1\n"_s.arg(result.appended));
     if (result.lineLimitReached)
         writeToolMessage(u"行番号が超えました。全てのデータを変換できませんでした。"_s);

@@ -96,7 +96,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -199,7 +198,7 @@ int recalc(const QString& in, const QString& out)
     if (!rova::editor::RecalcWithoutWindow(document))
         throw EstimateFileError(QStringLiteral("再計算できません: %1").arg(in));
     const int saidBefore = program.errorsShown();
-    document.saveAs(QFileInfo(out).absoluteFilePath());
+    saveEstimateAs(document, out);
     return program.errorsShown() > saidBefore ? 1 : 0;
 }
 
