@@ -19,9 +19,9 @@ WrittenRowHeights writtenRowHeights(const QByteArray& sheetXml)
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.name() == u"sheetFormatPr")
-            heights.sheetDefault = attributes.value(u"defaultRowHeight").toDouble();
-        else if (xml.name() == u"row" && attributes.hasAttribute(u"ht"))
-            heights.own[attributes.value(u"r").toInt()] = attributes.value(u"ht").toDouble();
+            heights.sheetDefault = attributes.value(QLatin1String("defaultRowHeight")).toDouble();
+        else if (xml.name() == u"row" && attributes.hasAttribute(QLatin1String("ht")))
+            heights.own[attributes.value(QLatin1String("r")).toInt()] = attributes.value(QLatin1String("ht")).toDouble();
     }
     return heights;
 }

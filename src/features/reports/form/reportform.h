@@ -194,6 +194,11 @@ public:
     /// Counts a row of the current page after letting the progress window take its input;
     /// false once the run is cancelled.
     bool placeRow();
+    /// Whether the rest of the page's rows, all empty, may be left out: the next begins at
+    /// `y` at or below the paper's bottom edge, so nothing of them would show, and a row of
+    /// the page is placed already. A layout damaged to thousands of rows a page then fills
+    /// and draws only the rows its paper shows.
+    bool emptyRowsUnseen(double y) const;
     /// Ends the page: page counter and page number advance.
     void endPage();
     /// Ends the run with an error: it is cancelled, its output aborted (no page of it is kept),
@@ -253,6 +258,7 @@ private:
     int pagePattern_ = 1;
     int rowCounter_ = 0;
     int rowsOfLastPage_ = -1;
+    double paperBottom_ = 0; ///< the paper's height in tenths of a millimetre, for the run
 
     ReportProgress* progress_ = nullptr;
     ReportOutput output_;

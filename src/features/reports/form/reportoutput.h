@@ -71,7 +71,7 @@ public:
     /// (the preview window's print button sets `Tag` 4); a print job ends. The result is the
     /// `Tag` (Finished after an image file or a print). Throws std::runtime_error when the
     /// output cannot be finished.
-    RunResult end(ReportControls& controls, const PreviewEnd& previewEnd, PagesRun pages = {});
+    RunResult end(ReportControls& controls, const PreviewEnd& previewEnd, PagesRun pages);
 
     /// The printer of the last print run (ended or aborted); null after a preview.
     const print::PageSink* printer() const { return preview_ ? nullptr : output_.get(); }
