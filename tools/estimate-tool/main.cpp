@@ -8,7 +8,8 @@
 //                                  estimate as the program does when another part asks for it
 //                                  (in the estimate's own tax mode, compound prices kept; at
 //                                  the settings of a first start, so unit prices take one
-//                                  decimal) and saves it as OUT (.qi6); exits 1 when the save had
+//                                  decimal) and saves it as OUT (.qi6; where a link named OUT
+//                                  leads, as every file the tool writes); exits 1 when the save had
 //                                  to say something (the old version of OUT kept beside it as
 //                                  "~=変更前_" + its name, or the next numbered backup name,
 //                                  where no trash takes it)
