@@ -173,7 +173,7 @@ TEST_F(TitleListTest, TwentyFiveEstimatesOnTenSlotsMakeThreePagesWithTheTotalsSo
 
 /// Counts the rows a run places and, as the first slot past the listed estimates is placed,
 /// writes a header row under the temporary key: a row the run did not write.
-class RowAfterTheList : public RowsPlaced {
+class RowAfterTheList : public reports::test::RowsPlaced {
 public:
     RowAfterTheList(std::function<void()> write, int listed)
         : write_(std::move(write))
@@ -182,7 +182,7 @@ public:
     }
     void poll() override
     {
-        RowsPlaced::poll();
+        reports::test::RowsPlaced::poll();
         if (count == listed_ + 1)
             write_();
     }
@@ -203,7 +203,7 @@ TEST_F(TitleListTest, ThousandsOfRowsAPagePlaceOnlyThoseOnThePaperAndClearOnlyTh
     RowAfterTheList rows(
         [this] { model::appendRow(*headers(), {{fld::fMisNo, u"zzz"_s}}); }, 2);
     const std::vector<print::RecordedPage> pages
-        = print(source, layoutWithRows(kDamagedRowsAPage), &rows);
+        = print(source, layoutWithRows(reports::test::kDamagedRowsAPage), &rows);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].texts().contains(u"b.qi6"_s));
     EXPECT_GT(rows.count, 2) << "empty slots on the paper";
