@@ -718,8 +718,7 @@ TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
     const QByteArray old(3 << 20, '\0');
     QDir(dir.path()).mkpath("folder");
     writeBytes(dir.file("folder/out.qi6"), old);
-    const QString refused
-        = u"estimate-tool: 上書前ファイルのコピーに失敗しました。 %1: %2\n"_s;
+    const QString refused = u"estimate-tool: 上書前ファイルのコピーに失敗しました。 %1: %2\n"_s;
     const QString previous = dir.file("folder/~=変更前_out.qi6");
 
     QProcess limited;

@@ -21,7 +21,8 @@ WrittenRowHeights writtenRowHeights(const QByteArray& sheetXml)
         if (xml.name() == u"sheetFormatPr")
             heights.sheetDefault = attributes.value(QLatin1String("defaultRowHeight")).toDouble();
         else if (xml.name() == u"row" && attributes.hasAttribute(QLatin1String("ht")))
-            heights.own[attributes.value(QLatin1String("r")).toInt()] = attributes.value(QLatin1String("ht")).toDouble();
+            heights.own[attributes.value(QLatin1String("r")).toInt()]
+                = attributes.value(QLatin1String("ht")).toDouble();
     }
     return heights;
 }

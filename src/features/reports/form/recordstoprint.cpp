@@ -13,10 +13,11 @@ bool holdsRecordsToPrint(int records)
 }
 
 NothingToPrint::NothingToPrint(int firstPage, int pages)
-    : std::runtime_error(QStringLiteral("印刷するﾍﾟｰｼﾞがありません (%1 ﾍﾟｰｼﾞ目からの指定で、全 %2 ﾍﾟｰｼﾞです)")
-                             .arg(firstPage)
-                             .arg(pages)
-                             .toStdString())
+    : std::runtime_error(
+        QStringLiteral("印刷するﾍﾟｰｼﾞがありません (%1 ﾍﾟｰｼﾞ目からの指定で、全 %2 ﾍﾟｰｼﾞです)")
+            .arg(firstPage)
+            .arg(pages)
+            .toStdString())
 {
 }
 

@@ -125,8 +125,8 @@ void ReportForm::stopRun(const QString& message)
 
 RunResult ReportForm::endRun()
 {
-    return output_.end(
-        controls_, {pageLayout(), options_.imageFile, progress_}, {options_.firstPage, pageNumber_ - 1});
+    return output_.end(controls_, {pageLayout(), options_.imageFile, progress_},
+        {options_.firstPage, pageNumber_ - 1});
 }
 
 RunResult ReportForm::run(

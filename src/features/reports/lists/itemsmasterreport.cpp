@@ -55,7 +55,8 @@ bool ItemsMasterReport::drawPage()
     const int pattern = effectivePattern();
     double y = margins().top + tables().height(BandRow::PageHeader, pattern)
         + tables().height(BandRow::ColumnHeading, pattern);
-    for (int row = 1; row <= tables().rows(pattern); ++row, y += tables().height(BandRow::Detail, pattern)) {
+    for (int row = 1; row <= tables().rows(pattern);
+         ++row, y += tables().height(BandRow::Detail, pattern)) {
         if (!classificationRowsLeft() && emptyRowsUnseen(y))
             continue;
         if (!placeRow())

@@ -181,7 +181,8 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     ui.answer(MsgResult::Ok);
     EXPECT_FALSE(window.parentWidget()->close());
     EXPECT_EQ(ui.messages().back().text,
-        QStringLiteral("修正前ファイルのコピーに失敗しました。\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります").arg(path))
+        QStringLiteral("修正前ファイルのコピーに失敗しました。\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります")
+            .arg(path))
         << "the step that failed: the old version is copied aside";
     EXPECT_TRUE(workFiles(QFileInfo(path).absolutePath()).isEmpty());
     EXPECT_TRUE(window.document().isModified());

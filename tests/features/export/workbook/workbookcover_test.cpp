@@ -161,8 +161,9 @@ TEST(WorkbookCover, TheWrittenFileKeepsEveryRowsHeight)
         sheet::saveXlsx(book, file);
         for (int index = 0; index < book.sheetCount(); ++index) {
             const sheet::Worksheet& s = book.sheet(index);
-            const rova::test::WrittenRowHeights written = rova::test::writtenRowHeights(
-                rova::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1)));
+            const rova::test::WrittenRowHeights written
+                = rova::test::writtenRowHeights(rova::test::xlsxPart(
+                    file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1)));
             ASSERT_FALSE(s.rowHeights().empty()) << paper;
             const int last = s.rowHeights().rbegin()->first + 1;
             for (int row = 1; row <= last; ++row)

@@ -68,8 +68,8 @@ protected:
     }
 
     /// Runs the report on `l` and keeps its pages; `progress` is told of every row placed.
-    void print(const formats::ReportLayout& l, bool groupNames = false,
-        ReportProgress* progress = nullptr)
+    void print(
+        const formats::ReportLayout& l, bool groupNames = false, ReportProgress* progress = nullptr)
     {
         ReportPrintRequest request;
         request.estimateKey = kKey;

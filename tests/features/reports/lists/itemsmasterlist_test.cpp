@@ -75,8 +75,8 @@ protected:
         request.firstCode = first;
         request.lastCode = last;
         std::vector<print::RecordedPage> pages;
-        EXPECT_EQ(runItemsMasterList(module, request,
-                      std::make_unique<reports::test::KeptPages>(pages), progress),
+        EXPECT_EQ(runItemsMasterList(
+                      module, request, std::make_unique<reports::test::KeptPages>(pages), progress),
             RunResult::Finished);
         return pages;
     }

@@ -111,8 +111,8 @@ protected:
         return path;
     }
 
-    std::vector<print::RecordedPage> print(const TitleListSource& source, const QString& layout,
-        ReportProgress* progress = nullptr)
+    std::vector<print::RecordedPage> print(
+        const TitleListSource& source, const QString& layout, ReportProgress* progress = nullptr)
     {
         TitleListPrintRequest request;
         request.layoutPath = layout;
@@ -200,8 +200,7 @@ TEST_F(TitleListTest, ThousandsOfRowsAPagePlaceOnlyThoseOnThePaperAndClearOnlyTh
     TitleListSource source;
     source.listFolder = estimates;
     source.estimates = {write(u"a.qi6"_s), write(u"b.qi6"_s)};
-    RowAfterTheList rows(
-        [this] { model::appendRow(*headers(), {{fld::fMisNo, u"zzz"_s}}); }, 2);
+    RowAfterTheList rows([this] { model::appendRow(*headers(), {{fld::fMisNo, u"zzz"_s}}); }, 2);
     const std::vector<print::RecordedPage> pages
         = print(source, layoutWithRows(reports::test::kDamagedRowsAPage), &rows);
     ASSERT_EQ(pages.size(), 1u);
