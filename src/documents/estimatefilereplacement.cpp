@@ -50,7 +50,7 @@ ReplacementMessages ReplacementMessages::forSave()
 {
     return {
         QStringLiteral("ファイルの上書きに失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral("修正前ファイルのファイル名の変更に失敗しました。"),
+        QStringLiteral("修正前ファイルのコピーに失敗しました。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
 }
@@ -59,7 +59,7 @@ ReplacementMessages ReplacementMessages::forSaveAs()
 {
     return {
         QStringLiteral("ファイルの保存に失敗しました。ワークファイルを作成できませんでした。"),
-        QStringLiteral("上書前ファイルのファイル名の変更に失敗しました。"),
+        QStringLiteral("上書前ファイルのコピーに失敗しました。"),
         QStringLiteral("ファイル名の変更に失敗しました。"),
     };
 }

@@ -7,7 +7,7 @@ namespace rova::documents {
 /// The messages of one save command (上書き保存 and 名前を付けて保存 word them differently).
 struct ReplacementMessages {
     QString emptyWorkFile; ///< the work file was not written or is empty
-    QString previousNotKept; ///< the previous content could not be put aside
+    QString previousNotKept; ///< the previous content could not be copied to its backup name
     QString workFileNotRenamed; ///< the work file could not take the target's name
 
     static ReplacementMessages forSave();

@@ -1,7 +1,13 @@
 #include "formats/layoutpicturefile.h"
 
+#include "platform/os/fileerror.h"
+#include "platform/os/readablefile.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <stdexcept>
 
 namespace rova::formats {
 
@@ -71,7 +77,12 @@ std::optional<QString> LayoutPictureFile::resolve(const QString& layoutFolder, c
         if (current.isEmpty())
             return std::nullopt;
     }
-    if (!QFileInfo(current).isFile() || !liesInside(current, layoutFolder))
+    const int error = os::regularFileError(current);
+    if (error == ENOENT)
+        return std::nullopt;
+    if (error != 0)
+        throw std::runtime_error(os::readErrorText(current, error).toStdString());
+    if (!liesInside(current, layoutFolder))
         return std::nullopt;
     return current;
 }

@@ -19,13 +19,16 @@ public:
     static bool isItemPlaceholder(const QString& name);
 
     /// The existing file `name` resolves to inside `layoutFolder`; empty when the name is
-    /// refused or no such file exists.
+    /// refused or nothing has it. Throws std::runtime_error ("<path>: <cause>", as every
+    /// reader refuses such a file) when the name is no file to read: a folder, a pipe, a
+    /// device or a link that cannot be followed.
     static std::optional<QString> resolve(const QString& layoutFolder, const QString& name);
 
     /// The file to load for a picture control of a layout in `format`: a current-format name
     /// with the extension ".bmp" is that bitmap; any other existing name is replaced by its
     /// ".jpg" sibling when that exists; a .vrp name gets ".bmp" appended. Empty for
-    /// placeholders, refused names and missing files.
+    /// placeholders, refused names and missing files; throws as resolve() for a name that is
+    /// no file to read.
     static std::optional<QString> toLoad(
         const QString& layoutFolder, const QString& name, LayoutFormat format);
 };

@@ -329,7 +329,8 @@ QString toolMessage(const ToolRun& run)
 
 /// Expects the tool's message of `run` to be made of documented messages: `parts` are each
 /// listed in docs/messages.md, each but the last taking the next in its last placeholder
-/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause). A library's `english` text
+/// ("ﾌｧｲﾙ %1 を読めません: %2" around the reader's cause), on one line: a CR LF of the
+/// program's message is a blank. A library's `english` text
 /// goes to the log asked for with --log (`run.log`), never to the terminal.
 void expectDocumentedMessage(
     const ToolRun& run, const QStringList& parts, const char* english = nullptr)
@@ -343,6 +344,8 @@ void expectDocumentedMessage(
         message = outer.replace(last, 2, message);
     }
     EXPECT_TRUE(documented.contains(parts.back())) << "not in docs/messages.md: " << parts.back().toStdString();
+    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); // one line on the terminal
+    EXPECT_FALSE(run.err.contains('\r')) << "a line break inside a line: " << run.err.toStdString();
     const QString shown = toolMessage(run);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(patternOf(message).match(shown).hasMatch()) << shown.toStdString();
@@ -369,15 +372,19 @@ TEST(EstimateTool, SaysItsOwnRefusalsInJapanese)
         {{"convert", in, dir.file("out.xyz")}, 1, "書き出せないﾌｧｲﾙの種類です: %1"},
         {{"recalc", in, dir.file("out.txt")}, 1, "OUT は .qi6 ﾌｧｲﾙにしてください: %1"},
         {{"export", in, dir.file("out.txt"), "--format", "order-tab", "--supplier", "99"}, 1,
-            "見積書に仕入先 %1 の集計する明細がありません"},
+            "見積書に発注先 %1 の集計する明細がありません"},
         {{"print", in, dir.file("out.pdf"), "--report", "bill"}, 1,
             "帳票 %1 は印刷できません (%2)"},
         {{"print", dir.file("empty"), dir.file("out.pdf"), "--report", "title list"}, 1,
             "印刷する見積ﾌｧｲﾙがありません (%1)"},
+        {{"print", in, dir.file("out.pdf"), "--report", "cost details", "--pages", "90-99"}, 1,
+            "印刷するﾍﾟｰｼﾞがありません (%1 ﾍﾟｰｼﾞ目からの指定で、全 %2 ﾍﾟｰｼﾞです)"},
         {{"export", in, dir.file("out.txt"), "--format", "tab", "--colour"}, 2,
             "ｵﾌﾟｼｮﾝ --colour はありません"},
         {{"export", in, dir.file("out.txt"), "--format", "tab", "--supplier", "0"}, 2,
-            "--supplier は 1 以上の仕入先ｺｰﾄﾞです"},
+            "--supplier は 1 以上の発注先ｺｰﾄﾞです"},
+        {{"export", in, dir.file("out.txt"), "--format", "tab", "--supplier", "3"}, 2,
+            "--supplier は発注書 (--format order-…) の発注先です"},
         {{"import", "--kind", "prices", in}, 2, "--kind は items、kb、sk、lines のどれかです"},
         {{"print", in}, 2, "print には IN と PDF が要ります"},
     };
@@ -667,21 +674,38 @@ TEST(EstimateTool, ASaveNeverWritesThroughALinkUnderItsWorkFilesName)
 }
 
 // A file the user names through a link (kept in a folder of its own and linked where it is
-// looked for) is written where the link leads, and the link stays as the user made it.
+// looked for) is written where the link leads, and the link stays as the user made it: the
+// conversion's file as much as the recalculation's saved estimate.
 TEST(EstimateTool, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
 {
+    for (const char* command : {"convert", "recalc"}) {
+        SCOPED_TRACE(command);
+        const QString name = QByteArray(command) == "convert" ? u"out.qi5"_s : u"out.qi6"_s;
+        rova::test::TempDir dir;
+        QDir(dir.path()).mkpath("folder");
+        QDir(dir.path()).mkpath("kept");
+        writeSampleEstimate(dir.file("in.qi6"));
+        writeBytes(dir.file("kept/" + name), "the old version");
+        ASSERT_TRUE(QFile::link(dir.file("kept/" + name), dir.file("folder/" + name)));
+        const ToolRun run = runTool({command, dir.file("in.qi6"), dir.file("folder/" + name)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{name + " -> " + name});
+        EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{name});
+        EXPECT_EQ(runTool({"dump", dir.file("kept/" + name)}).exitCode, 0)
+            << "the linked file holds the estimate";
+    }
+}
+
+// Links at OUT that never end are no file to save: the recalculation says so and writes nothing.
+TEST(EstimateTool, ALinkLoopAtOutIsRefused)
+{
     rova::test::TempDir dir;
-    QDir(dir.path()).mkpath("folder");
-    QDir(dir.path()).mkpath("kept");
     writeSampleEstimate(dir.file("in.qi6"));
-    writeBytes(dir.file("kept/out.qi5"), "the old version");
-    ASSERT_TRUE(QFile::link(dir.file("kept/out.qi5"), dir.file("folder/out.qi5")));
-    const ToolRun run = runTool({"convert", dir.file("in.qi6"), dir.file("folder/out.qi5")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(entriesOf(dir.file("folder")), QStringList{"out.qi5 -> out.qi5"});
-    EXPECT_EQ(entriesOf(dir.file("kept")), QStringList{"out.qi5"});
-    EXPECT_EQ(runTool({"dump", dir.file("kept/out.qi5")}).exitCode, 0)
-        << "the linked file holds the estimate";
+    ASSERT_TRUE(QFile::link(dir.file("b.qi6"), dir.file("a.qi6")));
+    ASSERT_TRUE(QFile::link(dir.file("a.qi6"), dir.file("b.qi6")));
+    const ToolRun run = runTool({"recalc", dir.file("in.qi6"), dir.file("a.qi6")});
+    expectDocumentedMessage(run, {u"%1: %2"_s, u"ﾘﾝｸがたどれません"_s});
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"a.qi6 -> b.qi6", "b.qi6 -> a.qi6", "in.qi6"}));
 }
 
 // A save whose copy of the old version does not fit says why, naming the copy, leaves the
@@ -694,8 +718,7 @@ TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
     const QByteArray old(3 << 20, '\0');
     QDir(dir.path()).mkpath("folder");
     writeBytes(dir.file("folder/out.qi6"), old);
-    const QString refused
-        = u"estimate-tool: 上書前ファイルのファイル名の変更に失敗しました。 %1: %2\n"_s;
+    const QString refused = u"estimate-tool: 上書前ファイルのコピーに失敗しました。 %1: %2\n"_s;
     const QString previous = dir.file("folder/~=変更前_out.qi6");
 
     QProcess limited;

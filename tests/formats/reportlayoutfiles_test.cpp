@@ -243,8 +243,38 @@ TEST(LayoutPictureFile, NamesResolveInsideTheLayoutFolderOnly)
         LayoutPictureFile::resolve(folder, u"sub\\STAMP.png"_s), folder + u"/Sub/stamp.png"_s);
     for (const QString& refused :
         {u"../secret.bmp"_s, u"sub\\..\\..\\secret.bmp"_s, dir.file(u"secret.bmp"_s),
-            u"C:\\secret.bmp"_s, u"link.bmp"_s, u"missing.bmp"_s, u""_s, u"sub"_s})
+            u"C:\\secret.bmp"_s, u"link.bmp"_s, u"missing.bmp"_s, u""_s})
         EXPECT_FALSE(LayoutPictureFile::resolve(folder, refused)) << qPrintable(refused);
+}
+
+// A picture name that is no file to read is refused in the program's words, as every reader
+// refuses such a file, instead of printing a blank: a folder, a pipe, a device and links that
+// never end.
+TEST(LayoutPictureFile, ANameThatIsNoFileToReadIsRefusedInTheProgramsWords)
+{
+    rova::test::TempDir dir;
+    const QString folder = dir.file(u"layouts"_s);
+    writeFile(folder + u"/Sub/stamp.bmp"_s, "bm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + u"/pipe.bmp"_s).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, folder + u"/device.bmp"_s));
+    ASSERT_TRUE(QFile::link(folder + u"/loop2.bmp"_s, folder + u"/loop.bmp"_s));
+    ASSERT_TRUE(QFile::link(folder + u"/loop.bmp"_s, folder + u"/loop2.bmp"_s));
+    const struct {
+        QString name;
+        QString path;
+        int cause;
+    } cases[] = {{u"sub"_s, u"/Sub"_s, EISDIR}, {u"PIPE.bmp"_s, u"/pipe.bmp"_s, ENODEV},
+        {u"device.bmp"_s, u"/device.bmp"_s, ENODEV}, {u"loop.bmp"_s, u"/loop.bmp"_s, ELOOP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            LayoutPictureFile::resolve(folder, c.name);
+            ADD_FAILURE() << "taken for a picture";
+        } catch (const std::runtime_error& refused) {
+            EXPECT_EQ(QString::fromStdString(refused.what()),
+                rova::os::readErrorText(folder + c.path, c.cause));
+        }
+    }
 }
 
 TEST(LayoutPictureFile, TheFormatDecidesWhichFileALayoutPictureLoads)

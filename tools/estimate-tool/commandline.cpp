@@ -17,7 +17,7 @@ int supplierCodeOf(const QString& text)
     bool number = false;
     const int code = text.toInt(&number);
     if (!number || code < 1)
-        throw commandLineMistake(QStringLiteral("--supplier は 1 以上の仕入先ｺｰﾄﾞです"));
+        throw commandLineMistake(QStringLiteral("--supplier は 1 以上の発注先ｺｰﾄﾞです"));
     return code;
 }
 

@@ -211,7 +211,7 @@ void exportEstimate(const QStringList& args, QString (*programFolder)(TemporaryI
         throw commandLineMistake(QStringLiteral("--layout は --format xlsx の用紙ﾚｲｱｳﾄです"));
     if (!totalsFormat && parsed.supplier > 0)
         throw commandLineMistake(
-            QStringLiteral("--supplier は発注書 (--format order-…) の仕入先です"));
+            QStringLiteral("--supplier は発注書 (--format order-…) の発注先です"));
     TemporaryInstallation at;
     HeadlessProgram program(programFolder(at));
     rova::documents::EstimateDocument& document = program.open(parsed.in);

@@ -1,15 +1,19 @@
 #include "headlessprogram.h"
 
+#include "toolmessage.h"
+
 #include "app/datamodulestartup.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
 #include "documents/opendocuments.h"
 #include "formats/estimatefileerror.h"
+#include "platform/os/fileerror.h"
+#include "platform/os/linkend.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-#include <cstdio>
 #include <stdexcept>
 
 HeadlessProgram::HeadlessProgram(const QString& folder)
@@ -73,8 +77,14 @@ rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& messa
     using rova::ui::MsgKind;
     if (message.kind == MsgKind::Error || message.kind == MsgKind::Warning)
         ++errorsShown_;
-    const QString text
-        = named(message.text.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    std::fprintf(stderr, "estimate-tool: %s\n", text.toUtf8().constData());
+    writeToolMessage(named(message.text));
     return rova::ui::Messages::escapeResult(message.buttons);
+}
+
+void saveEstimateAs(rova::documents::EstimateDocument& document, const QString& out)
+{
+    QString target = QFileInfo(out).absoluteFilePath();
+    if (const int error = rova::os::followLinks(target); error != 0)
+        throw rova::formats::EstimateFileError(rova::os::fileErrorText(out, error));
+    document.saveAs(QFileInfo(target).absoluteFilePath());
 }

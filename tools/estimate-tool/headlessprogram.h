@@ -59,3 +59,8 @@ private:
     rova::model::SettingsMirrors mirrors_;
     std::unique_ptr<rova::documents::OpenDocuments> documents_;
 };
+
+/// Saves `document` as the file `out` the user named, as 名前を付けて保存 does. A link at `out`
+/// is followed, as every file the tool writes: the file it leads to is replaced and the link
+/// stays. Throws EstimateFileError ("<out>: ﾘﾝｸがたどれません") for links that never end.
+void saveEstimateAs(rova::documents::EstimateDocument& document, const QString& out);

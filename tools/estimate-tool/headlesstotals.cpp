@@ -22,7 +22,7 @@ HeadlessTotals runHeadlessTotals(rova::documents::EstimateDocument& document, in
         = rova::editor::runMaterialTotals(document.dataModule(), engine.scope(), settings, request);
     if (result.rows.empty())
         throw std::runtime_error((supplier > 0
-                ? QStringLiteral("見積書に仕入先 %1 の集計する明細がありません").arg(supplier)
+                ? QStringLiteral("見積書に発注先 %1 の集計する明細がありません").arg(supplier)
                 : QStringLiteral("見積書に材料集計する明細がありません"))
                                      .toStdString());
     const QString heading = rova::editor::totalsHeadingOf(request.conditions, engine.tables(),

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "headlessprogram.h"
 #include "temporaryinstallation.h"
+#include "toolmessage.h"
 
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <stdexcept>
@@ -182,11 +182,10 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
         ui::Messages::error(error.message()); // on one line, as the program's boxes go out
         throw db::Abort();
     }
-    document.saveAs(QFileInfo(parsed.out).absoluteFilePath());
+    saveEstimateAs(document, parsed.out);
     print(u"追加行数　%1\n"_s.arg(result.appended));
     if (result.lineLimitReached)
-        std::fprintf(stderr, "estimate-tool: %s\n",
-            u"行番号が超えました。全てのデータを変換できませんでした。"_s.toUtf8().constData());
+        writeToolMessage(u"行番号が超えました。全てのデータを変換できませんでした。"_s);
 }
 
 /// Rows of a conversion table that cannot be used, as the dialogs name them before an import.
@@ -194,7 +193,7 @@ void warnFaultyRows(const QList<QStringList>& table, bool numericKeys, const cha
 {
     for (const QString& fault :
         masters::ConversionTableFaults(table, numericKeys, QString::fromLatin1(settingsFile)))
-        std::fprintf(stderr, "estimate-tool: %s\n", fault.toUtf8().constData());
+        writeToolMessage(fault);
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 //                                  estimate as the program does when another part asks for it
 //                                  (in the estimate's own tax mode, compound prices kept; at
 //                                  the settings of a first start, so unit prices take one
-//                                  decimal) and saves it as OUT (.qi6); exits 1 when the save had
+//                                  decimal) and saves it as OUT (.qi6; where a link named OUT
+//                                  leads, as every file the tool writes); exits 1 when the save had
 //                                  to say something (the old version of OUT kept beside it as
 //                                  "~=変更前_" + its name, or the next numbered backup name,
 //                                  where no trash takes it)
@@ -80,6 +81,7 @@
 #include "printcommand.h"
 #include "temporaryinstallation.h"
 #include "toollog.h"
+#include "toolmessage.h"
 
 #include "documents/estimatedocument.h"
 #include "features/editor/posting/windowlessrecalc.h"
@@ -95,7 +97,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -120,7 +121,7 @@ void extractReports(const QString& fileName, const QString& folder)
         }))
         throw EstimateFileError(reports.errorString());
     for (const QString& problem : reports.problems())
-        std::fprintf(stderr, "estimate-tool: %s\n", problem.toUtf8().constData());
+        writeToolMessage(problem);
 }
 
 /// What a read by extension found.
@@ -198,7 +199,7 @@ int recalc(const QString& in, const QString& out)
     if (!rova::editor::RecalcWithoutWindow(document))
         throw EstimateFileError(QStringLiteral("再計算できません: %1").arg(in));
     const int saidBefore = program.errorsShown();
-    document.saveAs(QFileInfo(out).absoluteFilePath());
+    saveEstimateAs(document, out);
     return program.errorsShown() > saidBefore ? 1 : 0;
 }
 
@@ -265,12 +266,12 @@ int run(const QStringList& args)
         else
             return usage();
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "estimate-tool: %s\n", error.what());
+        writeToolMessage(QString::fromUtf8(error.what()));
         return usage();
     } catch (const rova::db::Abort&) {
         return 1; // the program's message was written
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "estimate-tool: %s\n", error.what());
+        writeToolMessage(QString::fromUtf8(error.what()));
         return 1;
     }
     return 0;
@@ -298,8 +299,7 @@ int main(int argc, char** argv)
     InterruptCleanup::install();
     QString logError;
     if (!ToolLog::install(ToolLog::takeOption(argc, argv), &logError)) {
-        std::fprintf(
-            stderr, "estimate-tool: ﾛｸﾞﾌｧｲﾙを開けません: %s\n", logError.toUtf8().constData());
+        writeToolMessage(QStringLiteral("ﾛｸﾞﾌｧｲﾙを開けません: ") + logError);
         return 2;
     }
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);

@@ -1,12 +1,12 @@
 #include "platform/os/savefile.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/linkend.h"
 #include "platform/os/readablefile.h"
 #include "platform/os/savetemporaryfile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,22 +26,6 @@ constexpr qint64 kWritebackChunk = 512 * 1024;
 constexpr qint64 kCopyChunk = 1024 * 1024;
 /// Replaced files from this size on are released on a thread of their own.
 constexpr qint64 kLargeReplacedFile = 1024 * 1024;
-/// Links followed before a chain is taken for one that never ends, as the system counts.
-constexpr int kMostLinks = 40;
-
-/// Follows the links under `path` to the file at their end, which need not exist: 0, or ELOOP
-/// where the chain does not end. A relative link leads from its own folder.
-int followLinks(QString& path)
-{
-    for (int followed = 0; followed <= kMostLinks; ++followed) {
-        const QFileInfo name(path);
-        if (!name.isSymLink())
-            return 0;
-        path = name.symLinkTarget();
-    }
-    return ELOOP;
-}
-
 /// The file a save replaces, held open across the rename. Its blocks are freed when the last
 /// reference goes, which for a large file takes milliseconds the save need not wait for: the
 /// new file is already complete and in place, so the old one is closed on a detached thread.

@@ -32,6 +32,15 @@ constexpr uint8_t kShiftJisCharset = 128;
 
 Q_LOGGING_CATEGORY(lcXlsx, "rova.sheet.xlsx")
 
+/// The height libxlsxwriter is given for a row of `points`. The library leaves out the height
+/// of a row equal to its own default (LXW_DEF_ROW_HEIGHT, 15 points) whatever the sheet's
+/// default is, so such a row would print at the sheet's 13.5: it gets the next larger double,
+/// which the library writes with its 16 digits as "15" and marks as the row's own height.
+double writtenRowHeight(double points)
+{
+    return points == LXW_DEF_ROW_HEIGHT ? std::nextafter(points, 2 * points) : points;
+}
+
 /// A libxlsxwriter failure inside a save: the step, the library's code and the errno it left.
 /// saveXlsx logs the library's text and tells the user about the target file.
 struct LibraryFailure {
@@ -131,7 +140,7 @@ public:
                       nullptr),
                 QStringLiteral("列幅"));
         for (const auto& [row, height] : s_.rowHeights())
-            check(worksheet_set_row(ws_, lxw_row_t(row - 1), height, nullptr),
+            check(worksheet_set_row(ws_, lxw_row_t(row - 1), writtenRowHeight(height), nullptr),
                 QStringLiteral("行の高さ"));
         for (const CellRange& range : s_.merges())
             writeMerge(range);

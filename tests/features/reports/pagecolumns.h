@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/form/reportprogress.h"
 #include "platform/print/recordingpagesink.h"
 
 #include <QStringList>
@@ -47,6 +48,16 @@ public:
 
 private:
     std::vector<print::RecordedPage>& out_;
+};
+
+/// A progress window that counts the rows a run places: each polls it once.
+class RowsPlaced : public ReportProgress {
+public:
+    void showPage(int) override { }
+    void poll() override { ++count; }
+    void finish() override { }
+
+    int count = 0;
 };
 
 /// The texts a recorded page draws (blank ones left out), by the x position they start at in

@@ -11,6 +11,12 @@ namespace rova::reports::test {
 /// `firstRows` rows on the first page and `followingRows` on the others; no controls.
 formats::ReportLayout layoutOf(char kind = '1', int firstRows = 3, int followingRows = 4);
 
+/// The most rows a layout damaged by a flipped byte asks of a page.
+constexpr int kDamagedRowsAPage = 32767;
+/// The detail rows of layoutOf's first page that begin on its A4 paper (297 mm): those from
+/// 48 mm (margin, page header and column heading) down, 5 mm each.
+constexpr int kFirstPageRowsOnA4 = (2970 - 480 + 49) / 50;
+
 /// A place of band kind `band` and pattern `pattern`.
 formats::LayoutPlace placeOf(int band, int pattern, int left = 0, int top = 0, int width = 200,
     int height = 45, int stackingOrder = 0);

@@ -3,6 +3,8 @@
 
 #include "support/filebytes.h"
 #include "support/tempdir.h"
+#include "support/xlsxpart.h"
+#include "support/xlsxrowheights.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,29 @@ TEST(XlsxFile, WritesPaperMergesBreaksValuesAndTheStampBox)
     EXPECT_TRUE(partOf(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(u"paperSize=\"9\""));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("estimate.xlsx")})
         << "no temporary file is left";
+}
+
+// Every row given a height prints at it, the spreadsheet's usual heights among them: 15 points
+// (libxlsxwriter's own default, which it would leave out) as much as the sheet's default of
+// 13.5 and any other; a row without one prints at the sheet's default.
+TEST(XlsxFile, EveryRowKeepsTheHeightItWasGiven)
+{
+    const test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("heights.xlsx"));
+    const double heights[] = {15, 13.5, 17.25, 28.5, 9.75, 15.75, 14.25};
+    Workbook book;
+    Worksheet& sheet = book.sheet(0);
+    for (int row = 1; row <= int(std::size(heights)); ++row)
+        sheet.setRowHeight(row, row, heights[row - 1]);
+    sheet.setText(cellAt(QStringLiteral("A20")), QStringLiteral("既定の高さ"));
+    saveXlsx(book, file);
+
+    const rova::test::WrittenRowHeights written = rova::test::writtenRowHeights(
+        rova::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (int row = 1; row <= int(std::size(heights)); ++row)
+        EXPECT_EQ(written.of(row), heights[row - 1]) << "row " << row;
+    EXPECT_EQ(written.of(20), kDefaultRowHeight);
+    EXPECT_EQ(written.of(21), kDefaultRowHeight);
 }
 
 /// Points the system's temporary folder at `path` while the object lives.

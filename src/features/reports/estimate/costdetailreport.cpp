@@ -121,12 +121,15 @@ void CostDetailReport::printPage()
         + tables().height(BandRow::ColumnHeading, pattern);
     const double rowHeight = tables().height(BandRow::Detail, pattern);
     const int rows = tables().rows(pattern);
-    for (int row = 1; row <= rows && placeRow(); ++row) {
+    for (int row = 1; row <= rows; ++row, y += rowHeight) {
+        if (linesEnded() && emptyRowsUnseen(y))
+            continue;
+        if (!placeRow())
+            break;
         DrawCostDetailRow(y);
         if (lineIndex_ < lineCount_)
             t_.lines.next();
         ++lineIndex_;
-        y += rowHeight;
     }
     DrawCostDetailTotals(y);
     PrintPageLineGrids();

@@ -124,7 +124,7 @@ bool EstimatePrintDialog::runReport(bool preview, const QString& layout, const Q
     } catch (const std::exception& error) {
         progress.close();
         show();
-        ui::Messages::error(QString::fromStdString(error.what()));
+        showRunError(error);
         return false;
     }
     progress.close();

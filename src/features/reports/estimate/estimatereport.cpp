@@ -175,6 +175,8 @@ bool EstimateReport::printPage()
 void EstimateReport::printRows(int rows, double y)
 {
     for (int slot = 1; slot <= rows; ++slot) {
+        if (sectionEnded() && emptyRowsUnseen(y))
+            return;
         if (!placeRow())
             return;
         const bool broughtForwardRow = broughtForward_;

@@ -18,12 +18,15 @@ void MaterialTotalsReport::printPage()
     drawPageStart();
     double y = firstRowY();
     const int slotCount = rowSlots();
-    for (int slot = 1; slot <= slotCount && placeRow(); ++slot) {
+    for (int slot = 1; slot <= slotCount; ++slot, y += rowHeight()) {
+        if (slotUnseen(nextRow_, y))
+            continue;
+        if (!placeRow())
+            break;
         blankItems(QStringLiteral("KPr2"), detailPattern());
         if (nextRow_ < grid().rowCount())
             fillRowItems(nextRow_);
         drawRow(y);
-        y += rowHeight();
         ++nextRow_;
     }
     drawPageEnd(y);

@@ -53,12 +53,15 @@ void PurchaseOrderReport::printPage()
     drawPageStart();
     double y = firstRowY();
     const int slotCount = rowSlots();
-    for (int slot = 1; slot <= slotCount && placeRow(); ++slot) {
+    for (int slot = 1; slot <= slotCount; ++slot, y += rowHeight()) {
         passOverUnprinted();
+        if (slotUnseen(nextRow_, y))
+            continue;
+        if (!placeRow())
+            break;
         fillOrderRow();
         drawRow(y);
         ++sequence_;
-        y += rowHeight();
         ++nextRow_;
     }
     fillFootItems();

@@ -48,6 +48,11 @@ double TotalsGridReport::rowHeight() const
     return tables().height(BandRow::Detail, effectivePattern());
 }
 
+bool TotalsGridReport::slotUnseen(int nextRow, double y) const
+{
+    return nextRow >= grid_.rowCount() && emptyRowsUnseen(y);
+}
+
 QString TotalsGridReport::rowItem(int code) const
 {
     return itemLabelName(20 + detailPattern(), code);

@@ -33,6 +33,9 @@ protected:
     /// The row slots of the current page and their height.
     int rowSlots() const;
     double rowHeight() const;
+    /// Whether the slot at `y` is left out: the grid has no row `nextRow` for it, and the
+    /// empty slots from there on lie below the paper (emptyRowsUnseen).
+    bool slotUnseen(int nextRow, double y) const;
     /// The item label `code` of the current detail row's band and pattern.
     QString rowItem(int code) const;
     /// The code and name items of grid row `row`, and for any but a heading row the figures.

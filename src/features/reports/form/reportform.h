@@ -194,15 +194,22 @@ public:
     /// Counts a row of the current page after letting the progress window take its input;
     /// false once the run is cancelled.
     bool placeRow();
+    /// Whether the rest of the page's rows, all empty, may be left out: the next begins at
+    /// `y` at or below the paper's bottom edge, so nothing of them would show, and a row of
+    /// the page is placed already. A layout damaged to thousands of rows a page then fills
+    /// and draws only the rows its paper shows.
+    bool emptyRowsUnseen(double y) const;
     /// Ends the page: page counter and page number advance.
     void endPage();
     /// Ends the run with an error: it is cancelled, its output aborted (no page of it is kept),
     /// and std::runtime_error with `message` goes to the caller.
     [[noreturn]] void stopRun(const QString& message);
-    /// Ends the run: a cancelled run is aborted and its pages dropped; a preview is written to
-    /// the preview page file and copied to the image file or shown in the preview window
-    /// (whose print button gives RunResult::PrintRequested); a print job ends. Throws
-    /// std::runtime_error when the output cannot be finished.
+    /// Ends the run: a cancelled run is aborted and its pages dropped; a print whose page
+    /// range begins after the report's last page drew nothing and is aborted too, throwing
+    /// NothingToPrint; a preview is written to the preview page file and copied to the image
+    /// file or shown in the preview window (whose print button gives
+    /// RunResult::PrintRequested); a print job ends. Throws std::runtime_error when the output
+    /// cannot be finished.
     RunResult endRun();
     /// A whole run whose pages `drawPage` draws one by one; it returns whether another page
     /// follows.
@@ -251,6 +258,7 @@ private:
     int pagePattern_ = 1;
     int rowCounter_ = 0;
     int rowsOfLastPage_ = -1;
+    double paperBottom_ = 0; ///< the paper's height in tenths of a millimetre, for the run
 
     ReportProgress* progress_ = nullptr;
     ReportOutput output_;

@@ -40,6 +40,7 @@ void ReportForm::beginRun(std::unique_ptr<print::PageSink> printer)
     pageCounter_ = pageNumber_ = pagePattern_ = 1;
     rowCounter_ = 0;
     rowsOfLastPage_ = -1;
+    paperBottom_ = pageLayout().fullRect(QPageLayout::Millimeter).height() * 10;
     std::optional<ReportOutput::PreviewFile> preview;
     if (options_.preview)
         preview = ReportOutput::PreviewFile{options_.previewFile, options_.previewDpi};
@@ -102,6 +103,11 @@ bool ReportForm::placeRow()
     return true;
 }
 
+bool ReportForm::emptyRowsUnseen(double y) const
+{
+    return rowCounter_ > 0 && y >= paperBottom_;
+}
+
 void ReportForm::endPage()
 {
     rowsOfLastPage_ = rowCounter_;
@@ -119,7 +125,8 @@ void ReportForm::stopRun(const QString& message)
 
 RunResult ReportForm::endRun()
 {
-    return output_.end(controls_, {pageLayout(), options_.imageFile, progress_});
+    return output_.end(controls_, {pageLayout(), options_.imageFile, progress_},
+        {options_.firstPage, pageNumber_ - 1});
 }
 
 RunResult ReportForm::run(

@@ -1,5 +1,6 @@
 #include "features/reports/form/reportoutput.h"
 
+#include "features/reports/form/recordstoprint.h"
 #include "features/reports/form/reportprogress.h"
 #include "features/reports/layout/reportcontrols.h"
 #include "features/reports/preview/previewfilename.h"
@@ -74,11 +75,15 @@ void ReportOutput::abort()
     running_ = false;
 }
 
-RunResult ReportOutput::end(ReportControls& controls, const PreviewEnd& previewEnd)
+RunResult ReportOutput::end(ReportControls& controls, const PreviewEnd& previewEnd, PagesRun pages)
 {
     if (!running_ || controls.cancelTag() == 1) {
         abort();
         return RunResult(controls.cancelTag());
+    }
+    if (!preview_ && pages.firstPage > pages.lastPage) {
+        abort();
+        throw NothingToPrint(pages.firstPage, pages.lastPage);
     }
     running_ = false;
     if (!output_->end())

@@ -59,11 +59,19 @@ public:
         QString imageFile;
         ReportProgress* progress = nullptr;
     };
-    /// Ends the run: one not running or cancelled (`Tag` 1 in `controls`) is aborted; a preview
-    /// is finished in the page file and ends as `previewEnd` says (the preview window's print
-    /// button sets `Tag` 4); a print job ends. The result is the `Tag` (Finished after an image
-    /// file or a print). Throws std::runtime_error when the output cannot be finished.
-    RunResult end(ReportControls& controls, const PreviewEnd& previewEnd);
+    /// How far a print came: the first page of its range (0: from the first) and the last
+    /// page the run went through.
+    struct PagesRun {
+        int firstPage = 0;
+        int lastPage = 0;
+    };
+    /// Ends the run: one not running or cancelled (`Tag` 1 in `controls`) is aborted; a print
+    /// whose range begins after the last page of `pages` drew nothing and is aborted too, with
+    /// NothingToPrint; a preview is finished in the page file and ends as `previewEnd` says
+    /// (the preview window's print button sets `Tag` 4); a print job ends. The result is the
+    /// `Tag` (Finished after an image file or a print). Throws std::runtime_error when the
+    /// output cannot be finished.
+    RunResult end(ReportControls& controls, const PreviewEnd& previewEnd, PagesRun pages);
 
     /// The printer of the last print run (ended or aborted); null after a preview.
     const print::PageSink* printer() const { return preview_ ? nullptr : output_.get(); }

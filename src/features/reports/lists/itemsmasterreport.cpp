@@ -25,6 +25,11 @@ int ItemsMasterReport::classificationOf() const
     return items_.field(fld::fCD).asInteger() / 1000;
 }
 
+bool ItemsMasterReport::classificationRowsLeft() const
+{
+    return !items_.eof() && classificationOf() == pageClassification_;
+}
+
 int ItemsMasterReport::detailPattern() const
 {
     return tables().drawnPattern(BandRow::Detail, effectivePattern());
@@ -50,13 +55,15 @@ bool ItemsMasterReport::drawPage()
     const int pattern = effectivePattern();
     double y = margins().top + tables().height(BandRow::PageHeader, pattern)
         + tables().height(BandRow::ColumnHeading, pattern);
-    for (int row = 1; row <= tables().rows(pattern); ++row) {
+    for (int row = 1; row <= tables().rows(pattern);
+         ++row, y += tables().height(BandRow::Detail, pattern)) {
+        if (!classificationRowsLeft() && emptyRowsUnseen(y))
+            continue;
         if (!placeRow())
             return false;
         DrawItemRow(y, row);
-        if (!items_.eof() && classificationOf() == pageClassification_)
+        if (classificationRowsLeft())
             items_.next();
-        y += tables().height(BandRow::Detail, pattern);
     }
     DrawItemsFooter(y);
     return !items_.eof();
@@ -76,7 +83,7 @@ void ItemsMasterReport::DrawItemRow(double y, int rowNumber)
     const int bandPattern = 20 + detailPattern();
     blankItems(QStringLiteral("KPr") + QString::number(bandPattern), detailPattern());
     controls().setCaption(itemLabelName(bandPattern, 24), QString::number(rowNumber));
-    if (!items_.eof() && classificationOf() == pageClassification_)
+    if (classificationRowsLeft())
         FillItemCodes(bandPattern);
     canvas().setBrush(print::Brush{Qt::white, print::BrushStyle::Solid});
     DrawBand(Carrier::DetailBand, 2, y, detailPattern());

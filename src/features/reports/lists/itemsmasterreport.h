@@ -49,6 +49,8 @@ private:
     void FillItemsHeaderCodes(int band, int bandPattern);
     void text(int bandPattern, int code, const QString& value);
     int classificationOf() const;
+    /// The current item belongs to the page's classification: the row holds it.
+    bool classificationRowsLeft() const;
 
     db::Table& items_;
     db::Table& classifications_;

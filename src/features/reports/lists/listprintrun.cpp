@@ -3,7 +3,6 @@
 #include "controls/programprinter.h"
 #include "features/reports/form/printprogresswindow.h"
 #include "features/reports/form/recordstoprint.h"
-#include "platform/ui/messages.h"
 
 #include <QDialog>
 
@@ -31,7 +30,7 @@ bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& prin
     } catch (const std::exception& error) {
         progress.close();
         dialog.show();
-        ui::Messages::error(QString::fromStdString(error.what()));
+        showRunError(error);
         return false;
     }
     progress.close();

@@ -247,7 +247,8 @@ bool MasterListPrinter::beforePrintedRange() const
 
 RunResult MasterListPrinter::endRun()
 {
-    return output_.end(controls_, {pageLayout(), QString(), progress_});
+    return output_.end(
+        controls_, {pageLayout(), QString(), progress_}, {job_.firstPage, pageNumber_ - 1});
 }
 
 } // namespace rova::reports

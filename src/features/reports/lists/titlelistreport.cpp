@@ -73,10 +73,13 @@ bool TitleListReport::drawPage()
             ++next_;
             continue;
         }
-        if (!placeRow())
-            return false;
-        PrintTitleRow(y, next_ < source_.estimates.size() ? &source_.estimates[next_] : nullptr);
-        ++next_;
+        const bool listed = next_ < source_.estimates.size();
+        if (listed || !emptyRowsUnseen(y)) {
+            if (!placeRow())
+                return false;
+            PrintTitleRow(y, listed ? &source_.estimates[next_] : nullptr);
+            ++next_;
+        }
         y += tables().height(BandRow::Detail, pattern);
         ++slot;
     }
@@ -98,9 +101,11 @@ void TitleListReport::PrintTitleRow(double y, const TitleListEntry* entry)
 {
     const int pattern = tables().drawnPattern(BandRow::Detail, effectivePattern());
     blankItems(QStringLiteral("KPr2"), pattern);
-    if (entry && readEstimate(*entry))
-        fillRowItems(*entry, 20 + pattern);
-    clearTemporaryRows();
+    if (entry) {
+        if (readEstimate(*entry))
+            fillRowItems(*entry, 20 + pattern);
+        clearTemporaryRows();
+    }
     canvas().setBrush(print::Brush{Qt::white, print::BrushStyle::Solid});
     DrawBand(Carrier::DetailBand, 2, y, pattern);
 }

@@ -172,7 +172,6 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     rova::test::UiScript ui;
     EstimateEditor& window = openSample(QStringLiteral("fail.qi6"));
     editHeader(window, fld::fKMei, QStringLiteral("未保存"));
-    const documents::ReplacementMessages save = documents::ReplacementMessages::forSave();
 
     // A folder in place of the file: the close that asked to save is cancelled, the message
     // says why, and no work file is left beside it.
@@ -182,7 +181,9 @@ TEST_F(EditorTest, FailedSavesKeepTheFileAndTheChange)
     ui.answer(MsgResult::Ok);
     EXPECT_FALSE(window.parentWidget()->close());
     EXPECT_EQ(ui.messages().back().text,
-        save.previousNotKept + QStringLiteral("\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります").arg(path));
+        QStringLiteral("修正前ファイルのコピーに失敗しました。\r\n%1: 同じ名前のﾌｫﾙﾀﾞがあります")
+            .arg(path))
+        << "the step that failed: the old version is copied aside";
     EXPECT_TRUE(workFiles(QFileInfo(path).absolutePath()).isEmpty());
     EXPECT_TRUE(window.document().isModified());
     EXPECT_EQ(main->editorWindows().size(), 1);

@@ -1,4 +1,8 @@
 #include "features/export/workbook/estimateworkbookwriter.h"
+#include "platform/sheet/xlsxfile.h"
+#include "support/tempdir.h"
+#include "support/xlsxpart.h"
+#include "support/xlsxrowheights.h"
 #include "workbookfixture.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +145,32 @@ TEST(WorkbookCover, TextBetweenDottedRulesHasRoomAboveTheRule)
         }
     }
     EXPECT_GT(ruled, 0) << "the layouts draw dotted rules";
+}
+
+// A written workbook gives every row of every layout the height the layout set (the cover's
+// rows of 15 points among them) and every other row the sheet's default, on the cover and on
+// the pages of lines.
+TEST(WorkbookCover, TheWrittenFileKeepsEveryRowsHeight)
+{
+    const rova::test::TempDir dir;
+    for (int paper = 0; paper < 8; ++paper) {
+        ExcelExportOptions options;
+        options.paper = paper;
+        const sheet::Workbook book = writeEstimateWorkbook(estimate(60), options, true);
+        const QString file = dir.file(QStringLiteral("layout%1.xlsx").arg(paper));
+        sheet::saveXlsx(book, file);
+        for (int index = 0; index < book.sheetCount(); ++index) {
+            const sheet::Worksheet& s = book.sheet(index);
+            const rova::test::WrittenRowHeights written
+                = rova::test::writtenRowHeights(rova::test::xlsxPart(
+                    file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1)));
+            ASSERT_FALSE(s.rowHeights().empty()) << paper;
+            const int last = s.rowHeights().rbegin()->first + 1;
+            for (int row = 1; row <= last; ++row)
+                EXPECT_EQ(written.of(row), s.rowHeight(row).value_or(sheet::kDefaultRowHeight))
+                    << "layout " << paper << " sheet " << index + 1 << " row " << row;
+        }
+    }
 }
 
 } // namespace

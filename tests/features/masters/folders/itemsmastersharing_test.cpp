@@ -22,10 +22,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-/// "テーブル '<folder>/Q8HINMEI.DB' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。…" for the master of `folder`.
+/// "テーブル '<folder>/Q8HINMEI.DB' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。…" for the master of `folder`, as
+/// the tool writes it: on one line, the message's line break a blank.
 QString inUseElsewhere(const QString& folder)
 {
-    return u"テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\nしばらく待ってから、やり直してください。"_s.arg(
+    return u"テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です。 しばらく待ってから、やり直してください。"_s.arg(
         QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(model::schema::kItemsTable))));
 }
 
@@ -132,7 +133,7 @@ TEST_F(ItemsMasterSharingTest, TheToolNeverReplacesAMasterWhoseLockCannotBeTaken
         c.mend();
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(
-            u"テーブル '%1' をロックできません: %2。\r\nﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s
+            u"テーブル '%1' をロックできません: %2。 ﾌｫﾙﾀﾞ '%3' の .rova6-locks を確かめてから、やり直してください。"_s
                 .arg(QDir::toNativeSeparators(
                          QDir(items()).filePath(QString::fromLatin1(model::schema::kItemsTable))),
                     QDir::toNativeSeparators(c.cause), QDir::toNativeSeparators(items()))))

@@ -58,14 +58,15 @@ protected:
         return l;
     }
 
-    void print(const formats::ReportLayout& l, bool labourWithCompoundLines = false)
+    void print(const formats::ReportLayout& l, bool labourWithCompoundLines = false,
+        ReportProgress* progress = nullptr)
     {
         ReportPrintRequest request;
         request.estimateKey = kKey;
         request.layoutPath = writeLayout(l, u"cost.rp5"_s);
         request.labourWithCompoundLines = labourWithCompoundLines;
         sink = std::make_unique<print::RecordingPageSink>();
-        runCostDetailReport(module, request, std::make_unique<SinkOf>(*sink));
+        runCostDetailReport(module, request, std::make_unique<SinkOf>(*sink), progress);
     }
 
     QStringList column(std::size_t page, int x) const
@@ -109,6 +110,19 @@ TEST_F(CostDetailReportTest, EveryPageEndsWithTheTotalsOfTheWorkItemsLinesSoFar)
     EXPECT_EQ(totals(1), (QStringList{u"4000"_s, u"3200"_s, u"20.0"_s, u"0.0000"_s, u"0"_s}));
     EXPECT_EQ(column(0, 900), (QStringList{u"20.0"_s, u"20.0"_s, u"20.0"_s}))
         << "the profit ratio of amount 1000 and cost 800";
+}
+
+// A layout damaged to 32,767 rows a page places the lines and the empty rows down to the
+// paper's edge, no more.
+TEST_F(CostDetailReportTest, ALayoutOfThousandsOfRowsAPagePlacesOnlyTheRowsThePaperShows)
+{
+    for (int n = 1; n <= 3; ++n)
+        addLine(0, n, u"品%1"_s.arg(n), 100, 80);
+    RowsPlaced rows;
+    print(layout(kDamagedRowsAPage), false, &rows);
+    ASSERT_EQ(sink->pages().size(), 1u);
+    EXPECT_EQ(column(0, 0), names(1, 3));
+    EXPECT_EQ(rows.count, kFirstPageRowsOnA4);
 }
 
 TEST_F(CostDetailReportTest, WorkItemsWithoutLinesAreSkippedAndEachStartsAPage)

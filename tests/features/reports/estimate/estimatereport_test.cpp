@@ -67,14 +67,15 @@ protected:
         return l;
     }
 
-    /// Runs the report on `l` and keeps its pages.
-    void print(const formats::ReportLayout& l, bool groupNames = false)
+    /// Runs the report on `l` and keeps its pages; `progress` is told of every row placed.
+    void print(
+        const formats::ReportLayout& l, bool groupNames = false, ReportProgress* progress = nullptr)
     {
         ReportPrintRequest request;
         request.estimateKey = kKey;
         request.layoutPath = writeLayout(l, u"test.rp5"_s);
         request.options.groupNames = groupNames;
-        runEstimateReport(module, request, std::make_unique<SinkOf>(*sink));
+        runEstimateReport(module, request, std::make_unique<SinkOf>(*sink), progress);
     }
 
     /// The texts of page `index`, sorted into columns by where they are drawn.
@@ -159,6 +160,18 @@ TEST_F(EstimateReportTest, PagingWithoutABroughtForwardTextAndAtExactlyAPage)
             EXPECT_EQ(page(i).foot, c.feet[int(i)]);
         }
     }
+}
+
+// A layout damaged to 32,767 rows a page places the rows its paper shows and no more: the
+// lines, then empty rows down to the paper's edge.
+TEST_F(EstimateReportTest, ALayoutOfThousandsOfRowsAPagePlacesOnlyTheRowsThePaperShows)
+{
+    addItemLines(0, 3);
+    RowsPlaced rows;
+    print(layout(kDamagedRowsAPage, kDamagedRowsAPage, {}), false, &rows);
+    ASSERT_EQ(sink->pages().size(), 1u);
+    EXPECT_EQ(page(0).names, names(1, 3));
+    EXPECT_EQ(rows.count, kFirstPageRowsOnA4);
 }
 
 TEST_F(EstimateReportTest, ACoverLayoutPrintsTheSectionsFromTheSecondPage)

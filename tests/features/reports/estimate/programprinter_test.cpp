@@ -194,6 +194,29 @@ TEST_F(ProgramPrinterTest, AFailingRunAlsoResetsThePagesAndCopies)
     EXPECT_EQ(held(), (Answer{u"Office"_s, 0, 0, 1}));
 }
 
+// Pages asked for past the estimate's last page: the print says there is nothing to print,
+// as an empty list does, ends the job without a sheet and sets no print date.
+TEST_F(ProgramPrinterTest, PagesPastTheLastOneAreNothingToPrint)
+{
+    EstimateEditor& window = openEstimate();
+    const QString printDate = headerValue(u"FrmMis"_s, fld::fPrDate);
+    choosePrinter(window, {u"Office"_s, 90, 99, 1});
+    printWith(window, [&](QDialog& d) {
+        ui.answer(ui::MsgResult::Ok);
+        click(d, "BtnPrt");
+        EXPECT_TRUE(d.isVisible()) << "the dialog comes back";
+    });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Information);
+    EXPECT_TRUE(ui.messages().back().text.startsWith(
+        u"印刷するﾍﾟｰｼﾞがありません (90 ﾍﾟｰｼﾞ目からの指定で、全 "_s))
+        << ui.messages().back().text.toStdString();
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_FALSE(printers.jobs()[0].finished) << "the job is aborted";
+    EXPECT_EQ(headerValue(u"FrmMis"_s, fld::fPrDate), printDate);
+    EXPECT_EQ(held(), (Answer{u"Office"_s, 0, 0, 1}));
+}
+
 TEST_F(ProgramPrinterTest, TheEstimatePrintDialogsPrinterSetUp)
 {
     EstimateEditor& window = openEstimate();

@@ -149,6 +149,20 @@ TEST_F(TotalsReportTest, TwentyThreeRowsOnTenSlotsPrintThreePagesTheLastWithSeve
     rova::test::screenshotIfAsked(print::renderPage(pages[2]), u"material-totals-page3"_s);
 }
 
+// A layout damaged to 32,767 row slots a page fills and draws the slots its paper shows and no
+// more: the rows of the grid, then empty slots (their rule) down to the paper's edge.
+TEST_F(TotalsReportTest, ALayoutOfThousandsOfSlotsDrawsOnlyTheSlotsThePaperShows)
+{
+    printTotals(itemRows(3), totalsLayout(kDamagedRowsAPage));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(column(0, kNameX), names(1, 3));
+    EXPECT_EQ(column(0, kRuleX).size(), kFirstPageRowsOnA4);
+    printOrder(itemRows(3), totalsLayout(kDamagedRowsAPage, '5'));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(column(0, kNameX), names(1, 3));
+    EXPECT_EQ(column(0, kRuleX).size(), kFirstPageRowsOnA4);
+}
+
 TEST_F(TotalsReportTest, AnEmptyGridPrintsNoPage)
 {
     printTotals({}, totalsLayout(10));

@@ -3,6 +3,7 @@
 // against pages that take no row, the grids of later pages and the negative-value colour.
 #include "../reportlayoutfixture.h"
 #include "features/reports/form/printprogresswindow.h"
+#include "features/reports/form/recordstoprint.h"
 #include "features/reports/form/reportform.h"
 #include "features/reports/preview/previewwindow.h"
 #include "platform/print/previewpagefile.h"
@@ -197,6 +198,38 @@ TEST_F(ReportRunTest, PagesBeforeAPrintedRangeDrawNothingAndShareItsFirstSheet)
     EXPECT_FALSE(sheets.pages()[0].findText(u"1-1"_s));
     EXPECT_EQ(sheets.pages()[1].texts().filter(u"頁"_s), QStringList{u"4頁"_s});
     EXPECT_EQ(sheets.title(), u"見本ビル"_s);
+}
+
+// A printed range that begins after the report's last page finds nothing to print: the job is
+// aborted (no sheet kept, no blank one) and the run says which range and how many pages the
+// report has. A range that begins on the last page prints that page.
+TEST_F(ReportRunTest, ARangeAfterTheLastPageHasNothingToPrint)
+{
+    const struct {
+        int firstPage;
+        int lastPage;
+        std::size_t sheets;
+    } cases[] = {{7, 7, 0}, {8, 9, 0}, {6, 9, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstPage);
+        form.options().firstPage = c.firstPage;
+        form.options().lastPage = c.lastPage;
+        auto printer = std::make_unique<print::RecordingPageSink>(254);
+        const print::RecordingPageSink& sheets = *printer;
+        if (c.sheets == 0) {
+            try {
+                runPages(6, std::move(printer));
+                ADD_FAILURE() << "the run printed pages outside the report";
+            } catch (const NothingToPrint& nothing) {
+                EXPECT_EQ(QString::fromStdString(nothing.what()),
+                    u"印刷するﾍﾟｰｼﾞがありません (%1 ﾍﾟｰｼﾞ目からの指定で、全 6 ﾍﾟｰｼﾞです)"_s.arg(
+                        c.firstPage));
+            }
+        } else {
+            EXPECT_EQ(runPages(6, std::move(printer)), RunResult::Finished);
+        }
+        EXPECT_EQ(sheets.pages().size(), c.sheets);
+    }
 }
 
 TEST_F(ReportRunTest, ImageFileOutputIsACopyOfThePreviewPages)

@@ -11,6 +11,7 @@
 #include "features/reports/lists/itemsmasterprintrun.h"
 #include "features/reports/lists/layoutfilelist.h"
 #include "formats/reportlayoutencoder.h"
+#include "formats/reportlayoutreader.h"
 #include "model/schema/fieldnames.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
@@ -64,14 +65,18 @@ protected:
         table.close();
     }
 
-    std::vector<print::RecordedPage> print(int first, int last)
+    /// The items of codes `first` to `last` on the installed layout, or on `layout` where
+    /// one is given; `progress` is told of every row placed.
+    std::vector<print::RecordedPage> print(
+        int first, int last, const QString& layout = {}, ReportProgress* progress = nullptr)
     {
         ItemsMasterPrintRequest request;
-        request.layoutPath = defaultLayoutOf(module, '4');
+        request.layoutPath = layout.isEmpty() ? defaultLayoutOf(module, '4') : layout;
         request.firstCode = first;
         request.lastCode = last;
         std::vector<print::RecordedPage> pages;
-        EXPECT_EQ(runItemsMasterList(module, request, std::make_unique<reports::test::KeptPages>(pages)),
+        EXPECT_EQ(runItemsMasterList(
+                      module, request, std::make_unique<reports::test::KeptPages>(pages), progress),
             RunResult::Finished);
         return pages;
     }
@@ -100,6 +105,28 @@ TEST_F(ItemsMasterListTest, ARangeCountsItsItemsOverTheWholeMaster)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].texts().contains(u"3/4"_s));
     EXPECT_TRUE(print(20000, 30000).empty()) << "an empty range prints no page";
+}
+
+// The installed layout damaged to 32,767 rows a page places the classification's items and the
+// numbered empty rows down to the paper's edge, no more.
+TEST_F(ItemsMasterListTest, ThousandsOfRowsAPagePlaceOnlyThoseOnThePaper)
+{
+    formats::ReportLayoutReader reader;
+    ASSERT_TRUE(reader.read(defaultLayoutOf(module, '4')));
+    formats::ReportLayout layout = reader.layout();
+    layout.pageSetup->firstPageRows = reports::test::kDamagedRowsAPage;
+    layout.pageSetup->followingPageRows = reports::test::kDamagedRowsAPage;
+    const QString damaged = folder.file(u"damaged.rp5"_s);
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formats::encodeReportLayout(layout));
+    file.close();
+    reports::test::RowsPlaced rows;
+    const std::vector<print::RecordedPage> pages = print(12000, 12999, damaged, &rows);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texts().contains(u"12003"_s));
+    EXPECT_GT(rows.count, 3) << "numbered empty rows on the paper";
+    EXPECT_LT(rows.count, 100) << "an A4 page shows some tens of rows";
 }
 
 TEST_F(ItemsMasterListTest, TheDialogListsLayoutsOfItsKindWithLowerCaseExtensionsOnly)

@@ -4,6 +4,7 @@
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"
 #include "documents/datamodule.h"
+#include "features/reports/form/recordstoprint.h"
 #include "features/reports/lists/masterlistdesign.h"
 #include "features/reports/lists/masterlistgeometry.h"
 #include "features/reports/lists/masterlists.h"
@@ -161,6 +162,23 @@ TEST_F(MasterListRunTest, PagesTwoToThreeOfFivePrintOnTwoSheets)
     EXPECT_FALSE(pages[0].texts().contains(u"P.1"_s));
     EXPECT_TRUE(pages[0].texts().contains(u"担当54"_s));
     EXPECT_TRUE(pages[1].texts().contains(u"P.3"_s));
+}
+
+TEST_F(MasterListRunTest, PagesAfterTheLastPageHaveNothingToPrint)
+{
+    persons(53 * 2);
+    MasterListRequest request;
+    request.job.firstPage = 3;
+    request.job.lastPage = 4;
+    std::vector<print::RecordedPage> pages;
+    try {
+        runMasterList(module, request, std::make_unique<reports::test::KeptPages>(pages, 600));
+        ADD_FAILURE() << "the list printed pages it does not have";
+    } catch (const NothingToPrint& nothing) {
+        EXPECT_EQ(QString::fromStdString(nothing.what()),
+            u"印刷するﾍﾟｰｼﾞがありません (3 ﾍﾟｰｼﾞ目からの指定で、全 2 ﾍﾟｰｼﾞです)"_s);
+    }
+    EXPECT_TRUE(pages.empty()) << "no blank sheet";
 }
 
 TEST_F(MasterListRunTest, AnEmptyRangePrintsNothing)

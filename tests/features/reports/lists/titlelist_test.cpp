@@ -1,6 +1,7 @@
 // The title list (TFrmQr7): a row per listed estimate read under the temporary key, the list
 // totals in every page foot.
 #include "../pagecolumns.h"
+#include "../reportlayoutfixture.h"
 #include "app/datamodulestartup.h"
 #include "app/startuptag.h"
 #include "documents/datamodule.h"
@@ -14,6 +15,7 @@
 #include "formats/reportlayoutreader.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
+#include "model/tablerows.h"
 #include "platform/db/table.h"
 #include "platform/print/recordingpagesink.h"
 #include "platform/text/cp932.h"
@@ -28,6 +30,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 using namespace rova;
 using namespace rova::reports;
@@ -108,26 +111,31 @@ protected:
         return path;
     }
 
-    std::vector<print::RecordedPage> print(const TitleListSource& source, const QString& layout)
+    std::vector<print::RecordedPage> print(
+        const TitleListSource& source, const QString& layout, ReportProgress* progress = nullptr)
     {
         TitleListPrintRequest request;
         request.layoutPath = layout;
         request.source = source;
         request.today = QDate(2026, 12, 15);
         std::vector<print::RecordedPage> pages;
-        EXPECT_EQ(runTitleList(module, request, std::make_unique<reports::test::KeptPages>(pages)),
+        EXPECT_EQ(runTitleList(
+                      module, request, std::make_unique<reports::test::KeptPages>(pages), progress),
             RunResult::Finished);
         return pages;
     }
 
-    int temporaryHeaders()
+    /// The header work table, open.
+    std::unique_ptr<db::Table> headers()
     {
-        db::Table header(module.workSession());
-        header.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
-        header.setTableName(QString::fromLatin1(model::schema::kHeaderTable));
-        header.open();
-        return header.findKey({u"zzz"_s}) ? 1 : 0;
+        auto header = std::make_unique<db::Table>(module.workSession());
+        header->setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
+        header->setTableName(QString::fromLatin1(model::schema::kHeaderTable));
+        header->open();
+        return header;
     }
+
+    int temporaryHeaders() { return headers()->findKey({u"zzz"_s}) ? 1 : 0; }
 
     rova::test::InstallationFolder folder;
     documents::DataModule module;
@@ -161,6 +169,45 @@ TEST_F(TitleListTest, TwentyFiveEstimatesOnTenSlotsMakeThreePagesWithTheTotalsSo
     EXPECT_TRUE(pages[2].texts().contains(u"見積25.qi6"_s));
     EXPECT_EQ(temporaryHeaders(), 0) << "no row is left under the temporary key";
     rova::test::screenshotIfAsked(print::renderPage(pages[0]), u"title-list"_s);
+}
+
+/// Counts the rows a run places and, as the first slot past the listed estimates is placed,
+/// writes a header row under the temporary key: a row the run did not write.
+class RowAfterTheList : public reports::test::RowsPlaced {
+public:
+    RowAfterTheList(std::function<void()> write, int listed)
+        : write_(std::move(write))
+        , listed_(listed)
+    {
+    }
+    void poll() override
+    {
+        reports::test::RowsPlaced::poll();
+        if (count == listed_ + 1)
+            write_();
+    }
+
+private:
+    std::function<void()> write_;
+    int listed_;
+};
+
+// A layout damaged to 32,767 rows a page places the listed estimates and the empty slots down
+// to the paper's edge, no more; and only the rows the run read are cleared from the work tables,
+// after each listed estimate, none for an empty slot.
+TEST_F(TitleListTest, ThousandsOfRowsAPagePlaceOnlyThoseOnThePaperAndClearOnlyTheRowsRead)
+{
+    TitleListSource source;
+    source.listFolder = estimates;
+    source.estimates = {write(u"a.qi6"_s), write(u"b.qi6"_s)};
+    RowAfterTheList rows([this] { model::appendRow(*headers(), {{fld::fMisNo, u"zzz"_s}}); }, 2);
+    const std::vector<print::RecordedPage> pages
+        = print(source, layoutWithRows(reports::test::kDamagedRowsAPage), &rows);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texts().contains(u"b.qi6"_s));
+    EXPECT_GT(rows.count, 2) << "empty slots on the paper";
+    EXPECT_LT(rows.count, 100) << "an A4 page shows some tens of rows";
+    EXPECT_EQ(temporaryHeaders(), 1) << "the row the run did not write stays";
 }
 
 // A listed file that is no estimate is named in a warning and prints as an empty slot; files
