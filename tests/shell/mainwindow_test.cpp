@@ -331,7 +331,8 @@ TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
 }
 
 // Two estimates of one file name from two folders, opened together from the estimate list
-// within one second, keep a backup copy each; the purge of old copies finds both.
+// within one second (a clock standing still), keep a backup copy each; the purge of old copies
+// finds both.
 TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
 {
     for (const QString& folder : {QStringLiteral("東"), QStringLiteral("西")}) {
@@ -356,25 +357,22 @@ TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
     });
     const QDir backups(dbm->BackupDir());
     const QStringList copiesOfBoth{QStringLiteral("~=見積 *.qi6")};
-    const auto now = [] { return QDateTime::currentDateTime().toString(u"MMddhhmmss"); };
-    for (int attempt = 0; attempt < 10 && main->editorWindows().size() < 2; ++attempt) {
-        for (const QString& copy : backups.entryList(copiesOfBoth))
-            QFile::remove(backups.filePath(copy));
-        const QString before = now();
-        main->findChild<QAction*>(QStringLiteral("Open2"))->trigger();
-        if (now() != before) // not within one second: both closed, and once more
-            for (EstimateEditor* window : main->editorWindows())
-                delete window->parentWidget();
-    }
+    const QDateTime oneSecond(QDate(2026, 5, 7), QTime(9, 30, 15));
+    main->documents().setClock([oneSecond] { return oneSecond; });
+    main->findChild<QAction*>(QStringLiteral("Open2"))->trigger();
     QDir::setCurrent(current);
     ASSERT_EQ(main->editorWindows().size(), 2);
 
     QStringList changed;
     for (EstimateEditor* window : main->editorWindows()) {
-        changed << QFileInfo(window->document().filePath()).dir().dirName() + QStringLiteral("の工事");
+        changed << QFileInfo(window->document().filePath()).dir().dirName()
+                + QStringLiteral("の工事");
         editHeader(*window, fld::fKMei, changed.last());
         window->document().waitForBackups();
     }
+    EXPECT_EQ(backups.entryList(copiesOfBoth, QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("~=見積 0507_093015 (2).qi6"),
+            QStringLiteral("~=見積 0507_093015.qi6")}));
     QStringList kept;
     for (const QString& copy : backups.entryList(copiesOfBoth)) {
         formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
@@ -385,8 +383,8 @@ TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
     kept.sort();
     changed.sort();
     EXPECT_EQ(kept.join(u',').toStdString(), changed.join(u',').toStdString());
-    EXPECT_EQ(documents::PurgeBackupsOlderThan(dbm->BackupDir(), QDate::currentDate().addDays(11))
-                  .size(),
+    EXPECT_EQ(
+        documents::PurgeBackupsOlderThan(dbm->BackupDir(), QDate::currentDate().addDays(11)).size(),
         2);
     for (EstimateEditor* window : main->editorWindows())
         window->document().setModified(false);
