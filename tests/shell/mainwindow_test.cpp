@@ -20,6 +20,7 @@
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -461,7 +462,7 @@ TEST_F(MainWindowTest, TheOpenDialogShowsFileTimesAsJapaneseDates)
                     time = list->index(row, 3, root).data().toString();
             }
             return !time.isEmpty();
-        })) << "the estimate is listed";
+        }, rova::test::kWaitBoundMs)) << "the estimate is listed";
         header = list->headerData(3, Qt::Horizontal).toString();
         return int(QDialog::Rejected);
     });
