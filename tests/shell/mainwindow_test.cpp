@@ -455,14 +455,17 @@ TEST_F(MainWindowTest, TheOpenDialogShowsFileTimesAsJapaneseDates)
         files.setDirectory(estimatesFolder());
         const auto* list = rova::test::namedChild<QTreeView>(dialog, "treeView").model();
         const auto* view = &rova::test::namedChild<QTreeView>(dialog, "treeView");
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < list->rowCount(root); ++row) {
-                if (list->index(row, 0, root).data().toString() == QStringLiteral("日付.qi6"))
-                    time = list->index(row, 3, root).data().toString();
-            }
-            return !time.isEmpty();
-        }, rova::test::kWaitBoundMs)) << "the estimate is listed";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex root = view->rootIndex();
+                for (int row = 0; row < list->rowCount(root); ++row) {
+                    if (list->index(row, 0, root).data().toString() == QStringLiteral("日付.qi6"))
+                        time = list->index(row, 3, root).data().toString();
+                }
+                return !time.isEmpty();
+            },
+            rova::test::kWaitBoundMs))
+            << "the estimate is listed";
         header = list->headerData(3, Qt::Horizontal).toString();
         return int(QDialog::Rejected);
     });

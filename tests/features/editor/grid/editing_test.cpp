@@ -21,8 +21,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/statuspanels.h"
-#include "support/screenshot.h"
 #include "support/daysran.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QCoreApplication>

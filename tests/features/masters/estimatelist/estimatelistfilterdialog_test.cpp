@@ -1,6 +1,6 @@
 #include "features/masters/estimatelist/estimatelistfilterdialog.h"
-#include "support/screenshot.h"
 #include "support/daysran.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 
 #include <QCheckBox>
