@@ -47,9 +47,11 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 namespace fld = rova::fld;
 
-/// Far more than any refusal takes, the tool's start on a loaded machine included; a reader
-/// still busy then waits or reads for ever.
-constexpr auto kBound = 120s;
+/// Far more than any refusal takes in this process; a reader still busy then waits or reads
+/// for ever.
+constexpr auto kCallBound = 20s;
+/// The same for a run of the tool, its start on a loaded machine included.
+constexpr auto kRunBound = 120s;
 
 enum class Hostile { Pipe, Device, Folder, LinkToPipe, LinkLoop, Huge, NameTooLong };
 
@@ -139,7 +141,7 @@ Outcome runTool(const QStringList& args)
 {
     QProcess tool;
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), args);
-    const bool ended = tool.waitForFinished(int(std::chrono::milliseconds(kBound).count()));
+    const bool ended = tool.waitForFinished(int(std::chrono::milliseconds(kRunBound).count()));
     if (!ended) {
         tool.kill();
         tool.waitForFinished();
@@ -152,7 +154,7 @@ Outcome runTool(const QStringList& args)
 Outcome runInProcess(const std::function<QString()>& read, const QString& path)
 {
     std::future<QString> reading = std::async(std::launch::async, read);
-    bool ended = reading.wait_for(kBound) == std::future_status::ready;
+    bool ended = reading.wait_for(kCallBound) == std::future_status::ready;
     if (!ended)
         releaseWaitingReader(path);
     return {reading.get(), ended};
@@ -481,7 +483,7 @@ TEST(HostileReaderInputs, EveryReaderRefusesThemInItsWordsWithinABoundWritingNot
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader.what) + " given " + c.input.what);
         const Outcome& outcome = c.outcome;
-        EXPECT_TRUE(outcome.ended) << "refused, within " << kBound.count() << " s";
+        EXPECT_TRUE(outcome.ended) << "refused, within the bound";
         EXPECT_TRUE(outcome.message.contains(c.expected)) << outcome.message.toStdString();
         EXPECT_TRUE(outcome.message.contains(QFileInfo(c.path).fileName())
             || outcome.message.contains(QFileInfo(c.path).path()))
