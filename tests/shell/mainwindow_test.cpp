@@ -371,9 +371,8 @@ TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
         editHeader(*window, fld::fKMei, changed.last());
         window->document().waitForBackups();
     }
-    EXPECT_EQ(backups.entryList(copiesOfBoth, QDir::Files, QDir::Name),
-        (QStringList{QStringLiteral("~=見積 0507_093015 (2).qi6"),
-            QStringLiteral("~=見積 0507_093015.qi6")}));
+    EXPECT_EQ(backups.entryList(copiesOfBoth, QDir::Files, QDir::Name).join(u',').toStdString(),
+        "~=見積 0507_093015 (2).qi6,~=見積 0507_093015.qi6");
     QStringList kept;
     for (const QString& copy : backups.entryList(copiesOfBoth)) {
         formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
