@@ -145,8 +145,7 @@ void EstimateDocument::captionAndBackupName(const QString& caption)
 {
     setCaption(caption);
     autosaveName_ = list_.unusedBackupName(
-        caption + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("MMdd_hhmmss")),
-        *this);
+        caption + u' ' + list_.now().toString(QStringLiteral("MMdd_hhmmss")), *this);
 }
 
 QString EstimateDocument::filePath() const

@@ -2,11 +2,13 @@
 
 #include "documents/openmode.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rova::model {
@@ -62,6 +64,12 @@ public:
     /// estimate writes a copy of its own, which the purge of old copies still finds.
     QString unusedBackupName(const QString& wanted, const EstimateDocument& document) const;
 
+    /// The clock the backup copies' names read the time from: the system's, unless another is
+    /// handed (a test's fixed time).
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    QDateTime now() const { return clock_(); }
+
     /// An undo snapshot of the active estimate is available (`UndoAvailable`).
     bool undoAvailable() const { return undoAvailable_; }
     void setUndoAvailable(bool available) { undoAvailable_ = available; }
@@ -93,6 +101,7 @@ private:
     bool lineClipboardFilled_ = false;
     int untitledCount_ = 0;
     std::function<void(EstimateDocument&)> closing_;
+    Clock clock_ = [] { return QDateTime::currentDateTime(); };
 };
 
 } // namespace rova::documents

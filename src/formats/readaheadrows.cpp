@@ -144,9 +144,15 @@ void ReadAheadRows::releaseBlobs(Batch& batch, std::size_t from) const
     }
 }
 
+bool ReadAheadRows::workerWaits() const
+{
+    return finished_ || (free_.empty() && filled_.size() + (current_ ? 1 : 0) == batches_.size());
+}
+
 std::size_t ReadAheadRows::rowsAhead()
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return workerWaits(); });
     std::size_t rows = current_ ? currentRows_ - at_ : 0;
     for (const Filled& filled : filled_)
         rows += filled.rows;

@@ -27,7 +27,8 @@ public:
     ReadAheadRows& operator=(const ReadAheadRows&) = delete;
 
     const Row* next() override;
-    /// Rows read and not handed out yet (for tests of the read-ahead's bound).
+    /// Rows read and not handed out yet, once the worker waits for a batch handed back or has
+    /// read the range (for tests of the read-ahead's bound).
     std::size_t rowsAhead();
 
 private:
@@ -45,6 +46,8 @@ private:
     void releaseBlobs(Batch& batch, std::size_t from) const;
     Batch* takeFree();
     bool takeFilled();
+    /// Every batch is filled or handed out, or the range is read: the worker reads no more.
+    bool workerWaits() const;
 
     db::RangeReader reader_;
     std::vector<int> blobColumns_;

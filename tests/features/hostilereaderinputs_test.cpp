@@ -2,8 +2,9 @@
 // opening it (a pipe waits for a writer for ever, a device never ends, a folder is no file), a
 // file larger than any of its kind before reading it, and a name the system cannot follow, and
 // says why in the program's words: within a bound, the input left as it was and nothing
-// written. The readers are driven through estimate-tool where the tool reaches them, as a user
-// does, and called directly where only a window does.
+// written. The readers are called directly where a plain call reaches them, and driven through
+// estimate-tool where only the program's start reaches them, as a user does; the tool's runs go
+// side by side, each taking a process of its own and most of it waiting on the disk.
 #include "controls/picturebytes.h"
 #include "features/export/text/settingsfilelines.h"
 #include "formats/columnlayoutfilereader.h"
@@ -11,6 +12,7 @@
 #include "formats/embeddedreportfiles.h"
 #include "formats/estimatecontent.h"
 #include "formats/estimatefileerror.h"
+#include "formats/estimatefileformats.h"
 #include "formats/estimatelistheader.h"
 #include "formats/flaggedreports.h"
 #include "formats/generationencoder.h"
@@ -20,15 +22,18 @@
 #include "support/filebytes.h"
 #include "support/installationfolder.h"
 #include "support/tempdir.h"
+#include "support/worktables.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
@@ -42,8 +47,11 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 namespace fld = rova::fld;
 
-/// Far more than any refusal takes; a reader still busy then waits or reads for ever.
-constexpr auto kBound = 20s;
+/// Far more than any refusal takes in this process; a reader still busy then waits or reads
+/// for ever.
+constexpr auto kCallBound = 20s;
+/// The same for a run of the tool, its start on a loaded machine included.
+constexpr auto kRunBound = 120s;
 
 enum class Hostile { Pipe, Device, Folder, LinkToPipe, LinkLoop, Huge, NameTooLong };
 
@@ -133,7 +141,7 @@ Outcome runTool(const QStringList& args)
 {
     QProcess tool;
     tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), args);
-    const bool ended = tool.waitForFinished(int(std::chrono::milliseconds(kBound).count()));
+    const bool ended = tool.waitForFinished(int(std::chrono::milliseconds(kRunBound).count()));
     if (!ended) {
         tool.kill();
         tool.waitForFinished();
@@ -146,7 +154,7 @@ Outcome runTool(const QStringList& args)
 Outcome runInProcess(const std::function<QString()>& read, const QString& path)
 {
     std::future<QString> reading = std::async(std::launch::async, read);
-    bool ended = reading.wait_for(kBound) == std::future_status::ready;
+    bool ended = reading.wait_for(kCallBound) == std::future_status::ready;
     if (!ended)
         releaseWaitingReader(path);
     return {reading.get(), ended};
@@ -192,12 +200,14 @@ private:
     const rova::test::InstallationFolder& installation_;
 };
 
-/// A reader: the name it gives the hostile input, how it is run on it, and what it says of the
-/// hostile inputs whose cause differs from every reader's (empty: the input does not apply).
+/// A reader: the name it gives the hostile input, how it is run on it (in a tool's process of
+/// its own or in this one), and what it says of the hostile inputs whose cause differs from
+/// every reader's (empty: the input does not apply).
 struct Reader {
     const char* what;
     std::function<QString(const Fixture&)> input;
     std::function<Outcome(const Fixture&, const QString&)> run;
+    bool ownProcess = false;
     std::function<std::optional<QString>(Hostile)> causeOf
         = [](Hostile) { return std::optional<QString>(); };
 };
@@ -215,7 +225,8 @@ Reader toolReader(const char* what, const char* name, QStringList args)
                               .replace(u"%2"_s, f.estimate())
                               .replace(u"%3"_s, f.folder());
             return runTool(filled);
-        }};
+        },
+        true};
 }
 
 /// A table of a master folder the tool is given: the copy of the installation's folder holds
@@ -241,6 +252,7 @@ Reader tableReader(const char* what, const char* table, bool itemsMaster, const 
                     : QStringList{
                         u"print"_s, folder, f.file(u"out.pdf"_s), u"--report"_s, u"units"_s});
         },
+        true,
         [missing](Hostile kind) -> std::optional<QString> {
             if (kind == Hostile::Folder)
                 return QString::fromUtf8(missing);
@@ -258,6 +270,15 @@ Reader inProcessReader(
         [read](const Fixture&, const QString& path) {
             return runInProcess([read, path] { return read(path); }, path);
         }};
+}
+
+/// The estimate reader the name's extension selects, reading into work tables of its own.
+QString readEstimate(const QString& path)
+{
+    rova::formats::test::WorkFolder work;
+    const std::unique_ptr<rova::formats::EstimateReader> reader
+        = rova::formats::readerFor(work.tables(), path);
+    return reader->read(path, u"FrmMis"_s) ? QString() : reader->errorString();
 }
 
 QString listHeader(const QString& path)
@@ -300,14 +321,11 @@ std::vector<Reader> readers()
 {
     const QString out = u"%3/out"_s;
     std::vector<Reader> list = {
-        toolReader("an estimate", "in.qi6", {u"convert"_s, u"%1"_s, out + u".qi5"_s}),
-        toolReader(
-            "an estimate of generation 5", "in.qi5", {u"convert"_s, u"%1"_s, out + u".qi6"_s}),
-        toolReader(
-            "an estimate of generation 4", "in.qi4", {u"convert"_s, u"%1"_s, out + u".qi6"_s}),
-        toolReader("an estimate of generations 1 to 3", "in.qi3",
-            {u"convert"_s, u"%1"_s, out + u".qi6"_s}),
-        toolReader("a DOS estimate", "in.qv4", {u"convert"_s, u"%1"_s, out + u".qi6"_s}),
+        inProcessReader("an estimate", "in.qi6", readEstimate),
+        inProcessReader("an estimate of generation 5", "in.qi5", readEstimate),
+        inProcessReader("an estimate of generation 4", "in.qi4", readEstimate),
+        inProcessReader("an estimate of generations 1 to 3", "in.qi3", readEstimate),
+        inProcessReader("a DOS estimate", "in.qv4", readEstimate),
         toolReader("an estimate opened as the program opens it", "in.qi6",
             {u"recalc"_s, u"%1"_s, out + u".qi6"_s}),
         toolReader("a report layout", "in.rp5",
@@ -372,31 +390,106 @@ std::vector<Reader> readers()
     return list;
 }
 
-TEST(HostileReaderInputs, EveryReaderRefusesThemInItsWordsWithinABoundWritingNothing)
+/// A reader given a hostile input in a fixture of its own: what it should say, the state the
+/// input had before, and what the run gave.
+struct Case {
+    const Reader& reader;
+    const HostileInput& input;
+    QString expected;
+    std::unique_ptr<Fixture> fixture;
+    QString path;
+    QString before;
+    Outcome outcome;
+
+    void run() { outcome = reader.run(*fixture, path); }
+};
+
+/// Every reader given every hostile input that applies to it, each made in a fixture of its own.
+std::vector<Case> casesOf(
+    const std::vector<Reader>& readers, const rova::test::InstallationFolder& installation)
 {
-    const rova::test::InstallationFolder installation;
-    for (const Reader& reader : readers()) {
+    std::vector<Case> cases;
+    for (const Reader& reader : readers) {
         for (const HostileInput& input : kHostileInputs) {
             const QString expected
                 = reader.causeOf(input.kind).value_or(QString::fromUtf8(input.cause));
             if (expected.isEmpty())
                 continue;
-            SCOPED_TRACE(std::string(reader.what) + " given " + input.what);
-            const Fixture fixture(installation);
-            const QString path = makeHostile(input.kind, reader.input(fixture));
-            const QString before = stateOf(path);
-            QElapsedTimer timer;
-            timer.start();
-            const Outcome outcome = reader.run(fixture, path);
-            EXPECT_TRUE(outcome.ended) << "refused, within " << kBound.count() << " s";
-            EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kBound).count());
-            EXPECT_TRUE(outcome.message.contains(expected)) << outcome.message.toStdString();
-            EXPECT_TRUE(outcome.message.contains(QFileInfo(path).fileName())
-                || outcome.message.contains(QFileInfo(path).path()))
-                << "names the file or its folder: " << outcome.message.toStdString();
-            EXPECT_EQ(stateOf(path), before) << "the input stays as it was";
-            EXPECT_EQ(fixture.outputs(), QStringList()) << "nothing written";
+            auto fixture = std::make_unique<Fixture>(installation);
+            const QString path = makeHostile(input.kind, reader.input(*fixture));
+            cases.push_back({reader, input, expected, std::move(fixture), path, stateOf(path), {}});
         }
+    }
+    return cases;
+}
+
+/// Cases run on a few threads side by side, as many as the machine has cores and at least four
+/// (a tool's run mostly waits on the disk); each thread takes the next case not taken yet.
+class SideBySideRuns {
+public:
+    explicit SideBySideRuns(std::vector<Case*> runs)
+        : runs_(std::move(runs))
+    {
+        for (int n = std::max(4, QThread::idealThreadCount()); n > 0; --n) {
+            threads_.emplace_back(QThread::create([this] { runNext(); }));
+            threads_.back()->start();
+        }
+    }
+    ~SideBySideRuns() { wait(); }
+    SideBySideRuns(const SideBySideRuns&) = delete;
+    SideBySideRuns& operator=(const SideBySideRuns&) = delete;
+
+    void wait()
+    {
+        for (const std::unique_ptr<QThread>& thread : threads_)
+            thread->wait();
+    }
+
+private:
+    void runNext()
+    {
+        for (std::size_t at = next_++; at < runs_.size(); at = next_++)
+            runs_[at]->run();
+    }
+
+    std::vector<Case*> runs_;
+    std::atomic<std::size_t> next_ = 0;
+    std::vector<std::unique_ptr<QThread>> threads_;
+};
+
+/// Runs every case: the tool's runs side by side, the calls in this process one after
+/// another meanwhile.
+void runAll(std::vector<Case>& cases)
+{
+    std::vector<Case*> toolRuns;
+    for (Case& c : cases) {
+        if (c.reader.ownProcess)
+            toolRuns.push_back(&c);
+    }
+    SideBySideRuns tools(toolRuns);
+    for (Case& c : cases) {
+        if (!c.reader.ownProcess)
+            c.run();
+    }
+    tools.wait();
+}
+
+TEST(HostileReaderInputs, EveryReaderRefusesThemInItsWordsWithinABoundWritingNothing)
+{
+    const rova::test::InstallationFolder installation;
+    const std::vector<Reader> all = readers();
+    std::vector<Case> cases = casesOf(all, installation);
+    runAll(cases);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reader.what) + " given " + c.input.what);
+        const Outcome& outcome = c.outcome;
+        EXPECT_TRUE(outcome.ended) << "refused, within the bound";
+        EXPECT_TRUE(outcome.message.contains(c.expected)) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QFileInfo(c.path).fileName())
+            || outcome.message.contains(QFileInfo(c.path).path()))
+            << "names the file or its folder: " << outcome.message.toStdString();
+        EXPECT_EQ(stateOf(c.path), c.before) << "the input stays as it was";
+        EXPECT_EQ(c.fixture->outputs(), QStringList()) << "nothing written";
     }
 }
 

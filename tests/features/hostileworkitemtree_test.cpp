@@ -34,7 +34,6 @@ namespace rova::editor::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 constexpr int kDepth = 36;
 /// The environment variable that names the path a child runs.
@@ -222,10 +221,10 @@ TEST(DoublingTreeWindows, EveryPathEndsWithinABound)
 {
     for (const WindowPath& path : windowPaths()) {
         SCOPED_TRACE(path.name);
-        const rova::test::BoundedChildRun run
-            = rova::test::runChildTestWithin(u"DoublingTreeWindowTest.PathInAChild"_s,
-                kPathVariable, QString::fromLatin1(path.name), 30s, qint64(2) << 30);
-        EXPECT_TRUE(run.ended) << "still working after 30 s";
+        const rova::test::BoundedChildRun run = rova::test::runChildTestWithin(
+            u"DoublingTreeWindowTest.PathInAChild"_s, kPathVariable, QString::fromLatin1(path.name),
+            rova::test::kChildWorkBound, qint64(2) << 30);
+        EXPECT_TRUE(run.ended) << "still working at the bound";
         EXPECT_TRUE(run.passed()) << run.output.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "model/schema/fieldnames.h"
+#include "support/childtest.h"
 #include "support/filebytes.h"
 #include "support/readonlypath.h"
 #include "support/worktables.h"
@@ -19,11 +20,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sys/resource.h>
@@ -68,17 +69,15 @@ QStringList installationsIn(const QString& temp)
 }
 
 /// Starts the tool converting a large file with `temp` as its temporary folder and waits until
-/// its installation exists.
-void startConverting(QProcess& tool, const rova::test::TempDir& dir, const QString& temp)
+/// its installation exists; false when the tool ended before.
+bool startConverting(QProcess& tool, const rova::test::TempDir& dir, const QString& temp)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp);
     tool.setProcessEnvironment(environment);
-    tool.start(
-        QStringLiteral(ROVA_ESTIMATE_TOOL), {"convert", dir.file("large.qi6"), dir.file("out.qi5")});
-    ASSERT_TRUE(tool.waitForStarted());
-    for (int i = 0; i < 5000 && installationsIn(temp).isEmpty(); ++i)
-        QThread::msleep(1);
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+        {"convert", dir.file("large.qi6"), dir.file("out.qi5")});
+    return rova::test::waitForChildSign({&tool}, [&] { return !installationsIn(temp).isEmpty(); });
 }
 
 TEST(EstimateTool, ConvertingACurrentFileReproducesIt)
@@ -193,15 +192,14 @@ TEST(EstimateTool, LeavesNoTemporaryInstallationBehind)
     const QString temp = dir.file("tmp");
     writeBytes(dir.file("large.qi6"),
         GenerationEncoder(v6::generation6()).encode(sampleEstimate({20000, 50, 0, 0, 0, 0, 0})));
-    for (const char* signal : {"TERM", "INT", "KILL"}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
         QProcess tool;
-        startConverting(tool, dir, temp);
-        ASSERT_EQ(installationsIn(temp).size(), 1) << signal;
-        QProcess::execute(
-            "kill", {QStringLiteral("-") + signal, QString::number(tool.processId())});
+        ASSERT_TRUE(startConverting(tool, dir, temp));
+        ASSERT_EQ(installationsIn(temp).size(), 1);
+        ASSERT_EQ(::kill(pid_t(tool.processId()), signal), 0);
         ASSERT_TRUE(tool.waitForFinished(60000));
-        EXPECT_EQ(installationsIn(temp).size(), qsizetype(signal == QByteArray("KILL")))
-            << signal;
+        EXPECT_EQ(installationsIn(temp).size(), qsizetype(signal == SIGKILL));
     }
     EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList{QFileInfo(userFolderIn(temp)).fileName()});

@@ -18,7 +18,6 @@ namespace rova::test {
 namespace {
 
 using namespace rova::model;
-using namespace std::chrono_literals;
 using P = TotalsVector;
 
 constexpr int kDepth = 40;
@@ -157,8 +156,8 @@ TEST(DoublingTree, EveryWalkEndsWithinABound)
         SCOPED_TRACE(walk.name);
         const BoundedChildRun run
             = runChildTestWithin(QStringLiteral("EngineTest.DoublingTreeWalkInAChild"),
-                kWalkVariable, QString::fromLatin1(walk.name), 20s, qint64(2) << 30);
-        EXPECT_TRUE(run.ended) << "still walking after 20 s";
+                kWalkVariable, QString::fromLatin1(walk.name), kChildWorkBound, qint64(2) << 30);
+        EXPECT_TRUE(run.ended) << "still walking at the bound";
         EXPECT_TRUE(run.passed()) << run.output.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/os/singleinstancelock.h"
+#include "support/childtest.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ public:
     QByteArray outcome()
     {
         QByteArray output;
-        while (process_.waitForReadyRead(10000) || process_.bytesAvailable() > 0) {
+        const int bound = int(std::chrono::milliseconds(rova::test::kChildSignBound).count());
+        while (process_.waitForReadyRead(bound) || process_.bytesAvailable() > 0) {
             output += process_.readAllStandardOutput();
             for (const char* marker : {heldMarker, refusedMarker}) {
                 if (output.contains(marker))

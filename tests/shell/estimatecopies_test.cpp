@@ -13,6 +13,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
+#include "support/daysran.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -187,12 +188,14 @@ TEST_F(EstimateCopies, TheCarriedOverInvoiceShowsOnlyItsCreationDate)
         return dialog.result();
     });
     emit source.findChild<QMenu*>(QStringLiteral("MnMitumori"))->aboutToShow();
-    source.findChild<QAction*>(QStringLiteral("MnKuri"))->trigger();
+    const rova::test::DaysRan days = rova::test::daysRan(
+        [&] { source.findChild<QAction*>(QStringLiteral("MnKuri"))->trigger(); });
     ASSERT_EQ(main->editorWindows().size(), 2);
     const ui::StatusPanels& dates = main->editorWindows().last()->coverPage().datePanels();
-    EXPECT_EQ(dates.text(0),
-        QStringLiteral("作成　") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
-        << dates.text(0).toStdString();
+    const QString created = dates.text(0);
+    EXPECT_TRUE(created.startsWith(QStringLiteral("作成　"))
+        && days.contains(QDate::fromString(created.mid(3), QStringLiteral("yyyy/MM/dd"))))
+        << created.toStdString();
     EXPECT_EQ(dates.text(1), QString());
     EXPECT_EQ(dates.text(2), QString());
     main->editorWindows().last()->document().setModified(false);

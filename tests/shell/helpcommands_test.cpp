@@ -9,6 +9,7 @@
 #include "platform/os/shell.h"
 #include "shell/helpcommands.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include <QAction>
 #include <QDialog>
@@ -138,7 +139,7 @@ TEST_F(HelpCommands, TheLayoutDesignerStartsBesideTheProgramAndAMissingOneIsRepo
 
     const QString ran = installProgram(main->options().programFolder, QStringLiteral("LayDesign6"));
     main->command(QStringLiteral("N2"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ran), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ran), rova::test::kWaitBoundMs);
     EXPECT_TRUE(main->isVisible()) << "the program goes on";
 }
 
@@ -170,7 +171,7 @@ TEST_F(HelpCommands, AConverterAsksClosesTheProgramThenStarts)
     ui.answer(ui::MsgResult::No); // closes without saving
     main->command(QStringLiteral("K1"))->trigger();
     EXPECT_FALSE(main->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ran), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ran), rova::test::kWaitBoundMs);
     EXPECT_EQ(ui.messages().at(1).text,
         QStringLiteral("\r\nロヴァを終了してから変換処理を行います。続行しますか？"));
 }

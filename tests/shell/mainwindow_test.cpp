@@ -23,6 +23,7 @@
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -391,7 +392,8 @@ TEST_F(MainWindowTest, CloseRemovesUndoSnapshotsAndOldBackups)
 }
 
 // Two estimates of one file name from two folders, opened together from the estimate list
-// within one second, keep a backup copy each; the purge of old copies finds both.
+// within one second (a clock standing still), keep a backup copy each; the purge of old copies
+// finds both.
 TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
 {
     for (const QString& folder : {QStringLiteral("東"), QStringLiteral("西")}) {
@@ -416,25 +418,21 @@ TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
     });
     const QDir backups(dbm->BackupDir());
     const QStringList copiesOfBoth{QStringLiteral("~=見積 *.qi6")};
-    const auto now = [] { return QDateTime::currentDateTime().toString(u"MMddhhmmss"); };
-    for (int attempt = 0; attempt < 10 && main->editorWindows().size() < 2; ++attempt) {
-        for (const QString& copy : backups.entryList(copiesOfBoth))
-            QFile::remove(backups.filePath(copy));
-        const QString before = now();
-        main->findChild<QAction*>(QStringLiteral("Open2"))->trigger();
-        if (now() != before) // not within one second: both closed, and once more
-            for (EstimateEditor* window : main->editorWindows())
-                delete window->parentWidget();
-    }
+    const QDateTime oneSecond(QDate(2026, 5, 7), QTime(9, 30, 15));
+    main->documents().setClock([oneSecond] { return oneSecond; });
+    main->findChild<QAction*>(QStringLiteral("Open2"))->trigger();
     QDir::setCurrent(current);
     ASSERT_EQ(main->editorWindows().size(), 2);
 
     QStringList changed;
     for (EstimateEditor* window : main->editorWindows()) {
-        changed << QFileInfo(window->document().filePath()).dir().dirName() + QStringLiteral("の工事");
+        changed << QFileInfo(window->document().filePath()).dir().dirName()
+                + QStringLiteral("の工事");
         editHeader(*window, fld::fKMei, changed.last());
         window->document().waitForBackups();
     }
+    EXPECT_EQ(backups.entryList(copiesOfBoth, QDir::Files, QDir::Name).join(u',').toStdString(),
+        "~=見積 0507_093015 (2).qi6,~=見積 0507_093015.qi6");
     QStringList kept;
     for (const QString& copy : backups.entryList(copiesOfBoth)) {
         formats::WorkTableStore tables(dbm->workSession().aliasPath(kWorkAlias));
@@ -445,8 +443,8 @@ TEST_F(MainWindowTest, EstimatesOfOneNameOpenedInOneSecondKeepABackupCopyEach)
     kept.sort();
     changed.sort();
     EXPECT_EQ(kept.join(u',').toStdString(), changed.join(u',').toStdString());
-    EXPECT_EQ(documents::PurgeBackupsOlderThan(dbm->BackupDir(), QDate::currentDate().addDays(11))
-                  .size(),
+    EXPECT_EQ(
+        documents::PurgeBackupsOlderThan(dbm->BackupDir(), QDate::currentDate().addDays(11)).size(),
         2);
     for (EstimateEditor* window : main->editorWindows())
         window->document().setModified(false);
@@ -516,14 +514,17 @@ TEST_F(MainWindowTest, TheOpenDialogShowsFileTimesAsJapaneseDates)
         files.setDirectory(estimatesFolder());
         const auto* list = rova::test::namedChild<QTreeView>(dialog, "treeView").model();
         const auto* view = &rova::test::namedChild<QTreeView>(dialog, "treeView");
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < list->rowCount(root); ++row) {
-                if (list->index(row, 0, root).data().toString() == QStringLiteral("日付.qi6"))
-                    time = list->index(row, 3, root).data().toString();
-            }
-            return !time.isEmpty();
-        })) << "the estimate is listed";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex root = view->rootIndex();
+                for (int row = 0; row < list->rowCount(root); ++row) {
+                    if (list->index(row, 0, root).data().toString() == QStringLiteral("日付.qi6"))
+                        time = list->index(row, 3, root).data().toString();
+                }
+                return !time.isEmpty();
+            },
+            rova::test::kWaitBoundMs))
+            << "the estimate is listed";
         header = list->headerData(3, Qt::Horizontal).toString();
         return int(QDialog::Rejected);
     });

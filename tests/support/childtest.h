@@ -15,6 +15,11 @@ namespace rova::test {
 /// ends the wait at once.
 constexpr std::chrono::minutes kChildSignBound{5};
 
+/// How long a child test of work that a fault would make endless may run before it is killed:
+/// the work ends in seconds, but on a loaded machine of two cores the child's start and its
+/// fixture alone may take a good part of a minute.
+constexpr std::chrono::minutes kChildWorkBound{3};
+
 /// This test program started again as a child that runs only the test `test` (a gtest name),
 /// with the environment variable `variable` set to `value`; the child test skips itself when
 /// the variable is not set, so the normal run passes over it. The child starts in the test

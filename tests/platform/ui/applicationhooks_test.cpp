@@ -1,4 +1,5 @@
 #include "platform/ui/applicationhooks.h"
+#include "support/waitbound.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct TwoEdits {
 TEST(ApplicationHooks, KeyHookRewritesEnterToTab)
 {
     TwoEdits form;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window, rova::test::kWaitBoundMs));
     ui::ApplicationHooks hooks;
     std::vector<int> seen;
     hooks.addKeyHook([&](QWidget&, int& key, Qt::KeyboardModifiers) {

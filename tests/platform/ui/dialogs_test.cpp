@@ -5,6 +5,7 @@
 #include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -287,7 +288,7 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
         auto* model = dialog.findChild<QFileSystemModel*>();
         QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         if (model->rowCount(model->index(folder.path())) == 0)
-            loaded.wait(5000);
+            loaded.wait(test::kWaitBoundMs);
         static_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
         dialog.show();
         QCoreApplication::processEvents();
@@ -349,7 +350,7 @@ TEST(CommonDialogs, FileDialogsShowTheProgramsFiltersByName)
             auto* model = dialog.findChild<QFileSystemModel*>();
             QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
             if (model->rowCount(model->index(folder.path())) == 0)
-                loaded.wait(5000);
+                loaded.wait(test::kWaitBoundMs);
             auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();

@@ -234,8 +234,8 @@ TEST(SetExpansionBound, DoublingSetsAreRefusedWithinABound)
         SCOPED_TRACE(lastMember);
         const rova::test::BoundedChildRun run = rova::test::runChildTestWithin(
             QStringLiteral("SetExpansionTest.DoublingSetsInAChild"), kDoublingSetsVariable,
-            QString::fromLatin1(lastMember), std::chrono::seconds(20), qint64(2) << 30);
-        EXPECT_TRUE(run.ended) << "still expanding after 20 s";
+            QString::fromLatin1(lastMember), rova::test::kChildWorkBound, qint64(2) << 30);
+        EXPECT_TRUE(run.ended) << "still expanding at the bound";
         EXPECT_TRUE(run.passed()) << run.output.toStdString();
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/statuspanels.h"
+#include "support/daysran.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -403,11 +404,12 @@ TEST_F(EditingTest, HeaderPostsStampTheRegistrationDate)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = open();
-    editHeader(window, fld::fKMei, QStringLiteral("新工事"));
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(window.document().header().field(fld::fYY1).asInteger(), today.year());
-    EXPECT_EQ(window.document().header().field(fld::fMM1).asInteger(), today.month());
-    EXPECT_EQ(window.document().header().field(fld::fDD1).asInteger(), today.day());
+    const rova::test::DaysRan days
+        = rova::test::daysRan([&] { editHeader(window, fld::fKMei, QStringLiteral("新工事")); });
+    const db::Table& header = window.document().header();
+    const QDate stamped(header.field(fld::fYY1).asInteger(), header.field(fld::fMM1).asInteger(),
+        header.field(fld::fDD1).asInteger());
+    EXPECT_TRUE(days.contains(stamped)) << stamped.toString().toStdString();
     EXPECT_EQ(window.document().header().field(fld::fYY2).displayText(), QStringLiteral("6"));
     closeUnchanged(window);
 }

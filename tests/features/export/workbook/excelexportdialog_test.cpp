@@ -358,7 +358,9 @@ TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClea
         return !userFolder.entryList({u"workbook-*"_s}, QDir::Dirs).isEmpty()
             || QDir(temp.file(u"out"_s)).entryList(QDir::Files).size() > 1;
     };
-    while (!writing() && killed.state() == QProcess::Running)
+    // Looked at often: the library writes for a fraction of a second. The tool's end is asked
+    // of the process itself, as no event loop runs here to tell it.
+    while (!writing() && !killed.waitForFinished(0))
         QThread::usleep(200);
     ASSERT_TRUE(writing()) << "the export ended before it wrote";
     killed.kill();

@@ -1,4 +1,5 @@
 #include "features/masters/estimatelist/estimatelistfilterdialog.h"
+#include "support/daysran.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -109,11 +110,16 @@ TEST_F(FilterDialogTest, CodeEditsTakeDigitsOnly)
 TEST_F(FilterDialogTest, ThisMonthFillsTheWholeMonth)
 {
     dialog.show();
-    child<QPushButton>("BtKon").click();
-    const QDate today = QDate::currentDate();
+    const rova::test::DaysRan days
+        = rova::test::daysRan([&] { child<QPushButton>("BtKon").click(); });
+    const auto wholeMonthOf = [&](const QDate& day) {
+        return child<QLineEdit>("eEndDD").text() == QString::number(day.daysInMonth())
+            && child<QLineEdit>("eEndMM").text() == QString::number(day.month());
+    };
     EXPECT_EQ(child<QLineEdit>("eStrDD").text(), QStringLiteral("1"));
-    EXPECT_EQ(child<QLineEdit>("eEndDD").text(), QString::number(today.daysInMonth()));
-    EXPECT_EQ(child<QLineEdit>("eEndMM").text(), QString::number(today.month()));
+    EXPECT_TRUE(wholeMonthOf(days.first) || wholeMonthOf(days.last))
+        << child<QLineEdit>("eEndMM").text().toStdString() << "/"
+        << child<QLineEdit>("eEndDD").text().toStdString();
 }
 
 } // namespace
