@@ -53,6 +53,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/table.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/messagescript.h"
 #include "platform/ui/stringgrid.h"
 #include "support/filebytes.h"
 #include "support/menuchoice.h"
@@ -63,8 +64,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -1437,32 +1438,54 @@ protected:
         return true;
     }
 
-    /// 金額設定 of a random work item to a total beyond the money range, after a command that
-    /// offers 元に戻す: tried first, it is refused before anything is written.
+    /// 金額設定 of a random work item to the largest total its box takes (999,999,999,999),
+    /// after a command that offers 元に戻す: tried first, it is refused before anything is
+    /// written when a price or a total leaves its field or the money range. Where every line
+    /// holds its new price it goes through whole, and 元に戻す takes it back exactly: its prices
+    /// lie beyond those the other commands type over.
     void setAmountBeyondTheMoneyRange()
     {
-        thenRefused(someDetailCommandOfferingUndo(),
+        thenRefused(
+            someDetailCommandOfferingUndo(),
             [this] {
                 goTo(pick(2), 1);
-                const std::size_t shown = ui.messages().size();
-                ui.answer(ui::MsgResult::Ok);
+                const std::map<QString, QString> before = everyField();
+                ui::MessageScript refusal(
+                    [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });
+                refusal.answer(ui::MsgResult::Ok);
                 ui.dialogs().on(QStringLiteral("FrmKin"), [](QDialog& dialog) {
                     type(dialog, "Edit2", QStringLiteral("999999999999999"));
                     dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
                     return dialog.result();
                 });
                 main->command(QStringLiteral("SpKinSet"))->trigger();
-                EXPECT_EQ(ui.messages().size(), shown + 1) << "one message";
+                if (refusal.shown().empty()) {
+                    takeBackAmountSetting(before);
+                    return false;
+                }
+                EXPECT_EQ(refusal.shown().size(), 1u) << "one message";
                 // A work item left without material to reprice gives no ratio, and no change.
-                const QString message = ui.messages().back().text;
+                const QString message = refusal.shown().back().text;
                 EXPECT_TRUE(message.endsWith(QStringLiteral("は大きすぎます"))
                     || message == amountRatioMessage(AmountRatio::Outcome::NothingChanges)
                     || message == amountRatioMessage(AmountRatio::Outcome::NoAdjustableMaterial))
                     << message.toStdString();
-                expectedMessages.insert(message);
                 return true;
             },
             "金額設定 beyond the money range");
+    }
+
+    /// The amount setting that went through is whole, and 元に戻す gives back `before`; the
+    /// undo is spent.
+    void takeBackAmountSetting(const std::map<QString, QString>& before)
+    {
+        const char* step = "金額設定 to the largest total";
+        expectWhole(step);
+        expectSettled(*dbm, window->key(), step);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Undo1")) << step;
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << step << ": 元に戻す";
+        window->document().forgetUndoSnapshot();
+        undoBaseline = before;
     }
 
     /// Runs a command chosen at random; returns its name.
