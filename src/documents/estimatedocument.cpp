@@ -125,10 +125,11 @@ void EstimateDocument::openTables()
     OpenWorkTable(memo_, kMemoTable);
 }
 
+// The rows go with the document: a change still pending goes with them.
 void EstimateDocument::closeTables()
 {
     for (db::Table* table : {&header_, &workItems_, &lines_, &memo_})
-        table->close();
+        CloseDroppingEdit(*table);
 }
 
 // ---- identity and state ----

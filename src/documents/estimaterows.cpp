@@ -13,6 +13,13 @@ void OpenWorkTable(db::Table& table, const char* tableName)
     table.open();
 }
 
+void CloseDroppingEdit(db::Table& table)
+{
+    if (table.isEditing())
+        table.cancel();
+    table.close();
+}
+
 namespace {
 
 /// The work tables that hold an estimate's rows under its key.

@@ -3,6 +3,7 @@
 
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/estimaterows.h"
 #include "documents/gridlayouts.h"
 #include "documents/nullfields.h"
 #include "documents/openingfixups.h"
@@ -32,11 +33,8 @@ public:
     }
     ~TablesClosed()
     {
-        for (db::Table* table : tables_) {
-            if (table->isEditing())
-                table->cancel();
-            table->close();
-        }
+        for (db::Table* table : tables_)
+            CloseDroppingEdit(*table);
     }
     TablesClosed(const TablesClosed&) = delete;
     TablesClosed& operator=(const TablesClosed&) = delete;

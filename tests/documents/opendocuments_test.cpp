@@ -128,5 +128,29 @@ TEST_F(OpenDocumentsTest, ANewHeaderTheTableRefusesIsDroppedNotPostedAgain)
     EXPECT_EQ(rowCount(model::schema::kWorkItemsTable, key), 0);
 }
 
+// An estimate closed while a change of its header is pending that the table refuses (here
+// its key made another estimate's): the change goes with the estimate, and the close ends
+// normally instead of throwing out of the document's destruction, the other estimate whole.
+TEST_F(OpenDocumentsTest, ClosingDropsAPendingChangeTheTableRefuses)
+{
+    rova::test::UiScript ui;
+    EstimateDocument& closed = list.create();
+    const EstimateDocument& other = list.create();
+    const QString key = closed.key();
+    db::Table& header = closed.header();
+    header.edit();
+    header.field(fld::fKMei).setAsString(QStringLiteral("書きかけの工事"));
+    header.field(fld::fMisNo).setAsString(other.key());
+
+    list.close(closed);
+
+    EXPECT_EQ(list.documents(), QList<EstimateDocument*>{const_cast<EstimateDocument*>(&other)});
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, key), 0);
+    EXPECT_EQ(rowCount(model::schema::kWorkItemsTable, key), 0);
+    EXPECT_EQ(rowCount(model::schema::kHeaderTable, other.key()), 1);
+    EXPECT_EQ(headerValue(other.key(), fld::fKMei), QString());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
 } // namespace rova::editor::test

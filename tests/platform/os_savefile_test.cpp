@@ -4,9 +4,9 @@
 
 #include "support/childtest.h"
 #include "support/tempdir.h"
+#include "support/waitbound.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,9 +17,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using rova::os::SaveFile;
 
@@ -264,11 +266,17 @@ TEST(SaveFile, WhatIsNoFileIsRefusedAtOnce)
         {dir.file("loop.qi6"), "ﾘﾝｸがたどれません"},
     };
     for (const auto& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
-        QString error;
-        EXPECT_FALSE(SaveFile::writeFile(c.target, "x", &error));
-        EXPECT_LT(timer.elapsed(), 10000);
+        std::future<std::pair<bool, QString>> writing = std::async(std::launch::async, [&] {
+            QString error;
+            const bool written = SaveFile::writeFile(c.target, "x", &error);
+            return std::pair(written, error);
+        });
+        if (writing.wait_for(rova::test::kWaitBound) != std::future_status::ready) {
+            ADD_FAILURE() << c.target.toStdString() << ": waits for a reader";
+            ::close(::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK));
+        }
+        const auto [written, error] = writing.get();
+        EXPECT_FALSE(written);
         EXPECT_EQ(error,
             QStringLiteral("ﾌｧｲﾙ %1 の作成に失敗しました: %2")
                 .arg(c.target, QString::fromUtf8(c.cause)));

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -236,6 +235,15 @@ TEST(FilterTypeNames, FilesAreNamedByTheMostSpecificFilterEntry)
         EXPECT_EQ(names.nameOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.name)) << c.file;
 }
 
+/// Waits until the file dialog's model lists `count` entries of `folder`: its worker thread
+/// reads the folder in its own time, a folder before it perhaps (each one loaded is told).
+bool waitForEntries(QDialog& dialog, const QString& folder, int count)
+{
+    const auto* model = dialog.findChild<QFileSystemModel*>();
+    return QTest::qWaitFor(
+        [&] { return model->rowCount(model->index(folder)) >= count; }, test::kWaitBoundMs);
+}
+
 /// The texts of the file dialog's detail list as it shows them, row by row, columns joined by
 /// "|", and whether each column is wide enough for its texts and the list for its columns.
 struct ShownFileList {
@@ -285,10 +293,7 @@ TEST(QtTranslations, TheStandardDialogsSpeakJapaneseAndNameOurFileTypes)
     script.dialogs().on(QStringLiteral("OpenDialog"), [&](QDialog& dialog) {
         if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel")))
             lookIn = label->text();
-        auto* model = dialog.findChild<QFileSystemModel*>();
-        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-        if (model->rowCount(model->index(folder.path())) == 0)
-            loaded.wait(test::kWaitBoundMs);
+        EXPECT_TRUE(waitForEntries(dialog, folder.path(), 2));
         static_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
         dialog.show();
         QCoreApplication::processEvents();
@@ -347,10 +352,8 @@ TEST(CommonDialogs, FileDialogsShowTheProgramsFiltersByName)
             auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             for (int i = 0; types && i < types->count(); ++i)
                 shown << types->itemText(i);
+            EXPECT_TRUE(waitForEntries(dialog, folder.path(), int(c.listed.size())));
             auto* model = dialog.findChild<QFileSystemModel*>();
-            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-            if (model->rowCount(model->index(folder.path())) == 0)
-                loaded.wait(test::kWaitBoundMs);
             auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed << view->model()->index(row, 0, view->rootIndex()).data().toString();

@@ -13,6 +13,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/readonlypath.h"
 #include "support/screenshot.h"
+#include "support/steppedprocess.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
 #include "support/xlsxpart.h"
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 
@@ -181,7 +181,8 @@ TEST_F(ExcelExportDialogTest, OpensOnTheDefaultsAndACancelledNameChangesNothing)
     exportWith(window, [&](ExcelExportDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"エクセルファイル出力"_s);
         EXPECT_EQ(d.options(), ExcelExportOptions{});
-        EXPECT_EQ(child<QComboBox>(d, "CbPaper")->currentText(), u"Ａ4横備考つき（品名及び仕様別）"_s);
+        EXPECT_EQ(
+            child<QComboBox>(d, "CbPaper")->currentText(), u"Ａ4横備考つき（品名及び仕様別）"_s);
         EXPECT_FALSE(child<QLineEdit>(d, "EdHyodai")->isEnabled());
         EXPECT_FALSE(child<QLabel>(d, "LbHyodai")->isEnabled());
         child<QComboBox>(d, "CbHyodai")->setCurrentIndex(0);
@@ -305,7 +306,8 @@ TEST_F(ExcelExportDialogTest, AFailedSaveNamesTheChosenFileInJapanese)
     if (readOnly.writable())
         GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
     expectRefusedSave(temp.file(u"読専/見本.xlsx"_s), u"アクセスが許可されていません"_s);
-    EXPECT_EQ(QDir(temp.file(u"読専"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(QDir(temp.file(u"読専"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{});
 }
 
 // A name that is a folder's: the cause is said in the program's words and the folder stays.
@@ -336,7 +338,8 @@ TEST_F(ExcelExportDialogTest, TheToolRefusesFormatsItCannotWrite)
 // it; what it left in its run folder goes with the next run, which writes the new workbook.
 TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClearsUp)
 {
-    const QString estimate = writeEstimate(u"x.qi6"_s, formats::sampleEstimate({500, 10, 0, 0, 0, 0, 0}));
+    const QString estimate
+        = writeEstimate(u"x.qi6"_s, formats::sampleEstimate({500, 10, 0, 0, 0, 0, 0}));
     const QString target = temp.file(u"out/x.xlsx"_s);
     ASSERT_TRUE(QDir(temp.path()).mkpath(u"out"_s));
     rova::test::writeFile(target, "old");
@@ -358,11 +361,9 @@ TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClea
         return !userFolder.entryList({u"workbook-*"_s}, QDir::Dirs).isEmpty()
             || QDir(temp.file(u"out"_s)).entryList(QDir::Files).size() > 1;
     };
-    // Looked at often: the library writes for a fraction of a second. The tool's end is asked
-    // of the process itself, as no event loop runs here to tell it.
-    while (!writing() && !killed.waitForFinished(0))
-        QThread::usleep(200);
-    ASSERT_TRUE(writing()) << "the export ended before it wrote";
+    // The library writes for a fraction of a second: the tool goes on in short steps until it
+    // is seen writing, and is killed there.
+    ASSERT_TRUE(rova::test::stepUntil(killed, writing)) << "the export ended before it wrote";
     killed.kill();
     ASSERT_TRUE(killed.waitForFinished());
     EXPECT_EQ(QDir(temp.file(u"out"_s))
@@ -376,8 +377,10 @@ TEST_F(ExcelExportDialogTest, AKilledExportLeavesTheOldWorkbookAndTheNextRunClea
     ASSERT_TRUE(next.waitForFinished(120000));
     ASSERT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
     EXPECT_TRUE(xlsxPart(target, u"xl/workbook.xml"_s).contains("<sheet"));
-    EXPECT_EQ(userFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
-        QString()) << "the killed run's folders are cleared, the finished run's removed";
+    EXPECT_EQ(
+        userFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
+        QString())
+        << "the killed run's folders are cleared, the finished run's removed";
 }
 
 // 200 lines more in a work item with 改ページ off: the program cuts the pages itself, so the
