@@ -601,7 +601,9 @@ void DataGrid::deleteRow()
     db::Table* t = table();
     if (!t || !hasOption(DataGridOption::Editing) || t->isEmpty())
         return;
-    const int marked = hasOption(DataGridOption::MultiSelect) ? shownMarkCount(*t) : 0;
+    // Marks of rows the cursor no longer holds count for nothing: with none of its rows marked
+    // the grid deletes its current row.
+    const int marked = hasOption(DataGridOption::MultiSelect) ? marked_.countIn(*t) : 0;
     if (hasOption(DataGridOption::ConfirmDelete) && !confirmDelete(std::max(marked, 1)))
         return;
     hideEditor();
@@ -611,15 +613,6 @@ void DataGrid::deleteRow()
         else
             t->deleteRecord();
     });
-}
-
-// Marks of rows the cursor no longer holds (deleted, or outside its range) count for nothing:
-// with none of its rows marked the grid deletes its current row.
-int DataGrid::shownMarkCount(db::Table& t) const
-{
-    const QList<MarkedRows::Bookmark>& marks = marked_.items();
-    return int(std::count_if(marks.begin(), marks.end(),
-        [&](const MarkedRows::Bookmark& mark) { return t.bookmarkValid(mark); }));
 }
 
 // Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk and

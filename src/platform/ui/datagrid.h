@@ -170,7 +170,6 @@ private:
     void discardEditorText();
     void sourceStateChanged();
     void deleteRow();
-    int shownMarkCount(db::Table& table) const;
     void deleteMarkedRows(db::Table& table);
     void enterColumn(int column);
     void focusChanged(QWidget* old, QWidget* now);

@@ -1,5 +1,7 @@
 #include "markedrows.h"
 
+#include <algorithm>
+
 namespace rova::ui {
 
 void MarkedRows::mark(Bookmark mark, bool on)
@@ -14,6 +16,14 @@ void MarkedRows::mark(Bookmark mark, bool on)
         index_.remove(mark.rowid);
     }
     notify();
+}
+
+int MarkedRows::countIn(db::Table& table) const
+{
+    if (!table.active())
+        return 0;
+    return int(std::count_if(rows_.begin(), rows_.end(),
+        [&](const Bookmark& mark) { return table.bookmarkValid(mark); }));
 }
 
 void MarkedRows::clear()

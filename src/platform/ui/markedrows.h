@@ -20,6 +20,10 @@ public:
     bool isEmpty() const { return rows_.isEmpty(); }
     const QList<Bookmark>& items() const { return rows_; }
     bool contains(Bookmark mark) const { return index_.contains(mark.rowid); }
+    /// The marks of rows `table` holds in its range now: marks of rows deleted since, or of
+    /// rows outside the range (a work item shown before), count for nothing. 0 while `table`
+    /// is closed.
+    int countIn(db::Table& table) const;
 
     /// Marks or unmarks one row.
     void mark(Bookmark mark, bool on);

@@ -12,6 +12,8 @@ namespace rova::editor {
 std::vector<int> MarkedLineNumbers(db::Table& lines, const ui::MarkedRows& marks)
 {
     std::vector<int> numbers;
+    if (marks.items().isEmpty() || !lines.active() || lines.isEmpty())
+        return numbers; // no row to stand on, nor one to come back to
     const db::Table::Bookmark position = lines.bookmark();
     const db::ControlsDisabled quiet(lines);
     for (const db::Table::Bookmark& mark : marks.items()) {

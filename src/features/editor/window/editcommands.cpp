@@ -120,7 +120,7 @@ void EditCommands::addTextFacts(EditFacts& facts, QWidget& text) const
 void EditCommands::addGridFacts(EditFacts& facts) const
 {
     facts.currentLineNo = lines_.currentLineNo();
-    facts.markedLines = int(grid_.selectedRows().count());
+    facts.markedLines = grid_.selectedRows().countIn(document_.lines());
     facts.lineClipboard = document_.lineClipboardFilled();
     facts.cellEditorOpen = grid_.inplaceEditor() != nullptr;
     facts.cellCanUndo = grid_.CanUndo() != 0;

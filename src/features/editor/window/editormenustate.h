@@ -28,7 +28,7 @@ struct EditFacts {
     bool textReadOnly = false;
     // The grid in line mode.
     int currentLineNo = 0; ///< 0: no current line
-    int markedLines = 0; ///< lines marked in the grid
+    int markedLines = 0; ///< lines of the shown work item marked in the grid
     bool lineClipboard = false; ///< copied lines wait to be pasted
     // The grid's cell editor.
     bool cellEditorOpen = false;

@@ -123,7 +123,7 @@ void LineCommands::deleteLines(const std::vector<int>& lineNumbers)
 
 void LineCommands::pasteLines()
 {
-    if (grid_.selectedRows().count() > 1)
+    if (grid_.selectedRows().countIn(document_.lines()) > 1)
         return;
     db::Table& lines = document_.lines();
     lines.checkBrowseMode();

@@ -53,7 +53,7 @@ public:
     void DeleteSelectedLines(bool ask);
     /// Pastes the clipboard before the current line after an undo snapshot; on the last line
     /// the paste option (TFrmPst) chooses between before it and after it. Nothing while more
-    /// than one line is marked.
+    /// than one line of the shown work item is marked.
     void pasteLines();
     /// Marks every line of the shown work item.
     void SelectAllLines();

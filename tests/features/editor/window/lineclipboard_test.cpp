@@ -53,6 +53,16 @@ formats::EstimateContent rangeEstimate()
     return content;
 }
 
+/// Item 5001 and a reference to work item 12, which holds items 5002 and 5003.
+formats::EstimateContent subItemEstimate()
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 12, "1", "0"),
+        testLine(12, 1, 5002, "1", "200"), testLine(12, 2, 5003, "1", "300")};
+    content.workItems = {testWorkItem(0), testWorkItem(12)};
+    return content;
+}
+
 class LineClipboardTest : public MainWindowTest {
 protected:
     EstimateEditor& open(const QString& name = QStringLiteral("lines.qi6"),
@@ -370,12 +380,8 @@ TEST_F(LineClipboardTest, ControlClicksAndShiftClicksMarkTheLinesTheCommandsTake
 // current line, as they do without marks.
 TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine)
 {
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
-    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 12, "1", "0"),
-        testLine(12, 1, 5002, "1", "200"), testLine(12, 2, 5003, "1", "300")};
-    content.workItems = {testWorkItem(0), testWorkItem(12)};
     for (const bool cut : {false, true}) {
-        EstimateEditor& window = open(QStringLiteral("sub%1.qi6").arg(int(cut)), content);
+        EstimateEditor& window = open(QStringLiteral("sub%1.qi6").arg(int(cut)), subItemEstimate());
         clickLine(window, 1, {});
         clickLine(window, 2, Qt::ControlModifier);
         QTest::keyClick(&detailGrid(window), Qt::Key_Right);
@@ -390,6 +396,26 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine
         EXPECT_EQ(window.document().lines().recordCount(), 1) << cut;
         EXPECT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5003") << cut;
     }
+}
+
+// Lines marked in the parent hold no paste back in the sub-item shown now, where none is
+// marked: the copied line goes before the current one.
+TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveThePasteOnTheCurrentLine)
+{
+    EstimateEditor& window = open(QStringLiteral("subpaste.qi6"), subItemEstimate());
+    clickLine(window, 1, {});
+    ASSERT_TRUE(choose(window, "Copy1"));
+    clickLine(window, 1, Qt::ControlModifier);
+    clickLine(window, 2, Qt::ControlModifier);
+    ASSERT_EQ(detailGrid(window).selectedRows().count(), 2);
+    QTest::keyClick(&detailGrid(window), Qt::Key_Right);
+    ASSERT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5002");
+    ASSERT_TRUE(choose(window, "Paste1"));
+    db::Table& lines = window.document().lines();
+    QStringList codes;
+    for (lines.first(); !lines.eof(); lines.next())
+        codes << lines.field(fld::fHinCD).asString();
+    EXPECT_EQ(codes, (QStringList{"5001", "5002", "5003"}));
 }
 
 // No question whose はい could delete nothing.
