@@ -43,6 +43,7 @@
 #include "features/editor/materials/materialtotalspage.h"
 #include "features/editor/posting/windowlessrecalc.h"
 #include "features/masters/imports/detaillineimport.h"
+#include "formats/undosnapshot.h"
 #include "model/columncatalogue.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/linekind.h"
@@ -68,6 +69,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -94,6 +96,8 @@ using rova::test::chooseMenuItem;
 /// The compound item and its kind, priced by the kind's formula.
 constexpr int CompoundItem = 6005;
 constexpr int CompoundKind = 360;
+/// A lump sum whose set price a six-digit set count takes beyond what a price holds.
+constexpr int LargeLumpSum = 6006;
 
 /// A detail line as the work tables hold it, with the fields the checks read.
 struct StoredLine {
@@ -149,8 +153,9 @@ protected:
     }
 
     /// Items 6001 to 6003 and the lump sum 6004 (式, cost 600, list price 1,200) of
-    /// classification 6, the set 7100 of 6004 twice and 6001 three times, and the compound
-    /// item 6005 whose kind prices it A+T*100 (its labour factors 1.5 and 0.25).
+    /// classification 6, the set 7100 of 6004 twice and 6001 three times, the compound item
+    /// 6005 whose kind prices it A+T*100 (its labour factors 1.5 and 0.25), and the set 7101 of
+    /// 6001 and the lump sum 6006 at 100,000,000, once each.
     void addItems()
     {
         addClassification(6);
@@ -163,7 +168,8 @@ protected:
         db::Table& items = dbm->TblHin();
         items.open();
         for (const Item& item : {Item{6001, "個", 250}, {6002, "m", 40.5}, {6003, "本", 1999.96},
-                 {6004, "式", 1000}, {7100, "組", 1}, {CompoundItem, "台", 305.5}}) {
+                 {6004, "式", 1000}, {7100, "組", 1}, {CompoundItem, "台", 305.5},
+                 {LargeLumpSum, "式", 100000000}, {7101, "組", 1}}) {
             items.append();
             items.field(fld::fCD).setAsInteger(item.code);
             if (item.code == CompoundItem) {
@@ -177,16 +183,17 @@ protected:
             items.field(fld::fGenka).setAsFloat(item.code == 6004 ? 600 : 0);
             items.field(fld::fTeika).setAsFloat(item.code == 6004 ? 1200 : 0);
             items.field(fld::fSetFlg)
-                .setAsString(item.code == 7100 ? QStringLiteral("1") : QString());
+                .setAsString(item.code >= 7100 ? QStringLiteral("1") : QString());
             items.post();
         }
         items.close();
         db::Table& sets = dbm->TblSet();
         sets.open();
-        for (const auto& [row, member, multiplier] :
-            {std::tuple{1, 6004, 2}, std::tuple{2, 6001, 3}}) {
+        for (const auto& [set, row, member, multiplier] :
+            {std::tuple{7100, 1, 6004, 2}, std::tuple{7100, 2, 6001, 3},
+                std::tuple{7101, 1, 6001, 1}, std::tuple{7101, 2, LargeLumpSum, 1}}) {
             sets.append();
-            sets.field(fld::fCD).setAsInteger(7100);
+            sets.field(fld::fCD).setAsInteger(set);
             sets.field(fld::fGyo).setAsInteger(row);
             sets.field(fld::fHinCD).setAsInteger(member);
             sets.field(fld::fBai).setAsInteger(multiplier);
@@ -1044,7 +1051,8 @@ protected:
             {"金額設定 新規見積書", &P::setAmountAsNewEstimate},
             {"明細ﾃｷｽﾄ入力 beyond the money range", &P::importBeyondTheMoneyRange},
             {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange},
-            {"金額設定 beyond the money range", &P::setAmountBeyondTheMoneyRange}};
+            {"金額設定 beyond the money range", &P::setAmountBeyondTheMoneyRange},
+            {"セット展開 beyond the money range", &P::expandSetBeyondTheMoneyRange}};
     }
 
     /// The commands that take an undo snapshot: once one changed the estimate, 元に戻す is
@@ -1350,6 +1358,42 @@ protected:
         static const Command offering[] = {&P::convertInBatch, &P::sortAndMerge, &P::setAmount,
             &P::importLines, &P::copyAndPaste, &P::deleteLines};
         return offering[pick(int(std::size(offering)))];
+    }
+
+    /// セット展開 of the set 7101 999,999 times over an item line, after another command of the
+    /// detail page: its second member's price (99,999,900,000,000) is beyond what the price
+    /// holds, so the whole set is refused before anything stays, the first member too; the line
+    /// is left as it was (Esc) and the undo snapshot of the command before stays (typing into
+    /// the line ended its 元に戻す).
+    void expandSetBeyondTheMoneyRange()
+    {
+        (this->*someDetailCommandOfferingUndo())();
+        const auto line = someItemLine(true);
+        if (!line || HasFatalFailure())
+            return;
+        main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        window->ShowWorkItem(line->kouNo);
+        const std::map<QString, QString> before = everyField();
+        const QByteArray snapshot = undoSnapshotFile();
+        window->editState().codeEntryMode = 1;
+        setCount = QStringLiteral("999999");
+        const std::size_t shown = ui.messages().size();
+        ui.answer(ui::MsgResult::Ok);
+        EXPECT_FALSE(enterLine(*window, line->gyoNo, fld::fHinCD, QStringLiteral("7101")));
+        ASSERT_EQ(ui.messages().size(), shown + 1) << "one message";
+        const QString message = ui.messages().back().text;
+        EXPECT_TRUE(message.endsWith(QStringLiteral("は大きすぎます"))) << message.toStdString();
+        expectedMessages.insert(message);
+        window->document().lines().cancel();
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << "a set refused";
+        ASSERT_EQ(undoSnapshotFile(), snapshot) << "the undo snapshot of the command before";
+        undoBaseline = before;
+    }
+
+    QByteArray undoSnapshotFile() const
+    {
+        QFile file(formats::undoSnapshotPath(window->document().workFolder(), 1));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     /// 見積明細ﾃｷｽﾄ入力 of lines one of which has an amount beyond the money range
