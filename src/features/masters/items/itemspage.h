@@ -106,8 +106,8 @@ public:
     /// The classification the selector shows (0 = all).
     int selectedClassification() const;
     controls::RecordGrid& grid() const { return *grid_; }
-    /// The codes of the rows marked in the grid, ascending; the current row's when none is
-    /// marked.
+    /// The codes of the rows marked in the grid among those the shown classification holds,
+    /// ascending; the current row's when none of them is marked.
     QList<int> selectedCodes() const;
 
 private:

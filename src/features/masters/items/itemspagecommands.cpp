@@ -53,7 +53,7 @@ void ItemsPage::setRowSelectMode(bool on)
     rowSelectItem_->setChecked(on);
     grid_->setOptions(kCommonOptions
         | (on ? DataGridOption::RowSelect | DataGridOption::MultiSelect
-            : DataGridOption::Editing | DataGridOption::Tabs));
+              : DataGridOption::Editing | DataGridOption::Tabs));
     context_.navigator.setVisibleButtons(on ? kMoveButtons : kAllNineButtons);
     if (on)
         context_.status.setText(0,
@@ -101,13 +101,15 @@ bool ItemsPage::selectRange()
 QList<int> ItemsPage::selectedCodes() const
 {
     db::Table& items = context_.tables.TblHin();
-    if (grid_->selectedRows().isEmpty()) // the current row counts as selected
+    // Marks of items the shown classification lacks count for nothing: without a mark among
+    // the shown rows the current row counts as selected.
+    if (grid_->selectedRows().countIn(items) == 0)
         return items.active() && !items.isEmpty() ? QList<int>{items.field(fld::fCD).asInteger()}
                                                   : QList<int>{};
     db::Table& lookup = context_.tables.TblHin2();
     QList<int> codes;
     for (const db::Table::Bookmark mark : grid_->selectedRows().items())
-        if (lookup.bookmarkValid(mark)) {
+        if (items.bookmarkValid(mark) && lookup.bookmarkValid(mark)) {
             lookup.gotoBookmark(mark);
             codes << lookup.field(fld::fCD).asInteger();
         }

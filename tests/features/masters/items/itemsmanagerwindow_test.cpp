@@ -77,8 +77,7 @@ protected:
             window.show();
             QApplication::setActiveWindow(&window);
             drive(window);
-            QTest::mouseClick(&child<QPushButton>(window, "BtnClose"),
-                Qt::LeftButton);
+            QTest::mouseClick(&child<QPushButton>(window, "BtnClose"), Qt::LeftButton);
             return int(QDialog::Rejected);
         });
         QApplication::setActiveWindow(&main);
@@ -319,6 +318,37 @@ TEST_F(ItemsManagerTest, RowsCutInRowSelectionModeComeBackWithUndo)
     EXPECT_FALSE(QFile::exists(files.clipboard())); // closing removes the clipboard
 }
 
+// Items marked while every classification showed are not rows of the classification shown
+// now: the commands take its current item, and an item of another stays untouched.
+TEST_F(ItemsManagerTest, MarksLeftOnItemsAnotherClassificationHoldsAreNotTaken)
+{
+    addClassification(6);
+    addItem(6001, u"六"_s, {});
+    auto window = openWindow();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    rova::test::UiScript ui;
+    ui.dialogs().on("FrmHani2", [](QDialog& d) {
+        child<QLineEdit>(d, "eStrHin").setText(u"6001"_s);
+        child<QLineEdit>(d, "eEndHin").setText(u"6001"_s);
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
+    child<QToolButton>(*window, "SpHani").click();
+    ASSERT_EQ(window->itemsPage().selectedCodes(), QList<int>{6001});
+    auto& classifications = child<QComboBox>(*window, "Combo1");
+    classifications.setFocus();
+    QTest::keyClick(&classifications, Qt::Key_Down); // "1  一般"
+    QTest::keyClick(&classifications, Qt::Key_Down); // "5  …"
+    ASSERT_EQ(currentCode(*window), 5001);
+    EXPECT_EQ(window->itemsPage().selectedCodes(), QList<int>{5001});
+
+    auto& grid = window->itemsPage().grid();
+    grid.setFocus();
+    ui.answer(ui::MsgResult::Yes);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(codes(), (QList<int>{5002, 5003, 6001}));
+}
+
 TEST_F(ItemsManagerTest, APasteGoesToTheCodeAfterTheCurrentItem)
 {
     auto window = openWindow();
@@ -502,8 +532,8 @@ TEST_F(ItemsManagerTest, TypingInThePictureColumnKeepsThePicture)
 // Each page the window opens on has its grid take the keys at its current cell.
 TEST_F(ItemsManagerTest, EveryPageOpensWithTheKeysInItsGrid)
 {
-    const std::pair<Qt::Key, const char*> pages[] = {{Qt::Key_H, "DBGrd5"},
-        {Qt::Key_B, "DBGrd3"}, {Qt::Key_S, "DBGrd1"}, {Qt::Key_M, "DBGrd6"}};
+    const std::pair<Qt::Key, const char*> pages[] = {
+        {Qt::Key_H, "DBGrd5"}, {Qt::Key_B, "DBGrd3"}, {Qt::Key_S, "DBGrd1"}, {Qt::Key_M, "DBGrd6"}};
     const auto main = showMain();
     for (const auto& [letter, gridName] : pages) {
         SCOPED_TRACE(gridName);
