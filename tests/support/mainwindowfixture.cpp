@@ -26,8 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -135,6 +135,17 @@ MirrorsRestored::~MirrorsRestored()
 controls::RecordGrid& detailGrid(const EstimateEditor& window)
 {
     return rova::test::namedChild<controls::RecordGrid>(window, "DBGrd1");
+}
+
+bool selectDetailColumn(const EstimateEditor& window, const char* field)
+{
+    controls::RecordGrid& grid = detailGrid(window);
+    for (int column = 0; column < grid.columnCount(); ++column)
+        if (grid.columns().at(std::size_t(column)).fieldName == QLatin1String(field)) {
+            grid.setSelectedIndex(column);
+            return true;
+        }
+    return false;
 }
 
 QTreeWidget& workItemTree(const EstimateEditor& window)

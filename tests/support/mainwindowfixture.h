@@ -116,6 +116,9 @@ ShownItem shownItem(const EstimateEditor& window, const char* name);
 
 /// The window's detail grid DBGrd1.
 controls::RecordGrid& detailGrid(const EstimateEditor& window);
+/// The detail grid's cursor goes to the column of `field`; false when the grid shows no such
+/// column.
+bool selectDetailColumn(const EstimateEditor& window, const char* field);
 /// The window's work-item tree Tree1.
 QTreeWidget& workItemTree(const EstimateEditor& window);
 /// The text of the window's label or box `name` (LKouNo, LKin, EditTanHa, ...).

@@ -299,10 +299,7 @@ protected:
         showPage(*window, "Tbs2");
         window->ShowWorkItem(kouNo);
         ASSERT_TRUE(window->document().lines().findKey({window->key(), kouNo, gyoNo}));
-        controls::RecordGrid& grid = detailGrid(*window);
-        for (int column = 0; column < grid.columnCount(); ++column)
-            if (grid.columns().at(std::size_t(column)).fieldName == QLatin1String(field))
-                grid.setSelectedIndex(column);
+        selectDetailColumn(*window, field);
     }
 
     bool gridShows(const char* field) const

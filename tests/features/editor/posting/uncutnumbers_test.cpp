@@ -51,10 +51,7 @@ protected:
     static void select(EstimateEditor& window, int gyoNo, const char* field)
     {
         ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
-        controls::RecordGrid& grid = detailGrid(window);
-        for (int column = 0; column < grid.columnCount(); ++column)
-            if (grid.columns().at(std::size_t(column)).fieldName == QLatin1String(field))
-                grid.setSelectedIndex(column);
+        selectDetailColumn(window, field);
     }
 
     /// The dialog `form` gets `texts` in its boxes and `button` is clicked.

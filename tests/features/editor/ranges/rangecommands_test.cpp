@@ -60,8 +60,8 @@ protected:
     {
         if (!main)
             main = showMain();
-        EstimateEditor& window
-            = openSettled(*main, writeEstimate(QStringLiteral("範囲%1.qi6").arg(++opened), content));
+        EstimateEditor& window = openSettled(
+            *main, writeEstimate(QStringLiteral("範囲%1.qi6").arg(++opened), content));
         showPage(window, "Tbs2");
         detailGrid(window).setFocus();
         return window;
@@ -75,7 +75,8 @@ protected:
         table.setRange({window.key(), kouNo}, {window.key(), kouNo});
         QStringList lines;
         for (table.first(); !table.eof(); table.next()) {
-            QString text = QStringLiteral("%1:%2").arg(table.field(fld::fGyoNo).asInteger())
+            QString text = QStringLiteral("%1:%2")
+                               .arg(table.field(fld::fGyoNo).asInteger())
                                .arg(table.field(fld::fHinCD).asString());
             const int kind = table.field(fld::fGyoKu).asInteger();
             if (kind == 4 || kind == 5)
@@ -89,19 +90,14 @@ protected:
     /// The grid's cursor on line `gyoNo`, in the column of `field`.
     static void goTo(EstimateEditor& window, int gyoNo, const char* field)
     {
-        ASSERT_TRUE(window.document().lines().findKey({window.key(), window.shownWorkItem(), gyoNo}));
+        ASSERT_TRUE(
+            window.document().lines().findKey({window.key(), window.shownWorkItem(), gyoNo}));
         selectColumn(window, field);
     }
     static void selectColumn(EstimateEditor& window, const char* field)
     {
-        controls::RecordGrid& grid = detailGrid(window);
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            if (grid.columns().at(size_t(column)).fieldName == QLatin1String(field)) {
-                grid.setSelectedIndex(column);
-                return;
-            }
-        }
-        FAIL() << "no column " << field;
+        if (!selectDetailColumn(window, field))
+            FAIL() << "no column " << field;
     }
 
     std::unique_ptr<shell::MainWindow> main;
@@ -189,8 +185,7 @@ TEST_F(RangeCommandsTest, ZeroLinesGoAndTheRangesFollowThem)
                 testLine(0, 7, 5007, "0", "1"), testLine(0, 8, 5008, "1", "1"),
                 testLine(0, 9, 5009, "1", "1"), rangeLine(0, 10, 5, 5, 9)},
             false,
-            {"1:5001", "2:5002", "3:5004", "4:5005", "5:5006", "6:5008", "7:5009",
-                "8:91001(4-7)"}},
+            {"1:5001", "2:5002", "3:5004", "4:5005", "5:5006", "6:5008", "7:5009", "8:91001(4-7)"}},
         {"with both conditions either one deletes; notes stay",
             {testLine(0, 1, 5001, "0", "100"), testLine(0, 2, 5002, "1", "0"),
                 testLine(0, 3, 91003, "0", "0", 6), testLine(0, 4, 5004, "1", "100")},
@@ -215,10 +210,10 @@ TEST_F(RangeCommandsTest, ZeroLinesGoAndTheRangesFollowThem)
 TEST_F(RangeCommandsTest, ZeroLinesGoInsideSubItemsWhoseReferenceStaysAndCancelKeepsAll)
 {
     rova::test::UiScript ui;
-    EstimateEditor& window = open(estimateOf(
-        {testLine(0, 1, 12, "0", "0"), testLine(0, 2, 5002, "2", "100"),
-            testLine(12, 1, 6001, "0", "50"), testLine(12, 2, 6002, "3", "50")},
-        {testWorkItem(12)}));
+    EstimateEditor& window
+        = open(estimateOf({testLine(0, 1, 12, "0", "0"), testLine(0, 2, 5002, "2", "100"),
+                              testLine(12, 1, 6001, "0", "50"), testLine(12, 2, 6002, "3", "50")},
+            {testWorkItem(12)}));
     ui.dialogs().reject(QStringLiteral("FrDelMei"));
     EXPECT_TRUE(chooseMenuItem(window, "Edit1", "M1"));
     EXPECT_EQ(linesOf(window, 12).size(), 2);
@@ -277,7 +272,8 @@ TEST_F(RangeCommandsTest, SpecialLinesComeWhereTheirCodeWouldBeTaken)
     goTo(window, 3, fld::fMei);
     EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnSyou")) << "not in the code column";
     goTo(window, 3, fld::fHinCD);
-    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZei")) << "tax computed, not entered as lines";
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZei"))
+        << "tax computed, not entered as lines";
     EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnNyu")) << "not an invoice";
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnSyou"));
     db::Table& lines = window.document().lines();
@@ -322,7 +318,8 @@ TEST_F(RangeCommandsTest, MiscMaterialRatesSumTheOtherLinesAndPriceTextToggles)
     db::Table& lines = window.document().lines();
     goTo(window, 3, fld::fMTan);
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai1"));
-    EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("300")) << "10% of 1000, 20% of 1000";
+    EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("300"))
+        << "10% of 1000, 20% of 1000";
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai2"));
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("0")) << "no rate 2 anywhere";
 
@@ -336,7 +333,8 @@ TEST_F(RangeCommandsTest, MiscMaterialRatesSumTheOtherLinesAndPriceTextToggles)
     lines.cancel();
 
     goTo(window, 3, fld::fMei);
-    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZai1")) << "only in the price or cost cell";
+    EXPECT_FALSE(chooseMenuItem(window, "MnMitumori", "MnZai1"))
+        << "only in the price or cost cell";
     window.document().setModified(false);
 }
 
@@ -348,8 +346,8 @@ TEST_F(RangeCommandsTest, APriceTextLineHasNoTaxIncludedAmount)
     rova::test::UiScript ui;
     formats::Row saved = testLine(0, 3, 5003, "1", "0", 7);
     saved.set(fld::fTanStr, QStringLiteral("別途"));
-    formats::EstimateContent content = estimateOf({testLine(0, 1, 5001, "1", "1000"),
-        testLine(0, 2, 5002, "1", "1000"), saved});
+    formats::EstimateContent content
+        = estimateOf({testLine(0, 1, 5001, "1", "1000"), testLine(0, 2, 5002, "1", "1000"), saved});
     for (formats::Row& line : content.lines)
         line.set(fld::fSouTan, 1100.0);
     content.lines[2].set(fld::fSouKin, 1100.0);
@@ -413,9 +411,9 @@ TEST_F(RangeCommandsTest, LabourFactorSwitchTakesTheChosenSlotAndCanMakeItTheDef
 TEST_F(RangeCommandsTest, EnteringTheQuantityOfASubtotalAsksItsRange)
 {
     rova::test::UiScript ui;
-    EstimateEditor& window = open(estimateOf({testLine(0, 1, 5001, "1", "100"),
-        testLine(0, 2, 5002, "1", "200"), testLine(0, 3, 5003, "1", "300"),
-        rangeLine(0, 4, 5, 1, 3)}));
+    EstimateEditor& window
+        = open(estimateOf({testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 5002, "1", "200"),
+            testLine(0, 3, 5003, "1", "300"), rangeLine(0, 4, 5, 1, 3)}));
     if (!window.tableInput())
         main->command(QStringLiteral("SpDEdit"))->trigger();
     QStringList asked;

@@ -52,17 +52,6 @@ protected:
                 fields << column.fieldName;
         return fields;
     }
-
-    /// The range dialog of a bulk command in cell mode, answered with `first`..`last`.
-    static void answerRange(rova::test::UiScript& ui, const QString& first, const QString& last)
-    {
-        ui.dialogs().on("FrmHani2", [first, last](QDialog& d) {
-            child<QLineEdit>(d, "eStrHin").setText(first);
-            child<QLineEdit>(d, "eEndHin").setText(last);
-            child<QPushButton>(d, "BtOK").click();
-            return d.result();
-        });
-    }
 };
 
 TEST_F(ItemsManagerBulkTest, ReplaceInCellModeAsksForTheRangeAndUndoRestores)
@@ -225,9 +214,9 @@ TEST_F(ItemsManagerBulkTest, TheUnitCellHasAPickerButtonAndTheSetCellAPickList)
     auto& grid = window->itemsPage().grid();
     const auto columnOf = [&grid](const char* field) {
         const auto& columns = grid.columns();
-        return int(std::find_if(columns.cbegin(), columns.cend(),
-                       [field](const ui::GridColumn& c) { return fld::sameField(c.fieldName, field); })
-            - columns.cbegin());
+        return int(std::find_if(columns.cbegin(), columns.cend(), [field](const ui::GridColumn& c) {
+            return fld::sameField(c.fieldName, field);
+        }) - columns.cbegin());
     };
     const auto clickCellButton = [&grid] {
         const QRect cell = grid.visualRect(grid.currentIndex());
@@ -253,7 +242,8 @@ TEST_F(ItemsManagerBulkTest, TheUnitCellHasAPickerButtonAndTheSetCellAPickList)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), u"解除"_s);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(gridItems(*window).field(fld::fSetFlg).asString(), u"1"_s);
 }
 

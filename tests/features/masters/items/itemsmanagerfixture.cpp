@@ -5,6 +5,9 @@
 #include "model/schema/tablenames.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace rova::masters::test {
 
@@ -59,6 +62,17 @@ QList<int> ItemsManagerWindowTest::codes()
 int ItemsManagerWindowTest::currentCode(ItemsManagerWindow& window)
 {
     return gridItems(window).field(fld::fCD).asInteger();
+}
+
+void ItemsManagerWindowTest::answerRange(
+    rova::test::UiScript& ui, const QString& first, const QString& last)
+{
+    ui.dialogs().on("FrmHani2", [first, last](QDialog& d) {
+        child<QLineEdit>(d, "eStrHin").setText(first);
+        child<QLineEdit>(d, "eEndHin").setText(last);
+        child<QPushButton>(d, "BtOK").click();
+        return d.result();
+    });
 }
 
 } // namespace rova::masters::test

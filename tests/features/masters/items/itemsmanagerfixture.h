@@ -2,6 +2,7 @@
 
 #include "features/masters/items/itemsmanagerwindow.h"
 #include "support/mainwindowfixture.h"
+#include "support/uiscript.h"
 
 #include <QList>
 #include <QWidget>
@@ -28,6 +29,9 @@ protected:
 
     static db::Table& gridItems(ItemsManagerWindow& window) { return window.tables().TblHin(); }
     static int currentCode(ItemsManagerWindow& window);
+
+    /// The range dialog of a bulk command or 範囲指定, answered with `first`..`last`.
+    static void answerRange(rova::test::UiScript& ui, const QString& first, const QString& last);
 
     /// The child widget `name` of `window`; fails the test when there is none.
     template <class W> static W& child(const QWidget& window, const char* name)

@@ -290,12 +290,7 @@ TEST_F(ItemsManagerTest, RowsCutInRowSelectionModeComeBackWithUndo)
     child<QToolButton>(*window, "SpGyoSel").click();
     ASSERT_TRUE(window->itemsPage().rowSelectMode());
     rova::test::UiScript ui;
-    ui.dialogs().on("FrmHani2", [](QDialog& d) {
-        child<QLineEdit>(d, "eStrHin").setText(u"5002"_s);
-        child<QLineEdit>(d, "eEndHin").setText(u"5003"_s);
-        child<QPushButton>(d, "BtOK").click();
-        return d.result();
-    });
+    answerRange(ui, u"5002"_s, u"5003"_s);
     child<QToolButton>(*window, "SpHani").click();
     EXPECT_EQ(window->itemsPage().selectedCodes(), (QList<int>{5002, 5003}));
     rova::test::screenshotIfAsked(*window, u"FrmHin-rows"_s);
@@ -327,12 +322,7 @@ TEST_F(ItemsManagerTest, MarksLeftOnItemsAnotherClassificationHoldsAreNotTaken)
     auto window = openWindow();
     child<QToolButton>(*window, "SpGyoSel").click();
     rova::test::UiScript ui;
-    ui.dialogs().on("FrmHani2", [](QDialog& d) {
-        child<QLineEdit>(d, "eStrHin").setText(u"6001"_s);
-        child<QLineEdit>(d, "eEndHin").setText(u"6001"_s);
-        child<QPushButton>(d, "BtOK").click();
-        return d.result();
-    });
+    answerRange(ui, u"6001"_s, u"6001"_s);
     child<QToolButton>(*window, "SpHani").click();
     ASSERT_EQ(window->itemsPage().selectedCodes(), QList<int>{6001});
     auto& classifications = child<QComboBox>(*window, "Combo1");
