@@ -89,8 +89,9 @@ void RangeCommands::sortRange()
 void RangeCommands::convertLines(ConversionKind kind)
 {
     document_.lines().checkBrowseMode();
+    // Only marks among the shown work item's lines make its range.
     std::optional<std::pair<int, int>> marked;
-    if (grid_.selectedRows().count() == 2)
+    if (grid_.selectedRows().countIn(document_.lines()) == 2)
         marked = markedRange();
     BatchConversionDialog dialog(kind, highestLine(), marked,
         document_.header().field(fld::fTRitsu).asString(), hooks_.owner());

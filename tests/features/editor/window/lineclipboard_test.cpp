@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -416,6 +417,34 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveThePasteOnTheCurrentLine)
     for (lines.first(); !lines.eof(); lines.next())
         codes << lines.field(fld::fHinCD).asString();
     EXPECT_EQ(codes, (QStringList{"5001", "5002", "5003"}));
+}
+
+// A conversion's range comes from exactly two marked lines of the shown work item; a line
+// still marked in the parent is none of them.
+TEST_F(LineClipboardTest, MarksOfAnotherWorkItemTakeNoPartInTheConversionRange)
+{
+    const struct {
+        std::vector<int> markedInSubItem;
+        QStringList range;
+    } cases[] = {{{2}, {"", ""}}, {{1, 2}, {"1", "2"}}};
+    int opened = 0;
+    for (const auto& c : cases) {
+        EstimateEditor& window = open(QStringLiteral("conv%1.qi6").arg(++opened), subItemEstimate());
+        clickLine(window, 1, {});
+        clickLine(window, 2, Qt::ControlModifier);
+        QTest::keyClick(&detailGrid(window), Qt::Key_Right);
+        for (const int gyoNo : c.markedInSubItem)
+            clickLine(window, gyoNo, Qt::ControlModifier);
+        rova::test::UiScript ui;
+        QStringList range;
+        ui.dialogs().on("FrmTan1", [&range](QDialog& dialog) {
+            for (const char* box : {"Edit1", "Edit2"})
+                range << dialog.findChild<QLineEdit*>(QString::fromLatin1(box))->text();
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTanHen"));
+        EXPECT_EQ(range, c.range) << c.markedInSubItem.size();
+    }
 }
 
 // No question whose はい could delete nothing.
