@@ -888,8 +888,7 @@ void DataGrid::applyMarking(int previousRow)
     if (control && pressingMouse_) {
         marked_.toggle(bookmarkOf(row));
     } else if (inputModifiers_.testFlag(Qt::ShiftModifier)) {
-        if (markAnchor_ < 0)
-            markAnchor_ = previousRow;
+        setMarkAnchor(markAnchorOr(previousRow));
         marked_.clear();
         for (int r = std::min(markAnchor_, row); r <= std::max(markAnchor_, row); ++r)
             marked_.mark(bookmarkOf(r), true);
@@ -897,7 +896,21 @@ void DataGrid::applyMarking(int previousRow)
     } else if (!control) {
         marked_.clear();
     }
+    setMarkAnchor(row);
+}
+
+void DataGrid::setMarkAnchor(int row)
+{
     markAnchor_ = row;
+    markAnchorRow_ = bookmarkOf(row);
+}
+
+// The anchor holds while its row is still the one it stood on: rows shown in its place since
+// (another range, rows inserted or deleted above it) leave the marks to start at `previousRow`.
+int DataGrid::markAnchorOr(int previousRow) const
+{
+    return markAnchor_ >= 0 && bookmarkOf(markAnchor_) == markAnchorRow_ ? markAnchor_
+                                                                         : previousRow;
 }
 
 // ---- focus ---------------------------------------------------------------------------------

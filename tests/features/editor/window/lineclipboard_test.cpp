@@ -399,6 +399,20 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine
     }
 }
 
+// Shift+click marks from the current line of the sub-item entered, not from the row index
+// the parent's last click left behind (the two work items hold as many lines).
+TEST_F(LineClipboardTest, ShiftClickInAnEnteredSubItemMarksFromItsCurrentLine)
+{
+    EstimateEditor& window = open(QStringLiteral("subshift.qi6"), subItemEstimate());
+    clickLine(window, 2, {});
+    QTest::keyClick(&detailGrid(window), Qt::Key_Right);
+    ASSERT_EQ(window.document().lines().field(fld::fHinCD).asString(), "5002");
+    clickLine(window, 2, Qt::ShiftModifier);
+    EXPECT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 2);
+    ASSERT_TRUE(choose(window, "Cut1"));
+    EXPECT_EQ(window.document().lines().recordCount(), 0);
+}
+
 // Lines marked in the parent hold no paste back in the sub-item shown now, where none is
 // marked: the copied line goes before the current one.
 TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveThePasteOnTheCurrentLine)
