@@ -15,5 +15,8 @@ constexpr int LineMoneyDecimals = 4;
 
 /// What a line keeps of `value` given to a field that keeps `decimals`.
 double keptLineNumber(int decimals, Currency value);
+/// What a line keeps of a quantity `value`, typed or computed as one; MoneyOutOfRange beyond
+/// the money range.
+double keptLineQuantity(double value);
 
 } // namespace rova::model

@@ -11,7 +11,6 @@
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
-#include "model/moneyoutofrange.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -29,12 +28,6 @@ namespace {
 db::Field& fieldOf(db::Table& table, const char* name)
 {
     return table.field(QLatin1String(name));
-}
-
-/// A quantity as a typed one is kept.
-double keptQuantity(double value)
-{
-    return model::keptLineNumber(model::LineQuantityDecimals, model::checkedCurrency(value));
 }
 
 double scaled(db::Table& lines, const char* name, double factor)
@@ -66,7 +59,7 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
         lines_.events().afterInsert, lines_.events().afterPost, lines_.events().afterCancel);
     QScopedValueRollback running(active_, true);
     const int kouNo = state_.shownWorkItem;
-    const int lastLine = insertMembersWhole(members, keptQuantity(count));
+    const int lastLine = insertMembersWhole(members, model::keptLineQuantity(count));
     show(kouNo, lastLine);
 }
 
@@ -127,7 +120,7 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
     fieldOf(lines_, fld::fHinCD).setAsString(QString::number(member.code));
     const double factor = member.multiplier * count;
     if (fieldOf(lines_, fld::fTani).asString().trimmed() != LumpSumUnit) {
-        const QString quantity = model::decimalText(keptQuantity(factor));
+        const QString quantity = model::decimalText(model::keptLineQuantity(factor));
         fieldOf(lines_, fld::fMSu).setAsString(quantity);
         fieldOf(lines_, fld::fGSu).setAsString(quantity);
         return;

@@ -123,8 +123,7 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
             = typedNumber(field, text, TypedQuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
-        assignNumber(field,
-            model::keptLineNumber(model::LineQuantityDecimals, model::checkedCurrency(*value)));
+        assignNumber(field, model::keptLineQuantity(*value));
         defaultCode();
     }
     followCostQuantity();
