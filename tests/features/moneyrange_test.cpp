@@ -28,8 +28,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -111,6 +114,7 @@ protected:
     {
         formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
         content.header.set(fld::fZSyori, QString::number(taxMode));
+        content.header.set(fld::fPHyo, u"2"_s); // an invoice, so that its details can be shown
         content.workItems = {testWorkItem(0)};
         formats::Row line = testLine(0, 1, 5001, "1", "1");
         line.set(fld::fHinsyu, qint64(1101));
@@ -265,6 +269,32 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
         expectToolKeeps(file, amount);
         main.reset();
     }
+}
+
+// A figure beyond the money range typed into a box of the invoice details is refused where it
+// is typed, naming the range; the estimate keeps what it held, also after OK.
+TEST_F(MoneyRangeTest, AFigureBeyondTheRangeIsRefusedWhereItIsTyped)
+{
+    EstimateEditor& window = open(2);
+    const QString before = headerValue(window.key(), fld::fZenSei);
+    ui.answer(ui::MsgResult::Ok);
+    ui.dialogs().on(u"FrSeikyu"_s, [&](QDialog& dialog) {
+        dialog.show();
+        auto* previous = dialog.findChild<QLineEdit*>(u"DbZenSei"_s);
+        previous->setFocus();
+        previous->selectAll();
+        QTest::keyClicks(previous, u"1000000000000000"_s);
+        QTest::keyClick(previous, Qt::Key_Tab);
+        dialog.findChild<QPushButton*>(u"Button2"_s)->click(); // OK
+        return dialog.result();
+    });
+    showPage(window, "Tbs1");
+    window.findChild<QPushButton*>(u"BtSei"_s)->click();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().text,
+        u"\r\n1000000000000000 は項目 '前月請求額' に適した値ではありません。"
+        u"-922337203685477.5 から 922337203685477.5 の範囲が許されます"_s);
+    EXPECT_EQ(headerValue(window.key(), fld::fZenSei), before);
 }
 
 } // namespace
