@@ -17,6 +17,7 @@
 #include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "support/filebytes.h"
+#include "support/screenshot.h"
 #include "support/uiscript.h"
 #include "support/waitbound.h"
 #include "support/xlsxpart.h"
@@ -51,7 +52,7 @@ struct EdgeLine {
     const char* quantity;
     const char* price;
     int taxMode;
-    const char* amount;
+    const char* amount; ///< the amount kept, or the one refused
 };
 
 // Amounts near the largest the editor takes (the line's tax-included amount, its amount raised
@@ -128,8 +129,10 @@ protected:
 
     /// The texts each report of the window's estimate prints with its default layout: the
     /// estimate, the cost details, and the material totals and the purchase order of the
-    /// material totals page.
-    std::vector<std::pair<const char*, QStringList>> printed(EstimateEditor& window)
+    /// material totals page (their first pages kept as pictures named after `amount` when
+    /// asked).
+    std::vector<std::pair<const char*, QStringList>> printed(
+        EstimateEditor& window, const QString& amount)
     {
         ui.dialogs().on(u"FrmJyou"_s, [](QDialog&) { return int(QDialog::Accepted); });
         showPage(window, "Tbs4");
@@ -152,6 +155,9 @@ protected:
             std::vector<print::RecordedPage> pages;
             report.run(*dbm, request, std::make_unique<reports::test::KeptPages>(pages), nullptr);
             texts.emplace_back(report.name, textsOf(pages));
+            if (!pages.empty())
+                rova::test::screenshotIfAsked(print::renderPage(pages.front()),
+                    QString::fromLatin1(report.name).replace(u' ', u'-') + u'-' + amount);
         }
         showPage(window, "Tbs2");
         return texts;
@@ -260,7 +266,7 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
         EXPECT_EQ(window.document().lines().field(fld::fKin).asString(), amount) << "post";
         EXPECT_EQ(headerValue(window.key(), fld::fKin), amount) << "roll-up";
 
-        for (const auto& [report, texts] : printed(window))
+        for (const auto& [report, texts] : printed(window, amount))
             EXPECT_TRUE(shows(texts, amount)) << report << ": " << texts.join(u' ').toStdString();
         window.findChild<QAction*>(u"Save1"_s)->trigger();
         ASSERT_FALSE(window.document().isModified());
@@ -271,10 +277,33 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
     }
 }
 
-// A figure beyond the money range typed into a box of the invoice details is refused where it
-// is typed, naming the range; the estimate keeps what it held, also after OK.
-TEST_F(MoneyRangeTest, AFigureBeyondTheRangeIsRefusedWhereItIsTyped)
+// A figure no stage can hold is refused where it is typed, with the range message, and the
+// estimate keeps what it held: a line's amount one digit beyond the largest, one whose
+// tax-included amount leaves the range, a negative one of sixteen characters, and a figure
+// typed into the invoice details (the estimate keeps it also after OK).
+TEST_F(MoneyRangeTest, AFigureNoStageHoldsIsRefusedWhereItIsTyped)
 {
+    const EdgeLine refused[] = {
+        {"922337.2", "9999999999.9", 2, "9223371999907780"},
+        {"92233.72", "9999999999.9", 2, "922337199990777"},
+        {"0-99999.99", "9999999999.9", 2, "-999999899990000"},
+    };
+    for (const EdgeLine& edge : refused) {
+        SCOPED_TRACE(edge.amount);
+        EstimateEditor& window = open(edge.taxMode);
+        ASSERT_TRUE(enterLine(window, 1, fld::fMSu, QString::fromLatin1(edge.quantity)));
+        const QString amount = headerValue(window.key(), fld::fKin);
+        ui.answer(ui::MsgResult::Ok);
+        EXPECT_FALSE(enterLine(window, 1, fld::fMTan, QString::fromLatin1(edge.price)));
+        EXPECT_TRUE(ui.messages().back().text.endsWith(u" は大きすぎます"_s))
+            << ui.messages().back().text.toStdString();
+        window.document().lines().cancel();
+        EXPECT_EQ(headerValue(window.key(), fld::fKin), amount);
+        ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 1}));
+        EXPECT_EQ(window.document().lines().field(fld::fKin).asString(), amount);
+        main.reset();
+    }
+
     EstimateEditor& window = open(2);
     const QString before = headerValue(window.key(), fld::fZenSei);
     ui.answer(ui::MsgResult::Ok);
@@ -288,10 +317,11 @@ TEST_F(MoneyRangeTest, AFigureBeyondTheRangeIsRefusedWhereItIsTyped)
         dialog.findChild<QPushButton*>(u"Button2"_s)->click(); // OK
         return dialog.result();
     });
+    const std::size_t shown = ui.messages().size();
     showPage(window, "Tbs1");
     window.findChild<QPushButton*>(u"BtSei"_s)->click();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().front().text,
+    ASSERT_EQ(ui.messages().size(), shown + 1);
+    EXPECT_EQ(ui.messages().back().text,
         u"\r\n1000000000000000 は項目 '前月請求額' に適した値ではありません。"
         u"-922337203685477.5 から 922337203685477.5 の範囲が許されます"_s);
     EXPECT_EQ(headerValue(window.key(), fld::fZenSei), before);
