@@ -13,7 +13,6 @@
 #include "features/export/totals/purchaseorderitems.h"
 #include "features/reports/estimate/estimateprintrun.h"
 #include "features/reports/form/reportfolder.h"
-#include "features/reports/lists/titlelistprintrun.h"
 #include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "support/filebytes.h"
@@ -163,19 +162,6 @@ protected:
         return texts;
     }
 
-    /// The texts the title list of the saved estimate file `path` prints.
-    QStringList titleList(const QString& path)
-    {
-        reports::TitleListPrintRequest request;
-        request.layoutPath = reports::defaultLayoutOf(*dbm, '6');
-        request.source.listFolder = estimatesFolder();
-        const QFileInfo file(path);
-        request.source.estimates.push_back({file.fileName(), file.absolutePath() + u'/'});
-        std::vector<print::RecordedPage> pages;
-        reports::runTitleList(*dbm, request, std::make_unique<reports::test::KeptPages>(pages));
-        return textsOf(pages);
-    }
-
     /// The saved file through estimate-tool: check, recalc, every print and every export
     /// succeed; the recalculated line and header keep `amount`, every export shows it.
     void expectToolKeeps(const QString& file, const QString& amount)
@@ -271,7 +257,9 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
         window.findChild<QAction*>(u"Save1"_s)->trigger();
         ASSERT_FALSE(window.document().isModified());
         const QString file = window.document().filePath();
-        EXPECT_TRUE(shows(titleList(file), amount)) << "title list";
+        EXPECT_TRUE(
+            shows(textsOf(reports::test::titleListOf(*dbm, file, estimatesFolder())), amount))
+            << "title list";
         expectToolKeeps(file, amount);
         main.reset();
     }

@@ -235,8 +235,7 @@ TEST(EstimateTool, RefusesAUserFolderItDoesNotOwn)
             continue; // only the superuser can give a folder away
         const ToolRun run = runTool({"dump", dir.file("in.qi6")}, dir.file(c.temp));
         EXPECT_EQ(run.exitCode, 1) << c.temp;
-        EXPECT_TRUE(run.err.contains(userFolderIn(dir.file(c.temp)).toUtf8()))
-            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(userFolderIn(dir.file(c.temp)).toUtf8())) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.cause)) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(dir.file("elsewhere")).isEmpty());
@@ -250,8 +249,7 @@ TEST(EstimateTool, SaysWhichFolderFailedAndWhy)
     const ToolRun run = runTool({"dump", dir.file("in.qi6")}, dir.file("missing"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(dir.file("missing").toUtf8())) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("見つかりません").toUtf8()))
-        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("見つかりません").toUtf8())) << run.err.toStdString();
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
     const rova::test::ReadOnlyPath readOnly(dir.file("readonly"));
@@ -301,8 +299,7 @@ QStringList documentedMessages()
     const QString text = QString::fromUtf8(doc.readAll());
     static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
     for (auto it = quoted.globalMatch(text); it.hasNext();)
-        templates << it.next().captured(1).replace(
-            QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+        templates << it.next().captured(1).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
     return templates;
 }
 
@@ -322,8 +319,7 @@ QString toolMessage(const ToolRun& run)
 {
     QString message;
     for (const QString& line : QString::fromUtf8(run.err).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("estimate-tool: "))
-            || (!message.isEmpty() && !line.startsWith(QStringLiteral("rova."))))
+        if (line.startsWith(QStringLiteral("estimate-tool: ")) || (!message.isEmpty() && !line.startsWith(QStringLiteral("rova."))))
             message += line + u'\n';
     }
     return message;
@@ -340,24 +336,20 @@ void expectDocumentedMessage(
     static const QStringList documented = documentedMessages();
     QString message = parts.back();
     for (qsizetype i = parts.size() - 2; i >= 0; --i) {
-        EXPECT_TRUE(documented.contains(parts[i]))
-            << "not in docs/messages.md: " << parts[i].toStdString();
+        EXPECT_TRUE(documented.contains(parts[i])) << "not in docs/messages.md: " << parts[i].toStdString();
         QString outer = parts[i];
         const qsizetype last = outer.lastIndexOf(u'%');
         message = outer.replace(last, 2, message);
     }
-    EXPECT_TRUE(documented.contains(parts.back()))
-        << "not in docs/messages.md: " << parts.back().toStdString();
+    EXPECT_TRUE(documented.contains(parts.back())) << "not in docs/messages.md: " << parts.back().toStdString();
     message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); // one line on the terminal
     EXPECT_FALSE(run.err.contains('\r')) << "a line break inside a line: " << run.err.toStdString();
     const QString shown = toolMessage(run);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(patternOf(message).match(shown).hasMatch()) << shown.toStdString();
     if (english) {
-        EXPECT_FALSE(run.err.contains(english))
-            << "never on the terminal: " << run.err.toStdString();
-        EXPECT_TRUE(run.log.contains(english))
-            << "the log keeps the library's text: " << run.log.toStdString();
+        EXPECT_FALSE(run.err.contains(english)) << "never on the terminal: " << run.err.toStdString();
+        EXPECT_TRUE(run.log.contains(english)) << "the log keeps the library's text: " << run.log.toStdString();
     }
 }
 
@@ -447,23 +439,15 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
     } cases[] = {
         {"tail.qi6", file + QByteArray(v6::kRecordSize, '\0'),
             "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目は2つ目の見出しﾚｺｰﾄﾞです", ""},
-        {"large.qi6", large,
-            "%1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) が大きすぎます: %4 ﾊﾞｲﾄあります "
-            "(画像は %5 ﾊﾞｲﾄまで)",
-            ""},
+        {"large.qi6", large, "%1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) が大きすぎます: %4 ﾊﾞｲﾄあります (画像は %5 ﾊﾞｲﾄまで)", ""},
         {"empty.qi6", empty,
-            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) の大きさ %4 "
-            "ﾊﾞｲﾄは正しくありません",
+            "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の画像 (工事項目 %2 の %3 行目の明細) の大きさ %4 ﾊﾞｲﾄは正しくありません",
             "の明細) の大きさ 0 ﾊﾞｲﾄ"},
-        {"twice.qv4", dos, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります",
-            ""},
-        {"code.qi6", code, badValue,
-            ": 1 ﾚｺｰﾄﾞ目の値が正しくありません ('140' は 1 桁の欄に収まりません)"},
-        {"amount.qi6", amount, badValue,
-            ": 3 ﾚｺｰﾄﾞ目の値が正しくありません ('9.67E24' は金額として"},
+        {"twice.qv4", dos, "ﾌｧｲﾙが壊れています: %1 ﾚｺｰﾄﾞ目の工事項目 %2 は前のﾚｺｰﾄﾞにもあります", ""},
+        {"code.qi6", code, badValue, ": 1 ﾚｺｰﾄﾞ目の値が正しくありません ('140' は 1 桁の欄に収まりません)"},
+        {"amount.qi6", amount, badValue, ": 3 ﾚｺｰﾄﾞ目の値が正しくありません ('9.67E24' は金額として"},
         {"lines.qv4", dosFileWithLines(32768), badValue,
-            ": 32772 ﾚｺｰﾄﾞ目の値が正しくありません (32768 は項目 'fGyoNo' "
-            "に適した値ではありません"},
+            ": 32772 ﾚｺｰﾄﾞ目の値が正しくありません (32768 は項目 'fGyoNo' に適した値ではありません"},
     };
     for (const auto& c : cases) {
         writeBytes(dir.file(c.name), c.bytes);
@@ -481,8 +465,7 @@ TEST(EstimateTool, DamagedFilesAreRefusedWithTheDocumentedMessages)
         const ToolRun run = runTool({"dump", dir.file(sibling)});
         EXPECT_TRUE(toolMessage(run).contains(dir.file(sibling))) << run.err.toStdString();
         expectDocumentedMessage(run,
-            {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"),
-                QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません")});
+            {QStringLiteral("ﾌｧｲﾙ %1 を読めません: %2"), QStringLiteral("ﾛｳﾞｧのﾌｧｲﾙではありません")});
     }
 }
 
@@ -602,16 +585,15 @@ TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)
     writeBytes(dir.file("rowless.qi6"), GenerationEncoder(v6::generation6()).encode(content));
     const ToolRun run = runTool({"check", dir.file("rowless.qi6")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(toolMessage(run).startsWith(
-        u"estimate-tool: 工事項目計（コード= 2）と明細の合計が違います。"_s))
+    EXPECT_TRUE(toolMessage(run).startsWith(u"estimate-tool: 工事項目計（コード= 2）と明細の合計が違います。"_s))
         << run.err.toStdString();
 }
 
 /// Writes a small estimate of three work items and two lines to `path`.
 void writeSampleEstimate(const QString& path)
 {
-    writeBytes(
-        path, GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
+    writeBytes(path,
+        GenerationEncoder(v6::generation6()).encode(sampleEstimate({3, 2, 0, 0, 0, 0, 0})));
 }
 
 // A file saved over keeps its old version in the trash the desktop looks in, made where the
@@ -629,14 +611,12 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverGoesToTheUsersTrash)
     environment.remove("XDG_DATA_HOME");
     tool.setProcessEnvironment(environment);
     tool.setWorkingDirectory(dir.file("work"));
-    tool.start(
-        QStringLiteral(ROVA_ESTIMATE_TOOL), {"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_EQ(tool.readAllStandardError(), QByteArray());
     const QString trash = dir.file("home/.local/share/Trash");
-    EXPECT_EQ(
-        rova::test::readFile(trash + QStringLiteral("/files/~=変更前_out.qi6")), "the old version");
+    EXPECT_EQ(rova::test::readFile(trash + QStringLiteral("/files/~=変更前_out.qi6")), "the old version");
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/~=変更前_out.qi6.trashinfo")));
     EXPECT_TRUE(QDir(dir.file("work")).isEmpty());
 }
@@ -810,16 +790,12 @@ std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& te
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp);
     tool.setProcessEnvironment(environment);
-    tool.start("unshare",
-        QStringList{"-rm", "sh", "-c",
-            QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit 99; exec \"$@\"")
-                .arg(kilobytes),
-            temp, QStringLiteral(ROVA_ESTIMATE_TOOL)}
-            + args);
+    tool.start("unshare", QStringList{"-rm", "sh", "-c",
+        QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit 99; exec \"$@\"").arg(kilobytes),
+        temp, QStringLiteral(ROVA_ESTIMATE_TOOL)} + args);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
-    const ToolRun run{
-        tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError(), {}};
+    const ToolRun run{tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError(), {}};
     if (run.exitCode == 99 || run.err.startsWith("unshare"))
         return std::nullopt;
     return run;
@@ -844,8 +820,7 @@ TEST(EstimateTool, DiskFailuresSayWhatToDo)
     environment.insert("TMPDIR", dir.file("tmp"));
     limited.setProcessEnvironment(environment);
     const QString log = dir.file("log.txt");
-    limited.start(
-        QStringLiteral(ROVA_ESTIMATE_TOOL), {"--log", log, "dump", dir.file("large.qi6")});
+    limited.start(QStringLiteral(ROVA_ESTIMATE_TOOL), {"--log", log, "dump", dir.file("large.qi6")});
     ASSERT_TRUE(limited.waitForFinished(60000));
     expectDocumentedMessage({limited.exitCode(), limited.readAllStandardOutput(),
                                 limited.readAllStandardError(), rova::test::readFile(log)},
