@@ -447,8 +447,7 @@ TEST_F(LineClipboardTest, MarksOfAnotherWorkItemTakeNoPartInTheConversionRange)
     } cases[] = {{{2}, {"", ""}}, {{1, 2}, {"1", "2"}}};
     int opened = 0;
     for (const auto& c : cases) {
-        EstimateEditor& window
-            = open(QStringLiteral("conv%1.qi6").arg(++opened), subItemEstimate());
+        EstimateEditor& window = open(QStringLiteral("conv%1.qi6").arg(++opened), subItemEstimate());
         clickLine(window, 1, {});
         clickLine(window, 2, Qt::ControlModifier);
         QTest::keyClick(&detailGrid(window), Qt::Key_Right);
