@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace rova::editor::test {
 namespace {
 
@@ -375,6 +377,30 @@ TEST_F(LineClipboardTest, ControlClicksAndShiftClicksMarkTheLinesTheCommandsTake
     clickLine(window, 3, Qt::ShiftModifier);
     ASSERT_TRUE(choose(window, "Cut1"));
     EXPECT_EQ(lines(window), (QStringList{"5005", "S(1-1)"}));
+}
+
+// A mark belongs to the line it was made on: 元に戻す brings the estimate back as other rows, so
+// no line of it is marked, and Ctrl+Del takes the current line alone. The file holds the lines
+// out of their order, so the rows the undo writes in line order take the row ids of others.
+TEST_F(LineClipboardTest, NoMarkOutlivesTheUndoThatBringsTheLinesBack)
+{
+    formats::EstimateContent content = rangeEstimate();
+    std::rotate(content.lines.begin(), content.lines.begin() + 4, content.lines.end());
+    EstimateEditor& window = open(QStringLiteral("rotated.qi6"), content);
+    clickLine(window, 2, Qt::ControlModifier);
+    rova::test::UiScript ui;
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+    ASSERT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 1);
+    ASSERT_TRUE(choose(window, "Undo1"));
+    ASSERT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 2);
+    EXPECT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 0);
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5003", "S(1-2)", "5004", "5005", "S(4-5)"}));
 }
 
 // Lines marked in the parent are not lines of the sub-item shown now: the commands take the
