@@ -105,7 +105,6 @@ protected:
     EstimateEditor& open(const formats::EstimateContent& content)
     {
         main = showMain();
-        main->resize(1280, 800);
         EstimateEditor& window
             = openSettled(*main, writeEstimate(QStringLiteral("大型.qi6"), content));
         window.parentWidget()->showMaximized();
