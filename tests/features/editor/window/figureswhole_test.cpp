@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 namespace rova::editor::test {
 namespace {
@@ -62,35 +63,40 @@ formats::Row subtotalLine(int kouNo, int gyoNo, int from, int to)
     return line;
 }
 
+/// An estimate named `name` whose top level refers to sub-item 1, named `subItem`, in its first
+/// line; `lines` follow.
+formats::EstimateContent jobWithSubItem(
+    const QString& name, const QString& subItem, std::vector<formats::Row> lines)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
+    content.header.set(fld::fKMei, name);
+    formats::Row reference = testLine(0, 1, 1, "1", "0");
+    reference.set(fld::fMei, subItem);
+    content.workItems = {testWorkItem(0), testWorkItem(1)};
+    lines.insert(lines.begin(), reference);
+    content.lines = std::move(lines);
+    return content;
+}
+
 /// The top level: a reference to sub-item 1, two items and a subtotal over them; sub-item 1:
 /// three items of eight-digit prices.
 formats::EstimateContent largeJob()
 {
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
-    content.header.set(fld::fKMei, QStringLiteral("物流センター新築工事"));
-    formats::Row reference = testLine(0, 1, 1, "1", "0");
-    reference.set(fld::fMei, QStringLiteral("躯体工事"));
-    content.workItems = {testWorkItem(0), testWorkItem(1)};
-    content.lines = {reference, itemLine(0, 2, 1001, "12345.678", "8765.4", "7012.3"),
-        itemLine(0, 3, 1002, "3", "45678901.2", "36543120.9"), subtotalLine(0, 4, 1, 3),
-        itemLine(1, 1, 1003, "5", "98765432.1", "79012345.6"),
-        itemLine(1, 2, 1004, "5", "87654321", "70123456.8"),
-        itemLine(1, 3, 1005, "4", "76543210.9", "61234568.7")};
-    return content;
+    return jobWithSubItem(QStringLiteral("物流センター新築工事"), QStringLiteral("躯体工事"),
+        {itemLine(0, 2, 1001, "12345.678", "8765.4", "7012.3"),
+            itemLine(0, 3, 1002, "3", "45678901.2", "36543120.9"), subtotalLine(0, 4, 1, 3),
+            itemLine(1, 1, 1003, "5", "98765432.1", "79012345.6"),
+            itemLine(1, 2, 1004, "5", "87654321", "70123456.8"),
+            itemLine(1, 3, 1005, "4", "76543210.9", "61234568.7")});
 }
 
 /// Figures at the widths of their fields: a quantity of eleven digits on the top level, and a
 /// price of thirteen in sub-item 1, which its reference line carries; totals of thirteen.
 formats::EstimateContent jobAtFieldWidths()
 {
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
-    content.header.set(fld::fKMei, QStringLiteral("桁の限り"));
-    formats::Row reference = testLine(0, 1, 1, "1", "0");
-    reference.set(fld::fMei, QStringLiteral("設備一式"));
-    content.workItems = {testWorkItem(0), testWorkItem(1)};
-    content.lines = {reference, itemLine(0, 2, 1001, "99999999999", "1", "1"),
-        subtotalLine(0, 3, 1, 2), itemLine(1, 1, 1002, "1", "1234567890123", "1234567890123")};
-    return content;
+    return jobWithSubItem(QStringLiteral("桁の限り"), QStringLiteral("設備一式"),
+        {itemLine(0, 2, 1001, "99999999999", "1", "1"), subtotalLine(0, 3, 1, 2),
+            itemLine(1, 1, 1002, "1", "1234567890123", "1234567890123")});
 }
 
 class FiguresWholeTest : public MainWindowTest {
