@@ -178,6 +178,22 @@ TEST_F(LineClipboardTest, CopiedLinesPasteBeforeTheCurrentLineWithRangesShifted)
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), before + 500);
 }
 
+// The subtotal over 1..3 copied with lines 2 and 3 only sums those two where it is pasted (the
+// subtotal it was copied from, its first line the paste position, takes the pasted lines in).
+TEST_F(LineClipboardTest, APastedSubtotalReachingBeforeItsBlockSumsTheBlock)
+{
+    EstimateEditor& window = open();
+    markLines(window, 2, 4);
+    ASSERT_TRUE(choose(window, "Copy1"));
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Paste1"));
+
+    EXPECT_EQ(lines(window),
+        (QStringList{"5002", "5003", "S(1-2)", "5001", "5002", "5003", "S(1-6)", "5004", "5005",
+            "S(8-9)"}));
+    EXPECT_EQ(subtotalAmount(window, 3).toDouble(), 500);
+}
+
 TEST_F(LineClipboardTest, UndoTogglesBetweenTheTwoStatesUntilAPageIsShown)
 {
     EstimateEditor& window = open();
