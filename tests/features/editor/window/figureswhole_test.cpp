@@ -178,6 +178,9 @@ TEST_F(FiguresWholeTest, ThePagesOfTheEstimateWindowInEveryTaxMode)
     }
     namedChild<QPushButton>(window, "BtnHinsyu").click();
     EXPECT_EQ(notWhole(*main, QStringLiteral("large-materials-kinds")), "");
+    checkDialog(ui, "FrmChr", QStringLiteral("large-materials-chart"));
+    namedChild<QPushButton>(window, "Button1").click();
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmChr"}));
 }
 
 TEST_F(FiguresWholeTest, TheAmountWindows)
@@ -220,7 +223,20 @@ TEST_F(FiguresWholeTest, TheInvoiceWindows)
     showPage(window, "Tbs1");
     checkDialog(ui, "FrSeikyu", QStringLiteral("large-invoice"));
     namedChild<QPushButton>(window, "BtSei").click();
-    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKinH", "FrSeikyu"}));
+
+    ui.dialogs().on("FrKuri1", [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_EQ(notWhole(dialog, QStringLiteral("large-carry-over")), "");
+        namedChild<QPushButton>(dialog, "BtOk").click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKuri"));
+    ASSERT_EQ(main->editorWindows().size(), 2);
+    EstimateEditor& carried = *main->editorWindows().last();
+    carried.parentWidget()->showMaximized();
+    showPage(carried, "Tbs2");
+    EXPECT_EQ(notWhole(*main, QStringLiteral("large-carried-over")), "");
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKinH", "FrSeikyu", "FrKuri1"}));
 }
 
 TEST_F(FiguresWholeTest, TheCalculatorsAndThePriceChange)
