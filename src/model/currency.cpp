@@ -121,9 +121,11 @@ std::optional<Currency> Currency::fromText(QStringView text)
     return Currency(signedValue(magnitude, parts->negative));
 }
 
+// The whole units and the fraction apart: a scaled amount beyond 2^53 has no double of its
+// own, so converting it first would move an amount of whole yen by a fraction.
 double Currency::toDouble() const
 {
-    return static_cast<double>(m_scaled) / Scale;
+    return static_cast<double>(m_scaled / Scale) + static_cast<double>(m_scaled % Scale) / Scale;
 }
 
 QString Currency::toText() const
