@@ -1,34 +1,21 @@
-#include "platform/db/trialchange.h"
+#include "platform/db/wholechange.h"
 
 #include "platform/db/transaction.h"
 
 namespace rova::db {
 
-namespace {
-
-/// Runs `change` in one transaction, kept or taken back when it went through; a transaction
-/// the change refused is taken back in every case.
-bool runInTransaction(const std::function<bool()>& change, bool keep)
+// A change that refused has ended the transaction already when it rolled back an inner one;
+// leaving it uncommitted takes back whatever it still holds.
+bool ChangeInOneTransaction(
+    const std::function<bool()>& change, const std::function<void()>& beforeCommit)
 {
     Transaction transaction;
     if (!change())
         return false;
-    if (keep)
-        transaction.commit();
-    else
-        transaction.rollback();
+    if (beforeCommit)
+        beforeCommit();
+    transaction.commit();
     return true;
-}
-
-} // namespace
-
-bool ChangeAfterTrial(const std::function<bool()>& change, const std::function<void()>& beforeKept)
-{
-    if (!runInTransaction(change, false))
-        return false;
-    if (beforeKept)
-        beforeKept();
-    return runInTransaction(change, true);
 }
 
 } // namespace rova::db

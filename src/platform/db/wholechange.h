@@ -4,11 +4,12 @@
 
 namespace rova::db {
 
-/// Makes a change that may be refused only once it has been made (a total beyond its range):
-/// `change` runs first in a transaction that is taken back, so a refusal (an exception passed
-/// on, or false) leaves every table as it was and `beforeKept` does not run; when it went
-/// through, `beforeKept` runs (the undo snapshot of the state the change replaces) and
-/// `change` runs again in a transaction that is kept. False when `change` refused.
-bool ChangeAfterTrial(const std::function<bool()>& change, const std::function<void()>& beforeKept);
+/// Makes a change that may be refused only once it has been made (a total beyond its range) in
+/// one transaction: a refusal (false, or an exception passed on) takes back every table file
+/// the change wrote; when it went through, `beforeCommit` runs (putting in place the undo
+/// snapshot written aside before the change; an exception there takes the change back too) and
+/// the transaction is kept. False when `change` refused.
+bool ChangeInOneTransaction(
+    const std::function<bool()>& change, const std::function<void()>& beforeCommit);
 
 } // namespace rova::db
