@@ -7,10 +7,13 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
+#include "features/editor/guides/materialguidewindow.h"
+#include "features/editor/posting/linepostingstate.h"
 #include "formats/autobackup.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/dbctrlgrid.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
 
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -43,7 +47,8 @@ using rova::test::chooseMenuItem;
 //   100,000 times (原価数量×原価): 初期設定 to 原価数量×原価 is refused, and the estimate stays
 //   settled at the setting before, so that any whole recalculation is refused after it;
 // - line 8 has quantity 0, line 9 (1 × 100) is deleted at once, the command before the one
-//   refused.
+//   refused;
+// - item 5010 of the items master costs 10,000,000,000,000, more than a line's 単価 holds.
 
 /// Line `gyoNo` of work item 0 of item `code`, from the items master in use.
 formats::Row itemLine(int gyoNo, int code, const char* quantity, const char* price)
@@ -53,6 +58,13 @@ formats::Row itemLine(int gyoNo, int code, const char* quantity, const char* pri
     return line;
 }
 
+/// How the user leaves the line a refused command left in edit.
+enum class LineLeft {
+    NotInEdit,
+    ByEsc, ///< where it is still in edit
+    MovingOn, ///< the line is posted as it stands
+};
+
 class RefusedCommandsTest : public ItemsMasterTest {
 protected:
     RefusedCommandsTest()
@@ -61,6 +73,7 @@ protected:
         addClassification(5);
         for (const int code : {5001, 5002, 5003, 5004, 5006, 5008, 5009})
             addItem(code, u"部材%1"_s.arg(code), 100);
+        addItem(5010, u"特注品"_s, 10000000000000.0);
     }
     /// The windows close while the settings are still those the estimates stand at.
     ~RefusedCommandsTest() override
@@ -175,8 +188,9 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
         bool afterRefusedSettling = false;
         /// The answers to the questions before the refusal and to the refusal's message box.
         std::vector<ui::MsgResult> answers{ui::MsgResult::Ok};
-        /// The command is no undo step of its own: it puts a line in edit, which ends the undo.
-        bool editsALine = false;
+        /// The command is no undo step of its own when it puts a line in edit, which ends the
+        /// undo; the user then leaves the line.
+        LineLeft line = LineLeft::NotInEdit;
         /// An estimate every setting takes is open behind the one refused.
         bool behind = false;
     };
@@ -224,10 +238,29 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
                 window.ShowWorkItem(0);
                 EXPECT_FALSE(enterLine(window, 1, fld::fMTan, u"9999999999"_s));
             },
-            false, {ui::MsgResult::Ok}, true},
+            false, {ui::MsgResult::Ok}, LineLeft::ByEsc},
+        {"item 5010 picked from the material guide into line 1",
+            [this](EstimateEditor& window) {
+                goTo(window, 1, fld::fHinCD);
+                controls::RecordGrid& grid = detailGrid(window);
+                grid.setFocus();
+                QTest::keyClick(&grid, Qt::Key_Return); // the code cell in edit
+                MaterialGuideWindow& guide = *main->materialGuideWindow();
+                guide.show();
+                guide.setView(MaterialGuideWindow::View::Panels);
+                guide.ShowItemInGuide(5010);
+                QTest::keyClick(guide.findChild<ui::DbCtrlGrid*>(u"DBCtrGrd2"_s), Qt::Key_Return);
+            },
+            false, {ui::MsgResult::Ok}, LineLeft::MovingOn},
+        {"item 5010 typed as line 1's code",
+            [](EstimateEditor& window) {
+                window.editState().codeEntryMode = 1;
+                EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, u"5010"_s));
+            },
+            false, {ui::MsgResult::Ok}, LineLeft::MovingOn},
         {"初期設定 to 原価数量×原価, with an estimate behind that takes it",
             [this](EstimateEditor&) { chooseCostSetting("rGSyori0"); }, false, {ui::MsgResult::Ok},
-            false, true},
+            LineLeft::NotInEdit, true},
         {"再計算",
             [this](EstimateEditor& window) {
                 ui.dialogs().on(u"FrSai1"_s, [](QDialog&) { return int(QDialog::Accepted); });
@@ -265,12 +298,18 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
         EXPECT_EQ(ui.messages().size(), shown + refusal.answers.size());
         EXPECT_TRUE(ui.messages().back().text.endsWith(u"は大きすぎます"_s))
             << ui.messages().back().text.toStdString();
-        if (window.document().lines().isEditing())
-            window.document().lines().cancel(); // the user's Esc
+        db::Table& lines = window.document().lines();
+        if (refusal.line == LineLeft::ByEsc && lines.isEditing())
+            lines.cancel();
+        if (refusal.line == LineLeft::MovingOn) {
+            EXPECT_TRUE(lines.isEditing());
+            lines.post(); // as the next move or 上書き保存 does
+        }
+        EXPECT_FALSE(lines.isEditing());
         EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "");
         EXPECT_EQ(itemsMaster(), items) << "the items master";
         EXPECT_EQ(backupCopy(window), backup) << "the backup copy";
-        if (!refusal.editsALine) {
+        if (refusal.line == LineLeft::NotInEdit) {
             EXPECT_TRUE(window.document().undoAvailable()) << "the undo of the 削除";
             EXPECT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
             EXPECT_EQ(fieldDifferences(opened, estimateFields(*dbm, window.key())), "")
