@@ -119,6 +119,26 @@ protected:
         });
     }
 
+    /// 数量一括変換 of line 1 by 99999 per cent.
+    std::function<void(EstimateEditor&)> scaleQuantities()
+    {
+        return [this](EstimateEditor& window) {
+            answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
+            chooseMenuItem(window, "MnMitumori", "MnSuHen");
+        };
+    }
+
+    /// The set 7100 of the lump sum at `price` typed into line 1's code, `count` sets of it.
+    std::function<void(EstimateEditor&)> expandLumpSumSet(double price, const char* count)
+    {
+        return [this, price, count](EstimateEditor& window) {
+            addLumpSumSet(price);
+            answerSetCount(QString::fromLatin1(count));
+            window.editState().codeEntryMode = 1;
+            EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, QStringLiteral("7100")));
+        };
+    }
+
     std::unique_ptr<shell::MainWindow> main;
     rova::test::UiScript ui;
 };
@@ -173,35 +193,15 @@ TEST_F(UncutNumbersTest, EveryWriterOfALinesNumberIsRefusedWholeWhereItsFieldWou
                 main->command(QStringLiteral("SpKinSet"))->trigger();
             },
             beyond("単価 99,999,999,999,900 は大きすぎます"), true},
-        {"数量一括変換 ×99999 %", {material(1, 5001, "1000000000", "1")}, 1,
-            [this](EstimateEditor& window) {
-                answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
-                chooseMenuItem(window, "MnMitumori", "MnSuHen");
-            },
+        {"数量一括変換 ×99999 %", {material(1, 5001, "1000000000", "1")}, 1, scaleQuantities(),
             beyond("見積数 999,990,000,000 は大きすぎます"), true},
         {"a lump-sum set member 100,000,000 × 999,999", {material(1, 5001, "1", "100")}, 1,
-            [this](EstimateEditor& window) {
-                addLumpSumSet(100000000);
-                answerSetCount(QStringLiteral("999999"));
-                window.editState().codeEntryMode = 1;
-                EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, QStringLiteral("7100")));
-            },
-            beyond("単価 99,999,900,000,000 は大きすぎます"), false},
+            expandLumpSumSet(100000000, "999999"), beyond("単価 99,999,900,000,000 は大きすぎます"),
+            false},
         {"数量一括変換 ×99999 % of a quantity with decimals", {material(1, 5001, "12345.678", "1")},
-            1,
-            [this](EstimateEditor& window) {
-                answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
-                chooseMenuItem(window, "MnMitumori", "MnSuHen");
-            },
-            beyond("見積数 12,345,554.543 は大きすぎます"), true},
+            1, scaleQuantities(), beyond("見積数 12,345,554.543 は大きすぎます"), true},
         {"a lump-sum set member 9,999,999 × 999,999.5 (a price with a decimal too many)",
-            {material(1, 5001, "1", "100")}, 1,
-            [this](EstimateEditor& window) {
-                addLumpSumSet(9999999);
-                answerSetCount(QStringLiteral("999999.5"));
-                window.editState().codeEntryMode = 1;
-                EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, QStringLiteral("7100")));
-            },
+            {material(1, 5001, "1", "100")}, 1, expandLumpSumSet(9999999, "999999.5"),
             beyond("単価 9,999,994,000,000.5 は大きすぎます"), false},
     };
     for (const Writer& writer : writers) {
