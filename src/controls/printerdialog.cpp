@@ -2,6 +2,7 @@
 
 #include "controls/formbuilder.h"
 #include "platform/os/printers.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QComboBox>
@@ -39,13 +40,30 @@ PrinterDialog::PrinterDialog(const PrinterChoice& choice, QWidget* owner)
     from_ = spin(form, "EdFromPage", 0, kLastPage, choice.fromPage);
     to_ = spin(form, "EdToPage", 0, kLastPage, choice.toPage);
     copies_ = spin(form, "EdCopies", 1, 999, std::max(1, choice.copies));
-    const auto buttons = form.okCancel("BtOK", "BtCancel");
+    const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.fields({{QStringLiteral("ﾌﾟﾘﾝﾀ名"), printer_},
         {QStringLiteral("ﾍﾟｰｼﾞ"),
             form.row({from_, QStringLiteral("～"), to_, stretch})},
         {QStringLiteral("部数"), form.row({copies_, stretch})}}));
     layout->addLayout(form.row({stretch, buttons.ok, buttons.cancel}));
+}
+
+// A range that ends before it begins holds no page: it is refused here, where it was typed.
+void PrinterDialog::confirm()
+{
+    const int from = from_->value();
+    const int to = to_->value();
+    if (from > 0 && to > 0 && from > to) {
+        ui::Messages::warning(QStringLiteral("ﾍﾟｰｼﾞの範囲が正しくありません (%1～%2)。\r\n"
+                                             "終了ﾍﾟｰｼﾞには開始ﾍﾟｰｼﾞ以上の番号を入力してください。")
+                                  .arg(from)
+                                  .arg(to));
+        to_->setFocus();
+        to_->selectAll();
+        return;
+    }
+    accept();
 }
 
 PrinterChoice PrinterDialog::choice() const

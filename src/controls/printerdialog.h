@@ -17,8 +17,9 @@ struct PrinterChoice {
     int copies = 1;
 };
 
-/// The printer dialog "印刷": the printer, the page range (0 to 9999) and the number of copies.
-/// It opens a little above the centre of its screen, as the dialog always did.
+/// The printer dialog "印刷": the printer, the page range (0 to 9999; 0 leaves that end open)
+/// and the number of copies. A range that ends before it begins is refused and the dialog
+/// stays open. It opens a little above the centre of its screen, as the dialog always did.
 class PrinterDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void confirm();
+
     QComboBox* printer_;
     QSpinBox* from_;
     QSpinBox* to_;

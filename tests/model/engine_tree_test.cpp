@@ -231,6 +231,55 @@ TEST_F(TreeEditingTest, BlockPastedBackAtItsOldLinesKeepsItsRanges)
     EXPECT_EQ(lineAt(0, 8).amounts[0], 500 + 600 + 700);
 }
 
+// Lines 2..4 (200, 300 and a range line) copied and pasted into another estimate at line 1 or
+// behind two lines: a range reaching before the copied block starts at the block's first line,
+// one left at 0 names no line wherever it lands.
+TEST_F(TreeEditingTest, PastedRangesReachingBeforeTheBlockStartAtItsFirstLine)
+{
+    struct Case {
+        int kind;
+        std::pair<int, int> range;
+        int pasteAt;
+        std::pair<int, int> pasted;
+        double amount; ///< of the pasted range line
+    };
+    const Case cases[] = {
+        {LineSubtotal, {1, 3}, 1, {1, 2}, 500}, // one line before the block
+        {LineSubtotal, {2, 3}, 1, {1, 2}, 500}, // the block's own lines
+        {LineTax, {1, 3}, 1, {1, 2}, 50},
+        {LineTax, {1, 3}, 3, {3, 4}, 50},
+        {LineSubtotal, {1, 3}, 3, {3, 4}, 500},
+        {LineSubtotal, {0, 0}, 1, {0, 0}, 0}, // a range the user left empty
+        {LineSubtotal, {0, 0}, 3, {0, 0}, 0},
+        {LineTax, {0, 3}, 3, {0, 4}, 0}, // a first line left at 0 names no line to start at
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.range.first << ".." << c.range.second
+                                        << " at " << c.pasteAt);
+        tables = MemoryEstimateTables();
+        build.header();
+        for (int i = 1; i <= 3; ++i)
+            build.item(0, 1000 + i, 1, 100 * i);
+        if (c.kind == LineTax)
+            build.tax(0, c.range.first, c.range.second);
+        else
+            build.subtotal(0, c.range.first, c.range.second);
+        rollUpAll();
+        copyLines(0, 2, 4);
+
+        whole().ClearEstimateWorkRows();
+        build.header();
+        for (int i = 1; i < c.pasteAt; ++i)
+            build.item(0, 2000 + i, 1, 150);
+        rollUpAll();
+        ASSERT_TRUE(editing().PasteLinesFromWork(0, c.pasteAt));
+        const int rangeLineNo = c.pasteAt + 2;
+        EXPECT_EQ(rangeOf(0, rangeLineNo), c.pasted);
+        EXPECT_EQ(lineAt(0, rangeLineNo).amounts[0], c.amount);
+        EXPECT_EQ(whole().FindInconsistentWorkItem(), -1);
+    }
+}
+
 TEST_F(TreeEditingTest, WorkItemTreeNodes)
 {
     build.header();

@@ -20,10 +20,12 @@ const WorkItemRow* findWorkItem(const std::vector<WorkItemRow>& rows, int kouNo)
     return it == rows.end() ? nullptr : &*it;
 }
 
-/// A range bound moved into the copied block: negative becomes 1, 0 stays 0.
-int rebasedBound(int value)
+/// A range bound moved by `shift` lines: a bound that names a line still names one, line 1 at
+/// the least (a range reaching before a copied block starts at its first line); a bound left at
+/// 0 names no line and stays 0.
+int movedBound(int bound, int shift)
 {
-    return value < 0 ? 1 : value;
+    return bound == 0 ? 0 : std::max(1, bound + shift);
 }
 
 } // namespace
@@ -217,8 +219,8 @@ void TreeEditing::RebaseClipboardRanges(int kouNo)
         const int shift = ++n - line.gyoNo;
         if (!isRangeLine(line.gyoKu))
             continue;
-        const int first = rebasedBound(line.rangeFirst() + shift);
-        const int last = rebasedBound(line.rangeLast() + shift);
+        const int first = movedBound(line.rangeFirst(), shift);
+        const int last = movedBound(line.rangeLast(), shift);
         line.setRange(first, std::max(first, last));
         scope_.tables.updateClipboardLine(line);
     }
@@ -312,7 +314,8 @@ void TreeEditing::pasteBlock(int kouNo, int start, int sourceItem, bool topBlock
         target.kouNo = kouNo;
         target.gyoNo = number++;
         if (topBlock && isRangeLine(target.gyoKu))
-            target.setRange(target.rangeFirst() + start - 1, target.rangeLast() + start - 1);
+            target.setRange(movedBound(target.rangeFirst(), start - 1),
+                movedBound(target.rangeLast(), start - 1));
         if (target.isReference()) {
             pasteSubItem(clipLine, target, clipLines, clipItems, walk);
             continue;

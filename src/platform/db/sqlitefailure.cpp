@@ -187,6 +187,13 @@ QString lockUnavailableMessage(const QString& named, const QString& folder, cons
         .arg(named, cause, QDir::toNativeSeparators(folder));
 }
 
+QString folderNotWritableMessage(const QString& folder, int error)
+{
+    return QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません%2。\r\n"
+                          "ﾌｫﾙﾀﾞに書き込めるようにしてから、やり直してください。")
+        .arg(QDir::toNativeSeparators(folder), causeInBrackets(error));
+}
+
 void logSqliteFailure(const SqliteFailure& failure)
 {
     qCWarning(dbLog).noquote() << QDir::toNativeSeparators(failure.path) << "SQLite"

@@ -36,6 +36,9 @@ QString inUseElsewhereMessage(const QString& named);
 /// says it): "<named> をロックできません: <cause>。" and to look at the lock folder of `folder`,
 /// which it names.
 QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause);
+/// A folder of tables the user may not write: "ﾌｫﾙﾀﾞ '<folder>' に書き込めません (cause)。",
+/// `error` the system's cause.
+QString folderNotWritableMessage(const QString& folder, int error);
 
 /// Writes SQLite's text of `failure` with its code and file to the log (Qt's warning output,
 /// category "rova.db"), where a support person finds what the message leaves out.

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
 
 namespace rova::db {
 
@@ -175,6 +176,8 @@ void Table::open()
     prepareKeysetQuery();
     keyset_.clear();
     keysetKeyVersion_ = keysetDataVersion_ = 0;
+    static std::atomic<quint64> openings{0};
+    opening_ = ++openings;
     setState(State::Browse);
     // Only the first row is looked up; the keyset is read at the first move.
     store_->checkExternalChanges();
@@ -203,6 +206,7 @@ void Table::closeCursor()
     viewing_ = nullptr;
     rangeActive_ = false;
     store_.reset();
+    opening_ = 0;
 }
 
 void Table::selectIndex(const QString& name)

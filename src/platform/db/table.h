@@ -56,6 +56,9 @@ public:
     QString folder() const;
 
     void open() override;
+    /// Tells this opening of the cursor from every other opening of any cursor of the process
+    /// (another file, the same file again); 0 while closed.
+    quint64 opening() const { return opening_; }
     bool exists() const;
     /// The definition of the open table.
     const TableDef& definition() const { return def_; }
@@ -222,6 +225,7 @@ private:
 
     QString databaseName_;
     QString tableName_;
+    quint64 opening_ = 0;
     QString indexName_;
     std::shared_ptr<TableStore> store_;
     TableEvents events_;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -44,6 +45,12 @@ struct LockFailure {
 bool isReadOnlyCause(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
+}
+
+/// Why this user may not write into `folder`; 0 when it may.
+int writeErrorOf(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0 ? 0 : errno;
 }
 
 /// Makes the lock folder `folder` when missing. A link is refused (DatabaseError); anything
@@ -107,6 +114,9 @@ TableFileLock TableFileLock::acquire(
     // it: it opens without a lock. Every other use needs one.
     if (mode == os::FileLock::Mode::Shared && isReadOnlyCause(failure.error))
         return {};
+    // The folder itself refusing writes is what the user has to mend, not its lock folder.
+    if (const int error = writeErrorOf(target.folder); isReadOnlyCause(error))
+        throw DatabaseError(folderNotWritableMessage(target.folder, error));
     throw DatabaseError(lockUnavailableMessage(target.named, target.folder, failure.cause()));
 }
 

@@ -621,13 +621,13 @@ void DataGrid::deleteMarkedRows(db::Table& t)
 {
     model_->holdSync();
     const auto release = qScopeGuard([this] { model_->releaseSync(); });
-    const QList<MarkedRows::Bookmark> marks = marked_.items();
+    const QList<MarkedRows::Bookmark> marks = marked_.rowsIn(t);
     for (const MarkedRows::Bookmark& mark : marks) {
         if (t.bookmarkValid(mark)) {
             t.gotoBookmark(mark);
             t.deleteRecord();
         }
-        marked_.mark(mark, false);
+        marked_.unmark(mark);
     }
 }
 
@@ -837,7 +837,7 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     const bool sameRow = !rowMovedByInput_ && clickedRow >= 0 && clickedRow == currentIndex().row();
     if (sameRow && hasOption(DataGridOption::MultiSelect)
         && inputModifiers_.testFlag(Qt::ControlModifier))
-        marked_.toggle(bookmarkOf(clickedRow));
+        toggleMark(clickedRow);
     inputModifiers_ = {};
 }
 
@@ -864,7 +864,14 @@ MarkedRows::Bookmark DataGrid::bookmarkOf(int row) const
 
 bool DataGrid::isRowMarked(int row) const
 {
-    return !marked_.isEmpty() && marked_.contains(bookmarkOf(row));
+    db::Table* t = table();
+    if (!t || marked_.isEmpty())
+        return false;
+    try {
+        return marked_.contains(*t, bookmarkOf(row));
+    } catch (...) {
+        return false;
+    }
 }
 
 bool DataGrid::currentRowSelected() const
@@ -874,7 +881,18 @@ bool DataGrid::currentRowSelected() const
 
 void DataGrid::setCurrentRowSelected(bool on)
 {
-    marked_.mark(bookmarkOf(model_->currentRow()), on);
+    markRow(model_->currentRow(), on);
+}
+
+void DataGrid::markRow(int row, bool on)
+{
+    if (db::Table* t = table())
+        marked_.mark(*t, bookmarkOf(row), on);
+}
+
+void DataGrid::toggleMark(int row)
+{
+    markRow(row, !isRowMarked(row));
 }
 
 // Ctrl+click toggles the row, Shift extends the marks from the anchor, a plain move clears.
@@ -886,12 +904,12 @@ void DataGrid::applyMarking(int previousRow)
     const int row = currentIndex().row();
     const bool control = inputModifiers_.testFlag(Qt::ControlModifier);
     if (control && pressingMouse_) {
-        marked_.toggle(bookmarkOf(row));
+        toggleMark(row);
     } else if (inputModifiers_.testFlag(Qt::ShiftModifier)) {
         setMarkAnchor(markAnchorOr(previousRow));
         marked_.clear();
         for (int r = std::min(markAnchor_, row); r <= std::max(markAnchor_, row); ++r)
-            marked_.mark(bookmarkOf(r), true);
+            markRow(r, true);
         return;
     } else if (!control) {
         marked_.clear();
@@ -899,18 +917,27 @@ void DataGrid::applyMarking(int previousRow)
     setMarkAnchor(row);
 }
 
+db::RowMark DataGrid::rowMarkOf(int row) const
+{
+    db::Table* t = table();
+    const MarkedRows::Bookmark mark = bookmarkOf(row);
+    return t && !mark.isNull() ? db::rowMarksOf(*t, {mark}).front() : db::RowMark{};
+}
+
 void DataGrid::setMarkAnchor(int row)
 {
     markAnchor_ = row;
-    markAnchorRow_ = bookmarkOf(row);
+    markAnchorRow_ = rowMarkOf(row);
 }
 
 // The anchor holds while its row is still the one it stood on: rows shown in its place since
-// (another range, rows inserted or deleted above it) leave the marks to start at `previousRow`.
+// (another range, rows inserted or deleted above it, the rows written again) leave the marks to
+// start at `previousRow`.
 int DataGrid::markAnchorOr(int previousRow) const
 {
-    return markAnchor_ >= 0 && bookmarkOf(markAnchor_) == markAnchorRow_ ? markAnchor_
-                                                                         : previousRow;
+    return markAnchor_ >= 0 && !markAnchorRow_.isNull() && rowMarkOf(markAnchor_) == markAnchorRow_
+        ? markAnchor_
+        : previousRow;
 }
 
 // ---- focus ---------------------------------------------------------------------------------

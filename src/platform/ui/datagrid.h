@@ -155,6 +155,9 @@ private:
     void moveRow(int target);
     void afterCellChange(const QModelIndex& previous, const QModelIndex& current);
     void applyMarking(int previousRow);
+    void markRow(int row, bool on);
+    void toggleMark(int row);
+    db::RowMark rowMarkOf(int row) const;
     void setMarkAnchor(int row);
     int markAnchorOr(int previousRow) const;
     void followCursor();
@@ -195,7 +198,7 @@ private:
     int selectedIndex_ = 0;
     int colEnterDepth_ = 0;
     int markAnchor_ = -1;
-    MarkedRows::Bookmark markAnchorRow_{}; ///< the row the anchor stood on
+    db::RowMark markAnchorRow_; ///< the row the anchor stood on
     bool busy_ = false;
     bool applyingWidths_ = false; ///< the grid sets the shown widths, the user drags none
     bool holdsFocus_ = false; ///< the focus is in the grid (or went from it to no control)

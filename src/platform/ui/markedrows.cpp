@@ -1,55 +1,110 @@
 #include "markedrows.h"
 
+#include "platform/db/tablestore.h"
+
 #include <algorithm>
 
 namespace rova::ui {
 
-void MarkedRows::mark(Bookmark mark, bool on)
+QList<MarkedRows::Bookmark> MarkedRows::rowsIn(db::Table& table) const
 {
-    if (mark.isNull() || contains(mark) == on)
-        return;
-    if (on) {
-        rows_.append(mark);
-        index_.insert(mark.rowid);
-    } else {
-        rows_.removeOne(mark);
-        index_.remove(mark.rowid);
-    }
-    notify();
+    QList<Bookmark> rows;
+    if (marks_.isEmpty() || !table.active())
+        return rows;
+    const QSet<qint64>& stale = staleIn(table);
+    for (const db::RowMark& mark : marks_)
+        if (!stale.contains(mark.row.rowid) && table.bookmarkValid(mark.row))
+            rows.append(mark.row);
+    return rows;
 }
 
-int MarkedRows::countIn(db::Table& table) const
+bool MarkedRows::contains(db::Table& table, Bookmark row) const
+{
+    return !row.isNull() && index_.contains(row.rowid) && table.active()
+        && !staleIn(table).contains(row.rowid);
+}
+
+void MarkedRows::mark(db::Table& table, Bookmark row, bool on)
+{
+    if (!on) {
+        unmark(row);
+        return;
+    }
+    if (!row.isNull() && table.active() && !contains(table, row))
+        append({db::rowMarksOf(table, {row}).front()});
+}
+
+void MarkedRows::unmark(Bookmark row)
+{
+    if (!index_.remove(row.rowid))
+        return;
+    marks_.removeIf([&](const db::RowMark& mark) { return mark.row == row; });
+    changed();
+}
+
+void MarkedRows::markAll(db::Table& table, const QList<Bookmark>& rows)
 {
     if (!table.active())
-        return 0;
-    return int(std::count_if(rows_.begin(), rows_.end(),
-        [&](const Bookmark& mark) { return table.bookmarkValid(mark); }));
+        return;
+    std::vector<Bookmark> unmarked;
+    QSet<qint64> taken;
+    for (const Bookmark row : rows)
+        if (!row.isNull() && !contains(table, row) && !taken.contains(row.rowid)) {
+            taken.insert(row.rowid);
+            unmarked.push_back(row);
+        }
+    if (unmarked.empty())
+        return;
+    const std::vector<db::RowMark> marks = db::rowMarksOf(table, unmarked);
+    append(QList<db::RowMark>(marks.begin(), marks.end()));
+}
+
+// A mark replaces one left on the same row id that no longer stands for its row.
+void MarkedRows::append(const QList<db::RowMark>& marks)
+{
+    QSet<qint64> added;
+    for (const db::RowMark& mark : marks)
+        if (!mark.isNull())
+            added.insert(mark.row.rowid);
+    if (added.isEmpty())
+        return;
+    if (added.intersects(index_))
+        marks_.removeIf([&](const db::RowMark& mark) { return added.contains(mark.row.rowid); });
+    for (const db::RowMark& mark : marks)
+        if (!mark.isNull())
+            marks_.append(mark);
+    index_.unite(added);
+    stale_.rowids.subtract(added); // marked now: they stand for their rows
+    changed();
 }
 
 void MarkedRows::clear()
 {
-    if (rows_.isEmpty())
+    if (marks_.isEmpty())
         return;
-    rows_.clear();
+    marks_.clear();
     index_.clear();
-    notify();
+    stale_ = {};
+    changed();
 }
 
-void MarkedRows::markAll(const QList<Bookmark>& marks)
+const QSet<qint64>& MarkedRows::staleIn(db::Table& table) const
 {
-    bool added = false;
-    for (const Bookmark mark : marks) {
-        if (mark.isNull() || index_.contains(mark.rowid))
-            continue;
-        rows_.append(mark);
-        index_.insert(mark.rowid);
-        added = true;
-    }
-    if (added)
-        notify();
+    const quint64 dataVersion = table.openStore()->dataVersion();
+    if (stale_.table == &table && stale_.opening == table.opening()
+        && stale_.dataVersion == dataVersion)
+        return stale_.rowids;
+    const std::vector<db::RowMark> marks(marks_.begin(), marks_.end());
+    const std::vector<bool> stand = db::rowMarksStand(table, marks);
+    QSet<qint64> rowids;
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (!stand[i])
+            rowids.insert(marks[i].row.rowid);
+    stale_ = {&table, table.opening(), table.openStore()->dataVersion(), std::move(rowids)};
+    return stale_.rowids;
 }
 
-void MarkedRows::notify() const
+void MarkedRows::changed()
 {
     if (changed_)
         changed_();

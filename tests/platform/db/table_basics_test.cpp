@@ -3,9 +3,14 @@
 
 #include "platform/db/conversions.h"
 #include "platform/db/statement.h"
+#include "platform/db/tablefilelock.h"
 #include "support/readonlypath.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -342,6 +347,58 @@ TEST_F(DbTest, AWriteIntoAReadOnlyFolderNamesTheFileAndTheCause)
         EXPECT_TRUE(error.message().contains(QStringLiteral("アクセスが許可されていません"))
             || error.message().contains(QStringLiteral("読み取り専用のため書き込めません")))
             << error.message().toStdString();
+    }
+}
+
+// A use that needs a lock in a folder the user may not write (a read-only work folder at
+// start-up, an items master's folder) says the folder cannot be written, whether its lock folder
+// is there or not; a lock folder that alone refuses its lock files is the one named.
+TEST_F(DbTest, ALockRefusedByAFolderThatCannotBeWrittenSaysSo)
+{
+    const QString locks = dir.file(".rova6-locks");
+    const struct {
+        const char* what;
+        bool lockFolderKept;
+        bool folderReadOnly;
+    } cases[] = {
+        {"no lock folder yet", false, true},
+        {"the lock folder read-only too", true, true},
+        {"only the lock folder read-only", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(locks).removeRecursively();
+        if (c.lockFolderKept)
+            ASSERT_TRUE(QDir().mkpath(locks));
+        std::optional<rova::test::ReadOnlyPath> readOnlyLocks;
+        if (c.lockFolderKept)
+            readOnlyLocks.emplace(locks);
+        std::optional<rova::test::ReadOnlyPath> readOnlyFolder;
+        if (c.folderReadOnly)
+            readOnlyFolder.emplace(dir.path());
+        if ((readOnlyLocks && readOnlyLocks->writable())
+            || (readOnlyFolder && readOnlyFolder->writable()))
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+        const std::pair<const char*, std::function<void()>> uses[] = {
+            {"hold the folder", [&] { TableFileLock::forFolderAlone(dir.path()); }},
+            {"hold the table for replacing",
+                [&] { tablefiles::holdForReplacing(dir.path(), "Q8TEST.DB"); }},
+        };
+        for (const auto& [what, use] : uses) {
+            SCOPED_TRACE(what);
+            try {
+                use();
+                ADD_FAILURE() << "a lock was taken";
+            } catch (const DatabaseError& error) {
+                const QString folderRefuses
+                    = QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません (").arg(dir.path());
+                EXPECT_EQ(error.message().startsWith(folderRefuses), c.folderReadOnly)
+                    << error.message().toStdString();
+                EXPECT_EQ(
+                    error.message().contains(QStringLiteral(".rova6-locks")), !c.folderReadOnly)
+                    << error.message().toStdString();
+            }
+        }
     }
 }
 

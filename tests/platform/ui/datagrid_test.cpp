@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -117,7 +118,7 @@ TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
     clickRow(2, Qt::ControlModifier);
     clickRow(4, Qt::ControlModifier);
     ASSERT_EQ(grid.selectedRows().count(), 2);
-    EXPECT_EQ(grid.selectedRows().items().at(0), t->bookmarkAt(2));
+    EXPECT_EQ(grid.selectedRows().rowsIn(*t).at(0), t->bookmarkAt(2));
     EXPECT_TRUE(grid.currentRowSelected());
 
     clickRow(2, Qt::ControlModifier); // toggles off again
@@ -128,8 +129,8 @@ TEST_F(GridTest, MarksRowsWithControlClickAndShiftMoves)
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(grid.selectedRows().count(), 3);
-    EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(1)));
-    EXPECT_TRUE(grid.selectedRows().contains(t->bookmarkAt(3)));
+    EXPECT_TRUE(grid.selectedRows().contains(*t, t->bookmarkAt(1)));
+    EXPECT_TRUE(grid.selectedRows().contains(*t, t->bookmarkAt(3)));
 }
 
 TEST_F(GridTest, MoveKeysWithControlMoveWithoutMarking)
@@ -144,7 +145,7 @@ TEST_F(GridTest, MoveKeysWithControlMoveWithoutMarking)
     clickRow(3, Qt::ControlModifier);
     for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up})
         QTest::keyClick(&grid, key, Qt::ControlModifier);
-    EXPECT_EQ(grid.selectedRows().items(), QList{t->bookmarkAt(3)}) << "the marks stay";
+    EXPECT_EQ(grid.selectedRows().rowsIn(*t), QList{t->bookmarkAt(3)}) << "the marks stay";
 }
 
 TEST_F(GridTest, CellTextGoesThroughOnSetTextAndPostsOnRowChange)
@@ -471,6 +472,79 @@ TEST_F(GridTest, ControlDeleteDeletesEveryMarkedRowAfterOneQuestion)
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ui.messages().at(2).text, "レコードを削除してもよいですか？");
     EXPECT_EQ(rows(), 1);
+}
+
+// A mark belongs to the row it was made on. Rows written again under the row ids of others (all
+// deleted and added back in another order, as an estimate restored for an undo comes back) or
+// another file opened by the cursor (an items master switched to, its rows under the same row
+// ids and keys) leave no row marked: none is painted marked, and Ctrl+Del takes the current row
+// alone, after the question for one row.
+TEST_F(GridTest, MarksOfRowsWrittenAgainOrOfAnotherFileMarkNothing)
+{
+    const QString otherFolder = dir.file("other");
+    const struct {
+        const char* what;
+        std::function<void()> replaceRows;
+        QStringList left; ///< the names of the rows after Ctrl+Del
+    } cases[] = {
+        {"rows written again",
+            [&] {
+                auto other = openTable();
+                other->emptyTable();
+                addLine(*other, "B", 1, 1, "2001", "other");
+                for (int i = 5; i >= 1; --i)
+                    addLine(
+                        *other, "A", 1, i, QString::number(1000 + i), QStringLiteral("L%1").arg(i));
+                t->refresh();
+            },
+            {"L2", "L3", "L4", "L5"}},
+        {"another file",
+            [&] {
+                QDir().mkpath(otherFolder);
+                db::tablefiles::create(otherFolder, db::test::linesDef());
+                db::Session session;
+                Table other(session);
+                other.setDatabaseName(otherFolder);
+                other.setTableName(QStringLiteral("Q8TEST.DB"));
+                other.open();
+                for (int i = 1; i <= 5; ++i)
+                    addLine(
+                        other, "A", 1, i, QString::number(1000 + i), QStringLiteral("M%1").arg(i));
+                t->close();
+                t->setDatabaseName(otherFolder);
+                t->open();
+                t->setRange({QStringLiteral("A")}, {QStringLiteral("A")});
+            },
+            {"M2", "M3", "M4", "M5"}},
+    };
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = openTable();
+        fresh->emptyTable();
+        for (int i = 1; i <= 5; ++i)
+            addLine(*fresh, "A", 1, i, QString::number(1000 + i), QStringLiteral("L%1").arg(i));
+        addLine(*fresh, "B", 1, 1, "2001", "other");
+        t->refresh();
+        clickRow(0, Qt::ControlModifier);
+        clickRow(1, Qt::ControlModifier);
+        ASSERT_EQ(grid.selectedRows().countIn(*t), 2);
+        c.replaceRows();
+        ASSERT_EQ(rows(), 5);
+        QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(grid.selectedRows().countIn(*t), 0);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_FALSE(grid.selectedRows().contains(*t, t->bookmarkAt(row))) << row;
+        UiScript ui;
+        ui.answer(MsgResult::Ok);
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
+        QStringList names;
+        for (int row = 0; row < rows(); ++row)
+            names << cell(row, 2);
+        EXPECT_EQ(names, c.left);
+        grid.selectedRows().clear();
+    }
 }
 
 // Rows marked before the cursor's range changed are not shown: Ctrl+Del takes the current row.

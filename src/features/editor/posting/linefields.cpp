@@ -91,6 +91,24 @@ void setFloat(db::DataSet& set, const char* name, double before, double after)
         fieldOf(set, name).setAsFloat(after);
 }
 
+// The header's totals with what each is stored as: fKin and fGenka as currency (a total beyond
+// the money range refused), the others as floats; the payments only when `withPayments`.
+template <class Currency, class Float>
+void forEachHeaderTotal(const db::DataSet& header, const model::TotalsVector& totals,
+    bool withPayments, Currency currency, Float asFloat)
+{
+    using P = model::TotalsVector;
+    for (int p = 0; p < P::Size; ++p) {
+        if (p == P::Payments && !withPayments)
+            continue;
+        db::Field& field = fieldOf(header, HeaderTotals[std::size_t(p)]);
+        if (p == P::Amount || p == P::Cost)
+            currency(field, model::checkedCurrency(totals[p]).scaled());
+        else
+            asFloat(field, totals[p]);
+    }
+}
+
 } // namespace
 
 LineRow LineFields::readLine(const db::DataSet& lines)
@@ -158,17 +176,21 @@ void LineFields::writeWorkItem(db::DataSet& workItems, const WorkItemRow& row)
 void LineFields::writeHeaderTotals(
     db::DataSet& header, const model::TotalsVector& totals, bool withPayments)
 {
-    using P = model::TotalsVector;
-    for (int p = 0; p < P::Size; ++p) {
-        if (p == P::Payments && !withPayments)
-            continue;
-        db::Field& field = fieldOf(header, HeaderTotals[std::size_t(p)]);
-        if (p == P::Amount || p == P::Cost) {
-            field.setAsCurrency(model::checkedCurrency(totals[p]).scaled());
-        } else {
-            field.setAsFloat(totals[p]);
-        }
-    }
+    forEachHeaderTotal(
+        header, totals, withPayments,
+        [](db::Field& field, qint64 scaled) { field.setAsCurrency(scaled); },
+        [](db::Field& field, double value) { field.setAsFloat(value); });
+}
+
+bool LineFields::headerHoldsTotals(
+    const db::DataSet& header, const model::TotalsVector& totals, bool withPayments)
+{
+    bool holds = true;
+    forEachHeaderTotal(
+        header, totals, withPayments,
+        [&](const db::Field& field, qint64 scaled) { holds &= field.asCurrency() == scaled; },
+        [&](const db::Field& field, double value) { holds &= field.asFloat() == value; });
+    return holds;
 }
 
 } // namespace rova::editor

@@ -28,6 +28,9 @@ public:
     /// `withPayments`. The cursor is in edit.
     static void writeHeaderTotals(
         db::DataSet& header, const model::TotalsVector& totals, bool withPayments);
+    /// Whether the header holds these totals already, as writeHeaderTotals stores them.
+    static bool headerHoldsTotals(
+        const db::DataSet& header, const model::TotalsVector& totals, bool withPayments);
 };
 
 } // namespace rova::editor

@@ -133,9 +133,13 @@ void WorkItemRecalc::storeTotals(int kouNo)
     if (kouNo == 0) {
         if (!header_.findKey({misNo}))
             return;
+        const bool withPayments = fieldOf(header_, fld::fNyuKu).asInteger() == 0;
+        // A header that holds these totals already is not posted: its post would stamp the
+        // registration date, so an estimate whose figures stayed would count as changed.
+        if (LineFields::headerHoldsTotals(header_, sums, withPayments))
+            return;
         header_.edit();
-        LineFields::writeHeaderTotals(
-            header_, sums, fieldOf(header_, fld::fNyuKu).asInteger() == 0);
+        LineFields::writeHeaderTotals(header_, sums, withPayments);
         header_.post();
         return;
     }

@@ -12,13 +12,12 @@ namespace rova::editor {
 std::vector<int> MarkedLineNumbers(db::Table& lines, const ui::MarkedRows& marks)
 {
     std::vector<int> numbers;
-    if (marks.items().isEmpty() || !lines.active() || lines.isEmpty())
+    if (marks.isEmpty() || !lines.active() || lines.isEmpty())
         return numbers; // no row to stand on, nor one to come back to
+    const QList<db::Table::Bookmark> marked = marks.rowsIn(lines);
     const db::Table::Bookmark position = lines.bookmark();
     const db::ControlsDisabled quiet(lines);
-    for (const db::Table::Bookmark& mark : marks.items()) {
-        if (!lines.bookmarkValid(mark))
-            continue;
+    for (const db::Table::Bookmark& mark : marked) {
         lines.gotoBookmark(mark);
         numbers.push_back(lines.field(fld::fGyoNo).asInteger());
     }

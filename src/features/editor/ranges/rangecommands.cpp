@@ -107,7 +107,7 @@ void RangeCommands::markRange()
         lines.gotoBookmark(position);
     }
     grid_.selectedRows().clear();
-    grid_.selectedRows().markAll(marks);
+    grid_.selectedRows().markAll(lines, marks);
 }
 
 // ---- 数量0の明細行を削除 ----

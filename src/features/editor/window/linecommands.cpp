@@ -151,7 +151,7 @@ void LineCommands::SelectAllLines()
     const int count = lines.recordCount();
     for (int row = 0; row < count; ++row)
         marks.append(lines.bookmarkAt(row));
-    grid_.selectedRows().markAll(marks);
+    grid_.selectedRows().markAll(lines, marks);
 }
 
 void LineCommands::undoBulkChange(int lineNo)
@@ -159,6 +159,8 @@ void LineCommands::undoBulkChange(int lineNo)
     const ui::BusyCursor busy;
     if (!document_.swapWithUndoSnapshot())
         return;
+    // The lines came back as other rows: no mark made before stands for one of them.
+    grid_.selectedRows().clear();
     // The header came back too, with the tax settings the lines are settled at.
     engine_.refreshContext(documents::CurrentSettings());
     showChanged(std::max(lineNo, 1));

@@ -266,8 +266,11 @@ bool ItemsPage::masterInUseListed()
     return list.active() && number != 0 && list.locate(QString::fromLatin1(fld::fCD), {number});
 }
 
+// The items shown go: whatever opens next (another master, this one copied or emptied) holds
+// no item the user marked.
 void ItemsPage::closeItems()
 {
+    grid_->selectedRows().clear();
     if (setWindow_)
         setWindow_->closeTables();
     context_.tables.closeItemTables(); // a row being edited is posted under the item rules

@@ -94,7 +94,7 @@ bool ItemsPage::selectRange()
         if (!current.isNull() && items.bookmarkValid(current))
             items.gotoBookmark(current);
     }
-    grid_->selectedRows().markAll(marks);
+    grid_->selectedRows().markAll(items, marks);
     return !marks.isEmpty();
 }
 
@@ -103,13 +103,14 @@ QList<int> ItemsPage::selectedCodes() const
     db::Table& items = context_.tables.TblHin();
     // Marks of items the shown classification lacks count for nothing: without a mark among
     // the shown rows the current row counts as selected.
-    if (grid_->selectedRows().countIn(items) == 0)
+    const QList<db::Table::Bookmark> marks = grid_->selectedRows().rowsIn(items);
+    if (marks.isEmpty())
         return items.active() && !items.isEmpty() ? QList<int>{items.field(fld::fCD).asInteger()}
                                                   : QList<int>{};
     db::Table& lookup = context_.tables.TblHin2();
     QList<int> codes;
-    for (const db::Table::Bookmark mark : grid_->selectedRows().items())
-        if (items.bookmarkValid(mark) && lookup.bookmarkValid(mark)) {
+    for (const db::Table::Bookmark mark : marks)
+        if (lookup.bookmarkValid(mark)) {
             lookup.gotoBookmark(mark);
             codes << lookup.field(fld::fCD).asInteger();
         }
@@ -205,7 +206,7 @@ void ItemsPage::selectAll()
     marks.reserve(count);
     for (int row = 0; row < count; ++row)
         marks << items.bookmarkAt(row);
-    grid_->selectedRows().markAll(marks);
+    grid_->selectedRows().markAll(items, marks);
 }
 
 void ItemsPage::undo()

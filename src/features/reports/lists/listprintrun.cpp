@@ -15,7 +15,7 @@ bool runFromDialog(QDialog& dialog, bool preview, controls::ProgramPrinter& prin
         return false;
     std::unique_ptr<print::PageSink> sink;
     if (!preview) {
-        sink = printer.openSink(&dialog, printer.name(), titles.job, printer.choice().copies);
+        sink = printer.openSink(&dialog, printer.name(), titles.file, printer.choice().copies);
         if (!sink)
             return false;
     }

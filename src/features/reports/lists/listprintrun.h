@@ -24,17 +24,18 @@ class ReportProgress;
 using ListRun = std::function<RunResult(
     std::unique_ptr<print::PageSink>, const controls::PrinterChoice& pages, ReportProgress&)>;
 
-/// The titles of a list's run: the print job's, and the title line (`LName`) of its progress
-/// window.
+/// The titles of a list's run: the print job's, the title line (`LName`) of its progress
+/// window, and the name the PDF printer proposes for its file (without the extension).
 struct ListRunTitles {
     QString job;
     QString progress;
+    QString file;
 };
 
 /// The run of a list print dialog over a list of `records` records: a list without any says
 /// so and runs nothing (holdsRecordsToPrint); else for a print the sink of the program's
-/// printer (the PDF printer first asks for its file, proposing the job title) with the copies
-/// of `PrtDlg1`; the progress window with its title line shown while the dialog hides; an
+/// printer (the PDF printer first asks for its file, proposing the titles' file name) with the
+/// copies of `PrtDlg1`; the progress window with its title line shown while the dialog hides; an
 /// error shown once the dialog is back. The run takes the page range and copies of `printer`,
 /// which goes back to every page and one copy however the run ends. True when the preview's
 /// print button asks for the print.

@@ -72,6 +72,12 @@ QString MasterListPrintDialog::jobTitleOf(MasterListType type)
     return QString::fromUtf8(textsOf(type).jobWord) + QStringLiteral("ﾏｽﾀﾘｽﾄ'");
 }
 
+// The job title without the quotes it carries for the printer's queue: "単位 ﾏｽﾀﾘｽﾄ".
+QString MasterListPrintDialog::fileNameOf(MasterListType type)
+{
+    return jobTitleOf(type).remove(u'\'').trimmed();
+}
+
 int MasterListPrintDialog::rangeLengthOf(MasterListType type)
 {
     switch (type) {
@@ -187,8 +193,8 @@ void MasterListPrintDialog::BtnPreClick(bool preview)
 // Runs the list once; true when the preview's print button asks for the print.
 bool MasterListPrintDialog::runList(bool preview, MasterListRequest request)
 {
-    return runFromDialog(*this, preview, printer_, {request.job.title, request.job.title},
-        masterListRecordCount(module_, request),
+    const ListRunTitles titles{request.job.title, request.job.title, fileNameOf(type_)};
+    return runFromDialog(*this, preview, printer_, titles, masterListRecordCount(module_, request),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {
             request.job.firstPage = pages.fromPage;

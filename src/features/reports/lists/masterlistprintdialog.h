@@ -37,6 +37,8 @@ public:
     static QString captionOf(MasterListType type);
     /// The print job's title of `type` ("'担当者 ﾏｽﾀﾘｽﾄ'" ...).
     static QString jobTitleOf(MasterListType type);
+    /// The name proposed for the PDF file of `type` ("担当者 ﾏｽﾀﾘｽﾄ" ...).
+    static QString fileNameOf(MasterListType type);
     /// The digits the range boxes of `type` take.
     static int rangeLengthOf(MasterListType type);
 

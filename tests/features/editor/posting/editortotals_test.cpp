@@ -273,6 +273,33 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkSettlesEveryOpenEstimate)
     }
 }
 
+// The settling at OK marks only an estimate whose figures it changed: a new estimate nothing
+// was typed into (無題1) closes without asking to save, beside one the new rounding changed.
+TEST_F(EditorTotalsTest, TheSettingsDialogsOkLeavesAnEstimateItDidNotChangeUnchanged)
+{
+    formats::EstimateContent content = carryEstimate();
+    content.lines[4].set(fld::fMSu, QStringLiteral("2.5"));
+    content.lines[4].set(fld::fMTan, QStringLiteral("1234.5"));
+    rova::test::UiScript ui;
+    EstimateEditor& changed = open(content);
+    changed.document().setModified(false);
+    main->NewEstimate();
+    EstimateEditor& untitled = *main->editorWindows().last();
+    ASSERT_EQ(untitled.document().caption(), QStringLiteral("無題1"));
+    ASSERT_FALSE(untitled.document().isModified());
+    const EstimateFields before = estimateFields(*dbm, untitled.key());
+    changeSettings(ui, [](QDialog& dialog) {
+        QTest::mouseClick(
+            dialog.findChild<QRadioButton*>(QStringLiteral("rKinHa2")), Qt::LeftButton);
+    });
+    EXPECT_EQ(lineValue(changed, 12, 2, fld::fKin), QStringLiteral("3087"));
+    EXPECT_TRUE(changed.document().isModified());
+    const EstimateFields after = estimateFields(*dbm, untitled.key());
+    EXPECT_TRUE(after == before) << fieldDifferences(before, after);
+    EXPECT_FALSE(untitled.document().isModified());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // Reference quantity 1.5 on a sub-item with tax 333 and payments 333, amount rounding 2
 // (truncate), tax rounding 1: the header keeps tax 500 (499.5 by the tax rounding) and payments
 // 499 (by the amount rounding) whichever path computed the reference line last.

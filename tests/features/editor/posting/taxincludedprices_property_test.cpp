@@ -44,6 +44,9 @@
 #include "features/editor/materials/materialtotalspage.h"
 #include "features/editor/posting/windowlessrecalc.h"
 #include "features/masters/imports/detaillineimport.h"
+#include "features/masters/items/itemsmanagertables.h"
+#include "features/masters/items/itemsmanagerwindow.h"
+#include "features/masters/items/itemspage.h"
 #include "formats/undosnapshot.h"
 #include "model/columncatalogue.h"
 #include "model/engine/decimaltext.h"
@@ -54,6 +57,8 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/abort.h"
 #include "platform/db/table.h"
+#include "platform/db/tablefiles.h"
+#include "platform/ui/datagridmodel.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messagescript.h"
 #include "platform/ui/stringgrid.h"
@@ -70,6 +75,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -79,6 +85,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -1373,6 +1380,68 @@ protected:
         delete frame;
     }
 
+    // ---- marks across a switch of the items master ----
+
+    /// 品名管理 in row-selection mode, opened from the menu: items marked with Ctrl+click in the
+    /// master in use are none of a copy of it switched to (its items under the same row ids and
+    /// codes), nor of the master switched back to: the commands take the current item alone.
+    /// The master in use is the first again afterwards.
+    void switchItemsMasterWithMarks()
+    {
+        listCopyOfItemsMaster();
+        ui.dialogs().on<masters::ItemsManagerWindow>([this](masters::ItemsManagerWindow& manager) {
+            manager.show();
+            QApplication::setActiveWindow(&manager);
+            expectNoMarkTakenAcrossSwitches(manager);
+            QTest::mouseClick(
+                &rova::test::namedChild<QPushButton>(manager, "BtnClose"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        main->findChild<QAction*>(QStringLiteral("MnHin"))->trigger();
+        EXPECT_EQ(dbm->ItemsMasterFolder(), itemsMasterInUse);
+    }
+
+    void expectNoMarkTakenAcrossSwitches(masters::ItemsManagerWindow& manager)
+    {
+        rova::test::namedChild<QToolButton>(manager, "SpGyoSel").click();
+        controls::RecordGrid& grid = manager.itemsPage().grid();
+        const int rows = grid.gridModel().rowCount();
+        ASSERT_GT(rows, 1);
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const QRect cell = grid.visualRect(grid.gridModel().index(pick(rows), 0));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        }
+        auto& masters = rova::test::namedChild<QComboBox>(manager, "Combo2");
+        masters.setFocus();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(&masters, key);
+            const std::string shown = masters.currentText().toStdString();
+            db::Table& items = manager.tables().TblHin();
+            ASSERT_TRUE(items.active()) << shown;
+            EXPECT_EQ(grid.selectedRows().countIn(items), 0) << shown;
+            EXPECT_EQ(
+                manager.itemsPage().selectedCodes(), QList<int>{items.field(fld::fCD).asInteger()})
+                << shown;
+        }
+    }
+
+    /// Lists a copy of the items master in use as master 2, once.
+    void listCopyOfItemsMaster()
+    {
+        if (!itemsMasterInUse.isEmpty())
+            return;
+        itemsMasterInUse = dbm->ItemsMasterFolder();
+        const QString copy = temp.file(QStringLiteral("items-copy"));
+        QDir().mkpath(copy);
+        for (const char* table : {model::schema::kItemsTable, model::schema::kClassificationsTable,
+                 model::schema::kSetRowsTable})
+            db::tablefiles::copy(itemsMasterInUse, QString::fromLatin1(table), copy);
+        appendRow(dbm->TblHik(),
+            {{fld::fCD, 2}, {fld::fMei, QStringLiteral("写し")}, {fld::fPath, copy + u'/'}});
+    }
+
+    QString itemsMasterInUse;
+
     // ---- commands refused whole ----
 
     /// `first`, a command that offers 元に戻す, then `refused`, a command refused whole on the
@@ -1407,17 +1476,17 @@ protected:
     /// detail page: its second member's price (99,999,900,000,000) is beyond what the price
     /// holds, so the whole set is refused before anything stays, the first member too; the line
     /// is left as it was (Esc) and the undo snapshot of the command before stays (typing into
-    /// the line ended its 元に戻す). At another 単価区分 the lump sum, which has a unit price
-    /// only, comes in at 0 and nothing is refused: the command is left out then.
+    /// the line ended its 元に戻す).
     void expandSetBeyondTheMoneyRange()
     {
-        if (headerValue(window->key(), fld::fTanKu) != QLatin1String("1"))
-            return;
         (this->*someDetailCommandOfferingUndo())();
         const auto line = someItemLine(true);
         if (!line || HasFatalFailure())
             return;
         main->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        // The members take their 単価 only under 単価区分 1: at another price source the lump
+        // sum's price is 0 and the set fits.
+        editHeader(*window, fld::fTanKu, QStringLiteral("1"));
         window->ShowWorkItem(line->kouNo);
         const std::map<QString, QString> before = everyField();
         const QByteArray snapshot = undoSnapshotFile();
@@ -1608,6 +1677,7 @@ protected:
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"初期設定", &TaxIncludedPricesProperty::changeSettings},
             {"保存・開く", &TaxIncludedPricesProperty::saveAndReopen},
+            {"品名ﾏｽﾀ切替 (行選択)", &TaxIncludedPricesProperty::switchItemsMasterWithMarks},
         };
         std::vector<NamedCommand> every(std::begin(commands), std::end(commands));
         for (const NamedCommand& writer : lineWriterCommands())

@@ -154,7 +154,7 @@ TEST_F(RangeCommandsTest, RangeDialogRefusesWrongRangesAndMarksTheLinesOfARightO
     EXPECT_EQ(titles, QStringList{QStringLiteral("選択範囲")});
     QList<int> marked;
     db::Table& table = window.document().lines();
-    for (const db::Table::Bookmark& mark : detailGrid(window).selectedRows().items()) {
+    for (const db::Table::Bookmark& mark : detailGrid(window).selectedRows().rowsIn(table)) {
         table.gotoBookmark(mark);
         marked << table.field(fld::fGyoNo).asInteger();
     }

@@ -269,7 +269,7 @@ TEST_F(LayoutSwitching, ASaveForgetsTheMarkedLines)
     EstimateEditor& window = *main->editorWindows().last();
     showPage(window, "Tbs2");
     controls::RecordGrid& grid = detailGrid(window);
-    grid.selectedRows().mark(window.document().lines().bookmark(), true);
+    grid.selectedRows().mark(window.document().lines(), window.document().lines().bookmark(), true);
     ASSERT_EQ(grid.selectedRows().count(), 1);
     window.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
     EXPECT_TRUE(grid.selectedRows().isEmpty());

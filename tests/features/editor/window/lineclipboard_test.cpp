@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace rova::editor::test {
 namespace {
 
@@ -176,6 +178,22 @@ TEST_F(LineClipboardTest, CopiedLinesPasteBeforeTheCurrentLineWithRangesShifted)
     EXPECT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 5);
     EXPECT_EQ(subtotalAmount(window, 9).toDouble(), 1400);
     EXPECT_EQ(headerValue(window.key(), fld::fKin).toDouble(), before + 500);
+}
+
+// The subtotal over 1..3 copied with lines 2 and 3 only sums those two where it is pasted (the
+// subtotal it was copied from, its first line the paste position, takes the pasted lines in).
+TEST_F(LineClipboardTest, APastedSubtotalReachingBeforeItsBlockSumsTheBlock)
+{
+    EstimateEditor& window = open();
+    markLines(window, 2, 4);
+    ASSERT_TRUE(choose(window, "Copy1"));
+    goToLine(window, 1);
+    ASSERT_TRUE(choose(window, "Paste1"));
+
+    EXPECT_EQ(lines(window),
+        (QStringList{"5002", "5003", "S(1-2)", "5001", "5002", "5003", "S(1-6)", "5004", "5005",
+            "S(8-9)"}));
+    EXPECT_EQ(subtotalAmount(window, 3).toDouble(), 500);
 }
 
 TEST_F(LineClipboardTest, UndoTogglesBetweenTheTwoStatesUntilAPageIsShown)
@@ -375,6 +393,30 @@ TEST_F(LineClipboardTest, ControlClicksAndShiftClicksMarkTheLinesTheCommandsTake
     clickLine(window, 3, Qt::ShiftModifier);
     ASSERT_TRUE(choose(window, "Cut1"));
     EXPECT_EQ(lines(window), (QStringList{"5005", "S(1-1)"}));
+}
+
+// A mark belongs to the line it was made on: 元に戻す brings the estimate back as other rows, so
+// no line of it is marked, and Ctrl+Del takes the current line alone. The file holds the lines
+// out of their order, so the rows the undo writes in line order take the row ids of others.
+TEST_F(LineClipboardTest, NoMarkOutlivesTheUndoThatBringsTheLinesBack)
+{
+    formats::EstimateContent content = rangeEstimate();
+    std::rotate(content.lines.begin(), content.lines.begin() + 4, content.lines.end());
+    EstimateEditor& window = open(QStringLiteral("rotated.qi6"), content);
+    clickLine(window, 2, Qt::ControlModifier);
+    rova::test::UiScript ui;
+    ui.dialogs().on(QStringLiteral("FrSai1"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K11"));
+    ASSERT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 1);
+    ASSERT_TRUE(choose(window, "Undo1"));
+    ASSERT_EQ(window.document().lines().field(fld::fGyoNo).asInteger(), 2);
+    EXPECT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 0);
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5003", "S(1-2)", "5004", "5005", "S(4-5)"}));
 }
 
 // Lines marked in the parent are not lines of the sub-item shown now: the commands take the

@@ -114,7 +114,7 @@ TEST_F(ItemsManagerBulkTest, ACodeChangeIsPresetFromTheSelectedRowsAndShowsTheMo
     auto window = openWindow();
     child<QToolButton>(*window, "SpGyoSel").click();
     window->itemsPage().grid().selectedRows().markAll(
-        {gridItems(*window).bookmarkAt(1), gridItems(*window).bookmarkAt(2)});
+        gridItems(*window), {gridItems(*window).bookmarkAt(1), gridItems(*window).bookmarkAt(2)});
     rova::test::UiScript ui;
     QString preset;
     ui.dialogs().on("FrmHani3", [&](QDialog& d) {

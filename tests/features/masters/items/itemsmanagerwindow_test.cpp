@@ -41,8 +41,9 @@ class ItemsManagerTest : public ItemsManagerWindowTest {
 protected:
     ItemsManagerTest() { addSampleItems(); }
 
-    /// A second items master in `folder`, listed as number 2 "第二".
-    void addSecondMaster(const QString& folder, bool withTables = true)
+    /// A second items master in `folder` holding the items `codes`, listed as number 2 "第二".
+    void addSecondMaster(
+        const QString& folder, bool withTables = true, const QList<int>& codes = {9001})
     {
         QDir().mkpath(folder);
         if (withTables) {
@@ -52,10 +53,12 @@ protected:
             items.setDatabaseName(folder);
             items.setTableName(QString::fromLatin1(model::schema::kItemsTable));
             items.open();
-            items.append();
-            items.field(fld::fCD).setAsInteger(9001);
-            items.field(fld::fMei).setAsString(u"別ﾏｽﾀの品"_s);
-            items.post();
+            for (const int code : codes) {
+                items.append();
+                items.field(fld::fCD).setAsInteger(code);
+                items.field(fld::fMei).setAsString(u"別ﾏｽﾀの品"_s);
+                items.post();
+            }
         }
         db::Table& list = dbm->TblHik();
         list.open();
@@ -143,6 +146,34 @@ TEST_F(ItemsManagerTest, SwitchingTheMasterShowsItsItemsAndRemembersIt)
     dbm->TblDrv().first();
     EXPECT_EQ(dbm->TblDrv().field(fld::fHikCD).asInteger(), 2);
     EXPECT_EQ(dbm->ItemsMasterFolder(), temp.file(u"second/"_s));
+}
+
+// Items marked in one master are none of another's: after a switch nothing is marked, and
+// Ctrl+Del (はい) takes the current item of the master shown, not the items under the marked
+// items' row ids.
+TEST_F(ItemsManagerTest, MarksDoNotFollowASwitchToAnotherMaster)
+{
+    addSecondMaster(temp.file(u"second"_s), true, {9001, 9002, 9003});
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    for (const int row : {1, 2}) {
+        const QRect cell = grid.visualRect(grid.gridModel().index(row, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    }
+    ASSERT_EQ(window->itemsPage().selectedCodes(), (QList<int>{5002, 5003}));
+    auto& masters = child<QComboBox>(*window, "Combo2");
+    masters.setFocus();
+    QTest::keyClick(&masters, Qt::Key_Down);
+    ASSERT_EQ(currentCode(*window), 9001);
+    EXPECT_EQ(grid.selectedRows().countIn(gridItems(*window)), 0);
+    EXPECT_EQ(window->itemsPage().selectedCodes(), QList<int>{9001});
+
+    grid.setFocus();
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Yes);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(codes(), (QList<int>{9002, 9003}));
 }
 
 TEST_F(ItemsManagerTest, AMasterWithoutItemsLeavesTheItemTablesClosed)

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -136,6 +138,27 @@ TEST_F(MasterListDialogTest, AnEmptyRangeIsSaidBeforeTheFileIsAskedFor)
         EXPECT_EQ(message.text, u"印刷するﾚｺｰﾄﾞがありません"_s);
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{u"FrmPg3"_s, u"FrmPg3"_s}))
         << "no file asked for, no preview shown";
+}
+
+// The PDF printer proposes the list's name as the file's, without the quotes the job title
+// carries for the printer's queue.
+TEST_F(MasterListDialogTest, ThePdfFileProposedIsNamedAfterTheListWithoutQuotes)
+{
+    persons(3);
+    QString proposed;
+    ui.dialogs().on(u"SaveDialog"_s, [&proposed](QDialog& d) {
+        proposed = QFileInfo(dynamic_cast<QFileDialog&>(d).selectedFiles().value(0)).fileName();
+        return int(QDialog::Rejected);
+    });
+    for (const auto& [id, name] : {std::pair{"MnList5", u"担当者 ﾏｽﾀﾘｽﾄ.pdf"_s},
+             std::pair{"MnList8", u"単位 ﾏｽﾀﾘｽﾄ.pdf"_s}}) {
+        proposed.clear();
+        openList(id, [&](QDialog& d) {
+            click(d, "BtnPrt");
+            d.reject();
+        });
+        EXPECT_EQ(proposed, name) << id;
+    }
 }
 
 // The list the dialog prints on the PDF printer and the list estimate-tool print writes of
