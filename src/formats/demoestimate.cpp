@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -344,9 +345,9 @@ private:
         for (const char* field : fields) {
             const QString name = QString::fromLatin1(field);
             const int index = model::ColumnCatalogue::indexOfField(name);
-            int width = index >= 0 ? model::ColumnCatalogue::columns()[index].defaultWidth : 64;
+            int width = index >= 0 ? model::ColumnCatalogue::columns()[index].defaultWidth() : 64;
             if (const auto found = wider.find(name); found != wider.end())
-                width = found->second;
+                width = std::max(width, found->second);
             Row row = newLayoutRow();
             row.set(fld::fPHyo, qint64(1));
             row.set(fld::fNo, qint64(position++));

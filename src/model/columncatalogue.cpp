@@ -27,13 +27,13 @@ QList<CatalogueColumn> buildCatalogue()
         {u"行番号"_s, fld::fGyoNo, 28},
         {u"品ｺｰﾄﾞ"_s, fld::fHinCD, 46},
         {u"名称"_s, fld::fMei, 244},
-        {u"見積数"_s, fld::fMSu, 58},
-        {u"原価数"_s, fld::fGSu, 58},
+        {u"見積数"_s, fld::fMSu, 58, FigureKind::Quantity},
+        {u"原価数"_s, fld::fGSu, 58, FigureKind::Quantity},
         {u"単位"_s, fld::fTani, 28},
-        {u"単価"_s, fld::fMTan, 70},
-        {u"原価"_s, fld::fMGen, 70},
-        {u"金額"_s, fld::fKin, 70},
-        {u"原価金額"_s, fld::fGen, 70},
+        {u"単価"_s, fld::fMTan, 70, FigureKind::Price},
+        {u"原価"_s, fld::fMGen, 70, FigureKind::Price},
+        {u"金額"_s, fld::fKin, 70, FigureKind::Amount},
+        {u"原価金額"_s, fld::fGen, 70, FigureKind::Amount},
         {u"歩掛"_s, fld::fKake, 46},
         {u"歩区"_s, fld::fKake1, 30},
         {u"歩掛名称"_s, fld::fKaMei0, 92},
@@ -42,31 +42,31 @@ QList<CatalogueColumn> buildCatalogue()
         {u"行区分"_s, fld::fGyoKu, 22},
         {u"備考"_s, fld::fBikou, 184},
         {u"備考２"_s, fld::fBikou2, 184},
-        {u"材料費"_s, fld::fZai, 64},
-        {u"材料費原価"_s, fld::fZGen, 64},
-        {u"労務費"_s, fld::fRoumu, 64},
-        {u"労務費原価"_s, fld::fRGen, 64},
-        {u"諸経費"_s, fld::fKeihi, 64},
-        {u"諸経費原価"_s, fld::fKGen, 64},
-        {u"その他"_s, fld::fEKei, 64},
-        {u"その他原価"_s, fld::fEGen, 64},
-        {u"その他１"_s, fld::fEKei1, 64},
-        {u"その他１原価"_s, fld::fEGen1, 64},
-        {u"その他２"_s, fld::fEKei2, 64},
-        {u"その他２原価"_s, fld::fEGen2, 64},
+        {u"材料費"_s, fld::fZai, 64, FigureKind::Amount},
+        {u"材料費原価"_s, fld::fZGen, 64, FigureKind::Amount},
+        {u"労務費"_s, fld::fRoumu, 64, FigureKind::Amount},
+        {u"労務費原価"_s, fld::fRGen, 64, FigureKind::Amount},
+        {u"諸経費"_s, fld::fKeihi, 64, FigureKind::Amount},
+        {u"諸経費原価"_s, fld::fKGen, 64, FigureKind::Amount},
+        {u"その他"_s, fld::fEKei, 64, FigureKind::Amount},
+        {u"その他原価"_s, fld::fEGen, 64, FigureKind::Amount},
+        {u"その他１"_s, fld::fEKei1, 64, FigureKind::Amount},
+        {u"その他１原価"_s, fld::fEGen1, 64, FigureKind::Amount},
+        {u"その他２"_s, fld::fEKei2, 64, FigureKind::Amount},
+        {u"その他２原価"_s, fld::fEGen2, 64, FigureKind::Amount},
         {u"発注先ｺｰﾄﾞ"_s, fld::fHatCD, 34},
         {u"発注先名"_s, fld::fHatMei, 184},
         {u"率１"_s, fld::fRitsu1, 34},
         {u"率２"_s, fld::fRitsu2, 34},
         {u"URL"_s, fld::fURL, 244},
         {u"画像"_s, fld::fImage, 28},
-        {u"税込単価"_s, fld::fSouTan, 70},
-        {u"税込金額"_s, fld::fSouKin, 70},
+        {u"税込単価"_s, fld::fSouTan, 70, FigureKind::Price},
+        {u"税込金額"_s, fld::fSouKin, 70, FigureKind::Amount},
         {u"日付"_s, fld::fDate, 70},
         {u"単価地域名"_s, fld::fTiiki, 70},
         {u"補給率"_s, fld::fHokyu, 46},
-        {u"ﾏｽﾀ単価"_s, fld::fMasTan, 70},
-        {u"ﾏｽﾀ原価"_s, fld::fMasGen, 70},
+        {u"ﾏｽﾀ単価"_s, fld::fMasTan, 70, FigureKind::Price},
+        {u"ﾏｽﾀ原価"_s, fld::fMasGen, 70, FigureKind::Price},
     };
     appendNumbered(columns, u"ﾏｽﾀ歩掛"_s, fld::fMKake, 60);
     appendNumbered(columns, u"ﾏｽﾀ歩掛名称"_s, fld::fKaMei, 92);
@@ -76,8 +76,8 @@ QList<CatalogueColumn> buildCatalogue()
         {u"複合単価ｺｰﾄﾞ"_s, fld::fFTanCD, 46},
         {u"複合単価式(単価)"_s, fld::fFSiki1, 184},
         {u"複合単価式(原価)"_s, fld::fFSiki2, 184},
-        {u"定価"_s, fld::fTeiTan, 70},
-        {u"定価金額"_s, fld::fTeiKin, 70},
+        {u"定価"_s, fld::fTeiTan, 70, FigureKind::Price},
+        {u"定価金額"_s, fld::fTeiKin, 70, FigureKind::Amount},
     };
     Q_ASSERT(columns.size() == ColumnCatalogue::kSize);
     return columns;
@@ -93,6 +93,11 @@ template <typename Key> int indexWhere(QStringView value, Key key, Qt::CaseSensi
 }
 
 } // namespace
+
+std::int16_t CatalogueColumn::defaultWidth() const
+{
+    return std::int16_t(figureColumnWidth(drawnWidth, figure));
+}
 
 const QList<CatalogueColumn>& ColumnCatalogue::columns()
 {
@@ -114,7 +119,7 @@ ColumnCatalogue::Widths ColumnCatalogue::defaultWidths()
 {
     Widths widths{};
     for (int i = 0; i < kSize; ++i)
-        widths[i] = columns()[i].defaultWidth;
+        widths[i] = columns()[i].defaultWidth();
     return widths;
 }
 

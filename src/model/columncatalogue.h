@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/gridlayoutno.h"
+#include "model/largestfigures.h"
 
 #include <QList>
 #include <QString>
@@ -12,12 +13,18 @@
 namespace rova::model {
 
 /// One column a detail grid can show: its caption in the layout dialog, the
-/// detail-line field and the width it starts with.
+/// detail-line field, the width the column was drawn with and the kind of figure it shows.
 struct CatalogueColumn {
     QString caption;
     QString field;
-    std::int16_t defaultWidth = 0;
+    std::int16_t drawnWidth = 0;
+    FigureKind figure = FigureKind::None;
+
+    /// The width the column starts with: its drawn width, and for a column of figures at
+    /// least the room of the largest figure of its kind (figureColumnWidth).
+    std::int16_t defaultWidth() const;
 };
+
 
 /// The 60 columns a detail-column layout can name, in the order of the layout
 /// dialog's source list; a column's position indexes the dialog's width table.

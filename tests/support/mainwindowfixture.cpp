@@ -242,7 +242,7 @@ void MainWindowTest::writeLayoutFile(model::GridLayoutNo layout, const QList<int
     model::ColumnLayoutList columns;
     for (int position : positions) {
         const model::CatalogueColumn& column = model::ColumnCatalogue::columns()[position];
-        columns.append({column.field, column.defaultWidth});
+        columns.append({column.field, column.defaultWidth()});
     }
     const QString work
         = dbm->workSession().aliasPath(QString::fromLatin1(model::schema::kWorkAlias));

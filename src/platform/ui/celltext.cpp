@@ -1,15 +1,33 @@
 #include "celltext.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace rova::ui {
 
 namespace {
 
 constexpr int kMarks = 3;
+
+/// The width of a cell's text rectangle the style keeps free of text on either side.
+int textMargin(const QStyle& style, const QWidget* widget)
+{
+    return style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+/// The width of the text of a cell laid out by `option`.
+int textWidthOf(const QStyleOptionViewItem& option, const QWidget* widget)
+{
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    return textRect.width() - 2 * textMargin(*style, widget);
+}
 
 } // namespace
 
@@ -35,6 +53,28 @@ void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString
     painter.drawText(rect, flags, fittedCellText(text, painter.fontMetrics(), rect.width()));
 }
 
+int cellTextWidth(const QAbstractItemView& view, int columnWidth)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(0, 0, columnWidth, view.fontMetrics().height());
+    option.font = view.font();
+    option.fontMetrics = view.fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    // The style lays out a text as wide as it is; one wider than the cell takes all the room.
+    option.text = QString(std::max(columnWidth, 1), u'0');
+    option.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    option.widget = &view;
+    return textWidthOf(option, &view);
+}
+
+void fitColumnTo(QTableView& view, int column, const QString& widest)
+{
+    const int width = view.columnWidth(column);
+    const int frame = width - cellTextWidth(view, width);
+    view.setColumnWidth(column, std::max(width, view.fontMetrics().horizontalAdvance(widest) + frame));
+}
+
 void CellTextDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -42,10 +82,7 @@ void CellTextDelegate::paint(
     initStyleOption(&shown, index);
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget);
-    // The style keeps a margin inside the text rectangle on either side.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    shown.text = fittedCellText(shown.text, shown.fontMetrics, textRect.width() - 2 * margin);
+    shown.text = fittedCellText(shown.text, shown.fontMetrics, textWidthOf(shown, widget));
     style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
 }
 

@@ -2,10 +2,12 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QFontMetrics;
 class QPainter;
 class QRect;
 class QString;
+class QTableView;
 
 namespace rova::ui {
 
@@ -20,6 +22,13 @@ bool isNumberText(const QString& text);
 QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width);
 /// Draws `text` in `rect` with `flags` (alignment) under the rule above, in the painter's font.
 void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+/// The width a cell of `view` in a column `columnWidth` pixels wide gives its text, as the
+/// style lays out a cell of text and CellTextDelegate draws it.
+int cellTextWidth(const QAbstractItemView& view, int columnWidth);
+/// Widens `column` of `view` where it is narrower than what shows `widest` whole in the
+/// view's font (its width before is the least it gets).
+void fitColumnTo(QTableView& view, int column, const QString& widest);
 
 /// An item delegate that paints a view's cells the usual way under the rule above; the
 /// string grids and table views of the program use it instead of the plain delegate.

@@ -30,14 +30,16 @@ QString shownTitle(const QDialog& dialog)
 }
 
 /// A dialog laid out for its contents may be narrower than its title: it grows, a fixed-size
-/// one too, until the title bar shows the whole title.
+/// one too, until the title bar shows the whole title. A dialog whose contents need that much
+/// keeps the minimum its layout gives it (a minimum set here would hold the window narrower
+/// than its contents).
 void widenToTitle(QDialog& dialog)
 {
     QFont titleFont = dialog.font();
     titleFont.setBold(true);
     const int needed
         = QFontMetrics(titleFont).horizontalAdvance(shownTitle(dialog)) + kTitleBarRoom;
-    if (dialog.minimumWidth() >= needed)
+    if (dialog.minimumWidth() >= needed || dialog.minimumSizeHint().width() >= needed)
         return;
     const bool fixedWidth = dialog.minimumWidth() == dialog.maximumWidth();
     dialog.setMaximumWidth(fixedWidth ? needed : std::max(dialog.maximumWidth(), needed));

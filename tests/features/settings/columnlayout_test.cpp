@@ -26,7 +26,7 @@ ColumnLayoutList firstCatalogueColumns(int count)
     ColumnLayoutList list;
     for (int i = 0; i < count; ++i) {
         const CatalogueColumn& column = ColumnCatalogue::columns()[i];
-        list.append({column.field, std::int16_t(column.defaultWidth + i)});
+        list.append({column.field, std::int16_t(column.defaultWidth() + i)});
     }
     return list;
 }
@@ -171,7 +171,7 @@ TEST(ColumnCatalogue, SixtyColumnsWithTheirDefaultWidths)
     EXPECT_EQ(columns[45].field, fld::fMKake3);
     EXPECT_EQ(columns[52].caption, u"ﾏｽﾀ歩掛名称５"_s);
     EXPECT_EQ(columns[52].field, fld::fKaMei5);
-    EXPECT_EQ(columns[52].defaultWidth, 92);
+    EXPECT_EQ(columns[52].defaultWidth(), 92);
     EXPECT_EQ(columns[59].caption, u"定価金額"_s);
     EXPECT_EQ(ColumnCatalogue::indexOfCaption(u"税込金額"), 37);
     EXPECT_EQ(ColumnCatalogue::indexOfField(u"fNone"), -1);

@@ -212,6 +212,6 @@ TEST(ColumnLayoutDialog, ResetInShownModeTakesDefaultFileColumnsWithDefaultWidth
     ColumnLayoutDialog dialog(work.path());
     dialog.LoadShownGridColumns(glInvoice, {{fld::fGyoNo, 10}}, {});
     child<QPushButton>(dialog, "BtnRes").click();
-    const ColumnLayoutList expected = {{fld::fGyoNo, 28}, {fld::fHinCD, 46}, {fld::fKin, 70}};
+    const ColumnLayoutList expected = {{fld::fGyoNo, 28}, {fld::fHinCD, 46}, {fld::fKin, 90}};
     EXPECT_EQ(dialog.shownColumns(), expected);
 }

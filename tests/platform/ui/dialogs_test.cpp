@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,30 @@ TEST(ModalRunner, ADialogThatHidesAndShowsAgainStaysModal)
     EXPECT_TRUE(shownAgain);
     EXPECT_FALSE(dialog.isVisible());
     ui::ModalRunner::setHook(previous);
+}
+
+// A dialog opened smaller than its contents grows to them: the room kept for its title takes
+// no minimum of its own from the layout.
+TEST(ModalRunner, ADialogOpensAsWideAsItsContentsNeed)
+{
+    UiScript script;
+    TFrmSample dialog;
+    dialog.setWindowTitle(QStringLiteral("金額設定プレビュー"));
+    auto* wide = new QLabel(&dialog);
+    wide->setMinimumWidth(900);
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(dialog.edit);
+    layout->addWidget(wide);
+    dialog.resize(400, 100);
+    int shownWidth = 0;
+    script.dialogs().on(QStringLiteral("FrmSample"), [&](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        shownWidth = d.width();
+        return int(QDialog::Rejected);
+    });
+    ui::ModalRunner::run(dialog);
+    EXPECT_GE(shownWidth, 900 + dialog.edit->minimumSizeHint().width());
 }
 
 TEST(ModalRunner, UnhandledDialogFailsTheTestAndIsRejected)

@@ -1,19 +1,17 @@
 #include "features/editor/amounts/amountdisplay.h"
 
 #include "controls/named.h"
+#include "model/largestfigures.h"
 #include "platform/text/numberformat.h"
-
-#include <QLineEdit>
+#include "platform/ui/figurebox.h"
 
 namespace rova::editor {
 
-QLineEdit* makeAmountDisplay(QWidget* parent, QAnyStringView name)
+ui::FigureBox* makeAmountDisplay(QWidget* parent, QAnyStringView name)
 {
-    auto* display = controls::named(new QLineEdit(parent), name);
-    display->setReadOnly(true);
-    display->setFocusPolicy(Qt::NoFocus);
-    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* display = controls::named(new ui::FigureBox(parent), name);
     display->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: blue; }"));
+    display->fitTo(model::largestFigure(model::FigureKind::Amount));
     return display;
 }
 

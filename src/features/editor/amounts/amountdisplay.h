@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QAnyStringView>
+#include "platform/ui/figurebox.h"
 
-class QLineEdit;
-class QWidget;
+#include <QAnyStringView>
 
 namespace rova::editor {
 
-/// A read-only figure of the amount dialogs: white digits on blue, right-aligned.
-QLineEdit* makeAmountDisplay(QWidget* parent, QAnyStringView name);
+/// A read-only figure of the amount dialogs: white digits on blue, right-aligned, wide enough
+/// for the largest total of an estimate (model::largestFigure).
+ui::FigureBox* makeAmountDisplay(QWidget* parent, QAnyStringView name);
 
 /// Shows `value` in `display` formatted "#,##0".
 void showAmount(QLineEdit& display, double value);

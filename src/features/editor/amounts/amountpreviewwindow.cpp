@@ -9,6 +9,7 @@
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/workitemtree.h"
+#include "model/largestfigures.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
@@ -45,23 +46,28 @@ QString figure(double value)
 enum class NewValue { None, Price, Amount, Cost, CostAmount };
 
 /// The grid's columns: the estimate's field (none for a figure of the copy), title, which
-/// measure shows it (-1 both, 0 amounts, 1 costs), whether it is a number.
+/// measure shows it (-1 both, 0 amounts, 1 costs), the kind of figure it shows (none for a
+/// text).
 struct LineColumn {
     const char* field;
     const char* title;
     int measure;
-    bool number;
+    model::FigureKind figure;
     NewValue copied = NewValue::None;
+
+    bool number() const { return figure != model::FigureKind::None; }
 };
 
-constexpr LineColumn Columns[]
-    = {{fld::fGyoNo, "行", -1, false}, {fld::fHinCD, "コード", -1, false},
-        {fld::fMei, "品名", -1, false}, {fld::fMSu, "数量", -1, true},
-        {fld::fTani, "単位", -1, false}, {fld::fMTan, "単価（前）", 0, true},
-        {nullptr, "単価（後）", 0, true, NewValue::Price}, {fld::fKin, "金額（前）", 0, true},
-        {nullptr, "金額（後）", 0, true, NewValue::Amount}, {fld::fMGen, "原価（前）", 1, true},
-        {nullptr, "原価（後）", 1, true, NewValue::Cost}, {fld::fGen, "原価金額（前）", 1, true},
-        {nullptr, "原価金額（後）", 1, true, NewValue::CostAmount}};
+using K = model::FigureKind;
+
+constexpr LineColumn Columns[] = {{fld::fGyoNo, "行", -1, K::None},
+    {fld::fHinCD, "コード", -1, K::None}, {fld::fMei, "品名", -1, K::None},
+    {fld::fMSu, "数量", -1, K::Quantity}, {fld::fTani, "単位", -1, K::None},
+    {fld::fMTan, "単価（前）", 0, K::Price}, {nullptr, "単価（後）", 0, K::Price, NewValue::Price},
+    {fld::fKin, "金額（前）", 0, K::Amount}, {nullptr, "金額（後）", 0, K::Amount, NewValue::Amount},
+    {fld::fMGen, "原価（前）", 1, K::Price}, {nullptr, "原価（後）", 1, K::Price, NewValue::Cost},
+    {fld::fGen, "原価金額（前）", 1, K::Amount},
+    {nullptr, "原価金額（後）", 1, K::Amount, NewValue::CostAmount}};
 
 /// The figure of the copy's line a column shows; empty without a line.
 QString copiedFigure(const std::optional<model::LineRow>& line, NewValue value)
@@ -169,6 +175,8 @@ QWidget* AmountPreviewWindow::makeLinePanel()
     for (const LineColumn& column : Columns)
         titles << QString::fromUtf8(column.title);
     lines_->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < int(std::size(Columns)); ++column)
+        ui::fitColumnTo(*lines_, column, model::largestFigure(Columns[column].figure));
     lines_->verticalHeader()->hide();
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -289,12 +297,12 @@ void AmountPreviewWindow::fillLines(int kouNo)
             QString text;
             if (!shown.field)
                 text = copiedFigure(copy, shown.copied);
-            else if (shown.number)
+            else if (shown.number())
                 text = figure(source.field(shown.field).asString().toDouble());
             else
                 text = source.field(shown.field).asString();
             auto* item = new QTableWidgetItem(text);
-            if (shown.number)
+            if (shown.number())
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             lines_->setItem(row, column, item);
         }

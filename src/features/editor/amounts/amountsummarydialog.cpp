@@ -4,8 +4,10 @@
 #include "controls/formbuilder.h"
 #include "features/editor/amounts/salesandtax.h"
 #include "model/engine/decimaltext.h"
+#include "model/largestfigures.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
+#include "platform/ui/celltext.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QHeaderView>
@@ -20,6 +22,7 @@ namespace rova::editor {
 namespace {
 
 constexpr int RowHeight = 24;
+constexpr int ValueColumnWidth = 126;
 
 QString whole(double value)
 {
@@ -119,11 +122,14 @@ void AmountSummaryDialog::fill(const QList<QPair<QString, QString>>& rows)
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->setWordWrap(false);
     grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 4px; }"));
+    grid_->setItemDelegate(new ui::CellTextDelegate(grid_));
     grid_->verticalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int titleWidth = titleColumnWidth(rows);
     grid_->setColumnWidth(0, titleWidth);
-    grid_->setColumnWidth(1, 126);
+    // 126 pixels, widened where the 16-point figures of a large estimate need more.
+    grid_->setColumnWidth(1, ValueColumnWidth);
+    ui::fitColumnTo(*grid_, 1, model::largestFigure(model::FigureKind::Amount));
     for (int row = 0; row < rows.size(); ++row) {
         grid_->setRowHeight(row, RowHeight);
         auto* title = new QTableWidgetItem(rows[row].first);
@@ -136,7 +142,7 @@ void AmountSummaryDialog::fill(const QList<QPair<QString, QString>>& rows)
         grid_->setItem(row, 1, figure);
     }
     const int height = (RowHeight + 1) * int(rows.size());
-    grid_->setFixedSize(titleWidth + 126, height);
+    grid_->setFixedSize(titleWidth + grid_->columnWidth(1), height);
     setFixedSize(grid_->width(), height + 40);
 }
 

@@ -2,10 +2,13 @@
 
 #include "controls/formbuilder.h"
 #include "model/engine/estimatecontext.h"
+#include "model/largestfigures.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
+#include "platform/ui/figurebox.h"
+#include "platform/ui/figurelabel.h"
 #include "platform/ui/modalrunner.h"
 
 #include <QBoxLayout>
@@ -14,6 +17,13 @@
 #include <QPushButton>
 
 namespace rova::editor {
+
+namespace {
+
+/// The least width of a value label.
+constexpr int kValueWidth = 110;
+
+} // namespace
 
 CalculatorDialog::CalculatorDialog(const model::EstimateContext& context, QWidget* owner)
     : QDialog(owner)
@@ -46,16 +56,24 @@ void CalculatorDialog::makeResultBox(QWidget* box, const QString& format)
 {
     resultBox_ = box;
     format_ = format;
-    if (auto* label = qobject_cast<QLabel*>(box))
-        frameValue(*label);
 }
 
-void CalculatorDialog::frameValue(QLabel& label)
+// 110 pixels, wider where the font needs more for a price of ten digits.
+ui::FigureLabel* CalculatorDialog::valueLabel(const controls::FormBuilder& form, const char* name)
 {
-    label.setMinimumWidth(110);
-    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label.setFrameShape(QFrame::Panel);
-    label.setFrameShadow(QFrame::Sunken);
+    auto* label = form.make<ui::FigureLabel>(name);
+    label->setMinimumWidth(kValueWidth);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->fitTo(model::largestFigure(model::FigureKind::Price));
+    return label;
+}
+
+ui::FigureBox* CalculatorDialog::valueBox(const controls::FormBuilder& form, const char* name)
+{
+    auto* box = form.make<ui::FigureBox>(name);
+    box->fitTo(model::largestFigure(model::FigureKind::Price));
+    return box;
 }
 
 void CalculatorDialog::showResult(std::optional<double> raw)

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QBoxLayout;
-class QLabel;
 class QLineEdit;
 
 namespace rova::controls {
@@ -15,6 +14,11 @@ class FormBuilder;
 
 namespace rova::model {
 struct EstimateContext;
+}
+
+namespace rova::ui {
+class FigureBox;
+class FigureLabel;
 }
 
 namespace rova::editor {
@@ -38,10 +42,13 @@ public:
 protected:
     CalculatorDialog(const model::EstimateContext& context, QWidget* owner);
 
-    /// `box` shows the results by `format` ("#,##0.####"); a label is framed as a value.
+    /// `box` shows the results by `format` ("#,##0.####").
     void makeResultBox(QWidget* box, const QString& format);
-    /// A label showing a value: framed, right-aligned.
-    static void frameValue(QLabel& label);
+    /// A label showing a value `name`: framed, right-aligned, wide enough for the largest
+    /// unit price and total of an estimate.
+    static ui::FigureLabel* valueLabel(const controls::FormBuilder& form, const char* name);
+    /// A read-only box showing a value `name`, as wide.
+    static ui::FigureBox* valueBox(const controls::FormBuilder& form, const char* name);
     /// The result of `raw` rounded and shown; nullopt empties the box.
     void showResult(std::optional<double> raw);
     /// The OK and ｷｬﾝｾﾙ buttons in a row.

@@ -7,6 +7,7 @@
 #include "model/engine/estimatecontext.h"
 #include "platform/text/converterror.h"
 #include "platform/text/numberformat.h"
+#include "platform/ui/figurelabel.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/messages.h"
 
@@ -50,7 +51,7 @@ void LabourCostDialog::build()
         box->setAlignment(Qt::AlignRight);
         connect(box, &QLineEdit::textChanged, this, ui::guard([this] { compute(); }));
     }
-    QLabel* result = form.label("LKin", QString());
+    ui::FigureLabel* result = valueLabel(form, "LKin");
     makeResultBox(result, QStringLiteral("#,##0.####"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.row({factors_, factor_, form.label("Label1", QStringLiteral("×")),

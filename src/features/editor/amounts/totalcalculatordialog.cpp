@@ -4,6 +4,8 @@
 #include "features/editor/amounts/calculatorkeyfilter.h"
 #include "features/editor/amounts/calculatorsums.h"
 #include "platform/text/numberformat.h"
+#include "platform/ui/figurebox.h"
+#include "platform/ui/figurelabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,14 +49,11 @@ void TotalCalculatorDialog::build(const std::array<QString, 2>& otherNames)
 {
     const controls::FormBuilder form(this, "FrmKei2", QStringLiteral("単価・原価計算（合計×％）"));
     choice_ = form.comboBox("Combo1", choices(otherNames));
-    sum_ = form.make<QLineEdit>("Edit1");
-    sum_->setReadOnly(true);
-    sum_->setFocusPolicy(Qt::NoFocus);
+    sum_ = valueBox(form, "Edit1");
     percent_ = form.make<QLineEdit>("Edit3");
     CalculatorKeyFilter::install(*percent_, PercentLength, {});
-    QLabel* result = form.label("LKin", QString());
-    for (QLineEdit* box : {sum_, percent_})
-        box->setAlignment(Qt::AlignRight);
+    percent_->setAlignment(Qt::AlignRight);
+    ui::FigureLabel* result = valueLabel(form, "LKin");
     makeResultBox(result, SumFormat);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.row({choice_, sum_, form.label("Label1", QStringLiteral("×")), percent_,

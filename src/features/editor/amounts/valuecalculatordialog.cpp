@@ -4,6 +4,7 @@
 #include "features/editor/amounts/calculatorkeyfilter.h"
 #include "model/engine/decimaltext.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/figurebox.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -50,10 +51,8 @@ void ValueCalculatorDialog::build()
             QStringLiteral("歩掛４"), QStringLiteral("歩掛５")});
     value_ = form.make<QLineEdit>("Edit1");
     rate_ = form.make<QLineEdit>("Edit2");
-    result_ = form.make<QLineEdit>("Edit3");
-    result_->setReadOnly(true);
-    result_->setFocusPolicy(Qt::NoFocus);
-    for (QLineEdit* box : {value_, rate_, result_})
+    result_ = valueBox(form, "Edit3");
+    for (QLineEdit* box : {value_, rate_})
         box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {value_, rate_}) {
         CalculatorKeyFilter::install(*box, BoxLength, {.singlePoint = true});

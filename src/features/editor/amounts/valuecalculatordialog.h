@@ -6,6 +6,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 
 namespace rova::editor {
 

@@ -95,7 +95,7 @@ documents::GridLayoutColumn defaultColumn(const QString& name)
     documents::GridLayoutColumn column;
     column.fieldName = name;
     const int index = model::ColumnCatalogue::indexOfField(name);
-    column.width = index >= 0 ? model::ColumnCatalogue::columns()[index].defaultWidth : 64;
+    column.width = index >= 0 ? model::ColumnCatalogue::columns()[index].defaultWidth() : 64;
     column.readOnly = documents::GridLayouts::isReadOnlyByDefault(name);
     column.titleAlignment = documents::GridLayouts::isLeftAlignedByDefault(name)
         ? documents::GridLayoutColumn::AlignLeft

@@ -3,6 +3,8 @@
 #include "controls/named.h"
 #include "controls/recordgrid.h"
 #include "features/editor/grid/workitempanel.h"
+#include "model/largestfigures.h"
+#include "platform/ui/figurelabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +50,13 @@ QWidget* DetailPage::buildHeaderPanel()
         }
         return l;
     };
+    // A total: 90 pixels, wider where the font needs more for the largest total.
+    const auto total = [](const char* name) {
+        auto* l = named(new ui::FigureLabel, name);
+        l->setMinimumWidth(90);
+        l->fitTo(model::largestFigure(model::FigureKind::Amount) + u' ');
+        return l;
+    };
     const auto caption = [totals](const char* text) {
         totals->addSpacing(8);
         auto* label = new QLabel(QString::fromUtf8(text));
@@ -58,10 +67,10 @@ QWidget* DetailPage::buildHeaderPanel()
     nameLabel_ = label("LKouName");
     nameLabel_->setMinimumWidth(160);
     titleLabel_ = label("LTitle1");
-    amountLabel_ = label("LKin", 90);
-    costLabel_ = label("LGen", 90);
-    taxIncludedLabel_ = label("LSKin", 90);
-    listPriceLabel_ = label("LTKin", 90);
+    amountLabel_ = total("LKin");
+    costLabel_ = total("LGen");
+    taxIncludedLabel_ = total("LSKin");
+    listPriceLabel_ = total("LTKin");
     lineCountLabel_ = label("LGyo", 30);
     totals->addWidget(numberLabel_);
     totals->addWidget(nameLabel_);

@@ -2,14 +2,13 @@
 #include "model/schema/fieldnames.h"
 
 #include "controls/recordgrid.h"
+#include "model/columncatalogue.h"
 
 #include <algorithm>
 
 namespace rova::editor {
 
 namespace {
-
-constexpr int kWidth = 70;
 
 bool isField(const ui::GridColumn& column, const char* name)
 {
@@ -25,7 +24,8 @@ void insertAfter(
     ui::GridColumn column;
     column.fieldName = QString::fromLatin1(field);
     column.titleAlignment = Qt::AlignHCenter;
-    column.width = kWidth;
+    column.width = model::ColumnCatalogue::columns()[model::ColumnCatalogue::indexOfField(
+        QString::fromLatin1(field))].defaultWidth();
     column.readOnly = readOnly;
     column.imeMode = ui::ImeMode::Closed;
     auto at = std::find_if(columns.begin(), columns.end(),

@@ -4,6 +4,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "controls/formbuilder.h"
+#include "model/largestfigures.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbctrlgrid.h"
@@ -23,6 +24,11 @@
 #include <QVBoxLayout>
 
 namespace rova::editor {
+
+int MaterialGuideWindow::priceColumnWidth()
+{
+    return model::figureColumnWidth(70, model::FigureKind::Price);
+}
 
 namespace {
 
@@ -203,8 +209,8 @@ QWidget* MaterialGuideWindow::buildTwoPaneView()
         column(fld::fHinban, QStringLiteral("品番"), 90),
         column(fld::fMei, QStringLiteral("品　名"), 160),
         column(fld::fTani, QStringLiteral("単位"), 36),
-        column(fld::fTanka, QStringLiteral("単価"), 70),
-        column(fld::fGenka, QStringLiteral("原価"), 70)});
+        column(fld::fTanka, QStringLiteral("単価"), priceColumnWidth()),
+        column(fld::fGenka, QStringLiteral("原価"), priceColumnWidth())});
     twoPane_->addWidget(classGrid_);
     twoPane_->addWidget(paneGrid_);
     twoPane_->setStretchFactor(1, 1);
@@ -227,8 +233,8 @@ QWidget* MaterialGuideWindow::buildKindTreeView()
         column(fld::fHinban, QStringLiteral("品番"), 90),
         column(fld::fMei, QStringLiteral("品　名"), 160),
         column(fld::fTani, QStringLiteral("単位"), 36),
-        column(fld::fTanka, QStringLiteral("単価"), 70),
-        column(fld::fGenka, QStringLiteral("原価"), 70)};
+        column(fld::fTanka, QStringLiteral("単価"), priceColumnWidth()),
+        column(fld::fGenka, QStringLiteral("原価"), priceColumnWidth())};
     const char* factors[] = {fld::fKake1, fld::fKake2, fld::fKake3, fld::fKake4, fld::fKake5};
     for (int i = 0; i < 5; ++i)
         columns.push_back(column(factors[i], QStringLiteral("歩掛%1").arg(i + 1), 50));

@@ -107,6 +107,8 @@ private:
     void showClassificationList();
     void showTableColumns();
     std::vector<ui::GridColumn> tableDesignColumns(bool items) const;
+    /// The width of the price and cost columns: 70, wider where the largest price needs it.
+    static int priceColumnWidth();
     void reopenKeepingRow(db::Query& query);
 
     // Layout files Q8zaicol1.dat … Q8zaicol5.dat of the work folder (materialguidefiles.cpp).

@@ -1,5 +1,6 @@
 #include "features/editor/materials/materialtotalsgrid.h"
 
+#include "model/largestfigures.h"
 #include "platform/ui/celltext.h"
 
 #include <QAbstractTableModel>
@@ -38,6 +39,34 @@ Qt::Alignment alignmentOf(int column)
         || column == MtExternalCode1 || column == MtExternalCode2;
     return text ? Qt::AlignLeft : Qt::AlignRight;
 }
+
+/// The kind of figure of a column of quantities, prices or amounts.
+model::FigureKind figureOf(int column)
+{
+    switch (column) {
+    case MtQuantity:
+    case MtCostQuantity:
+        return model::FigureKind::Quantity;
+    case MtUnitPrice:
+    case MtUnitCost:
+    case MtMasterPrice:
+    case MtMasterCost:
+    case MtListPrice:
+        return model::FigureKind::Price;
+    case MtAmount:
+    case MtCostAmount:
+    case MtProfit:
+    case MtListAmount:
+        return model::FigureKind::Amount;
+    case MtLabour:
+        return model::FigureKind::LabourHours;
+    default:
+        return model::FigureKind::None;
+    }
+}
+
+/// The pixels a cell keeps free of text: 2 on either side.
+constexpr int kCellMargins = 4;
 
 } // namespace
 
@@ -111,7 +140,7 @@ public:
         const bool heading = model_.view() == MaterialTotalsView::Details
             && model_.cell(row, MtQuantity).isEmpty() && model_.cell(row, MtUnitPrice).isEmpty();
         painter->setPen(heading ? QColor(Qt::yellow) : QColor(Qt::white));
-        const QRect text = option.rect.adjusted(2, 2, -2, 0);
+        const QRect text = option.rect.adjusted(kCellMargins / 2, 2, -kCellMargins / 2, 0);
         ui::drawCellText(
             *painter, text, alignmentOf(column) | Qt::AlignTop, model_.cell(row, column));
         if (option.state & QStyle::State_HasFocus) {
@@ -150,12 +179,16 @@ MaterialTotalsGrid::MaterialTotalsGrid()
 }
 
 // The widths are the layout's pixels: a column of figures holds as many digits of the grid's
-// font as it held in the font of the layout.
+// font as it held in the font of the layout, and at least the largest figure of its kind.
 void MaterialTotalsGrid::applyWidths()
 {
     const QScopedValueRollback applying(applyingWidths_, true);
-    for (int column = 0; column < MtShownColumns; ++column)
-        setColumnWidth(column, widthScale(column).shown(layoutWidths_[column]));
+    for (int column = 0; column < MtShownColumns; ++column) {
+        const int largest
+            = fontMetrics().horizontalAdvance(model::largestFigure(figureOf(column)));
+        setColumnWidth(column,
+            std::max(widthScale(column).shown(layoutWidths_[column]), largest + kCellMargins));
+    }
 }
 
 ui::ColumnWidthScale MaterialTotalsGrid::widthScale(int column) const
@@ -185,6 +218,11 @@ const std::vector<QStringList>& MaterialTotalsGrid::rows() const
 QString MaterialTotalsGrid::cell(int row, int column) const
 {
     return model_->cell(row, column);
+}
+
+int MaterialTotalsGrid::cellTextWidth(int column) const
+{
+    return columnWidth(column) - kCellMargins;
 }
 
 MaterialTotalsView MaterialTotalsGrid::view() const

@@ -35,6 +35,8 @@ public:
     QList<int> columnWidths() const;
     /// The first data row holds a code: the grid holds totals.
     bool holdsTotals() const { return !cell(0, MtCode).isEmpty(); }
+    /// The pixels a cell of `column` gives its text.
+    int cellTextWidth(int column) const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -13,11 +13,13 @@
 #include "features/editor/materials/ordersuppliers.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/linepricepair.h"
+#include "model/largestfigures.h"
 #include "model/schema/fieldnames.h"
 #include "model/settingsrow.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
 #include "platform/ui/busycursor.h"
+#include "platform/ui/figurelabel.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -86,14 +88,16 @@ QWidget* MaterialTotalsPage::buildLabels()
     const controls::FormBuilder form(panel);
     workItemNo_ = form.label("LKouNo2", {});
     workItemName_ = form.label("LKouName2", {});
-    amount_ = form.label("LKin2", {});
-    cost_ = form.label("LGen2", {});
+    auto* amount = form.make<ui::FigureLabel>("LKin2");
+    auto* cost = form.make<ui::FigureLabel>("LGen2");
     workItemNo_->setMinimumWidth(30);
     workItemName_->setMinimumWidth(300);
-    for (QLabel* figure : {amount_, cost_}) {
+    for (ui::FigureLabel* figure : {amount, cost}) {
         figure->setMinimumWidth(90);
-        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figure->fitTo(model::largestFigure(model::FigureKind::Amount));
     }
+    amount_ = amount;
+    cost_ = cost;
     auto* layout = form.row({workItemNo_, workItemName_, controls::stretch,
         form.label("Label10", QStringLiteral("金額")), amount_,
         form.label("Label11", QStringLiteral("原価")), cost_});

@@ -4,6 +4,7 @@
 #include "features/editor/amounts/calculatorkeyfilter.h"
 #include "features/editor/amounts/calculatorsums.h"
 #include "platform/text/numberformat.h"
+#include "platform/ui/figurelabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,12 +43,11 @@ void RangeCalculatorDialog::build()
         {QStringLiteral("見積計"), QStringLiteral("見積数"), QStringLiteral("歩掛計(見積 )"),
             QStringLiteral("原価計"), QStringLiteral("原価数"), QStringLiteral("歩掛計(原価 )"),
             QStringLiteral("定価金額計")});
-    sum_ = form.label("LSu", QString());
+    sum_ = valueLabel(form, "LSu");
     factor_ = form.make<QLineEdit>("Edit3");
     CalculatorKeyFilter::install(*factor_, FactorLength, {});
     operator_ = form.label("LSiki", QString());
-    QLabel* result = form.label("LKin", QString());
-    frameValue(*sum_);
+    ui::FigureLabel* result = valueLabel(form, "LKin");
     makeResultBox(result, SumFormat);
     QPushButton* change = form.button("Button3", QStringLiteral("範囲変更"), [this] { changeRange(); });
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "features/masters/items/itemgridcolumns.h"
 
+#include "model/largestfigures.h"
 #include "model/schema/fieldnames.h"
 
 namespace rova::masters {
@@ -8,7 +9,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kPriceWidth = 64;
+/// 64, wider where the largest price needs it.
+const int kPriceWidth = model::figureColumnWidth(64, model::FigureKind::Price);
 
 struct ColumnSpec {
     const char* field;
@@ -19,7 +21,7 @@ struct ColumnSpec {
 };
 
 // Widths in the layouts' pixels (ui::ColumnWidthScale), also the column chooser's defaults. The
-// prices are 64 wide, so that a price of six digits and two decimals shows whole.
+// prices are as wide as the largest price of an estimate needs (model::figureColumnWidth).
 const ColumnSpec kColumns[] = {
     {fld::fCD, "", 46, ui::ImeMode::Closed, "コード番号入力"},
     {fld::fHinban, "", 100, ui::ImeMode::Closed, "品番 入力（半角６４文字以内）"},

@@ -1,7 +1,7 @@
 // The detail grid's default layouts show each column's widest value and its title whole, in
 // whatever font the grid has: the columns of an estimate without layouts, the default lists the
 // column layout dialog writes (a user pattern, the compound-price input) and every column it
-// offers, with the titles of the compound display.
+// offers, with the titles of the compound display, and the tax-included columns.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -27,7 +27,8 @@ namespace {
 using rova::test::chooseMenuItem;
 
 /// The widest value of a column as the line holds it, and the text the grid shows for it:
-/// as many characters as the column's display width where the line fields give one.
+/// the largest figures of an estimate of ten billion yen (ten-digit amounts and prices, the
+/// quantities the quantity fields hold at three decimals), the widest codes and factors.
 struct Widest {
     const char* field;
     formats::FieldValue stored;
@@ -37,24 +38,24 @@ struct Widest {
 const Widest kWidest[] = {
     {fld::fHinCD, QStringLiteral("90999"), "90999"},
     {fld::fHinsyu, qint64(9999), "9999"},
-    {fld::fMSu, QStringLiteral("1234.567"), "1,234.567"},
-    {fld::fGSu, QStringLiteral("1234.567"), "1,234.567"},
+    {fld::fMSu, QStringLiteral("-999999.999"), "-999,999.999"},
+    {fld::fGSu, QStringLiteral("-999999.999"), "-999,999.999"},
     {fld::fKake, 99.9999, "99.9999"},
-    {fld::fMTan, QStringLiteral("1234567.8"), "1,234,567.8"},
-    {fld::fMGen, QStringLiteral("1234567.8"), "1,234,567.8"},
-    {fld::fKin, QStringLiteral("123456789"), "123,456,789"},
-    {fld::fGen, 123456789.0, "123,456,789"},
-    {fld::fZai, 12345678.0, "12,345,678"},
-    {fld::fRoumu, 12345678.0, "12,345,678"},
-    {fld::fEGen2, 12345678.0, "12,345,678"},
-    {fld::fSouTan, 1234567.8, "1,234,567.8"},
-    {fld::fSouKin, 123456789.0, "123,456,789"},
-    {fld::fMasTan, 1234567.8, "1,234,567.8"},
+    {fld::fMTan, QStringLiteral("-9999999999.9"), "-9,999,999,999.9"},
+    {fld::fMGen, QStringLiteral("-9999999999.9"), "-9,999,999,999.9"},
+    {fld::fKin, QStringLiteral("-9999999999"), "-9,999,999,999"},
+    {fld::fGen, -9999999999.0, "-9,999,999,999"},
+    {fld::fZai, -9999999999.0, "-9,999,999,999"},
+    {fld::fRoumu, -9999999999.0, "-9,999,999,999"},
+    {fld::fEGen2, -9999999999.0, "-9,999,999,999"},
+    {fld::fSouTan, -9999999999.9, "-9,999,999,999.9"},
+    {fld::fSouKin, -9999999999.0, "-9,999,999,999"},
+    {fld::fMasTan, -9999999999.9, "-9,999,999,999.9"},
     {fld::fMKake1, 99.9999, "99.9999"},
     {fld::fMKake5, 99.9999, "99.9999"},
     {fld::fRitsu1, qint64(-999), "-999"},
-    {fld::fTeiTan, 1234567.8, "1,234,567.8"},
-    {fld::fTeiKin, 123456789.0, "123,456,789"},
+    {fld::fTeiTan, -9999999999.9, "-9,999,999,999.9"},
+    {fld::fTeiKin, -9999999999.0, "-9,999,999,999"},
 };
 
 /// An estimate of prices including the tax (the tax-included columns show) with one line

@@ -1,0 +1,54 @@
+#include "model/largestfigures.h"
+
+#include <algorithm>
+
+namespace rova::model {
+
+namespace {
+
+/// A digit of the font the layouts were drawn with (ＭＳ Ｐゴシック at 12 pixels), and the
+/// margins of a cell in that font's pixels.
+constexpr int kLayoutDigitWidth = 6;
+constexpr int kLayoutCellMargins = 6;
+
+} // namespace
+
+QString widestFigure(int integerDigits, int decimals)
+{
+    QString figure = QStringLiteral("-");
+    for (int digit = integerDigits; digit > 0; --digit) {
+        figure += u'9';
+        if (digit > 1 && digit % 3 == 1)
+            figure += u',';
+    }
+    if (decimals > 0)
+        figure += u'.' + QString(decimals, u'9');
+    return figure;
+}
+
+QString largestFigure(FigureKind kind)
+{
+    switch (kind) {
+    case FigureKind::Amount:
+        return widestFigure(10);
+    case FigureKind::Price:
+        return widestFigure(10, 1);
+    case FigureKind::Quantity:
+        return widestFigure(6, 3); // "-999999.999": the 11 characters of fMSu and fGSu
+    case FigureKind::LabourHours:
+        return widestFigure(6, 4);
+    case FigureKind::None:
+        break;
+    }
+    return {};
+}
+
+int figureColumnWidth(int drawnWidth, FigureKind kind)
+{
+    const QString largest = largestFigure(kind);
+    if (largest.isEmpty())
+        return drawnWidth;
+    return std::max(drawnWidth, int(largest.size()) * kLayoutDigitWidth + kLayoutCellMargins);
+}
+
+} // namespace rova::model

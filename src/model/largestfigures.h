@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace rova::model {
+
+/// What kind of figure a column or a box shows, for the room it needs.
+enum class FigureKind {
+    None, ///< not a figure of money or quantity (a text, a code, a rate or a factor)
+    Amount, ///< a total or an amount, whole yen
+    Price, ///< a unit price or a unit cost
+    Quantity, ///< a quantity
+    LabourHours, ///< labour hours (a quantity times a labour factor)
+};
+
+/// The widest text of a figure of `integerDigits` digits grouped by three with ",", a point
+/// and `decimals` decimals (none for 0) and a minus sign: widestFigure(10, 1) is
+/// "-9,999,999,999.9". Every digit is a 9 (the digits of a face are equally wide).
+QString widestFigure(int integerDigits, int decimals = 0);
+
+/// The widest text a figure of `kind` takes in an estimate of up to ¥10 billion: totals and
+/// amounts of ten digits, unit prices of ten digits and a decimal, quantities as a line's
+/// quantity field holds them with three decimals, labour hours of six digits and four
+/// decimals. Every window and default layout shows these whole; a larger figure may show "###"
+/// where it does not fit, never cut digits. Empty for FigureKind::None.
+QString largestFigure(FigureKind kind);
+
+/// The width of a grid column in the layouts' pixels (the pixels of the font the layouts were
+/// drawn with, whose digits are 6 wide; ui::ColumnWidthScale shows them in the grid's font)
+/// that shows a figure of `kind` whole: a digit's width for every character of its largest
+/// figure and the margins of a cell, at least `drawnWidth` (the width the column was drawn
+/// with). `drawnWidth` for FigureKind::None.
+int figureColumnWidth(int drawnWidth, FigureKind kind);
+
+} // namespace rova::model
