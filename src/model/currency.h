@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/moneyrange.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,11 +13,12 @@ namespace rova::model {
 
 /// Money as the system stores it: a signed 64-bit integer holding the value
 /// times 10000, so every amount carries exactly four decimals and sums of
-/// amounts never pick up binary fractions.
+/// amounts never pick up binary fractions. Its range is the program's one money
+/// range (text/moneyrange.h), which every reader of a figure shares.
 class Currency {
 public:
     /// Number of scaled units in one whole unit of money.
-    static constexpr std::int64_t Scale = 10000;
+    static constexpr std::int64_t Scale = text::kMoneyScale;
 
     constexpr Currency() = default;
 

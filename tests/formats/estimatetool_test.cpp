@@ -544,6 +544,35 @@ TEST(EstimateTool, NumbersOfSixteenWholeDigitsAreRefusedWhenReadInEveryGeneratio
     }
 }
 
+// A money figure beyond the money range in a float field (a line's master price, a work item's
+// total, the header's tax) is no figure any stage can print or export: every generation refuses
+// it when reading, naming the field and the range, as it refuses a decimal text of sixteen
+// whole digits.
+TEST(EstimateTool, MoneyBeyondTheRangeIsRefusedWhenReadInEveryGeneration)
+{
+    rova::test::TempDir dir;
+    const struct {
+        std::vector<Row> EstimateContent::*rows; ///< nullptr: the header
+        const char* field;
+    } cases[] = {{&EstimateContent::lines, fld::fMasTan}, {&EstimateContent::workItems, fld::fTKin},
+        {nullptr, fld::fZei}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EstimateContent content = demoEstimate();
+        Row& row = c.rows ? (content.*c.rows).front() : content.header;
+        row.set(QString::fromLatin1(c.field), 1e16);
+        for (const char* name : {"in.qi6", "in.qi5", "in.qi4", "in.qi3"}) {
+            writeBytes(dir.file(name), GenerationEncoder(*readLayoutFor(name)).encode(content));
+            const ToolRun run = runTool({"dump", dir.file(name)});
+            SCOPED_TRACE(name);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(toolMessage(run).contains(u"10000000000000000 は項目 '"_s
+                + QString::fromLatin1(c.field) + u"' に適した値ではありません"_s))
+                << run.err.toStdString();
+        }
+    }
+}
+
 // A work item whose lines are in the file without its row gives the totals check's message,
 // never a library's text: the check, the exports, printing and saving all run that check.
 TEST(EstimateTool, AWorkItemsLinesWithoutItsRowGiveTheTotalsMessage)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/tabledef.h"
+#include "platform/text/moneyrange.h"
 
 #include <initializer_list>
 
@@ -85,6 +86,12 @@ inline FieldSpec int32(const char* name)
 inline FieldSpec float64(const char* name)
 {
     return {name, db::FieldType::Float};
+}
+/// A floating-point field that keeps money (an amount, a price, a cost): a figure beyond the
+/// money range is refused wherever it is assigned, typed, computed or read from a file.
+inline FieldSpec money(const char* name)
+{
+    return float64(name).range(-text::kMaxMoneyFloat, text::kMaxMoneyFloat);
 }
 inline FieldSpec currency(const char* name)
 {

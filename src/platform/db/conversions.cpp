@@ -1,5 +1,7 @@
 #include "platform/db/conversions.h"
 
+#include "platform/text/moneyrange.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -20,39 +22,22 @@ constexpr qint64 msPerDay = 86400000;
 
 QString formatCurrency(qint64 scaled)
 {
-    const bool negative = scaled < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(scaled) : quint64(scaled);
-    QString text = QString::number(magnitude / quint64(currencyScale));
-    const quint64 fraction = magnitude % quint64(currencyScale);
-    if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        text += QLatin1Char('.') + digits;
-    }
-    return negative ? QLatin1Char('-') + text : text;
+    return text::moneyText(scaled);
 }
 
 std::optional<qint64> parseCurrency(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty())) {
-        const auto asFloat = parseFloat(text); // exponent forms
-        if (!asFloat || std::abs(*asFloat) > 9.2e14)
-            return std::nullopt;
-        return std::llround(*asFloat * double(currencyScale));
-    }
-    const QString whole = match.captured(2);
-    const QString fraction = match.captured(3) + QStringLiteral("00000");
-    if (whole.size() > 14)
-        return std::nullopt;
-    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
-    value = value * currencyScale + fraction.left(4).toLongLong();
-    if (fraction[4] >= QLatin1Char('5'))
-        ++value;
-    return match.captured(1) == QLatin1String("-") ? -value : value;
+    const QStringView plain = QStringView(text).trimmed();
+    if (const auto scaled = text::scaledMoneyOfText(plain, text::MoneyHalf::AwayFromZero))
+        return *scaled;
+    if (const auto asFloat = parseFloat(text)) // exponent forms
+        return currencyOfFloat(*asFloat);
+    return std::nullopt;
+}
+
+std::optional<qint64> currencyOfFloat(double value)
+{
+    return text::scaledMoneyOf(value, text::MoneyHalf::AwayFromZero);
 }
 
 QString formatFloat(double value)

@@ -1,12 +1,25 @@
 #include "platform/db/databaseerror.h"
 
+#include <cmath>
+
 namespace rova::db {
 
 namespace {
 
+/// A figure in plain digits with at most four decimals (922337203685477.5, 100000000000000000000),
+/// so that a bound of the money range shows as it is; the general form for one too small or too
+/// large for them.
 QString formatNumber(double value)
 {
-    return QString::number(value, 'g', 15);
+    const double magnitude = std::abs(value);
+    if (!std::isfinite(value) || magnitude >= 1e21 || (magnitude != 0 && magnitude < 1e-4))
+        return QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 } // namespace

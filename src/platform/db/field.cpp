@@ -173,8 +173,11 @@ qint64 Field::asCurrency() const
     const Value v = value();
     if (const auto* i = std::get_if<qint64>(&v))
         return def_.type == FieldType::Currency ? *i : *i * conversions::currencyScale;
-    if (const auto* d = std::get_if<double>(&v))
-        return std::llround(*d * double(conversions::currencyScale));
+    if (const auto* d = std::get_if<double>(&v)) {
+        if (const auto scaled = conversions::currencyOfFloat(*d))
+            return *scaled;
+        conversionFailed(conversions::formatFloat(*d), "float");
+    }
     if (const auto* s = std::get_if<QString>(&v)) {
         if (s->trimmed().isEmpty())
             return 0;
@@ -372,7 +375,11 @@ Value Field::fromFloat(double value) const
     case FieldType::Int32:
         return roundToInteger(value);
     case FieldType::Currency:
-        return std::llround(value * double(conversions::currencyScale));
+        if (const auto scaled = conversions::currencyOfFloat(value))
+            return *scaled;
+        throw FieldRangeError(value, displayName(),
+            double(text::kMinScaledMoney) / double(text::kMoneyScale),
+            double(text::kMaxScaledMoney) / double(text::kMoneyScale));
     case FieldType::Text:
     case FieldType::Memo:
         return conversions::formatFloat(value);

@@ -22,8 +22,6 @@
 #include "features/export/workbook/estimateworkbookexport.h"
 #include "features/export/workbook/estimateworkbookwriter.h"
 #include "features/reports/estimate/estimateprintrun.h"
-#include "features/reports/form/reportfolder.h"
-#include "features/reports/lists/titlelistprintrun.h"
 #include "formats/reportlayoutencoder.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
@@ -225,13 +223,7 @@ protected:
     /// The title list's foot of the saved estimate file `path` alone (its yen amounts).
     Wholes titleList(const QString& path)
     {
-        reports::TitleListPrintRequest request;
-        request.layoutPath = reports::defaultLayoutOf(*dbm, '6');
-        request.source.listFolder = estimatesFolder();
-        const QFileInfo file(path);
-        request.source.estimates.push_back({file.fileName(), file.absolutePath() + u'/'});
-        std::vector<print::RecordedPage> pages;
-        reports::runTitleList(*dbm, request, std::make_unique<reports::test::KeptPages>(pages));
+        const auto pages = reports::test::titleListOf(*dbm, path, estimatesFolder());
         return pages.empty() ? Wholes{}
                              : ascending(printedWholes(pages.front(), QString(QChar(0x00A5))));
     }

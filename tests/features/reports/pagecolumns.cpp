@@ -1,5 +1,10 @@
 #include "pagecolumns.h"
 
+#include "features/reports/form/reportfolder.h"
+#include "features/reports/lists/titlelistprintrun.h"
+
+#include <QFileInfo>
+
 namespace rova::reports::test {
 
 std::map<int, QStringList> textColumns(const print::RecordedPage& page, int leftMargin)
@@ -13,6 +18,19 @@ std::map<int, QStringList> textColumns(const print::RecordedPage& page, int left
         columns[x] << op.text;
     }
     return columns;
+}
+
+std::vector<print::RecordedPage> titleListOf(
+    documents::DataModule& dataModule, const QString& path, const QString& listFolder)
+{
+    TitleListPrintRequest request;
+    request.layoutPath = defaultLayoutOf(dataModule, '6');
+    request.source.listFolder = listFolder;
+    const QFileInfo file(path);
+    request.source.estimates.push_back({file.fileName(), file.absolutePath() + u'/'});
+    std::vector<print::RecordedPage> pages;
+    runTitleList(dataModule, request, std::make_unique<KeptPages>(pages));
+    return pages;
 }
 
 } // namespace rova::reports::test

@@ -3,10 +3,15 @@
 #include "features/reports/form/reportprogress.h"
 #include "platform/print/recordingpagesink.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <map>
 #include <vector>
+
+namespace rova::documents {
+class DataModule;
+}
 
 namespace rova::reports::test {
 
@@ -63,5 +68,10 @@ public:
 /// The texts a recorded page draws (blank ones left out), by the x position they start at in
 /// tenths of a millimetre from the left margin (the recording's 254 dpi), in drawing order.
 std::map<int, QStringList> textColumns(const print::RecordedPage& page, int leftMargin = 100);
+
+/// The pages the title list of the estimate file `path` alone prints with the installation's
+/// default layout, listed from `listFolder`.
+std::vector<print::RecordedPage> titleListOf(
+    documents::DataModule& dataModule, const QString& path, const QString& listFolder);
 
 } // namespace rova::reports::test

@@ -81,10 +81,12 @@ protected:
 
     /// The estimate of `lines` (and the work items `workItems` beside work item 0) opened as
     /// it is stored, without the opening recalculation.
-    EstimateEditor& openAsStored(std::vector<formats::Row> lines, std::vector<int> workItems = {})
+    EstimateEditor& openAsStored(
+        std::vector<formats::Row> lines, std::vector<int> workItems = {}, int taxMode = 1)
     {
         formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
         content.header.set(fld::fKeiKu, QStringLiteral("0"));
+        content.header.set(fld::fZSyori, QString::number(taxMode));
         content.lines = std::move(lines);
         content.workItems = {testWorkItem(0)};
         for (const int kouNo : workItems)
@@ -318,10 +320,12 @@ TEST_F(LineClipboardTest, UndoGivesBackALargeEstimateAsItIsStored)
 // cursor is not left holding the refused line, which the next post wrote again.
 TEST_F(LineClipboardTest, ALineTheSettlingRefusesRefusesTheDeleteAndTheWindowGoesOn)
 {
-    leavesDamagedEstimate(); // line 2 keeps its tax-included price beyond the range
-    formats::Row damaged = testLine(0, 2, 5002, "1", "200");
-    damaged.set(fld::fSouTan, 1e300);
-    EstimateEditor& window = openAsStored({testLine(0, 1, 5001, "1", "100"), damaged});
+    // Line 2 keeps a tax-included price whose amount, in tax mode 3, which leads with it, is
+    // beyond the range (a price itself beyond the range is a damaged file, refused when read).
+    leavesDamagedEstimate();
+    formats::Row damaged = testLine(0, 2, 5002, "1000", "200");
+    damaged.set(fld::fSouTan, 9e14);
+    EstimateEditor& window = openAsStored({testLine(0, 1, 5001, "1", "100"), damaged}, {}, 3);
     rova::test::UiScript ui;
     ui.answer(MsgResult::Yes);
     ui.answer(MsgResult::Ok);
