@@ -29,7 +29,7 @@ Fields headerFields()
                text("fTeiCD", 4).holdsNumber(), // customer code
                text("fTei1", 64),
                text("fTei2", 64),
-               text("fHKu", 1),
+               text("fHKu", 1).holdsNumber(),
                int16("fTRitsu"), // price rate in percent
                int16("fHasu"),   // unit-price rounding mode
                text("fJyo1", 10),

@@ -399,7 +399,7 @@ protected:
     }
 
     /// セット展開 at the largest count a typed quantity takes (999,999.999, its member 6001 then
-    /// 2,999,999.997), or just past it: refused in ｾｯﾄ数入力 with the quantity's message, the
+    /// 2,999,999.997), or just past it: refused in ｾｯﾄ数入力 with the count's range message, the
     /// line left as it was and nothing written.
     void expandSetAtTheCountRange()
     {
@@ -410,7 +410,7 @@ protected:
         if (past) {
             ui.answer(ui::MsgResult::Ok);
             expectedMessages.insert(
-                QStringLiteral("項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください"));
+                QStringLiteral("項目 'ｾｯﾄ数' は6桁以内（少数点以下最大3桁）で入力してください"));
         }
         const std::map<QString, QString> before = everyField();
         expandSetOn(*line, past ? QStringLiteral("1000000") : QStringLiteral("999999.999"));
