@@ -326,6 +326,36 @@ TEST_F(FiguresWholeTest, TheItemsManagerTheGuidesAndThePrintPreview)
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmHin", "FrmPg1", "FrmPrv2"}));
 }
 
+// A job of ten billion yen to the yen: its total of eleven digits shows whole beside the
+// captions, in 金額表示, in the material totals and in 金額設定 and its trial.
+TEST_F(FiguresWholeTest, AJobOfTenBillionYenShowsWhole)
+{
+    UiScript ui;
+    formats::EstimateContent content = jobWithSubItem(QStringLiteral("百億円の工事"),
+        QStringLiteral("一式"), {itemLine(1, 1, 1001, "2", "5000000000", "4000000000")});
+    content.header.set(fld::fZSyori, QStringLiteral("2")); // no tax added
+    EstimateEditor& window = open(content);
+    ui.dialogs().on("FrmJyou", [](QDialog&) { return int(QDialog::Accepted); });
+    for (const char* page : {"Tbs2", "Tbs4"}) {
+        showPage(window, page);
+        EXPECT_EQ(notWhole(*main, QStringLiteral("ten-billion-") + QLatin1String(page)), "");
+    }
+    showPage(window, "Tbs2");
+    ASSERT_EQ(window.document().header().field(fld::fKin).asFloat(), 10000000000.0);
+    checkDialog(ui, "FrmKinH", QStringLiteral("ten-billion-amount-summary"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K6"));
+    checkDialog(ui, "FrSisan", QStringLiteral("ten-billion-trial"));
+    ui.dialogs().on("FrmKin", [](QDialog& dialog) {
+        dialog.show();
+        namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("9999999999"));
+        EXPECT_EQ(notWhole(dialog, QStringLiteral("ten-billion-amount-setting")), "");
+        namedChild<QPushButton>(dialog, "BtCalc").click();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKin", "FrSisan"}));
+}
+
 // Figures past a job of ten billion yen may show "###" in a box or a cell that holds the
 // largest figure of the job, never some of their digits.
 TEST_F(FiguresWholeTest, FiguresAtTheirFieldsWidthsShowMarksButNoCutDigits)
