@@ -139,6 +139,18 @@ protected:
         });
     }
 
+    /// Answers 金額設定 with `amount` typed as the amount to set, a check of its figures and 試算.
+    static void checkAmountSetting(UiScript& ui, const char* amount, const QString& picture)
+    {
+        ui.dialogs().on("FrmKin", [=](QDialog& dialog) {
+            dialog.show();
+            namedChild<QLineEdit>(dialog, "Edit2").setText(QString::fromLatin1(amount));
+            EXPECT_EQ(notWhole(dialog, picture), "");
+            namedChild<QPushButton>(dialog, "BtCalc").click();
+            return int(QDialog::Rejected);
+        });
+    }
+
     /// Types the tax mode into the cover page as the user does; tax mode 3 is answered Yes (the
     /// tax-included prices are computed).
     static void setTaxMode(EstimateEditor& window, UiScript& ui, int mode)
@@ -196,13 +208,7 @@ TEST_F(FiguresWholeTest, TheAmountWindows)
         EXPECT_EQ(notWhole(preview, QStringLiteral("large-trial-top")), "");
         tree.setCurrentItem(tree.topLevelItem(0)->child(0));
     });
-    ui.dialogs().on("FrmKin", [](QDialog& dialog) {
-        dialog.show();
-        namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("1615434231"));
-        EXPECT_EQ(notWhole(dialog, QStringLiteral("large-amount-setting")), "");
-        namedChild<QPushButton>(dialog, "BtCalc").click();
-        return int(QDialog::Rejected);
-    });
+    checkAmountSetting(ui, "1615434231", QStringLiteral("large-amount-setting"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKinH", "FrmKin", "FrSisan"}));
 }
@@ -345,13 +351,7 @@ TEST_F(FiguresWholeTest, AJobOfTenBillionYenShowsWhole)
     checkDialog(ui, "FrmKinH", QStringLiteral("ten-billion-amount-summary"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K6"));
     checkDialog(ui, "FrSisan", QStringLiteral("ten-billion-trial"));
-    ui.dialogs().on("FrmKin", [](QDialog& dialog) {
-        dialog.show();
-        namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("9999999999"));
-        EXPECT_EQ(notWhole(dialog, QStringLiteral("ten-billion-amount-setting")), "");
-        namedChild<QPushButton>(dialog, "BtCalc").click();
-        return int(QDialog::Rejected);
-    });
+    checkAmountSetting(ui, "9999999999", QStringLiteral("ten-billion-amount-setting"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKin", "FrSisan"}));
 }
