@@ -2,6 +2,7 @@
 
 #include "documents/gridlayoutcolumn.h"
 #include "documents/openmode.h"
+#include "documents/undostep.h"
 #include "formats/row.h"
 #include "formats/viewstate.h"
 #include "platform/db/datasource.h"
@@ -176,15 +177,18 @@ public:
     void saveAs(const QString& chosen);
 
     // ---- undo and backups ----
-    /// The estimate as it is becomes undo snapshot 1 (copied to 2) and the undo is available.
-    /// A snapshot that cannot be written or copied throws with the reason, the undo no longer
-    /// available.
-    void saveUndoSnapshot();
-    /// The estimate as it is, written aside as undo snapshot 1 before a change that may still
-    /// be refused once made; the function returned, called once the change went through, puts
-    /// it in place as saveUndoSnapshot does. Until then the undo before stays as it was.
-    /// Throws as saveUndoSnapshot does.
-    std::function<void()> undoSnapshotAside();
+    /// Runs `change`, a command's change of the estimate, as one step of 元に戻す, the only way
+    /// a command takes its undo: the estimate as it is is written aside as undo snapshot 1,
+    /// then `change` runs in one transaction (db::ChangeInOneTransaction); only when it went
+    /// through (true) is the snapshot put in place (copied to 2), the undo made available and
+    /// the transaction kept. A change refused (false, or an exception passed on) leaves the
+    /// estimate, every table it wrote (a master too), the undo snapshot and whether the undo is
+    /// available exactly as they were, and asks for no backup copy. A snapshot that cannot be
+    /// written throws with the reason before anything changes; one that cannot be put in place
+    /// takes the change back and leaves no undo. True when the change went through.
+    bool changeAsUndoStep(const std::function<bool()>& change);
+    /// changeAsUndoStep, for the parts that hand a command's change over through a hook.
+    UndoStep undoStep();
     /// No undo snapshot of the estimate is available any more.
     void forgetUndoSnapshot();
     /// The undo snapshot of the last bulk change is ready (one flag for every open estimate:

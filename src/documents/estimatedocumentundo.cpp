@@ -1,4 +1,4 @@
-// The undo snapshots of an estimate document: taking one before a bulk change and the undo
+// The undo snapshots of an estimate document: a command's change as one undo step and the undo
 // that swaps the estimate with it.
 
 #include "documents/estimatedocument.h"
@@ -7,6 +7,7 @@
 #include "formats/estimatefileerror.h"
 #include "formats/undosnapshot.h"
 #include "formats/worktablestore.h"
+#include "platform/db/wholechange.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -38,20 +39,18 @@ formats::WorkTableStore& EstimateDocument::undoStore()
     return *undoTables_;
 }
 
-// The flag goes first, so a snapshot that fails leaves no undo behind.
-void EstimateDocument::saveUndoSnapshot()
+bool EstimateDocument::changeAsUndoStep(const std::function<bool()>& change)
 {
-    list_.setUndoAvailable(false);
     formats::UndoSnapshotAside aside(undoStore(), key_, 1);
-    keepUndoSnapshot(aside);
+    return db::ChangeInOneTransaction(change, [&] { keepUndoSnapshot(aside); });
 }
 
-std::function<void()> EstimateDocument::undoSnapshotAside()
+UndoStep EstimateDocument::undoStep()
 {
-    auto aside = std::make_shared<formats::UndoSnapshotAside>(undoStore(), key_, 1);
-    return [this, aside] { keepUndoSnapshot(*aside); };
+    return [this](const std::function<bool()>& change) { return changeAsUndoStep(change); };
 }
 
+// The flag goes first, so a snapshot that fails to take its place leaves no undo behind.
 void EstimateDocument::keepUndoSnapshot(formats::UndoSnapshotAside& aside)
 {
     list_.setUndoAvailable(false);

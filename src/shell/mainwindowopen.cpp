@@ -187,7 +187,7 @@ void MainWindow::importDetailLines(editor::EstimateEditor& editor)
     documents::DataModule& data = document.dataModule();
     masters::DetailLineImportDialog dialog(
         {data.workSession(), document.key(), editor.shownWorkItem(),
-            theSettingsMirrors.LabourFactorSlot, [&document] { document.saveUndoSnapshot(); },
+            theSettingsMirrors.LabourFactorSlot, document.undoStep(),
             [&document, kouNo = editor.shownWorkItem()](
                 int first, int last) { editor::PostArrivedLines(document, kouNo, first, last); }},
         data.AliasPath(QString::fromLatin1(model::schema::kWorkAlias)), this);

@@ -11,9 +11,10 @@ namespace rova::shell {
 
 // The dialog applies its OK to the open estimate windows before it writes the registry values
 // they read (fonts and colours of the grid and the cover page), so the windows follow once
-// the dialog has closed; so do the guide windows' fonts and colours. The active estimate
-// follows last: a window settling its estimate at new settings takes the undo snapshot, which
-// every open estimate shares, so the undo offered is the active estimate's own.
+// the dialog has closed; so do the guide windows' fonts and colours. Only the active estimate
+// settles at new settings as an undo step: the undo snapshot is one for every open estimate
+// and belongs to the active one, so a window behind it leaves the undo as it was, and so does
+// a settling refused.
 void MainWindow::editSettings()
 {
     if (!documents::theDataModule)
@@ -26,10 +27,11 @@ void MainWindow::editSettings()
     if (!accepted)
         return;
     QList<editor::EstimateEditor*> windows = editorWindows();
-    if (editor::EstimateEditor* active = activeEditor(); windows.removeOne(active))
+    editor::EstimateEditor* active = activeEditor();
+    if (windows.removeOne(active))
         windows.append(active);
     for (editor::EstimateEditor* window : windows)
-        window->ApplySettings();
+        window->ApplySettings(window == active);
     applyGuideLooks();
 }
 

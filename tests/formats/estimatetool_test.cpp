@@ -2,6 +2,7 @@
 #include "support/childtest.h"
 #include "support/filebytes.h"
 #include "support/readonlypath.h"
+#include "support/steppedprocess.h"
 #include "support/worktables.h"
 
 #include "formats/demoestimate.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -646,6 +648,65 @@ TEST(EstimateTool, TheOldVersionOfAFileSavedOverStaysBesideItWhereNoTrashTakesIt
         u"変更前の内容は次のﾌｧｲﾙに残してあります。 %2\n"_s.arg(dir.file("out.qi6"), previous));
     EXPECT_EQ(rova::test::readFile(previous), "the old version");
     EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0) << "OUT holds the estimate";
+}
+
+/// The process `pid` holds a file of `folder` open that is neither the estimates it reads nor
+/// the work file it saved: a copy under its backup name, or one without a name yet.
+bool holdsACopyIn(qint64 pid, const QString& folder)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd :
+        descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096] = {};
+        const ssize_t length = ::readlink(
+            QFile::encodeName(descriptors.filePath(fd)).constData(), target, sizeof target - 1);
+        const QString file = QFile::decodeName(QByteArray(target, length > 0 ? length : 0));
+        if (file.startsWith(folder + u"/~=変更前_"_s) || file.startsWith(folder + u"/#"_s))
+            return true;
+    }
+    return false;
+}
+
+// A save killed while it copies the old version aside leaves nothing under the backup name:
+// the copy takes it only when whole, so the next save keeps the old version there, whole, and
+// no cut copy is left that every later save would pass over.
+TEST(EstimateTool, ASaveKilledWhileItCopiesTheOldVersionLeavesNoCutCopy)
+{
+    rova::test::TempDir dir;
+    QDir(dir.path()).mkpath("home/.local/share");
+    writeBytes(dir.file("home/.local/share/Trash"), "a file, no folder"); // the copy stays beside
+    writeSampleEstimate(dir.file("in.qi6"));
+    const QByteArray old(64 * 1024 * 1024, 'o'); // long enough to copy to be caught at it
+    writeBytes(dir.file("out.qi6"), old);
+    const auto startSave = [&](QProcess& tool) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", dir.file("home"));
+        environment.remove("XDG_DATA_HOME");
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {"recalc", dir.file("in.qi6"), dir.file("out.qi6")});
+        ASSERT_TRUE(tool.waitForStarted());
+    };
+    const QString previous = dir.file("~=変更前_out.qi6");
+
+    QProcess killed;
+    startSave(killed);
+    // The work file is whole before the old version is copied aside.
+    ASSERT_TRUE(rova::test::stepUntil(killed, [&] {
+        return QFileInfo::exists(dir.file("~=out.qi6")) && holdsACopyIn(killed.processId(), dir.path());
+    })) << "the save ended before it was seen copying";
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    EXPECT_FALSE(QFileInfo::exists(previous)) << "a cut copy under the backup name";
+    EXPECT_TRUE(rova::test::readFile(dir.file("out.qi6")) == old) << "the file as it was";
+
+    QProcess next;
+    startSave(next);
+    ASSERT_TRUE(next.waitForFinished(120000));
+    EXPECT_EQ(next.exitCode(), 1) << "saved, the old version kept beside it";
+    EXPECT_TRUE(rova::test::readFile(previous) == old) << "the old version whole";
+    EXPECT_FALSE(QFileInfo::exists(dir.file("~=変更前_out.2.qi6")));
+    EXPECT_EQ(runTool({"check", dir.file("out.qi6")}).exitCode, 0);
 }
 
 /// The entries of `folder`, hidden ones too, with what each is: "name" for a file, "name/"

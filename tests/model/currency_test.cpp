@@ -46,6 +46,21 @@ TEST(CurrencyFromDouble, RefusesValuesWithoutAnAmount)
     EXPECT_EQ(Currency::fromDouble(-922337203685477.5)->scaled(), MinScaled + 808);
 }
 
+// An amount of whole yen beyond 900,000,000,000 (its scaled value beyond 2^53) is its double
+// exactly, so a file or an undo snapshot that keeps it as a double gives it back unchanged.
+TEST(CurrencyToDouble, GivesTheNearestDoubleOfTheAmount)
+{
+    const DoubleCase cases[] = {
+        {500000000036290.0, 5000000000362900000},
+        {-884997000000100.0, -8849970000001000000},
+        {1234567.891, 12345678910},
+        {-0.0001, -1},
+        {922337203685477.625, MaxScaled}, // .5807, between .5 and .625
+    };
+    for (const DoubleCase& c : cases)
+        EXPECT_EQ(Currency::fromScaled(c.scaled).toDouble(), c.value) << c.scaled;
+}
+
 struct TextCase {
     const char16_t* text;
     std::optional<std::int64_t> scaled;

@@ -173,7 +173,7 @@ void importLines(const ImportArguments& parsed, HeadlessProgram& program, const 
     try {
         result = masters::ImportDetailLines(
             {program.dataModule().workSession(), document.key(), parsed.workItem, 0,
-                [&document] { document.saveUndoSnapshot(); },
+                document.undoStep(),
                 [&document, &parsed](int first, int last) {
                     editor::PostArrivedLines(document, parsed.workItem, first, last);
                 }},

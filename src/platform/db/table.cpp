@@ -5,6 +5,7 @@
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
 #include "platform/db/tablestore.h"
+#include "platform/db/transaction.h"
 
 #include <QDir>
 
@@ -867,6 +868,34 @@ void Table::post()
     checkActive();
     if (!isEditing())
         return;
+    if (!postsInOneTransaction_ || Transaction::current()) {
+        writeEditedRow();
+        return;
+    }
+    try {
+        Transaction transaction;
+        writeEditedRow();
+        transaction.commit();
+    } catch (...) {
+        // The transaction was taken back as the error left its scope.
+        if (state() == State::Browse)
+            refreshTakenBack();
+        throw;
+    }
+}
+
+// The refusal that passes on says what went wrong; a failure to read the rows again must not
+// hide it.
+void Table::refreshTakenBack()
+{
+    try {
+        refresh();
+    } catch (...) {
+    }
+}
+
+void Table::writeEditedRow()
+{
     notify(DataEvent::UpdateRecord);
     fire(events_.beforePost, *this);
     if (!isEditing())
@@ -930,6 +959,16 @@ void Table::resumeEdit(const EditInProgress& edit)
     modified_ = edit.modified;
     setState(edit.state);
     notify(DataEvent::DataSetChange);
+}
+
+void Table::restoreEdit(const EditInProgress& edit)
+{
+    if (state() != edit.state || editRowid_ != edit.editRowid || buffer_.size() != edit.buffer.size())
+        return;
+    buffer_ = edit.buffer;
+    changed_ = edit.changed;
+    modified_ = edit.modified;
+    notify(DataEvent::FieldChange);
 }
 
 void Table::discardBuffer()

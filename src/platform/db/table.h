@@ -124,6 +124,12 @@ public:
     /// key raises KeyViolation and keeps the row in edit), Browse, AfterPost. Nothing happens
     /// in Browse.
     void post();
+    /// While on, each post of this cursor is one change with the writes its handlers make
+    /// (BeforePost, the row rules, AfterPost, into whichever table files): it runs in one
+    /// transaction, unless one is active already, which then holds it. A post refused anywhere,
+    /// AfterPost included, takes them all back; a row AfterPost refused is then shown as the
+    /// file holds it again (a new row is gone). Off by default.
+    void setPostsInOneTransaction(bool on) { postsInOneTransaction_ = on; }
     /// For the length of a scope, this cursor's posts write their rows without the file's row
     /// rules, as a bulk write does: a reader completing a row it stored keeps the row as the
     /// file holds it. Counted, so scopes nest.
@@ -153,6 +159,11 @@ public:
     /// that posts the row and is then taken back (a transaction rolled back). No handlers run;
     /// a row the cursor is editing now is dropped. The row edited must still exist.
     void resumeEdit(const EditInProgress& edit);
+    /// Gives the row being edited back the values `edit` took of it (`editInProgress` of this
+    /// same edit): for work that filled the row's fields and was then refused, so that the row
+    /// holds all of that work or none of it. The fields' handlers do not run; the data sources
+    /// hear of changed fields. Nothing happens when the cursor no longer edits that row.
+    void restoreEdit(const EditInProgress& edit);
 
     /// Deletes the current row (cancels an insert); the next row becomes current.
     void deleteRecord();
@@ -221,6 +232,8 @@ private:
     bool loadFromBatch() const;
     void beginInsert(bool appending);
     void checkRequiredFields() const;
+    void writeEditedRow();
+    void refreshTakenBack();
     void discardBuffer();
 
     QString databaseName_;
@@ -270,6 +283,7 @@ private:
     quint64 bufferSerial_ = 0;
     bool modified_ = false;
     int rowRulesHeld_ = 0;
+    bool postsInOneTransaction_ = false;
 };
 
 } // namespace rova::db

@@ -1,6 +1,7 @@
 #include "platform/os/newfilecopy.h"
 
 #include "platform/os/fileerror.h"
+#include "platform/os/savetemporaryfile.h"
 
 #include <QFile>
 
@@ -8,8 +9,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <utility>
 
 namespace rova::os {
 
@@ -34,9 +33,6 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
-    /// Closes it now: 0, or the errno value of a failed close (a write the file system
-    /// reports only then).
-    int close() { return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno; }
 
 private:
     int fd_;
@@ -98,27 +94,30 @@ QString NewFileCopy::errorText() const
     return fileErrorText(failedFile, error);
 }
 
+// The copy is made in a temporary file beside the target and takes the target's name only once
+// it is whole and synced, so a copy killed on the way never leaves a cut file under that name.
 NewFileCopy copyToNewFile(const QString& source, const QString& target)
 {
-    const QByteArray targetName = QFile::encodeName(target);
     Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status { };
     if (in.get() < 0 || ::fstat(in.get(), &status) != 0)
         return {errno, source};
     if (!S_ISREG(status.st_mode))
         return {S_ISDIR(status.st_mode) ? EISDIR : ENODEV, source};
-    Descriptor out(::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.get() < 0)
-        return {errno, target};
+    struct stat taken { };
+    if (::lstat(QFile::encodeName(target).constData(), &taken) == 0)
+        return {EEXIST, target};
+    SaveTemporaryFile copy;
+    int error = copy.create(target);
     bool reading = false;
-    int error = ::fchmod(out.get(), status.st_mode & 0777) == 0 ? 0 : errno;
     if (error == 0)
-        error = copyContent(in.get(), out.get(), reading);
+        error = ::fchmod(copy.handle(), status.st_mode & 0777) == 0 ? 0 : errno;
     if (error == 0)
-        error = out.close();
+        error = copyContent(in.get(), int(copy.handle()), reading);
+    if (error == 0)
+        error = copy.putInPlaceAsNew(target);
     if (error == 0)
         return {};
-    ::unlink(targetName.constData());
     return {error, reading ? source : target};
 }
 

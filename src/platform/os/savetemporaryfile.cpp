@@ -143,6 +143,36 @@ qint64 SaveTemporaryFile::writeData(const char* data, qint64 length)
 
 int SaveTemporaryFile::putInPlace(const QString& target)
 {
+    if (const int error = finish(target); error != 0)
+        return error;
+    if (std::rename(QFile::encodeName(name_).constData(), QFile::encodeName(target).constData())
+        != 0)
+        return errno;
+    name_.clear();
+    return 0;
+}
+
+// Renamed without replacing; where the file system cannot do that, linked under the name and
+// its own name removed.
+int SaveTemporaryFile::putInPlaceAsNew(const QString& target)
+{
+    if (const int error = finish(target); error != 0)
+        return error;
+    const QByteArray from = QFile::encodeName(name_);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return errno;
+        if (::link(from.constData(), to.constData()) != 0)
+            return errno;
+        ::unlink(from.constData());
+    }
+    name_.clear();
+    return 0;
+}
+
+int SaveTemporaryFile::finish(const QString& target)
+{
     if (writeError_ != 0)
         return writeError_;
     errno = 0;
@@ -158,10 +188,6 @@ int SaveTemporaryFile::putInPlace(const QString& target)
     close();
     if (error() != QFileDevice::NoError)
         return lastError();
-    if (std::rename(QFile::encodeName(name_).constData(), QFile::encodeName(target).constData())
-        != 0)
-        return errno;
-    name_.clear();
     return 0;
 }
 

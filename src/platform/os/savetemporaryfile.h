@@ -34,6 +34,9 @@ public:
     /// Flushes, syncs to disk and closes the file, then renames it over `target`, which only
     /// then holds the new content: 0, or the errno value of the step that failed.
     int putInPlace(const QString& target);
+    /// The same, except that `target` must be a free name: the file takes it in one step only
+    /// where nothing has it, never replacing a file or a link (EEXIST).
+    int putInPlaceAsNew(const QString& target);
     /// Closes and removes the file, where it was made and not put in place.
     void discard();
 
@@ -53,6 +56,9 @@ private:
         const QString& target, const std::function<bool(const QByteArray& name)>& make);
     /// Gives the file without a name a free name beside `target`: 0, or the errno value.
     int giveName(const QString& target);
+    /// Flushes, syncs to disk and closes the file, given a free name beside `target` if it
+    /// had none: 0, or the errno value of the step that failed.
+    int finish(const QString& target);
 
     /// The file's name on disk; empty while it has none, and once it was put in place.
     QString name_;

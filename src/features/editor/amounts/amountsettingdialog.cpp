@@ -2,7 +2,6 @@
 
 #include "features/editor/amounts/amountdisplay.h"
 #include "features/editor/amounts/amountsettingfile.h"
-#include "platform/db/trialchange.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -142,9 +141,8 @@ bool AmountSettingDialog::usable(const AmountRatio& ratio)
     return false;
 }
 
-// The rescaling is tried first: one refused (a price or a total beyond the range) leaves the
-// estimate and the undo of the command before as they were; the undo snapshot is taken once
-// it went through.
+// The rescaling is one undo step: one refused (a price or a total beyond the range) leaves
+// the estimate and the undo of the command before as they were.
 void AmountSettingDialog::confirm()
 {
     if (!validateAndSave())
@@ -155,13 +153,11 @@ void AmountSettingDialog::confirm()
         return;
     {
         const ui::BusyCursor busy;
-        db::ChangeAfterTrial(
-            [&] {
-                rescale.setAdjustmentLine(adjustment_);
-                rescale.apply(kouNo_, ratio.ratio, target_);
-                return true;
-            },
-            hooks_.saveUndoSnapshot);
+        hooks_.undoStep([&] {
+            rescale.setAdjustmentLine(adjustment_);
+            rescale.apply(kouNo_, ratio.ratio, target_);
+            return true;
+        });
     }
     adjustment_ = rescale.adjustmentLine();
     if (hooks_.showChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/undostep.h"
 #include "features/editor/amounts/amountrescale.h"
 
 #include <QDialog>
@@ -24,13 +25,14 @@ struct AmountSettingDefaults {
 /// The amount setting 金額設定 (TFrmKin): brings the amount or the cost of the estimate or of
 /// the shown work item to a typed total by rescaling the material prices (AmountRescale).
 /// The bands and exclusions are kept in kinset.dat of the work folder. OK changes the estimate
-/// after an undo snapshot; 試算 and 新規見積書 hand the checked request to the trial.
+/// as one undo step; 試算 and 新規見積書 hand the checked request to the trial.
 class AmountSettingDialog : public QDialog {
     Q_OBJECT
 public:
     /// What the dialog asks of the editor.
     struct Hooks {
-        std::function<void()> saveUndoSnapshot;
+        /// Runs the rescaling as one step of 元に戻す.
+        documents::UndoStep undoStep;
         /// The estimate changed: the editor shows it again.
         std::function<void()> showChanged;
         /// 試算 (`newEstimate` false) or 新規見積書 (true) with the checked request; true when

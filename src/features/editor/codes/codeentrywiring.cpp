@@ -24,7 +24,7 @@ CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
           document.dataModule().TblSet())
     , expansion_(document.lines(), scope_, state,
           SetExpansion::Hooks{
-              [this] { return document_.undoSnapshotAside(); },
+              document.undoStep(),
               [this](int kouNo, int gyoNo) { hooks_.showWorkItemAt(kouNo, gyoNo); },
               [this] { hooks_.endCellEdit(); },
               [this] { document_.writeAutoBackup(); },

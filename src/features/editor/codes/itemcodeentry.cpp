@@ -121,16 +121,37 @@ void ItemCodeEntry::fillLineFromCode()
     if (text.trimmed().isEmpty())
         return;
     const int code = model::decimalTextInt(text);
+    const std::optional<ItemMasterRow> item = model::isSpecialCode(code) || state_.codeEntryMode == 0
+        ? std::nullopt
+        : masters_.item(code);
+    // Before anything of the line changes: a set expands over the line or leaves it as it was.
+    if (item && item->isSet())
+        expandSet(code);
+    fillWhole(code, item);
+}
+
+// The line takes everything the code means or nothing: a value refused on the way (a price its
+// field cannot hold) gives the line and the editing state back as they were.
+void ItemCodeEntry::fillWhole(int code, const std::optional<ItemMasterRow>& item)
+{
+    const db::Table::EditInProgress before = lines_.editInProgress();
+    const LinePostingState stateBefore = state_;
+    try {
+        fill(code, item);
+    } catch (...) {
+        lines_.restoreEdit(before);
+        state_ = stateBefore;
+        throw;
+    }
+}
+
+void ItemCodeEntry::fill(int code, const std::optional<ItemMasterRow>& item)
+{
     if (model::isSpecialCode(code)) {
         fillSpecialLine(code);
         state_.codeEntryMode = ItemEntryTaken;
         return;
     }
-    const std::optional<ItemMasterRow> item
-        = state_.codeEntryMode == 0 ? std::nullopt : masters_.item(code);
-    // Before anything of the line changes: a set expands over the line or leaves it as it was.
-    if (item && item->isSet())
-        expandSet(code);
     if (fieldOf(lines_, fld::fGyoKu).asInteger() > model::LineAutoFormula) {
         fieldOf(lines_, fld::fMSu).clear();
         fieldOf(lines_, fld::fGSu).clear();

@@ -40,7 +40,9 @@ struct ItemCodeSettings {
 ///
 /// Runs inside the field's assignment, reading the proposed code through the field; every
 /// field it writes fires that field's own handlers, so the amounts follow the prices. While a
-/// dialog is open the line table's posting is held.
+/// dialog is open the line table's posting is held. The line is filled whole or not at all:
+/// a value refused on the way (a master price the line's price field cannot hold) gives back
+/// every field and the editing state as they were and passes on for its message.
 class ItemCodeEntry {
 public:
     /// What the window does for the code entry; either may be left empty.
@@ -63,6 +65,8 @@ public:
     void fillLineFromCode();
 
 private:
+    void fillWhole(int code, const std::optional<ItemMasterRow>& item);
+    void fill(int code, const std::optional<ItemMasterRow>& item);
     void fillSpecialLine(int code);
     void computeRangeLine(int code, int lastLine);
     void fillReferenceLine(int code);

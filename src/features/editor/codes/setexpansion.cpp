@@ -15,7 +15,7 @@
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/db/transaction.h"
+#include "platform/db/wholechange.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -63,28 +63,28 @@ void SetExpansion::ExpandSetItem(const std::vector<SetMember>& members, double c
     show(kouNo, lastLine);
 }
 
-// The snapshot is written before anything changes and put in place just before the commit, so
-// a refusal leaves the undo of the change before as it was. The transaction is taken back
-// before the line in edit is given back.
+// The line in edit is given back once the change was taken back.
 int SetExpansion::insertMembersWhole(const std::vector<SetMember>& members, double count)
 {
-    const std::function<void()> keepUndoSnapshot
-        = hooks_.undoSnapshotAside ? hooks_.undoSnapshotAside() : nullptr;
     const db::Table::EditInProgress edited = lines_.editInProgress();
     const LinePostingState stateBefore = state_;
-    try {
-        db::Transaction transaction;
-        const int lastLine = insertMembers(members, count);
+    int lastLine = 0;
+    const auto change = [&] {
+        lastLine = insertMembers(members, count);
         recalculate(state_.shownWorkItem);
-        if (keepUndoSnapshot)
-            keepUndoSnapshot();
-        transaction.commit();
-        return lastLine;
+        return true;
+    };
+    try {
+        if (hooks_.undoStep)
+            hooks_.undoStep(change);
+        else
+            db::ChangeInOneTransaction(change, nullptr);
     } catch (...) {
         lines_.resumeEdit(edited);
         state_ = stateBefore;
         throw;
     }
+    return lastLine;
 }
 
 int SetExpansion::insertMembers(const std::vector<SetMember>& members, double count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/undostep.h"
 #include "features/editor/codes/setmembers.h"
 #include "model/engine/enginescope.h"
 
@@ -22,19 +23,17 @@ struct LinePostingState;
 /// is recalculated and shown again. The set count is kept as a typed quantity is (three
 /// decimals), and so is each member's quantity.
 ///
-/// The expansion is one change: it is written in one transaction and its undo snapshot is put
-/// in place only once every member and the work item's totals went through. Anything refused
-/// on the way (an amount or a total beyond the money range, a number its field cannot hold)
-/// takes it all back: the lines, the line in edit (with the code not taken), the window's
-/// editing state and the undo of the change before stay as they were, and the refusal passes
-/// on for its message.
+/// The expansion is one undo step: every member and the work item's totals go through or none
+/// does. Anything refused on the way (an amount or a total beyond the money range, a number its
+/// field cannot hold) takes it all back: the lines, the line in edit (with the code not taken),
+/// the window's editing state and the undo of the change before stay as they were, and the
+/// refusal passes on for its message.
 class SetExpansion {
 public:
     /// What the window does around the expansion.
     struct Hooks {
-        /// Writes the undo snapshot of the estimate as it is aside, before the lines change;
-        /// returns what puts it in place once they changed.
-        std::function<std::function<void()>()> undoSnapshotAside;
+        /// Runs the expansion as one step of 元に戻す; without it, in one transaction.
+        documents::UndoStep undoStep;
         /// Shows work item `kouNo` again and makes line `gyoNo` current.
         std::function<void(int kouNo, int gyoNo)> showWorkItem;
         /// Returns the grid to row selection in line mode.
@@ -56,7 +55,7 @@ public:
     bool active() const { return active_; }
 
 private:
-    /// Writes the members in one transaction, taken back whole when anything is refused;
+    /// Writes the members as one undo step, taken back whole when anything is refused;
     /// returns the number of the last member's line.
     int insertMembersWhole(const std::vector<SetMember>& members, double count);
     int insertMembers(const std::vector<SetMember>& members, double count);

@@ -5,7 +5,6 @@
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/productbeyondrange.h"
-#include "platform/db/trialchange.h"
 
 #include <stdexcept>
 
@@ -55,13 +54,11 @@ bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::Li
     if (lines.empty())
         return false;
     refuseAmountsBeyondRange(lines);
-    return db::ChangeAfterTrial(
-        [&] {
-            for (const model::LineRow& line : lines)
-                tables.updateLine(line);
-            return steps.recalculate();
-        },
-        steps.saveUndoSnapshot);
+    return steps.undoStep([&] {
+        for (const model::LineRow& line : lines)
+            tables.updateLine(line);
+        return steps.recalculate();
+    });
 }
 
 } // namespace rova::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/undostep.h"
 #include "features/editor/materials/materialpricedialog.h"
 #include "features/editor/materials/materialtotals.h"
 #include "model/engine/linerow.h"
@@ -25,18 +26,17 @@ std::vector<model::LineRow> RepricedLines(model::EstimateTables& tables, const Q
 
 /// What the price change asks of the window once its lines are known.
 struct PriceChangeSteps {
-    std::function<void()> saveUndoSnapshot; ///< the estimate as it is becomes the undo
+    documents::UndoStep undoStep; ///< runs the change as one step of 元に戻す
     /// The window's whole recalculation; false when it refused (its message shown).
     std::function<bool()> recalculate;
 };
 
-/// The OK of the price change, one undoable change, all or nothing. An amount one of `lines`
-/// would take beyond the money range refuses the change before anything is written (a
+/// The OK of the price change, one undo step, all or nothing. An amount one of `lines` would
+/// take beyond the money range refuses the change before anything is written (a
 /// std::range_error naming the product). Otherwise the lines are written and the estimate is
-/// recalculated once on trial (db::ChangeAfterTrial): a recalculation that fails (a total
-/// beyond the money range, its error passed on) or refuses (false) leaves every line as it was
-/// and the undo of the change before; only then is the undo snapshot taken and the change made
-/// in one transaction. Nothing happens without lines to change (false).
+/// recalculated: a recalculation that fails (a total beyond the money range, its error passed
+/// on) or refuses (false) leaves every line as it was and the undo of the change before.
+/// Nothing happens without lines to change (false).
 bool ChangeLinePrices(model::EstimateTables& tables, const std::vector<model::LineRow>& lines,
     const PriceChangeSteps& steps);
 

@@ -194,7 +194,7 @@ void MaterialTotalsPage::changeItemPrice()
         row < totals_.gathered.size() ? totals_.gathered[row] : std::vector<GatheredLine>{},
         *prices, model::LinePricePair(engine_.context()));
     if (ChangeLinePrices(engine_.tables(), lines,
-            {[this] { document_.saveUndoSnapshot(); }, hooks_.recalculate}))
+            {document_.undoStep(), hooks_.recalculate}))
         RunTotals(MaterialTotalsView::Details);
 }
 

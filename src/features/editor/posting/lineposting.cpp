@@ -9,10 +9,10 @@
 #include "model/engine/estimatetables.h"
 #include "model/engine/formulalines.h"
 #include "model/engine/linekind.h"
+#include "model/engine/linerow.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
 #include "model/engine/wholeestimate.h"
-#include "model/moneyoutofrange.h"
 #include "platform/db/abort.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/messages.h"
 
 #include <exception>
+#include <optional>
 
 namespace rova::editor {
 
@@ -93,11 +94,11 @@ void LinePosting::BeforePost()
         fieldOf(lines_, fld::fMGen).events().onValidate);
     completeLine();
     const int newCode = codeOf(lines_);
-    storedLine_.reset();
+    std::optional<model::LineRow> stored;
     if (!isNew)
-        storedLine_ = scope_.tables.line(
+        stored = scope_.tables.line(
             scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, fld::fGyoNo).asInteger());
-    const int oldCode = storedLine_ ? storedLine_->code() : 0;
+    const int oldCode = stored ? stored->code() : 0;
     if (oldCode != newCode)
         followCodeChange(oldCode, newCode);
     if (hooks_.autoMasterWriteBack)
@@ -179,31 +180,17 @@ void LinePosting::AfterPost()
         afterItemPost(lineNo);
 }
 
-// A new line (number 0) takes its place, then the totals follow, all or nothing. A total the
-// line would take out of the money range undoes the post: the line gets back what it held
-// (a new line goes), and the error is passed on for its message.
+// A new line (number 0) takes its place, then the totals follow. The post is one transaction
+// with them (the line table posts so): a total the line would take out of the money range
+// takes the post back, and the error is passed on for its message.
 int LinePosting::placeAndRollUp(int lineNo)
 {
-    try {
-        model::TablesTransaction transaction(scope_.tables);
-        if (lineNo == 0)
-            lineNo = placeNewLine();
-        rollUp(lineNo);
-        transaction.commit();
-        return lineNo;
-    } catch (const model::MoneyOutOfRange&) {
-        undoPost();
-        throw;
-    }
-}
-
-void LinePosting::undoPost()
-{
-    if (storedLine_)
-        scope_.tables.updateLine(*storedLine_);
-    else
-        scope_.tables.deleteLine(scope_.context.misNo, state_.shownWorkItem, 0);
-    lines_.refresh();
+    model::TablesTransaction transaction(scope_.tables);
+    if (lineNo == 0)
+        lineNo = placeNewLine();
+    rollUp(lineNo);
+    transaction.commit();
+    return lineNo;
 }
 
 int LinePosting::placeNewLine()

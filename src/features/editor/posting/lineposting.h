@@ -2,12 +2,10 @@
 
 #include "features/editor/posting/linepostingstate.h"
 #include "model/engine/enginescope.h"
-#include "model/engine/linerow.h"
 
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace rova::db {
 class Table;
@@ -21,8 +19,11 @@ namespace rova::editor {
 /// subtree); after the post a new line takes its place in the numbering, the work item is
 /// recalculated and its totals rise to the header, a new sub-item gets its title line, and the
 /// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
-/// reported through `reportStatus`. A post whose totals would leave the money range is undone
-/// (MoneyOutOfRange passes on for its message).
+/// reported through `reportStatus`. The line table posts each row in one transaction with what
+/// its handlers write (db::Table::setPostsInOneTransaction): a post refused before it is written
+/// or after (a total beyond the money range, MoneyOutOfRange passed on for its message) takes
+/// back the sub-items attached or detached and the item ｵｰﾄﾏｽﾀ wrote, and no backup is asked
+/// for.
 class LinePosting {
 public:
     /// What the window does around the handlers.
@@ -74,7 +75,6 @@ private:
     void detachSubItem(int kouNo);
     void attachSubItem(int kouNo);
     int placeAndRollUp(int lineNo);
-    void undoPost();
     int placeNewLine();
     void rollUp(int lineNo);
     void afterReferencePost(int code);
@@ -91,8 +91,6 @@ private:
     QString kouRen_ = QStringLiteral("0");
     int itemsMasterCode_ = 0;
     LastKey lastKey_ = LastKey::Other;
-    /// The line as stored before the post under way (none for a new line).
-    std::optional<model::LineRow> storedLine_;
 };
 
 } // namespace rova::editor

@@ -16,7 +16,6 @@
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
-#include "platform/db/trialchange.h"
 
 #include <cmath>
 #include <vector>
@@ -232,7 +231,7 @@ void rollUp(const model::EngineScope& scope, const ConversionRequest& request)
 
 bool RunConversion(const model::EngineScope& scope, db::Session& session, LineMasters& masters,
     QuantityRounding quantities, const ConversionRequest& request,
-    const std::function<void()>& beforeChange)
+    const documents::UndoStep& undoStep)
 {
     const QString& key = scope.context.misNo;
     db::Table lines(session);
@@ -245,16 +244,13 @@ bool RunConversion(const model::EngineScope& scope, db::Session& session, LineMa
             changes.push_back(std::move(*change));
     if (changes.empty())
         return false;
-    db::ChangeAfterTrial(
-        [&] {
-            return model::runInTransaction(scope, [&] {
-                for (const LineChange& change : changes)
-                    writeChange(lines, key, request.kouNo, change);
-                rollUp(scope, request);
-            });
-        },
-        beforeChange);
-    return true;
+    return undoStep([&] {
+        return model::runInTransaction(scope, [&] {
+            for (const LineChange& change : changes)
+                writeChange(lines, key, request.kouNo, change);
+            rollUp(scope, request);
+        });
+    });
 }
 
 } // namespace rova::editor

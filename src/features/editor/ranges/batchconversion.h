@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/undostep.h"
 #include "model/rounding.h"
 
 #include <functional>
@@ -53,12 +54,11 @@ struct QuantityRounding {
 /// Runs the conversion over the item lines of the range (kinds 0 and 1, codes from 1000): a
 /// line whose source value is 0 stays. The lines changed are written with their amounts, then
 /// the work item's formula, subtotal and tax lines and its totals follow (the labour-factor
-/// conversion only the totals), in one transaction, tried first: a conversion refused (a
-/// number beyond the range) changes nothing. `beforeChange` runs once the trial went through,
-/// before the change is made again and kept (the undo snapshot); nothing runs and false comes
+/// conversion only the totals), as one change run by `undoStep`: a conversion refused (a number
+/// beyond the range) changes nothing. True when lines changed; nothing runs and false comes
 /// back when no line would change.
 bool RunConversion(const model::EngineScope& scope, db::Session& session, LineMasters& masters,
     QuantityRounding quantities, const ConversionRequest& request,
-    const std::function<void()>& beforeChange);
+    const documents::UndoStep& undoStep);
 
 } // namespace rova::editor

@@ -73,10 +73,11 @@ void RangeCommands::sortRange()
         return;
     const ui::BusyCursor busy;
     const int current = currentLineNo();
-    document_.saveUndoSnapshot();
     try {
-        SortLineRange(engine_.scope(), document_.dataModule().workSession(),
-            {shownWorkItem(), dialog.range().first, dialog.range().last, dialog.merge()});
+        document_.changeAsUndoStep([&] {
+            return SortLineRange(engine_.scope(), document_.dataModule().workSession(),
+                {shownWorkItem(), dialog.range().first, dialog.range().last, dialog.merge()});
+        });
     } catch (...) {
         showChanged(current);
         throw;
@@ -85,7 +86,7 @@ void RangeCommands::sortRange()
 }
 
 // The rows of the range are read only when the dialog is accepted; a conversion that changes
-// no line takes no undo snapshot and writes nothing.
+// no line takes no undo step and writes nothing.
 void RangeCommands::convertLines(ConversionKind kind)
 {
     document_.lines().checkBrowseMode();
@@ -107,8 +108,7 @@ void RangeCommands::convertLines(ConversionKind kind)
     bool changed = false;
     try {
         changed = RunConversion(engine_.scope(), dbm.workSession(), masters,
-            {mirrors.QtyDecimals, mirrors.QtyRounding}, request,
-            [this] { document_.saveUndoSnapshot(); });
+            {mirrors.QtyDecimals, mirrors.QtyRounding}, request, document_.undoStep());
     } catch (...) {
         showChanged(current);
         throw;

@@ -16,7 +16,7 @@
 #include "features/editor/ranges/supplierrangedialog.h"
 #include "features/editor/ranges/zerolinedeletion.h"
 #include "model/engine/decimaltext.h"
-#include "model/engine/enginetransaction.h"
+#include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
@@ -121,7 +121,6 @@ void RangeCommands::deleteZeroLines()
     if (!conditions)
         return;
     const ui::BusyCursor busy;
-    document_.saveUndoSnapshot();
     const int kouNo = shownWorkItem();
     const int lineNo = lines.isEmpty() ? 1 : lines.field(fld::fGyoNo).asInteger();
     const auto showAgain = [this, kouNo, lineNo] {
@@ -129,16 +128,18 @@ void RangeCommands::deleteZeroLines()
         hooks_.rebuildTree();
     };
     model::EngineScope scope = engine_.scope();
+    // The deletion and the recalculation after it are one change: a recalculation refused
+    // leaves every line.
     try {
-        model::runInTransaction(scope, [&] {
+        document_.changeAsUndoStep([&] {
             DeleteZeroLines(scope.tables, document_.key(), kouNo,
                 {conditions->zeroQuantity, conditions->zeroPrice});
+            return hooks_.recalcEstimate();
         });
     } catch (...) {
         showAgain();
         throw;
     }
-    hooks_.recalcEstimate();
     showAgain();
 }
 

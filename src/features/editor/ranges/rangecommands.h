@@ -33,15 +33,17 @@ struct LinePostingState;
 /// marking (範囲指定), the zero-line deletion (数量0の明細行を削除), the special lines, the
 /// miscellaneous-material rates (雑材率１/２), the price text (単価文字), the labour-factor
 /// switch (歩掛切換, SelectLabourFactor), the calculators and the dialogs of 範囲処理. Each
-/// takes the undo snapshot only once it will change the estimate.
+/// that changes many lines is one undo step (EstimateDocument::changeAsUndoStep): refused, it
+/// leaves the estimate and the undo of the command before as they were.
 class RangeCommands {
 public:
     /// What the commands ask of the window.
     struct Hooks {
         /// The window dialogs belong to.
         std::function<QWidget*()> owner;
-        /// RecalcWorkItem(0, the header's tax mode, 0) and the shown work item again.
-        std::function<void()> recalcEstimate;
+        /// RecalcWorkItem(0, the header's tax mode, 0) and the shown work item again; false
+        /// when it refused (its message shown).
+        std::function<bool()> recalcEstimate;
         /// Shows work item `kouNo` again with its line `gyoNo` current.
         std::function<void(int kouNo, int gyoNo)> showWorkItemAt;
         /// Fills the work-item tree again.

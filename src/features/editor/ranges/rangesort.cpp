@@ -51,7 +51,7 @@ public:
     {
     }
 
-    void run();
+    bool run();
 
 private:
     struct Group {
@@ -145,7 +145,7 @@ void RangeSort::merge(std::vector<model::LineRow*>& sorted)
         sorted, [this](const model::LineRow* line) { return deleted_.count(line->gyoNo); });
 }
 
-void RangeSort::run()
+bool RangeSort::run()
 {
     lines_ = scope_.tables.lines(key_, request_.kouNo);
     units_ = unitsOf(session_, key_, request_.kouNo);
@@ -158,7 +158,7 @@ void RangeSort::run()
     });
     if (request_.merge)
         merge(sorted);
-    model::runInTransaction(scope_, [&] {
+    return model::runInTransaction(scope_, [&] {
         write(sorted);
         model::FormulaLines(scope_).RecalcFormulaLines(
             request_.kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
@@ -226,10 +226,10 @@ void RangeSort::renumber(const std::vector<int>& order)
 
 } // namespace
 
-void SortLineRange(
+bool SortLineRange(
     const model::EngineScope& scope, db::Session& session, const RangeSortRequest& request)
 {
-    RangeSort(scope, session, request).run();
+    return RangeSort(scope, session, request).run();
 }
 
 } // namespace rova::editor

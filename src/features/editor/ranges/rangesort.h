@@ -32,8 +32,9 @@ inline constexpr int MaxSortedLines = 999;
 /// amounts) and deleted; a 一式 line opens its own group after a line of another quantity.
 /// The lines after the range then close up, and the subtotal and tax ranges follow every
 /// deleted line. The work item's formula lines, subtotal and tax lines and totals are
-/// recomputed, all in one transaction. `session`: the session of the work tables.
-void SortLineRange(
+/// recomputed, all in one transaction. `session`: the session of the work tables. False, after
+/// the message and with nothing changed, when the estimate's references run in a circle.
+bool SortLineRange(
     const model::EngineScope& scope, db::Session& session, const RangeSortRequest& request);
 
 } // namespace rova::editor

@@ -166,15 +166,17 @@ void SupplierRangeDialog::apply()
         return;
     fillEmptyRange();
     const ui::BusyCursor busy;
-    document_.saveUndoSnapshot();
     db::Table& editorLines = document_.lines();
     db::Table lines(document_.dataModule().workSession());
     lines.setDatabaseName(QString::fromLatin1(model::schema::kWorkAlias));
     lines.setTableName(QString::fromLatin1(model::schema::kLinesTable));
     lines.open();
-    SetOrderToInRange(lines, document_.key(), editorLines.field(fld::fKouNo).asInteger(),
-        first_->text().toInt(), last_->text().toInt(),
-        {supplier_->text(), insideSubItems_->isChecked()});
+    document_.changeAsUndoStep([&] {
+        SetOrderToInRange(lines, document_.key(), editorLines.field(fld::fKouNo).asInteger(),
+            first_->text().toInt(), last_->text().toInt(),
+            {supplier_->text(), insideSubItems_->isChecked()});
+        return true;
+    });
     editorLines.refresh();
     accept();
 }

@@ -360,7 +360,7 @@ void EstimateEditor::RefreshCoverLabels()
     }
 }
 
-void EstimateEditor::ApplySettings()
+void EstimateEditor::ApplySettings(bool active)
 {
     const model::RecordSettings before = engine_->context().recordSettings();
     posting_->refreshContext();
@@ -370,7 +370,9 @@ void EstimateEditor::ApplySettings()
     // A settling refused (an amount the new settings take beyond the money range) is shown
     // and leaves this estimate as it was; the other windows still follow the settings.
     if (engine_->context().recordSettings() != before)
-        ui::guarded([this] { K11Click(RecalcCaller::Settings); });
+        ui::guarded([this, active] {
+            K11Click(active ? RecalcCaller::Settings : RecalcCaller::SettingsBehind);
+        });
 }
 
 // ---- the grid's layout ----
@@ -666,8 +668,9 @@ void EstimateEditor::setAutoMaster(bool on)
     switches_.autoMaster = on;
 }
 
-// ｵｰﾄﾏｽﾀ: the line being posted writes its item data back to the items master in use; the
-// material guide then lists the item as it is now.
+// ｵｰﾄﾏｽﾀ: the line being posted writes its item data back to the items master in use, in the
+// post's transaction. The material guide reads the master through a connection of its own: it
+// lists the items again once the post has ended, kept or taken back.
 void EstimateEditor::writeLineBackToItemsMaster()
 {
     if (!switches_.autoMaster)
@@ -677,8 +680,10 @@ void EstimateEditor::writeLineBackToItemsMaster()
         engine_->context(), state_.typedPrices};
     if (!AutoMasterWriteBack(document_.lines(), document_.dataModule().TblHin(), rules))
         return;
-    if (MaterialGuideAccess* guide = host_.materialGuide())
-        guide->refreshItems();
+    QMetaObject::invokeMethod(this, ui::guard([this] {
+        if (MaterialGuideAccess* guide = host_.materialGuide())
+            guide->refreshItems();
+    }), Qt::QueuedConnection);
 }
 
 void EstimateEditor::handleApplicationKey(const QWidget& target, int& key)

@@ -83,9 +83,10 @@ public:
     /// decimals, unit-price bands, cost-class ranges, formula constants), the titles of the
     /// other classes, fonts and colours of the grid, the cover page's font and the pattern
     /// names follow the settings. When a setting the figures are computed with changed, the
-    /// estimate is settled at the new settings by 再計算 (RecalcCaller::Settings), one undo
-    /// step, so every line stays what the settings make of it.
-    void ApplySettings();
+    /// estimate is settled at the new settings by 再計算, so every line stays what the settings
+    /// make of it: in the active window (`active`) one undo step, in a window behind it without
+    /// one, since the undo belongs to the active estimate.
+    void ApplySettings(bool active);
 
     /// The frame's key hook for a key meant for `target` inside the window: Enter moves like
     /// Tab (or Down in table input) while no refused cell entry is pending; the key is
@@ -165,18 +166,23 @@ public:
     /// RecalcWorkItem of the whole estimate in its own tax mode (header fZSyori), then the
     /// shown work item again.
     bool RecalcWholeEstimate(int compoundOption);
-    /// Who runs the whole recalculation (K11Click's sender).
-    enum class RecalcCaller { Menu, TaxModeBox, Settings };
-    /// K11Click: 再計算 of the whole estimate after an undo snapshot; the page stays on its
-    /// work item and line. From the menu (and the frame's 再計算, which runs it) it asks its
-    /// options first (TFrSai1; Cancel ends it) and runs in the estimate's own tax mode; from
-    /// the cover's tax-mode box it keeps the compound prices and runs in tax mode 1, to give
-    /// the lines the tax-included prices of their unit prices; after the settings dialog it
-    /// keeps the compound prices and runs in the estimate's own tax mode.
+    /// Who runs the whole recalculation (K11Click's sender): the settings dialog's OK settles
+    /// the active window (Settings) and the windows behind it (SettingsBehind).
+    enum class RecalcCaller { Menu, TaxModeBox, Settings, SettingsBehind };
+    /// K11Click: 再計算 of the whole estimate as one undo step; the page stays on its work item
+    /// and line. From the menu (and the frame's 再計算, which runs it) it asks its options
+    /// first (TFrSai1; Cancel ends it) and runs in the estimate's own tax mode; from the
+    /// cover's tax-mode box it keeps the compound prices and runs in tax mode 1, to give the
+    /// lines the tax-included prices of their unit prices; after the settings dialog it keeps
+    /// the compound prices and runs in the estimate's own tax mode, in a window behind the
+    /// active one without an undo step (all or nothing all the same).
     void K11Click(RecalcCaller caller);
-    /// `change`, a bulk change of the estimate, after an undo snapshot; the detail page stays
-    /// on its work item and line.
-    void withUndoSnapshot(const std::function<void()>& change);
+    /// `change`, a bulk change of the estimate, as one undo step (changeAsUndoStep: refused, it
+    /// leaves the estimate and the undo as they were); the detail page stays on its work item
+    /// and line. True when the change went through.
+    bool asUndoStep(const std::function<bool()>& change);
+    /// Runs `change`; the detail page stays on its work item and line.
+    bool keepingLine(const std::function<bool()>& change);
     /// 金額設定 can run: the detail page is shown and no line is being edited.
     bool canSetAmounts() const;
     /// MnKinClick: the amount setting (TFrmKin) of the shown work item.

@@ -51,7 +51,7 @@ void EstimateEditor::MnKinClick()
         return;
     postHeaderInput();
     AmountSettingDialog::Hooks hooks;
-    hooks.saveUndoSnapshot = [this] { document_.saveUndoSnapshot(); };
+    hooks.undoStep = document_.undoStep();
     hooks.showChanged = [this] { showRescaled(); };
     hooks.trial = [this](AmountSettingDialog& shown, bool newEstimate) {
         return runAmountTrial(shown, newEstimate);

@@ -115,18 +115,18 @@ void EstimateEditor::settleAtTaxSettings(const std::vector<TaxSettingBefore>& be
         refreshContext();
     };
     store(before);
-    withUndoSnapshot([&] {
-        store(typed);
-        bool settled = false;
-        try {
-            settled = RecalcWholeEstimate(0);
-        } catch (...) {
-            store(before);
-            throw;
-        }
-        if (!settled)
-            store(before);
-    });
+    bool settled = false;
+    try {
+        settled = asUndoStep([&] {
+            store(typed);
+            return RecalcWholeEstimate(0);
+        });
+    } catch (...) {
+        store(before);
+        throw;
+    }
+    if (!settled)
+        store(before);
 }
 
 void EstimateEditor::headerPosted()

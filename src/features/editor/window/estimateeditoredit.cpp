@@ -137,23 +137,33 @@ void EstimateEditor::K11Click(RecalcCaller caller)
             return;
         option = *chosen;
     }
-    withUndoSnapshot([&] {
+    const auto recalc = [&] {
         if (caller == RecalcCaller::TaxModeBox)
-            RecalcWorkItem(0, model::TaxMode::Computed, option);
-        else
-            RecalcWholeEstimate(option);
-    });
+            return RecalcWorkItem(0, model::TaxMode::Computed, option);
+        return RecalcWholeEstimate(option);
+    };
+    // A window behind the active one takes no undo step: its undo would be forgotten as soon
+    // as it became active, and its snapshot would take the place of the active estimate's.
+    if (caller == RecalcCaller::SettingsBehind)
+        keepingLine(recalc);
+    else
+        asUndoStep(recalc);
 }
 
-void EstimateEditor::withUndoSnapshot(const std::function<void()>& change)
+bool EstimateEditor::asUndoStep(const std::function<bool()>& change)
+{
+    return keepingLine([&] { return document_.changeAsUndoStep(change); });
+}
+
+bool EstimateEditor::keepingLine(const std::function<bool()>& change)
 {
     const ui::BusyCursor busy;
     const bool onDetails = detailPageShown();
     const int lineNo = onDetails ? lineCommands_->currentLineNo() : 0;
-    document_.saveUndoSnapshot();
-    change();
+    const bool changed = change();
     if (onDetails)
         document_.lines().findKey({key(), state_.shownWorkItem, lineNo});
+    return changed;
 }
 
 // ---- the window ----

@@ -23,7 +23,7 @@ void EstimateEditor::makeRangeCommands()
     rangeCommands_ = std::make_unique<RangeCommands>(document_, *engine_, detail_->grid(), state_,
         RangeCommands::Hooks{
             [this] { return this; },
-            [this] { RecalcWholeEstimate(0); },
+            [this] { return RecalcWholeEstimate(0); },
             [this](int kouNo, int gyoNo) { navigator_->showWorkItemAt(kouNo, gyoNo); },
             [this] { navigator_->RebuildWorkItemTree(); },
             [this] { return compoundEditMode(); },

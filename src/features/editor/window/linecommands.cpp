@@ -18,6 +18,8 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace rova::editor {
@@ -101,22 +103,25 @@ void LineCommands::deleteLines(const std::vector<int>& lineNumbers)
     if (lineNumbers.empty() || lineNumbers.front() == 0)
         return;
     const ui::BusyCursor busy;
-    document_.saveUndoSnapshot();
     const int kouNo = state_.shownWorkItem;
     const int current = currentLineNo();
     model::EngineScope scope = engine_.scope();
-    model::runInTransaction(scope, [&] {
-        model::TreeEditing editing(scope);
-        for (auto line = lineNumbers.rbegin(); line != lineNumbers.rend(); ++line)
-            editing.DeleteEstimateLine(kouNo, *line);
-        editing.RenumberLines(kouNo);
-        editing.ApplyPendingRangeShifts(kouNo);
-        model::FormulaLines(scope).RecalcFormulaLines(
-            kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
-        model::TotalsRollup rollup(scope);
-        rollup.RecalcSubtotalAndTaxLines(kouNo);
-        rollup.RecalcWorkItemTotals(kouNo);
+    const bool deleted = document_.changeAsUndoStep([&] {
+        return model::runInTransaction(scope, [&] {
+            model::TreeEditing editing(scope);
+            for (auto line = lineNumbers.rbegin(); line != lineNumbers.rend(); ++line)
+                editing.DeleteEstimateLine(kouNo, *line);
+            editing.RenumberLines(kouNo);
+            editing.ApplyPendingRangeShifts(kouNo);
+            model::FormulaLines(scope).RecalcFormulaLines(
+                kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
+            model::TotalsRollup rollup(scope);
+            rollup.RecalcSubtotalAndTaxLines(kouNo);
+            rollup.RecalcWorkItemTotals(kouNo);
+        });
     });
+    if (!deleted)
+        return;
     grid_.selectedRows().clear();
     showChanged(current);
 }
@@ -132,10 +137,11 @@ void LineCommands::pasteLines()
     if (lineCount == insertAt && PasteOptionDialog::pasteAtEnd(hooks_.owner()))
         insertAt = lineCount + 1;
     const ui::BusyCursor busy;
-    document_.saveUndoSnapshot();
     state_.insertLineNo = insertAt;
-    const bool pasted
-        = model::TreeEditing(engine_.scope()).PasteLinesFromWork(state_.shownWorkItem, insertAt);
+    const auto inserted = qScopeGuard([this] { state_.insertLineNo = 0; });
+    const bool pasted = document_.changeAsUndoStep([&] {
+        return model::TreeEditing(engine_.scope()).PasteLinesFromWork(state_.shownWorkItem, insertAt);
+    });
     state_.insertLineNo = 0;
     if (pasted)
         showChanged(insertAt);

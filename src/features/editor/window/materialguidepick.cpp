@@ -4,6 +4,8 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/window/estimateeditor.h"
+#include "features/editor/posting/linepostingstate.h"
+#include "platform/db/abort.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -14,6 +16,34 @@ namespace rova::editor {
 namespace {
 
 constexpr int kPickedFromGuide = 2;
+
+// A code the line cannot take (a master price its price field cannot hold) leaves the line as
+// it was: an edit the pick began goes, and so does the entry mode it set; a set expanded or
+// dropped (the silent abort) keeps the mode, as the code entry left it.
+void enterCode(EstimateEditor& editor, int code)
+{
+    int& mode = editor.editState().codeEntryMode;
+    const int modeBefore = mode;
+    db::Table& lines = editor.document().lines();
+    const bool began = !lines.isEditing();
+    const auto dropBegunEdit = [&] {
+        if (began && lines.isEditing())
+            lines.cancel();
+    };
+    mode = kPickedFromGuide;
+    if (began)
+        lines.edit();
+    try {
+        lines.field(fld::fHinCD).setAsString(QString::number(code));
+    } catch (const db::Abort&) {
+        dropBegunEdit();
+        throw;
+    } catch (...) {
+        dropBegunEdit();
+        mode = modeBefore;
+        throw;
+    }
+}
 
 } // namespace
 
@@ -26,13 +56,9 @@ bool PickItemCode(EstimateEditor& editor, int code)
     const db::Field* column = grid->selectedField();
     if (!column || column->fieldName().compare(QLatin1String(fld::fHinCD), Qt::CaseInsensitive))
         return false;
-    editor.editState().codeEntryMode = kPickedFromGuide;
-    db::Table& lines = editor.document().lines();
-    if (!lines.isEditing())
-        lines.edit();
+    enterCode(editor, code);
     if (QLineEdit* cell = grid->inplaceEditor())
         cell->setText(QString::number(code));
-    lines.field(fld::fHinCD).setAsString(QString::number(code));
     if (grid->events().onColEnter)
         grid->events().onColEnter(*grid);
     return true;

@@ -13,7 +13,6 @@
 #include "platform/db/conversions.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/db/trialchange.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 
@@ -371,16 +370,13 @@ DetailImportResult ImportDetailLines(
     const std::vector<ReadLine> rows = readLines(file.file(), options, values, firstLineNo, result);
     if (rows.empty())
         return result;
-    // A total the lines would take beyond the money range shows only once they are posted:
-    // they are posted once and taken back first, so that a refusal leaves the estimate as it
-    // was and the undo snapshot of the change before; the snapshot is taken only once the
-    // estimate is going to change.
-    db::ChangeAfterTrial(
-        [&] {
-            appendAndPost(lines, rows, target, firstLineNo);
-            return true;
-        },
-        target.saveUndoSnapshot);
+    // A total the lines would take beyond the money range shows only once they are posted: the
+    // import is one undo step, so that a refusal leaves the estimate as it was and the undo of
+    // the change before.
+    target.undoStep([&] {
+        appendAndPost(lines, rows, target, firstLineNo);
+        return true;
+    });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/undostep.h"
 #include "formats/detailcsv.h"
 
 #include <QList>
@@ -40,7 +41,7 @@ struct DetailLineTarget {
     QString key; ///< the estimate's key (fMisNo)
     int workItem = 0; ///< the work item shown (fKouNo)
     int labourFactorSlot = 0; ///< 0: chosen per line (slot 1 is stored)
-    std::function<void()> saveUndoSnapshot; ///< the editor's undo snapshot, taken before a change
+    documents::UndoStep undoStep; ///< runs the import's change as one step of 元に戻す
     /// Posts the appended lines (first and last line number) as typed lines are posted: their
     /// price pair, amounts and the roll-up. Runs inside the import's transaction.
     std::function<void(int, int)> postLines;

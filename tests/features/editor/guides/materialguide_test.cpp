@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace rova::editor::test {
 namespace {
 
@@ -196,6 +198,54 @@ TEST_F(MaterialGuideTest, ListsAClassificationAndPicksAnItemIntoTheCodeCell)
     EXPECT_EQ(lines.field(fld::fMTan).asFloat(), 800.0);
     EXPECT_EQ(window.editState().codeEntryMode, 2);
     lines.cancel();
+    window.document().setModified(false);
+}
+
+// An item whose price the line's 単価 cannot hold (fourteen digits in the thirteen characters of
+// its field) fills nothing of the line, picked from the guide or typed as its code: the line
+// keeps its code, name, unit and price, and the refusal is said once.
+TEST_F(MaterialGuideTest, AnItemWhosePriceTheLineCannotHoldLeavesTheLineAsItWas)
+{
+    addItem(5005, "AD", "特注品", 10000000000000.0, 0);
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    showPage(window, "Tbs2");
+    db::Table& lines = window.document().lines();
+    const auto lineNow = [&lines] {
+        QStringList fields;
+        for (int i = 0; i < lines.fieldCount(); ++i)
+            fields << lines.field(i).fieldName() + u'=' + lines.field(i).asString();
+        return fields;
+    };
+    const QStringList before = lineNow();
+    const std::function<void()> ways[] = {
+        [&] {
+            controls::RecordGrid& grid = detailGrid(window);
+            QApplication::setActiveWindow(main.get());
+            grid.setFocus();
+            QTest::keyClick(&grid, Qt::Key_Return); // starts editing the line in its code cell
+            QCoreApplication::processEvents();
+            ui::DbCtrlGrid& panels = child<ui::DbCtrlGrid>("DBCtrGrd2");
+            guide().show();
+            guide().setView(MaterialGuideWindow::View::Panels);
+            guide().ShowItemInGuide(5005);
+            ASSERT_EQ(panels.dataSource()->dataSet()->field(fld::fCD).asInteger(), 5005);
+            QTest::keyClick(&panels, Qt::Key_Return);
+        },
+        [&] {
+            window.editState().codeEntryMode = 1;
+            EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, u"5005"_s));
+        },
+    };
+    for (const auto& way : ways) {
+        const std::size_t shown = ui.messages().size();
+        ui.answer(ui::MsgResult::Ok);
+        way();
+        EXPECT_EQ(ui.messages().size(), shown + 1);
+        EXPECT_EQ(lineNow(), before);
+        lines.cancel();
+        EXPECT_EQ(lineNow(), before);
+    }
     window.document().setModified(false);
 }
 

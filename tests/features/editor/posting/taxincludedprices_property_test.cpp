@@ -694,7 +694,7 @@ protected:
         documents::EstimateDocument& document = window->document();
         document.commitPendingEdits();
         masters::ImportDetailLines({dbm->workSession(), document.key(), kouNo, 0,
-                                       [&document] { document.saveUndoSnapshot(); },
+                                       document.undoStep(),
                                        [&document, kouNo](int first, int last) {
                                            PostArrivedLines(document, kouNo, first, last);
                                        }},
@@ -1056,7 +1056,8 @@ protected:
             {"明細ﾃｷｽﾄ入力 beyond the money range", &P::importBeyondTheMoneyRange},
             {"単価変更 beyond the money range", &P::changeItemPriceBeyondTheMoneyRange},
             {"金額設定 beyond the money range", &P::setAmountBeyondTheMoneyRange},
-            {"セット展開 beyond the money range", &P::expandSetBeyondTheMoneyRange}};
+            {"セット展開 beyond the money range", &P::expandSetBeyondTheMoneyRange},
+            {"削除, then 貼り付け beyond the money range", &P::pasteBeyondTheMoneyRangeAfterADelete}};
     }
 
     /// The commands that take an undo snapshot: once one changed the estimate, 元に戻す is
@@ -1457,6 +1458,56 @@ protected:
         ASSERT_EQ(fieldDifferences(before, everyField()), "") << "a set refused";
         ASSERT_EQ(undoSnapshotFile(), snapshot) << "the undo snapshot of the command before";
         undoBaseline = before;
+    }
+
+    /// 削除 of an item line of the top level, then 貼り付け of a line of 100,000 ×
+    /// 5,000,000,000 typed and copied first, whose second amount takes the estimate beyond the
+    /// money range: the paste is refused whole, the estimate stays as the 削除 left it, and
+    /// 元に戻す still brings back the deleted line. The typed line then goes by a last 削除,
+    /// whose undo is checked as every command's is.
+    void pasteBeyondTheMoneyRangeAfterADelete()
+    {
+        std::vector<int> top;
+        for (const StoredLine& line : storedLines())
+            if (line.kouNo == 0 && line.kind == model::LineNormal && model::isItemCode(line.code))
+                top.push_back(line.gyoNo);
+        if (top.size() < 3
+            || std::abs(headerValue(window->key(), fld::fKin).toDouble()) > 100000000000000.0)
+            return;
+        const std::size_t bigAt = std::size_t(pick(int(top.size())));
+        const int big = top[bigAt];
+        const int deleted = top[(bigAt + 1 + std::size_t(pick(int(top.size()) - 1))) % top.size()];
+        window->ShowWorkItem(0);
+        ASSERT_TRUE(enterLine(*window, big, fld::fMSu, QStringLiteral("100000")));
+        ASSERT_TRUE(enterLine(*window, big, fld::fMTan, QStringLiteral("5000000000")));
+        ASSERT_TRUE(enterLine(*window, big, fld::fBikou, newTag({false, 5000000000.0})));
+        goTo(0, big);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Copy1"));
+        const std::map<QString, QString> beforeDelete = everyField();
+        goTo(0, deleted);
+        ui.answer(ui::MsgResult::Yes);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Delete1"));
+        expectedMessages.insert(ui.messages().back().text);
+        const std::map<QString, QString> afterDelete = everyField();
+        ASSERT_TRUE(window->document().undoAvailable());
+
+        goTo(0, 1);
+        const std::size_t shown = ui.messages().size();
+        ui.answer(ui::MsgResult::Ok);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Paste1"));
+        ASSERT_EQ(ui.messages().size(), shown + 1) << "one message";
+        expectedMessages.insert(ui.messages().back().text);
+        ASSERT_EQ(fieldDifferences(afterDelete, everyField()), "") << "a paste refused";
+        ASSERT_TRUE(window->document().undoAvailable()) << "the undo of the 削除";
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Undo1"));
+        ASSERT_EQ(fieldDifferences(beforeDelete, everyField()), "") << "元に戻す after the paste";
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Undo1"));
+        ASSERT_EQ(fieldDifferences(afterDelete, everyField()), "") << "元に戻す twice";
+
+        undoBaseline = afterDelete;
+        goTo(0, deleted < big ? big - 1 : big);
+        ui.answer(ui::MsgResult::Yes);
+        ASSERT_TRUE(chooseMenuItem(*window, "Edit1", "Delete1"));
     }
 
     QByteArray undoSnapshotFile() const

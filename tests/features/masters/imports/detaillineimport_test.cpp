@@ -11,6 +11,7 @@
 #include "platform/db/bulkappend.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/wholechange.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/stringgrid.h"
 #include "support/filebytes.h"
@@ -111,7 +112,9 @@ protected:
     }
     DetailLineTarget target()
     {
-        return {session, u"FrmMis"_s, 2, 3, [this] { ++snapshots; }};
+        return {session, u"FrmMis"_s, 2, 3, [this](const std::function<bool()>& change) {
+                    return db::ChangeInOneTransaction(change, [this] { ++snapshots; });
+                }};
     }
     DetailImportOptions options(std::initializer_list<std::pair<const char*, int>> positions)
     {
