@@ -3,6 +3,7 @@
 
 #include "documents/estimaterows.h"
 #include "model/currency.h"
+#include "model/moneysum.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
 #include "platform/db/table.h"
@@ -64,15 +65,16 @@ model::Currency invoiceTotal(const db::Table& header)
     return figures ? figures->withTax : model::Currency();
 }
 
+// The balance is summed whole; one beyond the money range is refused by the field, naming it.
 void carryBalance(db::Table& header, double now)
 {
     header.edit();
     const auto money = [](double value) {
-        return model::Currency::fromDouble(value).value_or(model::Currency()).scaled();
+        return model::Currency::fromDouble(value).value_or(model::Currency());
     };
-    const qint64 balance = money(header.field(fld::fZenSei).asFloat())
-        - money(header.field(fld::fNyukin).asFloat()) + invoiceTotal(header).scaled();
-    header.field(fld::fZenSei).setAsFloat(model::Currency::fromScaled(balance).toDouble());
+    const model::MoneySum balance = model::MoneySum(money(header.field(fld::fZenSei).asFloat()))
+        - money(header.field(fld::fNyukin).asFloat()) + invoiceTotal(header);
+    header.field(fld::fZenSei).setAsFloat(balance.toDouble());
     header.field(fld::fNyukin).setAsFloat(0);
     header.field(fld::fCrDate).setAsDateTime(now);
     header.field(fld::fEdDate).clear();

@@ -11,6 +11,7 @@
 #include "documents/invoicecarryover.h"
 #include "features/editor/cover/coverpage.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
 #include "support/daysran.h"
@@ -244,6 +245,33 @@ TEST_F(EstimateCopies, ALineCodeThatIsNoNumberStopsTheCarryOverBeforeAnyChange)
                      dbm->workSession(), key, documents::CarryOverChoice::KeepWorkItems, 46000),
         std::runtime_error);
     EXPECT_EQ(headerValue(key, fld::fZenSei), QStringLiteral("5000"));
+    EXPECT_EQ(headerValue(key, fld::fNyukin), QStringLiteral("3000"));
+    EXPECT_EQ(linesOf(*dbm, key).size(), 7);
+    EXPECT_EQ(workItemsOf(*dbm, key), (QList<int>{0, 12, 13}));
+}
+
+// A balance beyond the money range is refused with the field's range message, never carried as
+// another number, and the invoice stays as it was.
+TEST_F(EstimateCopies, ABalanceBeyondTheMoneyRangeStopsTheCarryOver)
+{
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
+    rova::test::UiScript ui;
+    auto main = showMain();
+    formats::EstimateContent content = invoice("2");
+    content.header.set(fld::fZenSei, 922337203685477.5); // + 10000 − 3000 passes the range
+    main->OpenEstimateFile(writeEstimate(QStringLiteral("請求.qi6"), content));
+    const QString key = main->editorWindows().last()->key();
+    const QString previous = headerValue(key, fld::fZenSei);
+    try {
+        documents::CarryOverInvoiceRows(
+            dbm->workSession(), key, documents::CarryOverChoice::KeepWorkItems, 46000);
+        ADD_FAILURE() << "carried";
+    } catch (const db::FieldRangeError& error) {
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("922337203692477.5 は項目 '前月請求額' ")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(headerValue(key, fld::fZenSei), previous);
     EXPECT_EQ(headerValue(key, fld::fNyukin), QStringLiteral("3000"));
     EXPECT_EQ(linesOf(*dbm, key).size(), 7);
     EXPECT_EQ(workItemsOf(*dbm, key), (QList<int>{0, 12, 13}));

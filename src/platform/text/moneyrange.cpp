@@ -1,4 +1,5 @@
 #include "platform/text/moneyrange.h"
+#include "platform/text/widemoney.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,19 @@ std::int64_t signedValue(Wide magnitude, bool negative)
     return static_cast<std::int64_t>(magnitude);
 }
 
+// The decimal digits of `value` (QString::number takes no 128-bit integer).
+QString wholeDigits(Wide value)
+{
+    if (value <= Wide(std::numeric_limits<std::uint64_t>::max()))
+        return QString::number(static_cast<std::uint64_t>(value));
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
 } // namespace
 
 std::optional<std::int64_t> scaledMoneyOfText(QStringView text, MoneyHalf half)
@@ -122,12 +136,16 @@ std::optional<std::int64_t> scaledMoneyOf(double value, MoneyHalf half)
 
 QString moneyText(std::int64_t scaled)
 {
+    return wideMoneyText(scaled);
+}
+
+QString wideMoneyText(WideScaledMoney scaled)
+{
     const bool negative = scaled < 0;
-    // Unsigned arithmetic keeps the smallest amount's magnitude representable.
-    const auto magnitude
-        = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    QString text = QString::number(magnitude / kMoneyScale);
-    if (const auto decimals = magnitude % kMoneyScale; decimals != 0) {
+    // Unsigned arithmetic keeps the smallest figure's magnitude representable.
+    const Wide magnitude = negative ? Wide(0) - Wide(scaled) : Wide(scaled);
+    QString text = wholeDigits(magnitude / kMoneyScale);
+    if (const auto decimals = int(magnitude % kMoneyScale); decimals != 0) {
         QString digits = QStringLiteral("%1").arg(decimals, 4, 10, QLatin1Char('0'));
         while (digits.endsWith(u'0'))
             digits.chop(1);

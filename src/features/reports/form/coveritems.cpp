@@ -3,6 +3,7 @@
 #include "features/reports/form/taxfigures.h"
 #include "features/reports/layout/reportcontrols.h"
 #include "model/currency.h"
+#include "model/moneysum.h"
 #include "model/parsescalednumber.h"
 #include "model/rounding.h"
 #include "model/rowvalues.h"
@@ -17,14 +18,13 @@
 
 namespace rova::reports {
 
-using model::minus;
 using model::moneyOf;
-using model::plus;
 using model::textOf;
 
 namespace {
 
 using model::Currency;
+using model::MoneySum;
 using Codes = std::vector<std::pair<int, QString>>;
 
 using model::TaxMode;
@@ -51,6 +51,10 @@ private:
     QString amount(Currency value) const
     {
         return text::FormatFloat(amountPattern_, value.toDouble());
+    }
+    QString amount(const MoneySum& sum) const
+    {
+        return text::FormatFloat(amountPattern_, sum.toDouble());
     }
     QString amountOf(const char* field) const { return amount(moneyOf(s_.header, field)); }
     QString field(const char* name) const { return textOf(s_.header, name); }
@@ -112,13 +116,15 @@ Codes CoverTexts::header(const TaxFigures& tax) const
     if (o_.reportKind != kItemsMasterKind)
         codes.insert(codes.end(), {{12, amount(tax.tax)}, {13, amount(tax.withTax)}});
     const bool included = taxModeOf(s_.header) == TaxMode::Included;
-    const Currency carried
-        = minus(moneyOf(s_.header, fld::fZenSei), moneyOf(s_.header, fld::fNyukin));
+    // The previous invoice, the payment and the amount with tax each lie within the money
+    // range; what is carried and what is due may pass it and print whole all the same.
+    const MoneySum carried
+        = MoneySum(moneyOf(s_.header, fld::fZenSei)) - moneyOf(s_.header, fld::fNyukin);
     codes.insert(codes.end(),
         {{14, amountOf(included ? fld::fSouKin : fld::fKin)}, {327, amountOf(fld::fTeiKin)},
             {296, moneyOf(s_.header, fld::fZenSei).toText()},
             {297, moneyOf(s_.header, fld::fNyukin).toText()},
-            {298, plus(carried, tax.withTax).toText()}, {307, carried.toText()}});
+            {298, (carried + tax.withTax).toText()}, {307, carried.toText()}});
     const Codes conditionCodes = conditions();
     codes.insert(codes.end(), conditionCodes.begin(), conditionCodes.end());
     codes.insert(codes.end(),
@@ -139,9 +145,9 @@ Codes CoverTexts::materialTotals() const
 
 Codes CoverTexts::costDetails() const
 {
-    const Currency net = minus(moneyOf(s_.header, fld::fKin), moneyOf(s_.header, fld::fZei));
+    const MoneySum net = MoneySum(moneyOf(s_.header, fld::fKin)) - moneyOf(s_.header, fld::fZei);
     const Currency cost = moneyOf(s_.header, fld::fGenka);
-    Codes codes{{14, amount(net)}, {44, amount(cost)}, {53, amount(minus(net, cost))}};
+    Codes codes{{14, amount(net)}, {44, amount(cost)}, {53, amount(net - cost)}};
     const std::pair<int, const char*> classes[]
         = {{54, fld::fZai}, {55, fld::fZGen}, {56, fld::fRKin}, {57, fld::fRGen}, {58, fld::fKKin},
             {59, fld::fKGen}, {64, fld::fTa0Kin}, {65, fld::fTa0Gen}, {60, fld::fTa1Kin},

@@ -204,6 +204,22 @@ TEST_F(CoverItemsTest, InvoiceFiguresCarryTheBalance)
     EXPECT_EQ(caption(298), u"12000.5"_s);
 }
 
+// Each figure at the edge of the money range, what is carried and what is due beyond it: they
+// print whole, never wrapped into another number.
+TEST_F(CoverItemsTest, InvoiceAndProfitFiguresBeyondTheMoneyRangePrintWhole)
+{
+    sources.header[fld::fZenSei] = 922337203685477.5;
+    sources.header[fld::fNyukin] = -922337203685477.5;
+    sources.header[fld::fKin] = 800000000000000.0; // 840,000,000,000,000 with 5 % tax
+    fill();
+    EXPECT_EQ(caption(307), u"1844674407370955"_s);
+    EXPECT_EQ(caption(298), u"2684674407370955"_s);
+
+    sources.header[fld::fGenka] = -900000000000000.0; // costs typed below zero
+    fill(3);
+    EXPECT_EQ(caption(53), u"1700000000000000"_s);
+}
+
 TEST_F(CoverItemsTest, ARoundingThatIsNoNumberStopsTheFill)
 {
     sources.header[fld::fZHasu] = u"x"_s;
