@@ -278,6 +278,14 @@ formats::Row testWorkItem(int kouNo)
     return row;
 }
 
+void leaveUnchanged(const shell::MainWindow* main)
+{
+    if (!main)
+        return;
+    for (EstimateEditor* window : main->editorWindows())
+        window->document().setModified(false);
+}
+
 EstimateEditor& openSettled(shell::MainWindow& main, const QString& path)
 {
     main.OpenEstimateFile(path);

@@ -86,6 +86,10 @@ formats::Row testWorkItem(int kouNo);
 /// recalculation of the whole estimate, as an opened estimate stands before the user edits it.
 EstimateEditor& openSettled(shell::MainWindow& main, const QString& path);
 
+/// Marks every estimate open in `main` (if any) unchanged, so closing it asks nothing: for the
+/// end of a test whose changes are not to be saved.
+void leaveUnchanged(const shell::MainWindow* main);
+
 /// Changes a header field of the window's estimate as the cover page does.
 void editHeader(EstimateEditor& window, const char* field, const QString& value);
 /// Changes a field of line `gyoNo` of the shown work item as the grid's cell editor does (a

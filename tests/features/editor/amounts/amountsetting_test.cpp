@@ -49,9 +49,7 @@ class AmountSettingTest : public MainWindowTest {
 protected:
     ~AmountSettingTest() override
     {
-        if (main)
-            for (EstimateEditor* window : main->editorWindows())
-                window->document().setModified(false);
+        leaveUnchanged(main.get());
     }
 
 

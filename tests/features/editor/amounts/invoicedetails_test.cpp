@@ -75,9 +75,7 @@ class InvoiceDetailsTest : public MainWindowTest {
 protected:
     ~InvoiceDetailsTest() override
     {
-        if (main)
-            for (EstimateEditor* window : main->editorWindows())
-                window->document().setModified(false);
+        leaveUnchanged(main.get());
     }
 
     EstimateEditor& open(const formats::EstimateContent& content)

@@ -89,9 +89,7 @@ class EditorTotalsTest : public MainWindowTest {
 protected:
     ~EditorTotalsTest() override
     {
-        if (main)
-            for (EstimateEditor* window : main->editorWindows())
-                window->document().setModified(false);
+        leaveUnchanged(main.get());
     }
 
 

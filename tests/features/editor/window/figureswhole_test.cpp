@@ -103,9 +103,7 @@ class FiguresWholeTest : public MainWindowTest {
 protected:
     ~FiguresWholeTest() override
     {
-        if (main)
-            for (EstimateEditor* window : main->editorWindows())
-                window->document().setModified(false);
+        leaveUnchanged(main.get());
     }
 
     EstimateEditor& open(const formats::EstimateContent& content)
