@@ -33,6 +33,8 @@ struct FieldDef {
     QString displayLabel;
     int displayWidth = 0;
     QString displayFormat;
+
+    bool operator==(const FieldDef&) const = default;
 };
 
 /// One index. The primary index has an empty name and is unique.
@@ -43,6 +45,8 @@ struct IndexDef {
     bool unique = false;
     bool caseInsensitive = false;
     bool descending = false;
+
+    bool operator==(const IndexDef&) const = default;
 };
 
 /// A table: its canonical file name (e.g. "Q8MEISAI.DB"), fields in order and
