@@ -6,7 +6,6 @@
 #include "formats/estimatefilelimits.h"
 #include "formats/estimatesink.h"
 #include "formats/nullnumbers.h"
-#include "formats/numbertext.h"
 #include "formats/recordcodec.h"
 #include "formats/recordrefusals.h"
 #include "formats/recordstream.h"
@@ -16,6 +15,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 #include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -141,7 +141,7 @@ FieldValue realValue(const db::FieldDef& field, Currency amount)
 {
     switch (field.type) {
     case db::FieldType::Text:
-        return numberTextForField(amount.toDouble(), field.size);
+        return text::numberTextForField(amount.toDouble(), field.size);
     case db::FieldType::Currency:
         return amount.scaled();
     default:
@@ -153,7 +153,7 @@ FieldValue wholeValue(const db::FieldDef& field, qint64 number)
 {
     switch (field.type) {
     case db::FieldType::Text:
-        return integerTextForField(number, field.size);
+        return text::integerTextForField(number, field.size);
     case db::FieldType::Float:
         return double(number);
     default:

@@ -1,12 +1,12 @@
 #include "formats/recordcodec.h"
 
-#include "formats/numbertext.h"
 #include "model/currency.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
+#include "platform/text/numbertext.h"
 
 #include <QtEndian>
 
@@ -422,7 +422,7 @@ FieldValue RecordCodec::decodeField(const BoundField& bound, const char* at) con
         return value;
     }
     case FieldEncoding::NumText:
-        return numberTextForField(loadDouble(at), bound.textWidth);
+        return text::numberTextForField(loadDouble(at), bound.textWidth);
     case FieldEncoding::Currency:
         return currencyFromDouble(loadDouble(at));
     case FieldEncoding::Text:
@@ -444,7 +444,7 @@ FieldValue RecordCodec::decodeField(const BoundField& bound, const char* at) con
         return {};
     if (isIntegerEncoding(field.encoding))
         return number;
-    return integerTextForField(number, bound.textWidth); // Code8, Num16, CodeText
+    return text::integerTextForField(number, bound.textWidth); // Code8, Num16, CodeText
 }
 
 } // namespace rova::formats

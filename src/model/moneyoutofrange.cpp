@@ -1,40 +1,58 @@
 #include "model/moneyoutofrange.h"
 
+#include "model/figuretext.h"
+
 #include <cmath>
 
 namespace rova::model {
 
 namespace {
 
-/// The whole part of `value` with a comma every three digits.
-QString groupedWhole(double value)
+struct FigureName {
+    const char16_t* name;
+    int decimals;
+};
+
+FigureName nameOf(Figure figure)
 {
-    QString digits = QString::number(std::abs(value), 'f', 0);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return value < 0 ? u'-' + digits : digits;
+    switch (figure) {
+    case Figure::EstimateQuantity:
+        return {u"見積数", 3};
+    case Figure::CostQuantity:
+        return {u"原価数", 3};
+    case Figure::UnitPrice:
+        return {u"単価", 4};
+    case Figure::UnitCost:
+        return {u"原価", 4};
+    case Figure::Amount:
+        break;
+    }
+    return {u"金額", 0};
 }
 
 } // namespace
 
-MoneyOutOfRange::MoneyOutOfRange(double value)
-    : std::range_error(messageFor(value).toStdString())
+MoneyOutOfRange::MoneyOutOfRange(double value, Figure figure)
+    : std::range_error(messageFor(value, figure).toStdString())
     , value_(value)
+    , figure_(figure)
 {
 }
 
-QString MoneyOutOfRange::messageFor(double value)
+QString MoneyOutOfRange::messageFor(double value, Figure figure)
 {
+    const FigureName named = nameOf(figure);
+    const QString name = QString::fromUtf16(named.name);
     if (!std::isfinite(value))
-        return QStringLiteral("金額が大きすぎます");
-    return QStringLiteral("金額 ") + groupedWhole(value) + QStringLiteral(" は大きすぎます");
+        return name + QStringLiteral("が大きすぎます");
+    return name + u' ' + figureText(value, named.decimals) + QStringLiteral(" は大きすぎます");
 }
 
-Currency checkedCurrency(double value)
+Currency checkedCurrency(double value, Figure figure)
 {
     const auto amount = Currency::fromDouble(value);
     if (!amount)
-        throw MoneyOutOfRange(value);
+        throw MoneyOutOfRange(value, figure);
     return *amount;
 }
 

@@ -2,7 +2,10 @@
 
 #include "model/moneyoutofrange.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -53,6 +56,48 @@ std::optional<RoundingMode> knownMode(RoundingMode mode)
     }
 }
 
+/// A plain decimal text split at its point, without its sign.
+struct DecimalParts {
+    bool negative = false;
+    QStringView whole;
+    QStringView fraction;
+};
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<DecimalParts> splitDecimal(QStringView text)
+{
+    DecimalParts parts;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        parts.negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    parts.whole = point < 0 ? text : text.left(point);
+    parts.fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if (parts.whole.size() + parts.fraction.size() == 0 || !allDigits(parts.whole)
+        || !allDigits(parts.fraction))
+        return std::nullopt;
+    return parts;
+}
+
+// Whether the digits `rest` past the kept ones take the kept number one step further from zero.
+bool roundsAway(RoundingMode mode, QStringView rest)
+{
+    switch (mode) {
+    case RoundingMode::HalfAwayFromZero:
+        return !rest.isEmpty() && rest.front() >= u'5';
+    case RoundingMode::AwayFromZero:
+        return rest.count(u'0') != rest.size();
+    case RoundingMode::TowardZero:
+        break;
+    }
+    return false;
+}
+
 // a * b / 100 rounded to the nearest integer, an exact half to the even one.
 __int128 percentOf(std::int64_t a, std::int64_t b)
 {
@@ -83,6 +128,55 @@ double RoundCurrency(RoundingMode mode, int digits, Currency value)
         = static_cast<double>(roundedSteps(*known, magnitude, step) * step) / Currency::Scale;
     // No negative zero: it would be shown as "-0".
     return negative && rounded != 0 ? -rounded : rounded;
+}
+
+std::optional<Currency> roundedDecimalText(RoundingMode mode, int digits, QStringView text)
+{
+    const std::optional<RoundingMode> known = knownMode(mode);
+    const std::optional<DecimalParts> parts = splitDecimal(text);
+    if (!known || !parts)
+        return Currency::fromText(text);
+    const int kept = std::clamp(digits, 0, CurrencyDecimals);
+    const QString head = (parts->whole.isEmpty() ? QStringLiteral("0") : parts->whole.toString())
+        + u'.' + parts->fraction.left(kept).toString();
+    const std::optional<Currency> truncated = Currency::fromText(head);
+    if (!truncated)
+        return std::nullopt;
+    std::int64_t magnitude = truncated->scaled();
+    const auto step = static_cast<std::int64_t>(stepForDigits(kept));
+    if (roundsAway(*known, parts->fraction.mid(kept))
+        && __builtin_add_overflow(magnitude, step, &magnitude))
+        return std::nullopt;
+    return Currency::fromScaled(parts->negative ? -magnitude : magnitude);
+}
+
+double RoundOnce(RoundingMode mode, int digits, double value, Figure figure)
+{
+    const QString written = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const std::optional<Currency> rounded
+        = std::isfinite(value) ? roundedDecimalText(mode, digits, written) : std::nullopt;
+    if (!rounded)
+        throw MoneyOutOfRange(value, figure);
+    const double result = rounded->toDouble();
+    return result == 0 ? 0.0 : result; // no negative zero: it would be shown as "-0"
+}
+
+double RoundAtRate(RoundingMode mode, int digits, Currency value, int rate, Figure figure)
+{
+    // The product carries the four decimals of money and the two of a per cent.
+    const __int128 product = static_cast<__int128>(value.scaled()) * rate;
+    auto magnitude = static_cast<unsigned __int128>(product < 0 ? -product : product);
+    QString written;
+    do {
+        written.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0 || written.size() <= CurrencyDecimals + 2);
+    written.insert(written.size() - (CurrencyDecimals + 2), u'.');
+    const std::optional<Currency> rounded
+        = roundedDecimalText(mode, digits, (product < 0 ? QStringLiteral("-") : QString()) + written);
+    if (!rounded)
+        throw MoneyOutOfRange(value.toDouble() * rate / 100, figure);
+    return rounded->toDouble();
 }
 
 double RoundWithPercent(RoundingMode mode, int digits, int percent, Currency value)

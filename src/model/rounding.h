@@ -1,6 +1,11 @@
 #pragma once
 
 #include "model/currency.h"
+#include "model/moneyoutofrange.h"
+
+#include <QStringView>
+
+#include <optional>
 
 namespace rova::model {
 
@@ -17,6 +22,22 @@ enum class RoundingMode : int {
 /// decimals (whole units when `digits` <= 0) by `mode`, by its magnitude for
 /// negative amounts. Works on the exact decimal value, so 1.145 rounds to 1.15.
 double RoundCurrency(RoundingMode mode, int digits, Currency value);
+
+/// The plain decimal `text` (optional sign, digits, at most one point) rounded to `digits`
+/// decimals (whole units when `digits` <= 0, at most four) by `mode`, once, from the digits it
+/// is written with: 0.00049 at three decimals is 0, never 0.0005 first and then 0.001. Nothing
+/// when the text is no such number or the result does not fit a Currency.
+std::optional<Currency> roundedDecimalText(RoundingMode mode, int digits, QStringView text);
+
+/// `value` rounded once as roundedDecimalText rounds the shortest text that reads back as it
+/// (a typed 0.00049 is the text "0.00049"). Throws MoneyOutOfRange, naming `figure`, when the
+/// result does not fit a Currency.
+double RoundOnce(RoundingMode mode, int digits, double value, Figure figure);
+
+/// `value` × `rate` / 100 (a rate in per cent: 100 keeps the value) rounded to `digits`
+/// decimals by `mode` once, from the exact product. Throws MoneyOutOfRange, naming `figure`,
+/// when the result does not fit a Currency.
+double RoundAtRate(RoundingMode mode, int digits, Currency value, int rate, Figure figure);
 
 /// `value` raised or lowered by a whole `percent` (-10 lowers by ten per
 /// cent), taken to the nearest amount (an exact half to the even neighbour)

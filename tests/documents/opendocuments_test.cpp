@@ -108,6 +108,25 @@ TEST_F(OpenDocumentsTest, SavingWithoutAWindowWritesTheChangedHeader)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A new estimate takes the settings' labour prices as its six-character fields keep a number:
+// with the decimals they hold, as a file read keeps the same figure (24,628.8 is 24,629, never
+// a cut "24628.").
+TEST_F(OpenDocumentsTest, ANewEstimateKeepsTheSettingsLabourPricesWhole)
+{
+    db::Table& settings = dbm->TblDrv();
+    settings.open();
+    settings.first();
+    settings.edit();
+    settings.field(fld::fRou1).setAsFloat(24628.8);
+    settings.field(fld::fRou2).setAsFloat(999999);
+    settings.post();
+
+    const QString key = QStringLiteral("FrmMis");
+    documents::NewEstimateRows(*dbm, key).create();
+    EXPECT_EQ(headerValue(key, fld::fRoumu1), QStringLiteral("24629"));
+    EXPECT_EQ(headerValue(key, fld::fRoumu2), QStringLiteral("999999"));
+}
+
 // A header the work table refuses (its key is taken) comes out as the error, the row dropped
 // and the tables closed: the way out never posts it again, which would end the program.
 TEST_F(OpenDocumentsTest, ANewHeaderTheTableRefusesIsDroppedNotPostedAgain)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -125,6 +126,56 @@ TEST(RoundWithPercent, TakesTheRaisedAmountToTheNearestEvenOnAnExactHalf)
     for (const auto& [scaled, expected] : cases)
         EXPECT_EQ(RoundWithPercent(RoundingMode(7), 0, 10, Currency::fromScaled(scaled)), expected)
             << scaled;
+}
+
+// A number written with more decimals than money keeps is rounded once, from its digits as
+// written: never to money's four first and then again (0.00049 at three decimals went to 0.0005,
+// then 0.001).
+TEST(RoundOnce, RoundsTheDigitsAsWrittenOnce)
+{
+    const struct {
+        int mode;
+        int digits;
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {1, 3, "0.00049", 0},
+        {1, 3, "0.0004999", 0},
+        {1, 3, "0.0005", 0.001},
+        {1, 3, "1.0005", 1.001},
+        {1, 3, "-1.00049", -1},
+        {1, 0, "2.49999", 2},
+        {1, 0, "-2.5", -3},
+        {2, 3, "1.99999", 1.999},
+        {3, 3, "0.00001", 0.001},
+        {3, 3, "-0.00000", 0},
+        {3, 0, "12", 12},
+        {1, 3, "1e3", std::nullopt},
+        {1, 3, "999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto rounded = rova::model::roundedDecimalText(
+            RoundingMode(c.mode), c.digits, QString::fromLatin1(c.text));
+        EXPECT_EQ(rounded ? std::optional(rounded->toDouble()) : std::nullopt, c.expected)
+            << c.text;
+    }
+    using rova::model::Figure;
+    EXPECT_EQ(rova::model::RoundOnce(
+                  RoundingMode::HalfAwayFromZero, 3, 0.00049, Figure::EstimateQuantity),
+        0);
+    EXPECT_EQ(
+        rova::model::RoundOnce(RoundingMode::HalfAwayFromZero, 3, 1.0005, Figure::EstimateQuantity),
+        1.001);
+    EXPECT_EQ(rova::model::RoundAtRate(RoundingMode::HalfAwayFromZero, 3, amount("0.0049"), 10,
+                  Figure::EstimateQuantity),
+        0)
+        << "0.00049 exactly";
+    EXPECT_EQ(rova::model::RoundAtRate(RoundingMode::AwayFromZero, 3, amount("-12345.678"), 99999,
+                  Figure::EstimateQuantity),
+        -12345554.544);
+    EXPECT_THROW(
+        rova::model::RoundOnce(RoundingMode::HalfAwayFromZero, 3, 1e300, Figure::EstimateQuantity),
+        std::range_error);
 }
 
 TEST(RoundWithPercent, RefusesARaiseBeyondTheLargestAmount)

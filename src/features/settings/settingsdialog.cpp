@@ -11,6 +11,7 @@
 #include "model/schema/tablenames.h"
 #include "model/settingsdefaults.h"
 #include "model/settingsmirrors.h"
+#include "model/settingsrangecheck.h"
 #include "model/settingsregistryvalues.h"
 #include "model/storedcolor.h"
 #include "platform/os/folderfiles.h"
@@ -200,7 +201,7 @@ void SettingsDialog::save()
     if (!checkMastersFolder(masters))
         return;
     model::SettingsRow row = editedRow();
-    if (!checkCostRanges(row))
+    if (!checkCostRanges(row) || !checkFieldRanges(row))
         return;
     model::SettingsDefaults::fillEmpty(row);
     storeDialogState(row);
@@ -248,9 +249,30 @@ bool SettingsDialog::checkCostRanges(const model::SettingsRow& row)
         return true;
     pages_->setCurrentWidget(costPage_);
     ui::Messages::warning(failure->message, ui::BeepTone::Information);
-    if (QWidget* control = binder_.widgetFor(failure->field))
-        control->setFocus();
+    focusField(failure->field);
     return false;
+}
+
+// A value the user typed beyond its field's range is refused as the cover box it feeds refuses
+// it.
+bool SettingsDialog::checkFieldRanges(const model::SettingsRow& row)
+{
+    const auto failure = model::SettingsRangeCheck::check(row, record_);
+    if (!failure)
+        return true;
+    QWidget* control = binder_.widgetFor(failure->field);
+    for (int page = 0; control && page < pages_->count(); ++page)
+        if (pages_->widget(page)->isAncestorOf(control))
+            pages_->setCurrentIndex(page);
+    ui::Messages::error(failure->message);
+    focusField(failure->field);
+    return false;
+}
+
+void SettingsDialog::focusField(const QString& field)
+{
+    if (QWidget* control = binder_.widgetFor(field))
+        control->setFocus();
 }
 
 model::SettingsRow SettingsDialog::editedRow() const

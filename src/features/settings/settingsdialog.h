@@ -87,6 +87,8 @@ private:
     void save();
     bool checkMastersFolder(const QString& folder);
     bool checkCostRanges(const model::SettingsRow& row);
+    bool checkFieldRanges(const model::SettingsRow& row);
+    void focusField(const QString& field);
     model::SettingsRow editedRow() const;
     void storeDialogState(model::SettingsRow& row) const;
     void writeRegistryValues();

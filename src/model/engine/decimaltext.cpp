@@ -42,11 +42,11 @@ QString decimalText(double value)
     return checkedCurrency(value).toText();
 }
 
-QString decimalTextWithin(double value, int width)
+QString decimalTextWithin(double value, int width, Figure figure)
 {
-    QString text = decimalText(value);
+    QString text = checkedCurrency(value, figure).toText();
     if (width > 0 && text.size() > width)
-        throw MoneyOutOfRange(value);
+        throw MoneyOutOfRange(value, figure);
     return text;
 }
 

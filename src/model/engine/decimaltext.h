@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ int decimalTextInt(const QString& text);
 QString decimalText(double value);
 
 /// decimalText(`value`) for a decimal text field of `width` characters (0: a field of any
-/// length); throws MoneyOutOfRange when the text is longer than the field holds, as the field
-/// would keep a cut number in its place.
-QString decimalTextWithin(double value, int width);
+/// length); throws MoneyOutOfRange naming `figure` when the text is longer than the field
+/// holds, as the field would keep a cut number in its place.
+QString decimalTextWithin(double value, int width, Figure figure = Figure::Amount);
 
 /// `value` taken to the nearest four-decimal amount, as the Currency fields keep it.
 double toCurrencyValue(double value);

@@ -10,9 +10,21 @@ double keptLineNumber(int decimals, Currency value)
     return RoundCurrency(RoundingMode::HalfAwayFromZero, decimals, value);
 }
 
+// Fewer decimals than money's four are rounded once from the digits as written; the four of
+// money are read as every amount reads them, an exact half to the even neighbour.
+std::optional<double> keptLineNumber(int decimals, QStringView number)
+{
+    const QStringView written = number.trimmed();
+    const std::optional<Currency> kept = decimals < LineMoneyDecimals
+        ? roundedDecimalText(RoundingMode::HalfAwayFromZero, decimals, written)
+        : Currency::fromText(written);
+    return kept ? std::optional<double>(keptLineNumber(decimals, *kept)) : std::nullopt;
+}
+
 double keptLineQuantity(double value)
 {
-    return keptLineNumber(LineQuantityDecimals, checkedCurrency(value));
+    return RoundOnce(
+        RoundingMode::HalfAwayFromZero, LineQuantityDecimals, value, Figure::EstimateQuantity);
 }
 
 } // namespace rova::model

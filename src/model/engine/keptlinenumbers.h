@@ -2,6 +2,10 @@
 
 #include "model/currency.h"
 
+#include <QStringView>
+
+#include <optional>
+
 namespace rova::model {
 
 /// The decimals a detail line keeps of a number given to it, rounded half away from zero. A
@@ -15,8 +19,14 @@ constexpr int LineMoneyDecimals = 4;
 
 /// What a line keeps of `value` given to a field that keeps `decimals`.
 double keptLineNumber(int decimals, Currency value);
-/// What a line keeps of a quantity `value`, typed or computed as one; MoneyOutOfRange beyond
-/// the money range.
+/// What a line keeps of the plain decimal text `number` (as a file or a typed cell writes it)
+/// given to a field that keeps `decimals`: fewer than money's four rounded once from its
+/// digits ("0.00049" keeps 0 at three), the four of money as an amount reads them; nothing
+/// when it is no such number or beyond the money range.
+std::optional<double> keptLineNumber(int decimals, QStringView number);
+/// What a line keeps of a quantity `value`, typed or computed as one, rounded once from the
+/// decimal it is written as (a typed 0.00049 is 0, a typed 1.0005 is 1.001); MoneyOutOfRange
+/// beyond the money range.
 double keptLineQuantity(double value);
 
 } // namespace rova::model

@@ -42,15 +42,16 @@ double LinePricePair::taxIncludedOf(double price, int lineKind) const
 {
     if (lineKind == LinePayment)
         return price;
-    return RoundWithPercent(taxRounding_, unitPriceDecimals_, taxRate_, checkedCurrency(price));
+    return RoundWithPercent(
+        taxRounding_, unitPriceDecimals_, taxRate_, checkedCurrency(price, Figure::UnitPrice));
 }
 
 double LinePricePair::priceOf(double taxIncluded, int lineKind) const
 {
     if (lineKind == LinePayment)
         return taxIncluded;
-    return RoundCurrency(
-        taxRounding_, unitPriceDecimals_, checkedCurrency(taxIncluded * 100 / (taxRate_ + 100)));
+    return RoundCurrency(taxRounding_, unitPriceDecimals_,
+        checkedCurrency(taxIncluded * 100 / (taxRate_ + 100), Figure::UnitPrice));
 }
 
 bool LinePricePair::agree(double price, double taxIncluded, int lineKind) const
@@ -118,7 +119,7 @@ bool LinePricePair::settle(LineRow& line, TaxMode taxMode) const
 void LinePricePair::setPrice(LineRow& line, double price) const
 {
     line.souTan = taxIncludedOf(price, line.gyoKu);
-    line.mTan = decimalText(price);
+    line.mTan = decimalTextWithin(price, 0, Figure::UnitPrice);
 }
 
 void LinePricePair::setTaxIncludedPrice(LineRow& line, double taxIncluded) const

@@ -1,6 +1,7 @@
 #include "model/engine/productbeyondrange.h"
 
 #include "model/engine/linerow.h"
+#include "model/figuretext.h"
 
 #include <limits>
 
@@ -36,12 +37,10 @@ QString groupedDecimal(Wide scaled, int decimals)
     } while (magnitude != 0);
     if (digits.size() <= decimals)
         digits = QString(decimals - digits.size() + 1, u'0') + digits;
-    QString whole = digits.left(digits.size() - decimals);
+    const QString whole = groupedDigits(digits.left(digits.size() - decimals));
     QString fraction = digits.right(decimals);
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, u',');
     return (negative ? QStringLiteral("-") : QString()) + whole
         + (fraction.isEmpty() ? QString() : u'.' + fraction);
 }

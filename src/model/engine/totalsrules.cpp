@@ -108,8 +108,8 @@ TotalsVector carryThroughReference(
 void storeCarried(
     LineRow& reference, const TotalsVector& item, const TotalsVector& carried, CarriedScope scope)
 {
-    reference.mTan = decimalTextWithin(item[P::Amount], schema::kLinePriceWidth);
-    reference.mGen = decimalTextWithin(item[P::Cost], schema::kLinePriceWidth);
+    reference.mTan = decimalTextWithin(item[P::Amount], schema::kLinePriceWidth, Figure::UnitPrice);
+    reference.mGen = decimalTextWithin(item[P::Cost], schema::kLinePriceWidth, Figure::UnitCost);
     for (int p = 0; p < P::AmountFieldCount; ++p)
         reference.amounts[static_cast<std::size_t>(p)] = carried[p];
     reference.mKake[0] = carried[P::Tax];

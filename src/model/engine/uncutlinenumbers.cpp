@@ -2,27 +2,44 @@
 #include "model/schema/fieldnames.h"
 
 #include "model/moneyoutofrange.h"
+#include "platform/db/field.h"
 #include "platform/text/numberparse.h"
+
+#include <utility>
 
 namespace rova::model {
 
 namespace {
 
-constexpr const char* LineNumberFields[]
-    = {fld::fMSu, fld::fGSu, fld::fMTan, fld::fMGen, fld::fKin};
+/// The decimal text fields of a line the rule keeps whole, with the figure each holds.
+constexpr std::pair<const char*, Figure> LineNumberFields[] = {
+    {fld::fMSu, Figure::EstimateQuantity},
+    {fld::fGSu, Figure::CostQuantity},
+    {fld::fMTan, Figure::UnitPrice},
+    {fld::fMGen, Figure::UnitCost},
+    {fld::fKin, Figure::Amount},
+};
 
 QStringList lineNumberFields()
 {
     QStringList names;
-    for (const char* name : LineNumberFields)
+    for (const auto& [name, figure] : LineNumberFields)
         names << QLatin1String(name);
     return names;
 }
 
-void refuseNumber(const db::Field& /*field*/, const QString& text)
+Figure figureOf(const db::Field& field)
+{
+    for (const auto& [name, figure] : LineNumberFields)
+        if (field.fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return figure;
+    return Figure::Amount;
+}
+
+void refuseNumber(const db::Field& field, const QString& text)
 {
     if (const std::optional<double> number = text::TryStrToFloat(text))
-        throw MoneyOutOfRange(*number);
+        throw MoneyOutOfRange(*number, figureOf(field));
 }
 
 } // namespace

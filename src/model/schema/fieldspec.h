@@ -31,6 +31,19 @@ public:
         copy.def_.maxValue = maxValue;
         return copy;
     }
+    /// The range of whole numbers a decimal text of `width` characters holds.
+    FieldSpec rangeOfNumberText(int width) const
+    {
+        const auto [least, most] = db::numberTextRange(width);
+        return range(least, most);
+    }
+    /// A text field that keeps a number as decimal text: a number given to it is never cut.
+    FieldSpec holdsNumber() const
+    {
+        FieldSpec copy = *this;
+        copy.def_.holdsNumber = true;
+        return copy;
+    }
     FieldSpec label(const char* text) const
     {
         FieldSpec copy = *this;

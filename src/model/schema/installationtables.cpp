@@ -1,6 +1,7 @@
 // Installation-wide tables of the work folder: the settings record, the list
 // of items-master folders and the price-book unit table.
 
+#include "model/schema/coverfieldspecs.h"
 #include "model/schema/fieldspec.h"
 #include "model/schema/tabledefinitions.h"
 #include "model/schema/tablenames.h"
@@ -30,21 +31,21 @@ Fields settingsFields()
     return Fields{
                text("fNengo", 4), // current era name
                int32("fWa"),      // era offset: era year = western year - fWa
-               int16("fZRitsu"),  // consumption tax rate in percent
-               text("fZHasu", 1), // tax rounding "1".."3"
-               text("fZSyori", 1),
-               text("fJyun", 1),
+               int16("fZRitsu").range(kTaxRateLeast, kTaxRateMost).label(kTaxRateTitle),
+               text("fZHasu", 1).holdsNumber(), // tax rounding "1".."3"
+               text("fZSyori", 1).holdsNumber(),
+               text("fJyun", 1).holdsNumber(),
                int16("fSyaCD"),
                int32("fHaHin"), // rounding-adjustment line: item kind and code
                int32("fHaHinCD"),
-               text("fSuSyo", 1),  // quantity decimals "0".."3"
-               text("fTanSyo", 1), // unit-price decimals "0", "1"
-               text("fKouRen", 1),
-               text("fTaniMd", 1),
-               text("fSuHa", 1),
-               text("fKinHa", 1),
-               text("fGSyori", 1),
-               text("fYusen", 1),
+               text("fSuSyo", 1).holdsNumber(),  // quantity decimals "0".."3"
+               text("fTanSyo", 1).holdsNumber(), // unit-price decimals "0", "1"
+               text("fKouRen", 1).holdsNumber(),
+               text("fTaniMd", 1).holdsNumber(),
+               text("fSuHa", 1).holdsNumber(),
+               text("fKinHa", 1).holdsNumber(),
+               text("fGSyori", 1).holdsNumber(),
+               text("fYusen", 1).holdsNumber(),
                int32("fAHinCD"), // code and kind set on a line entered without code
                int32("fAHsyCD"),
            }
@@ -61,7 +62,8 @@ Fields settingsFields()
             text("fBunMei1", 20), // names of the cost classes other 1 and other 2
             text("fBunMei2", 20),
         }
-        + series(float64("fRou"), 1, 5)     // labour unit prices A to E
+        // labour unit prices A to E, as many as a new estimate's fields hold
+        + labourPrices(float64("fRou").rangeOfNumberText(kLabourPriceWidth))
         + series(text("fPPat", 32), 1, 10) // default report layout per slot
         + Fields{
             int32("fAColor"), // colour of automatically registered items

@@ -33,7 +33,7 @@ db::TableDef items()
             int16("fLine"),
             int16("fClip"),
             text("fSymbol", 8),
-            text("fSetFlg", 1).label("ｾｯﾄ"), // "1" set item, "2" child of a set
+            text("fSetFlg", 1).holdsNumber().label("ｾｯﾄ"), // "1" set item, "2" child of a set
             text("fURL", 128).label("URL"),
             blob("fImage").label("画像"), // JPEG picture
             text("fTiiki", 20).label("地域名"),

@@ -2,6 +2,7 @@
 // estimate-file readers address some runs of these fields by position, so
 // the order below is part of the schema.
 
+#include "model/schema/coverfieldspecs.h"
 #include "model/schema/fieldspec.h"
 #include "model/schema/linefieldwidths.h"
 #include "model/schema/tabledefinitions.h"
@@ -25,23 +26,23 @@ Fields headerFields()
                int16("fWa2"),
                int16("fMM2"),
                int16("fDD2"),
-               text("fTeiCD", 4), // customer code, decimal text
+               text("fTeiCD", 4).holdsNumber(), // customer code
                text("fTei1", 64),
                text("fTei2", 64),
-               text("fHKu", 1),
+               text("fHKu", 1).holdsNumber(),
                int16("fTRitsu"), // price rate in percent
                int16("fHasu"),   // unit-price rounding mode
                text("fJyo1", 10),
                text("fKMei", 64),
                text("fKBasyo", 64),
-               text("fTanCD", 3), // person in charge, decimal text
+               text("fTanCD", 3).holdsNumber(), // person in charge
                text("fTMei", 20),
-               text("fPHyo", 1),
+               text("fPHyo", 1).holdsNumber(),
                text("fHyodai", 14),
-               text("fJyuKu", 1),
-               text("fZSyori", 1), // tax mode
+               text("fJyuKu", 1).holdsNumber(),
+               text("fZSyori", 1).holdsNumber(), // tax mode
                int16("fZRitsu"),
-               text("fZHasu", 1),
+               text("fZHasu", 1).holdsNumber(),
            }
         + series(text("fPPat", 32), 1, 10) // report slots: layout base names
         + series(text("fJyo", 10), 2, 6)   // captions of cover conditions 2 to 6
@@ -50,12 +51,12 @@ Fields headerFields()
             text("fBikou", 64),
             text("fGaiyo", 64),
             text("fHarai", 64),
-            text("fKeiCD", 1),
+            text("fKeiCD", 1).holdsNumber(),
             text("fKeisyo", 6),
-            text("fKeiKu", 1),
+            text("fKeiKu", 1).holdsNumber(),
             text("fMemo", 64),
         }
-        + series(text("fRoumu", 6), 1, 5) // labour unit prices A to E, decimal text
+        + labourPrices(text("fRoumu", kLabourPriceWidth).holdsNumber())
         + Fields{
             text("fSeiMei", 42),
             currency("fKin"), // field 58: estimate total
@@ -76,9 +77,9 @@ Fields headerFields()
             money("fBuKin"),
             money("fBuGen"),
             text("fID", 10),
-            text("fPPatNo", 1),
-            text("fZPatNo", 1),
-            text("fGPatNo", 1),
+            text("fPPatNo", 1).holdsNumber(), // last report slots used ('A' for 10)
+            text("fZPatNo", 1).holdsNumber(),
+            text("fGPatNo", 1).holdsNumber(),
             text("fMisNo2", 12),
             text("fPass", 255),
             int16("fSyaCD"),
@@ -101,9 +102,9 @@ Fields headerFields()
             money("fBuGen2"),
             int16("fGrpCD"),
             text("fGrpMei", 64),
-            text("fYusen", 1),
+            text("fYusen", 1).holdsNumber(),
             money("fTeiKin"),
-            text("fTanKu", 1),
+            text("fTanKu", 1).holdsNumber(),
         };
 }
 
@@ -123,24 +124,24 @@ Fields lineFields()
                text("fMisNo", 12),
                int16("fKouNo"),
                int16("fGyoNo"),
-               text("fHinCD", 16), // line code, decimal text
+               text("fHinCD", 16).holdsNumber(), // line code
                int16("fGyoKu"), // line kind
                int16("fHinsyu"),
                int32("fSHin"), // line code as an integer
                text("fHinban", 64),
                text("fMei", 80),
-               text("fMSu", 11), // quantities, prices and amount are decimal text
-               text("fGSu", 11),
+               text("fMSu", 11).holdsNumber(), // quantities, prices and amount: decimal text
+               text("fGSu", 11).holdsNumber(),
                text("fTani", 4),
                float64("fKake"),
-               text("fMTan", kLinePriceWidth),
+               text("fMTan", kLinePriceWidth).holdsNumber(),
                money("fMasTan"),
-               text("fMGen", kLinePriceWidth),
+               text("fMGen", kLinePriceWidth).holdsNumber(),
                money("fMasGen"),
                float64("fMKake1"),
                float64("fMKake2"),
                // The fourteen amount fields, summed by position into the totals.
-               text("fKin", 15),
+               text("fKin", 15).holdsNumber(),
                money("fGen"),
                money("fZai"),
                money("fZGen"),
@@ -158,8 +159,9 @@ Fields lineFields()
                int16("fRitsu1"),
                int16("fRitsu2"),
                int16("fKake1"), // labour-factor slot
-               text("fTanStr", kLinePriceTextWidth),
-               text("fKinStr", kLinePriceTextWidth),
+               // words in place of the price and amount; a reference line's payments
+               text("fTanStr", kLinePriceTextWidth).holdsNumber(),
+               text("fKinStr", kLinePriceTextWidth).holdsNumber(),
                int16("fHikCD"),
                int16("fHatCD"),
                text("fURL", 128),

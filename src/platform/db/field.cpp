@@ -3,8 +3,11 @@
 #include "platform/db/conversions.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/dataset.h"
+#include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 #include "platform/text/numberformat.h"
+#include "platform/text/numberparse.h"
+#include "platform/text/numbertext.h"
 
 #include <cmath>
 #include <limits>
@@ -232,8 +235,7 @@ QByteArray Field::asBytes() const
 void Field::setValue(const Value& value)
 {
     dataSet_.checkCanAssign(*this);
-    offerOverlongText(value);
-    Value v = normalised(value);
+    Value v = normalised(uncut(value));
     checkRange(v);
     const quint64 serial = dataSet_.editSerial();
     const bool quiet = dataSet_.fieldsQuiet();
@@ -273,9 +275,7 @@ void Field::setAsString(const QString& text)
 
 void Field::checkAssignable(const QString& text) const
 {
-    const Value value = fromText(text);
-    offerOverlongText(value);
-    checkRange(normalised(value));
+    checkRange(normalised(uncut(fromText(text))));
 }
 
 void Field::setAsInteger(qint64 value)
@@ -454,12 +454,29 @@ Value Field::normalised(Value value) const
     return value;
 }
 
-// A text the field would cut goes to the file's rules for such texts first.
-void Field::offerOverlongText(const Value& value) const
+// A text the field would cut goes to the file's rules for such texts first. A number the
+// field keeps as decimal text is then never cut, nor kept with an exponent no decimal text
+// reads ("1e+16"): it keeps as many of its decimals as the width holds, in plain digits, as a
+// file read keeps them, or is refused as beyond the field's range.
+Value Field::uncut(const Value& value) const
 {
     const auto* text = std::get_if<QString>(&value);
-    if (text && def_.type == FieldType::Text && !fitsWidth(*text, def_.size))
+    if (!text || def_.type != FieldType::Text)
+        return value;
+    const bool fits = fitsWidth(*text, def_.size);
+    if (!fits)
         dataSet_.checkOverlongText(*this, *text);
+    if (!def_.holdsNumber || (fits && !text->contains(u'e', Qt::CaseInsensitive)))
+        return value;
+    const std::optional<double> number = text::TryStrToFloat(*text);
+    if (!number)
+        return value;
+    try {
+        return text::numberTextForField(*number, def_.size);
+    } catch (const text::ConvertError&) {
+        const auto [least, most] = numberTextRange(def_.size);
+        throw FieldRangeError(*number, displayName(), least, most);
+    }
 }
 
 void Field::checkRange(const Value& value) const

@@ -32,7 +32,9 @@ struct FieldEvents {
 /// One field of a data set's current row. Reads show the row being edited (or, inside the
 /// field's own OnValidate, the value being proposed); writes go through the field's checks and
 /// events into the edit buffer. Null is distinct from 0 and "". Texts are cut to the field's
-/// CP932 byte width, unless a rule of the file refuses such a text (OverlongTextRule). The
+/// CP932 byte width, unless a rule of the file refuses such a text (OverlongTextRule); a
+/// number given to a field that holds numbers (FieldDef::holdsNumber) is never cut: it keeps
+/// the decimals the width holds, or is refused as beyond the field's range. The
 /// settings of a field (label, required, range, format) belong to this cursor and may be changed
 /// at run time.
 class Field {
@@ -90,8 +92,9 @@ public:
     void setAsBytes(const QByteArray& bytes);
     void clear();
     /// Throws what setAsString(`text`) would throw before the field's handlers run (the file's
-    /// rule for a text the field cannot hold whole, the range), assigning nothing: a caller
-    /// that writes several fields offers the one that may refuse first.
+    /// rule for a text the field cannot hold whole, a number it cannot hold, the range),
+    /// assigning nothing: a caller that writes several fields offers the one that may refuse
+    /// first.
     void checkAssignable(const QString& text) const;
 
     /// The text for editing: OnGetText (displayText false) or asString.
@@ -137,7 +140,7 @@ private:
     Value fromCurrency(qint64 scaled) const;
     Value fromText(const QString& text) const;
     Value normalised(Value value) const;
-    void offerOverlongText(const Value& value) const;
+    Value uncut(const Value& value) const;
     void checkRange(const Value& value) const;
     [[noreturn]] void conversionFailed(const QString& text, const char* kind) const;
 

@@ -75,7 +75,7 @@ QJsonObject encodeField(const FieldDef& f)
     return QJsonObject{{"name", f.name}, {"type", QLatin1String(typeName(f.type).name)},
         {"size", f.size}, {"required", f.required}, {"min", optionalNumber(f.minValue)},
         {"max", optionalNumber(f.maxValue)}, {"label", f.displayLabel}, {"width", f.displayWidth},
-        {"format", f.displayFormat}};
+        {"format", f.displayFormat}, {"number", f.holdsNumber}};
 }
 
 FieldDef decodeField(const QJsonObject& o)
@@ -90,6 +90,7 @@ FieldDef decodeField(const QJsonObject& o)
     f.displayLabel = o.value("label").toString();
     f.displayWidth = o.value("width").toInt();
     f.displayFormat = o.value("format").toString();
+    f.holdsNumber = o.value("number").toBool();
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace rova::db {
 
@@ -33,9 +34,16 @@ struct FieldDef {
     QString displayLabel;
     int displayWidth = 0;
     QString displayFormat;
+    /// A text field that keeps a number as decimal text (a quantity, a price, a code): a
+    /// number assigned to it is never cut to its width (`Field`).
+    bool holdsNumber = false;
 
     bool operator==(const FieldDef&) const = default;
 };
+
+/// The least and the most whole numbers a decimal text of `width` characters holds
+/// (-99,999 and 999,999 for six).
+std::pair<double, double> numberTextRange(int width);
 
 /// One index. The primary index has an empty name and is unique.
 struct IndexDef {

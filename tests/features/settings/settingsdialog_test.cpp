@@ -278,6 +278,53 @@ TEST_F(SettingsDialogTest, CostRangeFaultsKeepTheDialogOpenOnTheField)
     EXPECT_FALSE(registry().valueExists(u"HinUBFlg"_s)) << "nothing stored";
 }
 
+// The boxes whose values a new estimate's cover takes refuse what the cover's boxes refuse,
+// with the same message (a tax rate of 150 was accepted here and given to every new estimate;
+// a labour price of 1234567 reached every new estimate as 123456).
+TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char16_t* message;
+    } cases[] = {
+        {"DbZRitsu", "150",
+            u"\r\n150 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        {"DbZRitsu", "0",
+            u"\r\n0 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        {"DbRou1", "1234567",
+            u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
+    };
+    for (const auto& c : cases) {
+        test::UiScript script;
+        script.answer(ui::MsgResult::Ok);
+        script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+            child<QLineEdit>(d, c.box).setText(QString::fromLatin1(c.typed));
+            child<QTabWidget>(d, "PageControl1").setCurrentIndex(3);
+            ok(d);
+            EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
+            EXPECT_EQ(
+                child<QTabWidget>(d, "PageControl1").currentWidget()->objectName(), u"Tbs1"_s);
+            EXPECT_EQ(d.focusWidget(), &child<QLineEdit>(d, c.box)) << c.typed;
+            return d.result();
+        });
+        SettingsDialog::execute(context());
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(script.messages()[0].kind, ui::MsgKind::Error);
+    }
+    EXPECT_EQ(writes, 0);
+
+    runDialog([&](SettingsDialog& d) {
+        child<QLineEdit>(d, "DbZRitsu").setText(u"100"_s);
+        child<QLineEdit>(d, "DbRou5").setText(u"999999"_s);
+        ok(d);
+    });
+    EXPECT_EQ(record.integer(QString::fromLatin1(fld::fZRitsu)), 100);
+    EXPECT_EQ(record.number(QString::fromLatin1(fld::fRou5)), 999999);
+}
+
 TEST_F(SettingsDialogTest, MastersFolderWithoutCustomersTableIsRefused)
 {
     ui.answer(ui::MsgResult::Ok);

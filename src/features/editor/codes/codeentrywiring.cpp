@@ -32,10 +32,7 @@ CodeEntryWiring::CodeEntryWiring(documents::EstimateDocument& document,
     , entry_(document.lines(), document.workItems(), masters_, lineMasters_, expansion_, scope_,
           settings_, state,
           ItemCodeEntry::Hooks{
-              [this, &dialogOwner] {
-                  return SetCountDialog::askSetCount(
-                      &dialogOwner, document_.lines().field(fld::fMSu).displayName());
-              },
+              [&dialogOwner] { return SetCountDialog::askSetCount(&dialogOwner); },
               [this] { hooks_.redraw(); },
           })
 {

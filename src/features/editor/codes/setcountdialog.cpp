@@ -19,27 +19,36 @@
 
 namespace rova::editor {
 
-SetCountDialog::SetCountDialog(QWidget* owner, const QString& quantityLabel)
+namespace {
+
+/// The count's box, as its caption and its range message name it.
+QString countCaption()
+{
+    return QStringLiteral("ｾｯﾄ数");
+}
+
+} // namespace
+
+SetCountDialog::SetCountDialog(QWidget* owner)
     : QDialog(owner)
-    , quantityLabel_(quantityLabel)
 {
     const controls::FormBuilder form(this, "FrmSetSu", QStringLiteral("ｾｯﾄ数入力"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(form.label("Label1", QStringLiteral("この品番はｾｯﾄ品番です。")));
     layout->addWidget(form.label("Label2", QStringLiteral("ｾｯﾄ数を入力してください。")));
-    QLabel* countCaption = form.label("Label3", QStringLiteral("ｾｯﾄ数"));
+    QLabel* caption = form.label("Label3", countCaption());
     countEdit_ = form.make<QLineEdit>("eSu");
     countEdit_->installEventFilter(this);
     // A count is typed in half-width digits: no input method composes full-width ones.
     ui::setImeMode(*countEdit_, ui::ImeMode::Closed);
-    layout->addLayout(form.row({countCaption, countEdit_}));
+    layout->addLayout(form.row({caption, countEdit_}));
     const auto buttons = form.okCancel("BtOK", "BtCancel", [this] { confirm(); });
     layout->addLayout(form.row({buttons.ok, buttons.cancel}));
 }
 
-std::optional<double> SetCountDialog::askSetCount(QWidget* owner, const QString& quantityLabel)
+std::optional<double> SetCountDialog::askSetCount(QWidget* owner)
 {
-    SetCountDialog dialog(owner, quantityLabel);
+    SetCountDialog dialog(owner);
     if (ui::ModalRunner::run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.setCount();
@@ -54,7 +63,7 @@ void SetCountDialog::confirm()
         return;
     }
     if (std::abs(setCount_) > TypedQuantityLimit) {
-        refuse(quantityRangeText(quantityLabel_));
+        refuse(quantityRangeText(countCaption()));
         return;
     }
     accept();

@@ -11,15 +11,14 @@ namespace rova::editor {
 /// The set-count dialog (ｾｯﾄ数入力): asks how many sets of a set item go on the lines. The
 /// edit takes digits and one decimal point; OK closes only on a text that reads as a number
 /// within the range of a typed quantity (the count multiplies the members' quantities), else
-/// shows the quantity's range message naming `quantityLabel`, the quantity's display label.
+/// shows that range's message naming the count's own box (ｾｯﾄ数).
 class SetCountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SetCountDialog(QWidget* owner = nullptr, const QString& quantityLabel = {});
+    explicit SetCountDialog(QWidget* owner = nullptr);
 
     /// Shows the dialog modally; the set count, or nullopt when it was cancelled.
-    static std::optional<double> askSetCount(
-        QWidget* owner = nullptr, const QString& quantityLabel = {});
+    static std::optional<double> askSetCount(QWidget* owner = nullptr);
 
     /// The set count typed (valid after OK).
     double setCount() const { return setCount_; }
@@ -34,7 +33,6 @@ private:
     void refuse(const QString& message);
     bool acceptsKey(const QString& typed) const;
 
-    QString quantityLabel_;
     QLineEdit* countEdit_ = nullptr;
     double setCount_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "features/editor/cover/coverfieldsettings.h"
 #include "model/schema/fieldnames.h"
 
+#include "model/schema/coverfieldspecs.h"
 #include "platform/db/table.h"
 
 #include <optional>
@@ -24,7 +25,8 @@ const HeaderFieldSetting kHeaderFields[] = {
     {fld::fTRitsu, "単価率", 0, 500},
     {fld::fHasu, "端数"},
     {fld::fTanCD, "担当者ｺｰﾄﾞ"},
-    {fld::fZRitsu, "消費税率", 1, 100},
+    {fld::fZRitsu, model::schema::kTaxRateTitle, model::schema::kTaxRateLeast,
+        model::schema::kTaxRateMost},
     {fld::fSyaCD, "自社名ｺｰﾄﾞ"},
     {fld::fGrpCD, "グループコード", 0, 999},
 };

@@ -9,6 +9,8 @@
 #include "platform/text/numberparse.h"
 #include "platform/ui/messages.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace rova::editor {
@@ -112,7 +114,9 @@ void CoverValueRules::setLabourRate(db::Field& field, const QString& text)
     const model::FormulaResult result = CellArithmetic::evaluate(typed, current.value_or(0));
     if (!result.ok())
         refuse(QStringLiteral("\r\n労務単価入力の誤り"));
-    field.setAsString(text::FloatToStr(result.value));
+    // The result in plain digits: the field keeps the decimals its width holds, as a file read
+    // keeps them, and refuses one whose whole part it cannot hold.
+    field.setAsString(QString::number(result.value, 'f', QLocale::FloatingPointShortest));
 }
 
 QString CoverValueRules::labourRateText(const db::Field& field, bool displayText)

@@ -41,7 +41,8 @@ public:
     /// lacks it); any other text is stored as typed, an empty one empties the field.
     void setRemarkText(db::Field& field, const QString& text);
     /// A labour rate: empty stores 0; a text opening with an operator continues the current
-    /// rate; the result is stored as a number.
+    /// rate; the result is stored as a number, with the decimals the field holds (one whose
+    /// whole part it cannot hold is refused by the field with its range message).
     void setLabourRate(db::Field& field, const QString& text);
     /// The labour rate as shown: empty for none or 0, else with thousands separators.
     static QString labourRateText(const db::Field& field, bool displayText);

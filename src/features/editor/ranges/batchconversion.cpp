@@ -59,7 +59,7 @@ private:
     double sourceValue(const model::LineRow& line, LineChange& change);
     double compoundValue(const model::LineRow& line, LineChange& change);
     double roundedPrice(double value) const;
-    QString roundedQuantity(double value) const;
+    QString roundedQuantity(double value, model::Figure figure) const;
     bool convertPrice(LineChange& change);
     bool convertQuantities(LineChange& change) const;
     bool convertLabourFactor(LineChange& change) const;
@@ -168,11 +168,12 @@ bool Conversion::convertPrice(LineChange& change)
     return true;
 }
 
-QString Conversion::roundedQuantity(double value) const
+// A quantity times the rate is rounded once, from the exact product.
+QString Conversion::roundedQuantity(double value, model::Figure figure) const
 {
     const int digits = request_.digits.value_or(quantities_.decimals);
-    return model::decimalText(
-        model::RoundCurrency(quantities_.mode, digits, model::checkedCurrency(value * request_.rate / 100)));
+    return model::decimalText(model::RoundAtRate(
+        quantities_.mode, digits, model::checkedCurrency(value, figure), request_.rate, figure));
 }
 
 bool Conversion::convertQuantities(LineChange& change) const
@@ -183,14 +184,17 @@ bool Conversion::convertQuantities(LineChange& change) const
     if (request_.kind == ConversionKind::Quantities) {
         if (estimate == 0 && cost == 0)
             return false;
-        line.mSu = roundedQuantity(estimate);
-        line.gSu = roundedQuantity(cost);
+        line.mSu = roundedQuantity(estimate, model::Figure::EstimateQuantity);
+        line.gSu = roundedQuantity(cost, model::Figure::CostQuantity);
         return true;
     }
     const double source = request_.fromCostQuantity ? cost : estimate;
     if (source == 0)
         return false;
-    (request_.kind == ConversionKind::CostQuantity ? line.gSu : line.mSu) = roundedQuantity(source);
+    if (request_.kind == ConversionKind::CostQuantity)
+        line.gSu = roundedQuantity(source, model::Figure::CostQuantity);
+    else
+        line.mSu = roundedQuantity(source, model::Figure::EstimateQuantity);
     return true;
 }
 

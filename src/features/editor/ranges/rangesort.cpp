@@ -112,8 +112,10 @@ void RangeSort::addInto(model::LineRow& first, const model::LineRow& line, bool 
     first.amounts[P::Cost] += line.amounts[P::Cost];
     first.souKin += line.souKin;
     first.teiKin += line.teiKin;
-    first.mTan = model::decimalTextWithin(first.amounts[P::Amount], model::schema::kLinePriceWidth);
-    first.mGen = model::decimalTextWithin(first.amounts[P::Cost], model::schema::kLinePriceWidth);
+    first.mTan = model::decimalTextWithin(
+        first.amounts[P::Amount], model::schema::kLinePriceWidth, model::Figure::UnitPrice);
+    first.mGen = model::decimalTextWithin(
+        first.amounts[P::Cost], model::schema::kLinePriceWidth, model::Figure::UnitCost);
     first.souTan = first.souKin;
     first.teiTan = first.teiKin;
 }

@@ -1,7 +1,6 @@
 #include "features/masters/imports/detaillinenumber.h"
 
 #include "controls/numerictext.h"
-#include "model/currency.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/keptlinenumbers.h"
 #include "platform/db/field.h"
@@ -23,8 +22,6 @@ using namespace Qt::StringLiterals;
 constexpr int kFloatDigits = std::numeric_limits<double>::digits10;
 /// The furthest an exponent may move the point: beyond it no field holds the number.
 constexpr int kMostExponent = 64;
-/// The decimals money keeps (Currency).
-constexpr int kMoneyDecimals = model::LineMoneyDecimals;
 
 bool isAsciiDigit(QChar c)
 {
@@ -175,25 +172,13 @@ bool fits(const db::Field& target, const QString& number)
     }
 }
 
-/// `number` (a plain decimal text) without the decimals past the one after the first
-/// `decimals`: rounded half away from zero to `decimals`, the number rounds as that digit
-/// says, whatever follows it.
-QString decidingDecimals(const QString& number, int decimals)
-{
-    const qsizetype point = number.indexOf(u'.');
-    return point < 0 ? number : number.left(point + 1 + decimals + 1);
-}
-
-/// `number` read as money and kept at `decimals`, rounded once: fewer decimals than money's
-/// four are read only as far as the digit that decides their rounding, so that a number is
-/// not first rounded to money's four ("0.00049" keeps 0 at three, never 0.0005 and then
-/// 0.001). Empty beyond the money range.
+/// `number` read as money and kept at `decimals`, rounded once from its digits (model::
+/// keptLineNumber: "0.00049" keeps 0 at three, never 0.0005 and then 0.001). Empty beyond the
+/// money range.
 QString keptNumber(const QString& number, int decimals)
 {
-    const QString decisive
-        = decimals < kMoneyDecimals ? decidingDecimals(number, decimals) : number;
-    const std::optional<model::Currency> money = model::Currency::fromText(decisive);
-    return money ? model::decimalText(model::keptLineNumber(decimals, *money)) : QString();
+    const std::optional<double> kept = model::keptLineNumber(decimals, number);
+    return kept ? model::decimalText(*kept) : QString();
 }
 
 } // namespace

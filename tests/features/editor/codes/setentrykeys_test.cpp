@@ -193,8 +193,8 @@ TEST_F(SetEntryKeysTest, ASetRefusedOnTheWayChangesNothing)
 
 // The count is a typed quantity: kept at three decimals, rounded half away from zero, and the
 // members' quantities and amounts with it (0.3333 is 0.333 at 3,330, 1.0005 is 1.001 at
-// 10,010); one beyond six integer digits is refused in ｾｯﾄ数入力 with the quantity's message and
-// nothing changes (a 12-digit count was cut to 11 characters).
+// 10,010); one beyond six integer digits is refused in ｾｯﾄ数入力 with the range message naming
+// ｾｯﾄ数 and nothing changes (a 12-digit count was cut to 11 characters).
 TEST_F(SetEntryKeysTest, TheSetCountIsTakenAsATypedQuantity)
 {
     const struct {
@@ -227,7 +227,7 @@ TEST_F(SetEntryKeysTest, TheSetCountIsTakenAsATypedQuantity)
         } else {
             ASSERT_EQ(ui.messages().size(), shown + 1);
             EXPECT_EQ(ui.messages().back().text,
-                u"項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください"_s);
+                u"項目 'ｾｯﾄ数' は6桁以内（少数点以下最大3桁）で入力してください"_s);
             EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
             key(window, Qt::Key_Escape);
             key(window, Qt::Key_Escape);

@@ -353,6 +353,45 @@ TEST_F(CoverFieldRulesTest, LabourRatesTakeArithmeticAndRemarksTheirCodesText)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A labour rate is never cut to its six characters: a typed expression's result keeps the
+// decimals the field holds, as the same figure read from a file does (24,628.8 is 24,629 both
+// ways), and one whose whole part does not fit is refused with the box's range message while
+// the rate keeps its value (1234567 was kept as 123456, and every compound price with it).
+TEST_F(CoverFieldRulesTest, ALabourRateIsKeptWholeOrRefused)
+{
+    formats::EstimateContent content = coverEstimate("1", false);
+    content.header.set(fld::fRoumu2, 24628.8); // as a file holds it
+    EstimateEditor& window = open(content);
+    EXPECT_EQ(value(window, fld::fRoumu2), QStringLiteral("24629"));
+    type(window, "EditRou1", QStringLiteral("23456*105/100"));
+    EXPECT_EQ(value(window, fld::fRoumu1), QStringLiteral("24629"));
+    type(window, "EditRou3", QStringLiteral("1000/3"));
+    EXPECT_EQ(value(window, fld::fRoumu3), QStringLiteral("333.33"));
+    type(window, "EditRou4", QStringLiteral("1/100000"));
+    EXPECT_EQ(value(window, fld::fRoumu4), QStringLiteral("0")) << "as a file keeps 0.00001";
+    window.document().header().post();
+    EXPECT_EQ(headerValue(window.key(), fld::fRoumu1), QStringLiteral("24629"));
+
+    const struct {
+        const char* box;
+        const char* field;
+        const char* typed;
+        const char* refused;
+    } cases[] = {
+        {"EditRou1", fld::fRoumu1, "1234567", "1234567 は項目 '労務単価A'"},
+        {"EditRou4", fld::fRoumu4, "0-123456", "-123456 は項目 '労務単価D'"},
+        {"EditRou5", fld::fRoumu5, "999999+1", "1000000 は項目 '労務単価E'"},
+    };
+    for (const auto& c : cases) {
+        const QString before = value(window, c.field);
+        EXPECT_EQ(refusal(window, c.box, QString::fromLatin1(c.typed)),
+            QStringLiteral("\r\n") + QString::fromUtf8(c.refused)
+                + QStringLiteral(
+                    " に適した値ではありません。-99999 から 999999 の範囲が許されます"));
+        EXPECT_EQ(value(window, c.field), before) << c.typed;
+    }
+}
+
 TEST_F(CoverFieldRulesTest, OwnCompanyMustBeInTheMaster)
 {
     rova::test::UiScript ui;

@@ -206,6 +206,10 @@ TEST_F(LineCellsTest, QuantityContinuesRoundsAndTheCostQuantityFollows)
     type(fld::fMSu, QStringLiteral("1.23456"));
     EXPECT_EQ(text(fld::fMSu), QStringLiteral("1.235"));
     EXPECT_EQ(text(fld::fGSu), QStringLiteral("15")) << "a given, shown cost quantity stays";
+    type(fld::fMSu, QStringLiteral("0.00049"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("0")) << "rounded once, never 0.0005, then 0.001";
+    type(fld::fMSu, QStringLiteral("1.0005"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("1.001"));
 
     hidden << fld::fGSu;
     type(fld::fMSu, QStringLiteral("999999.999"));

@@ -630,8 +630,9 @@ TEST_F(EditorTotalsTest, AnAmountBeyondTheMoneyRangeIsRefusedAndTheOldValuesStay
 
 // A reference line holds its sub-item's amount as its unit price, a text of thirteen
 // characters: a sub-item total of fourteen digits, within the money range, cannot be carried
-// whole, so the change that makes it is refused as one beyond the range (the price was cut to
-// 1,100,000,000,000 and the totals check failed from then on).
+// whole, so the change that makes it is refused as one beyond the range, named as the unit
+// price it is (the price was cut to 1,100,000,000,000 and the totals check failed from then
+// on).
 TEST_F(EditorTotalsTest, ASubItemTotalItsReferenceLineCannotHoldIsRefused)
 {
     rova::test::UiScript ui;
@@ -642,8 +643,7 @@ TEST_F(EditorTotalsTest, ASubItemTotalItsReferenceLineCannotHoldIsRefused)
 
     ui.answer(ui::MsgResult::Ok);
     EXPECT_FALSE(enterLine(window, 2, fld::fMSu, QStringLiteral("10000")));
-    EXPECT_EQ(ui.onlyMessage(),
-        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(11000000000000.0));
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n単価 11,000,000,000,000 は大きすぎます"));
     if (window.document().lines().isEditing())
         window.document().lines().cancel();
     EXPECT_EQ(lineValue(window, 12, 2, fld::fMSu), QStringLiteral("2"));

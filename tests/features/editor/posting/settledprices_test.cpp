@@ -12,7 +12,6 @@
 #include "formats/detailcsv.h"
 #include "formats/sampleestimate.h"
 #include "formats/worktablestore.h"
-#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "platform/ui/guarded.h"
@@ -313,7 +312,7 @@ TEST_F(SettledPricesTest, AnAmountOfFourteenDigitsIsRefusedOnce)
     content.workItems.push_back(testWorkItem(12));
     content.lines = {testLine(0, 1, 12, "1", "0"), testLine(12, 1, 1001, "1234567890", "9876")};
     const QString file = writeEstimate(u"大きい.qi6"_s, content);
-    const QString refused = model::MoneyOutOfRange::messageFor(12192592481640.0);
+    const QString refused = u"単価 12,192,592,481,640 は大きすぎます"_s;
     rova::test::UiScript ui;
     leavesDamagedEstimate(); // its sub-item's total stays, more than its reference line holds
     ui.dialogs().on("FrSai1", [](QDialog&) { return QDialog::Accepted; }); // 再計算's question

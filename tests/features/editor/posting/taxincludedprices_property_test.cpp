@@ -16,7 +16,8 @@
 // amount setting, also as a new estimate; the material totals' price change under both
 // 複合単価の処理 settings (reaching only the lines that hold the row's own price and cost); a tax
 // line in tax mode 2 and a switch of the tax mode; a new 消費税率 or 税端数 typed on the cover (in
-// tax mode 2 with a tax line its question answered OK or Cancel); 単価区分; 初期設定 with a new
+// tax mode 2 with a tax line its question answered OK or Cancel); an expression typed into a
+// 労務単価 of the cover, also one past what the price holds; 単価区分; 初期設定 with a new
 // 金額端数処理 and unit-price decimals while the estimates are open; save and open,
 // estimate-tool recalc. Three commands are refused whole after a command that offers 元に戻す,
 // leaving the estimate and that undo as they were: a price change beyond the money range, a
@@ -398,7 +399,7 @@ protected:
     }
 
     /// セット展開 at the largest count a typed quantity takes (999,999.999, its member 6001 then
-    /// 2,999,999.997), or just past it: refused in ｾｯﾄ数入力 with the quantity's message, the
+    /// 2,999,999.997), or just past it: refused in ｾｯﾄ数入力 with the count's range message, the
     /// line left as it was and nothing written.
     void expandSetAtTheCountRange()
     {
@@ -409,7 +410,7 @@ protected:
         if (past) {
             ui.answer(ui::MsgResult::Ok);
             expectedMessages.insert(
-                QStringLiteral("項目 '見積数' は6桁以内（少数点以下最大3桁）で入力してください"));
+                QStringLiteral("項目 'ｾｯﾄ数' は6桁以内（少数点以下最大3桁）で入力してください"));
         }
         const std::map<QString, QString> before = everyField();
         expandSetOn(*line, past ? QStringLiteral("1000000") : QStringLiteral("999999.999"));
@@ -966,6 +967,51 @@ protected:
         ASSERT_EQ(leadingPrices(), leading);
         // The other price of each line follows the new setting.
         untagWhere([](const StoredLine&) { return true; });
+    }
+
+    // ---- the labour prices ----
+
+    /// An expression typed into one of the cover's 労務単価 A to E: its result keeps the
+    /// decimals the six characters hold, as a file read keeps them; one whose whole part they
+    /// cannot hold is refused with the box's range message and changes nothing.
+    void typeLabourPrice()
+    {
+        static const struct {
+            const char* typed;
+            const char* stored; ///< nullptr: refused
+        } expressions[] = {{"23456*105/100", "24629"}, {"1000/3", "333.33"}, {"12*3", "36"},
+            {"1234567", nullptr}, {"999999+1", nullptr}};
+        const auto& [typedText, stored] = expressions[std::size_t(pick(5))];
+        const int n = 1 + pick(5);
+        const QByteArray field = fld::numbered(fld::fRoumu, n).toLatin1();
+        const std::map<QString, QString> before = everyField();
+        if (!stored)
+            ui.answer(ui::MsgResult::Ok);
+        const std::size_t shown = ui.messages().size();
+        showPage(*window, "Tbs1");
+        QApplication::setActiveWindow(main.get());
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("EditRou%1").arg(n));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typedText));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (stored) {
+            window->document().header().checkBrowseMode(); // as leaving the page does
+            ASSERT_EQ(headerValue(window->key(), field.constData()), QString::fromLatin1(stored))
+                << typedText;
+            return;
+        }
+        ASSERT_EQ(ui.messages().size(), shown + 1) << typedText;
+        const QString message = ui.messages().back().text;
+        EXPECT_TRUE(message.endsWith(
+            QStringLiteral("に適した値ではありません。-99999 から 999999 の範囲が許されます")))
+            << message.toStdString();
+        expectedMessages.insert(message);
+        QTest::keyClick(box, Qt::Key_Escape);
+        window->document().header().cancel();
+        ASSERT_EQ(fieldDifferences(before, everyField()), "") << typedText << " refused";
     }
 
     /// The price each priced item line leads with in the estimate's tax mode, by line.
@@ -1677,6 +1723,7 @@ protected:
             {"消費税行・消費税区分", &TaxIncludedPricesProperty::addTaxLineAndSwitchMode},
             {"消費税率", &TaxIncludedPricesProperty::typeTaxRate},
             {"税端数", &TaxIncludedPricesProperty::typeTaxRounding},
+            {"労務単価", &TaxIncludedPricesProperty::typeLabourPrice},
             {"ｺﾋﾟｰ・貼り付け", &TaxIncludedPricesProperty::copyAndPaste},
             {"再計算", &TaxIncludedPricesProperty::recalculate},
             {"初期設定", &TaxIncludedPricesProperty::changeSettings},

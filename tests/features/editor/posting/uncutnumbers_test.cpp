@@ -1,7 +1,8 @@
 // No number of a line is cut by its field: every writer that gives a line a number whose text
 // its field cannot hold whole (a price of fourteen characters in the thirteen of fMTan, a
-// quantity of twelve in the eleven of fMSu) is refused as a value beyond the money range, and
-// the estimate stays as it was, with the undo of the command before when the writer takes one.
+// quantity of twelve in the eleven of fMSu) is refused as a value beyond the range, the message
+// naming the field's figure (見積数, 単価) and the number that did not fit, and the estimate
+// stays as it was, with the undo of the command before when the writer takes one.
 
 #include "model/schema/fieldnames.h"
 #include "support/mainwindowfixture.h"
@@ -11,7 +12,6 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/codes/setcountdialog.h"
-#include "model/moneyoutofrange.h"
 #include "platform/db/table.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
@@ -73,13 +73,21 @@ protected:
         ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTanHen"));
     }
 
-    /// The lump-sum item at `price` of classification 6 and the set 7100 of it once.
+    /// The lump-sum item at `price` of classification 6 and the set 7100 of it once (once
+    /// added, the item takes the new price).
     void addLumpSumSet(double price)
     {
-        addClassification(6);
-        addClassification(7);
         db::Table& items = dbm->TblHin();
         items.open();
+        if (items.findKey({LumpSumItem})) {
+            items.edit();
+            items.field(fld::fTanka).setAsFloat(price);
+            items.post();
+            items.close();
+            return;
+        }
+        addClassification(6);
+        addClassification(7);
         for (const int code : {LumpSumItem, 7100}) {
             items.append();
             items.field(fld::fCD).setAsInteger(code);
@@ -111,6 +119,26 @@ protected:
         });
     }
 
+    /// 数量一括変換 of line 1 by 99999 per cent.
+    std::function<void(EstimateEditor&)> scaleQuantities()
+    {
+        return [this](EstimateEditor& window) {
+            answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
+            chooseMenuItem(window, "MnMitumori", "MnSuHen");
+        };
+    }
+
+    /// The set 7100 of the lump sum at `price` typed into line 1's code, `count` sets of it.
+    std::function<void(EstimateEditor&)> expandLumpSumSet(double price, const char* count)
+    {
+        return [this, price, count](EstimateEditor& window) {
+            addLumpSumSet(price);
+            answerSetCount(QString::fromLatin1(count));
+            window.editState().codeEntryMode = 1;
+            EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, QStringLiteral("7100")));
+        };
+    }
+
     std::unique_ptr<shell::MainWindow> main;
     rova::test::UiScript ui;
 };
@@ -122,9 +150,10 @@ formats::Row material(int gyoNo, int code, const char* quantity, const char* pri
     return line;
 }
 
-QString beyond(double number)
+/// The refusal of a number its field cannot hold, as the error box shows it.
+QString beyond(const char* message)
 {
-    return QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(number);
+    return QStringLiteral("\r\n") + QString::fromUtf8(message);
 }
 
 TEST_F(UncutNumbersTest, EveryWriterOfALinesNumberIsRefusedWholeWhereItsFieldWouldCutIt)
@@ -150,34 +179,30 @@ TEST_F(UncutNumbersTest, EveryWriterOfALinesNumberIsRefusedWholeWhereItsFieldWou
                 answer("FrmKei3", {{"Edit1", "100000000000"}, {"Edit2", "10000"}});
                 chooseMenuItem(window, "MnMitumori", "MnKinP");
             },
-            beyond(10000000000000.0), false},
+            beyond("単価 10,000,000,000,000 は大きすぎます"), false},
         {"合計×％", {material(1, 5001, "1", "100"), material(2, 5002, "1000", "5000000000")}, 1,
             [this](EstimateEditor& window) {
                 select(window, 1, fld::fMTan);
                 answer("FrmKei2", {{"Edit3", "200"}});
                 chooseMenuItem(window, "MnMitumori", "MnKei");
             },
-            beyond(10000000000000.0), false},
+            beyond("単価 10,000,000,000,000 は大きすぎます"), false},
         {"金額設定 (0.01 × 200 to 999,999,999,999)", {material(1, 5001, "0.01", "100")}, 1,
             [this](EstimateEditor&) {
                 answer("FrmKin", {{"Edit2", "999999999999"}});
                 main->command(QStringLiteral("SpKinSet"))->trigger();
             },
-            beyond(99999999999900.0), true},
-        {"数量一括変換 ×99999 %", {material(1, 5001, "1000000000", "1")}, 1,
-            [this](EstimateEditor& window) {
-                answer("FrmTan2", {{"Edit1", "1"}, {"Edit2", "1"}, {"Edit3", "99999"}}, "Button2");
-                chooseMenuItem(window, "MnMitumori", "MnSuHen");
-            },
-            beyond(999990000000.0), true},
+            beyond("単価 99,999,999,999,900 は大きすぎます"), true},
+        {"数量一括変換 ×99999 %", {material(1, 5001, "1000000000", "1")}, 1, scaleQuantities(),
+            beyond("見積数 999,990,000,000 は大きすぎます"), true},
         {"a lump-sum set member 100,000,000 × 999,999", {material(1, 5001, "1", "100")}, 1,
-            [this](EstimateEditor& window) {
-                addLumpSumSet(100000000);
-                answerSetCount(QStringLiteral("999999"));
-                window.editState().codeEntryMode = 1;
-                EXPECT_FALSE(enterLine(window, 1, fld::fHinCD, QStringLiteral("7100")));
-            },
-            beyond(99999900000000.0), false},
+            expandLumpSumSet(100000000, "999999"), beyond("単価 99,999,900,000,000 は大きすぎます"),
+            false},
+        {"数量一括変換 ×99999 % of a quantity with decimals", {material(1, 5001, "12345.678", "1")},
+            1, scaleQuantities(), beyond("見積数 12,345,554.543 は大きすぎます"), true},
+        {"a lump-sum set member 9,999,999 × 999,999.5 (a price with a decimal too many)",
+            {material(1, 5001, "1", "100")}, 1, expandLumpSumSet(9999999, "999999.5"),
+            beyond("単価 9,999,994,000,000.5 は大きすぎます"), false},
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.name);

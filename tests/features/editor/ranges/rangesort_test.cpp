@@ -7,7 +7,6 @@
 
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
-#include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 #include "support/menuchoice.h"
@@ -227,8 +226,7 @@ TEST_F(RangeSortTest, AMergedPriceItsFieldCannotHoldRefusesTheSort)
     answerSort(ui, "1", "3", true);
     ui.answer(ui::MsgResult::Ok);
     choose(window, "SMnSort1");
-    EXPECT_EQ(ui.onlyMessage(),
-        QStringLiteral("\r\n") + model::MoneyOutOfRange::messageFor(10000000000000.0));
+    EXPECT_EQ(ui.onlyMessage(), QStringLiteral("\r\n単価 10,000,000,000,000 は大きすぎます"));
     EXPECT_EQ(
         column(window, fld::fMTan), (QStringList{"1:5000000000000", "2:5000000000000", "3:1"}));
     EXPECT_EQ(headerValue(window.key(), fld::fKin), before);
@@ -285,6 +283,24 @@ TEST_F(RangeSortTest, ConversionsChangeTheItemLinesOfTheRange)
         EXPECT_EQ(column(window, c.field).mid(0, 2), c.expected) << "the subtotal stays";
         window.document().setModified(false);
     }
+}
+
+// A quantity times the rate is rounded once, from the exact product: 0.049 at 1 % is 0.00049,
+// which keeps 0 at three decimals (it went to 0.0005 first, then 0.001); 0.05 is 0.0005, 0.001.
+TEST_F(RangeSortTest, AQuantityTimesTheRateIsRoundedOnce)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window
+        = open({itemLine(1, 5001, "0.049", "1000000"), itemLine(2, 5002, "0.05", "1000000")});
+    ui.dialogs().on("FrmTan2", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
+        dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        return dialog.result();
+    });
+    choose(window, "MnSuHen");
+    EXPECT_EQ(column(window, fld::fMSu), (QStringList{"1:0", "2:0.001"}));
+    EXPECT_EQ(column(window, fld::fKin), (QStringList{"1:0", "2:1000"}));
+    window.document().setModified(false);
 }
 
 TEST_F(RangeSortTest, ConversionsRefuseWrongInputsAndStayOpen)

@@ -1,4 +1,4 @@
-#include "formats/numbertext.h"
+#include "platform/text/numbertext.h"
 
 #include "platform/text/converterror.h"
 #include "platform/text/numberformat.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rova::formats {
+namespace rova::text {
 
 namespace {
 
@@ -19,7 +19,7 @@ bool fits(const QString& text, int width)
 
 [[noreturn]] void throwTooWide(const QString& text, int width)
 {
-    throw text::ConvertError(
+    throw ConvertError(
         QStringLiteral("'%1' は %2 桁の欄に収まりません").arg(text).arg(width));
 }
 
@@ -55,7 +55,7 @@ bool hasPositiveExponent(const QString& general)
 /// exponent: a decimal text field holds no exponent.
 QString decimalFieldText(double value, int width)
 {
-    const QString general = text::FloatToStr(value);
+    const QString general = FloatToStr(value);
     return general.contains(QLatin1String("E-")) ? plainSmallNumber(value, general, width)
                                                  : general;
 }
@@ -64,9 +64,9 @@ QString decimalFieldText(double value, int width)
 
 QString numberTextForField(double value, int width)
 {
-    const QString general = text::FloatToStr(value);
+    const QString general = FloatToStr(value);
     if (!std::isfinite(value) || hasPositiveExponent(general))
-        throw text::ConvertError(QStringLiteral("'%1' は数値として正しくありません").arg(general));
+        throw ConvertError(QStringLiteral("'%1' は数値として正しくありません").arg(general));
     QString text = decimalFieldText(value, width);
     for (int digits = kMaxSignificantDigits - 1; !fits(text, width) && digits >= 1; --digits) {
         // QString::number is locale-independent; FloatToStr then gives the system's notation.
@@ -86,4 +86,4 @@ QString integerTextForField(std::int64_t value, int width)
     return text;
 }
 
-} // namespace rova::formats
+} // namespace rova::text

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 /// Numbers stored into the decimal-text fields of the work tables (quantities, prices, codes).
-namespace rova::formats {
+namespace rova::text {
 
 /// `value` as the system writes numbers (general format, C locale), with as many significant
 /// digits as fit in `width` characters (0: no limit), so a long number loses digits instead of
@@ -21,4 +21,4 @@ QString numberTextForField(double value, int width);
 /// characters (0: no limit).
 QString integerTextForField(std::int64_t value, int width);
 
-} // namespace rova::formats
+} // namespace rova::text

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace rova::model {
+
+/// `digits` (a whole number's decimal digits, no sign) with a comma before every group of three
+/// from the right: "12,345,678".
+QString groupedDigits(QString digits);
+
+/// `value` as a message names it: the whole part grouped by thousands, at most `decimals`
+/// decimals (rounded), without trailing zeros ("12,345,554.543", "-1,000").
+QString figureText(double value, int decimals);
+
+} // namespace rova::model
