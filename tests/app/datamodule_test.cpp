@@ -223,13 +223,14 @@ TEST_F(DataModuleTest, StartEmptiesTheFiveWorkTablesOnly)
     EXPECT_EQ(rowCount(work, schema::kLineClipboardTable), 1);
 }
 
-/// `def` as an earlier build declared it: no field with a range or a label.
+/// `def` as an earlier build declared it: no field with a range, a label or a number kept.
 db::TableDef withoutFieldRules(db::TableDef def)
 {
     for (db::FieldDef& field : def.fields) {
         field.minValue.reset();
         field.maxValue.reset();
         field.displayLabel.clear();
+        field.holdsNumber = false;
     }
     return def;
 }
@@ -246,14 +247,15 @@ TEST_F(DataModuleTest, TablesAnEarlierBuildMadeTakeTheSchemasFieldRulesAtStart)
         {installation.itemsMasterFolder(), schema::kItemsTable},
     };
     for (const auto& [folder, name] : tables)
-        db::tablefiles::create(folder, withoutFieldRules(schema::tableDef(QString::fromLatin1(name))));
+        db::tablefiles::create(
+            folder, withoutFieldRules(schema::tableDef(QString::fromLatin1(name))));
 
     startOnce();
 
     for (const auto& [folder, name] : tables)
-        EXPECT_EQ(db::tablefiles::definition(folder, QString::fromLatin1(name)).fields,
-            schema::tableDef(QString::fromLatin1(name)).fields)
-            << name;
+        EXPECT_FALSE(
+            db::tablefiles::updateFieldRules(folder, schema::tableDef(QString::fromLatin1(name))))
+            << name << " kept rules of the earlier build";
     db::Session session;
     db::Table header(session);
     header.setDatabaseName(installation.workFolder());

@@ -37,8 +37,6 @@ struct FieldDef {
     /// A text field that keeps a number as decimal text (a quantity, a price, a code): a
     /// number assigned to it is never cut to its width (`Field`).
     bool holdsNumber = false;
-
-    bool operator==(const FieldDef&) const = default;
 };
 
 /// The least and the most whole numbers a decimal text of `width` characters holds
@@ -53,8 +51,6 @@ struct IndexDef {
     bool unique = false;
     bool caseInsensitive = false;
     bool descending = false;
-
-    bool operator==(const IndexDef&) const = default;
 };
 
 /// A table: its canonical file name (e.g. "Q8MEISAI.DB"), fields in order and

@@ -161,13 +161,19 @@ bool sameStructure(const QList<FieldDef>& stored, const QList<FieldDef>& given)
     return true;
 }
 
+/// Whether two field lists are stored alike: every rule a definition stores counts.
+bool storedAlike(const QList<FieldDef>& a, const QList<FieldDef>& b)
+{
+    return schemasql::encode(TableDef{{}, a, {}}) == schemasql::encode(TableDef{{}, b, {}});
+}
+
 /// The stored definition with the fields of `def`, when the structures match and the rules
 /// differ; nothing otherwise.
 std::optional<TableDef> withFieldRules(
     FileConnection& connection, const QString& path, const TableDef& def)
 {
     TableDef stored = storedDefinition(connection, path);
-    if (!sameStructure(stored.fields, def.fields) || stored.fields == def.fields)
+    if (!sameStructure(stored.fields, def.fields) || storedAlike(stored.fields, def.fields))
         return std::nullopt;
     stored.fields = def.fields;
     return stored;

@@ -1,6 +1,7 @@
 // Giving the stored fields of an existing table file the rules of a newer definition.
 
 #include "dbfixture.h"
+#include "platform/db/schemasql.h"
 #include "support/readonlypath.h"
 
 #include <QFile>
@@ -10,20 +11,11 @@
 #include <functional>
 #include <optional>
 
-namespace rova::db {
-
-// Failures name the fields and their rules rather than dumping bytes.
-void PrintTo(const FieldDef& field, std::ostream* os)
-{
-    *os << field.name.toStdString() << (field.required ? " required" : "") << " ["
-        << field.minValue.value_or(0) << ", " << field.maxValue.value_or(0) << "] '"
-        << field.displayLabel.toStdString() << "'";
-}
-
-namespace test {
+namespace rova::db::test {
 namespace {
 
-/// The test table as a newer build declares it: a range, a required field and display rules.
+/// The test table as a newer build declares it: a range, a required field, display rules and a
+/// text that holds a number.
 TableDef newerLinesDef()
 {
     TableDef def = linesDef();
@@ -35,7 +27,19 @@ TableDef newerLinesDef()
     FieldDef& name = def.fields[def.fieldIndex(fld::fMei)];
     name.displayWidth = 20;
     name.displayFormat = QStringLiteral("@");
+    def.fields[def.fieldIndex(fld::fMSu)].holdsNumber = true;
     return def;
+}
+
+/// The fields of `def` as a table file stores them: every rule counts, and a failure shows them.
+std::string storedFields(const TableDef& def)
+{
+    return schemasql::encode(TableDef{{}, def.fields, {}}).toStdString();
+}
+
+std::string storedIndexes(const TableDef& def)
+{
+    return schemasql::encode(TableDef{{}, {}, def.indexes}).toStdString();
 }
 
 class FieldRulesTest : public DbTest {
@@ -59,9 +63,9 @@ TEST_F(FieldRulesTest, TheNewerRulesAreTakenAndTheRowsAndIndexesKept)
 
     EXPECT_TRUE(tablefiles::updateFieldRules(dir.path(), newer));
     const TableDef updated = stored();
-    EXPECT_EQ(updated.fields, newer.fields);
+    EXPECT_EQ(storedFields(updated), storedFields(newer));
     EXPECT_EQ(updated.fileName, QStringLiteral("Q8TEST.DB"));
-    EXPECT_EQ(updated.indexes, linesDef().indexes);
+    EXPECT_EQ(storedIndexes(updated), storedIndexes(linesDef()));
     EXPECT_FALSE(tablefiles::updateFieldRules(dir.path(), newer)) << "nothing left to write";
 
     auto byName = openTable(QStringLiteral("IXName"));
@@ -113,7 +117,7 @@ TEST_F(FieldRulesTest, ATableOpenInThisProcessIsLeftUntilItCloses)
     {
         auto open = openTable();
         EXPECT_FALSE(tablefiles::updateFieldRules(dir.path(), newerLinesDef()));
-        EXPECT_EQ(stored().fields, linesDef().fields);
+        EXPECT_EQ(storedFields(stored()), storedFields(linesDef()));
     }
     EXPECT_TRUE(tablefiles::updateFieldRules(dir.path(), newerLinesDef()));
 }
@@ -173,10 +177,9 @@ TEST_F(FieldRulesTest, AFileThatCannotBeWrittenNowIsLeftWithoutAFailure)
             EXPECT_NO_THROW(wrote = tablefiles::updateFieldRules(dir.path(), newerLinesDef()));
             EXPECT_FALSE(wrote);
         }
-        EXPECT_EQ(stored().fields, linesDef().fields);
+        EXPECT_EQ(storedFields(stored()), storedFields(linesDef()));
     }
 }
 
 } // namespace
-} // namespace test
-} // namespace rova::db
+} // namespace rova::db::test

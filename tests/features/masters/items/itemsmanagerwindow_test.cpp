@@ -170,8 +170,8 @@ TEST_F(ItemsManagerTest, AMasterAnEarlierBuildMadeTakesTheSchemasFieldRulesOnASw
     QTest::keyClick(&masters, Qt::Key_Down);
 
     ASSERT_EQ(currentCode(*window), 9001);
-    EXPECT_EQ(db::tablefiles::definition(second, itemsTable).fields,
-        model::schema::tableDef(itemsTable).fields);
+    EXPECT_FALSE(db::tablefiles::updateFieldRules(second, model::schema::tableDef(itemsTable)))
+        << "the items kept rules of the earlier build";
 }
 
 // Items marked in one master are none of another's: after a switch nothing is marked, and
