@@ -16,6 +16,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/tablefiles.h"
+#include "platform/text/moneyrange.h"
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
@@ -170,8 +171,11 @@ TEST_F(ItemsManagerTest, AMasterAnEarlierBuildMadeTakesTheSchemasFieldRulesOnASw
     QTest::keyClick(&masters, Qt::Key_Down);
 
     ASSERT_EQ(currentCode(*window), 9001);
-    EXPECT_FALSE(db::tablefiles::updateFieldRules(second, model::schema::tableDef(itemsTable)))
-        << "the items kept rules of the earlier build";
+    // The items table is open now: its stored definition is read beside it.
+    const db::TableDef stored = db::tablefiles::definition(second, itemsTable);
+    const db::FieldDef& storedPrice = stored.fields[stored.fieldIndex(u"fTanka"_s)];
+    EXPECT_EQ(storedPrice.maxValue, text::kMaxMoneyFloat);
+    EXPECT_EQ(storedPrice.displayLabel, u"単価"_s);
 }
 
 // Items marked in one master are none of another's: after a switch nothing is marked, and
