@@ -191,6 +191,10 @@ public:
     UndoStep undoStep();
     /// No undo snapshot of the estimate is available any more.
     void forgetUndoSnapshot();
+    /// After a line edit a command began of its own and dropped again unchanged (a pick the
+    /// line could not take): the edit wrote no snapshot, so the undo it forgot is available
+    /// again when it was before (`wasAvailable`).
+    void restoreUndoAfterDroppedEdit(bool wasAvailable);
     /// The undo snapshot of the last bulk change is ready (one flag for every open estimate:
     /// the window activated, a page shown, a line edited or a save forgets it).
     bool undoAvailable() const;

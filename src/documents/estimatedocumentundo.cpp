@@ -64,6 +64,12 @@ void EstimateDocument::forgetUndoSnapshot()
     list_.setUndoAvailable(false);
 }
 
+void EstimateDocument::restoreUndoAfterDroppedEdit(bool wasAvailable)
+{
+    if (wasAvailable)
+        list_.setUndoAvailable(true);
+}
+
 bool EstimateDocument::undoAvailable() const
 {
     return list_.undoAvailable();

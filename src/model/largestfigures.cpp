@@ -11,6 +11,14 @@ namespace {
 constexpr int kLayoutDigitWidth = 6;
 constexpr int kLayoutCellMargins = 6;
 
+/// The widest figure of money up to ¥10 billion, that sum itself included: eleven digits
+/// ("10,000,000,000"), which take the room of the minus sign and ten digits of the lowest
+/// figure or more (a minus is no wider than a digit), so both show whole.
+QString upToTenBillion(int decimals)
+{
+    return widestFigure(11, decimals).mid(1);
+}
+
 } // namespace
 
 QString widestFigure(int integerDigits, int decimals)
@@ -30,9 +38,9 @@ QString largestFigure(FigureKind kind)
 {
     switch (kind) {
     case FigureKind::Amount:
-        return widestFigure(10);
+        return upToTenBillion(0);
     case FigureKind::Price:
-        return widestFigure(10, 1);
+        return upToTenBillion(1);
     case FigureKind::Quantity:
         return widestFigure(6, 3); // "-999999.999": the 11 characters of fMSu and fGSu
     case FigureKind::LabourHours:

@@ -19,9 +19,10 @@ enum class FigureKind {
 QString widestFigure(int integerDigits, int decimals = 0);
 
 /// The widest text a figure of `kind` takes in an estimate of up to ¥10 billion: totals and
-/// amounts of ten digits, unit prices of ten digits and a decimal, quantities as a line's
-/// quantity field holds them with three decimals, labour hours of six digits and four
-/// decimals. Every window and default layout shows these whole; a larger figure may show "###"
+/// amounts up to 10,000,000,000 and down to -9,999,999,999 ("99,999,999,999": eleven digits
+/// hold the lowest figure's minus sign and ten digits), unit prices the same with a decimal
+/// ("99,999,999,999.9"), quantities as a line's quantity field holds them with three
+/// decimals, labour hours of six digits and four decimals. Every window and default layout shows these whole; a larger figure may show "###"
 /// where it does not fit, never cut digits. Empty for FigureKind::None.
 QString largestFigure(FigureKind kind);
 

@@ -70,6 +70,8 @@ TEST(SchemaNumberFields, ANumberIsKeptWholeOrRefusedWhereverTheSchemaDeclaresOne
             EXPECT_EQ(error.message(), rangeMessage(tooWide, field));
         }
         EXPECT_THROW(number.setAsFloat(tooWide.toDouble()), db::FieldRangeError);
+        EXPECT_THROW(number.setValue(db::Value{tooWide.toDouble()}), db::FieldRangeError);
+        EXPECT_THROW(number.setValue(db::Value{tooWide.toLongLong()}), db::FieldRangeError);
         EXPECT_THROW(number.checkAssignable(tooWide), db::FieldRangeError);
         EXPECT_EQ(number.asString(), u"7"_s) << "the field keeps its value";
 

@@ -27,4 +27,10 @@ double keptLineQuantity(double value)
         RoundingMode::HalfAwayFromZero, LineQuantityDecimals, value, Figure::EstimateQuantity);
 }
 
+double keptTypedPrice(double value)
+{
+    return RoundOnce(
+        RoundingMode::HalfAwayFromZero, LineTypedPriceDecimals, value, Figure::UnitPrice);
+}
+
 } // namespace rova::model

@@ -28,5 +28,9 @@ std::optional<double> keptLineNumber(int decimals, QStringView number);
 /// decimal it is written as (a typed 0.00049 is 0, a typed 1.0005 is 1.001); MoneyOutOfRange
 /// beyond the money range.
 double keptLineQuantity(double value);
+/// What a line keeps of a unit price, cost or tax-included price `value` typed into its cell,
+/// rounded once from the decimal it is written as (a typed 1.04999 is 1, never 1.05 and then
+/// 1.1); MoneyOutOfRange naming the unit price beyond the money range.
+double keptTypedPrice(double value);
 
 } // namespace rova::model

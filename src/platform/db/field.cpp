@@ -457,9 +457,14 @@ Value Field::normalised(Value value) const
 // A text the field would cut goes to the file's rules for such texts first. A number the
 // field keeps as decimal text is then never cut, nor kept with an exponent no decimal text
 // reads ("1e+16"): it keeps as many of its decimals as the width holds, in plain digits, as a
-// file read keeps them, or is refused as beyond the field's range.
+// file read keeps them, or is refused as beyond the field's range. A number given as such is
+// taken as its text first, so that no way of assigning one passes the rule by.
 Value Field::uncut(const Value& value) const
 {
+    const bool given
+        = std::holds_alternative<double>(value) || std::holds_alternative<qint64>(value);
+    if (given && def_.type == FieldType::Text && def_.holdsNumber)
+        return uncut(normalised(value));
     const auto* text = std::get_if<QString>(&value);
     if (!text || def_.type != FieldType::Text)
         return value;

@@ -53,16 +53,23 @@ void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString
     painter.drawText(rect, flags, fittedCellText(text, painter.fontMetrics(), rect.width()));
 }
 
+int gridLineWidth(const QAbstractItemView& view)
+{
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    return table && table->showGrid() ? 1 : 0;
+}
+
 int cellTextWidth(const QAbstractItemView& view, int columnWidth)
 {
+    const int cellWidth = columnWidth - gridLineWidth(view);
     QStyleOptionViewItem option;
     option.initFrom(&view);
-    option.rect = QRect(0, 0, columnWidth, view.fontMetrics().height());
+    option.rect = QRect(0, 0, cellWidth, view.fontMetrics().height());
     option.font = view.font();
     option.fontMetrics = view.fontMetrics();
     option.features = QStyleOptionViewItem::HasDisplay;
     // The style lays out a text as wide as it is; one wider than the cell takes all the room.
-    option.text = QString(std::max(columnWidth, 1), u'0');
+    option.text = QString(std::max(cellWidth, 1), u'0');
     option.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     option.widget = &view;
     return textWidthOf(option, &view);

@@ -23,8 +23,11 @@ QString fittedCellText(const QString& text, const QFontMetrics& metrics, int wid
 /// Draws `text` in `rect` with `flags` (alignment) under the rule above, in the painter's font.
 void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
+/// The pixels of a column that the grid line of a table view takes (1 with the grid shown, else
+/// 0): the view draws its cells beside it, narrower than their column.
+int gridLineWidth(const QAbstractItemView& view);
 /// The width a cell of `view` in a column `columnWidth` pixels wide gives its text, as the
-/// style lays out a cell of text and CellTextDelegate draws it.
+/// style lays out a cell of text and CellTextDelegate draws it, beside the grid line.
 int cellTextWidth(const QAbstractItemView& view, int columnWidth);
 /// Widens `column` of `view` where it is narrower than what shows `widest` whole in the
 /// view's font (its width before is the least it gets).

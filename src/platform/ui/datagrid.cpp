@@ -246,7 +246,7 @@ ColumnWidthScale DataGrid::widthScale(int index) const
 
 int DataGrid::cellTextWidth(int column) const
 {
-    return columnWidth(column) - 2 * kCellTextMargin;
+    return columnWidth(column) - gridLineWidth(*this) - 2 * kCellTextMargin;
 }
 
 // The shown widths follow the fonts of the cells and of the titles.

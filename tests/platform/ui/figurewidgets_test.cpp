@@ -103,3 +103,26 @@ TEST(CellText, AColumnFittedToAFigureShowsItWholeAndKeepsAWiderWidth)
         << "no wider than it needs";
     EXPECT_EQ(table.columnWidth(1), 600);
 }
+
+// A table view draws a cell beside its grid line: a column fitted to a figure draws it whole
+// there, with the grid shown or not, never as the marks of a figure too wide.
+TEST(CellText, AColumnFittedToAFigureDrawsItWholeBesideTheGridLine)
+{
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid shown" : "no grid");
+        QTableWidget table(1, 1);
+        table.setShowGrid(grid);
+        table.setItemDelegate(new ui::CellTextDelegate(&table));
+        table.setItem(0, 0, new QTableWidgetItem);
+        table.setColumnWidth(0, 10);
+        ui::fitColumnTo(table, 0, kWidest);
+        table.resize(table.columnWidth(0) + 100, 100);
+        table.show();
+        const auto drawnCell = [&table](const QString& text) {
+            table.item(0, 0)->setText(text);
+            QApplication::processEvents();
+            return table.viewport()->grab(table.visualRect(table.model()->index(0, 0))).toImage();
+        };
+        EXPECT_NE(drawnCell(kWidest), drawnCell(kTooWide));
+    }
+}

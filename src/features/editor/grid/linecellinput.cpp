@@ -158,8 +158,7 @@ void LineCellInput::price(db::Field& field, const QString& text)
         = typedNumber(field, text, PriceLimit, priceRangeText(field.displayName()));
     if (!value)
         return;
-    const double rounded
-        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(*value));
+    const double rounded = model::keptTypedPrice(*value);
     if (isPriceCell(field))
         LinePriceFields::setPrice(context_.lines(), rounded, pricePair());
     else
@@ -213,8 +212,7 @@ void LineCellInput::taxIncludedPrice(db::Field& field, const QString& text)
         = withinRange(text::StrToFloat(text), PriceLimit, priceRangeText(field.displayName()));
     if (!typed)
         return;
-    const double taxIncluded
-        = model::keptLineNumber(model::LineTypedPriceDecimals, model::checkedCurrency(*typed));
+    const double taxIncluded = model::keptTypedPrice(*typed);
     LinePriceFields::setTaxIncludedPrice(context_.lines(), taxIncluded, pricePair());
     context_.state().typedPrices.noteTyped(context_.lines().field(fld::fMTan));
 }

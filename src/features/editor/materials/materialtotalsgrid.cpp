@@ -187,7 +187,8 @@ void MaterialTotalsGrid::applyWidths()
         const int largest
             = fontMetrics().horizontalAdvance(model::largestFigure(figureOf(column)));
         setColumnWidth(column,
-            std::max(widthScale(column).shown(layoutWidths_[column]), largest + kCellMargins));
+            std::max(widthScale(column).shown(layoutWidths_[column]),
+                largest + kCellMargins + ui::gridLineWidth(*this)));
     }
 }
 
@@ -222,7 +223,7 @@ QString MaterialTotalsGrid::cell(int row, int column) const
 
 int MaterialTotalsGrid::cellTextWidth(int column) const
 {
-    return columnWidth(column) - kCellMargins;
+    return columnWidth(column) - ui::gridLineWidth(*this) - kCellMargins;
 }
 
 MaterialTotalsView MaterialTotalsGrid::view() const

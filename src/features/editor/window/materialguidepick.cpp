@@ -18,17 +18,22 @@ namespace {
 constexpr int kPickedFromGuide = 2;
 
 // A code the line cannot take (a master price its price field cannot hold) leaves the line as
-// it was: an edit the pick began goes, and so does the entry mode it set; a set expanded or
-// dropped (the silent abort) keeps the mode, as the code entry left it.
+// it was: an edit the pick began goes, and with it the forgetting of the undo that the edit
+// began with, and so does the entry mode it set; a set expanded or dropped (the silent abort)
+// keeps the mode, as the code entry left it.
 void enterCode(EstimateEditor& editor, int code)
 {
     int& mode = editor.editState().codeEntryMode;
     const int modeBefore = mode;
-    db::Table& lines = editor.document().lines();
+    documents::EstimateDocument& document = editor.document();
+    db::Table& lines = document.lines();
     const bool began = !lines.isEditing();
+    const bool undoBefore = document.undoAvailable();
     const auto dropBegunEdit = [&] {
-        if (began && lines.isEditing())
-            lines.cancel();
+        if (!began || !lines.isEditing())
+            return;
+        lines.cancel();
+        document.restoreUndoAfterDroppedEdit(undoBefore);
     };
     mode = kPickedFromGuide;
     if (began)

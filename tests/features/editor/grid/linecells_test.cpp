@@ -275,6 +275,11 @@ TEST_F(LineCellsTest, PriceRangeRoundingAndTaxIncludedPrice)
     type(fld::fMTan, QStringLiteral("1000.04"));
     EXPECT_EQ(text(fld::fMTan), QStringLiteral("1000"));
     EXPECT_EQ(number(fld::fSouTan), 1100);
+    // Rounded once to the decimal kept, never to money's four first (1000.05, then 1000.1).
+    type(fld::fMTan, QStringLiteral("1000.04999"));
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("1000"));
+    type(fld::fSouTan, QStringLiteral("1100.04999"));
+    EXPECT_EQ(number(fld::fSouTan), 1100);
 
     type(fld::fMGen, QStringLiteral("*2"));
     EXPECT_EQ(text(fld::fMGen), QStringLiteral("0"));

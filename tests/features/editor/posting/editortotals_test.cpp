@@ -274,15 +274,22 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkSettlesEveryOpenEstimate)
 }
 
 // The settling at OK marks only an estimate whose figures it changed: a new estimate nothing
-// was typed into (無題1) closes without asking to save, beside one the new rounding changed.
+// was typed into (無題1) and one of lines, a sub-item and a tax line in whole yen close without
+// asking to save, beside one the new rounding changed.
 TEST_F(EditorTotalsTest, TheSettingsDialogsOkLeavesAnEstimateItDidNotChangeUnchanged)
 {
     formats::EstimateContent content = carryEstimate();
     content.lines[4].set(fld::fMSu, QStringLiteral("2.5"));
     content.lines[4].set(fld::fMTan, QStringLiteral("1234.5"));
+    formats::EstimateContent whole = carryEstimate();
+    whole.lines[1].set(fld::fMSu, QStringLiteral("2"));
+    whole.lines[4].set(fld::fMTan, QStringLiteral("1500"));
     rova::test::UiScript ui;
     EstimateEditor& changed = open(content);
     changed.document().setModified(false);
+    EstimateEditor& unchanged = openAnother(whole);
+    unchanged.document().setModified(false);
+    const EstimateFields wholeBefore = estimateFields(*dbm, unchanged.key());
     main->NewEstimate();
     EstimateEditor& untitled = *main->editorWindows().last();
     ASSERT_EQ(untitled.document().caption(), QStringLiteral("無題1"));
@@ -297,6 +304,9 @@ TEST_F(EditorTotalsTest, TheSettingsDialogsOkLeavesAnEstimateItDidNotChangeUncha
     const EstimateFields after = estimateFields(*dbm, untitled.key());
     EXPECT_TRUE(after == before) << fieldDifferences(before, after);
     EXPECT_FALSE(untitled.document().isModified());
+    const EstimateFields wholeAfter = estimateFields(*dbm, unchanged.key());
+    EXPECT_TRUE(wholeAfter == wholeBefore) << fieldDifferences(wholeBefore, wholeAfter);
+    EXPECT_FALSE(unchanged.document().isModified());
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -139,6 +139,18 @@ protected:
         });
     }
 
+    /// Answers 金額設定 with `amount` typed as the amount to set, a check of its figures and 試算.
+    static void checkAmountSetting(UiScript& ui, const char* amount, const QString& picture)
+    {
+        ui.dialogs().on("FrmKin", [=](QDialog& dialog) {
+            dialog.show();
+            namedChild<QLineEdit>(dialog, "Edit2").setText(QString::fromLatin1(amount));
+            EXPECT_EQ(notWhole(dialog, picture), "");
+            namedChild<QPushButton>(dialog, "BtCalc").click();
+            return int(QDialog::Rejected);
+        });
+    }
+
     /// Types the tax mode into the cover page as the user does; tax mode 3 is answered Yes (the
     /// tax-included prices are computed).
     static void setTaxMode(EstimateEditor& window, UiScript& ui, int mode)
@@ -196,13 +208,7 @@ TEST_F(FiguresWholeTest, TheAmountWindows)
         EXPECT_EQ(notWhole(preview, QStringLiteral("large-trial-top")), "");
         tree.setCurrentItem(tree.topLevelItem(0)->child(0));
     });
-    ui.dialogs().on("FrmKin", [](QDialog& dialog) {
-        dialog.show();
-        namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("1615434231"));
-        EXPECT_EQ(notWhole(dialog, QStringLiteral("large-amount-setting")), "");
-        namedChild<QPushButton>(dialog, "BtCalc").click();
-        return int(QDialog::Rejected);
-    });
+    checkAmountSetting(ui, "1615434231", QStringLiteral("large-amount-setting"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKinH", "FrmKin", "FrSisan"}));
 }
@@ -324,6 +330,30 @@ TEST_F(FiguresWholeTest, TheItemsManagerTheGuidesAndThePrintPreview)
     });
     ASSERT_TRUE(chooseMenuItem(window, "MnFile", "PrintSetup1"));
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmHin", "FrmPg1", "FrmPrv2"}));
+}
+
+// A job of ten billion yen to the yen: its total of eleven digits shows whole beside the
+// captions, in 金額表示, in the material totals and in 金額設定 and its trial.
+TEST_F(FiguresWholeTest, AJobOfTenBillionYenShowsWhole)
+{
+    UiScript ui;
+    formats::EstimateContent content = jobWithSubItem(QStringLiteral("百億円の工事"),
+        QStringLiteral("一式"), {itemLine(1, 1, 1001, "2", "5000000000", "4000000000")});
+    content.header.set(fld::fZSyori, QStringLiteral("2")); // no tax added
+    EstimateEditor& window = open(content);
+    ui.dialogs().on("FrmJyou", [](QDialog&) { return int(QDialog::Accepted); });
+    for (const char* page : {"Tbs2", "Tbs4"}) {
+        showPage(window, page);
+        EXPECT_EQ(notWhole(*main, QStringLiteral("ten-billion-") + QLatin1String(page)), "");
+    }
+    showPage(window, "Tbs2");
+    ASSERT_EQ(window.document().header().field(fld::fKin).asFloat(), 10000000000.0);
+    checkDialog(ui, "FrmKinH", QStringLiteral("ten-billion-amount-summary"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K6"));
+    checkDialog(ui, "FrSisan", QStringLiteral("ten-billion-trial"));
+    checkAmountSetting(ui, "9999999999", QStringLiteral("ten-billion-amount-setting"));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKin", "FrSisan"}));
 }
 
 // Figures past a job of ten billion yen may show "###" in a box or a cell that holds the

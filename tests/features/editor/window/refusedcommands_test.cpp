@@ -252,6 +252,15 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
                 QTest::keyClick(guide.findChild<ui::DbCtrlGrid*>(u"DBCtrGrd2"_s), Qt::Key_Return);
             },
             false, {ui::MsgResult::Ok}, LineLeft::MovingOn},
+        {"item 5010 picked from the material guide onto line 1's code, the line not in edit",
+            [this](EstimateEditor& window) {
+                goTo(window, 1, fld::fHinCD);
+                MaterialGuideWindow& guide = *main->materialGuideWindow();
+                guide.show();
+                guide.setView(MaterialGuideWindow::View::Panels);
+                guide.ShowItemInGuide(5010);
+                QTest::keyClick(guide.findChild<ui::DbCtrlGrid*>(u"DBCtrGrd2"_s), Qt::Key_Return);
+            }},
         {"item 5010 typed as line 1's code",
             [](EstimateEditor& window) {
                 window.editState().codeEntryMode = 1;
