@@ -4,6 +4,7 @@
 #include "app/installationsetup.h"
 #include "app/startupmessages.h"
 #include "app/startuptag.h"
+#include "app/storedfieldrulesstep.h"
 #include "documents/datamodule.h"
 #include "model/inikeys.h"
 #include "model/schema/seedrows.h"
@@ -100,6 +101,9 @@ int Startup::run()
     if (!legacyItemsFolder.isEmpty())
         registerLegacyItemsMaster(legacyItemsFolder);
     selectItemsMaster(itemsMasterInUse());
+    // Every table is closed again here: their files take the schema's rules before the run
+    // opens them.
+    UpdateStoredFieldRules(module_);
     tag = emptyWorkTables();
     if (tag != tagContinue)
         return tag;

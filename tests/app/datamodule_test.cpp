@@ -9,9 +9,11 @@
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
 #include "platform/os/registry.h"
+#include "platform/text/moneyrange.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
@@ -219,6 +221,54 @@ TEST_F(DataModuleTest, StartEmptiesTheFiveWorkTablesOnly)
     for (const char* name : emptied)
         EXPECT_EQ(rowCount(work, name), 0) << name;
     EXPECT_EQ(rowCount(work, schema::kLineClipboardTable), 1);
+}
+
+/// `def` as an earlier build declared it: no field with a range, a label or a number kept.
+db::TableDef withoutFieldRules(db::TableDef def)
+{
+    for (db::FieldDef& field : def.fields) {
+        field.minValue.reset();
+        field.maxValue.reset();
+        field.displayLabel.clear();
+        field.holdsNumber = false;
+    }
+    return def;
+}
+
+// The data layer enforces the rules stored in each table file: tables an earlier build made
+// take the schema's rules at start-up, in each of the three folders, and a figure beyond a
+// field's range is refused where it is assigned, by the field's label.
+TEST_F(DataModuleTest, TablesAnEarlierBuildMadeTakeTheSchemasFieldRulesAtStart)
+{
+    startOnce();
+    const std::pair<QString, const char*> tables[] = {
+        {installation.workFolder(), schema::kHeaderTable},
+        {installation.mastersFolder(), schema::kCustomersTable},
+        {installation.itemsMasterFolder(), schema::kItemsTable},
+    };
+    for (const auto& [folder, name] : tables)
+        db::tablefiles::create(
+            folder, withoutFieldRules(schema::tableDef(QString::fromLatin1(name))));
+
+    startOnce();
+
+    for (const auto& [folder, name] : tables)
+        EXPECT_FALSE(
+            db::tablefiles::updateFieldRules(folder, schema::tableDef(QString::fromLatin1(name))))
+            << name << " kept rules of the earlier build";
+    db::Session session;
+    db::Table header(session);
+    header.setDatabaseName(installation.workFolder());
+    header.setTableName(QString::fromLatin1(schema::kHeaderTable));
+    header.open();
+    header.append();
+    try {
+        header.field(u"fZenSei"_s).setAsFloat(text::kMaxMoneyFloat * 10);
+        ADD_FAILURE() << "a carried-over amount beyond the money range was taken";
+    } catch (const db::FieldRangeError& error) {
+        EXPECT_TRUE(error.message().contains(u"前月請求額"_s)) << error.message().toStdString();
+    }
+    header.cancel();
 }
 
 TEST_F(DataModuleTest, LegacyItemsFolderKeyIsConsumedOnce)

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rova::db::tablefiles {
@@ -133,6 +134,75 @@ void changeIndexes(
         connection.execute(QStringLiteral("ROLLBACK"));
         if (e.isConstraint())
             throw KeyViolation(def.fileName);
+        throw;
+    }
+}
+
+TableDef storedDefinition(FileConnection& connection, const QString& tableName)
+{
+    Statement read(connection.handle(),
+        QStringLiteral("SELECT value FROM rova_schema WHERE key = 'definition'"));
+    if (!read.step())
+        throw DatabaseError(QStringLiteral("テーブルの定義がありません: %1").arg(tableName));
+    return schemasql::decode(read.blob(0));
+}
+
+bool sameStructure(const QList<FieldDef>& stored, const QList<FieldDef>& given)
+{
+    if (stored.size() != given.size())
+        return false;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const FieldDef& a = stored[i];
+        const FieldDef& b = given[i];
+        if (a.name.compare(b.name, Qt::CaseInsensitive) != 0 || a.type != b.type
+            || a.size != b.size)
+            return false;
+    }
+    return true;
+}
+
+/// Whether two field lists are stored alike: every rule a definition stores counts.
+bool storedAlike(const QList<FieldDef>& a, const QList<FieldDef>& b)
+{
+    return schemasql::encode(TableDef{{}, a, {}}) == schemasql::encode(TableDef{{}, b, {}});
+}
+
+/// The stored definition with the fields of `def`, when the structures match and the rules
+/// differ; nothing otherwise.
+std::optional<TableDef> withFieldRules(
+    FileConnection& connection, const QString& path, const TableDef& def)
+{
+    TableDef stored = storedDefinition(connection, path);
+    if (!sameStructure(stored.fields, def.fields) || storedAlike(stored.fields, def.fields))
+        return std::nullopt;
+    stored.fields = def.fields;
+    return stored;
+}
+
+bool isReadOnlyFailure(const SqlError& error)
+{
+    const int primary = error.code() & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+/// Writes the rules of `def` into the file at `path` when they differ; a read-only file is
+/// left. The stored definition is read again inside the write transaction, so a change made
+/// meanwhile by another process is compared, never overwritten blindly.
+bool writeFieldRules(const QString& path, const TableDef& def)
+{
+    FileConnection connection(path, SQLITE_OPEN_READWRITE);
+    if (!withFieldRules(connection, path, def)
+        || sqlite3_db_readonly(connection.handle(), "main") == 1)
+        return false;
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const std::optional<TableDef> updated = withFieldRules(connection, path, def);
+        if (updated)
+            writeDefinition(connection, *updated);
+        connection.execute(QStringLiteral("COMMIT"));
+        return updated.has_value();
+    } catch (...) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -291,11 +361,26 @@ TableFileLock holdForReplacing(const QString& folder, const QString& tableName)
 TableDef definition(const QString& folder, const QString& tableName)
 {
     FileConnection connection(requireExisting(folder, tableName), SQLITE_OPEN_READONLY);
-    Statement read(connection.handle(),
-        QStringLiteral("SELECT value FROM rova_schema WHERE key = 'definition'"));
-    if (!read.step())
-        throw DatabaseError(QStringLiteral("テーブルの定義がありません: %1").arg(tableName));
-    return schemasql::decode(read.blob(0));
+    return storedDefinition(connection, tableName);
+}
+
+bool updateFieldRules(const QString& folder, const TableDef& def)
+{
+    const QString path = resolve(folder, def.fileName);
+    // A store open here keeps the definition it read; its file is not changed under it.
+    if (path.isEmpty() || TableStore::inUse(path))
+        return false;
+    try {
+        // Held as an opening holds it: no process replaces the file meanwhile.
+        const TableFileLock hold = TableFileLock::forOpening(path);
+        return writeFieldRules(path, def);
+    } catch (const TableInUse&) {
+        return false;
+    } catch (const SqlError& error) {
+        if (error.isBusy() || isReadOnlyFailure(error))
+            return false;
+        throw;
+    }
 }
 
 } // namespace rova::db::tablefiles

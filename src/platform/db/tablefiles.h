@@ -50,5 +50,14 @@ QStringList filesOfClosed(const QString& folder, const QString& tableName);
 TableFileLock holdForReplacing(const QString& folder, const QString& tableName);
 /// The definition stored in an existing table file.
 TableDef definition(const QString& folder, const QString& tableName);
+/// Gives the stored fields of the table `def.fileName` in `folder` the rules of `def` (its
+/// field list taken whole; the stored file name and indexes stay), in one transaction, when
+/// its stored fields have the structure of `def` (the same count and order, names alike but
+/// for case, the same types and text widths) and their rules differ. Returns whether it
+/// wrote. Left as it is, returning false: a missing table, one of another structure, one a
+/// cursor of this process has open, one another process is writing or replacing (busy) and
+/// one that cannot be written (a read-only file or folder). Other failures are passed on.
+/// Cursors of other processes keep the rules they opened the table with.
+bool updateFieldRules(const QString& folder, const TableDef& def);
 
 } // namespace rova::db::tablefiles

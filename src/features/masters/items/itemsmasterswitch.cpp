@@ -3,6 +3,7 @@
 #include "documents/datamodule.h"
 #include "features/masters/items/itemsmanagertables.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/storedfieldrules.h"
 #include "model/schema/tablenames.h"
 #include "platform/os/folderfiles.h"
 #include "platform/os/pathdelimiter.h"
@@ -65,6 +66,8 @@ bool ItemsMasterSwitch::SwitchItemsMasterPath(const QString& alias, const QStrin
         guide->close();
     dbm.itemsSession().setAlias(alias, folder);
     dbm.setItemsMasterFolder(folder);
+    // The master's tables are closed here: they take the schema's rules before they open.
+    model::schema::updateStoredFieldRules(folder, model::schema::TableFolder::ItemsMaster);
     const bool opened = tables_.openItemTables();
     if (guideFollows && opened)
         guide->open();

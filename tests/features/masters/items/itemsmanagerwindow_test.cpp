@@ -10,9 +10,13 @@
 #include "formats/itemworkfiles.h"
 #include "model/itemsmastercreation.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
+#include "model/tablerows.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
+#include "platform/db/tablefiles.h"
+#include "platform/text/moneyrange.h"
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
 #include "support/screenshot.h"
@@ -146,6 +150,32 @@ TEST_F(ItemsManagerTest, SwitchingTheMasterShowsItsItemsAndRemembersIt)
     dbm->TblDrv().first();
     EXPECT_EQ(dbm->TblDrv().field(fld::fHikCD).asInteger(), 2);
     EXPECT_EQ(dbm->ItemsMasterFolder(), temp.file(u"second/"_s));
+}
+
+// The data layer enforces the rules stored in each table file: an items master an earlier
+// build made takes the schema's field rules when it is switched to.
+TEST_F(ItemsManagerTest, AMasterAnEarlierBuildMadeTakesTheSchemasFieldRulesOnASwitch)
+{
+    const QString second = temp.file(u"second"_s);
+    addSecondMaster(second);
+    const QString itemsTable = QString::fromLatin1(model::schema::kItemsTable);
+    db::TableDef older = model::schema::tableDef(itemsTable);
+    db::FieldDef& price = older.fields[older.fieldIndex(u"fTanka"_s)];
+    price.maxValue.reset();
+    price.displayLabel.clear();
+    db::tablefiles::create(second, older);
+    model::appendRows(second, itemsTable, {{{fld::fCD, 9001}, {fld::fMei, u"別ﾏｽﾀの品"_s}}});
+    auto window = openWindow();
+    auto& masters = child<QComboBox>(*window, "Combo2");
+    masters.setFocus();
+    QTest::keyClick(&masters, Qt::Key_Down);
+
+    ASSERT_EQ(currentCode(*window), 9001);
+    // The items table is open now: its stored definition is read beside it.
+    const db::TableDef stored = db::tablefiles::definition(second, itemsTable);
+    const db::FieldDef& storedPrice = stored.fields[stored.fieldIndex(u"fTanka"_s)];
+    EXPECT_EQ(storedPrice.maxValue, text::kMaxMoneyFloat);
+    EXPECT_EQ(storedPrice.displayLabel, u"単価"_s);
 }
 
 // Items marked in one master are none of another's: after a switch nothing is marked, and
