@@ -27,6 +27,7 @@ namespace {
 
 namespace schema = model::schema;
 using documents::DataModule;
+using model::schema::TableFolder;
 
 const QString pathSection = QString::fromLatin1(model::inikeys::kPathSection);
 
@@ -96,14 +97,15 @@ int Startup::run()
         tag = holdWorkFolder();
     if (tag != tagContinue)
         return tag;
+    // Before the settings and the items master list are first read (a cursor keeps the rules
+    // of its first opening), the files of both folders take the schema's rules.
+    UpdateStoredFieldRules(module_, {TableFolder::Work, TableFolder::Masters});
     if (!updateMode)
         legacyItemsFolder = takeLegacyItemsFolder(ini);
     if (!legacyItemsFolder.isEmpty())
         registerLegacyItemsMaster(legacyItemsFolder);
     selectItemsMaster(itemsMasterInUse());
-    // Every table is closed again here: their files take the schema's rules before the run
-    // opens them.
-    UpdateStoredFieldRules(module_);
+    UpdateStoredFieldRules(module_, {TableFolder::ItemsMaster});
     tag = emptyWorkTables();
     if (tag != tagContinue)
         return tag;

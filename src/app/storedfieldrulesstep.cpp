@@ -3,25 +3,23 @@
 #include "documents/datamodule.h"
 #include "model/schema/storedfieldrules.h"
 
-#include <utility>
 
 namespace rova::app {
 
-void UpdateStoredFieldRules(documents::DataModule& module)
+void UpdateStoredFieldRules(
+    documents::DataModule& module, std::initializer_list<model::schema::TableFolder> folders)
 {
     using model::schema::TableFolder;
-    const auto aliasPath = [](db::Session& session, TableFolder kind) {
-        return session.aliasPath(model::schema::folderAlias(kind));
-    };
-    // The items master's folder is empty when the one in use was not found (start-up said so).
-    const std::pair<QString, TableFolder> folders[] = {
-        {aliasPath(module.workSession(), TableFolder::Work), TableFolder::Work},
-        {aliasPath(module.mastersSession(), TableFolder::Masters), TableFolder::Masters},
-        {module.ItemsMasterFolder(), TableFolder::ItemsMaster},
-    };
-    for (const auto& [folder, kind] : folders)
+    for (const TableFolder kind : folders) {
+        // The items master's folder is empty when the one in use was not found (start-up said
+        // so).
+        const QString folder = kind == TableFolder::ItemsMaster ? module.ItemsMasterFolder()
+            : kind == TableFolder::Work
+            ? module.workSession().aliasPath(model::schema::folderAlias(kind))
+            : module.mastersSession().aliasPath(model::schema::folderAlias(kind));
         if (!folder.isEmpty())
             model::schema::updateStoredFieldRules(folder, kind);
+    }
 }
 
 } // namespace rova::app

@@ -271,6 +271,27 @@ TEST_F(DataModuleTest, TablesAnEarlierBuildMadeTakeTheSchemasFieldRulesAtStart)
     header.cancel();
 }
 
+// The cursors start-up reads first (the items master list) keep the rules of their first
+// opening: the files take the schema's rules before that, rows kept.
+TEST_F(DataModuleTest, TheTablesStartUpReadsFirstTakeTheSchemasFieldRulesBefore)
+{
+    startOnce();
+    const db::TableDef list = schema::tableDef(QString::fromLatin1(schema::kItemsMasterListTable));
+    ASSERT_TRUE(db::tablefiles::updateFieldRules(installation.workFolder(), withoutFieldRules(list)));
+
+    test::UiScript ui;
+    DataModule module(options);
+    ASSERT_EQ(StartDataModule(module), tagContinue);
+    db::Table& cursor = module.TblHik();
+    if (!cursor.active())
+        cursor.open();
+    cursor.first();
+    ASSERT_FALSE(cursor.eof()) << "the list's rows are kept";
+    cursor.append();
+    EXPECT_THROW(cursor.field(u"fCD"_s).setAsInteger(10000), db::FieldRangeError);
+    cursor.cancel();
+}
+
 TEST_F(DataModuleTest, LegacyItemsFolderKeyIsConsumedOnce)
 {
     startOnce();
