@@ -185,12 +185,15 @@ bool isReadOnlyFailure(const SqlError& error)
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
-/// Writes the rules of `def` into the file at `path` when they differ; a read-only file is
-/// left. The stored definition is read again inside the write transaction, so a change made
+/// Writes the rules of `def` into the file at `path` when they differ; a read-only or busy file
+/// is left. The stored definition is read again inside the write transaction, so a change made
 /// meanwhile by another process is compared, never overwritten blindly.
 bool writeFieldRules(const QString& path, const TableDef& def)
 {
     FileConnection connection(path, SQLITE_OPEN_READWRITE);
+    // Taking the rules is no reason to keep a start waiting: a table another copy is writing
+    // is left for a later start.
+    sqlite3_busy_timeout(connection.handle(), 500);
     if (!withFieldRules(connection, path, def)
         || sqlite3_db_readonly(connection.handle(), "main") == 1)
         return false;
