@@ -3,7 +3,6 @@
 #include "documents/datamodule.h"
 #include "model/schema/storedfieldrules.h"
 
-
 namespace rova::app {
 
 void UpdateStoredFieldRules(
@@ -13,10 +12,9 @@ void UpdateStoredFieldRules(
     for (const TableFolder kind : folders) {
         // The items master's folder is empty when the one in use was not found (start-up said
         // so).
-        const QString folder = kind == TableFolder::ItemsMaster ? module.ItemsMasterFolder()
-            : kind == TableFolder::Work
-            ? module.workSession().aliasPath(model::schema::folderAlias(kind))
-            : module.mastersSession().aliasPath(model::schema::folderAlias(kind));
+        const QString folder = kind == TableFolder::ItemsMaster
+            ? module.ItemsMasterFolder()
+            : module.AliasPath(model::schema::folderAlias(kind));
         if (!folder.isEmpty())
             model::schema::updateStoredFieldRules(folder, kind);
     }
