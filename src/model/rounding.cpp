@@ -1,6 +1,7 @@
 #include "model/rounding.h"
 
 #include "model/moneyoutofrange.h"
+#include "platform/text/decimalparts.h"
 
 #include <QLocale>
 
@@ -56,34 +57,6 @@ std::optional<RoundingMode> knownMode(RoundingMode mode)
     }
 }
 
-/// A plain decimal text split at its point, without its sign.
-struct DecimalParts {
-    bool negative = false;
-    QStringView whole;
-    QStringView fraction;
-};
-
-bool allDigits(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::optional<DecimalParts> splitDecimal(QStringView text)
-{
-    DecimalParts parts;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        parts.negative = text.front() == u'-';
-        text = text.mid(1);
-    }
-    const qsizetype point = text.indexOf(u'.');
-    parts.whole = point < 0 ? text : text.left(point);
-    parts.fraction = point < 0 ? QStringView() : text.mid(point + 1);
-    if (parts.whole.size() + parts.fraction.size() == 0 || !allDigits(parts.whole)
-        || !allDigits(parts.fraction))
-        return std::nullopt;
-    return parts;
-}
-
 // Whether the digits `rest` past the kept ones take the kept number one step further from zero.
 bool roundsAway(RoundingMode mode, QStringView rest)
 {
@@ -133,7 +106,7 @@ double RoundCurrency(RoundingMode mode, int digits, Currency value)
 std::optional<Currency> roundedDecimalText(RoundingMode mode, int digits, QStringView text)
 {
     const std::optional<RoundingMode> known = knownMode(mode);
-    const std::optional<DecimalParts> parts = splitDecimal(text);
+    const std::optional<text::DecimalParts> parts = text::splitDecimal(text);
     if (!known || !parts)
         return Currency::fromText(text);
     const int kept = std::clamp(digits, 0, CurrencyDecimals);

@@ -1,4 +1,5 @@
 #include "platform/text/moneyrange.h"
+#include "platform/text/decimalparts.h"
 #include "platform/text/widemoney.h"
 
 #include <algorithm>
@@ -17,40 +18,6 @@ using Wide = unsigned __int128;
 
 constexpr Wide kMaxPositive = Wide(kMaxScaledMoney);
 constexpr Wide kMaxNegative = kMaxPositive + 1;
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool allDigits(QStringView s)
-{
-    return std::all_of(s.begin(), s.end(), isDigit);
-}
-
-// The parts of a plain decimal text, each holding only ASCII digits.
-struct DecimalParts {
-    bool negative = false;
-    QStringView whole;
-    QStringView fraction;
-};
-
-std::optional<DecimalParts> splitDecimal(QStringView text)
-{
-    DecimalParts parts;
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
-        parts.negative = text.front() == u'-';
-        text = text.mid(1);
-    }
-    const qsizetype point = text.indexOf(u'.');
-    parts.whole = point < 0 ? text : text.left(point);
-    parts.fraction = point < 0 ? QStringView() : text.mid(point + 1);
-    if (parts.whole.isEmpty() && parts.fraction.isEmpty())
-        return std::nullopt;
-    if (!allDigits(parts.whole) || !allDigits(parts.fraction))
-        return std::nullopt;
-    return parts;
-}
 
 // Appends `digits` to `value`; false once the value passes `limit`.
 bool appendDigits(Wide& value, QStringView digits, Wide limit)
