@@ -4,6 +4,7 @@
 #include "documents/estimaterows.h"
 #include "model/currency.h"
 #include "model/moneysum.h"
+#include "model/rowvalues.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
 #include "platform/db/table.h"
@@ -69,11 +70,9 @@ model::Currency invoiceTotal(const db::Table& header)
 void carryBalance(db::Table& header, double now)
 {
     header.edit();
-    const auto money = [](double value) {
-        return model::Currency::fromDouble(value).value_or(model::Currency());
-    };
-    const model::MoneySum balance = model::MoneySum(money(header.field(fld::fZenSei).asFloat()))
-        - money(header.field(fld::fNyukin).asFloat()) + invoiceTotal(header);
+    const model::MoneySum balance
+        = model::MoneySum(model::moneyOf(header.field(fld::fZenSei).asFloat()))
+        - model::moneyOf(header.field(fld::fNyukin).asFloat()) + invoiceTotal(header);
     header.field(fld::fZenSei).setAsFloat(balance.toDouble());
     header.field(fld::fNyukin).setAsFloat(0);
     header.field(fld::fCrDate).setAsDateTime(now);

@@ -908,8 +908,11 @@ void DataGrid::applyMarking(int previousRow)
     } else if (inputModifiers_.testFlag(Qt::ShiftModifier)) {
         setMarkAnchor(markAnchorOr(previousRow));
         marked_.clear();
+        QList<MarkedRows::Bookmark> rows;
         for (int r = std::min(markAnchor_, row); r <= std::max(markAnchor_, row); ++r)
-            markRow(r, true);
+            rows.append(bookmarkOf(r));
+        if (db::Table* t = table())
+            marked_.markAll(*t, rows);
         return;
     } else if (!control) {
         marked_.clear();

@@ -35,7 +35,6 @@ public:
     void mark(db::Table& table, Bookmark row, bool on);
     /// Takes the mark off the row id of `row`, whatever row it stands for.
     void unmark(Bookmark row);
-    void toggle(db::Table& table, Bookmark row) { mark(table, row, !contains(table, row)); }
     void clear();
     /// Marks every row of `rows` of `table` not marked yet, in their order, with one
     /// notification (a grid's select-all over tens of thousands of rows).
