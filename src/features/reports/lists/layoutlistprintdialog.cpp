@@ -141,7 +141,7 @@ bool LayoutListPrintDialog::runOnce(bool preview, const QString& layoutPath)
 {
     const int designDpi = designResolution_->designDpi();
     ReportRunOptions options = optionsOf(preview);
-    return runFromDialog(*this, preview, printer_, {jobTitle(), progressTitle(), jobTitle()},
+    return runFromDialog(*this, preview, printer_, {progressTitle(), jobTitle()},
         recordCount(),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {

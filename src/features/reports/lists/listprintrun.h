@@ -24,10 +24,9 @@ class ReportProgress;
 using ListRun = std::function<RunResult(
     std::unique_ptr<print::PageSink>, const controls::PrinterChoice& pages, ReportProgress&)>;
 
-/// The titles of a list's run: the print job's, the title line (`LName`) of its progress
-/// window, and the name the PDF printer proposes for its file (without the extension).
+/// The titles of a list's run: the title line (`LName`) of its progress window and the name the
+/// PDF printer proposes for its file (without the extension).
 struct ListRunTitles {
-    QString job;
     QString progress;
     QString file;
 };

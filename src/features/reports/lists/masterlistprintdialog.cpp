@@ -193,7 +193,7 @@ void MasterListPrintDialog::BtnPreClick(bool preview)
 // Runs the list once; true when the preview's print button asks for the print.
 bool MasterListPrintDialog::runList(bool preview, MasterListRequest request)
 {
-    const ListRunTitles titles{request.job.title, request.job.title, fileNameOf(type_)};
+    const ListRunTitles titles{request.job.title, fileNameOf(type_)};
     return runFromDialog(*this, preview, printer_, titles, masterListRecordCount(module_, request),
         [&](std::unique_ptr<print::PageSink> sink, const controls::PrinterChoice& pages,
             ReportProgress& progress) {
