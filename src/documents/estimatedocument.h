@@ -179,13 +179,14 @@ public:
     // ---- undo and backups ----
     /// Runs `change`, a command's change of the estimate, as one step of 元に戻す, the only way
     /// a command takes its undo: the estimate as it is is written aside as undo snapshot 1,
-    /// then `change` runs in one transaction (db::ChangeInOneTransaction); only when it went
-    /// through (true) is the snapshot put in place (copied to 2), the undo made available and
-    /// the transaction kept. A change refused (false, or an exception passed on) leaves the
-    /// estimate, every table it wrote (a master too), the undo snapshot and whether the undo is
-    /// available exactly as they were, and asks for no backup copy. A snapshot that cannot be
-    /// written throws with the reason before anything changes; one that cannot be put in place
-    /// takes the change back and leaves no undo. True when the change went through.
+    /// then `change` runs in one transaction (db::ChangeInOneTransaction); only once it went
+    /// through (true) and every table file it wrote is committed is the snapshot put in place
+    /// (copied to 2) and the undo made available. A change refused (false, or an exception
+    /// passed on) or a commit that fails leaves the estimate, every table it wrote (a master
+    /// too), the undo snapshot and whether the undo is available exactly as they were, and
+    /// asks for no backup copy. A snapshot that cannot be written throws with the reason
+    /// before anything changes; one that cannot be put in place after the commit throws with
+    /// the reason and leaves the change without an undo. True when the change went through.
     bool changeAsUndoStep(const std::function<bool()>& change);
     /// changeAsUndoStep, for the parts that hand a command's change over through a hook.
     UndoStep undoStep();

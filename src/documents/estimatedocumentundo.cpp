@@ -7,7 +7,7 @@
 #include "formats/estimatefileerror.h"
 #include "formats/undosnapshot.h"
 #include "formats/worktablestore.h"
-#include "platform/db/wholechange.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -39,10 +39,22 @@ formats::WorkTableStore& EstimateDocument::undoStore()
     return *undoTables_;
 }
 
+// The snapshot takes its place only once the change is committed (with the transaction it
+// took part in, where one was active): a change refused, or a commit that fails, leaves the
+// undo of the command before it as it was.
 bool EstimateDocument::changeAsUndoStep(const std::function<bool()>& change)
 {
-    formats::UndoSnapshotAside aside(undoStore(), key_, 1);
-    return db::ChangeInOneTransaction(change, [&] { keepUndoSnapshot(aside); });
+    // Snapshot 1 and its scratch copy 2 are whole on disk before the change commits; once it
+    // has, they only take their names.
+    auto aside
+        = std::make_shared<formats::UndoSnapshotAside>(undoStore(), key_, std::vector<int>{1, 2});
+    db::Transaction transaction;
+    if (!change())
+        return false;
+    aside->finish();
+    transaction.onCommitted([this, aside] { keepUndoSnapshot(*aside); });
+    transaction.commit();
+    return true;
 }
 
 UndoStep EstimateDocument::undoStep()
@@ -55,7 +67,6 @@ void EstimateDocument::keepUndoSnapshot(formats::UndoSnapshotAside& aside)
 {
     list_.setUndoAvailable(false);
     aside.keep();
-    copySnapshot(workFolder(), 1, 2);
     list_.setUndoAvailable(true);
 }
 

@@ -21,20 +21,38 @@ void saveStreamed(const QString& fileName, const std::function<void(const ByteSi
 
 StreamedSave::StreamedSave(const QString& fileName,
     const std::function<void(const ByteSink& sink)>& produce, os::SaveFile::LinkAtTarget link)
-    : file_(fileName, link)
+    : StreamedSave(QStringList{fileName}, produce, link)
 {
-    if (!file_.open())
-        throw EstimateFileError(file_.errorString());
+}
+
+StreamedSave::StreamedSave(const QStringList& fileNames,
+    const std::function<void(const ByteSink& sink)>& produce, os::SaveFile::LinkAtTarget link)
+{
+    for (const QString& fileName : fileNames) {
+        files_.push_back(std::make_unique<os::SaveFile>(fileName, link));
+        if (!files_.back()->open())
+            throw EstimateFileError(files_.back()->errorString());
+    }
     produce([&](QByteArrayView bytes) {
-        if (!file_.write(bytes))
-            throw EstimateFileError(file_.errorString());
+        for (const auto& file : files_)
+            if (!file->write(bytes))
+                throw EstimateFileError(file->errorString());
     });
+}
+
+void StreamedSave::finish()
+{
+    for (const auto& file : files_)
+        if (!file->finish())
+            throw EstimateFileError(file->errorString());
 }
 
 void StreamedSave::commit()
 {
-    if (!file_.commit())
-        throw EstimateFileError(file_.errorString());
+    finish();
+    for (const auto& file : files_)
+        if (!file->commit())
+            throw EstimateFileError(file->errorString());
 }
 
 } // namespace rova::formats

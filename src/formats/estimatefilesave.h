@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace rova::formats {
 
@@ -34,14 +36,21 @@ class StreamedSave {
 public:
     StreamedSave(const QString& fileName, const std::function<void(const ByteSink& sink)>& produce,
         os::SaveFile::LinkAtTarget link = os::SaveFile::LinkAtTarget::Followed);
+    /// The same bytes saved under each of `fileNames` at once, made once.
+    StreamedSave(const QStringList& fileNames,
+        const std::function<void(const ByteSink& sink)>& produce, os::SaveFile::LinkAtTarget link);
     StreamedSave(const StreamedSave&) = delete;
     StreamedSave& operator=(const StreamedSave&) = delete;
 
-    /// Flushes the bytes and renames them into place; throws EstimateFileError when it cannot.
+    /// Flushes the bytes to disk: every step a full disk may refuse, so that a commit
+    /// afterwards only renames. Throws EstimateFileError when it cannot.
+    void finish();
+    /// Flushes the bytes where not yet done and renames them into place, file by file; throws
+    /// EstimateFileError when it cannot.
     void commit();
 
 private:
-    os::SaveFile file_;
+    std::vector<std::unique_ptr<os::SaveFile>> files_;
 };
 
 } // namespace rova::formats

@@ -33,10 +33,11 @@ QString undoSnapshotPath(const QString& workFolder, int n)
 
 void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n)
 {
-    UndoSnapshotAside(tables, key, n).keep();
+    UndoSnapshotAside(tables, key, {n}).keep();
 }
 
-UndoSnapshotAside::UndoSnapshotAside(WorkTableStore& tables, const QString& key, int n)
+UndoSnapshotAside::UndoSnapshotAside(
+    WorkTableStore& tables, const QString& key, const std::vector<int>& numbers)
 {
     asEstimateFileError([&] {
         const EstimateContent parts = tables.loadParts(key);
@@ -47,8 +48,10 @@ UndoSnapshotAside::UndoSnapshotAside(WorkTableStore& tables, const QString& key,
         options.snapshotKey = key;
         const GenerationEncoder encoder(v6::generation6(), options);
         RowSpanSource noLayouts({});
-        file_ = std::make_unique<StreamedSave>(
-            undoSnapshotPath(tables.workFolder(), n),
+        QStringList files;
+        for (const int n : numbers)
+            files << undoSnapshotPath(tables.workFolder(), n);
+        file_ = std::make_unique<StreamedSave>(files,
             [&](const ByteSink& sink) {
                 encodeFromTables(tables, key, parts, noLayouts, encoder, sink);
             },
@@ -57,6 +60,11 @@ UndoSnapshotAside::UndoSnapshotAside(WorkTableStore& tables, const QString& key,
 }
 
 UndoSnapshotAside::~UndoSnapshotAside() = default;
+
+void UndoSnapshotAside::finish()
+{
+    asEstimateFileError([&] { file_->finish(); });
+}
 
 void UndoSnapshotAside::keep()
 {

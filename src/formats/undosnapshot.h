@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace rova::formats {
 
@@ -23,16 +24,20 @@ void SaveUndoSnapshot(WorkTableStore& tables, const QString& key, int n);
 /// content.
 void SaveUndoSnapshotFromDataModule(WorkTableStore& tables, const QString& key, int n);
 
-/// Snapshot N of the estimate as the tables hold it now, written aside for a change that may
-/// still be refused once it has been made: `keep` puts it in place of snapshot file N; dropped
-/// without `keep`, the file under that name stays as it was. Throws as SaveUndoSnapshot does.
+/// A snapshot of the estimate as the tables hold it now, written aside as each of the snapshot
+/// files `numbers` (1, or 1 and its scratch copy 2) for a change that may still be refused once
+/// it has been made: `finish` makes the files whole on disk (all a full disk may refuse),
+/// `keep` then puts them in place of those snapshot files; dropped without `keep`, the files
+/// under those names stay as they were. Throws as SaveUndoSnapshot does, naming the file that
+/// could not be made.
 class UndoSnapshotAside {
 public:
-    UndoSnapshotAside(WorkTableStore& tables, const QString& key, int n);
+    UndoSnapshotAside(WorkTableStore& tables, const QString& key, const std::vector<int>& numbers);
     ~UndoSnapshotAside();
     UndoSnapshotAside(const UndoSnapshotAside&) = delete;
     UndoSnapshotAside& operator=(const UndoSnapshotAside&) = delete;
 
+    void finish();
     void keep();
 
 private:

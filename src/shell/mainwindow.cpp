@@ -316,7 +316,7 @@ void MainWindow::editorClosing(editor::EstimateEditor& editor)
 }
 
 // The save prompt; false when the close is to be cancelled. Yes saves unless the totals
-// disagree with the lines.
+// disagree with the lines (the save checks them).
 bool MainWindow::confirmClose(editor::EstimateEditor& editor)
 {
     documents::EstimateDocument& document = editor.document();
@@ -326,7 +326,7 @@ bool MainWindow::confirmClose(editor::EstimateEditor& editor)
     if (answer == ui::MsgResult::Cancel)
         return false;
     if (answer == ui::MsgResult::Yes)
-        return !editor.CheckTotalsConsistency() && saveDocument(editor);
+        return saveDocument(editor);
     return true;
 }
 

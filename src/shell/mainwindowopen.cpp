@@ -204,7 +204,9 @@ void MainWindow::saveActiveEstimate()
         saveDocument(*editor);
 }
 
-// 上書き保存 of the estimate `editor` shows; Save As when it has no file of its own yet.
+// 上書き保存 of the estimate `editor` shows; Save As when it has no file of its own yet. An
+// estimate whose totals disagree with its lines is not saved over its file either (the
+// message says so).
 bool MainWindow::saveDocument(editor::EstimateEditor& editor)
 {
     saveDialogCancelled_ = false;
@@ -212,6 +214,8 @@ bool MainWindow::saveDocument(editor::EstimateEditor& editor)
     document.commitPendingEdits();
     if (document.needsSaveAs())
         return saveDocumentAs(editor);
+    if (editor.CheckTotalsConsistency())
+        return false;
     document.save();
     return true;
 }

@@ -45,9 +45,9 @@ BulkUpdate::BulkUpdate(
     const QString reported = reportField.isEmpty()
         ? QStringLiteral("NULL")
         : schemasql::quoted(table.field(reportField).fieldName());
-    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
-                   .arg(reported, QLatin1String(schemasql::tableName),
-                       schemasql::quoted(key.fieldName()), orderOf(table));
+    findColumns_ = QStringLiteral("rowid, ") + reported;
+    findCondition_ = QStringLiteral(" WHERE %1 = ? ORDER BY %2 LIMIT 1")
+                         .arg(schemasql::quoted(key.fieldName()), orderOf(table));
     row_.resize(size_t(table.fieldCount()));
     changed_.assign(size_t(table.fieldCount()), false);
     for (const int field : fields_)
@@ -58,7 +58,10 @@ BulkUpdate::~BulkUpdate() = default;
 
 std::optional<BulkUpdate::Found> BulkUpdate::find(const Value& key)
 {
-    Statement& find = store_->prepared(findSql_);
+    // The table is named as the statement is prepared: the file may have joined a transaction
+    // another file's connection carries since the last find.
+    Statement& find = store_->prepared(
+        QStringLiteral("SELECT %1 FROM %2").arg(findColumns_, store_->sqlTable()) + findCondition_);
     find.bind(0, table_.field(keyIndex_).toStored(key));
     if (!find.step())
         return std::nullopt;

@@ -56,7 +56,8 @@ private:
     std::shared_ptr<TableStore> store_;
     Transaction transaction_;
     int keyIndex_;
-    QString findSql_;
+    QString findColumns_; ///< of the statement that finds a key's row
+    QString findCondition_;
     std::vector<int> fields_;
     std::vector<Value> row_;
     std::vector<bool> changed_;

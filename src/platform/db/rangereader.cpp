@@ -80,7 +80,7 @@ void assignColumn(Value& target, sqlite3_value* column)
 RangeReader::RangeReader(
     std::shared_ptr<TableStore> store, const QString& sql, const std::vector<Value>& params)
     : store_(std::move(store))
-    , select_(std::make_unique<Statement>(store_->handle(), sql))
+    , select_(std::make_unique<Statement>(store_->handle(), sql, store_->filePath()))
 {
     for (size_t i = 0; i < params.size(); ++i)
         select_->bind(int(i), params[i]);

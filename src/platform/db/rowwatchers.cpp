@@ -66,7 +66,7 @@ RowWatchers::Marks RowWatchers::ofRow(qint64 rowid)
 {
     const std::vector<int> fields = watchedFields();
     Statement& select = store_.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                            .arg(columnsOf(fields), QLatin1String(schemasql::tableName)));
+                                            .arg(columnsOf(fields), store_.sqlTable()));
     select.bindInt(0, rowid);
     Marks marks;
     if (select.step())
@@ -94,7 +94,7 @@ RowWatchers::Marks RowWatchers::ofUpdate(
     }
     Statement& select = store_.prepared(QStringLiteral("SELECT %1, NOT (%2) FROM %3 WHERE rowid = ?%4")
                                             .arg(columnsOf(fields), same.join(QStringLiteral(" AND ")),
-                                                QLatin1String(schemasql::tableName))
+                                                store_.sqlTable())
                                             .arg(parameter + 1));
     parameter = 0;
     for (size_t i = 0; i < values.size(); ++i)
@@ -131,7 +131,7 @@ void RowWatchers::markWhere(const QString& where, const std::vector<Value>& para
     for (const int field : watchedFields()) {
         Statement& select = store_.prepared(
             QStringLiteral("SELECT DISTINCT %1 FROM %2")
-                .arg(columnsOf({field}), QLatin1String(schemasql::tableName))
+                .arg(columnsOf({field}), store_.sqlTable())
             + where);
         for (size_t i = 0; i < params.size(); ++i)
             select.bind(int(i), params[i]);

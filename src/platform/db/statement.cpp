@@ -22,22 +22,28 @@ bool SqlError::isBusy() const
     return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
 }
 
-void checkSqlite(sqlite3* db, int rc)
+void checkSqlite(sqlite3* db, int rc, const QString& file)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    const SqliteFailure failure = sqliteFailureOf(db, rc);
+    const SqliteFailure failure = sqliteFailureOf(db, rc, file);
     logSqliteFailure(failure);
     throw SqlError(failure.code, sqliteFailureMessage(failure));
 }
 
-Statement::Statement(sqlite3* db, const QString& sql)
+Statement::Statement(sqlite3* db, const QString& sql, const QString& file)
     : db_(db)
+    , file_(file)
 {
     const QByteArray utf8 = sql.toUtf8();
-    checkSqlite(db_,
+    check(
         sqlite3_prepare_v3(
             db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
+}
+
+void Statement::check(int rc) const
+{
+    checkSqlite(db_, rc, file_);
 }
 
 Statement::~Statement()
@@ -70,7 +76,7 @@ void Statement::bind(int index, const Value& value)
             else if constexpr (std::is_same_v<T, QString>)
                 bindText(index, v);
             else
-                checkSqlite(db_,
+                check(
                     sqlite3_bind_blob(
                         stmt_, index + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT));
         },
@@ -80,33 +86,33 @@ void Statement::bind(int index, const Value& value)
 void Statement::bindInt(int index, qint64 value)
 {
     if (const int rc = sqlite3_bind_int64(stmt_, index + 1, value); rc != SQLITE_OK)
-        checkSqlite(db_, rc);
+        check(rc);
 }
 
 void Statement::bindDouble(int index, double value)
 {
     if (const int rc = sqlite3_bind_double(stmt_, index + 1, value); rc != SQLITE_OK)
-        checkSqlite(db_, rc);
+        check(rc);
 }
 
 void Statement::bindUtf8(int index, const char* data, int size)
 {
     if (const int rc = sqlite3_bind_text(stmt_, index + 1, data, size, SQLITE_STATIC);
         rc != SQLITE_OK)
-        checkSqlite(db_, rc);
+        check(rc);
 }
 
 void Statement::bindText(int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    checkSqlite(db_,
+    check(
         sqlite3_bind_text(stmt_, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void Statement::bindNull(int index)
 {
     if (const int rc = sqlite3_bind_null(stmt_, index + 1); rc != SQLITE_OK)
-        checkSqlite(db_, rc);
+        check(rc);
 }
 
 bool Statement::step()
@@ -117,7 +123,7 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     sqlite3_reset(stmt_);
-    checkSqlite(db_, rc);
+    check(rc);
     return false;
 }
 

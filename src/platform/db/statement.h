@@ -22,10 +22,12 @@ private:
 };
 
 /// A prepared statement, finalised by its owner. Values are always bound, never spliced into
-/// the SQL text. Parameters and columns count from 0.
+/// the SQL text. Parameters and columns count from 0. A failure names the table file `file`
+/// (by default the connection's main file: a statement on a file attached to another
+/// connection names its own).
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql);
+    Statement(sqlite3* db, const QString& sql, const QString& file = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -61,13 +63,16 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    void check(int rc) const;
+
     sqlite3* db_;
+    QString file_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 /// Throws SqlError for a failed SQLite call: the message says in the program's words what
-/// went wrong with which table file and what to do (sqliteFailureMessage); SQLite's own text
-/// goes to the log.
-void checkSqlite(sqlite3* db, int rc);
+/// went wrong with which table file (`file`, else the connection's main file) and what to do
+/// (sqliteFailureMessage); SQLite's own text goes to the log.
+void checkSqlite(sqlite3* db, int rc, const QString& file = {});
 
 } // namespace rova::db

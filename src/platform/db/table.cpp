@@ -162,11 +162,13 @@ void Table::open()
                                 .arg(QDir(folder()).filePath(tableName_)));
     store_ = session() && session()->privateConnections() ? TableStore::openPrivate(path)
                                                           : TableStore::acquire(path);
+    store_->takenBackCalls().add(this, [this] { showTakenBack(); });
     def_ = store_->def();
     try {
         selectIndex(indexName_);
         registerOpen();
     } catch (...) {
+        store_->takenBackCalls().remove(this);
         store_.reset();
         throw;
     }
@@ -206,6 +208,8 @@ void Table::closeCursor()
     currentRowid_ = 0;
     viewing_ = nullptr;
     rangeActive_ = false;
+    if (store_)
+        store_->takenBackCalls().remove(this);
     store_.reset();
     opening_ = 0;
 }
@@ -341,7 +345,7 @@ QString Table::whereClause(const RowQuery& query) const
 
 std::vector<qint64> Table::selectRows(const RowQuery& query, bool firstOnly)
 {
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(QLatin1String(schemasql::tableName));
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(store().sqlTable());
     sql += whereClause(query) + QStringLiteral(" ORDER BY ") + orderBy();
     if (firstOnly && !filter_)
         sql += QStringLiteral(" LIMIT 1");
@@ -868,13 +872,20 @@ void Table::post()
     checkActive();
     if (!isEditing())
         return;
-    if (!postsInOneTransaction_ || Transaction::current()) {
-        writeEditedRow();
+    inOwnTransaction([this] { writeEditedRow(); });
+}
+
+// A write of the row with its handlers' writes, in a transaction of its own where the cursor
+// asks for one and none is active.
+void Table::inOwnTransaction(const std::function<void()>& write)
+{
+    if (!rowWritesInOneTransaction_ || Transaction::current()) {
+        write();
         return;
     }
     try {
         Transaction transaction;
-        writeEditedRow();
+        write();
         transaction.commit();
     } catch (...) {
         // The transaction was taken back as the error left its scope.
@@ -882,6 +893,14 @@ void Table::post()
             refreshTakenBack();
         throw;
     }
+}
+
+// A transaction that wrote the file was taken back: a cursor browsing shows the rows as the
+// file holds them again (one in edit keeps its buffer).
+void Table::showTakenBack()
+{
+    if (state() == State::Browse)
+        refreshTakenBack();
 }
 
 // The refusal that passes on says what went wrong; a failure to read the rows again must not
@@ -987,6 +1006,11 @@ void Table::deleteRecord()
         cancel();
         return;
     }
+    inOwnTransaction([this] { deleteCurrentRow(); });
+}
+
+void Table::deleteCurrentRow()
+{
     syncRows(true);
     if (currentRowid_ == 0 || rowCount() == 0)
         throw DatabaseError(QStringLiteral("空のデータセットでは実行できません"));
@@ -1026,7 +1050,7 @@ RangeReader Table::readRange(const KeyValues& start, const KeyValues& end)
         columns << schemasql::quoted(f.name);
     const QString sql
         = QStringLiteral("SELECT %1 FROM %2")
-              .arg(columns.join(QStringLiteral(", ")), QLatin1String(schemasql::tableName))
+              .arg(columns.join(QStringLiteral(", ")), store().sqlTable())
         + whereClause(query) + QStringLiteral(" ORDER BY ") + orderBy();
     return RangeReader(store_, sql, query.params);
 }

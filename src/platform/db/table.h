@@ -7,6 +7,7 @@
 #include "platform/db/scopedcount.h"
 #include "platform/db/tabledef.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -124,12 +125,13 @@ public:
     /// key raises KeyViolation and keeps the row in edit), Browse, AfterPost. Nothing happens
     /// in Browse.
     void post();
-    /// While on, each post of this cursor is one change with the writes its handlers make
-    /// (BeforePost, the row rules, AfterPost, into whichever table files): it runs in one
-    /// transaction, unless one is active already, which then holds it. A post refused anywhere,
-    /// AfterPost included, takes them all back; a row AfterPost refused is then shown as the
-    /// file holds it again (a new row is gone). Off by default.
-    void setPostsInOneTransaction(bool on) { postsInOneTransaction_ = on; }
+    /// While on, each post and each delete of this cursor is one change with the writes its
+    /// handlers make (BeforePost, the row rules, AfterPost, BeforeDelete, AfterDelete, into
+    /// whichever table files): it runs in one transaction, unless one is active already, which
+    /// then holds it. A post or delete refused anywhere, its after-handler included, takes them
+    /// all back; a row the after-handler refused is then shown as the file holds it again (a
+    /// new row gone, a deleted one back). Off by default.
+    void setRowWritesInOneTransaction(bool on) { rowWritesInOneTransaction_ = on; }
     /// For the length of a scope, this cursor's posts write their rows without the file's row
     /// rules, as a bulk write does: a reader completing a row it stored keeps the row as the
     /// file holds it. Counted, so scopes nest.
@@ -233,6 +235,9 @@ private:
     void beginInsert(bool appending);
     void checkRequiredFields() const;
     void writeEditedRow();
+    void inOwnTransaction(const std::function<void()>& write);
+    void deleteCurrentRow();
+    void showTakenBack();
     void refreshTakenBack();
     void discardBuffer();
 
@@ -283,7 +288,7 @@ private:
     quint64 bufferSerial_ = 0;
     bool modified_ = false;
     int rowRulesHeld_ = 0;
-    bool postsInOneTransaction_ = false;
+    bool rowWritesInOneTransaction_ = false;
 };
 
 } // namespace rova::db

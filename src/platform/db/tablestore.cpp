@@ -89,6 +89,7 @@ TableStore::TableStore(const QString& path, Access access)
     : path_(path)
     , access_(access)
     , lock_(TableFileLock::forOpening(path))
+    , sqlTable_(QLatin1String(schemasql::tableName))
 {
     refuseNoTableFile(path);
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -112,13 +113,10 @@ TableStore::TableStore(const QString& path, Access access)
 
 TableStore::~TableStore()
 {
-    if (inTransaction_)
+    if (inTransaction_ && !carrier_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    statements_.clear();
-    updates_.clear();
-    selectRow_.reset();
-    selectBatches_.clear();
-    insertRow_.reset();
+    joinedStatements_.clear();
+    ownStatements_.clear();
     sqlite3_close_v2(db_);
     if (access_ != Access::Shared)
         return;
@@ -129,15 +127,17 @@ TableStore::~TableStore()
 
 void TableStore::configureJournal()
 {
-    // Local folders: write-ahead log, fast commits without a sync per post. Network folders:
-    // the rollback journal with full syncs, as SQLite's log cannot share memory across hosts.
-    if (isNetworkFolder(QFileInfo(path_).absolutePath())) {
-        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    } else {
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
+    // A rollback journal, never the write-ahead log: only files with a rollback journal are
+    // committed as one when a transaction writes several (the log commits each file on its
+    // own). A file an earlier build left in the log's mode is taken out of it here, once no
+    // other connection has it open. Network folders sync fully, as their caches may reorder.
+    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    execute(isNetworkFolder(QFileInfo(path_).absolutePath())
+            ? QStringLiteral("PRAGMA synchronous=FULL")
+            : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Changed pages stay in memory until the commit: written out earlier they would lock the
+    // file against every reader (the backup thread, queries) for the rest of the transaction.
+    execute(QStringLiteral("PRAGMA cache_spill=OFF"));
 }
 
 void TableStore::readDefinition()
@@ -154,11 +154,26 @@ void TableStore::readDefinition()
 
 void TableStore::execute(const QString& sql)
 {
-    Statement(db_, sql).run();
+    Statement(db_, sql, path_).run();
+}
+
+// On the connection the store's statements run on.
+void TableStore::run(const QString& sql)
+{
+    Statement(handle(), sql, path_).run();
+}
+
+sqlite3* TableStore::handle() const
+{
+    return carrier_ ? carrier_->db_ : db_;
 }
 
 void TableStore::checkExternalChanges()
 {
+    // While the file takes part in a transaction it is locked for writing: nobody else
+    // changes it, and the own connection is not the one in use.
+    if (carrier_)
+        return;
     Statement& pragma = prepared(QStringLiteral("PRAGMA data_version"));
     const qint64 version = pragma.step() ? pragma.int64(0) : 0;
     pragma.reset();
@@ -173,6 +188,8 @@ void TableStore::checkExternalChanges()
 // PRAGMA data_version, which counts only the commits of other connections.
 void TableStore::noticeExternalChanges()
 {
+    if (carrier_)
+        return;
     const qint64 version = pagerDataVersion();
     if (version == pagerDataVersion_)
         return;
@@ -200,9 +217,9 @@ void TableStore::externalChange()
 
 Statement& TableStore::prepared(const QString& sql)
 {
-    auto& slot = statements_[sql];
+    auto& slot = statements().statements[sql];
     if (!slot)
-        slot = std::make_unique<Statement>(db_, sql);
+        slot = std::make_unique<Statement>(handle(), sql, path_);
     else
         slot->reset();
     return *slot;
@@ -210,11 +227,12 @@ Statement& TableStore::prepared(const QString& sql)
 
 bool TableStore::readRow(qint64 rowid, RowCache& row)
 {
-    if (!selectRow_)
-        selectRow_ = std::make_unique<Statement>(db_,
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                .arg(columnList(def_), QLatin1String(schemasql::tableName)));
-    Statement& select = *selectRow_;
+    auto& selectRow = statements().selectRow;
+    if (!selectRow)
+        selectRow = std::make_unique<Statement>(handle(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList(def_), sqlTable_),
+            path_);
+    Statement& select = *selectRow;
     select.bindInt(0, rowid);
     const bool found = select.step();
     if (found)
@@ -226,7 +244,7 @@ bool TableStore::readRow(qint64 rowid, RowCache& row)
 void TableStore::readRows(
     const std::vector<qint64>& rowids, const std::vector<int>& fields, std::vector<RowCache>& rows)
 {
-    auto& slot = selectBatches_[fields];
+    auto& slot = statements().selectBatches[fields];
     if (!slot) {
         QStringList columns;
         for (int field : fields)
@@ -234,10 +252,10 @@ void TableStore::readRows(
         QStringList marks;
         for (int i = 0; i < batchSize; ++i)
             marks << QStringLiteral("?");
-        slot = std::make_unique<Statement>(db_,
+        slot = std::make_unique<Statement>(handle(),
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                .arg(columns.join(QStringLiteral(", ")), QLatin1String(schemasql::tableName),
-                    marks.join(',')));
+                .arg(columns.join(QStringLiteral(", ")), sqlTable_, marks.join(',')),
+            path_);
     }
     Statement& select = *slot;
     for (int i = 0; i < batchSize; ++i)
@@ -256,9 +274,11 @@ void TableStore::readRows(
 
 qint64 TableStore::insertRow(const std::vector<Value>& values)
 {
-    if (!insertRow_)
-        insertRow_ = newInsertStatement();
-    Statement& insert = *insertRow_;
+    beginWrite();
+    auto& insertRow = statements().insertRow;
+    if (!insertRow)
+        insertRow = newInsertStatement();
+    Statement& insert = *insertRow;
     for (size_t i = 0; i < values.size(); ++i)
         insert.bind(int(i), values[i]);
     try {
@@ -271,15 +291,16 @@ qint64 TableStore::insertRow(const std::vector<Value>& values)
     }
 }
 
-std::unique_ptr<Statement> TableStore::newInsertStatement() const
+std::unique_ptr<Statement> TableStore::newInsertStatement()
 {
+    beginWrite();
     QStringList marks;
     for (int i = 0; i < def_.fields.size(); ++i)
         marks << QStringLiteral("?");
-    return std::make_unique<Statement>(db_,
+    return std::make_unique<Statement>(handle(),
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QLatin1String(schemasql::tableName), columnList(def_),
-                marks.join(QLatin1Char(','))));
+            .arg(sqlTable_, columnList(def_), marks.join(QLatin1Char(','))),
+        path_);
 }
 
 qint64 TableStore::runInsert(Statement& insert)
@@ -293,7 +314,7 @@ qint64 TableStore::runInsert(Statement& insert)
     }
     insert.rewind();
     wrote(true);
-    const qint64 rowid = sqlite3_last_insert_rowid(db_);
+    const qint64 rowid = sqlite3_last_insert_rowid(handle());
     if (watchers_.listening())
         watchers_.mark(watchers_.ofRow(rowid));
     tellWatchers();
@@ -325,7 +346,7 @@ void TableStore::updateRow(
     } catch (const SqlError& e) {
         rethrow(e);
     }
-    const bool stored = sqlite3_changes(db_) > 0;
+    const bool stored = sqlite3_changes(handle()) > 0;
     update.reset();
     if (!stored)
         return; // the row held these values already: nothing was written
@@ -336,7 +357,7 @@ void TableStore::updateRow(
 
 Statement& TableStore::updateStatement(const std::vector<bool>& changed)
 {
-    auto& slot = updates_[changed];
+    auto& slot = statements().updates[changed];
     if (!slot) {
         // The row is written only when a value differs from the stored one: compared as the
         // column stores it (its affinity), byte for byte whatever the column's collation.
@@ -351,11 +372,12 @@ Statement& TableStore::updateStatement(const std::vector<bool>& changed)
             assignments << column + QStringLiteral(" = ") + mark;
             same << column + QStringLiteral(" IS ") + mark + QStringLiteral(" COLLATE BINARY");
         }
-        slot = std::make_unique<Statement>(db_,
+        slot = std::make_unique<Statement>(handle(),
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3 AND NOT (%4)")
-                .arg(QLatin1String(schemasql::tableName), assignments.join(QStringLiteral(", ")))
+                .arg(sqlTable_, assignments.join(QStringLiteral(", ")))
                 .arg(parameter + 1)
-                .arg(same.join(QStringLiteral(" AND "))));
+                .arg(same.join(QStringLiteral(" AND "))),
+            path_);
     }
     return *slot;
 }
@@ -365,8 +387,7 @@ void TableStore::deleteRow(qint64 rowid)
     beginWrite();
     const RowWatchers::Marks marks
         = watchers_.listening() ? watchers_.ofRow(rowid) : RowWatchers::Marks();
-    Statement& remove = prepared(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QLatin1String(schemasql::tableName)));
+    Statement& remove = prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlTable_));
     remove.bindInt(0, rowid);
     remove.run();
     remove.reset();
@@ -380,12 +401,11 @@ int TableStore::deleteRows(const QString& where, const std::vector<Value>& param
     beginWrite();
     if (watchers_.listening())
         watchers_.markWhere(where, params);
-    Statement& remove = prepared(
-        QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)) + where);
+    Statement& remove = prepared(QStringLiteral("DELETE FROM %1").arg(sqlTable_) + where);
     for (size_t i = 0; i < params.size(); ++i)
         remove.bind(int(i), params[i]);
     remove.run();
-    const int deleted = sqlite3_changes(db_);
+    const int deleted = sqlite3_changes(handle());
     remove.reset();
     wrote(true);
     tellWatchers();
@@ -397,7 +417,7 @@ void TableStore::deleteAll()
     beginWrite();
     if (watchers_.listening())
         watchers_.markWhere(QString(), {});
-    execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)));
+    run(QStringLiteral("DELETE FROM %1").arg(sqlTable_));
     wrote(true);
     tellWatchers();
 }
@@ -410,30 +430,72 @@ void TableStore::beginWrite()
     Transaction* transaction = Transaction::current();
     if (!transaction || inTransaction_)
         return;
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
-    inTransaction_ = true;
     transaction->enlist(shared_from_this());
 }
 
-void TableStore::endTransaction(bool commit)
+void TableStore::carryTransaction()
 {
-    if (!inTransaction_)
-        return;
-    inTransaction_ = false;
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+}
+
+// The file is locked for writing at once, before anything reads it through the carrier: a
+// lock another program holds is waited for as a BEGIN IMMEDIATE waits, where the upgrade of
+// a read would be refused at once.
+void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
+{
+    const QString schema = carrier->attached_.attach(carrier->db_, path_);
+    carrier_ = carrier;
+    sqlTable_ = schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
+    try {
+        run(QStringLiteral("DELETE FROM %1 WHERE 0").arg(sqlTable_));
+    } catch (...) {
+        carrier_.reset();
+        sqlTable_ = QLatin1String(schemasql::tableName);
+        throw;
+    }
+    inTransaction_ = true;
+}
+
+void TableStore::endCarriedTransaction(bool commit)
+{
     if (commit) {
         try {
             execute(QStringLiteral("COMMIT"));
             return;
         } catch (...) {
+            // A failed commit may leave the transaction open (a lock not had): take it back.
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            watchers_.forget();
-            wrote(true);
             throw;
         }
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    watchers_.forget();
-    wrote(true);
+}
+
+void TableStore::leaveTransaction(bool committed)
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    const bool joined = carrier_ != nullptr;
+    if (joined) {
+        joinedStatements_.clear();
+        carrier_.reset();
+        sqlTable_ = QLatin1String(schemasql::tableName);
+    }
+    if (!committed) {
+        watchers_.forget();
+        wrote(true);
+    }
+    // The carrier's commit reached the file through another connection: the own connection
+    // takes it as a change of someone else's, and the cursors read the file again.
+    if (joined)
+        checkExternalChanges();
+}
+
+void TableStore::detachJoinedFiles()
+{
+    attached_.detachAll(db_);
 }
 
 void TableStore::tellCommittedChanges()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/attachedfiles.h"
 #include "platform/db/ownedcalls.h"
 #include "platform/db/rowcache.h"
 #include "platform/db/rowwatchers.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementcache.h"
 #include "platform/db/tabledef.h"
 #include "platform/db/tablefilelock.h"
 
@@ -22,6 +24,12 @@ class Table;
 /// One table file opened in this process (internal): the SQLite connection shared by every
 /// cursor on the file, its definition, prepared statements, and the version counters cursors
 /// compare to know when their keyset or current row must be read again.
+///
+/// A transaction is carried by the connection of the first store that writes in it; every
+/// other file the transaction writes is attached to that connection and reached through it
+/// until the transaction ends (its reads included, so they see the transaction's writes), and
+/// the carrier's one commit takes all of them or none. Files keep a rollback journal, which
+/// SQLite needs to commit several files as one.
 class TableStore : public std::enable_shared_from_this<TableStore> {
 public:
     /// The store of the file at `filePath`, opened when no cursor has it open yet.
@@ -49,9 +57,14 @@ public:
     /// only when the pager's version moved. Used right after a statement read the file.
     void noticeExternalChanges();
 
-    /// A statement prepared once per store and reused; reset before it is returned.
+    /// A statement prepared once per store and connection and reused; reset before it is
+    /// returned. Its SQL names the table as `sqlTable` does.
     Statement& prepared(const QString& sql);
-    sqlite3* handle() const { return db_; }
+    /// The connection the store's statements run on: its own, or while its file takes part
+    /// in a transaction another store's connection carries, that one.
+    sqlite3* handle() const;
+    /// The table as SQL names it on that connection ("DB", or the attached file's "DB").
+    const QString& sqlTable() const { return sqlTable_; }
 
     bool readRow(qint64 rowid, RowCache& row);
     /// Reads up to `batchSize` rows at once; a missing row leaves its cache empty.
@@ -62,8 +75,10 @@ public:
     qint64 insertRow(const std::vector<Value>& values);
     /// A new INSERT of a whole row (parameters in field order) for a caller that binds the
     /// values itself and runs it with `runInsert` (bulk appends, which keep bindings that do
-    /// not change between rows). The caller finalises it before the store goes.
-    std::unique_ptr<Statement> newInsertStatement() const;
+    /// not change between rows). It joins the active transaction first (`beginWrite`), so the
+    /// statement runs where the transaction's writes go. The caller finalises it before the
+    /// transaction ends.
+    std::unique_ptr<Statement> newInsertStatement();
     /// Runs an INSERT of `newInsertStatement` with its values bound, as `insertRow` does: it
     /// joins the active transaction and a duplicate key raises KeyViolation. The bindings stay.
     qint64 runInsert(Statement& insert);
@@ -74,11 +89,30 @@ public:
     void deleteRow(qint64 rowid);
     void deleteAll();
 
-    /// Called by Transaction when the transaction this store joined ends.
-    void endTransaction(bool commit);
+    /// Makes the store ready to write: inside a transaction its file takes part in it first
+    /// (locked for writing, reached through the transaction's connection), so that statements
+    /// prepared afterwards run where the writes go. Outside one it does nothing.
+    void beginWrite();
+
+    /// The transaction machinery (Transaction calls these). The first store written in a
+    /// transaction carries it on its own connection; the others join the carrier.
+    void carryTransaction();
+    void joinTransaction(const std::shared_ptr<TableStore>& carrier);
+    /// Commits, or rolls back, everything the carried transaction wrote, every file as one.
+    void endCarriedTransaction(bool commit);
+    /// The transaction this store took part in has ended (`committed` or taken back): a
+    /// joined store goes back to its own connection.
+    void leaveTransaction(bool committed);
+    /// Detaches the files that joined the transaction this store carried.
+    void detachJoinedFiles();
     /// Tells the watchers of the rows a committed transaction changed; called by Transaction
     /// once every file it joined has ended, so they see all of them committed.
     void tellCommittedChanges();
+    /// Those told when a transaction that wrote the file was taken back (the cursors open on
+    /// it, which show the rows as the file holds them again).
+    OwnedCalls<>& takenBackCalls() { return takenBackCalls_; }
+    /// Tells them; called by Transaction once every file it joined has ended.
+    void tellTakenBack() const { takenBackCalls_.callAll(); }
 
     /// Those told of the writes to the file's rows (RowWatch).
     RowWatchers& watchers() { return watchers_; }
@@ -95,7 +129,8 @@ private:
     TableStore(const QString& path, Access access);
     void configureJournal();
     void readDefinition();
-    void beginWrite();
+    StatementCache& statements() { return carrier_ ? joinedStatements_ : ownStatements_; }
+    void run(const QString& sql);
     void wrote(bool keysChanged);
     qint64 pagerDataVersion() const;
     void externalChange();
@@ -110,11 +145,12 @@ private:
     sqlite3* db_ = nullptr;
     TableDef def_;
     std::vector<bool> indexed_;
-    std::map<QString, std::unique_ptr<Statement>> statements_;
-    std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_;
-    std::unique_ptr<Statement> selectRow_;
-    std::map<std::vector<int>, std::unique_ptr<Statement>> selectBatches_;
-    std::unique_ptr<Statement> insertRow_;
+    StatementCache ownStatements_;
+    /// The store whose connection carries the transaction this one joined, while it lasts.
+    std::shared_ptr<TableStore> carrier_;
+    StatementCache joinedStatements_; ///< prepared on the carrier's connection
+    QString sqlTable_;
+    AttachedFiles attached_; ///< the files joined to the transaction this store carries
     quint64 dataVersion_ = 1;
     quint64 keysetVersion_ = 1;
     qint64 sqliteDataVersion_ = -1;
@@ -123,6 +159,7 @@ private:
     RowWatchers watchers_{*this};
     OwnedCalls<Table&> rowRules_;
     OwnedCalls<const Field&, const QString&> overlongTextRules_;
+    OwnedCalls<> takenBackCalls_;
 };
 
 } // namespace rova::db

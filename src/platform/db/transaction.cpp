@@ -4,6 +4,7 @@
 #include "platform/db/tablestore.h"
 
 #include <exception>
+#include <utility>
 
 namespace rova::db {
 
@@ -39,8 +40,14 @@ Transaction* Transaction::current()
     return outermost;
 }
 
+// The first file written carries the transaction on its connection; every later one is
+// attached to that connection, so that one commit takes them all.
 void Transaction::enlist(std::shared_ptr<TableStore> store)
 {
+    if (stores_.empty())
+        store->carryTransaction();
+    else
+        store->joinTransaction(stores_.front());
     stores_.push_back(std::move(store));
 }
 
@@ -53,6 +60,14 @@ void Transaction::commit()
     if (failed_)
         throw DatabaseError(QStringLiteral("トランザクションは取り消されました"));
     finish(true);
+    for (auto& step : std::exchange(committedSteps_, {}))
+        step();
+}
+
+void Transaction::onCommitted(std::function<void()> step)
+{
+    Transaction& outermostOne = outer_ ? *outer_ : *this;
+    outermostOne.committedSteps_.push_back(std::move(step));
 }
 
 void Transaction::rollback()
@@ -69,31 +84,49 @@ void Transaction::rollback()
 void Transaction::finish(bool commit)
 {
     done_ = true;
+    if (!commit)
+        committedSteps_.clear();
     auto stores = std::move(stores_);
     stores_.clear();
     if (outermost == this)
         outermost = nullptr;
-    // Every joined file is ended even when one fails; after a failed commit the rest roll back.
-    std::exception_ptr firstError;
-    for (const auto& store : stores) {
-        try {
-            store->endTransaction(commit && !firstError);
-        } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
-        }
+    if (stores.empty())
+        return;
+    std::exception_ptr error;
+    try {
+        stores.front()->endCarriedTransaction(commit);
+    } catch (...) {
+        error = std::current_exception();
     }
-    // Those watching rows hear of the files that committed once all have ended.
-    for (const auto& store : stores) {
+    endTakingPart(stores, commit && !error, error);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// Every file goes back to its own connection before the carrier lets the others go; those
+// watching rows hear of the files that committed once all have ended, the cursors of files
+// taken back show what the files hold again.
+void Transaction::endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
+    bool committed, std::exception_ptr& error)
+{
+    const auto keepFirst = [&](const auto& step) {
         try {
-            store->tellCommittedChanges();
+            step();
         } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
+            if (!error)
+                error = std::current_exception();
         }
-    }
-    if (firstError)
-        std::rethrow_exception(firstError);
+    };
+    for (const auto& store : stores)
+        keepFirst([&] { store->leaveTransaction(committed); });
+    stores.front()->detachJoinedFiles();
+    for (const auto& store : stores)
+        keepFirst([&] {
+            if (committed)
+                store->tellCommittedChanges();
+            else
+                store->tellTakenBack();
+        });
 }
 
 } // namespace rova::db

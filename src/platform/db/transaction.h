@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,11 +9,13 @@ namespace rova::db {
 
 class TableStore;
 
-/// A transaction for bulk work (reading a file, a whole recalculation, an import): every table
-/// file written while it is active joins it and is committed or rolled back with it. Not
-/// committed when it goes out of scope (an exception) = rolled back. A transaction started
-/// while another is active joins the outer one; rolling back an inner one rolls back all.
-/// Each table file is its own database, so a commit is atomic per file, not across files.
+/// A transaction for a command or bulk work (a post with what its handlers write, reading a
+/// file, a whole recalculation, an import): every table file written while it is active joins
+/// it, and its commit takes all of them or none, on a full disk, a file that cannot be
+/// written, a lock not had, or a process killed at any moment (the next opening of a file
+/// puts it back). Not committed when it goes out of scope (an exception) = rolled back. A
+/// transaction started while another is active joins the outer one; rolling back an inner one
+/// rolls back all. At most eleven files take part in one transaction.
 class Transaction {
 public:
     Transaction();
@@ -21,6 +25,10 @@ public:
 
     void commit();
     void rollback();
+    /// Runs `step` once the outermost transaction has committed every file it wrote (at once
+    /// when this is the outermost and it commits); never when it is taken back. An exception
+    /// `step` throws passes on from that commit, the files staying committed.
+    void onCommitted(std::function<void()> step);
 
     /// The active outermost transaction, or null (used by the table stores).
     static Transaction* current();
@@ -29,11 +37,14 @@ public:
 
 private:
     void finish(bool commit);
+    static void endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
+        bool committed, std::exception_ptr& error);
 
     Transaction* outer_;
     bool done_ = false;
     bool failed_ = false;
     std::vector<std::shared_ptr<TableStore>> stores_;
+    std::vector<std::function<void()>> committedSteps_;
 };
 
 } // namespace rova::db

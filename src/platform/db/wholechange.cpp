@@ -6,14 +6,11 @@ namespace rova::db {
 
 // A change that refused has ended the transaction already when it rolled back an inner one;
 // leaving it uncommitted takes back whatever it still holds.
-bool ChangeInOneTransaction(
-    const std::function<bool()>& change, const std::function<void()>& beforeCommit)
+bool ChangeInOneTransaction(const std::function<bool()>& change)
 {
     Transaction transaction;
     if (!change())
         return false;
-    if (beforeCommit)
-        beforeCommit();
     transaction.commit();
     return true;
 }

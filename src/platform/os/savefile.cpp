@@ -117,12 +117,24 @@ void SaveFile::startWriteback()
     writebackStarted_ = written_;
 }
 
-bool SaveFile::commit()
+bool SaveFile::finish()
 {
+    if (finished_)
+        return true;
     if (!file_->isOpen() || !error_.isEmpty()) {
         cancel();
         return false;
     }
+    if (const int error = file_->finish(target_); error != 0)
+        return fail(QStringLiteral("保存"), error);
+    finished_ = true;
+    return true;
+}
+
+bool SaveFile::commit()
+{
+    if (!finish())
+        return false;
     const ReplacedFile replaced(target_);
     if (const int error = file_->putInPlace(target_); error != 0)
         return fail(QStringLiteral("保存"), error);

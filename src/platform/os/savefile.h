@@ -49,8 +49,11 @@ public:
     /// few hundred kilobytes have come, the kernel is asked to start writing them out, so the
     /// flush of a large file at commit() finds most of it on disk already.
     bool write(QByteArrayView bytes);
-    /// Flushes to disk and renames the temporary file into place. The blocks of a large file
-    /// it replaces are released after the rename on a short-lived thread instead of here.
+    /// Flushes the temporary file to disk and closes it: every step a full disk or a failing
+    /// device may refuse. A commit afterwards only renames it into place.
+    bool finish();
+    /// Finishes the file where not yet done and renames it into place. The blocks of a large
+    /// file it replaces are released after the rename on a short-lived thread instead of here.
     bool commit();
     /// Abandons the save: the temporary file is removed, the target stays as it was.
     void cancel();
@@ -79,6 +82,7 @@ private:
     QString error_;
     qint64 written_ = 0;
     qint64 writebackStarted_ = 0;
+    bool finished_ = false;
 };
 
 } // namespace rova::os

@@ -173,6 +173,8 @@ int SaveTemporaryFile::putInPlaceAsNew(const QString& target)
 
 int SaveTemporaryFile::finish(const QString& target)
 {
+    if (finished_)
+        return 0;
     if (writeError_ != 0)
         return writeError_;
     errno = 0;
@@ -188,6 +190,7 @@ int SaveTemporaryFile::finish(const QString& target)
     close();
     if (error() != QFileDevice::NoError)
         return lastError();
+    finished_ = true;
     return 0;
 }
 

@@ -31,8 +31,12 @@ public:
     /// The errno value of the first write that failed (EIO where the system named none); 0
     /// while every write succeeded.
     int writeError() const { return writeError_; }
-    /// Flushes, syncs to disk and closes the file, then renames it over `target`, which only
-    /// then holds the new content: 0, or the errno value of the step that failed.
+    /// Flushes, syncs to disk and closes the file, given a free name beside `target` if it
+    /// had none (all a full disk or a failing device may refuse): 0, or the errno value of the
+    /// step that failed. Done once; putting the file in place afterwards only renames it.
+    int finish(const QString& target);
+    /// Finishes the file where not yet done, then renames it over `target`, which only then
+    /// holds the new content: 0, or the errno value of the step that failed.
     int putInPlace(const QString& target);
     /// The same, except that `target` must be a free name: the file takes it in one step only
     /// where nothing has it, never replacing a file or a link (EEXIST).
@@ -56,13 +60,11 @@ private:
         const QString& target, const std::function<bool(const QByteArray& name)>& make);
     /// Gives the file without a name a free name beside `target`: 0, or the errno value.
     int giveName(const QString& target);
-    /// Flushes, syncs to disk and closes the file, given a free name beside `target` if it
-    /// had none: 0, or the errno value of the step that failed.
-    int finish(const QString& target);
 
     /// The file's name on disk; empty while it has none, and once it was put in place.
     QString name_;
     int writeError_ = 0;
+    bool finished_ = false;
 };
 
 } // namespace rova::os

@@ -78,7 +78,7 @@ int SetExpansion::insertMembersWhole(const std::vector<SetMember>& members, doub
         if (hooks_.undoStep)
             hooks_.undoStep(change);
         else
-            db::ChangeInOneTransaction(change, nullptr);
+            db::ChangeInOneTransaction(change);
     } catch (...) {
         lines_.resumeEdit(edited);
         state_ = stateBefore;

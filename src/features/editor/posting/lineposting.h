@@ -20,7 +20,7 @@ namespace rova::editor {
 /// recalculated and its totals rise to the header, a new sub-item gets its title line, and the
 /// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
 /// reported through `reportStatus`. The line table posts each row in one transaction with what
-/// its handlers write (db::Table::setPostsInOneTransaction): a post refused before it is written
+/// its handlers write (db::Table::setRowWritesInOneTransaction): a post refused before it is written
 /// or after (a total beyond the money range, MoneyOutOfRange passed on for its message) takes
 /// back the sub-items attached or detached and the item ｵｰﾄﾏｽﾀ wrote, and no backup is asked
 /// for.

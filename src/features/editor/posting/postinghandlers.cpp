@@ -103,7 +103,7 @@ void PostingHandlers::attach()
     state_.typedPrices.watch(lines);
     // A line's post, its roll-up and what its before-post writes (ｵｰﾄﾏｽﾀ's item, sub-items
     // attached or detached) go through whole or not at all.
-    lines.setPostsInOneTransaction(true);
+    lines.setRowWritesInOneTransaction(true);
     lines.events().beforePost = [this](db::Table&) { checkLineBeforePost(); };
     lines.events().afterPost = [this](db::Table&) { rollUpPostedLine(); };
     lines.events().afterInsert = [this](db::Table&) { hooks_.enterCodeColumn(); };
@@ -131,7 +131,7 @@ void PostingHandlers::detach()
         lines.field(name).events().onValidate = nullptr;
     lines.field(fld::fHatCD).events().onValidate = nullptr;
     TypedLinePrices::unwatch(lines);
-    lines.setPostsInOneTransaction(false);
+    lines.setRowWritesInOneTransaction(false);
     lines.events().beforePost = lines.events().afterPost = lines.events().afterInsert
         = lines.events().afterCancel = nullptr;
     document_.workItems().events().beforePost = nullptr;

@@ -43,6 +43,8 @@ ClassificationRules::ClassificationRules(
     , session_(itemsSession)
     , changed_(std::move(changed))
 {
+    // A classification's post or delete goes through whole with its items, or not at all.
+    classifications_.setRowWritesInOneTransaction(true);
     db::TableEvents& events = classifications_.events();
     events.beforeEdit = [this](db::Table& t) { editedCode_ = codeOf(t); };
     events.beforeInsert = [this](db::Table&) { editedCode_ = 0; };
@@ -55,6 +57,7 @@ ClassificationRules::ClassificationRules(
 ClassificationRules::~ClassificationRules()
 {
     classifications_.events() = {};
+    classifications_.setRowWritesInOneTransaction(false);
 }
 
 // The items move once the classification's new code is posted: a code taken already fails on

@@ -55,8 +55,10 @@ QString ItemEditRules::storedSetFlag(const QString& typed)
     return typed == u"1"_s || typed == u"1 ｾｯﾄ"_s ? u"1"_s : QString();
 }
 
+// An item's post or delete goes through whole with what its set rules write, or not at all.
 void ItemEditRules::attach()
 {
+    items_.setRowWritesInOneTransaction(true);
     db::TableEvents& events = items_.events();
     events.beforeInsert = [this](db::Table&) { edited_ = {}; };
     events.beforeEdit = [this](db::Table&) { remember(); };
@@ -79,6 +81,7 @@ void ItemEditRules::attach()
 void ItemEditRules::detach()
 {
     items_.events() = {};
+    items_.setRowWritesInOneTransaction(false);
     if (db::Field* code = items_.findField(QString::fromLatin1(fld::fCD)))
         code->events().onValidate = nullptr;
     if (db::Field* setFlag = items_.findField(QString::fromLatin1(fld::fSetFlg)))

@@ -59,13 +59,17 @@ SetRowRules::SetRowRules(db::Table& rows, db::Session& itemsSession, SetRowHooks
 SetRowRules::~SetRowRules()
 {
     rows_.events() = {};
+    rows_.setRowWritesInOneTransaction(false);
     for (const char* name : {fld::fHinCD, fld::fGyo})
         if (db::Field* field = rows_.findField(QString::fromLatin1(name)))
             field->events() = {};
 }
 
+// A set row's post or delete goes through whole with the child's flag and the renumbering,
+// or not at all.
 void SetRowRules::attach()
 {
+    rows_.setRowWritesInOneTransaction(true);
     db::TableEvents& events = rows_.events();
     events.beforeInsert = [this](db::Table&) { beforeInsert(); };
     events.onNewRecord = [this](db::Table&) { onNewRecord(); };

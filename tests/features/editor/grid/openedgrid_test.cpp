@@ -293,6 +293,7 @@ TEST_F(OpenedGridTest, SavingStoresTheGridColumnsInTheFile)
     {
         auto main = showMain({file});
         EstimateEditor& window = *main->editorWindows().first();
+        ASSERT_TRUE(window.RecalcWorkItem(0, model::TaxMode::Computed, 0)); // totals a save takes
         detailGrid(window).gridModel().column(1).width = 123;
         detailGrid(window).applyColumn(1);
         window.document().setModified(true);

@@ -113,7 +113,9 @@ protected:
     DetailLineTarget target()
     {
         return {session, u"FrmMis"_s, 2, 3, [this](const std::function<bool()>& change) {
-                    return db::ChangeInOneTransaction(change, [this] { ++snapshots; });
+                    const bool wentThrough = db::ChangeInOneTransaction(change);
+                    snapshots += wentThrough ? 1 : 0;
+                    return wentThrough;
                 }};
     }
     DetailImportOptions options(std::initializer_list<std::pair<const char*, int>> positions)

@@ -1,0 +1,347 @@
+// A transaction that writes several table files commits them as one: on a disk that runs out
+// of room at any point of the work, a file that cannot be written, a lock another connection
+// keeps, and a process killed at any moment, every file holds what it held before or every
+// file holds the whole change, and a refusal is reported exactly when nothing of it stayed.
+
+#include "dbfixture.h"
+#include "platform/db/abort.h"
+#include "platform/db/cp932collation.h"
+#include "platform/db/transaction.h"
+#include "support/childtest.h"
+#include "support/limiteddisk.h"
+#include "support/readonlypath.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+#include <sqlite3.h>
+
+using testing::HasSubstr;
+
+namespace rova::db::test {
+
+namespace {
+
+/// The environment variable that asks a child to make the change and be killed at a step.
+constexpr const char* kKillVariable = "ROVA_WHOLE_COMMIT_KILL";
+
+const QString kWorkTable = QStringLiteral("Q8TEST.DB");
+const QString kMasterTable = QStringLiteral("Q8MASTER.DB");
+
+TableDef masterDef()
+{
+    TableDef def = linesDef();
+    def.fileName = kMasterTable;
+    return def;
+}
+
+/// Two folders, as the work tables and a master live apart, each with a table of 200 rows.
+struct TwoFolders {
+    explicit TwoFolders(const QString& root)
+        : work(QDir(root).filePath(QStringLiteral("work")))
+        , masters(QDir(root).filePath(QStringLiteral("masters")))
+    {
+        QDir().mkpath(work);
+        QDir().mkpath(masters);
+    }
+
+    QString work;
+    QString masters;
+};
+
+std::unique_ptr<Table> openTable(Session& session, const QString& alias, const QString& name)
+{
+    auto table = std::make_unique<Table>(session);
+    table->setDatabaseName(alias);
+    table->setTableName(name);
+    table->open();
+    return table;
+}
+
+void appendRow(Table& table, int line, const QString& name, const QString& memo)
+{
+    table.append();
+    table.field(fld::fMisNo).setAsString(QStringLiteral("A"));
+    table.field(fld::fKouNo).setAsInteger(0);
+    table.field(fld::fGyoNo).setAsInteger(line);
+    table.field(fld::fMei).setAsString(name);
+    table.field(fld::fMemo).setAsString(memo);
+    table.post();
+}
+
+void seed(const TwoFolders& folders)
+{
+    tablefiles::create(folders.work, linesDef());
+    tablefiles::create(folders.masters, masterDef());
+    Session session(QStringLiteral("Seed"));
+    session.setAlias(QStringLiteral("WORK"), folders.work);
+    session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+    for (const auto& [alias, name] : {std::pair{"WORK", kWorkTable}, {"MASTERS", kMasterTable}}) {
+        auto table = openTable(session, QString::fromLatin1(alias), name);
+        Transaction transaction;
+        for (int line = 1; line <= 200; ++line)
+            appendRow(*table, line, QStringLiteral("old%1").arg(line), QString(100, QLatin1Char('o')));
+        transaction.commit();
+    }
+}
+
+/// The change: rows of both files changed, appended and deleted in one transaction, the
+/// master written first or second. Reads inside it see its own writes in either file.
+void makeChange(const TwoFolders& folders, bool masterFirst)
+{
+    Session session(QStringLiteral("Change"));
+    session.setAlias(QStringLiteral("WORK"), folders.work);
+    session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+    auto work = openTable(session, QStringLiteral("WORK"), kWorkTable);
+    auto master = openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+    Transaction transaction;
+    const auto changeTable = [](Table& table, const QString& tag) {
+        for (int line = 201; line <= 300; ++line)
+            appendRow(table, line, tag, QString(400, QLatin1Char('n')));
+        for (table.first(); !table.eof(); table.next()) {
+            if (table.field(fld::fGyoNo).asInteger() % 10 != 0)
+                continue;
+            table.edit();
+            table.field(fld::fMei).setAsString(tag);
+            table.post();
+        }
+        if (table.findKey({"A", 0, 5}))
+            table.deleteRecord();
+        if (table.recordCount() != 299)
+            throw DatabaseError(QStringLiteral("the transaction does not see its own rows"));
+    };
+    changeTable(masterFirst ? *master : *work, QStringLiteral("new"));
+    changeTable(masterFirst ? *work : *master, QStringLiteral("new"));
+    transaction.commit();
+}
+
+/// What a table file holds, read through a connection of its own after everything closed (a
+/// file a killed process left is put back as it is opened).
+QByteArray contentOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    cp932collation::install(db);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT fGyoNo, fMei, fMemo FROM DB ORDER BY fGyoNo", -1, &read, nullptr);
+    int rows = 0;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        ++rows;
+        for (int column = 0; column < 3; ++column)
+            hash.addData(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, column))));
+    }
+    sqlite3_finalize(read);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    const QByteArray integrity = sqlite3_step(check) == SQLITE_ROW
+        ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)))
+        : QByteArray("unreadable");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return integrity + ' ' + QByteArray::number(rows) + ' ' + hash.result().toHex();
+}
+
+/// Both files' contents.
+QByteArray stateOf(const TwoFolders& folders)
+{
+    return contentOf(QDir(folders.work).filePath(kWorkTable)) + " | "
+        + contentOf(QDir(folders.masters).filePath(kMasterTable));
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+class WholeCommitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rova::test::LimitedDisk::install();
+        seed(pristine);
+        before = stateOf(pristine);
+        const TwoFolders changed(dir.file(QStringLiteral("changed")));
+        copyAll(pristine, changed);
+        makeChange(changed, false);
+        after = stateOf(changed);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(before.startsWith("ok ") && after.startsWith("ok "))
+            << before.toStdString() << " / " << after.toStdString();
+    }
+
+    static void copyAll(const TwoFolders& from, const TwoFolders& to)
+    {
+        copyFolder(from.work, to.work);
+        copyFolder(from.masters, to.masters);
+    }
+
+    /// A fresh copy of the seeded folders for one try.
+    TwoFolders freshCopy(const QString& name)
+    {
+        const TwoFolders copy(dir.file(name));
+        copyAll(pristine, copy);
+        return copy;
+    }
+
+    rova::test::TempDir dir;
+    TwoFolders pristine{dir.file(QStringLiteral("pristine"))};
+    QByteArray before;
+    QByteArray after;
+};
+
+} // namespace
+
+// Free room swept in steps of 2 KiB from none until the change goes through, with either file
+// written first: every try leaves both files as before with the disk-full message, or both
+// changed without one.
+TEST_F(WholeCommitTest, ADiskRunningOutLeavesEveryFileAsBeforeOrAllChanged)
+{
+    for (const bool masterFirst : {false, true}) {
+        int refusals = 0;
+        bool wentThrough = false;
+        for (qint64 room = 0; !wentThrough && room < 4 * 1024 * 1024; room += 2048) {
+            SCOPED_TRACE(QStringLiteral("%1 bytes free, master first: %2").arg(room).arg(masterFirst).toStdString());
+            const TwoFolders folders = freshCopy(QStringLiteral("try-%1-%2").arg(masterFirst).arg(room));
+            QString refusal;
+            {
+                const rova::test::FreeBytesLimit limit(room);
+                try {
+                    makeChange(folders, masterFirst);
+                } catch (const DatabaseError& e) {
+                    refusal = e.message();
+                }
+            }
+            const QByteArray state = stateOf(folders);
+            wentThrough = refusal.isEmpty();
+            EXPECT_EQ(state, wentThrough ? after : before) << refusal.toStdString();
+            if (!wentThrough) {
+                ++refusals;
+                EXPECT_THAT(refusal.toStdString(), HasSubstr("ディスクの空きを増やしてから"));
+            }
+        }
+        EXPECT_TRUE(wentThrough);
+        EXPECT_GT(refusals, 10); // the sweep crossed the room the change needs
+    }
+}
+
+// The master's file cannot be written: nothing of the change stays in the work folder either.
+TEST_F(WholeCommitTest, AFileThatCannotBeWrittenTakesTheWholeChangeBack)
+{
+    for (const bool masterFirst : {false, true}) {
+        const TwoFolders folders = freshCopy(QStringLiteral("readonly-%1").arg(masterFirst));
+        QString refusal;
+        {
+            const rova::test::ReadOnlyPath readOnly(QDir(folders.masters).filePath(kMasterTable));
+            if (readOnly.writable())
+                GTEST_SKIP() << "this file system cannot make a file read-only";
+            try {
+                makeChange(folders, masterFirst);
+            } catch (const DatabaseError& e) {
+                refusal = e.message();
+            }
+        }
+        EXPECT_THAT(refusal.toStdString(), HasSubstr(kMasterTable.toStdString()));
+        EXPECT_EQ(stateOf(folders), before);
+    }
+}
+
+// Another connection keeps reading the master while the change commits: the commit cannot
+// take the master's lock, and the work table's rows are taken back with the master's.
+TEST_F(WholeCommitTest, ALockNotHadTakesTheWholeChangeBack)
+{
+    const TwoFolders folders = freshCopy(QStringLiteral("locked"));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(folders.masters).filePath(kMasterTable)).constData(),
+                  &reader, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    cp932collation::install(reader);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM DB;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    QString refusal;
+    try {
+        makeChange(folders, false);
+    } catch (const DatabaseError& e) {
+        refusal = e.message();
+    }
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_THAT(refusal.toStdString(), HasSubstr("他のﾌﾟﾛｸﾞﾗﾑが使用中です"));
+    EXPECT_EQ(stateOf(folders), before);
+}
+
+// Run by the next test in a child: makes the change in the folders named and is killed at
+// the file change named.
+TEST(WholeCommitChild, MakesTheChangeUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kKillVariable).split(QLatin1Char('|'));
+    if (request.size() != 3)
+        GTEST_SKIP() << "run by ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChanged";
+    rova::test::LimitedDisk::install();
+    const TwoFolders folders(request[0]);
+    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    makeChange(folders, request[2] == QLatin1String("1"));
+}
+
+// The process making the change is killed at every change it makes to a file in turn, the
+// commit's included: opened afterwards, the files hold the state before or the whole change.
+TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChanged)
+{
+    const QString childTest = QStringLiteral("WholeCommitChild.MakesTheChangeUntilKilled");
+    for (const bool masterFirst : {false, true}) {
+        int kills = 0;
+        bool finished = false;
+        for (int step = 1; !finished && step < 2000; step += 1) {
+            SCOPED_TRACE(QStringLiteral("killed at step %1, master first: %2").arg(step).arg(masterFirst).toStdString());
+            const QString root = dir.file(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
+            const TwoFolders folders = freshCopy(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
+            const auto child = rova::test::startChildTest(childTest, kKillVariable,
+                QStringLiteral("%1|%2|%3").arg(root).arg(step).arg(masterFirst ? 1 : 0));
+            ASSERT_TRUE(rova::test::waitForEnd(*child));
+            finished = child->exitStatus() == QProcess::NormalExit;
+            if (finished)
+                ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+            else
+                ++kills;
+            const QByteArray state = stateOf(folders);
+            EXPECT_TRUE(state == before || state == after) << state.toStdString();
+            if (finished)
+                EXPECT_EQ(state, after);
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_GT(kills, 20);
+    }
+}
+
+// A table file an earlier build kept in SQLite's write-ahead log is taken out of it when it is
+// opened, so it takes part in the commit of several files as the others do.
+TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
+{
+    const TwoFolders folders = freshCopy(QStringLiteral("wal"));
+    const QString master = QDir(folders.masters).filePath(kMasterTable);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(master).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        const rova::test::FreeBytesLimit limit(64 * 1024);
+        EXPECT_THROW(makeChange(folders, false), DatabaseError);
+    }
+    EXPECT_EQ(stateOf(folders), before);
+    makeChange(folders, false);
+    EXPECT_EQ(stateOf(folders), after);
+    sqlite3_open(QFile::encodeName(master).constData(), &db);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+}
+
+} // namespace rova::db::test
