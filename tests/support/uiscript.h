@@ -25,6 +25,9 @@ public:
 
     /// Queues the answer to the next message box.
     void answer(ui::MsgResult result) { messages_.answer(result); }
+    /// Drops the answers queued for boxes that did not come (a box a command shows only when
+    /// it is refused).
+    void withdrawAnswers() { messages_.withdrawAnswers(); }
     /// Every message box shown so far.
     const std::vector<ui::MessageRecord>& messages() const { return messages_.shown(); }
     /// The text of the only message box shown; fails when there was not exactly one.

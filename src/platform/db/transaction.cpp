@@ -59,8 +59,30 @@ void Transaction::commit()
     }
     if (failed_)
         throw DatabaseError(QStringLiteral("トランザクションは取り消されました"));
-    finish(true);
+    try {
+        finish(true);
+    } catch (...) {
+        runEndedSteps();
+        throw;
+    }
     for (auto& step : std::exchange(committedSteps_, {}))
+        step();
+    runEndedSteps();
+}
+
+void Transaction::whenCommitted(std::function<void()> step)
+{
+    if (outermost)
+        outermost->onCommitted(std::move(step));
+    else
+        step();
+}
+
+void Transaction::whenEnded(std::function<void()> step)
+{
+    if (outermost)
+        outermost->endedSteps_.push_back(std::move(step));
+    else
         step();
 }
 
@@ -76,9 +98,18 @@ void Transaction::rollback()
         done_ = true;
         outer_->failed_ = true;
         outer_->finish(false);
+        outer_->runEndedSteps();
         return;
     }
     finish(false);
+    runEndedSteps();
+}
+
+// A failed commit ends the transaction too: the steps run before its error passes on.
+void Transaction::runEndedSteps()
+{
+    for (auto& step : std::exchange(endedSteps_, {}))
+        step();
 }
 
 void Transaction::finish(bool commit)

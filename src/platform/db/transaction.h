@@ -32,6 +32,14 @@ public:
 
     /// The active outermost transaction, or null (used by the table stores).
     static Transaction* current();
+    /// Runs `step` once the active transaction has committed every file it wrote, or at once
+    /// when none is active; never when the transaction is taken back. For what shows or hands
+    /// on a change (a window's figures, a backup copy) only once the change is there to stay.
+    static void whenCommitted(std::function<void()> step);
+    /// Runs `step` once the active transaction has ended, committed or taken back, or at once
+    /// when none is active: for a window that shows what the tables hold after a change, made
+    /// or refused.
+    static void whenEnded(std::function<void()> step);
     /// Adds a store that began writing inside this transaction.
     void enlist(std::shared_ptr<TableStore> store);
 
@@ -39,12 +47,14 @@ private:
     void finish(bool commit);
     static void endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
         bool committed, std::exception_ptr& error);
+    void runEndedSteps();
 
     Transaction* outer_;
     bool done_ = false;
     bool failed_ = false;
     std::vector<std::shared_ptr<TableStore>> stores_;
     std::vector<std::function<void()>> committedSteps_;
+    std::vector<std::function<void()>> endedSteps_;
 };
 
 } // namespace rova::db

@@ -27,6 +27,8 @@ public:
     const std::vector<MessageRecord>& shown() const { return shown_; }
     /// Answers not yet used.
     int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    /// Drops the answers not yet used (those for a box that may or may not come).
+    void withdrawAnswers() { answers_.clear(); }
 
 private:
     MsgResult answerNext(const MessageRecord& message);

@@ -17,6 +17,7 @@
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
@@ -217,16 +218,20 @@ void LinePosting::rollUp(int lineNo)
     rollup.RecalcWorkItemTotals(kouNo);
 }
 
+// The window follows the post once it is committed: a post taken back leaves it showing what
+// the tables hold.
 void LinePosting::afterReferencePost(int code)
 {
     if (kouRen_ != QStringLiteral("2"))
         ensureTitleLine(code);
-    writeBackup();
-    if (hooks_.rebuildTree)
-        hooks_.rebuildTree();
-    state_.subItemDetached = false;
-    if (hooks_.enterSubItem)
-        hooks_.enterSubItem(code);
+    db::Transaction::whenCommitted([this, code] {
+        writeBackup();
+        if (hooks_.rebuildTree)
+            hooks_.rebuildTree();
+        state_.subItemDetached = false;
+        if (hooks_.enterSubItem)
+            hooks_.enterSubItem(code);
+    });
 }
 
 void LinePosting::ensureTitleLine(int code)
@@ -257,6 +262,11 @@ void LinePosting::ensureTitleLine(int code)
 }
 
 void LinePosting::afterItemPost(int lineNo)
+{
+    db::Transaction::whenCommitted([this, lineNo] { showPostedLine(lineNo); });
+}
+
+void LinePosting::showPostedLine(int lineNo)
 {
     if (state_.subItemDetached) {
         if (hooks_.rebuildTree)

@@ -79,6 +79,7 @@ private:
     void rollUp(int lineNo);
     void afterReferencePost(int code);
     void afterItemPost(int lineNo);
+    void showPostedLine(int lineNo);
     void ensureTitleLine(int code);
     void writeBackup();
 

@@ -37,6 +37,7 @@
 #include "model/gridlayoutno.h"
 #include "model/settingsmirrors.h"
 #include "model/totalsgrid.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statuspanels.h"
@@ -444,17 +445,19 @@ bool EstimateEditor::RecalcWholeEstimate(int compoundOption)
     return recalcAndShow([&] { return posting_->RecalcWholeEstimate(compoundOption); });
 }
 
+// The work item is shown as the tables hold it once the command's transaction has ended: made,
+// or taken back (a refusal, or a commit that failed) as it was.
 bool EstimateEditor::recalcAndShow(const std::function<bool()>& recalc)
 {
-    bool done = false;
+    const auto show = [this] { navigator_->ShowWorkItem(state_.shownWorkItem); };
     try {
-        done = recalc();
-    } catch (...) { // the estimate is as it was: show it so, then the error
-        navigator_->ShowWorkItem(state_.shownWorkItem);
+        const bool done = recalc();
+        db::Transaction::whenEnded(show);
+        return done;
+    } catch (...) {
+        db::Transaction::whenEnded(show);
         throw;
     }
-    navigator_->ShowWorkItem(state_.shownWorkItem);
-    return done;
 }
 
 void EstimateEditor::refreshContext()
