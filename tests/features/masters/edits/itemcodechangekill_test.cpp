@@ -1,0 +1,160 @@
+// 品ｺｰﾄﾞ変更 in a process killed at every change it makes to a file in turn, the commits of the
+// items and of their set rows included: opened again, as the next start opens it, the items
+// master holds its items and set rows as before the change or as after it, never the items
+// moved and their set rows left behind.
+
+#include "../itemsmasterfixture.h"
+
+#include "features/masters/edits/codechangedialog.h"
+#include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
+#include "platform/db/field.h"
+#include "support/childtest.h"
+#include "support/limiteddisk.h"
+#include "support/uiscript.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace rova::masters::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// The environment variable that asks a child to make the change and be killed at a step.
+constexpr const char* kKillVariable = "ROVA_CODE_CHANGE_KILL";
+
+/// The items master and the manager's work folder of one try, below `root`.
+struct MasterFolders {
+    explicit MasterFolders(const QString& root)
+        : items(QDir(root).filePath(u"items"_s))
+        , work(QDir(root).filePath(u"work"_s))
+    {
+    }
+    QString items;
+    QString work;
+};
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+/// 品ｺｰﾄﾞ変更 5001–5060 → 6001 through its dialog.
+void changeCodes(db::Session& session, formats::ItemWorkFiles& files)
+{
+    CodeChangeDialog dialog(session, files, 0);
+    rova::test::UiScript ui;
+    dialog.findChild<QLineEdit*>(u"eStrHin"_s)->setText(u"5001"_s);
+    dialog.findChild<QLineEdit*>(u"eEndHin"_s)->setText(u"5060"_s);
+    dialog.findChild<QLineEdit*>(u"eNewHin"_s)->setText(u"6001"_s);
+    dialog.findChild<QPushButton*>(u"BtOK"_s)->click();
+}
+
+/// The items and set rows of the items master in `folder`, read as the next start reads them.
+std::pair<std::vector<int>, std::vector<SetRowState>> masterIn(const QString& folder)
+{
+    db::Session session;
+    std::vector<int> codes;
+    db::Table items(session);
+    items.setDatabaseName(folder);
+    items.setTableName(QString::fromLatin1(model::schema::kItemsTable));
+    items.open();
+    for (items.first(); !items.eof(); items.next())
+        codes.push_back(items.field(fld::fCD).asInteger());
+    std::vector<SetRowState> rows;
+    db::Table sets(session);
+    sets.setDatabaseName(folder);
+    sets.setTableName(QString::fromLatin1(model::schema::kSetRowsTable));
+    sets.open();
+    for (sets.first(); !sets.eof(); sets.next())
+        rows.push_back({sets.field(fld::fCD).asInteger(), sets.field(fld::fGyo).asInteger(),
+            sets.field(fld::fHinCD).asInteger()});
+    return {codes, rows};
+}
+
+class ItemCodeChangeKillTest : public ItemsMasterTest {
+protected:
+    /// Items 5001–5060; 5001 a set of the 18 members 5002–5019.
+    ItemCodeChangeKillTest()
+    {
+        addClassification(5);
+        addClassification(6);
+        addItem(5001, u"ｾｯﾄ"_s, u"1"_s);
+        for (int code = 5002; code <= 5060; ++code)
+            addItem(code, u"部材%1"_s.arg(code), code <= 5019 ? u"2"_s : QString());
+        for (int member = 5002; member <= 5019; ++member)
+            addSetRow(5001, member - 5001, member);
+    }
+};
+
+} // namespace
+
+// Run by the next test in a child: changes the codes of the items master below the folder
+// named and is killed at the change to a file named.
+TEST(ItemCodeChangeKillChild, ChangesTheCodesUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kKillVariable).split(u'|');
+    if (request.size() != 2)
+        GTEST_SKIP() << "run by ItemCodeChangeKillTest";
+    rova::test::LimitedDisk::install();
+    const MasterFolders folders(request[0]);
+    db::Session session(u"Session2"_s);
+    session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
+    formats::ItemWorkFiles files(folders.work);
+    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    changeCodes(session, files);
+}
+
+TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrNew)
+{
+    itemTable->close();
+    setTable->close();
+    const MasterFolders pristine(folder.path());
+    const auto before = masterIn(pristine.items);
+    ASSERT_EQ(before.second.size(), 18u);
+    const auto changed = [&] {
+        const MasterFolders copy(folder.file(u"changed"_s));
+        copyFolder(pristine.items, copy.items);
+        copyFolder(pristine.work, copy.work);
+        db::Session other(u"Other"_s);
+        other.setAlias(QString::fromLatin1(model::schema::kItemsAlias), copy.items);
+        formats::ItemWorkFiles files(copy.work);
+        changeCodes(other, files);
+        return masterIn(copy.items);
+    }();
+    ASSERT_NE(changed, before);
+    ASSERT_EQ(changed.second.front(), (SetRowState{6001, 1, 6002}));
+
+    int kills = 0;
+    bool finished = false;
+    for (int step = 1; !finished && step < 1000; ++step) {
+        SCOPED_TRACE(u"killed at step %1"_s.arg(step).toStdString());
+        const QString root = folder.file(u"kill-%1"_s.arg(step));
+        const MasterFolders copy(root);
+        copyFolder(pristine.items, copy.items);
+        copyFolder(pristine.work, copy.work);
+        const auto child = rova::test::startChildTest(u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s,
+            kKillVariable, u"%1|%2"_s.arg(root).arg(step));
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
+        finished = child->exitStatus() == QProcess::NormalExit;
+        if (finished)
+            ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+        else
+            ++kills;
+        const auto after = masterIn(copy.items);
+        EXPECT_TRUE(after == before || after == changed) << after.first.front() << " with "
+                                                         << after.second.size() << " set rows";
+        if (finished)
+            EXPECT_EQ(after, changed);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(kills, 10);
+}
+
+} // namespace rova::masters::test
