@@ -15,6 +15,7 @@
 #include "platform/db/tablefiles.h"
 #include "platform/db/transaction.h"
 
+#include "barejournal.h"
 #include "benchsize.h"
 #include "ownfixture.h"
 
@@ -104,8 +105,7 @@ void bareInsert(const QString& path, int rows)
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     // The indexes compare texts in CP932 order: without the collation every insert fails.
     rova::db::cp932collation::install(db);
-    sqlite3_exec(
-        db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    rova::bench::useTheStoresJournal(db);
     QStringList columns;
     QStringList marks;
     for (const auto& f : fields) {

@@ -2,14 +2,17 @@
 // 20,000 lines, through the window's own handlers: the line's amounts (the quantity field's
 // validation), the before-post handler, the write, the after-post handler (renumbering check,
 // roll-up through the parent work items to the header, the work item shown again) and the
-// request for the automatic backup copy. The time is the post as the user feels it, until
-// control returns to the event loop; counters give each step's milliseconds and share of it,
-// and backup_done_ms how long after the post the backup worker has the copy written. A second
-// benchmark times a post made while the worker writes the copy of the one before.
+// request for the automatic backup copy, and the commit that takes the line, its work items and
+// the header as one. The time is the post as the user feels it, until control returns to the
+// event loop; counters give each step's milliseconds and share of it, and backup_done_ms how
+// long after the post the backup worker has the copy written. A second benchmark times a post
+// made while the worker writes the copy of the one before, a third the paste of 300 copied
+// lines (undone, untimed, between the rounds).
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
 #include "benchsize.h"
+#include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
@@ -25,11 +28,14 @@
 #include "model/schema/fieldnames.h"
 #include "ownfixture.h"
 #include "platform/db/field.h"
+#include "platform/ui/markedrows.h"
 #include "platform/ui/messages.h"
 #include "shell/mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -57,17 +63,25 @@ struct StepTimes {
     double write = 0;
     double afterPost = 0;
     double backupRequest = 0;
+    double commit = 0; ///< after the after-post handler, until the files are committed
     double backupDone = 0; ///< after the post, until the worker has written the copy
 
-    double total() const { return amounts + beforePost + write + afterPost + backupRequest; }
+    double total() const
+    {
+        return amounts + beforePost + write + afterPost + backupRequest + commit;
+    }
 };
 
-/// A first-start installation with the data module and the main window, and the generated
-/// estimate open in an editor window: its work items joined into a tree (work item k under
-/// (k - 1) / 4, bench::largeEstimateTree), totals recomputed, the deepest work item shown.
+/// A first-start installation with the data module and the main window, and a generated
+/// estimate of `lines` lines in `workItems` work items open in an editor window: its work
+/// items joined into a tree (work item k under (k - 1) / 4, bench::largeEstimateTree), totals
+/// recomputed, the deepest work item shown.
 class EditorWindowOnLargeEstimate {
 public:
-    EditorWindowOnLargeEstimate()
+    explicit EditorWindowOnLargeEstimate(int lines = Lines, int workItems = WorkItems)
+        : lines_(lines)
+        , workItems_(workItems)
+        , deepest_(workItems - 1)
     {
         ui::Messages::setHook([](const ui::MessageRecord&) { return ui::MsgResult::Ok; });
         startup = documents::StartupOptions::inFolder(folder.path());
@@ -81,7 +95,7 @@ public:
         engine->refreshContext(documents::CurrentSettings());
         model::WholeEstimate(engine->scope()).RecalcWholeEstimate();
         window->FillTreeAndShowTop();
-        window->ShowWorkItem(Deepest);
+        window->ShowWorkItem(deepest_);
         instrument();
     }
 
@@ -96,13 +110,42 @@ public:
     void postChangedQuantity(int round)
     {
         db::Table& lines = window->document().lines();
-        lines.findKey({window->key(), Deepest, 1});
+        lines.findKey({window->key(), deepest_, 1});
         const auto start = Clock::now();
         lines.edit();
         lines.field(fld::fMSu).setText(QString::number(2 + round % 7));
         times.amounts += millisecondsSince(start);
         lines.post();
+        times.commit += millisecondsSince(afterPostEnd);
     }
+
+    /// Marks every line of the shown work item on the detail page and copies them (編集 →
+    /// ｺﾋﾟｰ).
+    void copyShownLines()
+    {
+        auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PgcMis"));
+        pages->setCurrentWidget(pages->findChild<QWidget*>(QStringLiteral("Tbs2")));
+        db::Table& lines = window->document().lines();
+        QList<db::Table::Bookmark> marks;
+        for (int row = 0; row < lines.recordCount(); ++row)
+            marks << lines.bookmarkAt(row);
+        controls::RecordGrid& grid = *window->findChild<controls::RecordGrid*>(QStringLiteral("DBGrd1"));
+        grid.selectedRows().markAll(lines, marks);
+        trigger("Copy1");
+        grid.selectedRows().clear();
+    }
+
+    /// 貼り付け of the copied lines before line 1 of the shown work item.
+    void pasteBeforeFirstLine()
+    {
+        window->document().lines().findKey({window->key(), deepest_, 1});
+        trigger("Paste1");
+    }
+
+    void undo() { trigger("Undo1"); }
+
+    /// The lines of the shown work item.
+    int shownLines() { return window->document().lines().recordCount(); }
 
     /// Waits for the backup worker to write the copy the last post asked for.
     void waitForBackup()
@@ -124,10 +167,17 @@ public:
         return lines;
     }
 
-    static constexpr int Deepest = WorkItems - 1;
     StepTimes times;
 
 private:
+    void trigger(const char* command)
+    {
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(command));
+        if (!action || !action->isEnabled())
+            throw std::runtime_error(std::string("the command is not there: ") + command);
+        action->trigger();
+    }
+
     shell::MainWindowOptions mainOptions() const
     {
         shell::MainWindowOptions options;
@@ -144,7 +194,7 @@ private:
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write the estimate file");
         file.write(formats::GenerationEncoder(formats::v6::generation6())
-                       .encode(bench::largeEstimateTree({Lines, WorkItems, 0, 10, 200, 20, 0})));
+                       .encode(bench::largeEstimateTree({lines_, workItems_, 0, 10, 200, 20, 0})));
         return path;
     }
 
@@ -164,6 +214,7 @@ private:
             lastBackup = 0;
             handler(table);
             times.afterPost += millisecondsSince(start) - lastBackup;
+            afterPostEnd = Clock::now();
         };
         window->document().wrapBackupRequests([this](const std::function<void()>& request) {
             const auto start = Clock::now();
@@ -173,6 +224,9 @@ private:
         });
     }
 
+    const int lines_;
+    const int workItems_;
+    const int deepest_;
     QTemporaryDir folder;
     documents::StartupOptions startup;
     std::unique_ptr<documents::DataModule> dataModule;
@@ -180,6 +234,7 @@ private:
     editor::EstimateEditor* window = nullptr;
     std::unique_ptr<editor::EditorEngine> engine; ///< the engine over the window's estimate
     Clock::time_point writeStart;
+    Clock::time_point afterPostEnd;
     double lastBackup = 0;
 };
 
@@ -218,6 +273,7 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     report("write", times.write);
     report("after_post", times.afterPost);
     report("backup_request", times.backupRequest);
+    report("commit", times.commit);
     state.counters["backup_done_ms"] = times.backupDone / n;
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -240,5 +296,31 @@ void BM_EditorPostWhileBackupRuns(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditorPostWhileBackupRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 貼り付け of 300 copied lines before the first of the 300 lines of a work item: the lines
+// shifted, the 300 new ones written, the work item and the header rolled up, the undo snapshot
+// taken, all files committed as one. Each round's paste is undone, untimed, before the next.
+void BM_EditorPaste300Lines(benchmark::State& state)
+{
+    constexpr int Pasted = 300;
+    auto& editor = bench::ownFixture<BM_EditorPaste300Lines, EditorWindowOnLargeEstimate>(2 * Pasted, 2);
+    if (editor.shownLines() != Pasted) {
+        state.SkipWithError("the shown work item does not hold 300 lines");
+        return;
+    }
+    editor.copyShownLines();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        editor.pasteBeforeFirstLine();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (editor.shownLines() != 2 * Pasted) {
+            state.SkipWithError("the paste did not take the 300 lines");
+            return;
+        }
+        editor.undo();
+        editor.waitForBackup();
+    }
+}
+BENCHMARK(BM_EditorPaste300Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 // the same rows inserted by a bare prepared-statement loop in one transaction, or the same
 // bytes written with one buffered write and fsync. The "floor_ratio" counter is the time of
 // the operation divided by the floor's.
+#include "barejournal.h"
 #include "benchsize.h"
 #include "formats/autobackup.h"
 #include "formats/estimatefileerror.h"
@@ -126,8 +127,7 @@ double insertBare(const QString& path, const std::vector<const Row*>& rows, cons
     sqlite3_open(path.toUtf8().constData(), &db);
     // The indexes compare texts in CP932 order: without the collation every insert fails.
     rova::db::cp932collation::install(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    rova::bench::useTheStoresJournal(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const int columns = rows.front()->size();
     QString sql = QStringLiteral("INSERT INTO DB VALUES (?");
