@@ -615,8 +615,8 @@ void DataGrid::deleteRow()
     });
 }
 
-// Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk and
-// keeps the marks of the rows not yet deleted.
+// Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk. Once
+// a row is deleted no mark stands any more (MarkedRows): the list read first names the rows.
 void DataGrid::deleteMarkedRows(db::Table& t)
 {
     model_->holdSync();
