@@ -175,6 +175,9 @@ public:
     /// An amount as amount items print it: no decimals, nothing for 0 under the layout's zero
     /// suppression.
     QString amountText(double value) const;
+    /// The layout's text of a page foot whose sums go on (`last` false: its carry-forward text,
+    /// "次頁へ繰越" in the default layouts) or end (its total text, "合　　計"), item 032.
+    QString footText(bool last) const { return last ? page_.totalText : page_.carryForwardText; }
 
     // The run frame (reportformrun.cpp).
 
