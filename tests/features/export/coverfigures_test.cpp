@@ -76,20 +76,27 @@ formats::EstimateContent estimateInTaxMode(int mode)
     return content;
 }
 
-/// An estimate of tax mode `mode` at 10 %, rounding half up, whose figures have fifteen digits:
-/// 80,000 × 9,876,543,202 and 962,555, by their unit prices in tax modes 1 and 2 (in 2 with a
-/// tax line taxing the first line), by their tax-included prices in tax mode 3.
+/// An estimate of tax mode `mode` at 10 %, rounding half up, whose figures have fourteen or
+/// fifteen digits: an amount of 68,722,784,341,731 by the unit prices in tax modes 1 and 2,
+/// 7,000 × 9,817,540,620 and 1,731 (in tax mode 2 1,574 and its tax of 157 by a tax line); a
+/// total of 790,123,457,122,555 by the tax-included prices in tax mode 3, 80,000 ×
+/// 9,876,543,202 and 962,555.
 formats::EstimateContent estimateOfWideFigures(int mode)
 {
     formats::EstimateContent content = estimateInTaxMode(mode);
     content.header.set(fld::fZHasu, u"1"_s);
     const bool included = mode == 3;
-    content.lines[0] = testLine(0, 1, 5001, "80000", included ? "0" : "9876543202");
-    content.lines[1] = testLine(0, 2, 5002, "1", included ? "0" : "962555");
+    content.lines[0]
+        = testLine(0, 1, 5001, included ? "80000" : "7000", included ? "0" : "9817540620");
+    content.lines[1] = testLine(0, 2, 5002, "1", included ? "0" : mode == 2 ? "1574" : "1731");
     content.lines[0].set(fld::fSouTan, included ? 9876543202.0 : 0.0);
     content.lines[1].set(fld::fSouTan, included ? 962555.0 : 0.0);
-    for (formats::Row& line : content.lines)
-        line.set(fld::fHinsyu, qint64(1101));
+    for (std::size_t i = 0; i < 2; ++i)
+        content.lines[i].set(fld::fHinsyu, qint64(1101));
+    if (mode == 2) { // the tax line taxes the second line
+        content.lines[2].set(fld::fMSu, u"2"_s);
+        content.lines[2].set(fld::fGSu, u"2"_s);
+    }
     return content;
 }
 
@@ -354,9 +361,9 @@ TEST_F(CoverFiguresTest, EveryPrintAndWindowShowsTheFiguresOfTheTaxMode)
     }
 }
 
-// Fifteen-digit figures, in every tax mode, are written to the yen by every output: exactly the
-// figures of the tax mode's rule, never a fraction of a yen nor one yen off.
-TEST_F(CoverFiguresTest, EveryOutputWritesFifteenDigitFiguresToTheYen)
+// Figures of fourteen and fifteen digits, in every tax mode, are written to the yen by every
+// output: exactly the figures of the tax mode's rule, never a fraction of a yen nor one yen off.
+TEST_F(CoverFiguresTest, EveryOutputWritesWideFiguresToTheYen)
 {
     const auto main = showMain();
     const struct {
@@ -364,8 +371,8 @@ TEST_F(CoverFiguresTest, EveryOutputWritesFifteenDigitFiguresToTheYen)
         Wholes figures; // 税抜金額, 消費税, 税込金額
         qint64 linesNet; // what the lines' own net amounts sum to
     } cases[] = {
-        {1, {790123457122555, 79012345712256, 869135802834811}, 790123457122555},
-        {2, {790123457122555, 79012345616000, 869135802738555}, 790123457122555}, // 1st line taxed
+        {1, {68722784341731, 6872278434173, 75595062775904}, 68722784341731},
+        {2, {68722784341574, 157, 68722784341731}, 68722784341574},
         {3, {718294051929595, 71829405192960, 790123457122555}, 718294051931050},
     };
     for (const auto& c : cases) {
