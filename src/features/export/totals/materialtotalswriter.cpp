@@ -76,14 +76,14 @@ QString htmlHeaderValue(const ChosenHeaderValue& chosen)
 {
     const QString grouped = QStringLiteral(",0");
     if (chosen.value.amount)
-        return text::FormatFloat(grouped, chosen.value.amount->toDouble());
+        return text::FormatDecimal(grouped, chosen.value.amount->toText());
     if (chosen.field.compare(QLatin1String(fld::fTeiKin), Qt::CaseInsensitive) == 0)
         return formattedNumber(chosen.value.text, grouped);
     return chosen.value.text;
 }
 
-void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
-    const QList<ChosenDetail>& chosen)
+void addHtmlTable(
+    ExportHtmlPage& page, const TotalsExportData& data, const QList<ChosenDetail>& chosen)
 {
     page.addTableStart();
     QList<std::pair<HtmlColumn, QString>> titles;
@@ -101,9 +101,8 @@ void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
     page.addTableEnd();
 }
 
-
-void writeWorkbookTable(sheet::Worksheet& sheet, const TotalsExportData& data,
-    const QList<ChosenDetail>& chosen)
+void writeWorkbookTable(
+    sheet::Worksheet& sheet, const TotalsExportData& data, const QList<ChosenDetail>& chosen)
 {
     for (const ChosenDetail& detail : chosen) {
         sheet.setTyped({1, detail.place + 1}, detail.label);
