@@ -3,16 +3,20 @@
 #include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
+#include "features/masters/items/itemgridcolumns.h"
 #include "features/masters/items/itemgridlayouts.h"
 #include "features/masters/items/itemspage.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/ui/statuspanels.h"
+#include "platform/ui/gridcolumnsfile.h"
+#include "support/cutfigures.h"
 #include "support/cuttexts.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -171,6 +175,38 @@ TEST_F(ItemsManagerBulkTest, TheChosenColumnsAreKeptPerItemsMasterUntilReset)
     EXPECT_FALSE(QFile::exists(layout)); // closing after the reset keeps none
     auto window = openWindow();
     EXPECT_TRUE(visibleFields(*window).contains(u"fURL"_s));
+}
+
+// Every installation whose items manager an earlier version closed keeps the items grid's
+// layout with prices 81 pixels wide: opened now, the price columns hold the largest price
+// (9,999,999,999.9) whole; a text column keeps the width it was kept with.
+TEST_F(ItemsManagerBulkTest, ALayoutAnEarlierVersionKeptShowsTheLargestPricesWhole)
+{
+    std::vector<ui::GridColumn> earlier = ItemGridColumns::builtIn();
+    for (ui::GridColumn& column : earlier) {
+        if (fld::sameField(column.fieldName, fld::fTanka) || fld::sameField(column.fieldName, fld::fGenka)
+            || fld::sameField(column.fieldName, fld::fTeika))
+            column.width = 81;
+        if (fld::sameField(column.fieldName, fld::fMei))
+            column.width = 300;
+    }
+    ASSERT_TRUE(ui::SaveGridColumns(itemsMasterFile(ItemGridLayouts::kItemsGridFile), earlier));
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        ASSERT_TRUE(items->findKey({5001}));
+        items->edit();
+        for (const char* price : {fld::fTanka, fld::fGenka, fld::fTeika})
+            items->field(QString::fromLatin1(price)).setAsFloat(-9999999999.9);
+        items->post();
+    }
+    auto window = openWindow();
+    window->resize(1600, 600);
+    QApplication::processEvents();
+    rova::test::screenshotIfAsked(*window, u"items-earlier-layout"_s);
+    EXPECT_EQ(rova::test::figuresNotWhole(*window).join(u", ").toStdString(), "");
+    for (const ui::GridColumn& column : window->itemsPage().grid().columns())
+        if (fld::sameField(column.fieldName, fld::fMei))
+            EXPECT_EQ(column.width, 300);
 }
 
 TEST_F(ItemsManagerBulkTest, F1PicksAUnitAndCancelPutsTheOldOneBack)
