@@ -6,6 +6,7 @@
 #include "features/masters/items/itemgridcolumns.h"
 #include "features/masters/items/itemgridlayouts.h"
 #include "features/masters/items/itemspage.h"
+#include "model/largestfigures.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
@@ -178,8 +179,8 @@ TEST_F(ItemsManagerBulkTest, TheChosenColumnsAreKeptPerItemsMasterUntilReset)
 }
 
 // Every installation whose items manager an earlier version closed keeps the items grid's
-// layout with prices 81 pixels wide: opened now, the price columns hold the largest price
-// (9,999,999,999.9) whole; a text column keeps the width it was kept with.
+// layout with prices 81 pixels wide: opened now, the price columns show a ten-digit price whole
+// and hold the largest price of an estimate; a text column keeps the width it was kept with.
 TEST_F(ItemsManagerBulkTest, ALayoutAnEarlierVersionKeptShowsTheLargestPricesWhole)
 {
     std::vector<ui::GridColumn> earlier = ItemGridColumns::builtIn();
@@ -204,9 +205,17 @@ TEST_F(ItemsManagerBulkTest, ALayoutAnEarlierVersionKeptShowsTheLargestPricesWho
     QApplication::processEvents();
     rova::test::screenshotIfAsked(*window, u"items-earlier-layout"_s);
     EXPECT_EQ(rova::test::figuresNotWhole(*window).join(u", ").toStdString(), "");
-    for (const ui::GridColumn& column : window->itemsPage().grid().columns())
-        if (fld::sameField(column.fieldName, fld::fMei))
-            EXPECT_EQ(column.width, 300);
+    const controls::RecordGrid& grid = window->itemsPage().grid();
+    const QString largest = model::largestFigure(model::FigureKind::Price);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString field = grid.columns()[std::size_t(c)].fieldName;
+        if (fld::sameField(field, fld::fMei))
+            EXPECT_EQ(grid.columns()[std::size_t(c)].width, 300);
+        if (fld::sameField(field, fld::fTanka) || fld::sameField(field, fld::fGenka)
+            || fld::sameField(field, fld::fTeika))
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(largest), grid.cellTextWidth(c))
+                << field.toStdString();
+    }
 }
 
 TEST_F(ItemsManagerBulkTest, F1PicksAUnitAndCancelPutsTheOldOneBack)
