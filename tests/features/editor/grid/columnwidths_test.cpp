@@ -8,6 +8,8 @@
 
 #include "controls/recordgrid.h"
 #include "features/editor/cover/coverpage.h"
+#include "features/editor/materials/materialtotalsgrid.h"
+#include "features/editor/materials/materialtotalspage.h"
 #include "documents/estimatedocument.h"
 #include "formats/columnlayoutfiles.h"
 #include "formats/columnlayoutfilewriter.h"
@@ -124,8 +126,10 @@ formats::EstimateContent earlierJob()
     subtotal.set(fld::fMei, QStringLiteral("小計"));
     content.lines = {testLine(0, 1, 1001, "12345.678", "28000"),
         testLine(0, 2, 1002, "1234567.891", "100"), testLine(0, 3, 1003, "3", "250000000")};
-    for (formats::Row& line : content.lines)
+    for (formats::Row& line : content.lines) {
         line.set(fld::fGSu, line.value(fld::fMSu));
+        line.set(fld::fHinsyu, qint64(100));
+    }
     content.lines.push_back(subtotal);
     content.workItems = {testWorkItem(0)};
     const model::ColumnLayoutList shown
@@ -273,6 +277,8 @@ TEST_F(ColumnWidths, AnEstimateAnEarlierVersionSavedShowsItsFiguresWhole)
     showPage(window, "Tbs4");
     rova::test::screenshotIfAsked(*main, QStringLiteral("earlier-layout-materials"));
     EXPECT_EQ(rova::test::figuresNotWhole(*main).join(u", ").toStdString(), "") << "materials";
+    EXPECT_EQ(ui.dialogs().shown(), QStringList{"FrmJyou"});
+    EXPECT_TRUE(window.materialTotalsPage().grid().holdsTotals());
     leaveUnchanged(main.get());
 }
 
