@@ -355,6 +355,7 @@ TEST_F(SettingsDialogTest, AStoredValuePastItsRangeIsRefusedUntilMended)
             ok(d);
             EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
             EXPECT_EQ(d.focusWidget(), &box);
+            test::screenshotIfAsked(d, u"settings-stored-past-range-"_s + QString::fromLatin1(c.field));
             box.setText(QString::fromLatin1(c.mended));
             ok(d);
             return d.result();
