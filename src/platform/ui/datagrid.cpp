@@ -200,8 +200,11 @@ void DataGrid::applyOptions()
     viewport()->update();
 }
 
+// A width kept narrower than its column's least (a layout of an earlier version) is raised.
 void DataGrid::setColumns(std::vector<GridColumn> columns)
 {
+    for (GridColumn& column : columns)
+        column.width = keptColumnWidth(column.width, column.leastWidth);
     hideEditor();
     model_->setColumns(std::move(columns));
     selectedIndex_ = std::clamp(selectedIndex_, 0, std::max(0, columnCount() - 1));

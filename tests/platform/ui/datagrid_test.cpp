@@ -869,5 +869,26 @@ TEST_F(GridTest, ANumberTooWideForItsCellShowsHashes)
         EXPECT_FALSE(isNumberText(text)) << text;
 }
 
+// A width a layout kept narrower than its column's least (an earlier version's layout) is raised
+// when the grid takes the column; a wider one and a column kept without width (0) stay.
+TEST_F(GridTest, AKeptWidthBelowItsColumnsLeastIsRaised)
+{
+    const struct {
+        int kept;
+        int taken;
+    } cases[] = {{40, 90}, {89, 90}, {90, 90}, {120, 120}, {0, 0}};
+    for (const auto& c : cases) {
+        GridColumn amount = column(fld::fKin);
+        amount.width = c.kept;
+        amount.leastWidth = 90;
+        grid.setColumns({column(fld::fGyoNo), amount});
+        EXPECT_EQ(grid.columns()[1].width, c.taken) << c.kept;
+    }
+    GridColumn unbounded = column(fld::fKin);
+    unbounded.width = 40;
+    grid.setColumns({unbounded});
+    EXPECT_EQ(grid.columns()[0].width, 40) << "no least";
+}
+
 } // namespace
 } // namespace rova::ui
