@@ -9,6 +9,7 @@
 #include "documents/openingfixups.h"
 #include "formats/columnlayoutfiles.h"
 #include "model/gridlayoutno.h"
+#include "model/settingsrangecheck.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
 #include "platform/db/table.h"
@@ -43,6 +44,20 @@ private:
     std::vector<db::Table*> tables_;
 };
 
+/// Refuses settings a new estimate's header cannot take (an earlier version's 初期設定 accepted a
+/// tax rate or labour price past today's ranges), naming the setting to mend.
+void refuseUnfitSettings(const model::SettingsRow& settings)
+{
+    const auto failure = model::SettingsRangeCheck::checkNewEstimateValues(settings);
+    if (!failure)
+        return;
+    const QString message = QStringLiteral("初期設定の「%1」では新しい見積を作れません。"
+                                           "初期設定で直してください。")
+                                .arg(failure->label)
+        + failure->message;
+    throw std::runtime_error(message.toStdString());
+}
+
 } // namespace
 
 NewEstimateRows::NewEstimateRows(DataModule& dataModule, const QString& key)
@@ -53,6 +68,7 @@ NewEstimateRows::NewEstimateRows(DataModule& dataModule, const QString& key)
 
 void NewEstimateRows::create()
 {
+    refuseUnfitSettings(CurrentSettings());
     {
         TablesClosed closed{&dataModule_.TblJMe(), &dataModule_.TblKen(), &dataModule_.TblKbn()};
         appendHeader();

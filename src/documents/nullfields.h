@@ -9,7 +9,8 @@ class DataSet;
 namespace rova::documents {
 
 /// Completes a row before it is posted: every null small-integer, integer, floating and
-/// currency field becomes 0, and each null text field named in `zeroTexts` becomes "0".
+/// currency field becomes 0 (one whose range leaves out 0 stays null), and each null text field
+/// named in `zeroTexts` becomes "0".
 void setNullFieldsToZero(db::DataSet& row, std::initializer_list<const char*> zeroTexts = {});
 
 } // namespace rova::documents

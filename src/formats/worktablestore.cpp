@@ -97,6 +97,7 @@ public:
         , memo_(openTable(folder, model::schema::kMemoTable))
         , layouts_(openTable(folder, model::schema::kGridLayoutTable))
     {
+        keepTaxRatesAsWritten(*header_);
     }
 
     db::Table& header() const { return *header_; }
@@ -122,6 +123,16 @@ private:
         auto session = std::make_unique<db::Session>(QStringLiteral("EstimateFiles"));
         session->setPrivateConnections(connections == Connections::PrivateReadOnly);
         return session;
+    }
+
+    /// An estimate keeps the tax rate its file holds, also one past the range a rate is given
+    /// in today (an earlier version's new estimates took 初期設定's rate unchecked): its figures
+    /// were computed at it.
+    static void keepTaxRatesAsWritten(db::Table& header)
+    {
+        db::Field& rate = header.field(fld::fZRitsu);
+        rate.setMinValue(std::nullopt);
+        rate.setMaxValue(std::nullopt);
     }
 
     std::unique_ptr<db::Table> openTable(const QString& folder, const char* name)

@@ -99,6 +99,11 @@ std::int16_t CatalogueColumn::defaultWidth() const
     return std::int16_t(figureColumnWidth(drawnWidth, figure));
 }
 
+int CatalogueColumn::leastWidth() const
+{
+    return leastFigureColumnWidth(figure);
+}
+
 const QList<CatalogueColumn>& ColumnCatalogue::columns()
 {
     static const QList<CatalogueColumn> catalogue = buildCatalogue();
@@ -113,6 +118,12 @@ int ColumnCatalogue::indexOfField(QStringView field)
 int ColumnCatalogue::indexOfCaption(QStringView caption)
 {
     return indexWhere(caption, &CatalogueColumn::caption, Qt::CaseSensitive);
+}
+
+int ColumnCatalogue::leastWidthOf(QStringView field)
+{
+    const int index = indexOfField(field);
+    return index >= 0 ? columns()[index].leastWidth() : 0;
 }
 
 ColumnCatalogue::Widths ColumnCatalogue::defaultWidths()

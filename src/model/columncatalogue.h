@@ -23,6 +23,9 @@ struct CatalogueColumn {
     /// The width the column starts with: its drawn width, and for a column of figures at
     /// least the room of the largest figure of its kind (figureColumnWidth).
     std::int16_t defaultWidth() const;
+    /// The least width a width kept for the column takes: for a column of figures the room of
+    /// the largest figure of its kind, else 0 (leastFigureColumnWidth).
+    int leastWidth() const;
 };
 
 
@@ -38,6 +41,9 @@ public:
     /// Position of a field (case-insensitive) or caption; -1 when unknown.
     static int indexOfField(QStringView field);
     static int indexOfCaption(QStringView caption);
+
+    /// The least width of the column of `field` (CatalogueColumn::leastWidth); 0 when unknown.
+    static int leastWidthOf(QStringView field);
 
     /// The default width of every column, by position.
     static Widths defaultWidths();

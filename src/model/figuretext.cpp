@@ -11,6 +11,25 @@ QString groupedDigits(QString digits)
     return digits;
 }
 
+QString groupedDecimalText(text::WideScaledMoney scaled, int decimals)
+{
+    const bool negative = scaled < 0;
+    auto magnitude = static_cast<unsigned __int128>(negative ? -scaled : scaled);
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (digits.size() <= decimals)
+        digits = QString(decimals - digits.size() + 1, u'0') + digits;
+    const QString whole = groupedDigits(digits.left(digits.size() - decimals));
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return (negative ? QStringLiteral("-") : QString()) + whole
+        + (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
 QString figureText(double value, int decimals)
 {
     QString digits = QString::number(std::abs(value), 'f', decimals);

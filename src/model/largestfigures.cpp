@@ -19,6 +19,13 @@ QString upToTenBillion(int decimals)
     return widestFigure(11, decimals).mid(1);
 }
 
+/// The widest quantity the 11 characters of a line's quantity fields (fMSu, fGSu) hold at
+/// three decimals: seven whole digits ("9999999.999"), wider than a minus sign and six.
+QString widestQuantity()
+{
+    return widestFigure(7, 3).mid(1);
+}
+
 } // namespace
 
 QString widestFigure(int integerDigits, int decimals)
@@ -42,7 +49,7 @@ QString largestFigure(FigureKind kind)
     case FigureKind::Price:
         return upToTenBillion(1);
     case FigureKind::Quantity:
-        return widestFigure(6, 3); // "-999999.999": the 11 characters of fMSu and fGSu
+        return widestQuantity();
     case FigureKind::LabourHours:
         return widestFigure(6, 4);
     case FigureKind::None:
@@ -51,12 +58,15 @@ QString largestFigure(FigureKind kind)
     return {};
 }
 
-int figureColumnWidth(int drawnWidth, FigureKind kind)
+int leastFigureColumnWidth(FigureKind kind)
 {
     const QString largest = largestFigure(kind);
-    if (largest.isEmpty())
-        return drawnWidth;
-    return std::max(drawnWidth, int(largest.size()) * kLayoutDigitWidth + kLayoutCellMargins);
+    return largest.isEmpty() ? 0 : int(largest.size()) * kLayoutDigitWidth + kLayoutCellMargins;
+}
+
+int figureColumnWidth(int drawnWidth, FigureKind kind)
+{
+    return std::max(drawnWidth, leastFigureColumnWidth(kind));
 }
 
 } // namespace rova::model

@@ -22,9 +22,15 @@ QString widestFigure(int integerDigits, int decimals = 0);
 /// amounts up to 10,000,000,000 and down to -9,999,999,999 ("99,999,999,999": eleven digits
 /// hold the lowest figure's minus sign and ten digits), unit prices the same with a decimal
 /// ("99,999,999,999.9"), quantities as a line's quantity field holds them with three
-/// decimals, labour hours of six digits and four decimals. Every window and default layout shows these whole; a larger figure may show "###"
+/// decimals (seven whole digits: "9,999,999.999"), labour hours of six digits and four decimals. Every window and default layout shows these whole; a larger figure may show "###"
 /// where it does not fit, never cut digits. Empty for FigureKind::None.
 QString largestFigure(FigureKind kind);
+
+/// The least width of a grid column of `kind` in the layouts' pixels (the pixels of the font the
+/// layouts were drawn with, whose digits are 6 wide; ui::ColumnWidthScale shows them in the
+/// grid's font): a digit's width for every character of its largest figure and the margins of
+/// a cell. 0 for FigureKind::None.
+int leastFigureColumnWidth(FigureKind kind);
 
 /// The width of a grid column in the layouts' pixels (the pixels of the font the layouts were
 /// drawn with, whose digits are 6 wide; ui::ColumnWidthScale shows them in the grid's font)

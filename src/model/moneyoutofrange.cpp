@@ -24,6 +24,8 @@ FigureName nameOf(Figure figure)
         return {u"単価", 4};
     case Figure::UnitCost:
         return {u"原価", 4};
+    case Figure::TaxIncludedAmount:
+        return {u"税込金額", 0};
     case Figure::Amount:
         break;
     }
@@ -37,6 +39,20 @@ MoneyOutOfRange::MoneyOutOfRange(double value, Figure figure)
     , value_(value)
     , figure_(figure)
 {
+}
+
+MoneyOutOfRange::MoneyOutOfRange(const ExactFigure& exact, Figure figure)
+    : std::range_error(messageFor(exact, figure).toStdString())
+    , value_(static_cast<double>(static_cast<long double>(exact.scaled)
+          / std::pow(10.0L, static_cast<long double>(exact.decimals))))
+    , figure_(figure)
+{
+}
+
+QString MoneyOutOfRange::messageFor(const ExactFigure& exact, Figure figure)
+{
+    return QString::fromUtf16(nameOf(figure).name) + u' '
+        + groupedDecimalText(exact.scaled, exact.decimals) + QStringLiteral(" は大きすぎます");
 }
 
 QString MoneyOutOfRange::messageFor(double value, Figure figure)

@@ -28,6 +28,18 @@ public:
         scaled_ -= value.scaled();
         return *this;
     }
+    MoneySum& operator+=(const MoneySum& other)
+    {
+        scaled_ += other.scaled_;
+        return *this;
+    }
+    MoneySum& operator-=(const MoneySum& other)
+    {
+        scaled_ -= other.scaled_;
+        return *this;
+    }
+
+    bool isZero() const { return scaled_ == 0; }
 
     /// The sum as an amount; empty when it lies beyond the money range.
     std::optional<Currency> money() const;
@@ -47,6 +59,14 @@ inline MoneySum operator+(MoneySum sum, Currency value)
 inline MoneySum operator-(MoneySum sum, Currency value)
 {
     return sum -= value;
+}
+inline MoneySum operator+(MoneySum sum, const MoneySum& other)
+{
+    return sum += other;
+}
+inline MoneySum operator-(MoneySum sum, const MoneySum& other)
+{
+    return sum -= other;
 }
 
 } // namespace rova::model

@@ -16,6 +16,9 @@ namespace rova::model {
 
 namespace {
 
+using Wide = __int128;
+using WideMagnitude = unsigned __int128;
+
 constexpr int CurrencyDecimals = 4;
 
 // 10^(4 - digits): the scaled step that `digits` decimals keep.
@@ -28,10 +31,10 @@ std::uint64_t stepForDigits(int digits)
 }
 
 // The number of whole steps in `magnitude`, rounded by `mode`.
-std::uint64_t roundedSteps(RoundingMode mode, std::uint64_t magnitude, std::uint64_t step)
+WideMagnitude roundedSteps(RoundingMode mode, WideMagnitude magnitude, WideMagnitude step)
 {
-    const std::uint64_t steps = magnitude / step;
-    const std::uint64_t rest = magnitude % step;
+    const WideMagnitude steps = magnitude / step;
+    const WideMagnitude rest = magnitude % step;
     switch (mode) {
     case RoundingMode::HalfAwayFromZero:
         return rest >= step - rest ? steps + 1 : steps;
@@ -57,6 +60,46 @@ std::optional<RoundingMode> knownMode(RoundingMode mode)
     }
 }
 
+// A scaled figure rounded to `digits` decimals by the known `mode`, by its magnitude when it is
+// negative.
+Wide roundedScaled(RoundingMode mode, int digits, Wide scaled)
+{
+    const bool negative = scaled < 0;
+    const WideMagnitude magnitude = negative ? -WideMagnitude(scaled) : WideMagnitude(scaled);
+    const WideMagnitude step = stepForDigits(digits);
+    const auto rounded = static_cast<Wide>(roundedSteps(mode, magnitude, step) * step);
+    return negative ? -rounded : rounded;
+}
+
+bool fitsMoney(Wide scaled)
+{
+    return scaled >= std::numeric_limits<std::int64_t>::min()
+        && scaled <= std::numeric_limits<std::int64_t>::max();
+}
+
+std::optional<Currency> moneyOfScaled(Wide scaled)
+{
+    if (!fitsMoney(scaled))
+        return std::nullopt;
+    return Currency::fromScaled(static_cast<std::int64_t>(scaled));
+}
+
+// `value` × `numerator` / `denominator` to the nearest ten-thousandth, an exact half to the even
+// one, as an amount computed in Currency keeps it; `denominator` is not 0.
+Wide scaledRatio(Currency value, std::int64_t numerator, std::int64_t denominator)
+{
+    const Wide product = Wide(value.scaled()) * numerator;
+    const Wide quotient = product / denominator;
+    const Wide rest = product % denominator;
+    const WideMagnitude twiceRest = 2 * (rest < 0 ? -WideMagnitude(rest) : WideMagnitude(rest));
+    const WideMagnitude divisor
+        = denominator < 0 ? -WideMagnitude(denominator) : WideMagnitude(denominator);
+    const Wide away = (product < 0) != (denominator < 0) ? -1 : 1;
+    if (twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0))
+        return quotient + away;
+    return quotient;
+}
+
 // Whether the digits `rest` past the kept ones take the kept number one step further from zero.
 bool roundsAway(RoundingMode mode, QStringView rest)
 {
@@ -71,36 +114,48 @@ bool roundsAway(RoundingMode mode, QStringView rest)
     return false;
 }
 
-// a * b / 100 rounded to the nearest integer, an exact half to the even one.
-__int128 percentOf(std::int64_t a, std::int64_t b)
-{
-    const __int128 product = static_cast<__int128>(a) * b;
-    const __int128 quotient = product / 100;
-    const __int128 rest = product % 100; // same sign as product
-    const __int128 twiceRest = rest < 0 ? -2 * rest : 2 * rest;
-    const __int128 away = product < 0 ? -1 : 1;
-    if (twiceRest > 100 || (twiceRest == 100 && quotient % 2 != 0))
-        return quotient + away;
-    return quotient;
-}
-
 } // namespace
 
+std::optional<Currency> roundedCurrency(RoundingMode mode, int digits, Currency value)
+{
+    const std::optional<RoundingMode> known = knownMode(mode);
+    if (!known)
+        return value;
+    return moneyOfScaled(roundedScaled(*known, digits, value.scaled()));
+}
+
+// Whole units and the decimals go apart into the double (Currency::toDouble), so that a
+// rounded amount of whole units is a whole double over the whole range.
 double RoundCurrency(RoundingMode mode, int digits, Currency value)
 {
     const std::optional<RoundingMode> known = knownMode(mode);
     if (!known)
         return value.toDouble();
-    const bool negative = value.scaled() < 0;
-    // Unsigned magnitudes keep the smallest amount representable and leave room
-    // for the step added when rounding away from zero.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.scaled())
-                                             : static_cast<std::uint64_t>(value.scaled());
-    const std::uint64_t step = stepForDigits(digits);
-    const double rounded
-        = static_cast<double>(roundedSteps(*known, magnitude, step) * step) / Currency::Scale;
-    // No negative zero: it would be shown as "-0".
-    return negative && rounded != 0 ? -rounded : rounded;
+    const Wide rounded = roundedScaled(*known, digits, value.scaled());
+    if (const std::optional<Currency> amount = moneyOfScaled(rounded))
+        return amount->toDouble(); // never -0: it would be shown as "-0"
+    return static_cast<double>(static_cast<long double>(rounded) / Currency::Scale);
+}
+
+std::optional<Currency> roundedRatio(
+    RoundingMode mode, int digits, Currency value, std::int64_t numerator, std::int64_t denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    const Wide ratio = scaledRatio(value, numerator, denominator);
+    const std::optional<RoundingMode> known = knownMode(mode);
+    return moneyOfScaled(known ? roundedScaled(*known, digits, ratio) : ratio);
+}
+
+Currency roundedProduct(
+    RoundingMode mode, int digits, Currency quantity, Currency price, Figure figure)
+{
+    const std::optional<Currency> amount
+        = roundedRatio(mode, digits, quantity, price.scaled(), Currency::Scale);
+    if (!amount)
+        throw MoneyOutOfRange(
+            ExactFigure{Wide(quantity.scaled()) * price.scaled(), 2 * CurrencyDecimals}, figure);
+    return *amount;
 }
 
 std::optional<Currency> roundedDecimalText(RoundingMode mode, int digits, QStringView text)
@@ -145,8 +200,8 @@ double RoundAtRate(RoundingMode mode, int digits, Currency value, int rate, Figu
         magnitude /= 10;
     } while (magnitude != 0 || written.size() <= CurrencyDecimals + 2);
     written.insert(written.size() - (CurrencyDecimals + 2), u'.');
-    const std::optional<Currency> rounded
-        = roundedDecimalText(mode, digits, (product < 0 ? QStringLiteral("-") : QString()) + written);
+    const std::optional<Currency> rounded = roundedDecimalText(
+        mode, digits, (product < 0 ? QStringLiteral("-") : QString()) + written);
     if (!rounded)
         throw MoneyOutOfRange(value.toDouble() * rate / 100, figure);
     return rounded->toDouble();
@@ -154,11 +209,11 @@ double RoundAtRate(RoundingMode mode, int digits, Currency value, int rate, Figu
 
 double RoundWithPercent(RoundingMode mode, int digits, int percent, Currency value)
 {
-    const __int128 raised = percentOf(value.scaled(), std::int64_t{percent} + 100);
-    if (raised < std::numeric_limits<std::int64_t>::min()
-        || raised > std::numeric_limits<std::int64_t>::max())
-        throw MoneyOutOfRange(double(raised) / Currency::Scale);
-    return RoundCurrency(mode, digits, Currency::fromScaled(static_cast<std::int64_t>(raised)));
+    const Wide raised = scaledRatio(value, std::int64_t{percent} + 100, 100);
+    const std::optional<Currency> amount = moneyOfScaled(raised);
+    if (!amount)
+        throw MoneyOutOfRange(ExactFigure{raised, CurrencyDecimals});
+    return RoundCurrency(mode, digits, *amount);
 }
 
 } // namespace rova::model

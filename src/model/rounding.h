@@ -5,6 +5,7 @@
 
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 
 namespace rova::model {
@@ -22,6 +23,23 @@ enum class RoundingMode : int {
 /// decimals (whole units when `digits` <= 0) by `mode`, by its magnitude for
 /// negative amounts. Works on the exact decimal value, so 1.145 rounds to 1.15.
 double RoundCurrency(RoundingMode mode, int digits, Currency value);
+/// RoundCurrency as an amount, exact over the whole range; empty when rounding away from zero
+/// takes the largest amounts past the money range.
+std::optional<Currency> roundedCurrency(RoundingMode mode, int digits, Currency value);
+
+/// `value` × `numerator` / `denominator`, computed exactly, taken to the four decimals of money
+/// (the nearest, an exact half to the even neighbour, as an amount computed in Currency keeps
+/// it) and then rounded to `digits` decimals by `mode` (an unknown mode keeps the four): a tax
+/// at a rate, an amount without the tax it includes. Empty when `denominator` is 0 or the
+/// result leaves the money range.
+std::optional<Currency> roundedRatio(RoundingMode mode, int digits, Currency value,
+    std::int64_t numerator, std::int64_t denominator);
+
+/// `quantity` × `price` rounded as roundedRatio rounds: an amount of a line. Throws
+/// MoneyOutOfRange naming `figure` and the exact product when the result leaves the money
+/// range.
+Currency roundedProduct(RoundingMode mode, int digits, Currency quantity, Currency price,
+    Figure figure = Figure::Amount);
 
 /// The plain decimal `text` (optional sign, digits, at most one point) rounded to `digits`
 /// decimals (whole units when `digits` <= 0, at most four) by `mode`, once, from the digits it

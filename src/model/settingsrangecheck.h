@@ -12,15 +12,21 @@ namespace rova::model {
 /// they give a new estimate (the tax rate, the labour unit prices A to E).
 class SettingsRangeCheck {
 public:
-    /// A value outside its field's range and the field to put the focus on.
+    /// A value a field cannot hold and the field to put the focus on.
     struct Failure {
-        QString message; ///< the data layer's range message, beginning with "\r\n"
+        QString message; ///< the data layer's message, beginning with "\r\n"
         QString field;
+        QString label; ///< the field's title (消費税率, 労務単価A)
     };
 
-    /// The first field, in record order, that `edited` changed from `before` to a number
-    /// outside its range; a value the user left as it was passes.
-    static std::optional<Failure> check(const SettingsRow& edited, const SettingsRow& before);
+    /// The first field, in record order, holding a number outside its range, whether the user
+    /// changed it or an earlier version stored it; an empty field passes.
+    static std::optional<Failure> check(const SettingsRow& row);
+
+    /// The first field, in record order, whose value a new estimate cannot take: a number
+    /// outside its range, or an empty field whose empty value (0) is (the message asks for a
+    /// value).
+    static std::optional<Failure> checkNewEstimateValues(const SettingsRow& row);
 };
 
 } // namespace rova::model

@@ -35,9 +35,10 @@ QVariant variantOf(const db::Field& field)
     case db::FieldType::Int32:
         return field.asInteger();
     case db::FieldType::Float:
-    case db::FieldType::Currency:
     case db::FieldType::DateTime:
         return field.asFloat();
+    case db::FieldType::Currency: // every digit: a double holds no more than 15 or so
+        return field.asString();
     case db::FieldType::Logical:
         return field.asBoolean();
     default:

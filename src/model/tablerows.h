@@ -17,7 +17,8 @@ namespace rova::model {
 void assignVariant(db::Field& field, const QVariant& value);
 
 /// A field's value as data, the way `assignVariant` takes it back: int for integers, double
-/// for floating, currency and date-time values, bool for logical fields, QString otherwise.
+/// for floating and date-time values, bool for logical fields, QString otherwise (a currency
+/// value as its exact decimal text, model::moneyOf reads it).
 QVariant variantOf(const db::Field& field);
 
 /// Appends one row (field name -> value) to an open table and posts it.

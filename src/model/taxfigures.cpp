@@ -1,6 +1,7 @@
 #include "model/taxfigures.h"
 #include "model/schema/fieldnames.h"
 
+#include "model/moneysum.h"
 #include "model/rowvalues.h"
 #include "platform/db/table.h"
 #include "platform/text/numberparse.h"
@@ -9,27 +10,40 @@ namespace rova::model {
 
 namespace {
 
-/// `value` rounded to whole units by the header's tax rounding.
-Currency roundedTax(const HeaderTaxFields& f, double value)
+/// Per cent: the rate and the amount it is taken of.
+constexpr std::int64_t kWhole = 100;
+
+/// A figure shown from a sum: 0 beyond the money range.
+Currency shown(const MoneySum& sum)
 {
-    return moneyOf(RoundCurrency(f.taxRounding, 0, moneyOf(value)));
+    return sum.money().value_or(Currency());
+}
+
+/// `value` × `numerator` / `denominator` rounded to whole units by the header's tax rounding;
+/// 0 beyond the money range.
+Currency roundedTax(
+    const HeaderTaxFields& f, Currency value, std::int64_t numerator, std::int64_t denominator)
+{
+    return roundedRatio(f.taxRounding, 0, value, numerator, denominator).value_or(Currency());
 }
 
 } // namespace
 
+// Every figure is computed from the scaled amounts, exactly: a product of an amount and a rate
+// is taken to the four decimals of money and rounded once to whole units.
 std::optional<TaxFigures> taxFiguresOf(const HeaderTaxFields& f)
 {
     switch (f.taxMode) {
     case TaxMode::Computed: { // a tax line (of a file from another mode) is no sale
-        const Currency sales = minus(f.amount, f.taxOfLines);
-        const Currency tax = roundedTax(f, sales.toDouble() * f.taxRate / 100.0);
-        return TaxFigures{sales, tax, plus(sales, tax)};
+        const Currency sales = shown(MoneySum(f.amount) - f.taxOfLines);
+        const Currency tax = roundedTax(f, sales, f.taxRate, kWhole);
+        return TaxFigures{sales, tax, shown(MoneySum(sales) + tax)};
     }
     case TaxMode::NotComputed:
-        return TaxFigures{minus(f.amount, f.taxOfLines), f.taxOfLines, f.amount};
+        return TaxFigures{shown(MoneySum(f.amount) - f.taxOfLines), f.taxOfLines, f.amount};
     case TaxMode::Included: {
-        const Currency net = roundedTax(f, f.taxIncluded.toDouble() * 100.0 / (100.0 + f.taxRate));
-        return TaxFigures{net, minus(f.taxIncluded, net), f.taxIncluded};
+        const Currency net = roundedTax(f, f.taxIncluded, kWhole, kWhole + f.taxRate);
+        return TaxFigures{net, shown(MoneySum(f.taxIncluded) - net), f.taxIncluded};
     }
     }
     return std::nullopt;
@@ -57,9 +71,9 @@ HeaderTaxFields headerTaxFieldsOf(const db::Table& header)
 {
     HeaderTaxFields f;
     f.taxMode = TaxMode(header.field(fld::fZSyori).asInteger());
-    f.amount = moneyOf(header.field(fld::fKin).asFloat());
-    f.taxOfLines = moneyOf(header.field(fld::fZei).asFloat());
-    f.taxIncluded = moneyOf(header.field(fld::fSouKin).asFloat());
+    f.amount = moneyOf(header.field(fld::fKin));
+    f.taxOfLines = moneyOf(header.field(fld::fZei));
+    f.taxIncluded = moneyOf(header.field(fld::fSouKin));
     f.taxRate = header.field(fld::fZRitsu).asInteger();
     f.taxRounding = RoundingMode(header.field(fld::fZHasu).asInteger());
     return f;

@@ -278,9 +278,10 @@ TEST(DefaultLayouts, EachLayoutPrintsWhatItsReportsUsersExpect)
             {26, 27, 28, 29, 30, 31}, {32, 33}},
         {'2', {1, 2, 4, 14, 15, 39, 40, 41, 42, 44, 169}, {26, 27, 28, 29, 30, 46, 47, 68}, {}},
         {'3', {1, 2, 4, 14, 15, 35, 39, 40, 41, 42, 44}, {26, 27, 28, 29, 30, 46, 47, 48},
-            {103, 104, 105, 106}},
+            {32, 103, 104, 105, 106}},
         {'4', {2, 39, 40, 41, 42, 127, 132}, {25, 26, 28, 29, 46, 68, 325}, {131}},
-        {'5', {1, 2, 10, 15, 39, 40, 41, 42, 142, 143, 145}, {24, 26, 27, 28, 29, 30, 68}, {103}},
+        {'5', {1, 2, 10, 15, 39, 40, 41, 42, 142, 143, 145}, {24, 26, 27, 28, 29, 30, 68},
+            {32, 103}},
         {'6', {2, 39, 40, 41, 42, 154, 155, 156, 157, 158, 165},
             {1, 3, 4, 11, 15, 36, 37, 38, 161, 163}, {160, 166, 167, 168}},
     };
@@ -298,6 +299,11 @@ TEST(DefaultLayouts, EachLayoutPrintsWhatItsReportsUsersExpect)
         for (int code : e.totals)
             EXPECT_TRUE(foot.count(code)) << "foot code " << code;
         EXPECT_FALSE(layout.ruledGrids.empty()) << "ruled columns";
+        if (e.totals.count(32)) {
+            ASSERT_TRUE(layout.pageSetup);
+            EXPECT_EQ(layout.pageSetup->carryForwardText, u"次頁へ繰越"_s) << "032 on a page";
+            EXPECT_EQ(layout.pageSetup->totalText, u"合　　計"_s) << "032 on the last page";
+        }
     }
     EXPECT_TRUE(textsOf(defaultLayout('2')).contains(u"材 料 集 計 表"_s));
     EXPECT_TRUE(textsOf(defaultLayout('3')).contains(u"原 価 明 細 書"_s));

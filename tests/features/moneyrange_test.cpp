@@ -271,19 +271,26 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
 // typed into the invoice details (the estimate keeps it also after OK).
 TEST_F(MoneyRangeTest, AFigureNoStageHoldsIsRefusedWhereItIsTyped)
 {
-    const EdgeLine refused[] = {
-        {"922337.2", "9999999999.9", 2, "9223371999907780"},
-        {"92233.72", "9999999999.9", 2, "922337199990777"},
-        {"0-99999.99", "9999999999.9", 2, "-999999899990000"},
+    // The message names the figure that left the range first, with every digit of it: the
+    // tax-included price is written before the price, so its amount goes first.
+    const std::pair<EdgeLine, const char16_t*> refused[] = {
+        {{"922337.2", "9999999999.9", 2, "9223371999907780"},
+            u"税込金額 10,145,709,199,815,532.56 は大きすぎます"},
+        {{"92233.72", "9999999999.9", 2, "922337199990777"},
+            u"税込金額 1,014,570,919,981,553.256 は大きすぎます"},
+        {{"92233.72", "9999999999.9", 3, "922337199990777"},
+            u"税込金額 1,014,570,919,981,553.256 は大きすぎます"},
+        {{"0-99999.99", "9999999999.9", 2, "-999999899990000"},
+            u"税込金額 -1,099,999,889,980,000.002 は大きすぎます"},
     };
-    for (const EdgeLine& edge : refused) {
+    for (const auto& [edge, message] : refused) {
         SCOPED_TRACE(edge.amount);
         EstimateEditor& window = open(edge.taxMode);
         ASSERT_TRUE(enterLine(window, 1, fld::fMSu, QString::fromLatin1(edge.quantity)));
         const QString amount = headerValue(window.key(), fld::fKin);
         ui.answer(ui::MsgResult::Ok);
         EXPECT_FALSE(enterLine(window, 1, fld::fMTan, QString::fromLatin1(edge.price)));
-        EXPECT_TRUE(ui.messages().back().text.endsWith(u" は大きすぎます"_s))
+        EXPECT_EQ(ui.messages().back().text, u"\r\n"_s + QString::fromUtf16(message))
             << ui.messages().back().text.toStdString();
         window.document().lines().cancel();
         EXPECT_EQ(headerValue(window.key(), fld::fKin), amount);

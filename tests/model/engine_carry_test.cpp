@@ -4,6 +4,7 @@
 #include "engine/enginefixture.h"
 
 #include "model/engine/decimaltext.h"
+#include "model/engine/lineamountrule.h"
 #include "model/engine/totalsconsistency.h"
 #include "model/engine/totalsrules.h"
 #include "model/moneyoutofrange.h"
@@ -210,6 +211,41 @@ TEST(MoneyRange, ConversionsRefuseAValueOutsideTheMoneyRange)
         MoneyOutOfRange(1e16).what(), std::string("金額 10,000,000,000,000,000 は大きすぎます"));
     EXPECT_EQ(MoneyOutOfRange(-1234567e10).what(),
         std::string("金額 -12,345,670,000,000,000 は大きすぎます"));
+}
+
+// A product beyond the range is refused with every digit of it and the figure it is: the amount
+// a reference line of an eleven-digit quantity carries of a thirteen-digit sub-item, a line's
+// tax-included amount, a tax-included total.
+TEST_F(EngineTest, AProductBeyondTheRangeIsNamedExactly)
+{
+    const auto refusal = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const MoneyOutOfRange& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    build.header();
+    build.subItem(0, 1, 1);
+    build.item(1, 1001, 1, 9999999999999);
+    rollUpAll();
+    LineRow reference = lineAt(0, 1);
+    reference.mSu = QStringLiteral("99999999999");
+    tables.updateLine(reference);
+    EXPECT_EQ(refusal([&] { rollup().RecalcWorkItemTotals(1); }),
+        u"金額 999,999,999,989,900,000,000,001 は大きすぎます");
+
+    LineRow line = lineAt(1, 1);
+    line.mSu = QStringLiteral("100000");
+    line.mTan = QStringLiteral("8999991000"); // 899,999,100,000,000 fits
+    line.souTan = 9899990100;
+    EXPECT_EQ(refusal([&] { computeLineAmounts(line, context); }),
+        u"税込金額 989,999,010,000,000 は大きすぎます");
+    TotalsVector totals;
+    totals[P::TaxIncluded] = 1e15;
+    EXPECT_EQ(refusal([&] { totals.checkMoneyRange(); }),
+        u"税込金額 1,000,000,000,000,000 は大きすぎます");
 }
 
 // A text field keeps a cut number, so a number its field cannot hold whole is refused; a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <random>
@@ -92,7 +93,10 @@ double decimalHalfAwayFromZero(Currency value, int digits)
 TEST(RoundCurrency, AgreesWithDecimalRoundingHalfAwayFromZero)
 {
     std::mt19937_64 random(20240611);
-    std::uniform_int_distribution<std::int64_t> scaled(-100'000'000'000'000, 100'000'000'000'000);
+    // The whole range (but the last yen, which rounding away from zero would leave): a whole
+    // result is a whole double however many digits it has.
+    constexpr std::int64_t reach = std::numeric_limits<std::int64_t>::max() - 10'000;
+    std::uniform_int_distribution<std::int64_t> scaled(-reach, reach);
     std::uniform_int_distribution<std::int64_t> small(-200'000, 200'000);
     std::uniform_int_distribution<int> digits(0, 3);
     for (int i = 0; i < 20000; ++i) {
@@ -102,7 +106,77 @@ TEST(RoundCurrency, AgreesWithDecimalRoundingHalfAwayFromZero)
             decimalHalfAwayFromZero(value, d))
             << value.toText().toStdString() << " to " << d << " decimals";
         ASSERT_EQ(RoundCurrency(RoundingMode::HalfAwayFromZero, 4, value), value.toDouble());
+        const double whole = RoundCurrency(RoundingMode(1 + i % 3), 0, value);
+        ASSERT_EQ(whole, std::trunc(whole)) << value.toText().toStdString();
+        ASSERT_EQ(
+            rova::model::roundedCurrency(RoundingMode::HalfAwayFromZero, d, value)->toDouble(),
+            decimalHalfAwayFromZero(value, d));
     }
+}
+
+// A product or a quotient of an amount is taken to four decimals (a half to the even
+// neighbour) and then rounded by the mode, exactly over the whole range.
+TEST(RoundedRatio, TakesTheExactRatioToFourDecimalsThenRounds)
+{
+    const struct {
+        int mode;
+        int digits;
+        const char* value;
+        std::int64_t numerator, denominator;
+        std::optional<const char*> expected;
+    } cases[] = {
+        {1, 0, "790123457122555", 100, 110, "718294051929595"}, // .4545…
+        {3, 0, "790123457122555", 100, 110, "718294051929596"},
+        {1, 0, "838488366986797", 10, 100, "83848836698680"}, // 83,848,836,698,679.7
+        {2, 0, "838488366986797", 10, 100, "83848836698679"},
+        {1, 0, "-1000.5", 10, 100, "-100"}, // -100.05 by its magnitude
+        {3, 0, "-1000.5", 10, 100, "-101"},
+        {2, 0, "99.9999", 10, 100, "10"}, // 9.99999 is 10.0000 at four decimals
+        {3, 0, "0.0004", 10, 100, "0"}, // 0.00004 is 0.0000
+        {3, 0, "0.0005", 10, 100, "0"}, // 0.00005: a half, to the even 0.0000
+        {3, 0, "0.0015", 10, 100, "1"}, // 0.00015: to the even 0.0002
+        {7, 0, "1.23456", 1, 3, "0.4115"}, // an unknown mode keeps four decimals
+        {1, 0, "1000", 1, 0, std::nullopt},
+        {1, 0, "922337203685477", 11, 10, std::nullopt},
+        {1, 2, "-922337203685477.5808", -1, 1, "922337203685477.58"},
+    };
+    for (const auto& c : cases) {
+        const auto result = rova::model::roundedRatio(
+            RoundingMode(c.mode), c.digits, amount(c.value), c.numerator, c.denominator);
+        ASSERT_EQ(result.has_value(), c.expected.has_value()) << c.value;
+        if (result)
+            EXPECT_EQ(result->toText(), QString::fromLatin1(*c.expected)) << c.value;
+    }
+}
+
+// A product beyond the range is refused naming every digit of it, and the figure it was for.
+TEST(RoundedProduct, NamesTheExactProductBeyondTheRange)
+{
+    using rova::model::Figure;
+    using rova::model::roundedProduct;
+    EXPECT_EQ(
+        roundedProduct(RoundingMode::HalfAwayFromZero, 0, amount("80000"), amount("9876543202"))
+            .toText(),
+        u"790123456160000");
+    EXPECT_EQ(
+        roundedProduct(RoundingMode::AwayFromZero, 0, amount("123456.789"), amount("7000000.1"))
+            .toText(),
+        u"864197535346"); // 864,197,535,345.6789 up
+    const auto refusal = [](const char* quantity, const char* price, Figure figure) {
+        try {
+            roundedProduct(
+                RoundingMode::HalfAwayFromZero, 0, amount(quantity), amount(price), figure);
+        } catch (const rova::model::MoneyOutOfRange& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal("99999999999", "9999999999999", Figure::Amount),
+        u"金額 999,999,999,989,900,000,000,001 は大きすぎます");
+    EXPECT_EQ(refusal("99999999999", "9999999999.9", Figure::Amount),
+        u"金額 999,999,999,980,000,000,000.1 は大きすぎます");
+    EXPECT_EQ(refusal("-100000", "9899990100", Figure::TaxIncludedAmount),
+        u"税込金額 -989,999,010,000,000 は大きすぎます");
 }
 
 TEST(RoundWithPercent, RaisesOrLowersThenRounds)

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace rova::model {
 namespace {
 
@@ -50,6 +56,114 @@ TEST(TaxFiguresTest, EachTaxModeGivesAmountTaxAndTotal)
         EXPECT_EQ(result->tax, money((*c.figures)[1])) << mode;
         EXPECT_EQ(result->withTax, money((*c.figures)[2])) << mode;
     }
+}
+
+/// The figures as exact rational arithmetic gives them, by the rule of each tax mode: a product
+/// or quotient of an amount is taken to the four decimals of money (the nearest, a half to the
+/// even neighbour) and then rounded to whole units by the tax rounding (0 acting as 1), a
+/// negative amount by its magnitude. Amounts are counted in ten-thousandths.
+class ExactTaxFigures {
+public:
+    using Wide = __int128;
+
+    /// n / d (d > 0) to the nearest whole number, a half to the even one.
+    static Wide nearestEven(Wide n, Wide d)
+    {
+        const Wide low = n >= 0 ? n / d : -((-n + d - 1) / d); // floor
+        const Wide twiceRest = 2 * (n - low * d);
+        return twiceRest > d || (twiceRest == d && low % 2 != 0) ? low + 1 : low;
+    }
+
+    /// `scaled` ten-thousandths to whole units by `rounding`, as ten-thousandths.
+    static Wide whole(int rounding, Wide scaled)
+    {
+        const Wide magnitude = scaled < 0 ? -scaled : scaled;
+        Wide units = magnitude / 10000;
+        const Wide rest = magnitude % 10000;
+        if ((rounding <= 1 && rest >= 5000) || (rounding == 3 && rest != 0))
+            ++units;
+        return (scaled < 0 ? -units : units) * 10000;
+    }
+
+    /// 税抜金額, 消費税 and 税込金額 in ten-thousandths.
+    static std::array<Wide, 3> of(int mode, Wide amount, Wide tax, int rate, int rounding)
+    {
+        switch (mode) {
+        case 1: {
+            const Wide computed = whole(rounding, nearestEven(amount * rate, 100));
+            return {amount, computed, amount + computed};
+        }
+        case 2:
+            return {amount - tax, tax, amount};
+        default: {
+            const Wide net = whole(rounding, nearestEven(amount * 100, 100 + rate));
+            return {net, amount - net, amount};
+        }
+        }
+    }
+};
+
+// Totals over the top digits of the money range, whole and with decimals, in every tax mode and
+// tax rounding, against exact rational arithmetic: the figures are exact to the ten-thousandth
+// wherever they fit the range, so that the yen the outputs write are.
+TEST(TaxFiguresTest, ExactOverTheTopDigitsOfTheRangeInEveryModeAndRounding)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    std::mt19937_64 random(20261217);
+    std::vector<std::int64_t> totals;
+    for (std::int64_t magnitude = 1'000'000; magnitude <= most / 9; magnitude *= 10) {
+        for (int top = 1; top <= 9; ++top) { // each leading digit of each power of ten, ¥100 up
+            auto low = std::uniform_int_distribution<std::int64_t>(
+                0, std::min(magnitude - 1, most - top * magnitude));
+            for (int n = 0; n < 4; ++n) {
+                std::int64_t scaled = top * magnitude + low(random);
+                if (n % 2 == 0)
+                    scaled -= scaled % 10000; // whole yen, as rounded amounts are
+                totals.push_back(n == 3 ? -scaled : scaled);
+            }
+        }
+    }
+    totals.insert(totals.end(), {most, most - most % 10000, -most});
+    int compared = 0;
+    for (const std::int64_t total : totals)
+        for (const int mode : {1, 2, 3})
+            for (const int rounding : {0, 1, 2, 3})
+                for (const int rate : {1, 5, 8, 10, 100}) {
+                    const std::int64_t taxLines = mode == 2 ? total / 11 : 0;
+                    const HeaderTaxFields f{TaxMode(mode), Currency::fromScaled(total),
+                        Currency::fromScaled(taxLines), Currency::fromScaled(total), rate,
+                        RoundingMode(rounding)};
+                    const auto exact = ExactTaxFigures::of(mode, total, taxLines, rate, rounding);
+                    if (!std::all_of(exact.begin(), exact.end(), [](ExactTaxFigures::Wide v) {
+                            return v >= std::numeric_limits<std::int64_t>::min() && v <= most;
+                        }))
+                        continue; // below: a figure past the range reads as 0
+                    const TaxFigures figures = *taxFiguresOf(f);
+                    const std::array<std::int64_t, 3> got{figures.withoutTax.scaled(),
+                        figures.tax.scaled(), figures.withTax.scaled()};
+                    for (int i = 0; i < 3; ++i)
+                        ASSERT_EQ(got[std::size_t(i)], std::int64_t(exact[std::size_t(i)]))
+                            << "figure " << i << " of "
+                            << Currency::fromScaled(total).toText().toStdString() << ", tax mode "
+                            << mode << ", rounding " << rounding << ", rate " << rate;
+                    ++compared;
+                }
+    EXPECT_GT(compared, 10000);
+}
+
+TEST(TaxFiguresTest, TheIssuedFiguresOfATaxIncludedTotalAndThoseBeyondTheRange)
+{
+    // 80,000 × 9,876,543,202 with the tax included, at 10 %: 718,294,051,929,595.45… net.
+    const TaxFigures included = *taxFiguresOf(fields(3, 0, 0, 790123457122555, 10, 1));
+    EXPECT_EQ(included.withoutTax.toText(), u"718294051929595");
+    EXPECT_EQ(included.tax.toText(), u"71829405192960");
+    EXPECT_EQ(included.withTax.toText(), u"790123457122555");
+    // A total with tax past the range shows 0, never a wrapped figure.
+    const TaxFigures computed = *taxFiguresOf(fields(1, 900000000000000, 0, 0, 10, 1));
+    EXPECT_EQ(computed.tax.toText(), u"90000000000000");
+    EXPECT_EQ(computed.withTax, Currency());
+    // 100 + rate 0: no net amount.
+    EXPECT_EQ(taxFiguresOf(fields(3, 0, 0, 1000, -100, 1))->withoutTax, Currency());
 }
 
 TEST(TaxFiguresTest, HeaderRowFieldsReadAsTheReportSourcesHoldThem)

@@ -317,7 +317,7 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
         {ENOSPC, "ディスクの空き領域が足りません"},
         {EDQUOT, "ディスクの空き領域が足りません"},
         {EACCES, "アクセスが許可されていません"},
-        {EROFS, "読み取り専用のため書き込めません"},
+        {EROFS, "読み取り専用のﾄﾞﾗｲﾌﾞにあります"},
         {ENOENT, "ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"},
         {EIO, "ディスクの読み書きに失敗しました"},
         {ENXIO, "ﾌｧｲﾙではありません"},
@@ -332,7 +332,7 @@ TEST(FileErrorCause, SaysWhatHappenedInTheProgramsWords)
     EXPECT_EQ(rova::os::fileErrorCause(ETXTBSY), QString::fromLocal8Bit(std::strerror(ETXTBSY)))
         << "any other cause in the system's words";
     EXPECT_EQ(rova::os::fileErrorText("/data/work", EROFS),
-        QStringLiteral("/data/work: 読み取り専用のため書き込めません"));
+        QStringLiteral("/data/work: 読み取り専用のﾄﾞﾗｲﾌﾞにあります"));
     EXPECT_EQ(rova::os::fileErrorText("/data/work", 0), QStringLiteral("/data/work"));
     // Reading says a folder given as the file as such, and a file too large with its bound.
     EXPECT_EQ(rova::os::readErrorCause(EISDIR), QStringLiteral("ﾌｧｲﾙではなくﾌｫﾙﾀﾞです"));

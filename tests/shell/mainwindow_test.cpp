@@ -261,6 +261,54 @@ TEST_F(MainWindowTest, ANewEstimateThatFailsLeavesNothingBehind)
     EXPECT_EQ(childNames(*main), (QStringList{"FrmMis"}));
 }
 
+// Settings an earlier version's 初期設定 took past today's ranges (a labour price of 1234567, a
+// tax rate of 150) or left empty: 新規作成 names the setting to mend in 初期設定 and makes
+// nothing; a tax rate of 150 no longer reaches a new estimate.
+TEST_F(MainWindowTest, ANewEstimateRefusesSettingsItsHeaderCannotTake)
+{
+    const struct {
+        const char* field;
+        const char* stored;
+        const char16_t* message;
+    } cases[] = {
+        {fld::fRou1, "1234567",
+            u"\r\n初期設定の「労務単価A」では新しい見積を作れません。初期設定で直してください。"
+            u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
+        {fld::fZRitsu, "150",
+            u"\r\n初期設定の「消費税率」では新しい見積を作れません。初期設定で直してください。"
+            u"\r\n150 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        {fld::fZRitsu, "",
+            u"\r\n初期設定の「消費税率」では新しい見積を作れません。初期設定で直してください。"
+            u"\r\n項目 '消費税率' の値が必要です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.stored);
+        db::Table settings(dbm->workSession());
+        documents::OpenWorkTable(settings, kSettingsTable);
+        db::Field& field = settings.field(QString::fromLatin1(c.field));
+        field.setMinValue(std::nullopt); // as an earlier version's table took it
+        field.setMaxValue(std::nullopt);
+        settings.edit();
+        const db::Value before = field.value();
+        field.setAsString(QString::fromLatin1(c.stored));
+        settings.post();
+        rova::test::UiScript ui;
+        ui.answer(MsgResult::Ok);
+        auto main = showMain();
+
+        main->command(QStringLiteral("New1"))->trigger();
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf16(c.message));
+        EXPECT_TRUE(main->editorWindows().isEmpty());
+        EXPECT_EQ(rowCount(kHeaderTable, QStringLiteral("FrmMis")), 0);
+        settings.edit();
+        field.setValue(before);
+        settings.post();
+    }
+}
+
 TEST_F(MainWindowTest, NewEstimatesAreNumberedAndKeyedByTheLowestFreeName)
 {
     rova::test::UiScript ui;

@@ -2,6 +2,7 @@
 
 #include "formats/columnlayoutfilereader.h"
 #include "formats/columnlayoutfilewriter.h"
+#include "platform/ui/gridcolumn.h"
 
 namespace rova::settings {
 
@@ -31,7 +32,8 @@ bool ColumnLayoutDraft::appendFile(const QString& fileName, QString* error)
         if (model::ColumnCatalogue::isTaxIncludedColumn(index))
             continue;
         columns_.append(index);
-        widths_[std::size_t(index)] = entry.width;
+        widths_[std::size_t(index)] = std::int16_t(ui::keptColumnWidth(
+            entry.width, model::ColumnCatalogue::columns()[index].leastWidth()));
     }
     return true;
 }

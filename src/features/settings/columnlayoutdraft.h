@@ -22,7 +22,8 @@ public:
     std::int16_t width(int index) const { return widths_[std::size_t(index)]; }
     void setWidth(int index, std::int16_t width) { widths_[std::size_t(index)] = width; }
 
-    /// Appends the columns of a layout file and takes their widths; the
+    /// Appends the columns of a layout file and takes their widths, a column of
+    /// figures at least its least width (an earlier version's layout); the
     /// tax-included columns are left out. False with `error` when the file
     /// cannot be read (the draft is then unchanged).
     bool appendFile(const QString& fileName, QString* error = nullptr);

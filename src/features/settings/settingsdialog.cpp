@@ -253,11 +253,11 @@ bool SettingsDialog::checkCostRanges(const model::SettingsRow& row)
     return false;
 }
 
-// A value the user typed beyond its field's range is refused as the cover box it feeds refuses
-// it.
+// A value beyond its field's range is refused as the cover box it feeds refuses it, whether the
+// user typed it or an earlier version stored it.
 bool SettingsDialog::checkFieldRanges(const model::SettingsRow& row)
 {
-    const auto failure = model::SettingsRangeCheck::check(row, record_);
+    const auto failure = model::SettingsRangeCheck::check(row);
     if (!failure)
         return true;
     QWidget* control = binder_.widgetFor(failure->field);

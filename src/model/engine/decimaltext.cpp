@@ -65,4 +65,18 @@ double roundDigits(RoundingMode mode, int digits, double value)
     return RoundCurrency(mode, digits, checkedCurrency(value));
 }
 
+double wholeProduct(RoundingMode mode, double quantity, double value, Figure figure)
+{
+    return roundedProduct(mode, 0, checkedCurrency(quantity), checkedCurrency(value), figure)
+        .toDouble();
+}
+
+double currencyProduct(double quantity, double value)
+{
+    // Rounding to the four decimals an amount keeps changes nothing, whatever the mode.
+    return roundedProduct(
+        RoundingMode::HalfAwayFromZero, 4, checkedCurrency(quantity), checkedCurrency(value))
+        .toDouble();
+}
+
 } // namespace rova::model

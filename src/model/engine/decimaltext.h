@@ -38,4 +38,15 @@ double roundWhole(RoundingMode mode, double value);
 /// `value` rounded to `digits` decimals by `mode` after conversion to Currency.
 double roundDigits(RoundingMode mode, int digits, double value);
 
+/// `quantity` × `value`, each taken as the amount it stands for, computed exactly, taken to four
+/// decimals and rounded to whole units by `mode` (model::roundedProduct): an amount of a line,
+/// or one a reference line carries. Throws MoneyOutOfRange naming `figure` and the exact
+/// product beyond the money range.
+double wholeProduct(
+    RoundingMode mode, double quantity, double value, Figure figure = Figure::Amount);
+
+/// `quantity` × `value` computed exactly and taken to four decimals, as the Currency fields keep
+/// it (a carried labour-factor total); MoneyOutOfRange beyond the money range.
+double currencyProduct(double quantity, double value);
+
 } // namespace rova::model

@@ -25,7 +25,7 @@ void append(UnwholeList& list, UnwholeList more)
 Unwhole beyondTheMoneyRange(const LineRow& line, const MoneyOutOfRange& error)
 {
     return {line.kouNo, line.gyoNo, QStringLiteral("amounts"), {},
-        MoneyOutOfRange::messageFor(error.value())};
+        QString::fromUtf8(error.what())};
 }
 
 } // namespace

@@ -64,13 +64,13 @@ void computeFormulaLineAmounts(LineRow& line, const EstimateContext& context)
     const RoundingMode rounding = context.amountRounding;
     if (hasDecimalValue(line.mSu)) {
         const double quantity = line.estimateQuantity();
-        line.amounts[0] = roundWhole(rounding, quantity * decimalTextValue(line.mTan));
-        line.souKin = roundWhole(rounding, quantity * line.souTan);
+        line.amounts[0] = wholeProduct(rounding, quantity, decimalTextValue(line.mTan));
+        line.souKin = wholeProduct(rounding, quantity, line.souTan, Figure::TaxIncludedAmount);
     }
     const QString& costQuantity = context.costsUseEstimateQuantity() ? line.mSu : line.gSu;
     if (hasDecimalValue(costQuantity))
         line.amounts[1]
-            = roundWhole(rounding, decimalTextValue(costQuantity) * decimalTextValue(line.mGen));
+            = wholeProduct(rounding, decimalTextValue(costQuantity), decimalTextValue(line.mGen));
     ClassifyCosts(line, context.costRanges);
 }
 

@@ -33,4 +33,9 @@ double keptTypedPrice(double value)
         RoundingMode::HalfAwayFromZero, LineTypedPriceDecimals, value, Figure::UnitPrice);
 }
 
+double keptComputedNumber(int decimals, double value, Figure figure)
+{
+    return keptLineNumber(decimals, checkedCurrency(value, figure));
+}
+
 } // namespace rova::model

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/currency.h"
+#include "model/moneyoutofrange.h"
 
 #include <QStringView>
 
@@ -32,5 +33,11 @@ double keptLineQuantity(double value);
 /// rounded once from the decimal it is written as (a typed 1.04999 is 1, never 1.05 and then
 /// 1.1); MoneyOutOfRange naming the unit price beyond the money range.
 double keptTypedPrice(double value);
+/// What a line keeps of the result of arithmetic typed into a cell (an expression, or a
+/// continuation of the cell's value) given to a field that keeps `decimals`: the binary result
+/// taken to the four decimals of money first, as every computed figure is, then rounded half
+/// away from zero ("10.0025-10" keeps 0.003 as a quantity as "0.0025" does; "-1000.05" typed on
+/// a price of 1000 keeps -0.1); MoneyOutOfRange naming `figure` beyond the money range.
+double keptComputedNumber(int decimals, double value, Figure figure);
 
 } // namespace rova::model

@@ -14,12 +14,12 @@ void computeLineAmounts(LineRow& line, const EstimateContext& context)
     if (line.hinCD.trimmed().isEmpty())
         return;
     using P = TotalsVector;
-    const auto rounded = [&](double value) { return roundWhole(context.amountRounding, value); };
+    const RoundingMode rounding = context.amountRounding;
     const auto [q, costQ] = lineQuantities(line, context);
-    line.amounts[P::Amount] = rounded(q * decimalTextValue(line.mTan));
-    line.souKin = rounded(q * line.souTan);
-    line.teiKin = rounded(q * line.teiTan);
-    line.amounts[P::Cost] = rounded(costQ * decimalTextValue(line.mGen));
+    line.amounts[P::Amount] = wholeProduct(rounding, q, decimalTextValue(line.mTan));
+    line.souKin = wholeProduct(rounding, q, line.souTan, Figure::TaxIncludedAmount);
+    line.teiKin = wholeProduct(rounding, q, line.teiTan);
+    line.amounts[P::Cost] = wholeProduct(rounding, costQ, decimalTextValue(line.mGen));
     if (line.code() >= 1000)
         ClassifyCosts(line, context.costRanges);
 }

@@ -24,27 +24,6 @@ std::optional<Currency> fromText(const QString& text)
     return Currency::fromText(QStringView(text).trimmed());
 }
 
-/// `scaled` / 10^`decimals` as text: the whole part grouped by thousands, the decimals it
-/// holds without trailing zeros.
-QString groupedDecimal(Wide scaled, int decimals)
-{
-    const bool negative = scaled < 0;
-    auto magnitude = static_cast<unsigned __int128>(negative ? -scaled : scaled);
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (digits.size() <= decimals)
-        digits = QString(decimals - digits.size() + 1, u'0') + digits;
-    const QString whole = groupedDigits(digits.left(digits.size() - decimals));
-    QString fraction = digits.right(decimals);
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    return (negative ? QStringLiteral("-") : QString()) + whole
-        + (fraction.isEmpty() ? QString() : u'.' + fraction);
-}
-
 Wide productOf(Currency quantity, Currency price)
 {
     return Wide(quantity.scaled()) * Wide(price.scaled());
@@ -61,9 +40,10 @@ bool fitsMoney(Wide product)
 
 QString ProductBeyondRange::message() const
 {
-    return QStringLiteral("金額 ") + groupedDecimal(productOf(quantity, price), kProductDecimals)
-        + u'（' + quantityName + u' ' + groupedDecimal(quantity.scaled(), 4) + QStringLiteral(" × ")
-        + priceName + u' ' + groupedDecimal(price.scaled(), 4) + QStringLiteral("）は大きすぎます");
+    return QStringLiteral("金額 ")
+        + groupedDecimalText(productOf(quantity, price), kProductDecimals) + u'（' + quantityName
+        + u' ' + groupedDecimalText(quantity.scaled(), 4) + QStringLiteral(" × ") + priceName + u' '
+        + groupedDecimalText(price.scaled(), 4) + QStringLiteral("）は大きすぎます");
 }
 
 std::optional<ProductBeyondRange> productBeyondMoneyRange(const LineRow& line)

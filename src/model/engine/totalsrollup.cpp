@@ -7,6 +7,7 @@
 #include "model/engine/totalsrules.h"
 #include "model/engine/workitemsabove.h"
 #include "model/moneyoutofrange.h"
+#include "model/rounding.h"
 
 #include <algorithm>
 #include <tuple>
@@ -17,6 +18,9 @@ namespace {
 
 using P = TotalsVector;
 
+constexpr int kMoneyDecimals = 4;
+constexpr std::int64_t kPerCent = 100;
+
 /// Exact four-decimal sum of amounts; an amount or a sum outside the money range throws
 /// MoneyOutOfRange.
 class CurrencySum {
@@ -24,9 +28,11 @@ public:
     /// The sum beyond the range is named from the sum before it, which the overflow leaves.
     void add(double value)
     {
+        const Currency amount = checkedCurrency(value);
         std::int64_t sum = 0;
-        if (__builtin_add_overflow(scaled_, checkedCurrency(value).scaled(), &sum))
-            throw MoneyOutOfRange(Currency::fromScaled(scaled_).toDouble() + value);
+        if (__builtin_add_overflow(scaled_, amount.scaled(), &sum))
+            throw MoneyOutOfRange(
+                ExactFigure{text::WideScaledMoney(scaled_) + amount.scaled(), kMoneyDecimals});
         scaled_ = sum;
     }
     double value() const { return Currency::fromScaled(scaled_).toDouble(); }
@@ -56,9 +62,17 @@ void walkRange(const std::vector<LineRow>& lines, int last, int first, int self,
     }
 }
 
+/// The tax of a tax line: its base at the estimate's rate, taken to four decimals and rounded
+/// to whole units by the tax rounding, exactly.
 double taxOn(double base, const EstimateContext& context)
 {
-    return roundWhole(context.taxRounding, base * context.taxRate / 100.0);
+    const Currency amount = checkedCurrency(base);
+    const std::optional<Currency> tax
+        = roundedRatio(context.taxRounding, 0, amount, context.taxRate, kPerCent);
+    if (!tax) // the product carries the two decimals of a per cent besides the four of money
+        throw MoneyOutOfRange(ExactFigure{
+            text::WideScaledMoney(amount.scaled()) * context.taxRate, kMoneyDecimals + 2});
+    return tax->toDouble();
 }
 
 } // namespace

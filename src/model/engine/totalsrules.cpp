@@ -94,14 +94,15 @@ TotalsVector carryThroughReference(
     const RoundingMode rounding = context.amountRounding;
     TotalsVector v;
     for (int p = 0; p < P::AmountFieldCount; ++p)
-        v[p] = roundWhole(rounding, (P::isCostField(p) ? c : q) * item[p]);
-    v[P::Tax] = roundWhole(context.taxRounding, q * item[P::Tax]);
-    v[P::LabourFactorEstimate] = toCurrencyValue(q * item[P::LabourFactorEstimate]);
-    v[P::LabourFactorCost] = toCurrencyValue(c * item[P::LabourFactorCost]);
-    for (int p : {P::TaxIncluded, P::Payments, P::ListPrice})
-        v[p] = roundWhole(rounding, q * item[p]);
-    v[P::LabourFactorAllEstimate] = toCurrencyValue(q * item[P::LabourFactorAllEstimate]);
-    v[P::LabourFactorAllCost] = toCurrencyValue(c * item[P::LabourFactorAllCost]);
+        v[p] = wholeProduct(rounding, P::isCostField(p) ? c : q, item[p]);
+    v[P::Tax] = wholeProduct(context.taxRounding, q, item[P::Tax]);
+    v[P::LabourFactorEstimate] = currencyProduct(q, item[P::LabourFactorEstimate]);
+    v[P::LabourFactorCost] = currencyProduct(c, item[P::LabourFactorCost]);
+    v[P::TaxIncluded] = wholeProduct(rounding, q, item[P::TaxIncluded], Figure::TaxIncludedAmount);
+    for (int p : {P::Payments, P::ListPrice})
+        v[p] = wholeProduct(rounding, q, item[p]);
+    v[P::LabourFactorAllEstimate] = currencyProduct(q, item[P::LabourFactorAllEstimate]);
+    v[P::LabourFactorAllCost] = currencyProduct(c, item[P::LabourFactorAllCost]);
     return v;
 }
 

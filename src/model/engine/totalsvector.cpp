@@ -20,8 +20,9 @@ TotalsVector& TotalsVector::operator-=(const TotalsVector& other)
 
 void TotalsVector::checkMoneyRange() const
 {
-    for (double value : values_)
-        checkedCurrency(value);
+    for (int position = 0; position < Size; ++position)
+        checkedCurrency(values_[std::size_t(position)],
+            position == TaxIncluded ? Figure::TaxIncludedAmount : Figure::Amount);
 }
 
 } // namespace rova::model

@@ -52,7 +52,8 @@ public:
     const std::array<double, Size>& values() const { return values_; }
 
     /// Throws MoneyOutOfRange for the first value that does not fit the money range, so that
-    /// a total too large to store is refused where it is computed.
+    /// a total too large to store is refused where it is computed (the tax-included total
+    /// named 税込金額, every other 金額).
     void checkMoneyRange() const;
 
 private:

@@ -41,7 +41,8 @@ Fields headerFields()
                text("fHyodai", 14),
                text("fJyuKu", 1).holdsNumber(),
                text("fZSyori", 1).holdsNumber(), // tax mode
-               int16("fZRitsu"),
+               // the tax rate, in the range of the cover's box on every cursor
+               int16("fZRitsu").range(kTaxRateLeast, kTaxRateMost).label(kTaxRateTitle),
                text("fZHasu", 1).holdsNumber(),
            }
         + series(text("fPPat", 32), 1, 10) // report slots: layout base names

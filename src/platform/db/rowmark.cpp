@@ -70,7 +70,7 @@ std::vector<RowMark> rowMarksOf(Table& table, const std::vector<Table::Bookmark>
     std::vector<std::optional<Key>> keys = keysOf(table, rowids);
     for (size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].isNull() && keys[i])
-            marks[i] = {rows[i], table.opening(), std::move(*keys[i])};
+            marks[i] = {rows[i], table.opening(), std::move(*keys[i]), table.committedDeletions()};
     return marks;
 }
 

@@ -8,14 +8,16 @@
 namespace rova::db {
 
 /// A row as a user marked it (the marks of a grid): its bookmark, the opening of the cursor it
-/// was marked in and the row's primary key then. A mark stands for its row only while all three
-/// hold: rows written again under the row ids of others (an estimate restored for an undo),
-/// another file opened by the same cursor (another items master) or a key changed since make
-/// the row another one.
+/// was marked in, the row's primary key then and the file's committed deletions then. A mark
+/// stands for its row only while all four hold: rows written again under the row ids of others
+/// (an estimate restored for an undo), another file opened by the same cursor (another items
+/// master), a key changed since or any rows deleted since (a row inserted after a delete may
+/// take the freed row id and the key of the row deleted) make the row another one.
 struct RowMark {
     Table::Bookmark row;
     quint64 opening = 0;
     std::vector<Value> key;
+    quint64 deletions = 0;
 
     bool isNull() const { return row.isNull(); }
     bool operator==(const RowMark&) const = default;

@@ -143,6 +143,10 @@ void RowWatchers::markWhere(const QString& where, const std::vector<Value>& para
 
 void RowWatchers::tell()
 {
+    if (deletionMarked_) {
+        deletionMarked_ = false;
+        ++deletions_;
+    }
     std::vector<RowWatcher*> marked;
     for (RowWatcher* watcher : watchers_) {
         if (watcher->marked)
@@ -156,6 +160,7 @@ void RowWatchers::tell()
 
 void RowWatchers::forget()
 {
+    deletionMarked_ = false;
     for (RowWatcher* watcher : watchers_)
         watcher->marked = false;
 }

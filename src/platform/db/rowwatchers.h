@@ -3,6 +3,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <utility>
@@ -23,7 +24,8 @@ struct RowWatcher {
 /// The watchers of one table file's rows (internal to TableStore): a write marks those whose
 /// rows it reached, and they are told once it is committed. A watcher already marked needs no
 /// more looking at, so a transaction writing thousands of rows of one watched key reads the
-/// watched fields of its first row only.
+/// watched fields of its first row only. The deletes of rows are counted alike, whichever rows
+/// they took (the data layer's deletes mark them): a grid's marks stand only while none came.
 class RowWatchers {
 public:
     /// The watched fields' values of a row: what a write marks.
@@ -47,6 +49,13 @@ public:
     /// Marks the watchers of the rows a condition (" WHERE ..." or empty) selects.
     void markWhere(const QString& where, const std::vector<Value>& params);
 
+    /// A write that deletes rows of the file: counted in `deletions` once it is committed, at
+    /// the next `tell`, and not at all after a rollback.
+    void markDeletion() { deletionMarked_ = true; }
+    /// The committed writes that deleted rows of the file since it was opened: a row id a
+    /// delete freed may come back on a row inserted after it.
+    quint64 deletions() const { return deletions_; }
+
     /// Tells the marked watchers, once each; a watcher removed meanwhile is not told.
     void tell();
     /// Drops the marks (a rollback).
@@ -59,6 +68,8 @@ private:
 
     TableStore& store_;
     std::vector<RowWatcher*> watchers_;
+    bool deletionMarked_ = false;
+    quint64 deletions_ = 0;
 };
 
 } // namespace rova::db

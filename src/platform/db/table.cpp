@@ -84,6 +84,17 @@ TableStore& Table::store() const
     return *store_;
 }
 
+TableStore& Table::storeDeletingRows() const
+{
+    store_->watchers().markDeletion();
+    return *store_;
+}
+
+quint64 Table::committedDeletions() const
+{
+    return store_ ? store_->watchers().deletions() : 0;
+}
+
 void Table::checkOverlongText(const Field& field, const QString& text) const
 {
     store().overlongTextRules().callAll(field, text);
@@ -145,7 +156,7 @@ void Table::emptyTable()
         return;
     }
     checkBrowseMode();
-    store().deleteAll();
+    storeDeletingRows().deleteAll();
     syncRows(false);
     setPosition(-1);
     bof_ = eof_ = true;
@@ -1018,7 +1029,7 @@ void Table::deleteCurrentRow()
     syncRows(false);
     const qint64 rowid = state() == State::Edit ? editRowid_ : currentRowid_;
     const int p = indexOfRow(rowid);
-    store().deleteRow(rowid);
+    storeDeletingRows().deleteRow(rowid);
     discardBuffer();
     const bool onlyOurDelete = keysetKeyVersion_ + 1 == store().keysetVersion()
         && (!filter_ || keysetDataVersion_ + 1 == store().dataVersion());
@@ -1060,7 +1071,7 @@ int Table::deleteRange(const KeyValues& start, const KeyValues& end)
     checkActive();
     checkBrowseMode();
     const RowQuery query = rangeQuery(start, end);
-    const int deleted = store().deleteRows(whereClause(query), query.params);
+    const int deleted = storeDeletingRows().deleteRows(whereClause(query), query.params);
     syncRows(false);
     if (rowCount() == 0)
         bof_ = eof_ = true;

@@ -60,6 +60,10 @@ public:
     /// Tells this opening of the cursor from every other opening of any cursor of the process
     /// (another file, the same file again); 0 while closed.
     quint64 opening() const { return opening_; }
+    /// The committed writes that deleted rows of the file, through any cursor of the process,
+    /// since the file was opened (0 while closed): a row id a delete freed may come back on a
+    /// row inserted after it, so a row's id and key alone do not tell it from an earlier one.
+    quint64 committedDeletions() const;
     bool exists() const;
     /// The definition of the open table.
     const TableDef& definition() const { return def_; }
@@ -211,6 +215,8 @@ private:
     struct RowQuery;
     static void fire(const TableEvents::Event& event, Table& table);
     TableStore& store() const;
+    /// The store, told that the write about to run deletes rows (committedDeletions).
+    TableStore& storeDeletingRows() const;
     void requireClosedFile() const;
     void selectIndex(const QString& name);
     bool keysetStale() const;

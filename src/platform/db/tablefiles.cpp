@@ -271,7 +271,9 @@ void empty(const QString& folder, const QString& tableName)
     const QString path = requireExisting(folder, tableName);
     // Open here: the rows go through the open store, whose cursors follow the change.
     if (TableStore::inUse(path)) {
-        TableStore::acquire(path)->deleteAll();
+        const std::shared_ptr<TableStore> store = TableStore::acquire(path);
+        store->watchers().markDeletion();
+        store->deleteAll();
         return;
     }
     empty(folder, QStringList{tableName});

@@ -19,7 +19,7 @@ QString fileErrorCause(int error)
     case EPERM:
         return QStringLiteral("アクセスが許可されていません");
     case EROFS:
-        return QStringLiteral("読み取り専用のため書き込めません");
+        return QStringLiteral("読み取り専用のﾄﾞﾗｲﾌﾞにあります");
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません");

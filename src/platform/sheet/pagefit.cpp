@@ -168,6 +168,14 @@ double printedWidthShowing(double digits, double fontSize)
     return digits * kDigitEm * fontSize + kCellMargins;
 }
 
+double digitWidthsOf(QStringView figure)
+{
+    double digits = 0;
+    for (const QChar c : figure)
+        digits += c == u',' || c == u'.' ? 0.5 : 1;
+    return digits;
+}
+
 double columnWidthPrinting(double points)
 {
     // The pixels round half up, so half a pixel more keeps the width at least that wide.

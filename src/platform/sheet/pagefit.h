@@ -3,6 +3,7 @@
 #include "platform/sheet/worksheet.h"
 
 #include <QSizeF>
+#include <QStringView>
 
 namespace rova::sheet {
 
@@ -48,6 +49,10 @@ int fittedPrintScale(const Worksheet& sheet);
 /// The printed width a cell needs to show `digits` digit-wide characters (a comma counts
 /// half) at `fontSize` points without "###", its inner margins included.
 double printedWidthShowing(double digits, double fontSize);
+
+/// The digit widths a cell takes for `figure`: a digit, sign or currency sign one, a comma or a
+/// point half ("123,456,789" is 10), as printedWidthShowing counts them.
+double digitWidthsOf(QStringView figure);
 
 /// The column width in characters that prints at least `points` wide.
 double columnWidthPrinting(double points);

@@ -1,5 +1,7 @@
 #include "platform/text/decimaldigits.h"
 
+#include "platform/text/decimalparts.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +38,12 @@ DecimalDigits DecimalDigits::fromDouble(double value)
             digits += c;
     const int power = std::atoi(text.c_str() + e + 1);
     return DecimalDigits(std::move(digits), power + 1);
+}
+
+DecimalDigits DecimalDigits::fromDecimal(const DecimalParts& parts)
+{
+    return DecimalDigits((parts.whole.toString() + parts.fraction.toString()).toStdString(),
+        int(parts.whole.size()));
 }
 
 int DecimalDigits::digitAt(int place) const

@@ -4,6 +4,8 @@
 
 namespace rova::text {
 
+struct DecimalParts;
+
 /// The magnitude of a finite double as decimal digits: 0.d1d2d3... x 10^exponent. Built from the
 /// shortest text that reads back as the same double, so rounding works on the decimal value the
 /// user sees (1.005 rounds to 1.01), not on its binary approximation.
@@ -11,6 +13,8 @@ class DecimalDigits {
 public:
     /// The digits of |value|; `value` must be finite.
     static DecimalDigits fromDouble(double value);
+    /// The digits of the plain decimal `parts` (text::splitDecimal), exactly as written.
+    static DecimalDigits fromDecimal(const DecimalParts& parts);
 
     bool isZero() const { return m_digits.empty(); }
     /// Significant digits without leading or trailing zeros; empty for zero.

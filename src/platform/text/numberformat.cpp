@@ -1,6 +1,7 @@
 #include "platform/text/numberformat.h"
 
 #include "platform/text/decimaldigits.h"
+#include "platform/text/decimalparts.h"
 #include "platform/text/numberpattern.h"
 
 #include <QStringList>
@@ -101,6 +102,23 @@ std::optional<NumberPattern> optionalSection(const QStringList& sections, int in
     return NumberPattern(sections[index]);
 }
 
+/// The magnitude `digits` formatted with `pattern`, the sign `negative` given by its sections.
+QString formatted(const QString& pattern, bool negative, const DecimalDigits& digits)
+{
+    const QStringList sections = splitSections(pattern);
+    const NumberPattern positive(sections[0]);
+    const std::optional<NumberPattern> negativeSection = optionalSection(sections, 1);
+    const NumberPattern& chosen = negative && negativeSection ? *negativeSection : positive;
+    const DecimalDigits rounded = digits.roundedToDecimals(chosen.decimals());
+    if (rounded.isZero()) {
+        const std::optional<NumberPattern> zero = optionalSection(sections, 2);
+        return zero ? zero->format(DecimalDigits::fromDouble(0)) : positive.format(rounded);
+    }
+    if (negative && !negativeSection)
+        return u'-' + positive.format(rounded);
+    return chosen.format(rounded);
+}
+
 } // namespace
 
 QString FloatToStr(double value)
@@ -122,20 +140,15 @@ QString FormatFloat(const QString& pattern, double value)
 {
     if (pattern.isEmpty() || !std::isfinite(value))
         return FloatToStr(value);
-    const QStringList sections = splitSections(pattern);
-    const NumberPattern positive(sections[0]);
-    const std::optional<NumberPattern> negative = optionalSection(sections, 1);
-    const bool isNegative = value < 0;
-    const NumberPattern& chosen = isNegative && negative ? *negative : positive;
-    const DecimalDigits rounded
-        = DecimalDigits::fromDouble(value).roundedToDecimals(chosen.decimals());
-    if (rounded.isZero()) {
-        const std::optional<NumberPattern> zero = optionalSection(sections, 2);
-        return zero ? zero->format(DecimalDigits::fromDouble(0)) : positive.format(rounded);
-    }
-    if (isNegative && !negative)
-        return u'-' + positive.format(rounded);
-    return chosen.format(rounded);
+    return formatted(pattern, value < 0, DecimalDigits::fromDouble(value));
+}
+
+QString FormatDecimal(const QString& pattern, QStringView number)
+{
+    const std::optional<DecimalParts> parts = splitDecimal(number);
+    if (pattern.isEmpty() || !parts)
+        return number.toString();
+    return formatted(pattern, parts->negative, DecimalDigits::fromDecimal(*parts));
 }
 
 } // namespace rova::text

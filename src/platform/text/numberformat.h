@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 /// Number to text the way the system always showed and stored numbers.
 namespace rova::text {
@@ -19,5 +20,10 @@ QString FloatToStr(double value);
 /// falls back to the positive one, which then gets a leading "-" for negative values.
 /// An empty pattern gives FloatToStr(value).
 QString FormatFloat(const QString& pattern, double value);
+
+/// FormatFloat for the plain decimal text `number` ("-12", "68722784341730.9922"), rounded on
+/// the digits as written, so that every digit of a figure wider than a double holds shows
+/// exactly. A text that is no plain decimal, or an empty pattern, gives `number` itself.
+QString FormatDecimal(const QString& pattern, QStringView number);
 
 } // namespace rova::text

@@ -200,8 +200,11 @@ void DataGrid::applyOptions()
     viewport()->update();
 }
 
+// A width kept narrower than its column's least (a layout of an earlier version) is raised.
 void DataGrid::setColumns(std::vector<GridColumn> columns)
 {
+    for (GridColumn& column : columns)
+        column.width = keptColumnWidth(column.width, column.leastWidth);
     hideEditor();
     model_->setColumns(std::move(columns));
     selectedIndex_ = std::clamp(selectedIndex_, 0, std::max(0, columnCount() - 1));
@@ -615,8 +618,8 @@ void DataGrid::deleteRow()
     });
 }
 
-// Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk and
-// keeps the marks of the rows not yet deleted.
+// Deletes the marked rows one by one; a row that refuses (before-delete) stops the walk. Once
+// a row is deleted no mark stands any more (MarkedRows): the list read first names the rows.
 void DataGrid::deleteMarkedRows(db::Table& t)
 {
     model_->holdSync();

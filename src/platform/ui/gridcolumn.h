@@ -20,6 +20,10 @@ struct GridColumn {
     /// Cell alignment; empty aligns numbers right and everything else left.
     Qt::Alignment alignment = {};
     int width = 64;
+    /// The least width a width kept for this column takes, in the layouts' pixels (a column of
+    /// figures: the room of its largest figure): the grid raises a narrower one when it takes
+    /// the column (keptColumnWidth). 0: no least.
+    int leastWidth = 0;
     bool readOnly = false;
     bool visible = true;
     /// Cell background and text colour; invalid colours use the grid's.
@@ -43,5 +47,12 @@ struct GridColumn {
     /// onEditButtonClick.
     bool editButton = false;
 };
+
+/// A width kept for a column (a layout file, an estimate, a grid's column file) as the column
+/// takes it: raised to `least` where narrower; 0, a column kept without width, stays 0.
+constexpr int keptColumnWidth(int kept, int least)
+{
+    return kept > 0 && kept < least ? least : kept;
+}
 
 } // namespace rova::ui

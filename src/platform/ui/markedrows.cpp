@@ -92,7 +92,7 @@ const QSet<qint64>& MarkedRows::staleIn(db::Table& table) const
 {
     const quint64 dataVersion = table.openStore()->dataVersion();
     if (stale_.table == &table && stale_.opening == table.opening()
-        && stale_.dataVersion == dataVersion)
+        && stale_.dataVersion == dataVersion && stale_.deletions == table.committedDeletions())
         return stale_.rowids;
     const std::vector<db::RowMark> marks(marks_.begin(), marks_.end());
     const std::vector<bool> stand = db::rowMarksStand(table, marks);
@@ -100,7 +100,7 @@ const QSet<qint64>& MarkedRows::staleIn(db::Table& table) const
     for (size_t i = 0; i < marks.size(); ++i)
         if (!stand[i])
             rowids.insert(marks[i].row.rowid);
-    stale_ = {&table, table.opening(), table.openStore()->dataVersion(), std::move(rowids)};
+    stale_ = {&table, table.opening(), dataVersion, table.committedDeletions(), std::move(rowids)};
     return stale_.rowids;
 }
 

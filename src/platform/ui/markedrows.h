@@ -13,9 +13,10 @@ namespace rova::ui {
 
 /// The rows a user marked in a data grid, in the order they were marked. Each mark belongs to
 /// the row it was made on (db::RowMark): rows written again under its row id, the cursor opened
-/// again (on another file) or the row's key changed leave the mark standing for nothing, so no
-/// command takes a row the user did not mark. Range commands and batch dialogs read the list
-/// and empty it.
+/// again (on another file), the row's key changed or any rows of the file deleted since (by
+/// whatever command, through whatever cursor) leave the mark standing for nothing, so no command
+/// takes a row the user did not mark. Range commands and batch dialogs read the list and empty
+/// it.
 class MarkedRows {
 public:
     using Bookmark = db::Table::Bookmark;
@@ -45,7 +46,7 @@ public:
 
 private:
     /// The row ids of marks that no longer stand for their row in `table`; worked out once per
-    /// opening of the cursor and write to its file.
+    /// opening of the cursor, write to its file and delete committed.
     const QSet<qint64>& staleIn(db::Table& table) const;
     void append(const QList<db::RowMark>& marks);
     void changed();
@@ -58,6 +59,7 @@ private:
         const db::Table* table = nullptr;
         quint64 opening = 0;
         quint64 dataVersion = 0;
+        quint64 deletions = 0;
         QSet<qint64> rowids;
     };
     mutable StaleMarks stale_;

@@ -23,6 +23,7 @@
 #include "features/export/workbook/estimateworkbookwriter.h"
 #include "features/reports/estimate/estimateprintrun.h"
 #include "formats/reportlayoutencoder.h"
+#include "model/figuretext.h"
 #include "model/schema/tablenames.h"
 #include "model/taxfigures.h"
 #include "model/totalsgrid.h"
@@ -71,6 +72,30 @@ formats::EstimateContent estimateInTaxMode(int mode)
         formats::Row tax = testLine(0, 3, 91002, "1", "0", 4);
         tax.set(fld::fGSu, u"1"_s);
         content.lines.push_back(tax);
+    }
+    return content;
+}
+
+/// An estimate of tax mode `mode` at 10 %, rounding half up, whose figures have fourteen or
+/// fifteen digits: an amount of 68,722,784,341,731 by the unit prices in tax modes 1 and 2,
+/// 7,000 × 9,817,540,620 and 1,731 (in tax mode 2 1,574 and its tax of 157 by a tax line); a
+/// total of 790,123,457,122,555 by the tax-included prices in tax mode 3, 80,000 ×
+/// 9,876,543,202 and 962,555.
+formats::EstimateContent estimateOfWideFigures(int mode)
+{
+    formats::EstimateContent content = estimateInTaxMode(mode);
+    content.header.set(fld::fZHasu, u"1"_s);
+    const bool included = mode == 3;
+    content.lines[0]
+        = testLine(0, 1, 5001, included ? "80000" : "7000", included ? "0" : "9817540620");
+    content.lines[1] = testLine(0, 2, 5002, "1", included ? "0" : mode == 2 ? "1574" : "1731");
+    content.lines[0].set(fld::fSouTan, included ? 9876543202.0 : 0.0);
+    content.lines[1].set(fld::fSouTan, included ? 962555.0 : 0.0);
+    for (std::size_t i = 0; i < 2; ++i)
+        content.lines[i].set(fld::fHinsyu, qint64(1101));
+    if (mode == 2) { // the tax line taxes the second line
+        content.lines[2].set(fld::fMSu, u"2"_s);
+        content.lines[2].set(fld::fGSu, u"2"_s);
     }
     return content;
 }
@@ -149,6 +174,36 @@ protected:
         return {&window, figures.value_or(model::TaxFigures{})};
     }
 
+    /// The material totals of the window's estimate exported as CSV; the lines of the file.
+    QStringList materialTotalsCsv(EstimateEditor& window)
+    {
+        ui.dialogs().on(u"FrmJyou"_s, [](QDialog&) { return int(QDialog::Accepted); });
+        showPage(window, "Tbs4");
+        const QString file = temp.file(u"集計"_s + window.key());
+        ui.dialogs().on(u"FrmExp3"_s, [&](QDialog& dialog) {
+            dialog.show();
+            dialog.findChild<QWidget*>(u"rKind"_s)
+                ->findChildren<QRadioButton*>()
+                .at(int(EstimateExportKind::Csv))
+                ->click();
+            ui.dialogs().answerFile(u"SaveDialog"_s, file);
+            dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
+            dialog.reject();
+            return dialog.result();
+        });
+        window.findChild<QPushButton*>(u"BtnTxt1"_s)->click();
+        return text::fromCp932(rova::test::readFile(file + u".csv"_s)).split(u"\r\n"_s);
+    }
+
+    /// The place of 税抜金額 among the material-totals export's header items.
+    static int materialTotalsNetPlace()
+    {
+        const auto& items = exports::totalsHeaderSourceItems();
+        const auto netItem = std::find_if(items.begin(), items.end(),
+            [](const exports::ExportItem& item) { return item.field == QLatin1String(fld::fKin); });
+        return int(netItem - items.begin());
+    }
+
     /// The estimate printed on a cover layout holding print items 11 to 13 alone.
     Wholes printedCover(const QString& key)
     {
@@ -177,6 +232,23 @@ protected:
         const sheet::Workbook book = exports::writeEstimateWorkbook(
             exports::readEstimateWorkbookData(*dbm, key), options, true);
         return cellWholes(book.sheet(0), {"C9", "C10", "C11"});
+    }
+
+    /// The three figures on the estimate workbook's cover as the cells hold them.
+    std::vector<double> workbookCoverNumbers(const QString& key)
+    {
+        exports::ExcelExportOptions options;
+        const sheet::Workbook book = exports::writeEstimateWorkbook(
+            exports::readEstimateWorkbookData(*dbm, key), options, true);
+        std::vector<double> numbers;
+        for (const char* cell : {"C9", "C10", "C11"})
+            numbers.push_back(book.sheet(0).cell(QString::fromLatin1(cell)).number().value_or(-1));
+        return numbers;
+    }
+
+    static std::vector<double> doublesOf(const Wholes& wholes)
+    {
+        return std::vector<double>(wholes.begin(), wholes.end());
     }
 
     /// The values of 税抜金額, 消費税 and 税込金額 on the field workbook's sheet 件名.
@@ -286,6 +358,60 @@ TEST_F(CoverFiguresTest, EveryPrintAndWindowShowsTheFiguresOfTheTaxMode)
         // The title list's foot, whose places the layout decides, is compared as a set.
         EXPECT_EQ(titleList(window->document().filePath()), ascending(expected)) << "title list";
         window->document().setModified(false);
+    }
+}
+
+// Figures of fourteen and fifteen digits, in every tax mode, are written to the yen by every
+// output: exactly the figures of the tax mode's rule, never a fraction of a yen nor one yen off.
+TEST_F(CoverFiguresTest, EveryOutputWritesWideFiguresToTheYen)
+{
+    const auto main = showMain();
+    const struct {
+        int mode;
+        Wholes figures; // 税抜金額, 消費税, 税込金額
+        qint64 linesNet; // what the lines' own net amounts sum to
+    } cases[] = {
+        {1, {68722784341731, 6872278434173, 75595062775904}, 68722784341731},
+        {2, {68722784341574, 157, 68722784341731}, 68722784341574},
+        {3, {718294051929595, 71829405192960, 790123457122555}, 718294051931050},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EstimateEditor& window = openSettled(*main,
+            writeEstimate(QStringLiteral("広%1.qi6").arg(c.mode), estimateOfWideFigures(c.mode)));
+        const QString key = window.key();
+        QStringList plain;
+        for (const qint64 figure : c.figures)
+            plain << QString::number(figure);
+        const exports::EstimateExportData data = exports::readEstimateExportData(*dbm, key);
+        for (const auto& [kind, separator] :
+            {std::pair{EstimateExportKind::Tab, u'\t'}, std::pair{EstimateExportKind::Csv, u','}}) {
+            const QStringList lines = text::fromCp932(
+                exports::estimateText(data, exports::test::choices(kind), {}, separator))
+                                          .split(u"\r\n"_s);
+            EXPECT_EQ(lines.mid(2, 3), plain) << int(kind);
+        }
+        EXPECT_EQ(exports::estimateMailBody(
+                      *dbm, key, exports::test::choices(EstimateExportKind::Csv), {})
+                      .mid(2, 3),
+            plain)
+            << "mail body";
+        const QString page = text::fromCp932(
+            exports::estimateHtml(data, exports::test::choices(EstimateExportKind::Html), {}));
+        for (const qint64 figure : c.figures)
+            EXPECT_TRUE(page.contains(
+                u"<td>"_s + model::groupedDigits(QString::number(figure)) + u"</td>"_s))
+                << figure;
+        EXPECT_EQ(printedCover(key), c.figures) << "print";
+        EXPECT_EQ(workbookCoverNumbers(key), doublesOf(c.figures)) << "estimate workbook";
+        EXPECT_EQ(fieldsWorkbook(data), c.figures) << "field workbook";
+        EXPECT_EQ(amountSummary(window), c.figures) << "金額表示";
+        EXPECT_EQ(
+            materialTotalsCsv(window).value(materialTotalsNetPlace()), QString::number(c.linesNet))
+            << "material totals";
+        window.findChild<QAction*>(u"Save1"_s)->trigger();
+        EXPECT_EQ(titleList(window.document().filePath()), ascending(c.figures)) << "title list";
+        window.document().setModified(false);
     }
 }
 

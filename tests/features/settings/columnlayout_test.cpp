@@ -214,6 +214,32 @@ TEST(ColumnLayoutDraft, ReadingLeavesTaxIncludedColumnsOutButWritingKeepsThem)
     EXPECT_EQ(read.width(2), 300);
 }
 
+// A layout an earlier version wrote keeps the widths its columns were drawn with (見積数 58,
+// 単価 70, 金額 70): read, a column of figures takes at least the room of its largest figure
+// ("9,999,999.999", "99,999,999,999.9", "99,999,999,999"), as the grid shows it. A wider width,
+// a text column and a column kept without width (0) stay as written.
+TEST(ColumnLayoutDraft, ReadingRaisesAFigureColumnNarrowerThanItsLargestFigure)
+{
+    rova::test::TempDir dir;
+    const QString path = dir.file(u"Q8Drv2b.dat"_s);
+    const struct {
+        const char* field;
+        std::int16_t written;
+        std::int16_t read;
+    } cases[] = {{fld::fMSu, 58, 84}, {fld::fMTan, 70, 102}, {fld::fKin, 70, 90},
+        {fld::fGen, 120, 120}, {fld::fZai, 0, 0}, {fld::fMei, 100, 100}};
+    ColumnLayoutList written;
+    for (const auto& c : cases)
+        written.append({QString::fromLatin1(c.field), c.written});
+    ASSERT_TRUE(ColumnLayoutFileWriter().write(path, written));
+
+    ColumnLayoutDraft draft;
+    ASSERT_TRUE(draft.appendFile(path));
+    for (const auto& c : cases)
+        EXPECT_EQ(draft.width(ColumnCatalogue::indexOfField(QString::fromLatin1(c.field))), c.read)
+            << c.field;
+}
+
 TEST(ColumnLayoutDraft, EmptyFileGivesAnEmptyListAndKeepsTheWidths)
 {
     rova::test::TempDir dir;

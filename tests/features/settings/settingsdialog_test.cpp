@@ -325,6 +325,48 @@ TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
     EXPECT_EQ(record.number(QString::fromLatin1(fld::fRou5)), 999999);
 }
 
+// A value an earlier version stored past today's range (its 初期設定 took any) is refused by OK
+// although the user left it as it was, the focus on its box, until the user mends it.
+TEST_F(SettingsDialogTest, AStoredValuePastItsRangeIsRefusedUntilMended)
+{
+    const struct {
+        const char* field;
+        double stored;
+        const char* box;
+        const char* mended;
+        const char16_t* message;
+    } cases[] = {
+        {fld::fZRitsu, 150, "DbZRitsu", "10",
+            u"\r\n150 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        {fld::fRou1, 1234567, "DbRou1", "12345",
+            u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        record = SettingsRow(schema::defaultSettingsRow());
+        record.set(QString::fromLatin1(c.field), c.stored);
+        test::UiScript script;
+        script.answer(ui::MsgResult::Ok);
+        script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+            auto& box = child<QLineEdit>(d, c.box);
+            EXPECT_EQ(box.text(), QString::number(c.stored, 'f', 0)) << "shown as stored";
+            child<QTabWidget>(d, "PageControl1").setCurrentIndex(3);
+            ok(d);
+            EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
+            EXPECT_EQ(d.focusWidget(), &box);
+            test::screenshotIfAsked(d, u"settings-stored-past-range-"_s + QString::fromLatin1(c.field));
+            box.setText(QString::fromLatin1(c.mended));
+            ok(d);
+            return d.result();
+        });
+        SettingsDialog::execute(context());
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(record.number(QString::fromLatin1(c.field)), QString::fromLatin1(c.mended).toDouble());
+    }
+}
+
 TEST_F(SettingsDialogTest, MastersFolderWithoutCustomersTableIsRefused)
 {
     ui.answer(ui::MsgResult::Ok);

@@ -75,6 +75,23 @@ TEST(SqliteFailureMessage, SaysWhatHappenedToWhichTableAndWhatToDo)
     }
 }
 
+// A folder or a table on a read-only drive is said once: what cannot be done, then where the
+// path is, not "cannot be written" twice.
+TEST(SqliteFailureMessage, AReadOnlyDriveIsSaidWithoutRepeatingWhatCannotBeDone)
+{
+    const QString path = QStringLiteral("/mnt/disc/work/Q8MEISAI.DB");
+    const QString messages[] = {
+        folderNotWritableMessage(QStringLiteral("/mnt/disc/work"), EROFS),
+        sqliteFailureMessage(
+            {SQLITE_READONLY, path, u"attempt to write a readonly database"_s, EROFS}),
+    };
+    for (const QString& message : messages) {
+        EXPECT_EQ(message.count(u"書き込めません"_s), 1) << message.toStdString();
+        EXPECT_TRUE(message.contains(u" (読み取り専用のﾄﾞﾗｲﾌﾞにあります)。"_s))
+            << message.toStdString();
+    }
+}
+
 // A file in the tables' place that is no table of the program, or no database at all, is named
 // as damaged when its table is opened; SQLite's text is logged.
 TEST_F(DbTest, ATableFileThatIsNoTableOfTheProgramIsNamedAsDamaged)

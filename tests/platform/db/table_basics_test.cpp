@@ -345,7 +345,7 @@ TEST_F(DbTest, AWriteIntoAReadOnlyFolderNamesTheFileAndTheCause)
         EXPECT_TRUE(error.message().contains(dir.file("Q8TEST.DB")))
             << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QStringLiteral("アクセスが許可されていません"))
-            || error.message().contains(QStringLiteral("読み取り専用のため書き込めません")))
+            || error.message().contains(QStringLiteral("読み取り専用のﾄﾞﾗｲﾌﾞにあります")))
             << error.message().toStdString();
     }
 }

@@ -28,6 +28,9 @@ TEST(PageFit, AWidthForThePointsPrintsAtLeastThatWide)
         EXPECT_LT(printedColumnWidth(sheet, 1), points + 1.5);
     }
     EXPECT_NEAR(printedWidthShowing(10, 11), 74, 0.01) << "123,456,789 at 11 points";
+    EXPECT_EQ(digitWidthsOf(u"123,456,789"), 10);
+    EXPECT_EQ(digitWidthsOf(u"-9,999,999,999.9"), 14);
+    EXPECT_EQ(digitWidthsOf(u"¥1,000"), 5.5);
 }
 
 /// Three pages cut by manual breaks above rows 5 and 9: 4 rows of 20 points, then 4 of 30

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -114,7 +116,37 @@ TEST(FormatFloat, PatternsOfTheSystem)
         const QString pattern = QString::fromUtf16(c.pattern);
         EXPECT_EQ(FormatFloat(pattern, c.value), QString::fromUtf16(c.expected))
             << pattern.toStdString() << " " << c.value;
+        // The decimal text of the value formats alike.
+        const QString written = QString::number(c.value, 'f', QLocale::FloatingPointShortest);
+        EXPECT_EQ(FormatDecimal(pattern, written), QString::fromUtf16(c.expected))
+            << pattern.toStdString() << " " << written.toStdString();
     }
+}
+
+// A figure wider than a double holds formats from its digits as written: every digit stays, and
+// a fraction just below a half rounds down.
+TEST(FormatDecimal, EveryDigitOfAWideFigure)
+{
+    const struct {
+        const char16_t* pattern;
+        const char16_t* number;
+        const char16_t* expected;
+    } cases[] = {
+        {u",#", u"718294051929595", u"718,294,051,929,595"},
+        {u"#", u"68722784341730.9999", u"68722784341731"},
+        {u"#", u"922337203685477.4999", u"922337203685477"},
+        {u"#", u"-922337203685477.5808", u"-922337203685478"},
+        {u",0", u"1844674407370955161.5", u"1,844,674,407,370,955,162"},
+        {u"#,##0.####", u"68722784251164.0078", u"68,722,784,251,164.0078"},
+        {u"#", u"0.4", u""},
+        {u"#0", u"-0.4", u"0"},
+        {u"#", u"12,345", u"12,345"}, // no plain decimal: as it stands
+        {u"", u"1.50", u"1.50"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDecimal(QString::fromUtf16(c.pattern), QString::fromUtf16(c.number)),
+            QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.number).toStdString();
 }
 
 TEST(FloatToStr, PlainNumbersMatchTheirRoundedDigits)

@@ -3,6 +3,7 @@
 
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/celltext.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datagridmodel.h"
@@ -547,6 +548,52 @@ TEST_F(GridTest, MarksOfRowsWrittenAgainOrOfAnotherFileMarkNothing)
     }
 }
 
+// Rows deleted through another cursor take every mark with them: a row added after them may
+// take a freed row id with the key of the row deleted (the last row of the file, added again
+// as line 5), and is no row the user marked. A delete rolled back leaves the marks.
+TEST_F(GridTest, RowsDeletedSinceTheMarksLeaveNoRowMarked)
+{
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    const auto markFirstAndLast = [&] {
+        grid.selectedRows().clear();
+        clickRow(0, Qt::ControlModifier);
+        clickRow(4, Qt::ControlModifier);
+        ASSERT_EQ(grid.selectedRows().countIn(*t), 2);
+    };
+    const auto deleteLine = [&](Table& other, const char* misNo, int gyoNo) {
+        ASSERT_TRUE(other.findKey({QString::fromLatin1(misNo), 1, gyoNo}));
+        other.deleteRecord();
+    };
+    auto other = openTable();
+
+    markFirstAndLast();
+    {
+        db::Transaction refused;
+        deleteLine(*other, "A", 5);
+        refused.rollback();
+    }
+    t->refresh();
+    EXPECT_EQ(grid.selectedRows().countIn(*t), 2) << "a delete rolled back";
+
+    const qint64 lastRow = t->bookmarkAt(4).rowid;
+    deleteLine(*other, "B", 1);
+    deleteLine(*other, "A", 5);
+    addLine(*other, "A", 1, 5, "1005", "new L5");
+    t->refresh();
+    ASSERT_EQ(t->bookmarkAt(4).rowid, lastRow) << "the new line took the row id";
+    EXPECT_EQ(grid.selectedRows().countIn(*t), 0);
+    EXPECT_FALSE(grid.selectedRows().contains(*t, t->bookmarkAt(4)));
+    UiScript ui;
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
+    QStringList names;
+    for (int row = 0; row < rows(); ++row)
+        names << cell(row, 2);
+    EXPECT_EQ(names, (QStringList{"L1", "L2", "L3", "L4"}));
+}
+
 // Rows marked before the cursor's range changed are not shown: Ctrl+Del takes the current row.
 TEST_F(GridTest, ControlDeleteWithNoShownRowMarkedDeletesTheCurrentRow)
 {
@@ -820,6 +867,27 @@ TEST_F(GridTest, ANumberTooWideForItsCellShowsHashes)
         EXPECT_TRUE(isNumberText(number)) << number;
     for (const char* text : {"SGP-20A", "1-2", "", "5個"})
         EXPECT_FALSE(isNumberText(text)) << text;
+}
+
+// A width a layout kept narrower than its column's least (an earlier version's layout) is raised
+// when the grid takes the column; a wider one and a column kept without width (0) stay.
+TEST_F(GridTest, AKeptWidthBelowItsColumnsLeastIsRaised)
+{
+    const struct {
+        int kept;
+        int taken;
+    } cases[] = {{40, 90}, {89, 90}, {90, 90}, {120, 120}, {0, 0}};
+    for (const auto& c : cases) {
+        GridColumn amount = column(fld::fKin);
+        amount.width = c.kept;
+        amount.leastWidth = 90;
+        grid.setColumns({column(fld::fGyoNo), amount});
+        EXPECT_EQ(grid.columns()[1].width, c.taken) << c.kept;
+    }
+    GridColumn unbounded = column(fld::fKin);
+    unbounded.width = 40;
+    grid.setColumns({unbounded});
+    EXPECT_EQ(grid.columns()[0].width, 40) << "no least";
 }
 
 } // namespace

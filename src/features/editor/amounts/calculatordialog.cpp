@@ -69,10 +69,11 @@ ui::FigureLabel* CalculatorDialog::valueLabel(const controls::FormBuilder& form,
     return label;
 }
 
-ui::FigureBox* CalculatorDialog::valueBox(const controls::FormBuilder& form, const char* name)
+ui::FigureBox* CalculatorDialog::valueBox(
+    const controls::FormBuilder& form, const char* name, const QString& widest)
 {
     auto* box = form.make<ui::FigureBox>(name);
-    box->fitTo(model::largestFigure(model::FigureKind::Price));
+    box->fitTo(widest.isEmpty() ? model::largestFigure(model::FigureKind::Price) : widest);
     return box;
 }
 

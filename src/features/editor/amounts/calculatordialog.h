@@ -47,8 +47,9 @@ protected:
     /// A label showing a value `name`: framed, right-aligned, wide enough for the largest
     /// unit price and total of an estimate.
     static ui::FigureLabel* valueLabel(const controls::FormBuilder& form, const char* name);
-    /// A read-only box showing a value `name`, as wide.
-    static ui::FigureBox* valueBox(const controls::FormBuilder& form, const char* name);
+    /// A read-only box showing a value `name`, as wide, or wide enough for `widest`.
+    static ui::FigureBox* valueBox(
+        const controls::FormBuilder& form, const char* name, const QString& widest = {});
     /// The result of `raw` rounded and shown; nullopt empties the box.
     void showResult(std::optional<double> raw);
     /// The OK and ｷｬﾝｾﾙ buttons in a row.

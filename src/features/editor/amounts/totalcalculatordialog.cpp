@@ -3,6 +3,7 @@
 #include "controls/formbuilder.h"
 #include "features/editor/amounts/calculatorkeyfilter.h"
 #include "features/editor/amounts/calculatorsums.h"
+#include "model/largestfigures.h"
 #include "platform/text/numberformat.h"
 #include "platform/ui/figurebox.h"
 #include "platform/ui/figurelabel.h"
@@ -17,6 +18,10 @@ namespace rova::editor {
 namespace {
 
 const QString SumFormat = QStringLiteral("#,##0.###");
+/// The widest sum of a work item's amounts the box keeps room for: thirteen digits, as many as
+/// the line that carries a work item holds as its unit price ("-9,999,999,999,999" with the
+/// room of a minus sign).
+const QString WidestSum = model::widestFigure(13);
 constexpr int PercentLength = 5;
 
 QStringList choices(const std::array<QString, 2>& otherNames)
@@ -49,7 +54,7 @@ void TotalCalculatorDialog::build(const std::array<QString, 2>& otherNames)
 {
     const controls::FormBuilder form(this, "FrmKei2", QStringLiteral("単価・原価計算（合計×％）"));
     choice_ = form.comboBox("Combo1", choices(otherNames));
-    sum_ = valueBox(form, "Edit1");
+    sum_ = valueBox(form, "Edit1", WidestSum);
     percent_ = form.make<QLineEdit>("Edit3");
     CalculatorKeyFilter::install(*percent_, PercentLength, {});
     percent_->setAlignment(Qt::AlignRight);

@@ -1,7 +1,6 @@
 #include "features/editor/cover/coverfieldsettings.h"
 #include "model/schema/fieldnames.h"
 
-#include "model/schema/coverfieldspecs.h"
 #include "platform/db/table.h"
 
 #include <optional>
@@ -17,6 +16,7 @@ struct HeaderFieldSetting {
     std::optional<double> maxValue = std::nullopt;
 };
 
+// The tax rate's title and range are the header table's own (model/schema/worktables.cpp).
 const HeaderFieldSetting kHeaderFields[] = {
     {fld::fYY2, "年"},
     {fld::fMM2, "月", 0, 12},
@@ -25,8 +25,6 @@ const HeaderFieldSetting kHeaderFields[] = {
     {fld::fTRitsu, "単価率", 0, 500},
     {fld::fHasu, "端数"},
     {fld::fTanCD, "担当者ｺｰﾄﾞ"},
-    {fld::fZRitsu, model::schema::kTaxRateTitle, model::schema::kTaxRateLeast,
-        model::schema::kTaxRateMost},
     {fld::fSyaCD, "自社名ｺｰﾄﾞ"},
     {fld::fGrpCD, "グループコード", 0, 999},
 };

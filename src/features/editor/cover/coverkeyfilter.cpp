@@ -1,6 +1,7 @@
 #include "features/editor/cover/coverkeyfilter.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace rova::editor {
 
@@ -20,6 +21,17 @@ bool isOperator(QChar c)
     return c == u'*' || c == u'+' || c == u'-' || c == u'/';
 }
 
+/// The keys of the 編集 commands a box runs on its own text (Ctrl+Z, X, C, V, A): they type
+/// nothing, whatever control character they carry.
+bool isEditCommand(const QKeyEvent& event)
+{
+    for (const QKeySequence::StandardKey command : {QKeySequence::Undo, QKeySequence::Cut,
+             QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+        if (event.matches(command))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool CoverKeyFilter::accepts(CoverKeys keys, QChar typed, const BoxState& box)
@@ -37,6 +49,8 @@ bool CoverKeyFilter::accepts(CoverKeys keys, QChar typed, const BoxState& box)
 
 QChar CoverKeyFilter::typedCharacter(const QKeyEvent& event)
 {
+    if (isEditCommand(event))
+        return QChar();
     switch (event.key()) {
     case Qt::Key_Backspace:
         return QChar(kBackspace);

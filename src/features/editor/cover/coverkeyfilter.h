@@ -27,7 +27,8 @@ public:
     static bool accepts(CoverKeys keys, QChar typed, const BoxState& box);
 
     /// The character a key press types, or a null character for keys that type nothing
-    /// (arrows, function keys, Tab), which no filter sees.
+    /// (arrows, function keys, Tab, and the 編集 commands' keys the box runs on its text:
+    /// Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A), which no filter sees.
     static QChar typedCharacter(const QKeyEvent& event);
 };
 

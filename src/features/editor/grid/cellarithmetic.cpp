@@ -1,5 +1,6 @@
 #include "features/editor/grid/cellarithmetic.h"
 
+#include "platform/text/decimalparts.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::editor {
@@ -18,6 +19,11 @@ QString CellArithmetic::continued(const QString& typed, std::optional<double> cu
     if (!opensWithOperator(typed))
         return typed;
     return text::FloatToStr(current.value_or(0)) + typed;
+}
+
+bool CellArithmetic::isArithmetic(const QString& typed)
+{
+    return opensWithOperator(typed) || !text::splitDecimal(QStringView(typed).trimmed());
 }
 
 model::FormulaResult CellArithmetic::evaluate(const QString& typed, std::optional<double> current)

@@ -17,6 +17,10 @@ public:
     /// the current value (0 when there is none) written as a number followed by `typed`.
     static QString continued(const QString& typed, std::optional<double> current);
 
+    /// Whether `typed` is arithmetic to evaluate (an expression, or a continuation of the
+    /// current value) rather than a plain decimal number as it stands.
+    static bool isArithmetic(const QString& typed);
+
     /// The value of `typed` on `current`. Malformed when FormulaHasError rejects the text;
     /// a division by zero is an error as well (no warning is shown here).
     static model::FormulaResult evaluate(const QString& typed, std::optional<double> current);

@@ -161,6 +161,7 @@ ui::GridColumn DetailGrid::gridColumnOf(const documents::GridLayoutColumn& layou
     if (LineFieldSettings::rightAligned(layout.fieldName))
         column.alignment = Qt::AlignRight | Qt::AlignVCenter;
     column.width = layout.width;
+    column.leastWidth = model::ColumnCatalogue::leastWidthOf(layout.fieldName);
     column.readOnly = layout.readOnly;
     column.imeMode = documents::GridLayouts::imeModeOf(layout.fieldName);
     if (layout.hasColours) {

@@ -50,9 +50,11 @@ QWidget* DetailPage::buildHeaderPanel()
         }
         return l;
     };
-    // A total: 90 pixels, wider where the font needs more for the largest total.
+    // A total: 90 pixels, wider where the font needs more for the largest total, and a space
+    // clear of its caption whatever its figure (the layout's spacing may be none).
     const auto total = [](const char* name) {
         auto* l = named(new ui::FigureLabel, name);
+        l->setContentsMargins(l->fontMetrics().horizontalAdvance(u' '), 0, 0, 0);
         l->setMinimumWidth(90);
         l->fitTo(model::largestFigure(model::FigureKind::Amount) + u' ');
         return l;

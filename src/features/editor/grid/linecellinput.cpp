@@ -13,6 +13,7 @@
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/moneyoutofrange.h"
+#include "model/rounding.h"
 #include "model/settingsmirrors.h"
 #include "platform/abort.h"
 #include "platform/db/field.h"
@@ -50,6 +51,16 @@ void assignNumber(db::Field& field, double value)
 bool isPriceCell(const db::Field& field)
 {
     return field.fieldName().compare(fld::fMTan, Qt::CaseInsensitive) == 0;
+}
+
+/// What a line keeps of the number `value` typed as `text` into a field of `decimals`: a number
+/// as it stands rounded once from its digits, the result of arithmetic from the four decimals of
+/// money it is taken to first.
+double keptTyped(const QString& text, double value, int decimals, model::Figure figure)
+{
+    if (CellArithmetic::isArithmetic(text))
+        return model::keptComputedNumber(decimals, value, figure);
+    return model::RoundOnce(model::RoundingMode::HalfAwayFromZero, decimals, value, figure);
 }
 
 } // namespace
@@ -123,7 +134,8 @@ void LineCellInput::quantity(db::Field& field, const QString& text)
             = typedNumber(field, text, TypedQuantityLimit, quantityRangeText(field.displayName()));
         if (!value)
             return;
-        assignNumber(field, model::keptLineQuantity(*value));
+        assignNumber(field,
+            keptTyped(text, *value, model::LineQuantityDecimals, model::Figure::EstimateQuantity));
         defaultCode();
     }
     followCostQuantity();
@@ -158,7 +170,8 @@ void LineCellInput::price(db::Field& field, const QString& text)
         = typedNumber(field, text, PriceLimit, priceRangeText(field.displayName()));
     if (!value)
         return;
-    const double rounded = model::keptTypedPrice(*value);
+    const double rounded
+        = keptTyped(text, *value, model::LineTypedPriceDecimals, model::Figure::UnitPrice);
     if (isPriceCell(field))
         LinePriceFields::setPrice(context_.lines(), rounded, pricePair());
     else

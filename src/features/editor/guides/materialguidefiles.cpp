@@ -22,7 +22,18 @@ namespace {
 
 enum LayoutFile { PaneWidths = 1, TwoPaneItems = 2, KindItems = 3, TableClasses = 4, TableItems = 5 };
 
-/// The kept columns that the grid's own columns know (a file of another list keeps nothing).
+/// The grid's own column of `field`; null when it has none.
+const ui::GridColumn* designColumnOf(
+    const std::vector<ui::GridColumn>& design, const QString& field)
+{
+    const auto own = std::find_if(design.begin(), design.end(), [&](const ui::GridColumn& column) {
+        return column.fieldName.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    return own == design.end() ? nullptr : &*own;
+}
+
+/// The kept columns that the grid's own columns know (a file of another list keeps nothing),
+/// each with the least width of its own column.
 std::optional<std::vector<ui::GridColumn>> keptColumns(
     const QString& fileName, const std::vector<ui::GridColumn>& design)
 {
@@ -30,10 +41,10 @@ std::optional<std::vector<ui::GridColumn>> keptColumns(
     if (!kept)
         return std::nullopt;
     std::erase_if(*kept, [&](const ui::GridColumn& column) {
-        return std::none_of(design.begin(), design.end(), [&](const ui::GridColumn& own) {
-            return own.fieldName.compare(column.fieldName, Qt::CaseInsensitive) == 0;
-        });
+        return !designColumnOf(design, column.fieldName);
     });
+    for (ui::GridColumn& column : *kept)
+        column.leastWidth = designColumnOf(design, column.fieldName)->leastWidth;
     if (kept->empty())
         return std::nullopt;
     return kept;

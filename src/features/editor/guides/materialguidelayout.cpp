@@ -25,11 +25,6 @@
 
 namespace rova::editor {
 
-int MaterialGuideWindow::priceColumnWidth()
-{
-    return model::figureColumnWidth(70, model::FigureKind::Price);
-}
-
 namespace {
 
 QToolButton* speedButton(QWidget& bar, const char* name, const QString& caption, bool checkable)
@@ -53,6 +48,13 @@ ui::GridColumn column(const char* field, const QString& title, int width)
 }
 
 } // namespace
+
+ui::GridColumn MaterialGuideWindow::priceColumn(const char* field, const QString& title)
+{
+    ui::GridColumn price = column(field, title, model::figureColumnWidth(70, model::FigureKind::Price));
+    price.leastWidth = model::leastFigureColumnWidth(model::FigureKind::Price);
+    return price;
+}
 
 void MaterialGuideWindow::build()
 {
@@ -209,8 +211,8 @@ QWidget* MaterialGuideWindow::buildTwoPaneView()
         column(fld::fHinban, QStringLiteral("品番"), 90),
         column(fld::fMei, QStringLiteral("品　名"), 160),
         column(fld::fTani, QStringLiteral("単位"), 36),
-        column(fld::fTanka, QStringLiteral("単価"), priceColumnWidth()),
-        column(fld::fGenka, QStringLiteral("原価"), priceColumnWidth())});
+        priceColumn(fld::fTanka, QStringLiteral("単価")),
+        priceColumn(fld::fGenka, QStringLiteral("原価"))});
     twoPane_->addWidget(classGrid_);
     twoPane_->addWidget(paneGrid_);
     twoPane_->setStretchFactor(1, 1);
@@ -233,8 +235,8 @@ QWidget* MaterialGuideWindow::buildKindTreeView()
         column(fld::fHinban, QStringLiteral("品番"), 90),
         column(fld::fMei, QStringLiteral("品　名"), 160),
         column(fld::fTani, QStringLiteral("単位"), 36),
-        column(fld::fTanka, QStringLiteral("単価"), priceColumnWidth()),
-        column(fld::fGenka, QStringLiteral("原価"), priceColumnWidth())};
+        priceColumn(fld::fTanka, QStringLiteral("単価")),
+        priceColumn(fld::fGenka, QStringLiteral("原価"))};
     const char* factors[] = {fld::fKake1, fld::fKake2, fld::fKake3, fld::fKake4, fld::fKake5};
     for (int i = 0; i < 5; ++i)
         columns.push_back(column(factors[i], QStringLiteral("歩掛%1").arg(i + 1), 50));

@@ -303,8 +303,8 @@ std::vector<ui::GridColumn> MaterialGuideWindow::tableDesignColumns(bool items) 
             column(fld::fHinsyu, "品種", 40)};
     return {column(fld::fCD, "ｺｰﾄﾞ", 48), column(fld::fHinsyu, "品種", 36),
         column(fld::fHinban, "品番", 100), column(fld::fMei, "品名", 180),
-        column(fld::fTani, "単位", 36), column(fld::fTanka, "単価", priceColumnWidth()),
-        column(fld::fGenka, "原価", priceColumnWidth())};
+        column(fld::fTani, "単位", 36), priceColumn(fld::fTanka, QStringLiteral("単価")),
+        priceColumn(fld::fGenka, QStringLiteral("原価"))};
 }
 
 void MaterialGuideWindow::ShowItemInGuide(int code)

@@ -107,8 +107,9 @@ private:
     void showClassificationList();
     void showTableColumns();
     std::vector<ui::GridColumn> tableDesignColumns(bool items) const;
-    /// The width of the price and cost columns: 70, wider where the largest price needs it.
-    static int priceColumnWidth();
+    /// A price or cost column: 70 wide, wider where the largest price needs it, and a kept
+    /// width raised to that (GridColumn::leastWidth).
+    static ui::GridColumn priceColumn(const char* field, const QString& title);
     void reopenKeepingRow(db::Query& query);
 
     // Layout files Q8zaicol1.dat … Q8zaicol5.dat of the work folder (materialguidefiles.cpp).

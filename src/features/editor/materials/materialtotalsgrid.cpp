@@ -1,6 +1,7 @@
 #include "features/editor/materials/materialtotalsgrid.h"
 
 #include "model/largestfigures.h"
+#include "model/totalscolumnfigures.h"
 #include "platform/ui/celltext.h"
 
 #include <QAbstractTableModel>
@@ -38,31 +39,6 @@ Qt::Alignment alignmentOf(int column)
     const bool text = column == MtName || column == MtUnit || column == MtPartNumber
         || column == MtExternalCode1 || column == MtExternalCode2;
     return text ? Qt::AlignLeft : Qt::AlignRight;
-}
-
-/// The kind of figure of a column of quantities, prices or amounts.
-model::FigureKind figureOf(int column)
-{
-    switch (column) {
-    case MtQuantity:
-    case MtCostQuantity:
-        return model::FigureKind::Quantity;
-    case MtUnitPrice:
-    case MtUnitCost:
-    case MtMasterPrice:
-    case MtMasterCost:
-    case MtListPrice:
-        return model::FigureKind::Price;
-    case MtAmount:
-    case MtCostAmount:
-    case MtProfit:
-    case MtListAmount:
-        return model::FigureKind::Amount;
-    case MtLabour:
-        return model::FigureKind::LabourHours;
-    default:
-        return model::FigureKind::None;
-    }
 }
 
 /// The pixels a cell keeps free of text: 2 on either side.
@@ -185,7 +161,7 @@ void MaterialTotalsGrid::applyWidths()
     const QScopedValueRollback applying(applyingWidths_, true);
     for (int column = 0; column < MtShownColumns; ++column) {
         const int largest
-            = fontMetrics().horizontalAdvance(model::largestFigure(figureOf(column)));
+            = fontMetrics().horizontalAdvance(model::largestFigure(model::totalsColumnFigure(column)));
         setColumnWidth(column,
             std::max(widthScale(column).shown(layoutWidths_[column]),
                 largest + kCellMargins + ui::gridLineWidth(*this)));

@@ -55,30 +55,32 @@ std::vector<int> LineCommands::markedLineNumbers()
 void LineCommands::CopySelectedLines()
 {
     document_.lines().checkBrowseMode();
-    copyLines(markedLineNumbers());
-}
-
-void LineCommands::copyLines(const std::vector<int>& numbers)
-{
+    const std::vector<int> numbers = markedLineNumbers();
     const ui::BusyCursor busy;
     model::EngineScope scope = engine_.scope();
-    model::TreeEditing editing(scope);
-    model::runInTransaction(scope, [&] {
-        scope.tables.clearClipboard();
-        for (const int gyoNo : numbers)
-            editing.CopyLinesToWork(state_.shownWorkItem, gyoNo);
-        editing.RebaseClipboardRanges(state_.shownWorkItem);
-    });
-    grid_.selectedRows().clear();
-    document_.setLineClipboardFilled();
+    if (model::runInTransaction(scope, [&] { fillClipboard(scope, numbers); }))
+        clipboardFilled();
 }
 
+// The clipboard takes the lines in the change that deletes them: a cut refused leaves the
+// clipboard, and the marks, as they were.
 void LineCommands::CutSelectedLines()
 {
     document_.lines().checkBrowseMode();
     const std::vector<int> numbers = markedLineNumbers();
-    copyLines(numbers);
-    deleteLines(numbers);
+    if (numbers.empty() || numbers.front() == 0)
+        return;
+    const ui::BusyCursor busy;
+    const int current = currentLineNo();
+    model::EngineScope scope = engine_.scope();
+    const bool cut = document_.changeAsUndoStep([&] {
+        return model::runInTransaction(scope, [&] { fillClipboard(scope, numbers); })
+            && deleteLinesIn(scope, numbers);
+    });
+    if (!cut)
+        return;
+    clipboardFilled();
+    showChanged(current);
 }
 
 // A work item without lines has nothing to delete: a beep, and no question that its はい could
@@ -96,34 +98,50 @@ void LineCommands::DeleteSelectedLines(bool ask)
     deleteLines(numbers);
 }
 
-// The lines go by their numbers before any renumbering; the ranges they leave are shifted
-// once all are gone.
 void LineCommands::deleteLines(const std::vector<int>& lineNumbers)
 {
     if (lineNumbers.empty() || lineNumbers.front() == 0)
         return;
     const ui::BusyCursor busy;
-    const int kouNo = state_.shownWorkItem;
     const int current = currentLineNo();
     model::EngineScope scope = engine_.scope();
-    const bool deleted = document_.changeAsUndoStep([&] {
-        return model::runInTransaction(scope, [&] {
-            model::TreeEditing editing(scope);
-            for (auto line = lineNumbers.rbegin(); line != lineNumbers.rend(); ++line)
-                editing.DeleteEstimateLine(kouNo, *line);
-            editing.RenumberLines(kouNo);
-            editing.ApplyPendingRangeShifts(kouNo);
-            model::FormulaLines(scope).RecalcFormulaLines(
-                kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
-            model::TotalsRollup rollup(scope);
-            rollup.RecalcSubtotalAndTaxLines(kouNo);
-            rollup.RecalcWorkItemTotals(kouNo);
-        });
-    });
-    if (!deleted)
-        return;
+    // The lines deleted take the marks with them (MarkedRows).
+    if (document_.changeAsUndoStep([&] { return deleteLinesIn(scope, lineNumbers); }))
+        showChanged(current);
+}
+
+void LineCommands::fillClipboard(model::EngineScope& scope, const std::vector<int>& lineNumbers)
+{
+    model::TreeEditing editing(scope);
+    scope.tables.clearClipboard();
+    for (const int gyoNo : lineNumbers)
+        editing.CopyLinesToWork(state_.shownWorkItem, gyoNo);
+    editing.RebaseClipboardRanges(state_.shownWorkItem);
+}
+
+void LineCommands::clipboardFilled()
+{
     grid_.selectedRows().clear();
-    showChanged(current);
+    document_.setLineClipboardFilled();
+}
+
+// The lines go by their numbers before any renumbering; the ranges they leave are shifted
+// once all are gone.
+bool LineCommands::deleteLinesIn(model::EngineScope& scope, const std::vector<int>& lineNumbers)
+{
+    const int kouNo = state_.shownWorkItem;
+    return model::runInTransaction(scope, [&] {
+        model::TreeEditing editing(scope);
+        for (auto line = lineNumbers.rbegin(); line != lineNumbers.rend(); ++line)
+            editing.DeleteEstimateLine(kouNo, *line);
+        editing.RenumberLines(kouNo);
+        editing.ApplyPendingRangeShifts(kouNo);
+        model::FormulaLines(scope).RecalcFormulaLines(
+            kouNo, model::FormulaLineSelection::AutomaticOnly, 0);
+        model::TotalsRollup rollup(scope);
+        rollup.RecalcSubtotalAndTaxLines(kouNo);
+        rollup.RecalcWorkItemTotals(kouNo);
+    });
 }
 
 void LineCommands::pasteLines()
@@ -163,10 +181,10 @@ void LineCommands::SelectAllLines()
 void LineCommands::undoBulkChange(int lineNo)
 {
     const ui::BusyCursor busy;
+    // The lines come back as other rows, after the rows they replace were deleted: no mark
+    // made before stands for one of them (MarkedRows).
     if (!document_.swapWithUndoSnapshot())
         return;
-    // The lines came back as other rows: no mark made before stands for one of them.
-    grid_.selectedRows().clear();
     // The header came back too, with the tax settings the lines are settled at.
     engine_.refreshContext(documents::CurrentSettings());
     showChanged(std::max(lineNo, 1));

@@ -13,6 +13,10 @@ namespace rova::documents {
 class EstimateDocument;
 }
 
+namespace rova::model {
+struct EngineScope;
+}
+
 namespace rova::editor {
 
 class EditorEngine;
@@ -42,9 +46,11 @@ public:
     int currentLineNo() const;
 
     /// Copies the marked lines (the current one when none is marked), with the sub-item
-    /// trees of reference lines, into the line clipboard; the marks are cleared.
+    /// trees of reference lines, into the line clipboard; once they are in it the marks are
+    /// cleared.
     void CopySelectedLines();
-    /// Copies the marked lines, then deletes them without asking.
+    /// Copies the marked lines, then deletes them without asking: one undo step that fills the
+    /// clipboard too, so a cut refused leaves the clipboard and the marks as they were.
     void CutSelectedLines();
     /// Deletes the marked lines (or the current one) with their sub-item trees after an undo
     /// snapshot; `ask`: asks "明細を削除しますか？" first (No changes nothing). The ranges of
@@ -65,8 +71,15 @@ private:
     /// The line numbers of the marked rows in line order; the current line when no line of
     /// the shown work item is marked.
     std::vector<int> markedLineNumbers();
-    void copyLines(const std::vector<int>& lineNumbers);
+    /// The lines `lineNumbers` of the shown work item, with the sub-item trees of reference
+    /// lines, put into the line clipboard in place of what it held.
+    void fillClipboard(model::EngineScope& scope, const std::vector<int>& lineNumbers);
+    /// The clipboard holds the lines copied: the marks go, and every window may paste them.
+    void clipboardFilled();
     void deleteLines(const std::vector<int>& lineNumbers);
+    /// Deletes the lines `lineNumbers` of the shown work item as 削除 does, in one transaction
+    /// of the engine's tables; false when the change was refused with its message.
+    bool deleteLinesIn(model::EngineScope& scope, const std::vector<int>& lineNumbers);
     /// After a change of the shown work item: its lines read again, line `gyoNo` current, the
     /// tree rebuilt, the backup copy asked for.
     void showChanged(int gyoNo);

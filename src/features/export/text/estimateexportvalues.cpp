@@ -3,6 +3,7 @@
 #include "model/rounding.h"
 #include "model/schema/fieldnames.h"
 #include "model/taxmode.h"
+#include "platform/text/decimalparts.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
 
@@ -100,8 +101,12 @@ QString lineTextOf(const FieldTexts& line, const QString& field)
     return line.text(field);
 }
 
+// A plain decimal is formatted from its digits, so that every digit of a wide figure shows.
 QString formattedNumber(const QString& text, const QString& pattern)
 {
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (text::splitDecimal(trimmed))
+        return text::FormatDecimal(pattern, trimmed);
     const std::optional<double> number = text::TryStrToFloat(text);
     return number ? text::FormatFloat(pattern, *number) : QString();
 }

@@ -12,7 +12,6 @@ bool is(const QString& field, const char* name)
     return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-
 QString lineValue(const FieldTexts& line, const QString& field)
 {
     if (isZeroFieldOfReference(field) && isReferenceLine(line))
@@ -65,7 +64,7 @@ int writeWorkbookCover(sheet::Worksheet& sheet, const QList<ChosenHeaderValue>& 
         for (const char* name : grouped)
             isGrouped = isGrouped || is(item.field, name);
         sheet.setTyped({row, 2},
-            value.amount ? text::FormatFloat(pattern, value.amount->toDouble())
+            value.amount    ? text::FormatDecimal(pattern, value.amount->toText())
                 : isGrouped ? formattedNumber(value.text, pattern)
                             : value.text);
     }

@@ -57,7 +57,7 @@ void addHeaderRows(ExportHtmlPage& page, const EstimateExportData& data,
              choices.headerItems, choices.cover, data.header, data.taxFigures, coverTexts)) {
         const HeaderValue& value = chosen.value;
         page.addHeaderRow(chosen.label,
-            value.amount ? text::FormatFloat(QStringLiteral(",0"), value.amount->toDouble())
+            value.amount ? text::FormatDecimal(QStringLiteral(",0"), value.amount->toText())
                          : value.text);
     }
 }
@@ -80,7 +80,8 @@ QString lineRow(const FieldTexts& line, const QList<ExportItem>& items)
     return htmlDataRow(cells);
 }
 
-void addWorkItem(ExportHtmlPage& page, const ExportWorkItem& workItem, const QList<ExportItem>& items)
+void addWorkItem(
+    ExportHtmlPage& page, const ExportWorkItem& workItem, const QList<ExportItem>& items)
 {
     if (workItem.heading)
         page.add(QString::number(workItem.number) + u' ' + htmlEscaped(*workItem.heading)

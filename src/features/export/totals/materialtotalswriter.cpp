@@ -6,6 +6,8 @@
 #include "features/export/totals/materialtotalsitems.h"
 #include "model/schema/fieldnames.h"
 #include "model/taxmode.h"
+#include "model/totalscolumnfigures.h"
+#include "platform/sheet/pagefit.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::exports {
@@ -76,14 +78,14 @@ QString htmlHeaderValue(const ChosenHeaderValue& chosen)
 {
     const QString grouped = QStringLiteral(",0");
     if (chosen.value.amount)
-        return text::FormatFloat(grouped, chosen.value.amount->toDouble());
+        return text::FormatDecimal(grouped, chosen.value.amount->toText());
     if (chosen.field.compare(QLatin1String(fld::fTeiKin), Qt::CaseInsensitive) == 0)
         return formattedNumber(chosen.value.text, grouped);
     return chosen.value.text;
 }
 
-void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
-    const QList<ChosenDetail>& chosen)
+void addHtmlTable(
+    ExportHtmlPage& page, const TotalsExportData& data, const QList<ChosenDetail>& chosen)
 {
     page.addTableStart();
     QList<std::pair<HtmlColumn, QString>> titles;
@@ -101,13 +103,28 @@ void addHtmlTable(ExportHtmlPage& page, const TotalsExportData& data,
     page.addTableEnd();
 }
 
+/// The workbook width of a detail item's column in characters: the grid's pixels divided by 8
+/// and one more, and a column of figures at least what prints its largest figure at the
+/// sheet's font without "###" (the grid's widths, 71 pixels for an amount, are narrower).
+double workbookColumnWidth(
+    const sheet::Worksheet& sheet, const TotalsExportData& data, const TotalsDetailItem* item)
+{
+    const double kept = gridWidthOf(data, item) / 8 + 1;
+    const QString largest
+        = item ? model::largestFigure(model::totalsColumnFigure(item->column)) : QString();
+    if (largest.isEmpty())
+        return kept;
+    const double least = sheet::columnWidthPrinting(
+        sheet::printedWidthShowing(sheet::digitWidthsOf(largest), sheet.sheetFontSize()));
+    return std::max(kept, least);
+}
 
 void writeWorkbookTable(sheet::Worksheet& sheet, const TotalsExportData& data,
     const QList<ChosenDetail>& chosen)
 {
     for (const ChosenDetail& detail : chosen) {
         sheet.setTyped({1, detail.place + 1}, detail.label);
-        sheet.setColumnWidth(detail.place + 1, gridWidthOf(data, detail.item) / 8 + 1);
+        sheet.setColumnWidth(detail.place + 1, workbookColumnWidth(sheet, data, detail.item));
     }
     for (int row = 0; row < data.grid.rowCount(); ++row)
         for (const ChosenDetail& detail : chosen)

@@ -2,6 +2,7 @@
 
 #include "features/export/workbook/workbookcells.h"
 #include "platform/sheet/pagefit.h"
+#include "platform/text/numberformat.h"
 
 #include <vector>
 
@@ -14,14 +15,23 @@ constexpr double kNineDigitAmount = 10;
 /// The yen sign in front of a cover amount.
 constexpr double kYenSign = 1;
 
+/// The digit widths of an amount as its cell shows it: grouped by three, with its decimals.
+double shownDigits(double amount)
+{
+    return sheet::digitWidthsOf(text::FormatFloat(QStringLiteral("#,##0.####"), amount));
+}
+
 /// The digits a cell must be able to show: a cover amount, or a number in the line amount or
-/// unit-price column (a lump-sum line's unit price is its amount); 0 for any other cell.
+/// unit-price column (a lump-sum line's unit price is its amount), each at least nine digits
+/// and its own figure where that is wider (a ¥1.2 billion subtotal); 0 for any other cell.
 double amountDigits(sheet::CellRef ref, const sheet::Cell& cell, const WorkbookLayout& layout)
 {
+    const std::optional<double> number = cell.number();
+    const double digits = std::max(kNineDigitAmount, number ? shownDigits(*number) : 0);
     if (cell.style.numberFormat == kYenFormat)
-        return kNineDigitAmount + kYenSign;
+        return digits + kYenSign;
     const bool amountColumn = ref.column == layout.amountColumn || ref.column == layout.priceColumn;
-    return amountColumn && cell.number() ? kNineDigitAmount : 0;
+    return amountColumn && number ? digits : 0;
 }
 
 /// Widens the last column of the cell (or of its merge) by what the cell lacks.

@@ -18,17 +18,19 @@ struct ColumnSpec {
     int width;
     ui::ImeMode ime;
     const char* guide;
+    model::FigureKind figure = model::FigureKind::None;
 };
 
 // Widths in the layouts' pixels (ui::ColumnWidthScale), also the column chooser's defaults. The
-// prices are as wide as the largest price of an estimate needs (model::figureColumnWidth).
+// prices are as wide as the largest price of an estimate needs (model::figureColumnWidth), and a
+// kept layout's narrower price column is raised to it (GridColumn::leastWidth).
 const ColumnSpec kColumns[] = {
     {fld::fCD, "", 46, ui::ImeMode::Closed, "コード番号入力"},
     {fld::fHinban, "", 100, ui::ImeMode::Closed, "品番 入力（半角６４文字以内）"},
     {fld::fMei, "品  名", 364, ui::ImeMode::Hiragana, "品名 入力（４０文字以内）"},
     {fld::fTani, "", 40, ui::ImeMode::Closed, "単位入力／Ｆ１ 単位選択"},
-    {fld::fTanka, "単 価", kPriceWidth, ui::ImeMode::Closed, "単価 入力"},
-    {fld::fGenka, "原 価", kPriceWidth, ui::ImeMode::Closed, "原価 入力"},
+    {fld::fTanka, "単 価", kPriceWidth, ui::ImeMode::Closed, "単価 入力", model::FigureKind::Price},
+    {fld::fGenka, "原 価", kPriceWidth, ui::ImeMode::Closed, "原価 入力", model::FigureKind::Price},
     {fld::fKake1, "", 50, ui::ImeMode::Closed, "歩掛１ 入力"},
     {fld::fKake2, "", 50, ui::ImeMode::Closed, "歩掛２ 入力"},
     {fld::fKake3, "", 50, ui::ImeMode::Closed, "歩掛３ 入力"},
@@ -44,7 +46,7 @@ const ColumnSpec kColumns[] = {
     {fld::fImage, "", 28, ui::ImeMode::DontCare, "画像　○：有り　　空白：無し"},
     {fld::fExpCD1, "", 196, ui::ImeMode::DontCare, "外部ｺｰﾄﾞ1 入力（半角３２文字以内）"},
     {fld::fExpCD2, "", 196, ui::ImeMode::DontCare, "外部ｺｰﾄﾞ2 入力（半角１８文字以内）"},
-    {fld::fTeika, "", kPriceWidth, ui::ImeMode::DontCare, "定価 入力"},
+    {fld::fTeika, "", kPriceWidth, ui::ImeMode::DontCare, "定価 入力", model::FigureKind::Price},
 };
 
 const char* const kTextColumns[]
@@ -68,6 +70,7 @@ std::vector<ui::GridColumn> ItemGridColumns::builtIn()
         column.fieldName = QString::fromLatin1(spec.field);
         column.title = QString::fromUtf8(spec.title);
         column.width = spec.width;
+        column.leastWidth = model::leastFigureColumnWidth(spec.figure);
         column.imeMode = spec.ime;
         if (fld::sameField(column.fieldName, fld::fImage))
             column.alignment = Qt::AlignHCenter | Qt::AlignVCenter;

@@ -71,6 +71,7 @@ std::vector<ui::GridColumn> RestoreColumnBehaviour(std::vector<ui::GridColumn> l
                 column.lookupText = original.lookupText;
                 column.pickList = original.pickList;
                 column.editButton = original.editButton;
+                column.leastWidth = original.leastWidth;
                 break;
             }
         column.imeMode = fld::sameField(column.fieldName, nameField) ? ui::ImeMode::Hiragana

@@ -13,7 +13,7 @@ namespace rova::masters {
 /// the items-master folder (each master its own; the work folder's is read when the master
 /// has none) and the item-kind grid's `Q7hsycol.dat` in the work folder. A layout keeps each
 /// column's field, title, width, alignment and visibility in the grid's own column file; what
-/// is code (key filters, look-ups) comes back from the built-in column of the same field, and
+/// is code (key filters, look-ups, the least width of a price) comes back from the built-in column of the same field, and
 /// the name column gets hiragana input, every other column closed input.
 class ItemGridLayouts {
 public:
@@ -44,7 +44,7 @@ private:
 };
 
 /// The columns of a loaded layout with the code parts of the built-in column of their field
-/// (key filter, look-up) and the input modes: hiragana in `nameField`, closed elsewhere.
+/// (key filter, look-up, the least width of a column of figures) and the input modes: hiragana in `nameField`, closed elsewhere.
 std::vector<ui::GridColumn> RestoreColumnBehaviour(std::vector<ui::GridColumn> loaded,
     const std::vector<ui::GridColumn>& builtIn, const char* nameField);
 

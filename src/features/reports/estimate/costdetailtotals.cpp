@@ -31,6 +31,7 @@ void CostDetailReport::FillTotalCodes()
         c.setCaption(itemLabelName(bp, code), text);
     };
     const ComputedSums& computed = sums_.computed;
+    set(32, footText(linesEnded()));
     set(103, amountText(sums_.amount));
     set(104, amountText(sums_.cost));
     set(105, amountText(sums_.amount - sums_.cost));

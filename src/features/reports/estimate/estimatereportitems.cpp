@@ -179,10 +179,9 @@ void EstimateReport::FillEstimateFootItems()
     const QString own = headerFound_
         ? t_.printHeaders.field(end ? fld::fMoji2 : fld::fMoji1).asString()
         : QString();
-    const QString layoutText = end ? page.totalText : page.carryForwardText;
     const QString blank = QStringLiteral(" ");
     ReportControls& c = controls();
-    c.setCaption(itemLabelName(bp, 32), own.isEmpty() ? layoutText : own);
+    c.setCaption(itemLabelName(bp, 32), own.isEmpty() ? footText(end) : own);
     c.setCaption(itemLabelName(bp, 33), end || !page.totalOnly ? amountText(sectionAmount_) : blank);
     c.setCaption(itemLabelName(bp, 34), amountText(pageAmount_));
     c.setCaption(itemLabelName(bp, 141), end ? amountText(sectionAmount_) : blank);

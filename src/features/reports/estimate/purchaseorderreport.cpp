@@ -47,6 +47,14 @@ void PurchaseOrderReport::passOverUnprinted()
     }
 }
 
+bool PurchaseOrderReport::itemRowFollows() const
+{
+    for (int row = nextRow_; row < grid().rowCount(); ++row)
+        if (!grid().isHeading(row) && !grid().isUntitled(row))
+            return true;
+    return false;
+}
+
 void PurchaseOrderReport::printPage()
 {
     fillSupplier();
@@ -98,11 +106,12 @@ void PurchaseOrderReport::addToTotals()
     labour_ += grid().number(nextRow_, model::TotalsLabour).scaled();
 }
 
-// The carry-forward and total items of the estimate's foot (032, 033, 034, 141) stay blank:
-// an order has no sections.
+// The sums so far are carried forward until the last item row, as the estimate's are; the
+// estimate's section sums (033, 034, 141) stay blank: an order has no sections.
 void PurchaseOrderReport::fillFootItems()
 {
     const int bp = 30 + footPattern();
+    controls().setCaption(itemLabelName(bp, 32), footText(!itemRowFollows()));
     const double amount = double(amount_) / kScale;
     const double cost = double(cost_) / kScale;
     ReportControls& c = controls();

@@ -17,7 +17,7 @@ struct OrderSupplier {
 /// supplier's lines. Only item rows print, numbered from 1, with the item kind of the heading
 /// above them; heading, subtotal and total rows take no slot. The page header names the
 /// supplier; every page foot carries the order's amount, cost, profit, profit ratio and labour
-/// so far.
+/// so far, under the layout's carry-forward text, and the last under its total text.
 class PurchaseOrderReport : public TotalsGridReport {
 public:
     PurchaseOrderReport(model::TotalsGrid grid, TotalsDecimals decimals, OrderSupplier supplier);
@@ -28,6 +28,8 @@ public:
 
 private:
     void passOverUnprinted();
+    /// Whether an item row is left to print after the rows printed.
+    bool itemRowFollows() const;
     void printPage();
     void fillSupplier();
     void fillOrderRow();

@@ -50,11 +50,11 @@ public:
 private:
     QString amount(Currency value) const
     {
-        return text::FormatFloat(amountPattern_, value.toDouble());
+        return text::FormatDecimal(amountPattern_, value.toText());
     }
     QString amount(const MoneySum& sum) const
     {
-        return text::FormatFloat(amountPattern_, sum.toDouble());
+        return text::FormatDecimal(amountPattern_, sum.toText());
     }
     QString amountOf(const char* field) const { return amount(moneyOf(s_.header, field)); }
     QString field(const char* name) const { return textOf(s_.header, name); }

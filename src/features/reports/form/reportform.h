@@ -7,6 +7,7 @@
 #include "features/reports/layout/reportbandtables.h"
 #include "features/reports/layout/reportcontrols.h"
 #include "formats/reportlayout.h"
+#include "model/moneysum.h"
 #include "platform/print/pagesink.h"
 
 #include <QPageLayout>
@@ -175,6 +176,11 @@ public:
     /// An amount as amount items print it: no decimals, nothing for 0 under the layout's zero
     /// suppression.
     QString amountText(double value) const;
+    /// The same of an exact sum, every digit as it is however wide.
+    QString amountText(const model::MoneySum& value) const;
+    /// The layout's text of a page foot whose sums go on (`last` false: its carry-forward text,
+    /// "次頁へ繰越" in the default layouts) or end (its total text, "合　　計"), item 032.
+    QString footText(bool last) const { return last ? page_.totalText : page_.carryForwardText; }
 
     // The run frame (reportformrun.cpp).
 
@@ -229,6 +235,9 @@ private:
     void sizePictureItems();
     void setPageGridFlags();
     void setOldOwnPatternFlags();
+
+    // reportformitems.cpp
+    QString amountPattern() const;
 
     // reportformdrawing.cpp
     bool beforePrintedRange() const;

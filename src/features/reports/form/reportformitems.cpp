@@ -131,8 +131,17 @@ void ReportForm::fillRowPicture(int bandPattern, const QByteArray& jpeg)
 
 QString ReportForm::amountText(double value) const
 {
-    return text::FormatFloat(
-        page_.zeroSuppression ? QStringLiteral("#") : QStringLiteral("#0"), value);
+    return text::FormatFloat(amountPattern(), value);
+}
+
+QString ReportForm::amountText(const model::MoneySum& value) const
+{
+    return text::FormatDecimal(amountPattern(), value.toText());
+}
+
+QString ReportForm::amountPattern() const
+{
+    return page_.zeroSuppression ? QStringLiteral("#") : QStringLiteral("#0");
 }
 
 } // namespace rova::reports

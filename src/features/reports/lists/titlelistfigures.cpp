@@ -13,30 +13,28 @@ TitleRowFigures titleRowFiguresOf(const QVariantMap& header)
     const model::TaxMode mode = taxModeOf(header);
     if (mode != model::TaxMode::Computed && mode != model::TaxMode::NotComputed
         && mode != model::TaxMode::Included)
-        return {moneyOf(header, fld::fKin).toDouble(), 0, moneyOf(header, fld::fZei).toDouble(), 0};
+        return {moneyOf(header, fld::fKin), {}, moneyOf(header, fld::fZei), {}};
     const TaxFigures figures = taxFiguresOf(header);
-    const double amount = mode == model::TaxMode::Included ? moneyOf(header, fld::fSouKin).toDouble()
-                                                           : moneyOf(header, fld::fKin).toDouble();
-    return {amount, figures.withoutTax.toDouble(), figures.tax.toDouble(),
-        figures.withTax.toDouble()};
+    const model::Currency amount = mode == model::TaxMode::Included ? moneyOf(header, fld::fSouKin)
+                                                                    : moneyOf(header, fld::fKin);
+    return {amount, figures.withoutTax, figures.tax, figures.withTax};
 }
 
 void TitleListTotals::add(const QVariantMap& header, const TitleRowFigures& figures)
 {
     amount += figures.amount;
-    cost += moneyOf(header, fld::fGenka).toDouble();
+    cost += moneyOf(header, fld::fGenka);
     withoutTax += figures.withoutTax;
     withTax += figures.withTax;
     tax += figures.tax;
-    for (const char* name : kTitleListTotalFields) {
-        const QString key = QString::fromLatin1(name);
-        fields.insert(key, fields.value(key).toDouble() + moneyOf(header, name).toDouble());
-    }
+    for (const char* name : kTitleListTotalFields)
+        fields[QString::fromLatin1(name)] += moneyOf(header, name);
 }
 
-double TitleListTotals::field(const char* name) const
+model::MoneySum TitleListTotals::field(const char* name) const
 {
-    return fields.value(QString::fromLatin1(name)).toDouble();
+    const auto found = fields.find(QString::fromLatin1(name));
+    return found == fields.end() ? model::MoneySum() : found->second;
 }
 
 } // namespace rova::reports

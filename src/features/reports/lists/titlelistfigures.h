@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/currency.h"
+#include "model/moneysum.h"
 #include "model/schema/fieldnames.h"
 
 #include <QVariantMap>
 
 #include <array>
+#include <map>
 
 namespace rova::reports {
 
@@ -12,25 +15,26 @@ namespace rova::reports {
 /// amount without tax N, the tax T and the amount with tax G (modes other than 1 to 3: N and G
 /// 0, T the header's `fZei`).
 struct TitleRowFigures {
-    double amount = 0;
-    double withoutTax = 0;
-    double tax = 0;
-    double withTax = 0;
+    model::Currency amount;
+    model::Currency withoutTax;
+    model::Currency tax;
+    model::Currency withTax;
 };
 TitleRowFigures titleRowFiguresOf(const QVariantMap& header);
 
-/// The list totals the page foot shows, added row by row over the whole run.
+/// The list totals the page foot shows, added row by row over the whole run, exactly: a list
+/// of many estimates may total past the money range.
 struct TitleListTotals {
-    double amount = 0;
-    double cost = 0; ///< `fGenka`
-    double withoutTax = 0;
-    double withTax = 0;
-    double tax = 0;
+    model::MoneySum amount;
+    model::MoneySum cost; ///< `fGenka`
+    model::MoneySum withoutTax;
+    model::MoneySum withTax;
+    model::MoneySum tax;
     /// The header's class totals and `fZenSei`, `fNyukin`, by field name.
-    QVariantMap fields;
+    std::map<QString, model::MoneySum> fields;
 
     void add(const QVariantMap& header, const TitleRowFigures& figures);
-    double field(const char* name) const;
+    model::MoneySum field(const char* name) const;
 };
 
 /// The header fields the list totals add up besides the amounts.

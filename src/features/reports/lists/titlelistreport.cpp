@@ -24,6 +24,7 @@ namespace rova::reports {
 
 using model::codeOf;
 using model::moneyOf;
+using model::MoneySum;
 using model::textOf;
 
 TitleListReport::TitleListReport(
@@ -46,7 +47,7 @@ void TitleListReport::path(int bandPattern, int code, const QString& value)
         label->elideMiddle = true;
 }
 
-void TitleListReport::amount(int bandPattern, int code, double value)
+void TitleListReport::amount(int bandPattern, int code, const model::MoneySum& value)
 {
     text(bandPattern, code, amountText(value));
 }
@@ -142,7 +143,8 @@ void TitleListReport::fillRowItems(const TitleListEntry& entry, int bandPattern)
     const db::TableOpenScope open(module_.TblKen());
     if (!module_.TblKen().findKey({temporaryKey()}))
         return;
-    blankItems(QStringLiteral("KPr3"), tables().drawnPattern(BandRow::PageFoot, effectivePattern()));
+    blankItems(
+        QStringLiteral("KPr3"), tables().drawnPattern(BandRow::PageFoot, effectivePattern()));
     text(bandPattern, 161, entry.fileName);
     path(bandPattern, 159, relativeFolder(entry));
     const model::CoverItemSources sources = documents::readCoverItemSources(module_, {}, today_);
@@ -169,7 +171,7 @@ void TitleListReport::fillRowAmounts(const QVariantMap& header, int bandPattern)
 {
     const TitleRowFigures figures = titleRowFiguresOf(header);
     totals_.add(header, figures);
-    const auto money = [&](const char* field) { return moneyOf(header, field).toDouble(); };
+    const auto money = [&](const char* field) { return MoneySum(moneyOf(header, field)); };
     const int kind = codeOf(header, fld::fPHyo);
     text(bandPattern, 163,
         kind == 1       ? QStringLiteral("見積")
@@ -184,20 +186,29 @@ void TitleListReport::fillRowAmounts(const QVariantMap& header, int bandPattern)
                          : QString());
     amount(bandPattern, 44, money(fld::fGenka));
     const std::pair<int, const char*> classes[] = {{54, fld::fZai}, {55, fld::fZGen},
-        {56, fld::fRKin}, {57, fld::fRGen}, {58, fld::fKKin}, {59, fld::fKGen},
-        {64, fld::fTa0Kin}, {65, fld::fTa0Gen}, {60, fld::fTa1Kin}, {61, fld::fTa1Gen},
-        {62, fld::fTa2Kin}, {63, fld::fTa2Gen}, {296, fld::fZenSei}, {297, fld::fNyukin}};
+        {56, fld::fRKin}, {57, fld::fRGen}, {58, fld::fKKin}, {59, fld::fKGen}, {64, fld::fTa0Kin},
+        {65, fld::fTa0Gen}, {60, fld::fTa1Kin}, {61, fld::fTa1Gen}, {62, fld::fTa2Kin},
+        {63, fld::fTa2Gen}, {296, fld::fZenSei}, {297, fld::fNyukin}};
     for (const auto& [code, field] : classes)
         amount(bandPattern, code, money(field));
-    const double profit = figures.withoutTax - money(fld::fGenka);
+    const MoneySum withoutTax(figures.withoutTax);
+    const MoneySum profit = withoutTax - money(fld::fGenka);
     amount(bandPattern, 53, profit);
-    if (figures.withoutTax != 0)
-        text(bandPattern, 49,
-            text::FormatFloat(QStringLiteral("0.0;;#"), profit / figures.withoutTax * 100));
+    text(bandPattern, 49, profitRate(profit, withoutTax));
     text(bandPattern, 23, textOf(header, fld::fMemo));
     text(bandPattern, 18, textOf(header, fld::fBikou));
-    amount(bandPattern, 307, money(fld::fZenSei) - money(fld::fNyukin));
-    amount(bandPattern, 298, figures.withTax + money(fld::fZenSei) - money(fld::fNyukin));
+    const MoneySum carried = money(fld::fZenSei) - money(fld::fNyukin);
+    amount(bandPattern, 307, carried);
+    amount(bandPattern, 298, carried + figures.withTax);
+}
+
+// The profit in per cent of the amount without tax; nothing without an amount.
+QString TitleListReport::profitRate(const MoneySum& profit, const MoneySum& withoutTax)
+{
+    if (withoutTax.isZero())
+        return {};
+    return text::FormatFloat(
+        QStringLiteral("0.0;;#"), profit.toDouble() / withoutTax.toDouble() * 100);
 }
 
 void TitleListReport::fillPageFoot(int bandPattern)
@@ -213,14 +224,11 @@ void TitleListReport::fillPageFoot(int bandPattern)
     for (const auto& [code, field] : classes)
         amount(bandPattern, code, t.field(field));
     amount(bandPattern, 105, t.withoutTax - t.cost);
-    text(bandPattern, 106,
-        t.withoutTax == 0 ? QString()
-                          : text::FormatFloat(QStringLiteral("0.0;;#"),
-                                (t.withoutTax - t.cost) / t.withoutTax * 100));
+    text(bandPattern, 106, profitRate(t.withoutTax - t.cost, t.withoutTax));
     amount(bandPattern, 166, t.withoutTax);
     amount(bandPattern, 167, t.tax);
     amount(bandPattern, 168, t.withTax);
-    const double carried = t.field(fld::fZenSei) - t.field(fld::fNyukin);
+    const MoneySum carried = t.field(fld::fZenSei) - t.field(fld::fNyukin);
     amount(bandPattern, 311, carried);
     amount(bandPattern, 312, carried + t.withTax);
 }
@@ -311,9 +319,11 @@ std::optional<QString> TitleListReport::filterText(int code) const
         return named(f.customerCode,
             masterName(module_.TblTis(), fld::fTeiCD, f.customerCode, fld::fTei1, fld::fTei2));
     case 157:
-        return named(f.personCode, masterName(module_.TblTnt(), fld::fTanCD, f.personCode, fld::fTMei));
+        return named(
+            f.personCode, masterName(module_.TblTnt(), fld::fTanCD, f.personCode, fld::fTMei));
     case 165:
-        return f.dateFrom == 0 ? all : dateText(f.dateFrom) + QStringLiteral("～") + dateText(f.dateTo);
+        return f.dateFrom == 0 ? all
+                               : dateText(f.dateFrom) + QStringLiteral("～") + dateText(f.dateTo);
     case 292:
         return named(
             f.ownCompanyCode, masterName(module_.TblSya(), fld::fCD, f.ownCompanyCode, fld::fMei1));

@@ -51,7 +51,8 @@ private:
     void text(int bandPattern, int code, const QString& value);
     /// A folder path: cut after the last character that fits its label, never inside one.
     void path(int bandPattern, int code, const QString& value);
-    void amount(int bandPattern, int code, double value);
+    void amount(int bandPattern, int code, const model::MoneySum& value);
+    static QString profitRate(const model::MoneySum& profit, const model::MoneySum& withoutTax);
 
     documents::DataModule& module_;
     TitleListSource source_;

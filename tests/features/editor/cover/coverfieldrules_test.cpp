@@ -7,6 +7,8 @@
 #include "controls/recordgrid.h"
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
+#include "platform/db/databaseerror.h"
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/coverpage.h"
 #include "model/engine/linekind.h"
@@ -314,6 +316,34 @@ TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxL
     EXPECT_EQ(headerValue(window.key(), fld::fZRitsu),
         QString::number(documents::CurrentSettings().integer(fld::fZRitsu)));
     EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
+}
+
+// An estimate an earlier version made at 初期設定's tax rate of 150 opens at that rate, its
+// figures computed at it; but every cursor of the header, not only the cover's, takes a rate
+// only within the cover's range.
+TEST_F(CoverFieldRulesTest, ARateAFileHoldsPastTheRangeStaysButNoCursorWritesOne)
+{
+    rova::test::UiScript ui;
+    formats::EstimateContent content = coverEstimate("1", false);
+    content.header.set(fld::fZRitsu, qint64(150));
+    EstimateEditor& window = open(content);
+    EXPECT_EQ(box(window, "EditSyoZei").text(), QStringLiteral("150"));
+
+    db::Table own(dbm->workSession());
+    documents::OpenWorkTable(own, model::schema::kHeaderTable);
+    db::Table& shared = dbm->TblKen();
+    shared.open();
+    for (db::Table* header : {&own, &shared}) {
+        ASSERT_TRUE(header->findKey({window.key()}));
+        header->edit();
+        EXPECT_THROW(header->field(fld::fZRitsu).setAsInteger(150), db::FieldRangeError);
+        EXPECT_THROW(header->field(fld::fZRitsu).setAsInteger(0), db::FieldRangeError);
+        header->field(fld::fZRitsu).setAsInteger(100);
+        header->cancel();
+    }
+    shared.close();
+    EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("150"));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(CoverFieldRulesTest, TaxSettingsAskNothingWithoutTaxLines)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -360,6 +361,47 @@ TEST_F(CoverPageTest, DigitAndLabourBoxesDropRefusedKeysWithABeep)
     EXPECT_EQ(labour.text(), QStringLiteral("1500*11/10"));
     EXPECT_EQ(ui.beeps().size(), 4u);
     window.document().header().cancel();
+}
+
+// The keys of the 編集 commands are no typed characters the filters drop: in the number boxes
+// Ctrl+A selects the text and Ctrl+V puts the clipboard's text in its place, as 貼り付け of the
+// menu does, and the header takes it when the box is left; Ctrl+C copies the text.
+TEST_F(CoverPageTest, NumberBoxesTakeTheKeysOfSelectAllPasteAndCopy)
+{
+    const struct {
+        const char* box;
+        const char* field;
+        const char* pasted;
+    } cases[] = {
+        {"EditRou1", fld::fRoumu1, "12000"},
+        {"EditRou5", fld::fRoumu5, "15500"},
+        {"EditTanRistu", fld::fTRitsu, "95"},
+        {"EditSyoSyori", fld::fZSyori, "2"},
+    };
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QLineEdit& box = type(window, c.box, QStringLiteral("1"));
+        QTest::keyClick(&box, Qt::Key_Home);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box.selectedText(), QStringLiteral("1"));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QLatin1String(c.pasted));
+        QTest::keyClick(&box, Qt::Key_Tab);
+        EXPECT_EQ(value(window, c.field), QLatin1String(c.pasted));
+
+        QApplication::clipboard()->clear();
+        box.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(c.pasted));
+    }
+    EXPECT_TRUE(ui.beeps().empty());
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().header().post();
+    window.document().setModified(false);
 }
 
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)

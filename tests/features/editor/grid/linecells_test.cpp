@@ -220,6 +220,23 @@ TEST_F(LineCellsTest, QuantityContinuesRoundsAndTheCostQuantityFollows)
     EXPECT_EQ(state.errorColumn, LinePostingState::NoErrorColumn);
 }
 
+// The result of arithmetic is a binary number: it is taken to the four decimals of money first,
+// then rounded, so that it keeps what the same figure typed as it stands keeps.
+TEST_F(LineCellsTest, ArithmeticIsTakenToFourDecimalsBeforeItIsRounded)
+{
+    editLine({{fld::fHinCD, "5001"}, {fld::fMSu, "10"}, {fld::fMTan, "1000"}});
+    type(fld::fMTan, QStringLiteral("-1000.05")); // 1000 - 1000.05 is -0.0499999…
+    EXPECT_EQ(text(fld::fMTan), QStringLiteral("-0.1"));
+    type(fld::fMGen, QStringLiteral("(0.35-0.3)*1")); // 0.0499999…
+    EXPECT_EQ(text(fld::fMGen), QStringLiteral("0.1"));
+    type(fld::fMSu, QStringLiteral("10.0025-10")); // 0.0024999…
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("0.003"));
+    type(fld::fMSu, QStringLiteral("0.0025"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("0.003"));
+    type(fld::fMSu, QStringLiteral("+1.0000"));
+    EXPECT_EQ(text(fld::fMSu), QStringLiteral("1.003"));
+}
+
 TEST_F(LineCellsTest, RefusedQuantityKeepsItsValueAndMarksTheColumn)
 {
     struct Case {

@@ -10,12 +10,14 @@
 #include "features/editor/guides/materialguidewindow.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "formats/estimatecontent.h"
+#include "model/largestfigures.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dblabel.h"
+#include "platform/ui/gridcolumnsfile.h"
 #include "platform/ui/messages.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
@@ -331,6 +333,36 @@ TEST_F(MaterialGuideTest, ViewsKeepTheirColumnsAndPaneWidthsInTheWorkFolder)
     guide().show();
     guide().setView(MaterialGuideWindow::View::TwoPane);
     EXPECT_EQ(child<QSplitter>("PaGid4").sizes().at(0), 160);
+}
+
+// Columns an earlier version kept with prices 70 pixels wide: the guide's price and cost
+// columns take the room of the largest price, the other columns the widths kept.
+TEST_F(MaterialGuideTest, PricesOfColumnsAnEarlierVersionKeptHoldTheLargestPrice)
+{
+    const QDir work(dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias)));
+    const auto kept = [](const char* field, int width) {
+        ui::GridColumn column;
+        column.fieldName = QString::fromLatin1(field);
+        column.width = width;
+        return column;
+    };
+    for (const char* file : {"Q8zaicol2.dat", "Q8zaicol3.dat", "Q8zaicol5.dat"})
+        ASSERT_TRUE(ui::SaveGridColumns(work.filePath(QString::fromLatin1(file)),
+            {kept(fld::fCD, 48), kept(fld::fMei, 150), kept(fld::fTanka, 70),
+                kept(fld::fGenka, 70)}));
+    rova::test::UiScript ui;
+    open();
+    guide().show();
+    guide().ShowItemInGuide(5);
+    guide().setView(MaterialGuideWindow::View::Table);
+    const int least = model::leastFigureColumnWidth(model::FigureKind::Price);
+    for (const char* name : {"ZaiGrd1", "DbGrdHin1", "HinGrd1"}) {
+        const std::vector<ui::GridColumn>& columns = child<ui::DataGrid>(name).columns();
+        ASSERT_EQ(columns.size(), 4u) << name;
+        EXPECT_EQ(columns[1].width, 150) << name;
+        EXPECT_EQ(columns[2].width, least) << name;
+        EXPECT_EQ(columns[3].width, least) << name;
+    }
 }
 
 TEST_F(MaterialGuideTest, TheWheelMovesThroughTheListedRows)

@@ -21,9 +21,11 @@
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "platform/ui/figurearea.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -387,6 +389,51 @@ TEST_F(FiguresWholeTest, FiguresAtTheirFieldsWidthsShowMarksButNoCutDigits)
     });
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKei3", "FrmKin", "FrSisan"}));
+}
+
+// Figures of thirteen digits, past a job of ten billion yen: a work item's total above the
+// detail grid keeps a space from its caption (項目計) as the largest total of a job does, and
+// 合計×％ shows such a work item's sum whole, before and after the focus moved to its rate.
+TEST_F(FiguresWholeTest, AWorkItemOfThirteenDigitsShowsClearOfItsCaptionAndItsSumWhole)
+{
+    UiScript ui;
+    EstimateEditor& window = open(jobWithSubItem(QStringLiteral("十三桁"), QStringLiteral("設備一式"),
+        {itemLine(0, 2, 1001, "1", "1", "1"),
+            itemLine(1, 1, 1002, "1", "9999999999999", "9999999999999")}));
+    showPage(window, "Tbs2");
+    window.ShowWorkItem(1);
+    QApplication::processEvents();
+    rova::test::screenshotIfAsked(*main, QStringLiteral("thirteen-digits-header"));
+    const auto& caption = namedChild<QLabel>(window, "LTitle1");
+    const auto& total = namedChild<QLabel>(window, "LKin");
+    ASSERT_EQ(total.text().trimmed(), QStringLiteral("9,999,999,999,999"));
+    const int captionEnd = caption.mapTo(main.get(), ui::figureArea(caption).topLeft()).x()
+        + caption.fontMetrics().horizontalAdvance(caption.text());
+    const int totalStart = total.mapTo(main.get(), ui::figureArea(total).topRight()).x() + 1
+        - total.fontMetrics().horizontalAdvance(total.text());
+    EXPECT_GE(totalStart - captionEnd, total.fontMetrics().horizontalAdvance(u' '))
+        << caption.text().toStdString();
+    EXPECT_EQ(notWhole(*main, QStringLiteral("thirteen-digits-header"), true), "");
+    EXPECT_TRUE(figuresNotWhole(*main).filter(QStringLiteral("LKin")).isEmpty());
+
+    window.ShowWorkItem(0);
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 2}));
+    ASSERT_TRUE(selectDetailColumn(window, fld::fMTan));
+    ui.dialogs().on("FrmKei2", [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
+        EXPECT_EQ(notWhole(dialog, QStringLiteral("thirteen-digits-total-calculator")), "");
+        auto& percent = namedChild<QLineEdit>(dialog, "Edit3");
+        percent.setFocus();
+        QTest::keyClicks(&percent, QStringLiteral("10"));
+        QTest::keyClick(&percent, Qt::Key_Tab);
+        EXPECT_EQ(notWhole(dialog, QStringLiteral("thirteen-digits-total-calculator-rate"), true), "");
+        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
+        EXPECT_TRUE(figuresNotWhole(dialog).filter(QStringLiteral("Edit1")).isEmpty());
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKei"));
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKei2"}));
 }
 
 } // namespace

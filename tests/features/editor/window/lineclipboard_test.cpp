@@ -423,6 +423,44 @@ TEST_F(LineClipboardTest, NoMarkOutlivesTheUndoThatBringsTheLinesBack)
     EXPECT_EQ(lines(window), (QStringList{"5001", "5003", "S(1-2)", "5004", "5005", "S(4-5)"}));
 }
 
+// A command that deletes lines takes the marks with them: the line pasted behind the last one
+// after 数量0削除 takes the row id and the number of the marked line 4 it deleted, and is no
+// marked line, so Ctrl+Del takes it alone.
+TEST_F(LineClipboardTest, NoMarkOutlivesTheZeroLineDeletion)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 7, 0});
+    content.lines = {testLine(0, 1, 5001, "1", "100"), testLine(0, 2, 5002, "1", "200"),
+        testLine(0, 3, 5003, "1", "300"), testLine(0, 4, 5004, "0", "400")};
+    content.workItems = {testWorkItem(0)};
+    EstimateEditor& window = open(QStringLiteral("zero.qi6"), content);
+    clickLine(window, 2, {});
+    ASSERT_TRUE(choose(window, "Copy1"));
+    clickLine(window, 1, Qt::ControlModifier);
+    clickLine(window, 4, Qt::ControlModifier);
+    ASSERT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 2);
+    const qint64 line4 = window.document().lines().bookmarkAt(3).rowid;
+
+    rova::test::UiScript ui;
+    ui.dialogs().on(QStringLiteral("FrDelMei"), [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(choose(window, "M1"));
+    ASSERT_EQ(lines(window), (QStringList{"5001", "5002", "5003"}));
+    detailGrid(window).setFocus();
+    controlKeys(window, {Qt::Key_End});
+    ui.dialogs().on(QStringLiteral("FrmPst"), [](QDialog&) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(choose(window, "Paste1"));
+    ASSERT_EQ(lines(window), (QStringList{"5001", "5002", "5003", "5002"}));
+    ASSERT_EQ(window.document().lines().bookmarkAt(3).rowid, line4) << "its row id came back";
+    EXPECT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 0);
+
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("明細を削除しますか？"));
+    EXPECT_EQ(lines(window), (QStringList{"5001", "5002", "5003"}));
+}
+
 // Lines marked in the parent are not lines of the sub-item shown now: the commands take the
 // current line, as they do without marks.
 TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine)

@@ -7,12 +7,15 @@
 
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
+#include "documents/estimaterows.h"
 #include "features/editor/guides/materialguidewindow.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "formats/autobackup.h"
 #include "model/schema/fieldnames.h"
+#include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/datagridmodel.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
@@ -328,6 +331,50 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
             chooseCostSetting("rGSyori1"); // back to the setting the estimate stands at
         for (EstimateEditor* open : main->editorWindows())
             open->document().setModified(false);
+        main.reset();
+    }
+}
+
+// A cut whose delete is refused (lines 3 and 4 marked: without line 3 the total is beyond the
+// range) leaves the line clipboard as it was, empty or holding what was copied before, and the
+// lines marked; the estimate too (the other refusals above).
+TEST_F(RefusedCommandsTest, ARefusedCutLeavesTheClipboardAndTheMarksAsTheyWere)
+{
+    const auto clipboardCodes = [this] {
+        db::Table clipboard(dbm->workSession());
+        documents::OpenWorkTable(clipboard, model::schema::kLineClipboardTable);
+        QStringList codes;
+        for (clipboard.first(); !clipboard.eof(); clipboard.next())
+            codes << clipboard.field(fld::fHinCD).asString();
+        return codes;
+    };
+    const auto ctrlClickLine = [](EstimateEditor& window, int gyoNo) {
+        controls::RecordGrid& grid = detailGrid(window);
+        const QRect cell = grid.visualRect(grid.gridModel().index(gyoNo - 1, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    };
+    for (const bool copiedBefore : {false, true}) {
+        SCOPED_TRACE(copiedBefore ? "line 1 copied before" : "nothing copied before");
+        EstimateEditor& window = openWithCommandBefore(false);
+        const QStringList before = copiedBefore ? QStringList{u"5001"_s} : clipboardCodes();
+        if (copiedBefore) {
+            goTo(window, 1);
+            ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Copy1"));
+            ASSERT_EQ(clipboardCodes(), before);
+        }
+        goTo(window, 1);
+        ctrlClickLine(window, 3);
+        ctrlClickLine(window, 4);
+        db::Table& lines = window.document().lines();
+        ASSERT_EQ(detailGrid(window).selectedRows().countIn(lines), 2);
+
+        ui.answer(ui::MsgResult::Ok);
+        ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Cut1"));
+        EXPECT_TRUE(ui.messages().back().text.endsWith(u"は大きすぎます"_s));
+        EXPECT_EQ(clipboardCodes(), before);
+        EXPECT_EQ(detailGrid(window).selectedRows().countIn(lines), 2);
+        EXPECT_EQ(window.document().lineClipboardFilled(), copiedBefore) << "what 貼り付け offers";
+        window.document().setModified(false);
         main.reset();
     }
 }

@@ -5,6 +5,9 @@
 
 #include "features/export/totals/materialtotalswriter.h"
 #include "features/export/totals/purchaseorderwriter.h"
+#include "model/largestfigures.h"
+#include "model/totalscolumnfigures.h"
+#include "platform/sheet/pagefit.h"
 #include "platform/text/cp932.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +200,43 @@ TEST(MaterialTotalsWriter, WorkbookSheetsAndWidths)
     ASSERT_EQ(book.sheetCount(), 1);
     EXPECT_EQ(book.sheet(0).name(), u"明細1"_s);
     EXPECT_EQ(book.sheet(0).cell(u"A2"_s).text(), u"配管材"_s);
+}
+
+// The grid's layout keeps 71 pixels for an amount (9 characters in the workbook), too narrow for
+// a job of ¥1.6 billion ("###" in the spreadsheet program): a column of figures is as wide as its
+// largest figure needs at the sheet's font, quantities of seven whole digits and labour hours
+// included; a text column keeps the grid's width.
+TEST(MaterialTotalsWriter, ColumnsOfFiguresPrintTheLargestFiguresWhole)
+{
+    using namespace model;
+    TotalsExportData data = totals();
+    data.columnWidths = {38, 273, 53, 52, 32, 62, 71, 63, 70, 61, 55, 60, 60, 60, 97, 110, 107,
+        67, 63, 0};
+    data.grid = TotalsGrid({gridRow({{TotalsCode, "101"}, {TotalsName, "鉄骨"},
+                                {TotalsQuantity, "1,234,567.891"}, {TotalsUnitPrice, "1,308.5"},
+                                {TotalsAmount, "1,615,434,231"}, {TotalsLabour, "999,999.9999"}}),
+        gridRow({{TotalsName, "合計"}, {TotalsAmount, "1,615,434,231"}})});
+    EstimateExportChoices choices;
+    choices.headerItems = {{}};
+    const struct {
+        const char* code;
+        TotalsColumn column;
+    } items[] = {{"26", TotalsName}, {"27", TotalsQuantity}, {"29", TotalsUnitPrice},
+        {"30", TotalsAmount}, {"47", TotalsCostAmount}, {"50", TotalsLabour}};
+    for (const auto& item : items)
+        choices.detailItems.append({QString::fromLatin1(item.code), QString::fromLatin1(item.code)});
+    const sheet::Workbook book = materialTotalsWorkbook(data, choices);
+    const sheet::Worksheet& table = book.sheet(1);
+    const auto prints = [&](int column, const QString& figure) {
+        return sheet::printedColumnWidth(table, column)
+            >= sheet::printedWidthShowing(sheet::digitWidthsOf(figure), table.sheetFontSize());
+    };
+    for (int place = 0; place < int(std::size(items)); ++place) {
+        const TotalsColumn column = items[place].column;
+        SCOPED_TRACE(items[place].code);
+        for (int row = 0; row < data.grid.rowCount(); ++row)
+            EXPECT_TRUE(prints(place + 1, data.grid.cell(row, column))) << row;
+        EXPECT_TRUE(prints(place + 1, largestFigure(totalsColumnFigure(column))));
+    }
+    EXPECT_EQ(table.columnWidth(1), 35.0) << "a text column keeps 273 px";
 }

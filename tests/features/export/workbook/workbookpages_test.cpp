@@ -4,6 +4,7 @@
 #include "features/export/workbook/workbookcells.h"
 #include "features/export/workbook/workbooklayout.h"
 #include "platform/sheet/pagefit.h"
+#include "platform/text/numberformat.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,42 @@ TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
             EXPECT_EQ(s.columnWidth(int(i) + 1), layout.setup.columnWidths[i]) << i + 1;
         }
     }
+}
+
+// A job past nine-digit amounts (a ¥1.2 billion subtotal, a unit price of ten digits, a cover
+// amount of eleven) widens its amount and unit-price columns and its cover amounts as far as its
+// own figures need, and still prints each page on one sheet.
+TEST_P(LayoutPages, AmountsWiderThanNineDigitsShowToo)
+{
+    const PageRows p = GetParam();
+    EstimateWorkbookData data = estimate(3 * p.rowsFirst);
+    data.workItems[0].lines[1] = test::line(QStringLiteral("大型工事"), QStringLiteral("1219135773"));
+    test::set(data.header, fld::fKin, 12345678901.0);
+    const sheet::Workbook book = write(data, optionsFor(p.paper));
+    const sheet::Worksheet& s = book.sheet(0);
+    const WorkbookLayout& layout = workbookLayout(p.paper);
+    const auto shows = [&](sheet::CellRef cell, const QString& figure) {
+        const double font = s.cell(cell).style.fontSize.value_or(s.sheetFontSize());
+        return sheet::printedCellWidth(s, cell)
+            >= sheet::printedWidthShowing(sheet::digitWidthsOf(figure), font);
+    };
+    for (const int column : {layout.priceColumn, p.amount}) {
+        const sheet::CellRef cell{p.titlesRow + 2, column};
+        EXPECT_EQ(s.cell(cell).number(), 1219135773);
+        EXPECT_TRUE(shows(cell, QStringLiteral("1,219,135,773"))) << column;
+    }
+    int elevenDigits = 0;
+    for (const auto& [ref, cell] : s.cells()) {
+        if (cell.style.numberFormat != kYenFormat || !cell.number())
+            continue;
+        elevenDigits += *cell.number() >= 1e10;
+        const QString shown = u'¥' + text::FormatFloat(QStringLiteral("#,##0"), *cell.number());
+        EXPECT_TRUE(shows(ref, shown)) << sheet::cellName(ref).toStdString();
+    }
+    EXPECT_GT(elevenDigits, 0) << "a cover amount of eleven digits";
+    const sheet::PageSetup& page = s.pageSetup();
+    EXPECT_LE(sheet::largestPage(s).width() * page.printScale / 100,
+        sheet::printableArea(page).width());
 }
 
 // Without page breaks the program cuts the pages itself: a long work item is no page of its

@@ -435,7 +435,7 @@ TEST_F(DetailLineImportTest, TheToolNamesTheRefusalOnOneLine)
         {tooLarge,
             u"estimate-tool: 2 行目: 金額 999,999,999,980,000,000,000.1（見積数 99,999,999,999 × "
             u"単価 9,999,999,999.9）は大きすぎます\n"_s},
-        {taxedTooLarge, u"estimate-tool: 3 行目: 金額 989,999,999,990,100 は大きすぎます\n"_s},
+        {taxedTooLarge, u"estimate-tool: 3 行目: 税込金額 989,999,999,990,100 は大きすぎます\n"_s},
         {gone, u"estimate-tool: ファイルが見つかりません。 "_s + gone + u"\n"_s},
     };
     for (const auto& c : cases) {

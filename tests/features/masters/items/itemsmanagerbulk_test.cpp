@@ -3,16 +3,21 @@
 #include "itemsmanagerfixture.h"
 
 #include "controls/recordgrid.h"
+#include "features/masters/items/itemgridcolumns.h"
 #include "features/masters/items/itemgridlayouts.h"
 #include "features/masters/items/itemspage.h"
+#include "model/largestfigures.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/ui/statuspanels.h"
+#include "platform/ui/gridcolumnsfile.h"
+#include "support/cutfigures.h"
 #include "support/cuttexts.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -171,6 +176,46 @@ TEST_F(ItemsManagerBulkTest, TheChosenColumnsAreKeptPerItemsMasterUntilReset)
     EXPECT_FALSE(QFile::exists(layout)); // closing after the reset keeps none
     auto window = openWindow();
     EXPECT_TRUE(visibleFields(*window).contains(u"fURL"_s));
+}
+
+// Every installation whose items manager an earlier version closed keeps the items grid's
+// layout with prices 81 pixels wide: opened now, the price columns show a ten-digit price whole
+// and hold the largest price of an estimate; a text column keeps the width it was kept with.
+TEST_F(ItemsManagerBulkTest, ALayoutAnEarlierVersionKeptShowsTheLargestPricesWhole)
+{
+    std::vector<ui::GridColumn> earlier = ItemGridColumns::builtIn();
+    for (ui::GridColumn& column : earlier) {
+        if (fld::sameField(column.fieldName, fld::fTanka) || fld::sameField(column.fieldName, fld::fGenka)
+            || fld::sameField(column.fieldName, fld::fTeika))
+            column.width = 81;
+        if (fld::sameField(column.fieldName, fld::fMei))
+            column.width = 300;
+    }
+    ASSERT_TRUE(ui::SaveGridColumns(itemsMasterFile(ItemGridLayouts::kItemsGridFile), earlier));
+    {
+        const auto items = itemsTable(model::schema::kItemsTable);
+        ASSERT_TRUE(items->findKey({5001}));
+        items->edit();
+        for (const char* price : {fld::fTanka, fld::fGenka, fld::fTeika})
+            items->field(QString::fromLatin1(price)).setAsFloat(-9999999999.9);
+        items->post();
+    }
+    auto window = openWindow();
+    window->resize(1600, 600);
+    QApplication::processEvents();
+    rova::test::screenshotIfAsked(*window, u"items-earlier-layout"_s);
+    EXPECT_EQ(rova::test::figuresNotWhole(*window).join(u", ").toStdString(), "");
+    const controls::RecordGrid& grid = window->itemsPage().grid();
+    const QString largest = model::largestFigure(model::FigureKind::Price);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString field = grid.columns()[std::size_t(c)].fieldName;
+        if (fld::sameField(field, fld::fMei))
+            EXPECT_EQ(grid.columns()[std::size_t(c)].width, 300);
+        if (fld::sameField(field, fld::fTanka) || fld::sameField(field, fld::fGenka)
+            || fld::sameField(field, fld::fTeika))
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(largest), grid.cellTextWidth(c))
+                << field.toStdString();
+    }
 }
 
 TEST_F(ItemsManagerBulkTest, F1PicksAUnitAndCancelPutsTheOldOneBack)

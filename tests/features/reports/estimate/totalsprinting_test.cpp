@@ -220,3 +220,48 @@ TEST_F(TotalsPrintingTest, ATenDigitQuantityPrintsWholeOnTheDefaultLayouts)
             print::renderPage(pages[0]), u"cost-details-ten-digit-quantity"_s);
     window.document().setModified(false);
 }
+
+// The default layouts of the supplier's order (31 rows a page) and the cost details (35) print
+// the sums so far of a page the rows go on from under "次頁へ繰越", as the estimate's do, and
+// the total of the last page under "合　　計": 40 lines of 2 × 1,200.
+TEST_F(TotalsPrintingTest, TheDefaultOrderAndCostDetailsCarryTheirSumsToTheNextPage)
+{
+    addSupplier(37, u"山田商店"_s);
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.workItems = {editor::test::testWorkItem(0)};
+    content.lines.clear();
+    for (int gyoNo = 1; gyoNo <= 40; ++gyoNo)
+        content.lines.push_back(itemLine(0, gyoNo, 1000 + gyoNo, 37));
+    content.header.set(fld::numbered(fld::fPPat, 2), u"発注書"_s);
+    content.header.set(fld::numbered(fld::fPPat, 3), u"原価明細書"_s);
+    editor::EstimateEditor& window = open(content);
+    const auto footsSay = [this](const char* report, const QStringList& sums) {
+        SCOPED_TRACE(report);
+        ASSERT_EQ(pages.size(), 2u);
+        const QString carried = u"次頁へ繰越"_s;
+        const QString total = u"合　　計"_s;
+        EXPECT_TRUE(prints(pages[0], carried));
+        EXPECT_FALSE(prints(pages[0], total));
+        EXPECT_TRUE(prints(pages[0], sums[0])) << pages[0].texts().join(u'|').toStdString();
+        EXPECT_FALSE(prints(pages[1], carried));
+        EXPECT_TRUE(prints(pages[1], total));
+        EXPECT_TRUE(prints(pages[1], sums[1])) << pages[1].texts().join(u'|').toStdString();
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            rova::test::screenshotIfAsked(print::renderPage(pages[p]),
+                QStringLiteral("%1-carried-page%2").arg(QLatin1String(report)).arg(p + 1));
+    };
+
+    showTotals(window, {});
+    rova::test::namedChild<QComboBox>(window, "CbHat").setCurrentIndex(1);
+    printFrom(window, "BtPrtHat", u"発注書"_s);
+    footsSay("purchase-order", {u"¥74,400"_s, u"¥96,000"_s});
+
+    pages.clear();
+    onPrintDialog([](EstimatePrintDialog& d) {
+        selectSlot(d, u"原価明細書"_s);
+        click(d, "BtnPrt");
+    });
+    main->command(u"MnLstGen"_s)->trigger();
+    footsSay("cost-details", {u"84,000"_s, u"96,000"_s});
+    window.document().setModified(false);
+}

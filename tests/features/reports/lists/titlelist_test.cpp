@@ -45,7 +45,7 @@ TEST(TitleRowFigures, AmountsByTaxMode)
         double kin, souKin, zei;
         int rate;
         const char* rounding;
-        TitleRowFigures expected;
+        std::array<double, 4> expected; // A, N, T, G
     };
     for (const Case& c : {Case{"1", 10000, 0, 0, 10, "0", {10000, 10000, 1000, 11000}},
              Case{"2", 11000, 0, 1000, 10, "0", {11000, 10000, 1000, 11000}},
@@ -56,10 +56,10 @@ TEST(TitleRowFigures, AmountsByTaxMode)
             {QString::fromLatin1(fld::fZei), c.zei}, {QString::fromLatin1(fld::fZRitsu), c.rate},
             {QString::fromLatin1(fld::fZHasu), QString::fromLatin1(c.rounding)}};
         const TitleRowFigures f = titleRowFiguresOf(header);
-        EXPECT_EQ(f.amount, c.expected.amount) << c.mode;
-        EXPECT_EQ(f.withoutTax, c.expected.withoutTax) << c.mode;
-        EXPECT_EQ(f.tax, c.expected.tax) << c.mode;
-        EXPECT_EQ(f.withTax, c.expected.withTax) << c.mode;
+        EXPECT_EQ(f.amount.toDouble(), c.expected[0]) << c.mode;
+        EXPECT_EQ(f.withoutTax.toDouble(), c.expected[1]) << c.mode;
+        EXPECT_EQ(f.tax.toDouble(), c.expected[2]) << c.mode;
+        EXPECT_EQ(f.withTax.toDouble(), c.expected[3]) << c.mode;
     }
 }
 
@@ -73,7 +73,6 @@ std::vector<qint64> yenAmounts(const print::RecordedPage& page)
     std::sort(amounts.begin(), amounts.end());
     return amounts;
 }
-
 
 class TitleListTest : public ::testing::Test {
 protected:
@@ -91,8 +90,8 @@ protected:
         const QString dir = subFolder.isEmpty() ? estimates : estimates + u'/' + subFolder;
         QFile file(dir + u'/' + name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formats::GenerationEncoder(formats::v6::generation6())
-                .encode(formats::demoEstimate()));
+        file.write(
+            formats::GenerationEncoder(formats::v6::generation6()).encode(formats::demoEstimate()));
         return {name, dir + u'/'};
     }
 
