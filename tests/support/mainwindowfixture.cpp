@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace rova::editor::test {
@@ -151,6 +152,14 @@ bool selectDetailColumn(const EstimateEditor& window, const char* field)
 QTreeWidget& workItemTree(const EstimateEditor& window)
 {
     return rova::test::namedChild<QTreeWidget>(window, "Tree1");
+}
+
+void markLines(const EstimateEditor& window, int from, int to)
+{
+    db::Table& lines = window.document().lines();
+    ASSERT_TRUE(lines.findKey({window.key(), window.editState().shownWorkItem, from})) << from;
+    for (int n = from; n < to; ++n)
+        QTest::keyClick(&detailGrid(window), Qt::Key_Down, Qt::ShiftModifier);
 }
 
 QString textOf(const EstimateEditor& window, const char* name)

@@ -123,6 +123,8 @@ controls::RecordGrid& detailGrid(const EstimateEditor& window);
 /// The detail grid's cursor goes to the column of `field`; false when the grid shows no such
 /// column.
 bool selectDetailColumn(const EstimateEditor& window, const char* field);
+/// Marks lines `from` to `to` of the shown work item as Shift+Down from line `from` does.
+void markLines(const EstimateEditor& window, int from, int to);
 /// The window's work-item tree Tree1.
 QTreeWidget& workItemTree(const EstimateEditor& window);
 /// The text of the window's label or box `name` (LKouNo, LKin, EditTanHa, ...).

@@ -112,6 +112,20 @@ QVariant ItemsMasterTest::lineValue(int kouNo, int gyoNo, const char* field) con
     return QVariant(value.asString());
 }
 
+std::map<QString, QString> ItemsMasterTest::itemsMasterFields() const
+{
+    std::map<QString, QString> fields;
+    db::Table items(*dbm->TblHin().session());
+    items.setDatabaseName(dbm->TblHin().databaseName());
+    items.setTableName(dbm->TblHin().tableName());
+    items.open();
+    for (items.first(); !items.eof(); items.next())
+        for (int i = 0; i < items.fieldCount(); ++i)
+            fields[items.field(fld::fCD).asString() + u' ' + items.field(i).fieldName()]
+                = items.field(i).asString();
+    return fields;
+}
+
 void ItemsMasterTest::goToLine(EstimateEditor& window, int gyoNo) const
 {
     db::Table& lines = window.document().lines();

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ protected:
     /// A field of item `code`; an invalid value when the item is missing.
     QVariant itemValue(int code, const char* field) const;
     bool itemExists(int code) const;
+    /// Every field of every item of the items master in use, by code and field name.
+    std::map<QString, QString> itemsMasterFields() const;
     /// Sets a field of item `code`.
     void setItemValue(int code, const char* field, const QVariant& value);
 

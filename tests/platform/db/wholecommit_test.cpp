@@ -7,7 +7,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/cp932collation.h"
 #include "platform/db/transaction.h"
-#include "support/childtest.h"
+#include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
 #include "support/readonlypath.h"
 
@@ -203,30 +203,23 @@ protected:
 TEST_F(WholeCommitTest, ADiskRunningOutLeavesEveryFileAsBeforeOrAllChanged)
 {
     for (const bool masterFirst : {false, true}) {
-        int refusals = 0;
-        bool wentThrough = false;
-        for (qint64 room = 0; !wentThrough && room < 4 * 1024 * 1024; room += 2048) {
-            SCOPED_TRACE(QStringLiteral("%1 bytes free, master first: %2").arg(room).arg(masterFirst).toStdString());
-            const TwoFolders folders = freshCopy(QStringLiteral("try-%1-%2").arg(masterFirst).arg(room));
+        SCOPED_TRACE(masterFirst ? "master first" : "work table first");
+        int attempt = 0;
+        const int refused = rova::test::sweepFreeRoom(2048, [&] {
+            const TwoFolders folders
+                = freshCopy(QStringLiteral("try-%1-%2").arg(masterFirst).arg(++attempt));
             QString refusal;
-            {
-                const rova::test::FreeBytesLimit limit(room);
-                try {
-                    makeChange(folders, masterFirst);
-                } catch (const DatabaseError& e) {
-                    refusal = e.message();
-                }
+            try {
+                makeChange(folders, masterFirst);
+            } catch (const DatabaseError& e) {
+                refusal = e.message();
             }
-            const QByteArray state = stateOf(folders);
-            wentThrough = refusal.isEmpty();
-            EXPECT_EQ(state, wentThrough ? after : before) << refusal.toStdString();
-            if (!wentThrough) {
-                ++refusals;
+            EXPECT_EQ(stateOf(folders), refusal.isEmpty() ? after : before) << refusal.toStdString();
+            if (!refusal.isEmpty())
                 EXPECT_THAT(refusal.toStdString(), HasSubstr("ディスクの空きを増やしてから"));
-            }
-        }
-        EXPECT_TRUE(wentThrough);
-        EXPECT_GT(refusals, 10); // the sweep crossed the room the change needs
+            return refusal.isEmpty();
+        });
+        EXPECT_GT(refused, 10); // the sweep crossed the room the change needs
     }
 }
 
@@ -292,28 +285,22 @@ TEST(WholeCommitChild, MakesTheChangeUntilKilled)
 // commit's included: opened afterwards, the files hold the state before or the whole change.
 TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChanged)
 {
-    const QString childTest = QStringLiteral("WholeCommitChild.MakesTheChangeUntilKilled");
     for (const bool masterFirst : {false, true}) {
-        int kills = 0;
-        bool finished = false;
-        for (int step = 1; !finished && step < 2000; step += 1) {
-            SCOPED_TRACE(QStringLiteral("killed at step %1, master first: %2").arg(step).arg(masterFirst).toStdString());
-            const QString root = dir.file(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
-            const TwoFolders folders = freshCopy(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
-            const auto child = rova::test::startChildTest(childTest, kKillVariable,
-                QStringLiteral("%1|%2|%3").arg(root).arg(step).arg(masterFirst ? 1 : 0));
-            ASSERT_TRUE(rova::test::waitForEnd(*child));
-            finished = child->exitStatus() == QProcess::NormalExit;
-            if (finished)
-                ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
-            else
-                ++kills;
-            const QByteArray state = stateOf(folders);
-            EXPECT_TRUE(state == before || state == after) << state.toStdString();
-            if (finished)
-                EXPECT_EQ(state, after);
-        }
-        EXPECT_TRUE(finished);
+        SCOPED_TRACE(masterFirst ? "master first" : "work table first");
+        QString root;
+        const int kills = rova::test::killAtEveryStep(
+            QStringLiteral("WholeCommitChild.MakesTheChangeUntilKilled"), kKillVariable,
+            [&](int step) {
+                root = dir.file(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
+                freshCopy(QStringLiteral("kill-%1-%2").arg(masterFirst).arg(step));
+                return QStringLiteral("%1|%2|%3").arg(root).arg(step).arg(masterFirst ? 1 : 0);
+            },
+            [&](bool finished) {
+                const QByteArray state = stateOf(TwoFolders(root));
+                EXPECT_TRUE(state == before || state == after) << state.toStdString();
+                if (finished)
+                    EXPECT_EQ(state, after);
+            });
         EXPECT_GT(kills, 20);
     }
 }

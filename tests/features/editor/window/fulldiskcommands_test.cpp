@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "support/filebytes.h"
+#include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
@@ -102,49 +103,18 @@ protected:
 
     Kept kept(EstimateEditor& window)
     {
-        return {estimateFields(*dbm, window.key()), itemsMaster(), window.document().undoAvailable(),
+        return {estimateFields(*dbm, window.key()), itemsMasterFields(),
+            window.document().undoAvailable(),
             rova::test::readFile(formats::undoSnapshotPath(window.document().workFolder(), 1)),
             textOf(window, "LKin")};
     }
 
-    /// Every field of every item of the items master in use.
-    std::map<QString, QString> itemsMaster() const
-    {
-        std::map<QString, QString> fields;
-        db::Table items(*dbm->TblHin().session());
-        items.setDatabaseName(dbm->TblHin().databaseName());
-        items.setTableName(dbm->TblHin().tableName());
-        items.open();
-        for (items.first(); !items.eof(); items.next())
-            for (int i = 0; i < items.fieldCount(); ++i)
-                fields[items.field(fld::fCD).asString() + u' ' + items.field(i).fieldName()]
-                    = items.field(i).asString();
-        return fields;
-    }
-
-    static void goToLine(EstimateEditor& window, int gyoNo)
-    {
-        ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
-    }
-
-    /// Marks lines `from` to `to` as Shift+Down does.
-    static void markLines(EstimateEditor& window, int from, int to)
-    {
-        goToLine(window, from);
-        for (int n = from; n < to; ++n)
-            QTest::keyClick(&detailGrid(window), Qt::Key_Down, Qt::ShiftModifier);
-    }
-
-    /// One try of `command` with `room` bytes left on the disk; whether it went through.
-    bool tryWithRoom(EstimateEditor& window, qint64 room,
-        const std::function<void(rova::test::UiScript&)>& command)
+    /// One try of `command` on the room left; whether it went through.
+    bool tryCommand(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command)
     {
         const Kept before = kept(window);
         rova::test::UiScript ui;
-        {
-            const rova::test::FreeBytesLimit limit(room);
-            command(ui);
-        }
+        command(ui);
         ui.withdrawAnswers();
         db::Table& lines = window.document().lines();
         if (lines.isEditing())
@@ -166,24 +136,6 @@ protected:
         EXPECT_TRUE(after.undoSnapshot == before.undoSnapshot) << "refused, yet the undo snapshot changed";
         EXPECT_EQ(after.totalShown, before.totalShown) << "refused, yet the total shown changed";
         return false;
-    }
-
-    /// Tries `command` with the room swept from none in steps of kRoomStep until it goes
-    /// through; the number of tries refused.
-    int sweep(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command)
-    {
-        int refused = 0;
-        const bool failedBefore = HasFailure();
-        for (qint64 room = 0; room < 8 * 1024 * 1024; room += kRoomStep) {
-            SCOPED_TRACE(u"%1 bytes free"_s.arg(room).toStdString());
-            if (tryWithRoom(window, room, command))
-                return refused;
-            ++refused;
-            if (!failedBefore && HasFailure())
-                return refused;
-        }
-        ADD_FAILURE() << "the command never went through";
-        return refused;
     }
 
     MirrorsRestored mirrors;
@@ -218,7 +170,7 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
                 ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Copy1"));
                 detailGrid(window).selectedRows().clear();
             },
-            [](EstimateEditor& window, rova::test::UiScript& ui) {
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
                 ui.answer(ui::MsgResult::Ok);
                 goToLine(window, 1);
                 ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Paste1"));
@@ -267,8 +219,9 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         EstimateEditor& window = openEstimate(command.compound);
         if (command.prepare)
             command.prepare(window);
-        const int refused
-            = sweep(window, [&](rova::test::UiScript& ui) { command.run(window, ui); });
+        const int refused = rova::test::sweepFreeRoom(kRoomStep, [&] {
+            return tryCommand(window, [&](rova::test::UiScript& ui) { command.run(window, ui); });
+        });
         EXPECT_GT(refused, 3) << "the sweep crossed the room the command needs";
         command.made();
         leaveUnchanged(main.get());

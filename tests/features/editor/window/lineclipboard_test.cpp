@@ -121,14 +121,6 @@ protected:
         ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, gyoNo}));
     }
 
-    /// Marks lines `from` to `to` as Shift+Down does.
-    static void markLines(EstimateEditor& window, int from, int to)
-    {
-        goToLine(window, from);
-        for (int n = from; n < to; ++n)
-            QTest::keyClick(&detailGrid(window), Qt::Key_Down, Qt::ShiftModifier);
-    }
-
     /// Clicks line `gyoNo` of the shown work item with `modifiers` held.
     static void clickLine(EstimateEditor& window, int gyoNo, Qt::KeyboardModifiers modifiers)
     {

@@ -153,21 +153,6 @@ protected:
         main->command(u"Minit1"_s)->trigger();
     }
 
-    /// Every field of every item of the items master in use.
-    std::map<QString, QString> itemsMaster() const
-    {
-        std::map<QString, QString> fields;
-        db::Table items(*dbm->TblHin().session());
-        items.setDatabaseName(dbm->TblHin().databaseName());
-        items.setTableName(dbm->TblHin().tableName());
-        items.open();
-        for (items.first(); !items.eof(); items.next())
-            for (int i = 0; i < items.fieldCount(); ++i)
-                fields[items.field(fld::fCD).asString() + u' ' + items.field(i).fieldName()]
-                    = items.field(i).asString();
-        return fields;
-    }
-
     /// The backup copy once the copies asked for are written; empty when there is none.
     QByteArray backupCopy(EstimateEditor& window) const
     {
@@ -300,7 +285,7 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
             ASSERT_TRUE(window.document().undoAvailable()) << "the 削除 kept its undo";
         }
         const EstimateFields before = estimateFields(*dbm, window.key());
-        const std::map<QString, QString> items = itemsMaster();
+        const std::map<QString, QString> items = itemsMasterFields();
         const QByteArray backup = backupCopy(window);
         const std::size_t shown = ui.messages().size();
 
@@ -319,7 +304,7 @@ TEST_F(RefusedCommandsTest, ACommandRefusedPartwayLeavesEstimateMasterUndoAndBac
         }
         EXPECT_FALSE(lines.isEditing());
         EXPECT_EQ(fieldDifferences(before, estimateFields(*dbm, window.key())), "");
-        EXPECT_EQ(itemsMaster(), items) << "the items master";
+        EXPECT_EQ(itemsMasterFields(), items) << "the items master";
         EXPECT_EQ(backupCopy(window), backup) << "the backup copy";
         if (refusal.line == LineLeft::NotInEdit) {
             EXPECT_TRUE(window.document().undoAvailable()) << "the undo of the 削除";

@@ -9,7 +9,7 @@
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
-#include "support/childtest.h"
+#include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
 #include "support/uiscript.h"
 
@@ -131,29 +131,23 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
     ASSERT_NE(changed, before);
     ASSERT_EQ(changed.second.front(), (SetRowState{6001, 1, 6002}));
 
-    int kills = 0;
-    bool finished = false;
-    for (int step = 1; !finished && step < 1000; ++step) {
-        SCOPED_TRACE(u"killed at step %1"_s.arg(step).toStdString());
-        const QString root = folder.file(u"kill-%1"_s.arg(step));
-        const MasterFolders copy(root);
-        copyFolder(pristine.items, copy.items);
-        copyFolder(pristine.work, copy.work);
-        const auto child = rova::test::startChildTest(u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s,
-            kKillVariable, u"%1|%2"_s.arg(root).arg(step));
-        ASSERT_TRUE(rova::test::waitForEnd(*child));
-        finished = child->exitStatus() == QProcess::NormalExit;
-        if (finished)
-            ASSERT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
-        else
-            ++kills;
-        const auto after = masterIn(copy.items);
-        EXPECT_TRUE(after == before || after == changed) << after.first.front() << " with "
-                                                         << after.second.size() << " set rows";
-        if (finished)
-            EXPECT_EQ(after, changed);
-    }
-    EXPECT_TRUE(finished);
+    QString root;
+    const int kills = rova::test::killAtEveryStep(
+        u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable,
+        [&](int step) {
+            root = folder.file(u"kill-%1"_s.arg(step));
+            const MasterFolders copy(root);
+            copyFolder(pristine.items, copy.items);
+            copyFolder(pristine.work, copy.work);
+            return u"%1|%2"_s.arg(root).arg(step);
+        },
+        [&](bool finished) {
+            const auto after = masterIn(MasterFolders(root).items);
+            EXPECT_TRUE(after == before || after == changed)
+                << after.first.front() << " with " << after.second.size() << " set rows";
+            if (finished)
+                EXPECT_EQ(after, changed);
+        });
     EXPECT_GT(kills, 10);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/text/cp932.h"
 #include "support/filebytes.h"
+#include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
 #include "support/uiscript.h"
 
@@ -106,15 +107,12 @@ protected:
         }
     }
 
-    /// One try of `command` with `room` bytes left on the disk; whether it went through.
-    bool tryWithRoom(qint64 room, const std::function<void(rova::test::UiScript&)>& command)
+    /// One try of `command` on the room left; whether it went through.
+    bool tryCommand(const std::function<void(rova::test::UiScript&)>& command)
     {
         const MasterState before = master();
         rova::test::UiScript ui;
-        {
-            const rova::test::FreeBytesLimit limit(room);
-            command(ui);
-        }
+        command(ui);
         ui.withdrawAnswers();
         const MasterState after = master();
         expectWholeSets(after);
@@ -135,18 +133,7 @@ protected:
     /// through; the number of tries refused.
     int sweep(const std::function<void(rova::test::UiScript&)>& command)
     {
-        int refused = 0;
-        const bool failedBefore = HasFailure();
-        for (qint64 room = 0; room < 8 * 1024 * 1024; room += kRoomStep) {
-            SCOPED_TRACE(u"%1 bytes free"_s.arg(room).toStdString());
-            if (tryWithRoom(room, command))
-                return refused;
-            ++refused;
-            if (!failedBefore && HasFailure())
-                return refused;
-        }
-        ADD_FAILURE() << "the command never went through";
-        return refused;
+        return rova::test::sweepFreeRoom(kRoomStep, [&] { return tryCommand(command); });
     }
 
     /// A 建設物価 file of `count` new articles, mapped into classification 6 by the dialog.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace rova::test {
+
+/// Tries `attempt` with the room left on the limited disk (LimitedDisk) swept from none upward
+/// in steps of `step` bytes, the limit set around each attempt, until one goes through
+/// (`attempt` returns true). It stops early when the running test fails an attempt, and fails
+/// the test when no attempt goes through within 8 MiB. The number of attempts refused.
+int sweepFreeRoom(qint64 step, const std::function<bool()>& attempt);
+
+/// Runs the child test `test` (startChildTest) once for each step from 1 on, its variable
+/// `variable` set to `request(step)`, until a child ends by itself: the child kills itself at
+/// that step (LimitedDisk::killAtStep). After each child `check(finished)` looks at what it
+/// left; a child that ends must pass. The number of children killed.
+int killAtEveryStep(const QString& test, const char* variable,
+    const std::function<QString(int step)>& request, const std::function<void(bool finished)>& check);
+
+} // namespace rova::test
