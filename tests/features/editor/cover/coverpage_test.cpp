@@ -10,6 +10,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/ui/statuspanels.h"
 #include "support/namedchild.h"
+#include "support/readonlypath.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -233,6 +234,36 @@ TEST_F(CoverPageTest, CustomerCodeFillsTheHeaderAndClearingKeepsRateAndRounding)
     EXPECT_EQ(value(window, fld::fHasu), QStringLiteral("1"));
     EXPECT_EQ(value(window, fld::fGrpCD), QStringLiteral("3"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The new code typed on the cover is registered as the cover is left, with the header that
+// names it, or neither is: a customers master that cannot be written leaves the header as it
+// was, and the message says the change did not go through.
+TEST_F(CoverPageTest, ANewCodeItsMasterRefusesLeavesTheHeaderAsItWas)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    const QString before = headerValue(window.key(), fld::fTeiCD);
+    db::Table& customers = dbm->TblTis();
+    if (!customers.active())
+        customers.open();
+    const QString masters = customers.session()->aliasPath(customers.databaseName());
+    {
+        const rova::test::ReadOnlyPath readOnly(masters);
+        if (readOnly.writable())
+            GTEST_SKIP() << "this file system cannot make a folder read-only";
+        ui.answer(MsgResult::Yes); // 提出先コードがありません！追加登録しますか？
+        ui.answer(MsgResult::Ok);
+        type(window, "EditTeiCD", QStringLiteral("78"));
+        enter(window, "EditTanCD"); // leaving the box stores its text
+        showPage(window, "Tbs2"); // leaving the cover posts the header
+    }
+    ASSERT_FALSE(dbm->TblTis().findKey({78}));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error) << ui.messages().back().text.toStdString();
+    EXPECT_EQ(headerValue(window.key(), fld::fTeiCD), before)
+        << "the header names a customer the master does not hold; the message: "
+        << ui.messages().back().text.toStdString();
 }
 
 TEST_F(CoverPageTest, UnknownCodesAskToRegisterAndKeepTheTypedCode)
