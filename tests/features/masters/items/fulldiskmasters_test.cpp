@@ -8,6 +8,7 @@
 #include "controls/recordgrid.h"
 #include "features/masters/items/itemspage.h"
 #include "features/masters/pricebooks/kbimportdialog.h"
+#include "formats/itemworkfiles.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
@@ -51,6 +52,15 @@ struct MasterState {
 
     bool operator==(const MasterState&) const = default;
 };
+
+/// The items manager's files of the last command: what 元に戻す gives back (items, set rows)
+/// and what the clipboard holds.
+std::vector<QByteArray> commandFilesOf(const QString& workFolder)
+{
+    const formats::ItemWorkFiles files(workFolder);
+    return {rova::test::readFile(files.itemUndo()), rova::test::readFile(files.setRowUndo()),
+        rova::test::readFile(files.clipboard())};
+}
 
 class FullDiskMastersTest : public ItemsManagerWindowTest {
 protected:
@@ -111,6 +121,8 @@ protected:
     bool tryCommand(const std::function<void(rova::test::UiScript&)>& command)
     {
         const MasterState before = master();
+        const QString work = dbm->AliasPath(QString::fromLatin1(model::schema::kWorkAlias));
+        const std::vector<QByteArray> filesBefore = commandFilesOf(work);
         rova::test::UiScript ui;
         command(ui);
         ui.withdrawAnswers();
@@ -120,6 +132,10 @@ protected:
             [](const ui::MessageRecord& m) { return m.text.contains(kDiskFull); });
         if (refused) {
             EXPECT_TRUE(after == before) << "refused, yet the items master changed";
+            const std::vector<QByteArray> filesAfter = commandFilesOf(work);
+            EXPECT_TRUE(filesAfter[0] == filesBefore[0] && filesAfter[1] == filesBefore[1])
+                << "refused, yet 元に戻す now gives back the refused command";
+            EXPECT_TRUE(filesAfter[2] == filesBefore[2]) << "refused, yet the clipboard changed";
             return false;
         }
         EXPECT_FALSE(after == before) << "no message, and no change";
