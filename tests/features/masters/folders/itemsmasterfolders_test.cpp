@@ -15,6 +15,7 @@
 #include "platform/db/tablefiles.h"
 #include "platform/os/inifile.h"
 #include "support/childtest.h"
+#include "support/readonlypath.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -239,6 +240,27 @@ TEST_F(ItemsMasterFoldersTest, ANewMasterInTheFolderInUseOffersToEmptyItAndKeeps
     rows.setTableName(kSetRows);
     rows.open();
     EXPECT_EQ(rows.recordCount(), 1);
+}
+
+// Emptying the master in use empties its items and its classifications together or neither:
+// classifications that cannot be written leave the items where they were.
+TEST_F(ItemsMasterFoldersTest, EmptyingTheMasterInUseEmptiesBothTablesOrNeither)
+{
+    addClassification(5);
+    addItem(5001, u"配管"_s, u"SGP-20A"_s);
+    auto window = openWindow(ItemsManagerPage::ItemsMasters);
+    rova::test::UiScript ui;
+    {
+        const rova::test::ReadOnlyPath readOnly(db::tablefiles::resolve(inUse(), kClassifications));
+        if (readOnly.writable())
+            GTEST_SKIP() << "this file system cannot make a file read-only";
+        ui.answer(ui::MsgResult::Ok); // 使用中の品名ﾏｽﾀの内容を全て削除しますか？
+        ui.answer(ui::MsgResult::Ok); // the refusal
+        createMasterIn(*window, ui, inUse());
+    }
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
+    EXPECT_EQ(codes(), QList<int>{5001}) << "the classifications stayed, their items went";
 }
 
 TEST_F(ItemsMasterFoldersTest, TheCopyNeverReplacesTheMasterInUse)
