@@ -94,6 +94,25 @@ TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)
     EXPECT_EQ(other.recordCount(), 1);
 }
 
+// A step waiting for the commit fails (the undo snapshot cannot take its name): the change
+// stays committed, and every other step still runs, those waiting for the commit and those
+// waiting for the end (the window showing what the tables hold).
+TEST_F(DbTest, AStepThatFailsAfterTheCommitLeavesTheOtherStepsToRun)
+{
+    auto t = openTable();
+    std::vector<QString> ran;
+    {
+        Transaction transaction;
+        addLine(*t, "A", 0, 1);
+        Transaction::whenCommitted([] { throw DatabaseError(QStringLiteral("kept aside")); });
+        Transaction::whenCommitted([&] { ran.push_back(QStringLiteral("committed")); });
+        Transaction::whenEnded([&] { ran.push_back(QStringLiteral("ended")); });
+        EXPECT_THROW(transaction.commit(), DatabaseError);
+    }
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(ran, (std::vector<QString>{QStringLiteral("committed"), QStringLiteral("ended")}));
+}
+
 // Work that posts the row being edited (and writes more rows) inside a transaction that is
 // then taken back gives the cursor its edit again: the same row, or the same place for a new
 // one, with what the user had typed, so posting it afterwards writes that alone.
