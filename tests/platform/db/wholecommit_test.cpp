@@ -245,7 +245,8 @@ TEST_F(WholeCommitTest, AFileThatCannotBeWrittenTakesTheWholeChangeBack)
 }
 
 // Another connection keeps reading the master while the change commits: the commit cannot
-// take the master's lock, and the work table's rows are taken back with the master's.
+// take the master's lock, the work table's rows are taken back with the master's, and the
+// message names the master.
 TEST_F(WholeCommitTest, ALockNotHadTakesTheWholeChangeBack)
 {
     const TwoFolders folders = freshCopy(QStringLiteral("locked"));
@@ -265,6 +266,8 @@ TEST_F(WholeCommitTest, ALockNotHadTakesTheWholeChangeBack)
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
     EXPECT_THAT(refusal.toStdString(), HasSubstr("他のﾌﾟﾛｸﾞﾗﾑが使用中です"));
+    // The message sends the user to the file another program keeps, not to the work table.
+    EXPECT_THAT(refusal.toStdString(), HasSubstr(kMasterTable.toStdString()));
     EXPECT_EQ(stateOf(folders), before);
 }
 
@@ -303,6 +306,31 @@ TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChange
             });
         EXPECT_GT(kills, 20);
     }
+}
+
+// The masters are shared between workstations; the work folder is this workstation's own. A
+// process killed at any step of a change that wrote a work table first and a master after it:
+// another workstation opening the master before this one starts again (it cannot see this
+// workstation's work folder) finds the master as before or as after the change, never torn.
+TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesASharedMasterWholeForAnotherWorkstation)
+{
+    const QByteArray masterBefore = before.split('|').last().trimmed();
+    const QByteArray masterAfter = after.split('|').last().trimmed();
+    QString root;
+    rova::test::killAtEveryStep(
+        QStringLiteral("WholeCommitChild.MakesTheChangeUntilKilled"), kKillVariable,
+        [&](int step) {
+            root = dir.file(QStringLiteral("shared-%1").arg(step));
+            freshCopy(QStringLiteral("shared-%1").arg(step));
+            return QStringLiteral("%1|%2|0").arg(root).arg(step);
+        },
+        [&](bool) {
+            const TwoFolders folders(root);
+            const QString elsewhere = folders.work + QStringLiteral("-of-this-workstation");
+            ASSERT_TRUE(QDir().rename(folders.work, elsewhere));
+            const QByteArray master = contentOf(QDir(folders.masters).filePath(kMasterTable));
+            EXPECT_TRUE(master == masterBefore || master == masterAfter) << master.toStdString();
+        });
 }
 
 // A table file an earlier build kept in SQLite's write-ahead log is taken out of it when it is
