@@ -15,6 +15,7 @@
 #include "model/taxmode.h"
 #include "platform/os/registry.h"
 #include "platform/ui/statuspanels.h"
+#include "support/filebytes.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
@@ -335,17 +336,24 @@ TEST_F(EditorTest, SavesAndClosesTakeWhatTheBoxesStillHold)
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
-TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopSaveAsAndTheCloseSave)
+TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopEverySave)
 {
     rova::test::UiScript ui;
     EstimateEditor& window = openSample(QStringLiteral("totals.qi6"));
+    const QByteArray saved = rova::test::readFile(path);
     editHeader(window, fld::fKin, QStringLiteral("1"));
     const QString message = QStringLiteral(
         "総合計と明細の合計が違います。\r\n明細を修正するか再計算を行ってください。");
 
     ui.answer(MsgResult::Ok);
-    run(window, "SaveAs1");
+    run(window, "Save1");
     EXPECT_EQ(ui.onlyMessage(), message);
+    EXPECT_TRUE(rova::test::readFile(path) == saved) << "上書き保存 wrote the estimate";
+    EXPECT_TRUE(window.document().isModified());
+
+    ui.answer(MsgResult::Ok);
+    run(window, "SaveAs1");
+    EXPECT_EQ(ui.messages().back().text, message);
     EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error);
     EXPECT_TRUE(ui.dialogs().shown().empty()) << "no file dialog";
 
@@ -359,7 +367,7 @@ TEST_F(EditorTest, TotalsThatDisagreeWithTheLinesStopSaveAsAndTheCloseSave)
     window.RecalcWorkItem(0, model::TaxMode::NotComputed, 0);
     ui.answer(MsgResult::Yes);
     EXPECT_TRUE(window.parentWidget()->close());
-    EXPECT_EQ(ui.messages().size(), 4u);
+    EXPECT_EQ(ui.messages().size(), 5u);
     delete window.parentWidget();
 }
 
