@@ -62,11 +62,17 @@ UndoStep EstimateDocument::undoStep()
     return [this](const std::function<bool()>& change) { return changeAsUndoStep(change); };
 }
 
-// The flag goes first, so a snapshot that fails to take its place leaves no undo behind.
+// The change is committed already: a snapshot that fails to take its place leaves it without an
+// undo, and says so, rather than passing on as a failure of the command.
 void EstimateDocument::keepUndoSnapshot(formats::UndoSnapshotAside& aside)
 {
     list_.setUndoAvailable(false);
-    aside.keep();
+    try {
+        aside.keep();
+    } catch (const formats::EstimateFileError& error) {
+        ui::Messages::error(error.message() + QStringLiteral("\r\n元に戻すことはできません。"));
+        return;
+    }
     list_.setUndoAvailable(true);
 }
 

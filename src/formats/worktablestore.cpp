@@ -192,8 +192,12 @@ EstimateContent WorkTableStore::loadParts(const QString& key)
     return content;
 }
 
+// Inside a transaction the lines may be read through the connection that carries it, which
+// this thread goes on using: no worker reads ahead on it then.
 std::unique_ptr<RowSource> WorkTableStore::lineRows(const QString& key)
 {
+    if (db::Transaction::current())
+        return rowSource(tables_->lines(), key, model::schema::kLinesTable);
     return std::make_unique<ReadAheadRows>(tables_->lines().readRange({key}, {key}),
         model::schema::tableDef(model::schema::kLinesTable));
 }

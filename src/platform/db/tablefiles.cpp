@@ -2,6 +2,7 @@
 
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/leftjournal.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
@@ -77,6 +78,8 @@ public:
     FileConnection(const QString& path, int flags)
     {
         refuseNoTableFile(path);
+        if ((flags & SQLITE_OPEN_READONLY) != 0)
+            putBackLeftJournal(path);
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK)
             throwOpenFailure(db_, rc, path);
@@ -134,6 +137,33 @@ void changeIndexes(
         connection.execute(QStringLiteral("ROLLBACK"));
         if (e.isConstraint())
             throw KeyViolation(def.fileName);
+        throw;
+    }
+}
+
+/// Deletes every row of the closed table files `paths` in one transaction of one connection,
+/// the others attached to the first's: all of them are emptied, or none.
+void emptyAsOne(const QStringList& paths)
+{
+    FileConnection connection(paths.front(), SQLITE_OPEN_READWRITE);
+    QStringList tables{QStringLiteral("main.") + QLatin1String(schemasql::tableName)};
+    for (qsizetype i = 1; i < paths.size(); ++i) {
+        refuseNoTableFile(paths[i]);
+        const QString schema = QStringLiteral("emptied%1").arg(i);
+        Statement attach(connection.handle(),
+            QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), paths[i]);
+        attach.bindText(0, paths[i]);
+        attach.run();
+        tables << schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
+    }
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            Statement(connection.handle(), QStringLiteral("DELETE FROM %1").arg(tables[i]), paths[i])
+                .run();
+        connection.execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -287,11 +317,7 @@ void empty(const QString& folder, const QStringList& tableNames)
         paths << requireExisting(folder, tableName);
         holds.push_back(holdAlone(paths.back()));
     }
-    for (const QString& path : paths) {
-        FileConnection connection(path, SQLITE_OPEN_READWRITE);
-        connection.execute(
-            QStringLiteral("DELETE FROM %1").arg(QLatin1String(schemasql::tableName)));
-    }
+    emptyAsOne(paths);
 }
 
 void addIndex(const QString& folder, const QString& tableName, const IndexDef& index)

@@ -1,6 +1,7 @@
 #include "platform/db/tablestore.h"
 
 #include "platform/db/cp932collation.h"
+#include "platform/db/leftjournal.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/transaction.h"
@@ -92,6 +93,8 @@ TableStore::TableStore(const QString& path, Access access)
     , sqlTable_(QLatin1String(schemasql::tableName))
 {
     refuseNoTableFile(path);
+    if (access != Access::Shared)
+        putBackLeftJournal(path);
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(
         QFile::encodeName(path).constData(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -135,9 +138,11 @@ void TableStore::configureJournal()
     execute(isNetworkFolder(QFileInfo(path_).absolutePath())
             ? QStringLiteral("PRAGMA synchronous=FULL")
             : QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Changed pages stay in memory until the commit: written out earlier they would lock the
-    // file against every reader (the backup thread, queries) for the rest of the transaction.
-    execute(QStringLiteral("PRAGMA cache_spill=OFF"));
+    // Changed pages stay in memory until the commit, up to 64 MiB of them (4096 pages of the
+    // 16 KiB new files take): written out earlier they would lock the file against every reader
+    // (the backup thread, queries) for the rest of the transaction. Only bulk work of tens of
+    // thousands of rows goes beyond.
+    execute(QStringLiteral("PRAGMA cache_spill=4096"));
 }
 
 void TableStore::readDefinition()

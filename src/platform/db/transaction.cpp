@@ -1,6 +1,8 @@
 #include "platform/db/transaction.h"
 
+#include "platform/db/commitfailure.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/statement.h"
 #include "platform/db/tablestore.h"
 
 #include <exception>
@@ -62,12 +64,31 @@ void Transaction::commit()
     try {
         finish(true);
     } catch (...) {
+        committedSteps_.clear();
         runEndedSteps();
         throw;
     }
-    for (auto& step : std::exchange(committedSteps_, {}))
-        step();
-    runEndedSteps();
+    // The change is committed whatever a step does: every step runs, the first failure passes
+    // on once all have.
+    std::exception_ptr failure = runSteps(std::exchange(committedSteps_, {}));
+    if (const std::exception_ptr ended = runSteps(std::exchange(endedSteps_, {})); !failure)
+        failure = ended;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::exception_ptr Transaction::runSteps(const std::vector<std::function<void()>>& steps)
+{
+    std::exception_ptr failure;
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    return failure;
 }
 
 void Transaction::whenCommitted(std::function<void()> step)
@@ -105,11 +126,11 @@ void Transaction::rollback()
     runEndedSteps();
 }
 
-// A failed commit ends the transaction too: the steps run before its error passes on.
+// A failed commit ends the transaction too: the steps run before its error passes on, which a
+// step's own failure does not replace.
 void Transaction::runEndedSteps()
 {
-    for (auto& step : std::exchange(endedSteps_, {}))
-        step();
+    runSteps(std::exchange(endedSteps_, {}));
 }
 
 void Transaction::finish(bool commit)
@@ -126,12 +147,22 @@ void Transaction::finish(bool commit)
     std::exception_ptr error;
     try {
         stores.front()->endCarriedTransaction(commit);
+    } catch (const SqlError& failure) {
+        error = std::make_exception_ptr(commitFailureNamingItsFile(failure, filesOf(stores)));
     } catch (...) {
         error = std::current_exception();
     }
     endTakingPart(stores, commit && !error, error);
     if (error)
         std::rethrow_exception(error);
+}
+
+QStringList Transaction::filesOf(const std::vector<std::shared_ptr<TableStore>>& stores)
+{
+    QStringList files;
+    for (const auto& store : stores)
+        files << store->filePath();
+    return files;
 }
 
 // Every file goes back to its own connection before the carrier lets the others go; those

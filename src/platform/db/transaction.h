@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,7 +29,8 @@ public:
     void rollback();
     /// Runs `step` once the outermost transaction has committed every file it wrote (at once
     /// when this is the outermost and it commits); never when it is taken back. An exception
-    /// `step` throws passes on from that commit, the files staying committed.
+    /// `step` throws passes on from that commit once every other step has run, the files
+    /// staying committed.
     void onCommitted(std::function<void()> step);
 
     /// The active outermost transaction, or null (used by the table stores).
@@ -48,6 +51,8 @@ private:
     static void endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
         bool committed, std::exception_ptr& error);
     void runEndedSteps();
+    static QStringList filesOf(const std::vector<std::shared_ptr<TableStore>>& stores);
+    static std::exception_ptr runSteps(const std::vector<std::function<void()>>& steps);
 
     Transaction* outer_;
     bool done_ = false;

@@ -285,7 +285,8 @@ TEST(WholeCommitChild, MakesTheChangeUntilKilled)
 }
 
 // The process making the change is killed at every change it makes to a file in turn, the
-// commit's included: opened afterwards, the files hold the state before or the whole change.
+// commit's included: opened afterwards, the files hold the state before or the whole change,
+// whether the first to open them reads only or writes.
 TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChanged)
 {
     for (const bool masterFirst : {false, true}) {
@@ -299,7 +300,10 @@ TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChange
                 return QStringLiteral("%1|%2|%3").arg(root).arg(step).arg(masterFirst ? 1 : 0);
             },
             [&](bool finished) {
-                const QByteArray state = stateOf(TwoFolders(root));
+                const TwoFolders folders(root);
+                EXPECT_NO_THROW(tablefiles::definition(folders.masters, kMasterTable));
+                EXPECT_NO_THROW(tablefiles::definition(folders.work, kWorkTable));
+                const QByteArray state = stateOf(folders);
                 EXPECT_TRUE(state == before || state == after) << state.toStdString();
                 if (finished)
                     EXPECT_EQ(state, after);
@@ -308,10 +312,13 @@ TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChange
     }
 }
 
-// The masters are shared between workstations; the work folder is this workstation's own. A
-// process killed at any step of a change that wrote a work table first and a master after it:
-// another workstation opening the master before this one starts again (it cannot see this
-// workstation's work folder) finds the master as before or as after the change, never torn.
+// The masters are shared between workstations; the work folder is this workstation's own. The
+// journal of each file a commit takes names the super-journal beside the file that carries the
+// transaction, the first written: a change that writes a master and work tables writes the
+// master first, so the super-journal lies where every workstation sees it. A process killed at
+// any step of such a change: another workstation opening the master before this one starts
+// again (it cannot see this workstation's work folder) finds the master as before or as after
+// the change, never torn.
 TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesASharedMasterWholeForAnotherWorkstation)
 {
     const QByteArray masterBefore = before.split('|').last().trimmed();
@@ -322,7 +329,7 @@ TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesASharedMasterWholeForAnother
         [&](int step) {
             root = dir.file(QStringLiteral("shared-%1").arg(step));
             freshCopy(QStringLiteral("shared-%1").arg(step));
-            return QStringLiteral("%1|%2|0").arg(root).arg(step);
+            return QStringLiteral("%1|%2|1").arg(root).arg(step);
         },
         [&](bool) {
             const TwoFolders folders(root);
