@@ -138,11 +138,11 @@ void TableStore::configureJournal()
     execute(isNetworkFolder(QFileInfo(path_).absolutePath())
             ? QStringLiteral("PRAGMA synchronous=FULL")
             : QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Changed pages stay in memory until the commit, up to 64 MiB of them (4096 pages of the
-    // 16 KiB new files take): written out earlier they would lock the file against every reader
-    // (the backup thread, queries) for the rest of the transaction. Only bulk work of tens of
-    // thousands of rows goes beyond.
-    execute(QStringLiteral("PRAGMA cache_spill=4096"));
+    // Changed pages stay in memory until the commit, up to 1000 of them (about 16 MiB of the
+    // new files' 16 KiB pages): written out earlier they would lock the file against every
+    // reader (the backup thread, queries) for the rest of the transaction. Only bulk work of
+    // thousands of rows goes beyond, which would otherwise hold the whole change in memory.
+    execute(QStringLiteral("PRAGMA cache_spill=1000"));
 }
 
 void TableStore::readDefinition()
