@@ -6,8 +6,8 @@ namespace rova::formats {
 
 /// The files of the items manager in the work folder: the item clipboard, the scratch file of
 /// the code change, and the item and set-row undo and redo files. Undo and redo alternate: an
-/// undo replays the undo files, writes their inverse to the redo files and copies those over
-/// the undo files. The item undo files are never "temp001.dat" and "temp002.dat", which hold
+/// undo replays the undo files and writes their inverse to the redo files and over the undo
+/// files. The item undo files are never "temp001.dat" and "temp002.dat", which hold
 /// the estimate editor's undo snapshots in the same folder.
 class ItemWorkFiles {
 public:

@@ -1,64 +1,51 @@
 #include "formats/recordfilewriter.h"
 
 #include "formats/recordfileerror.h"
-#include "platform/os/readablefile.h"
-
-#include <QFile>
-
-#include <cerrno>
 
 namespace rova::formats {
 
-namespace {
-
-constexpr qint64 kCopyPiece = 1 << 20;
-
-} // namespace
-
 RecordFileWriter::RecordFileWriter(const QString& path)
-    : file_(path, os::SaveFile::LinkAtTarget::Replaced)
+    : RecordFileWriter(QStringList{path})
 {
-    if (!file_.open())
-        fail();
 }
+
+RecordFileWriter::RecordFileWriter(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        files_.push_back(std::make_unique<os::SaveFile>(path, os::SaveFile::LinkAtTarget::Replaced));
+        if (!files_.back()->open())
+            fail(*files_.back());
+    }
+}
+
+RecordFileWriter::~RecordFileWriter() = default;
 
 void RecordFileWriter::write(QByteArrayView bytes)
 {
-    if (!file_.write(bytes))
-        fail();
+    for (const auto& file : files_)
+        if (!file->write(bytes))
+            fail(*file);
+}
+
+void RecordFileWriter::finish()
+{
+    for (const auto& file : files_)
+        if (!file->finish())
+            fail(*file);
 }
 
 void RecordFileWriter::commit()
 {
-    if (!file_.commit())
-        fail();
+    finish();
+    for (const auto& file : files_)
+        if (!file->commit())
+            fail(*file);
 }
 
-void RecordFileWriter::fail() const
+void RecordFileWriter::fail(const os::SaveFile& file) const
 {
     throw RecordFileError(QStringLiteral("ﾌｧｲﾙ '%1' に書き込めません: %2")
-                              .arg(file_.fileName(), file_.errorString()));
-}
-
-void RecordFileWriter::copyFile(const QString& source, const QString& target)
-{
-    os::ReadableFile readable(source);
-    if (!readable.open())
-        throw RecordFileError(
-            QStringLiteral("ﾌｧｲﾙ '%1' を開けません: %2").arg(source, readable.cause()));
-    QFile& input = readable.file();
-    RecordFileWriter output(target);
-    while (!input.atEnd()) {
-        errno = 0;
-        const QByteArray piece = input.read(kCopyPiece);
-        if (piece.isEmpty() && input.error() != QFileDevice::NoError) {
-            readable.noteReadFailure();
-            throw RecordFileError(
-                QStringLiteral("ﾌｧｲﾙ '%1' を読めません: %2").arg(source, readable.cause()));
-        }
-        output.write(piece);
-    }
-    output.commit();
+                              .arg(file.fileName(), file.errorString()));
 }
 
 } // namespace rova::formats

@@ -4,6 +4,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace rova::formats {
 
@@ -15,18 +19,22 @@ class RecordFileWriter {
 public:
     /// Starts the new content of `path`.
     explicit RecordFileWriter(const QString& path);
+    /// Starts the same new content for each of `paths` (a redo file and the undo file it
+    /// becomes).
+    explicit RecordFileWriter(const QStringList& paths);
+    ~RecordFileWriter();
 
     void write(QByteArrayView bytes);
-    /// Puts the written content in place of the file.
+    /// Makes the written content whole on disk: every step a full disk may refuse, so that a
+    /// commit afterwards only renames.
+    void finish();
+    /// Puts the written content in place of the file (of each file).
     void commit();
 
-    /// Replaces `target` by a copy of `source` (safely, in pieces).
-    static void copyFile(const QString& source, const QString& target);
-
 private:
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail(const os::SaveFile& file) const;
 
-    os::SaveFile file_;
+    std::vector<std::unique_ptr<os::SaveFile>> files_;
 };
 
 } // namespace rova::formats

@@ -4,6 +4,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 
 namespace rova::editor {
@@ -43,7 +44,6 @@ void CodeRegistration::registerCode(
 {
     if (code.tag() != 1)
         return;
-    code.setTag(0);
     if (!master.active())
         master.open();
     master.append();
@@ -52,12 +52,15 @@ void CodeRegistration::registerCode(
         master.post();
     } catch (const db::KeyViolation&) {
         master.cancel();
-        ui::Messages::warning(QStringLiteral("他のﾕｰｻﾞｰが先に%1ｺｰﾄﾞ %2 を登録しています")
-                                  .arg(QString::fromUtf8(what), code.asString().trimmed()));
+        // Said once the header is stored: no box waits while the masters are locked.
+        const QString taken = QStringLiteral("他のﾕｰｻﾞｰが先に%1ｺｰﾄﾞ %2 を登録しています")
+                                  .arg(QString::fromUtf8(what), code.asString().trimmed());
+        db::Transaction::whenCommitted([taken] { ui::Messages::warning(taken); });
     } catch (...) {
         master.cancel();
         throw;
     }
+    db::Transaction::whenCommitted([&code] { code.setTag(0); });
 }
 
 // The rate and rounding are the header's; a new customer belongs to no group.

@@ -9,11 +9,14 @@ class Table;
 
 namespace rova::editor {
 
-/// Registers the new customer, person and group codes of a posted header (TblKenAfterPost):
-/// a code whose field carries the registration request (`Tag` 1, set when the user agreed at
-/// the code check) is inserted into its master with the header's values. The masters' keys
-/// refuse a code another workstation registered in the meantime; that is said, and the
-/// master keeps the other workstation's row. Each request is answered once.
+/// Registers the new customer, person and group codes of the header being posted, in its post
+/// and before its row is written (TblKenBeforePost): a code whose field carries the
+/// registration request (`Tag` 1, set when the user agreed at the code check) is inserted
+/// into its master with the header's values. A master that cannot be written refuses the
+/// header's post with it. The masters' keys refuse a code another workstation registered in
+/// the meantime; that is said once the post has committed, and the master keeps the other
+/// workstation's row. Each request is answered once the post has committed; a post refused
+/// asks again at the next.
 class CodeRegistration {
 public:
     /// The data module's masters.

@@ -100,10 +100,12 @@ void LinePosting::BeforePost()
         stored = scope_.tables.line(
             scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, fld::fGyoNo).asInteger());
     const int oldCode = stored ? stored->code() : 0;
-    if (oldCode != newCode)
-        followCodeChange(oldCode, newCode);
+    // The items master is written before any work table: the file a change writes first
+    // carries its commit, and the shared master's folder must hold what finishes it.
     if (hooks_.autoMasterWriteBack)
         hooks_.autoMasterWriteBack();
+    if (oldCode != newCode)
+        followCodeChange(oldCode, newCode);
 }
 
 // A new line cannot be posted without a code. An untouched one goes quietly; one holding what

@@ -14,9 +14,10 @@ class Table;
 namespace rova::editor {
 
 /// The handlers of the editor's line table around a post: before the post the line is
-/// completed and work-item references follow a changed code (the sub-item left behind is
-/// detached with its whole subtree, the one referred to attached or created with its whole
-/// subtree); after the post a new line takes its place in the numbering, the work item is
+/// completed, ｵｰﾄﾏｽﾀ writes its item into the items master (first of all the files the post
+/// writes, so the shared master carries its commit) and work-item references follow a changed
+/// code (the sub-item left behind is detached with its whole subtree, the one referred to
+/// attached or created with its whole subtree); after the post a new line takes its place in the numbering, the work item is
 /// recalculated and its totals rise to the header, a new sub-item gets its title line, and the
 /// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
 /// reported through `reportStatus`. The line table posts each row in one transaction with what

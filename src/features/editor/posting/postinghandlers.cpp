@@ -20,6 +20,7 @@
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 
 #include <QDate>
 
@@ -113,6 +114,8 @@ void PostingHandlers::attach()
     document_.workItems().events().beforePost
         = [](db::Table& workItem) { documents::setNullFieldsToZero(workItem); };
     db::Table& header = document_.header();
+    // A header's post and the new master codes it registers go through whole or not at all.
+    header.setRowWritesInOneTransaction(true);
     header.events().beforePost = [this](db::Table&) { stampHeaderBeforePost(); };
     header.events().afterPost = [this](db::Table&) { refreshAfterHeaderPost(); };
     db::Field& year = header.field(fld::fYY2);
@@ -136,6 +139,7 @@ void PostingHandlers::detach()
         = lines.events().afterCancel = nullptr;
     document_.workItems().events().beforePost = nullptr;
     db::Table& header = document_.header();
+    header.setRowWritesInOneTransaction(false);
     header.events().beforePost = header.events().afterPost = nullptr;
     header.field(fld::fYY2).events().onGetText = nullptr;
     header.field(fld::fYY2).events().onSetText = nullptr;
@@ -159,16 +163,20 @@ void PostingHandlers::resetAfterLineCancel()
     posting_->AfterCancel();
 }
 
+// The masters are written before the header, so that their shared folder holds what the
+// commit of both needs to be finished or taken back by whichever workstation opens them next.
 void PostingHandlers::stampHeaderBeforePost()
 {
     headerPosting_->BeforePost(QDate::currentDate());
+    if (hooks_.registerHeaderCodes)
+        hooks_.registerHeaderCodes();
 }
 
 void PostingHandlers::refreshAfterHeaderPost()
 {
     refreshContext();
     if (hooks_.afterHeaderPost)
-        hooks_.afterHeaderPost();
+        db::Transaction::whenCommitted([this] { hooks_.afterHeaderPost(); });
 }
 
 // ---- context ----

@@ -30,8 +30,10 @@ struct LinePostingState;
 /// and rolled up to the header (LinePosting), a new line puts the cursor on its code, the
 /// header gets its registration date and its submission year in the era (HeaderPosting), and
 /// every header post refreshes the estimate context (a post that changed the header asks for
-/// the backup copy through the document's row watch). It attaches them when it is made and
-/// detaches them when it goes.
+/// the backup copy through the document's row watch). A header post is one change with the
+/// new master codes it registers, written before the header's row: the masters are shared by
+/// the workstations, so the file a change writes first, which carries its commit, is theirs.
+/// It attaches them when it is made and detaches them when it goes.
 class PostingHandlers {
 public:
     /// What the window does around the handlers.
@@ -53,7 +55,10 @@ public:
         /// The automatic master update before a line is posted (it decides whether ｵｰﾄﾏｽﾀ
         /// is on).
         std::function<void()> autoMasterWriteBack;
-        /// After the header was posted (the registration of new master codes).
+        /// Before the header's row is written, in its post: the registration of new master
+        /// codes.
+        std::function<void()> registerHeaderCodes;
+        /// Once the header's post has committed (the tax settings typed are settled).
         std::function<void()> afterHeaderPost;
     };
 
@@ -92,10 +97,11 @@ private:
     void rollUpPostedLine();
     /// TblMeiAfterCancel: the refused-entry and stay columns are released.
     void resetAfterLineCancel();
-    /// TblKenBeforePost: the registration date and the header's null numbers.
+    /// TblKenBeforePost: the registration date, the header's null numbers and the new master
+    /// codes.
     void stampHeaderBeforePost();
-    /// TblKenAfterPost: the estimate context follows the header, new master codes are
-    /// registered.
+    /// TblKenAfterPost: the estimate context follows the header; the window's step follows
+    /// once the post has committed.
     void refreshAfterHeaderPost();
 
     documents::EstimateDocument& document_;

@@ -224,6 +224,7 @@ void EstimateEditor::setUpEditing()
             [this](const QString& text) { host_.statusPanels().setText(0, text); },
             [this] { keys_->returnToColumn(grid_->codeColumn()); },
             [this] { writeLineBackToItemsMaster(); },
+            [this] { registerNewCodes(); },
             [this] { headerPosted(); },
         });
     codeEntry_ = std::make_unique<CodeEntryWiring>(document_, engine_->scope(), state_,

@@ -355,8 +355,11 @@ private:
     /// the header are settled at it by the whole recalculation in the estimate's own tax mode,
     /// one undo step with the change; a recalculation that cannot be made puts `before` back.
     void settleAtTaxSettings(const std::vector<TaxSettingBefore>& before);
-    /// TblKenAfterPost: the new codes the user agreed to are registered, and a tax setting
-    /// typed is settled before anything reads the estimate posted.
+    /// TblKenBeforePost: the new codes the user agreed to are registered in their masters, in
+    /// the header's post and before its row is written.
+    void registerNewCodes();
+    /// TblKenAfterPost, once the post has committed: a tax setting typed is settled before
+    /// anything reads the estimate posted.
     void headerPosted();
     bool estimateHasTaxLines();
     // The range commands, special lines and calculators (estimateeditorranges.cpp).

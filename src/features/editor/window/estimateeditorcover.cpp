@@ -1,6 +1,6 @@
 // The estimate editor's cover-page field rules: the coded and translated header fields, what
-// their changes bring to the detail page, and the registration of new master codes after the
-// header is posted.
+// their changes bring to the detail page, and the registration of new master codes with the
+// header's post.
 
 #include "features/editor/window/estimateeditor.h"
 #include "model/schema/fieldnames.h"
@@ -129,10 +129,14 @@ void EstimateEditor::settleAtTaxSettings(const std::vector<TaxSettingBefore>& be
         store(before);
 }
 
-void EstimateEditor::headerPosted()
+void EstimateEditor::registerNewCodes()
 {
     if (registration_)
         registration_->registerNewCodes();
+}
+
+void EstimateEditor::headerPosted()
+{
     if (codeRules_)
         codeRules_->settleTaxSettings();
 }

@@ -4,6 +4,7 @@
 #include "features/masters/rules/itemtablecursor.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemrecordmapping.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -22,8 +23,8 @@ int ItemBulkEdit::run(const QList<int>& codes, const ItemEditPlan& plan)
     const auto items = itemsMasterCursor(session_, model::schema::kItemsTable);
     items->open();
     db::Transaction transaction;
-    formats::RecordFileWriter itemUndo(files_.itemUndo());
-    formats::RecordFileWriter setRowUndo(files_.setRowUndo());
+    const auto itemUndo = std::make_shared<formats::RecordFileWriter>(files_.itemUndo());
+    const auto setRowUndo = std::make_shared<formats::RecordFileWriter>(files_.setRowUndo());
     int changed = 0;
     for (const int code : codes) {
         if (!focusOnItem(*items, code))
@@ -31,15 +32,14 @@ int ItemBulkEdit::run(const QList<int>& codes, const ItemEditPlan& plan)
         const ItemEdit edit = plan(*items);
         if (!edit)
             continue;
-        formats::writeItemOf(itemUndo, *items, formats::ItemRecordFlag::Modified);
+        formats::writeItemOf(*itemUndo, *items, formats::ItemRecordFlag::Modified);
         items->edit();
         edit(*items);
         ItemEditRules::prepareForPost(*items);
         items->post();
         ++changed;
     }
-    itemUndo.commit();
-    setRowUndo.commit();
+    formats::keepWhenCommitted({itemUndo, setRowUndo});
     transaction.commit();
     return changed;
 }

@@ -5,6 +5,7 @@
 #include "features/masters/rules/setrowsforundo.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemrecordmapping.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "model/engine/setitemmaintenance.h"
 #include "model/schema/fieldnames.h"
@@ -17,25 +18,20 @@ namespace rova::masters {
 
 namespace {
 
-/// The files of one copy or cut, replaced together at its end.
+/// The files of one copy or cut, replaced together once it has committed.
 struct CutFiles {
-    formats::RecordFileWriter clipboard;
-    formats::RecordFileWriter itemUndo;
-    formats::RecordFileWriter setRowUndo;
+    std::shared_ptr<formats::RecordFileWriter> clipboard;
+    std::shared_ptr<formats::RecordFileWriter> itemUndo;
+    std::shared_ptr<formats::RecordFileWriter> setRowUndo;
 
     explicit CutFiles(const formats::ItemWorkFiles& files)
-        : clipboard(files.clipboard())
-        , itemUndo(files.itemUndo())
-        , setRowUndo(files.setRowUndo())
+        : clipboard(std::make_shared<formats::RecordFileWriter>(files.clipboard()))
+        , itemUndo(std::make_shared<formats::RecordFileWriter>(files.itemUndo()))
+        , setRowUndo(std::make_shared<formats::RecordFileWriter>(files.setRowUndo()))
     {
     }
 
-    void commit()
-    {
-        clipboard.commit();
-        itemUndo.commit();
-        setRowUndo.commit();
-    }
+    void keepWhenCommitted() { formats::keepWhenCommitted({clipboard, itemUndo, setRowUndo}); }
 };
 
 formats::ItemClipRecord recordOf(const db::Table& items, formats::ItemRecordFlag flag)
@@ -96,15 +92,15 @@ void ItemClipboard::run(const QList<int>& codes, bool cutting)
             continue;
         const formats::ItemClipRecord record = recordOf(*items, formats::ItemRecordFlag::Deleted);
         const QByteArray picture = formats::ItemPicture(*items);
-        formats::writeItemRecord(files.clipboard, record, picture);
+        formats::writeItemRecord(*files.clipboard, record, picture);
         if (!cutting)
             continue;
         const ItemSetState state = setStateOf(*items);
-        formats::writeItemRecord(files.itemUndo, record, picture);
+        formats::writeItemRecord(*files.itemUndo, record, picture);
         SaveSetRowsForUndo(
-            state.setFlag, SetRowUndoKind::Removed, code, selected, sets, files.setRowUndo);
+            state.setFlag, SetRowUndoKind::Removed, code, selected, sets, *files.setRowUndo);
         if (state.isSetItem())
-            recordMembers(code, sets, *items, files.itemUndo);
+            recordMembers(code, sets, *items, *files.itemUndo);
         cut.push_back(state);
     }
     ItemSetRules rules(sets);
@@ -114,7 +110,7 @@ void ItemClipboard::run(const QList<int>& codes, bool cutting)
         items->deleteRecord();
         rules.afterDelete(state);
     }
-    files.commit();
+    files.keepWhenCommitted();
     transaction.commit();
 }
 

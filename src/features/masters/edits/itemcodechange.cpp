@@ -4,6 +4,7 @@
 #include "features/masters/rules/setrowsforundo.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemrecordmapping.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "formats/setrowrecordfile.h"
 #include "model/engine/setitemmaintenance.h"
@@ -95,16 +96,17 @@ int ItemCodeChange::run(const CodeChangeRequest& request)
 }
 
 // Every item leaves its code (kept in the scratch file with its picture) before any takes its
-// new one.
+// new one. The scratch file is read back at once; the undo file takes its place only once the
+// change has committed.
 void ItemCodeChange::moveItems(const std::map<int, int>& codes)
 {
     formats::RecordFileWriter scratch(files_.codeChangeScratch());
-    formats::RecordFileWriter itemUndo(files_.itemUndo());
+    const auto itemUndo = std::make_shared<formats::RecordFileWriter>(files_.itemUndo());
     for (const auto& [code, target] : codes) {
         if (!focusOnItem(*items_, code))
             continue;
         formats::writeItemOf(scratch, *items_, ItemRecordFlag::Deleted);
-        formats::writeItemOf(itemUndo, *items_, ItemRecordFlag::Deleted);
+        formats::writeItemOf(*itemUndo, *items_, ItemRecordFlag::Deleted);
         items_->deleteRecord();
     }
     scratch.commit();
@@ -117,9 +119,9 @@ void ItemCodeChange::moveItems(const std::map<int, int>& codes)
             items_->field(fld::fImage).setAsBytes(moved.picture());
         items_->field(fld::fCD).setAsInteger(target);
         items_->post();
-        formats::writeItemOf(itemUndo, *items_, ItemRecordFlag::Inserted);
+        formats::writeItemOf(*itemUndo, *items_, ItemRecordFlag::Inserted);
     }
-    itemUndo.commit();
+    formats::keepWhenCommitted({itemUndo});
 }
 
 // Each touched row is recorded with its new codes in place of the set and member codes and its
@@ -134,7 +136,7 @@ void ItemCodeChange::recodeSetRows(const std::map<int, int>& codes)
         for (const model::SetRow& row : sets.rowsUsingMember(code))
             touched.emplace(std::pair{row.cd, int(row.gyo)}, row);
     }
-    formats::RecordFileWriter setRowUndo(files_.setRowUndo());
+    const auto setRowUndo = std::make_shared<formats::RecordFileWriter>(files_.setRowUndo());
     for (const auto& [key, row] : touched) {
         model::SetRowRecord record;
         model::SetRowToRecord(row, record);
@@ -143,10 +145,10 @@ void ItemCodeChange::recodeSetRows(const std::map<int, int>& codes)
         record.hinCD = mapped(codes, row.hinCD);
         record.oCD = row.cd;
         record.oHinCD = row.hinCD;
-        formats::writeSetRowRecord(setRowUndo, record);
+        formats::writeSetRowRecord(*setRowUndo, record);
     }
     sets.RecodeItems(codes);
-    setRowUndo.commit();
+    formats::keepWhenCommitted({setRowUndo});
 }
 
 } // namespace rova::masters

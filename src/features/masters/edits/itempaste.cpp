@@ -4,6 +4,7 @@
 #include "features/masters/rules/setrowsforundo.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemrecordmapping.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "formats/setrowrecordfile.h"
 #include "model/engine/setitemmaintenance.h"
@@ -52,22 +53,18 @@ void zeroEmptyNumbers(db::Table& items)
 
 } // namespace
 
-/// The files of one paste, replaced together at its end.
+/// The files of one paste, replaced together once it has committed.
 struct ItemPaste::PasteFiles {
-    formats::RecordFileWriter itemUndo;
-    formats::RecordFileWriter setRowUndo;
+    std::shared_ptr<formats::RecordFileWriter> itemUndo;
+    std::shared_ptr<formats::RecordFileWriter> setRowUndo;
 
     explicit PasteFiles(const formats::ItemWorkFiles& files)
-        : itemUndo(files.itemUndo())
-        , setRowUndo(files.setRowUndo())
+        : itemUndo(std::make_shared<formats::RecordFileWriter>(files.itemUndo()))
+        , setRowUndo(std::make_shared<formats::RecordFileWriter>(files.setRowUndo()))
     {
     }
 
-    void commit()
-    {
-        itemUndo.commit();
-        setRowUndo.commit();
-    }
+    void keepWhenCommitted() { formats::keepWhenCommitted({itemUndo, setRowUndo}); }
 };
 
 ItemPaste::ItemPaste(db::Session& itemsSession, const formats::ItemWorkFiles& files)
@@ -104,7 +101,7 @@ int ItemPaste::run(int destination, const PasteChoice& choice)
             break;
         paste(*record, code, clipboard, choice, files);
     }
-    files.commit();
+    files.keepWhenCommitted();
     transaction.commit();
     return code > destination ? code - 1 : 0;
 }
@@ -147,20 +144,20 @@ void ItemPaste::paste(const ItemClipRecord& record, int code, formats::ItemRecor
     zeroEmptyNumbers(*items_);
     items_->post();
     if (record.setFlag == '1')
-        copySet(record.code, code, files.setRowUndo);
+        copySet(record.code, code, *files.setRowUndo);
     if (appended)
-        formats::writeItemOf(files.itemUndo, *items_, ItemRecordFlag::Inserted);
+        formats::writeItemOf(*files.itemUndo, *items_, ItemRecordFlag::Inserted);
 }
 
 /// The item at `code` is recorded as changed; a set item loses its set (its members
 /// recorded, as they may lose their flag), a member leaves its sets.
 void ItemPaste::releaseItemAt(int code, PasteFiles& files)
 {
-    formats::writeItemOf(files.itemUndo, *items_, ItemRecordFlag::Modified);
+    formats::writeItemOf(*files.itemUndo, *items_, ItemRecordFlag::Modified);
     const QString flag = items_->field(fld::fSetFlg).asString();
-    SaveSetRowsForUndo(flag, SetRowUndoKind::Removed, code, {}, *sets_, files.setRowUndo);
+    SaveSetRowsForUndo(flag, SetRowUndoKind::Removed, code, {}, *sets_, *files.setRowUndo);
     if (flag == QLatin1String("1")) {
-        recordMembers(code, files.itemUndo);
+        recordMembers(code, *files.itemUndo);
         sets_->DeleteItemSet(code);
     } else if (flag == QLatin1String("2")) {
         sets_->RemoveItemFromSets(code);
@@ -174,8 +171,8 @@ void ItemPaste::releaseSetRowsOf(int code, PasteFiles& files)
     if (stale.empty())
         return;
     SaveSetRowsForUndo(
-        QStringLiteral("1"), SetRowUndoKind::Removed, code, {}, *sets_, files.setRowUndo);
-    recordMembers(code, files.itemUndo);
+        QStringLiteral("1"), SetRowUndoKind::Removed, code, {}, *sets_, *files.setRowUndo);
+    recordMembers(code, *files.itemUndo);
     sets_->DeleteItemSet(code);
 }
 

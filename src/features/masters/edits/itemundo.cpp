@@ -4,6 +4,7 @@
 #include "features/masters/rules/setrowundo.h"
 #include "formats/itemrecordfile.h"
 #include "formats/itemrecordmapping.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
@@ -83,13 +84,14 @@ void ItemUndo::run()
     setRows->open();
     db::Transaction transaction;
     formats::ItemRecordReader undo(files_.itemUndo());
-    formats::RecordFileWriter redo(files_.itemRedo());
-    deleteInsertedItems(*items, undo, redo);
-    restoreDeletedItems(*items, undo, redo);
-    restoreChangedItems(*items, undo, redo);
+    // The inverse goes to the redo file and, as the next undo, to the undo file.
+    const auto redo = std::make_shared<formats::RecordFileWriter>(
+        QStringList{files_.itemRedo(), files_.itemUndo()});
+    deleteInsertedItems(*items, undo, *redo);
+    restoreDeletedItems(*items, undo, *redo);
+    restoreChangedItems(*items, undo, *redo);
     SetRowUndo(*setRows, files_).run();
-    redo.commit();
-    formats::RecordFileWriter::copyFile(files_.itemRedo(), files_.itemUndo());
+    formats::keepWhenCommitted({redo});
     transaction.commit();
 }
 

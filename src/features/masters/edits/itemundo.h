@@ -11,8 +11,8 @@ namespace rova::masters {
 /// The items manager's undo of whole items ("元に戻す" in row-selection mode): replays the
 /// item undo file in three passes (items the operation inserted are deleted, items it deleted
 /// come back, items it changed get their former values), then the set-row undo file, writing
-/// the inverse of each step to the redo files, which then replace the undo files: a second
-/// undo redoes the operation. Everything runs in one transaction over the items and the set
+/// the inverse of each step to the redo files, which also replace the undo files once the
+/// transaction has committed: a second undo redoes the operation. Everything runs in one transaction over the items and the set
 /// rows; a failure changes no table and leaves the undo files as they were.
 class ItemUndo {
 public:

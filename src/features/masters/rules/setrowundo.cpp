@@ -1,6 +1,7 @@
 #include "features/masters/rules/setrowundo.h"
 
 #include "features/masters/rules/setrowsforundo.h"
+#include "formats/recordfilesaside.h"
 #include "formats/recordfilewriter.h"
 #include "formats/setrowrecordfile.h"
 #include "model/engine/setitemmaintenance.h"
@@ -36,7 +37,9 @@ void SetRowUndo::run()
         = formats::readSetRowRecords(files_.setRowUndo());
     if (records.empty())
         return;
-    formats::RecordFileWriter redo(files_.setRowRedo());
+    // The inverse goes to the redo file and, as the next undo, to the undo file.
+    const auto redo = std::make_shared<formats::RecordFileWriter>(
+        QStringList{files_.setRowRedo(), files_.setRowUndo()});
     restoreRecodedRows(records);
     currentSet_ = 0;
     rowsDeleted_ = false;
@@ -49,12 +52,11 @@ void SetRowUndo::run()
             rowsDeleted_ = false;
             first = false;
         }
-        replay(record, redo);
+        replay(record, *redo);
     }
     if (rowsDeleted_)
         renumber(currentSet_);
-    redo.commit();
-    formats::RecordFileWriter::copyFile(files_.setRowRedo(), files_.setRowUndo());
+    formats::keepWhenCommitted({redo});
 }
 
 // Re-coded rows leave their places first, so that rows restored to the old codes find them

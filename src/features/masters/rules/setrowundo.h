@@ -19,10 +19,11 @@ struct SetRowRecord;
 namespace rova::masters {
 
 /// UndoSetRows: replays the set-row undo file on the set rows (Q6HINSET) and writes its
-/// inverse to the set-row redo file, which then replaces the undo file. A removed row goes
-/// back to its row number (the set's later rows move down by one), an added row goes (its set
-/// is renumbered 1 to n), a re-coded row gets its former set and member codes. Nothing
-/// happens when the undo file is missing or empty. Runs inside the caller's transaction.
+/// inverse to the set-row redo file, which also replaces the undo file once the caller's
+/// transaction has committed. A removed row goes back to its row number (the set's later rows
+/// move down by one), an added row goes (its set is renumbered 1 to n), a re-coded row gets
+/// its former set and member codes. Nothing happens when the undo file is missing or empty.
+/// Runs inside the caller's transaction.
 class SetRowUndo {
 public:
     /// `setRows` is an open cursor on the set rows in primary order (fCD;fGyo).
