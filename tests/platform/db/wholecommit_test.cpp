@@ -366,4 +366,43 @@ TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
     sqlite3_close(db);
 }
 
+
+// A bulk change keeps its pages in memory until the commit, in a file joined to the carrier's
+// transaction as in the carrier's own: another connection (the backup thread, another
+// workstation) still reads the file as it was, not refused for a lock, until the commit.
+TEST(WholeCommitBulk, AFileWrittenInBulkStaysReadableUntilTheCommitWhicheverCarries)
+{
+    rova::test::TempDir dir;
+    const TwoFolders folders(dir.path());
+    seed(folders);
+    for (const bool bulkInCarrier : {true, false}) {
+        SCOPED_TRACE(bulkInCarrier ? "bulk in the carrier" : "bulk in a joined file");
+        Session session(QStringLiteral("Bulk"));
+        session.setAlias(QStringLiteral("WORK"), folders.work);
+        session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+        auto work = openTable(session, QStringLiteral("WORK"), kWorkTable);
+        auto master = openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+        Transaction transaction;
+        if (!bulkInCarrier)
+            appendRow(*work, 1000, QStringLiteral("carrier"), QString());
+        // About 5 MiB of rows: a third of what the carrier keeps in memory.
+        for (int line = 1001; line <= 4000; ++line)
+            appendRow(*master, line, QStringLiteral("bulk"), QString(1500, QLatin1Char('b')));
+        if (bulkInCarrier)
+            appendRow(*work, 1000, QStringLiteral("joined"), QString());
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(
+                      QFile::encodeName(QDir(folders.masters).filePath(kMasterTable)).constData(),
+                      &reader, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        cp932collation::install(reader);
+        EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM DB", nullptr, nullptr, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(reader);
+        sqlite3_close(reader);
+        transaction.rollback();
+    }
+}
+
+
 } // namespace rova::db::test
