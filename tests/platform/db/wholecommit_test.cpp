@@ -405,4 +405,58 @@ TEST(WholeCommitBulk, AFileWrittenInBulkStaysReadableUntilTheCommitWhicheverCarr
 }
 
 
+/// The environment variable that asks a child to empty two table files and be killed at a step.
+constexpr const char* kEmptyKillVariable = "ROVA_EMPTY_AS_ONE_KILL";
+
+/// The rows of the table file at `path` (contentOf's count).
+QByteArray rowsOf(const QString& path)
+{
+    return contentOf(path).split(' ').value(1);
+}
+
+// Run by the next test in a child: empties both tables of the folder named and is killed at
+// the file change named.
+TEST(WholeCommitChild, EmptiesBothTablesUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kEmptyKillVariable).split(QLatin1Char('|'));
+    if (request.size() != 2)
+        GTEST_SKIP() << "run by ProcessKilledWhileEmptyingClosedFilesEmptiesAllOrNone";
+    rova::test::LimitedDisk::install();
+    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    tablefiles::empty(request[0], QStringList{kWorkTable, kMasterTable});
+}
+
+// Two closed table files of one folder are emptied together, the first one still in the
+// write-ahead log's mode an earlier build left it in: killed at any step, both files keep
+// their rows or both are empty.
+TEST(WholeCommitEmpty, ProcessKilledWhileEmptyingClosedFilesEmptiesAllOrNone)
+{
+    rova::test::TempDir dir;
+    const TwoFolders pristine(dir.file(QStringLiteral("pristine")));
+    seed(pristine);
+    copyFolder(pristine.masters, pristine.work);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(QDir(pristine.work).filePath(kWorkTable)).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QString folder;
+    const int kills = rova::test::killAtEveryStep(
+        QStringLiteral("WholeCommitChild.EmptiesBothTablesUntilKilled"), kEmptyKillVariable,
+        [&](int step) {
+            folder = dir.file(QStringLiteral("empty-%1").arg(step));
+            copyFolder(pristine.work, folder);
+            return QStringLiteral("%1|%2").arg(folder).arg(step);
+        },
+        [&](bool finished) {
+            const QByteArray work = rowsOf(QDir(folder).filePath(kWorkTable));
+            const QByteArray master = rowsOf(QDir(folder).filePath(kMasterTable));
+            EXPECT_EQ(work, master) << "rows left: " << work.toStdString() << " and "
+                                    << master.toStdString();
+            if (finished) {
+                EXPECT_EQ(work, "0");
+            }
+        });
+    EXPECT_GT(kills, 3);
+}
+
 } // namespace rova::db::test
