@@ -1,5 +1,6 @@
 #include "platform/db/attachedfiles.h"
 
+#include "platform/db/pagecache.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
 
@@ -22,6 +23,7 @@ QString AttachedFiles::attach(sqlite3* db, const QString& path)
     attach.bindText(0, path);
     attach.run();
     schemas_.push_back(schema);
+    setPageCache(db, schema, path);
     return schema;
 }
 

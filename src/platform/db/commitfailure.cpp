@@ -67,10 +67,12 @@ QString fileConcerned(int code, const QStringList& files)
 
 SqlError commitFailureNamingItsFile(const SqlError& failure, const QStringList& files)
 {
-    if (files.size() < 2)
+    // Other failures keep their message: it names the carrier with the system's cause.
+    const int kind = failure.code() & 0xff;
+    if (files.size() < 2 || (kind != SQLITE_BUSY && kind != SQLITE_LOCKED && kind != SQLITE_FULL))
         return failure;
     const QString file = fileConcerned(failure.code(), files);
-    const int systemError = (failure.code() & 0xff) == SQLITE_FULL ? ENOSPC : 0;
+    const int systemError = kind == SQLITE_FULL ? ENOSPC : 0;
     return SqlError(failure.code(),
         sqliteFailureMessage(SqliteFailure{failure.code(), file, QString(), systemError}));
 }

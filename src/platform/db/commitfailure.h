@@ -10,7 +10,8 @@ class SqlError;
 /// transaction): SQLite reports a failed COMMIT on the connection that carried it, whichever
 /// file failed. A lock not had names the file another program keeps (each file is asked for a
 /// lock of its own once the transaction was taken back); a full disk names the file whose disk
-/// has the least room. `files`: the files the transaction wrote, the carrier's first.
+/// has the least room; any other failure keeps its message, the carrier's with its cause.
+/// `files`: the files the transaction wrote, the carrier's first.
 SqlError commitFailureNamingItsFile(const SqlError& failure, const QStringList& files);
 
 } // namespace rova::db

@@ -2,6 +2,7 @@
 
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/journalmode.h"
 #include "platform/db/leftjournal.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
@@ -146,6 +147,7 @@ void changeIndexes(
 void emptyAsOne(const QStringList& paths)
 {
     FileConnection connection(paths.front(), SQLITE_OPEN_READWRITE);
+    useRollbackJournal(connection.handle(), QStringLiteral("main"));
     QStringList tables{QStringLiteral("main.") + QLatin1String(schemasql::tableName)};
     for (qsizetype i = 1; i < paths.size(); ++i) {
         refuseNoTableFile(paths[i]);
@@ -154,6 +156,7 @@ void emptyAsOne(const QStringList& paths)
             QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), paths[i]);
         attach.bindText(0, paths[i]);
         attach.run();
+        useRollbackJournal(connection.handle(), schema);
         tables << schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
     }
     connection.execute(QStringLiteral("BEGIN IMMEDIATE"));

@@ -1,7 +1,9 @@
 #include "platform/db/tablestore.h"
 
 #include "platform/db/cp932collation.h"
+#include "platform/db/journalmode.h"
 #include "platform/db/leftjournal.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/transaction.h"
@@ -105,8 +107,7 @@ TableStore::TableStore(const QString& path, Access access)
         cp932collation::install(db_);
         if (access == Access::Shared)
             configureJournal();
-        // Rows are read one at a time by row id: keep pages in memory rather than re-reading.
-        execute(QStringLiteral("PRAGMA cache_size = -8192"));
+        setPageCache(db_, QStringLiteral("main"), path_);
         readDefinition();
     } catch (...) {
         sqlite3_close_v2(db_);
@@ -130,19 +131,11 @@ TableStore::~TableStore()
 
 void TableStore::configureJournal()
 {
-    // A rollback journal, never the write-ahead log: only files with a rollback journal are
-    // committed as one when a transaction writes several (the log commits each file on its
-    // own). A file an earlier build left in the log's mode is taken out of it here, once no
-    // other connection has it open. Network folders sync fully, as their caches may reorder.
-    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // Network folders sync fully, as their caches may reorder.
+    useRollbackJournal(db_, QStringLiteral("main"));
     execute(isNetworkFolder(QFileInfo(path_).absolutePath())
             ? QStringLiteral("PRAGMA synchronous=FULL")
             : QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Changed pages stay in memory until the commit, up to 1000 of them (about 16 MiB of the
-    // new files' 16 KiB pages): written out earlier they would lock the file against every
-    // reader (the backup thread, queries) for the rest of the transaction. Only bulk work of
-    // thousands of rows goes beyond, which would otherwise hold the whole change in memory.
-    execute(QStringLiteral("PRAGMA cache_spill=1000"));
 }
 
 void TableStore::readDefinition()
