@@ -3,6 +3,9 @@
 #include "childtest.h"
 #include "limiteddisk.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace rova::test {
@@ -57,6 +60,13 @@ int killAtEveryStep(const QString& test, const char* variable,
     }
     ADD_FAILURE() << "the child never ended by itself";
     return kills;
+}
+
+void copyFolderFiles(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
 }
 
 } // namespace rova::test

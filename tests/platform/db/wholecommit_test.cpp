@@ -61,6 +61,21 @@ std::unique_ptr<Table> openTable(Session& session, const QString& alias, const Q
     return table;
 }
 
+/// The work table and the master of one try, open on a session of their own.
+struct OpenTables {
+    OpenTables(const TwoFolders& folders, const QString& sessionName)
+        : session(sessionName)
+    {
+        session.setAlias(QStringLiteral("WORK"), folders.work);
+        session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+        work = openTable(session, QStringLiteral("WORK"), kWorkTable);
+        master = openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+    }
+    Session session;
+    std::unique_ptr<Table> work;
+    std::unique_ptr<Table> master;
+};
+
 void appendRow(Table& table, int line, const QString& name, const QString& memo)
 {
     table.append();
@@ -92,11 +107,9 @@ void seed(const TwoFolders& folders)
 /// master written first or second. Reads inside it see its own writes in either file.
 void makeChange(const TwoFolders& folders, bool masterFirst)
 {
-    Session session(QStringLiteral("Change"));
-    session.setAlias(QStringLiteral("WORK"), folders.work);
-    session.setAlias(QStringLiteral("MASTERS"), folders.masters);
-    auto work = openTable(session, QStringLiteral("WORK"), kWorkTable);
-    auto master = openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+    OpenTables tables(folders, QStringLiteral("Change"));
+    auto& work = tables.work;
+    auto& master = tables.master;
     Transaction transaction;
     const auto changeTable = [](Table& table, const QString& tag) {
         for (int line = 201; line <= 300; ++line)
@@ -152,13 +165,6 @@ QByteArray stateOf(const TwoFolders& folders)
         + contentOf(QDir(folders.masters).filePath(kMasterTable));
 }
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
-}
-
 class WholeCommitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -177,8 +183,8 @@ protected:
 
     static void copyAll(const TwoFolders& from, const TwoFolders& to)
     {
-        copyFolder(from.work, to.work);
-        copyFolder(from.masters, to.masters);
+        rova::test::copyFolderFiles(from.work, to.work);
+        rova::test::copyFolderFiles(from.masters, to.masters);
     }
 
     /// A fresh copy of the seeded folders for one try.
@@ -377,11 +383,9 @@ TEST(WholeCommitBulk, AFileWrittenInBulkStaysReadableUntilTheCommitWhicheverCarr
     seed(folders);
     for (const bool bulkInCarrier : {true, false}) {
         SCOPED_TRACE(bulkInCarrier ? "bulk in the carrier" : "bulk in a joined file");
-        Session session(QStringLiteral("Bulk"));
-        session.setAlias(QStringLiteral("WORK"), folders.work);
-        session.setAlias(QStringLiteral("MASTERS"), folders.masters);
-        auto work = openTable(session, QStringLiteral("WORK"), kWorkTable);
-        auto master = openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+        OpenTables tables(folders, QStringLiteral("Bulk"));
+        auto& work = tables.work;
+        auto& master = tables.master;
         Transaction transaction;
         if (!bulkInCarrier)
             appendRow(*work, 1000, QStringLiteral("carrier"), QString());
@@ -434,7 +438,7 @@ TEST(WholeCommitEmpty, ProcessKilledWhileEmptyingClosedFilesEmptiesAllOrNone)
     rova::test::TempDir dir;
     const TwoFolders pristine(dir.file(QStringLiteral("pristine")));
     seed(pristine);
-    copyFolder(pristine.masters, pristine.work);
+    rova::test::copyFolderFiles(pristine.masters, pristine.work);
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(QDir(pristine.work).filePath(kWorkTable)).constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -444,7 +448,7 @@ TEST(WholeCommitEmpty, ProcessKilledWhileEmptyingClosedFilesEmptiesAllOrNone)
         QStringLiteral("WholeCommitChild.EmptiesBothTablesUntilKilled"), kEmptyKillVariable,
         [&](int step) {
             folder = dir.file(QStringLiteral("empty-%1").arg(step));
-            copyFolder(pristine.work, folder);
+            rova::test::copyFolderFiles(pristine.work, folder);
             return QStringLiteral("%1|%2").arg(folder).arg(step);
         },
         [&](bool finished) {

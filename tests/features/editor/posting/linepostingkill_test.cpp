@@ -62,13 +62,6 @@ struct PostFolders {
     QString items;
 };
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
-}
-
 std::unique_ptr<db::Table> cursor(db::Session& session, const QString& folder, const char* name)
 {
     auto table = std::make_unique<db::Table>(session);
@@ -97,7 +90,7 @@ void seed(const PostFolders& folders)
     lines.edit();
     lines.field(fld::fImage).setAsBytes(linePicture());
     lines.post();
-    copyFolder(tables.folder(), folders.work);
+    rova::test::copyFolderFiles(tables.folder(), folders.work);
     QDir().mkpath(folders.items);
     rova::test::createTableFile(folders.items, schema::tableDef(QString::fromLatin1(schema::kItemsTable)));
     db::Session session(u"Seed"_s);
@@ -189,8 +182,8 @@ TEST(LinePostingKill, AKillAtAnyStepLeavesTheItemWholeForAnotherWorkstation)
         [&](int step) {
             root = dir.file(u"kill-%1"_s.arg(step));
             const PostFolders copy(root);
-            copyFolder(pristine.work, copy.work);
-            copyFolder(pristine.items, copy.items);
+            rova::test::copyFolderFiles(pristine.work, copy.work);
+            rova::test::copyFolderFiles(pristine.items, copy.items);
             return u"%1|%2"_s.arg(root).arg(step);
         },
         [&](bool finished) {

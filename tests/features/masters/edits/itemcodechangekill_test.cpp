@@ -38,13 +38,6 @@ struct MasterFolders {
     QString work;
 };
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
-}
-
 /// 品ｺｰﾄﾞ変更 5001–5060 → 6001 through its dialog.
 void changeCodes(db::Session& session, formats::ItemWorkFiles& files)
 {
@@ -120,8 +113,8 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
     ASSERT_EQ(before.second.size(), 18u);
     const auto changed = [&] {
         const MasterFolders copy(folder.file(u"changed"_s));
-        copyFolder(pristine.items, copy.items);
-        copyFolder(pristine.work, copy.work);
+        rova::test::copyFolderFiles(pristine.items, copy.items);
+        rova::test::copyFolderFiles(pristine.work, copy.work);
         db::Session other(u"Other"_s);
         other.setAlias(QString::fromLatin1(model::schema::kItemsAlias), copy.items);
         formats::ItemWorkFiles files(copy.work);
@@ -137,8 +130,8 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
         [&](int step) {
             root = folder.file(u"kill-%1"_s.arg(step));
             const MasterFolders copy(root);
-            copyFolder(pristine.items, copy.items);
-            copyFolder(pristine.work, copy.work);
+            rova::test::copyFolderFiles(pristine.items, copy.items);
+            rova::test::copyFolderFiles(pristine.work, copy.work);
             return u"%1|%2"_s.arg(root).arg(step);
         },
         [&](bool finished) {
