@@ -422,21 +422,7 @@ TEST_F(CoverFiguresTest, TheMaterialTotalsExportStatesTheNetAmountOfItsRows)
 {
     const auto main = showMain();
     const auto [window, figures] = open(*main, 3);
-    ui.dialogs().on(u"FrmJyou"_s, [](QDialog&) { return int(QDialog::Accepted); });
-    showPage(*window, "Tbs4");
-    const QString file = temp.file(u"集計"_s);
-    ui.dialogs().on(u"FrmExp3"_s, [&](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QWidget*>(u"rKind"_s)
-            ->findChildren<QRadioButton*>()
-            .at(int(EstimateExportKind::Csv))
-            ->click();
-        ui.dialogs().answerFile(u"SaveDialog"_s, file);
-        dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
-        dialog.reject();
-        return dialog.result();
-    });
-    window->findChild<QPushButton*>(u"BtnTxt1"_s)->click();
+    const QStringList lines = materialTotalsCsv(*window);
 
     const QString total = window->materialTotalsRows().back().value(model::TotalsAmount);
     EXPECT_EQ(textOf(*window, "LKin2"), total);
@@ -444,8 +430,6 @@ TEST_F(CoverFiguresTest, TheMaterialTotalsExportStatesTheNetAmountOfItsRows)
     const auto netItem = std::find_if(items.begin(), items.end(),
         [](const exports::ExportItem& item) { return item.field == QLatin1String(fld::fKin); });
     ASSERT_NE(netItem, items.end());
-    const QStringList lines
-        = text::fromCp932(rova::test::readFile(file + u".csv"_s)).split(u"\r\n"_s);
     EXPECT_EQ(lines.value(int(netItem - items.begin())), QString(total).remove(u',')) << "税抜金額";
     EXPECT_NE(figures.withoutTax.toText(), QString(total).remove(u','))
         << "the estimate must show the two nets apart";

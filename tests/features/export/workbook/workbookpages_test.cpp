@@ -13,6 +13,13 @@ namespace {
 
 using test::estimate;
 
+/// Whether `cell`, printed at its own font, is as wide as `digitWidths` digits need.
+bool showsWidth(const sheet::Worksheet& s, sheet::CellRef cell, double digitWidths)
+{
+    const double font = s.cell(cell).style.fontSize.value_or(s.sheetFontSize());
+    return sheet::printedCellWidth(s, cell) >= sheet::printedWidthShowing(digitWidths, font);
+}
+
 /// Where a layout puts its first two pages, with page breaks on.
 struct PageRows {
     int paper;
@@ -236,10 +243,7 @@ TEST_P(LayoutPages, EveryPagePrintsOnOneSheetAndNineDigitAmountsShow)
     const sheet::CellRef amount{p.titlesRow + 2, p.amount};
     EXPECT_EQ(s.cell(price).number(), 123456789);
     EXPECT_EQ(s.cell(amount).number(), 123456789);
-    const auto shows = [&](sheet::CellRef cell, double digits) {
-        const double font = s.cell(cell).style.fontSize.value_or(s.sheetFontSize());
-        return sheet::printedCellWidth(s, cell) >= sheet::printedWidthShowing(digits, font);
-    };
+    const auto shows = [&](sheet::CellRef cell, double digits) { return showsWidth(s, cell, digits); };
     EXPECT_TRUE(shows(price, 10));
     EXPECT_TRUE(shows(amount, 10));
     std::set<int> amountColumns{layout.priceColumn, p.amount};
@@ -269,9 +273,7 @@ TEST_P(LayoutPages, AmountsWiderThanNineDigitsShowToo)
     const sheet::Worksheet& s = book.sheet(0);
     const WorkbookLayout& layout = workbookLayout(p.paper);
     const auto shows = [&](sheet::CellRef cell, const QString& figure) {
-        const double font = s.cell(cell).style.fontSize.value_or(s.sheetFontSize());
-        return sheet::printedCellWidth(s, cell)
-            >= sheet::printedWidthShowing(sheet::digitWidthsOf(figure), font);
+        return showsWidth(s, cell, sheet::digitWidthsOf(figure));
     };
     for (const int column : {layout.priceColumn, p.amount}) {
         const sheet::CellRef cell{p.titlesRow + 2, column};
