@@ -15,6 +15,7 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -344,6 +345,43 @@ TEST_F(CoverFieldRulesTest, ARateAFileHoldsPastTheRangeStaysButNoCursorWritesOne
     shared.close();
     EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("150"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The user mends on the cover the rate an earlier version's estimate holds (150, or a file's 0):
+// the rate typed is taken without a word about the one it replaces, every line settles at it,
+// and 元に戻す gives the file's rate and prices back.
+TEST_F(CoverFieldRulesTest, ARateAFileHoldsPastTheRangeIsMendedOnTheCover)
+{
+    const auto taxIncludedPrice = [](EstimateEditor& window) {
+        db::Table& lines = window.document().lines();
+        EXPECT_TRUE(lines.findKey({window.key(), 0, 1}));
+        return lines.field(fld::fSouTan).asFloat();
+    };
+    const struct {
+        qint64 stored;
+        double storedPrice; // line 1's tax-included price at the stored rate (price 100)
+    } cases[] = {{150, 250}, {0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rova::test::UiScript ui;
+        formats::EstimateContent content = coverEstimate("1", false);
+        content.header.set(fld::fZRitsu, c.stored);
+        EstimateEditor& window = open(content);
+        ASSERT_EQ(taxIncludedPrice(window), c.storedPrice);
+
+        type(window, "EditSyoZei", QStringLiteral("10"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("10"));
+        EXPECT_EQ(taxIncludedPrice(window), 110) << "settled at 10 %";
+        ASSERT_TRUE(window.document().undoAvailable());
+
+        ASSERT_TRUE(rova::test::chooseMenuItem(window, "Edit1", "Undo1"));
+        EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QString::number(c.stored));
+        EXPECT_EQ(taxIncludedPrice(window), c.storedPrice);
+        EXPECT_TRUE(ui.messages().empty());
+        window.document().setModified(false);
+        main.reset();
+    }
 }
 
 TEST_F(CoverFieldRulesTest, TaxSettingsAskNothingWithoutTaxLines)
