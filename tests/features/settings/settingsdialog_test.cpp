@@ -292,6 +292,8 @@ TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
             u"\r\n150 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
         {"DbZRitsu", "0",
             u"\r\n0 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        // 新規作成 refuses an empty rate with these words: OK takes none either
+        {"DbZRitsu", "", u"\r\n項目 '消費税率' の値が必要です"},
         {"DbRou1", "1234567",
             u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
             u"の範囲が許されます"},
