@@ -404,6 +404,27 @@ TEST_F(CoverPageTest, NumberBoxesTakeTheKeysOfSelectAllPasteAndCopy)
     window.document().setModified(false);
 }
 
+// A figure pasted into a number box is taken whole or refused, never cut to the box's length:
+// 1500 pasted into 単価率 (three characters) is no rate of 150.
+TEST_F(CoverPageTest, APastedFigureLongerThanItsBoxIsNotCut)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    const QString before = value(window, fld::fTRitsu);
+    QApplication::clipboard()->setText(QStringLiteral("1500"));
+    QLineEdit& box = enter(window, "EditTanRistu");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(box.text(), QStringLiteral("150"));
+    ui.answer(ui::MsgResult::Ok); // the range's refusal, where the box takes the figure whole
+    QTest::keyClick(&box, Qt::Key_Tab);
+    ui.withdrawAnswers();
+    EXPECT_EQ(value(window, fld::fTRitsu), before);
+    EXPECT_FALSE(ui.beeps().empty() && ui.messages().empty()) << "nothing said";
+    window.document().header().cancel();
+    window.document().setModified(false);
+}
+
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
 {
     rova::test::UiScript ui;
