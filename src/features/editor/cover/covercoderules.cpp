@@ -2,6 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "features/editor/cover/covercodetexts.h"
+#include "features/editor/cover/heldvalue.h"
 #include "features/editor/posting/linepostingstate.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
@@ -291,7 +292,7 @@ void CoverCodeRules::putBack(const std::vector<TaxSettingBefore>& before)
     const bool posted = !header_.isEditing();
     editHeader();
     for (const TaxSettingBefore& setting : before)
-        header_.field(setting.field).setValue(setting.value);
+        giveBackHeldValue(header_.field(setting.field), setting.value);
     if (posted)
         header_.post();
 }

@@ -13,6 +13,7 @@
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/covercoderules.h"
 #include "features/editor/cover/coverpage.h"
+#include "features/editor/cover/heldvalue.h"
 #include "features/editor/cover/covervaluerules.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/grid/detailgrid.h"
@@ -110,7 +111,7 @@ void EstimateEditor::settleAtTaxSettings(const std::vector<TaxSettingBefore>& be
         if (!header.isEditing())
             header.edit();
         for (const TaxSettingBefore& setting : settings)
-            header.field(setting.field).setValue(setting.value);
+            giveBackHeldValue(header.field(setting.field), setting.value);
         postHeaderInput();
         refreshContext();
     };
