@@ -13,8 +13,8 @@
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/covercoderules.h"
 #include "features/editor/cover/coverpage.h"
-#include "features/editor/cover/heldvalue.h"
 #include "features/editor/cover/covervaluerules.h"
+#include "features/editor/cover/heldvalue.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/grid/detailgrid.h"
 #include "features/editor/grid/detailpage.h"
@@ -29,6 +29,19 @@
 #include <QLineEdit>
 
 namespace rova::editor {
+
+namespace {
+
+/// 初期設定's tax rate; none while it holds none.
+std::optional<int> settingsTaxRate()
+{
+    const model::SettingsRow settings = documents::CurrentSettings();
+    if (settings.isEmpty(QString::fromLatin1(fld::fZRitsu)))
+        return std::nullopt;
+    return settings.integer(QString::fromLatin1(fld::fZRitsu));
+}
+
+} // namespace
 
 void EstimateEditor::makeCoverRules()
 {
@@ -46,7 +59,7 @@ void EstimateEditor::makeCoverRules()
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
             },
-            [] { return documents::CurrentSettings().integer(fld::fZRitsu); },
+            [] { return settingsTaxRate(); },
             [this] { return estimateHasTaxLines(); },
         });
     codeRules_->install();

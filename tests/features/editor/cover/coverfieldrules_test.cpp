@@ -8,11 +8,11 @@
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
-#include "platform/db/databaseerror.h"
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/coverpage.h"
 #include "model/engine/linekind.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "support/menuchoice.h"
@@ -161,7 +161,8 @@ TEST_F(CoverFieldRulesTest, CodedBoxesShowTheirWordsAndRefuseOtherCodes)
         {"EditInsHyoudai", "4", "\r\n印刷表題コードの誤り"},
         {"EditSyoSyori", "9", "\r\n消費税処理区分の誤り"},
         {"EditTanKu", "4", "\r\n単価区分の誤り"},
-        {"EditSyoZei", "101", "\r\n消費税率は 0 から 100 までの整数で入力してください"},
+        {"EditSyoZei", "101", "\r\n消費税率は 1 から 100 までの整数で入力してください"},
+        {"EditSyoZei", "0", "\r\n消費税率は 1 から 100 までの整数で入力してください"},
     };
     for (const auto& [name, typed, message] : refused) {
         const char* field = FindCoverBox(QString::fromLatin1(name))->field;
@@ -317,6 +318,39 @@ TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxL
     EXPECT_EQ(headerValue(window.key(), fld::fZRitsu),
         QString::number(documents::CurrentSettings().integer(fld::fZRitsu)));
     EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
+}
+
+// A box left empty takes 初期設定's rate; one an earlier version stored past the range (150, or
+// none) is refused where the box is left, naming 初期設定 as the place to mend it.
+TEST_F(CoverFieldRulesTest, AnEmptyTaxRateRefusesASettingsRatePastTheRange)
+{
+    EstimateEditor& window = open();
+    db::Table settings(dbm->workSession());
+    documents::OpenWorkTable(settings, model::schema::kSettingsTable);
+    db::Field& rate = settings.field(fld::fZRitsu);
+    rate.setMinValue(std::nullopt); // as an earlier version's table took it
+    rate.setMaxValue(std::nullopt);
+    const db::Value before = rate.value();
+    const struct {
+        const char* stored;
+        const char16_t* refused;
+    } cases[] = {
+        {"150",
+            u"\r\n初期設定の消費税率 150 は 1 から 100 の範囲にありません。"
+            u"消費税率を入力するか、初期設定で直してください"},
+        {"", u"\r\n初期設定に消費税率がありません。消費税率を入力するか、初期設定で直してください"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.edit();
+        rate.setAsString(QString::fromLatin1(c.stored));
+        settings.post();
+        EXPECT_EQ(refusal(window, "EditSyoZei", QString()), QString::fromUtf16(c.refused));
+        EXPECT_EQ(value(window, fld::fZRitsu), QStringLiteral("7"));
+    }
+    settings.edit();
+    rate.setValue(before);
+    settings.post();
 }
 
 // An estimate an earlier version made at 初期設定's tax rate of 150 opens at that rate, its
