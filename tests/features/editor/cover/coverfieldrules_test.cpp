@@ -471,6 +471,9 @@ TEST_F(CoverFieldRulesTest, ALabourRateIsKeptWholeOrRefused)
     EXPECT_EQ(value(window, fld::fRoumu3), QStringLiteral("333.33"));
     type(window, "EditRou4", QStringLiteral("1/100000"));
     EXPECT_EQ(value(window, fld::fRoumu4), QStringLiteral("0")) << "as a file keeps 0.00001";
+    type(window, "EditRou5", QStringLiteral("2001/20"));
+    type(window, "EditRou5", QStringLiteral("+1000")); // 1100.05, in binary 1100.0499999…
+    EXPECT_EQ(value(window, fld::fRoumu5), QStringLiteral("1100.1"));
     window.document().header().post();
     EXPECT_EQ(headerValue(window.key(), fld::fRoumu1), QStringLiteral("24629"));
 
