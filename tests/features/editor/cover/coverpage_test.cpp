@@ -425,6 +425,31 @@ TEST_F(CoverPageTest, APastedFigureLongerThanItsBoxIsNotCut)
     window.document().setModified(false);
 }
 
+// A paste holding a character the box's keys would not type is refused whole with a beep, the
+// box keeping its text: a lone decimal point in a labour box, a letter in a code box.
+TEST_F(CoverPageTest, APasteOfCharactersTheBoxRefusesLeavesItsText)
+{
+    const struct {
+        const char* box;
+        const char* pasted;
+    } cases[] = {{"EditRou1", "."}, {"EditRou1", "12.5"}, {"EditTeiCD", "12a"}};
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit& box = type(window, c.box, QStringLiteral("1"));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        const std::size_t beeps = ui.beeps().size();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QStringLiteral("1"));
+        EXPECT_EQ(ui.beeps().size(), beeps + 1);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().header().cancel();
+    window.document().setModified(false);
+}
+
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
 {
     rova::test::UiScript ui;
