@@ -175,9 +175,11 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     EXPECT_EQ(statusUpdates, 1);
 }
 
+// A record empty but for the tax rate, which OK takes no more empty than 新規作成 does.
 TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
 {
     record = SettingsRow();
+    record.set(fld::fZRitsu, 10);
     const int result = runDialog([&](SettingsDialog& d) {
         const std::pair<const char*, const char*> shown[]
             = {{"rZHasu", "1"}, {"rZSyori", "1"}, {"rKouRen", "0"}, {"rTaniMd", "2"},
@@ -217,6 +219,7 @@ TEST_F(SettingsDialogTest, AnEmptyLinkSettingIsStoredAsNoTitleUnlessChosen)
         {{u"rKouRen2"_s, u"rKouRen0"_s}, "0"}, {{u"rKouRen2"_s}, "2"}};
     for (const Case& c : cases) {
         record = SettingsRow();
+        record.set(fld::fZRitsu, 10);
         runDialog([&](SettingsDialog& d) {
             for (const QString& button : c.clicked)
                 d.findChild<QRadioButton*>(button)->click();
