@@ -451,6 +451,8 @@ TEST_F(FiguresWholeTest, TheTotalCalculatorShowsASumOfFifteenDigitsWhole)
         dialog.show();
         EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(),
             QStringLiteral("790,123,456,160,001"));
+        QTest::keyClicks(&namedChild<QLineEdit>(dialog, "Edit3"), QStringLiteral("100"));
+        EXPECT_EQ(namedChild<QLabel>(dialog, "LKin").text(), QStringLiteral("790,123,456,160,001"));
         EXPECT_EQ(notWhole(dialog, QStringLiteral("fifteen-digits-total-calculator")), "");
         return int(QDialog::Rejected);
     });
