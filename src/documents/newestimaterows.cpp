@@ -48,7 +48,7 @@ private:
 /// tax rate or labour price past today's ranges), naming the setting to mend.
 void refuseUnfitSettings(const model::SettingsRow& settings)
 {
-    const auto failure = model::SettingsRangeCheck::checkNewEstimateValues(settings);
+    const auto failure = model::SettingsRangeCheck::check(settings);
     if (!failure)
         return;
     const QString message = QStringLiteral("初期設定の「%1」では新しい見積を作れません。"

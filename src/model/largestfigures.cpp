@@ -1,5 +1,7 @@
 #include "model/largestfigures.h"
 
+#include "platform/text/moneyrange.h"
+
 #include <algorithm>
 
 namespace rova::model {
@@ -56,6 +58,14 @@ QString largestFigure(FigureKind kind)
         break;
     }
     return {};
+}
+
+QString largestMoneyFigure(int decimals)
+{
+    int digits = 0;
+    for (std::int64_t whole = text::kMaxScaledMoney / text::kMoneyScale; whole > 0; whole /= 10)
+        ++digits;
+    return widestFigure(digits, decimals);
 }
 
 int leastFigureColumnWidth(FigureKind kind)

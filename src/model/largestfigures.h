@@ -26,6 +26,11 @@ QString widestFigure(int integerDigits, int decimals = 0);
 /// where it does not fit, never cut digits. Empty for FigureKind::None.
 QString largestFigure(FigureKind kind);
 
+/// The widest text of a figure of money anywhere in its range (±922,337,203,685,477): fifteen
+/// digits and a minus sign, with `decimals` decimals: for the boxes that show a sum as it comes,
+/// however large the estimate (合計×％'s sum and result).
+QString largestMoneyFigure(int decimals = 0);
+
 /// The least width of a grid column of `kind` in the layouts' pixels (the pixels of the font the
 /// layouts were drawn with, whose digits are 6 wide; ui::ColumnWidthScale shows them in the
 /// grid's font): a digit's width for every character of its largest figure and the margins of

@@ -40,6 +40,8 @@ public:
     }
 
     bool isZero() const { return scaled_ == 0; }
+    /// The sum × 10^4, exact.
+    text::WideScaledMoney scaled() const { return scaled_; }
 
     /// The sum as an amount; empty when it lies beyond the money range.
     std::optional<Currency> money() const;

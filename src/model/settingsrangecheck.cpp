@@ -19,17 +19,16 @@ SettingsRangeCheck::Failure failure(const db::FieldDef& field, const db::Databas
     return {QStringLiteral("\r\n") + refusal.message(), field.name, field.displayLabel};
 }
 
-/// The first ranged field of the record that `row` holds outside its range; an empty one is
-/// taken as `emptyValue`, or passes without one.
-std::optional<SettingsRangeCheck::Failure> firstOutside(
-    const SettingsRow& row, std::optional<double> emptyValue)
+} // namespace
+
+/// An empty field is taken as the 0 a new estimate's header would get.
+std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::check(const SettingsRow& row)
 {
+    constexpr double emptyValue = 0;
     const db::TableDef& settings = schema::tableDef(QString::fromLatin1(schema::kSettingsTable));
     for (const db::FieldDef& field : settings.fields) {
         const bool empty = row.isEmpty(field.name);
-        if (empty && !emptyValue)
-            continue;
-        const double value = empty ? *emptyValue : row.number(field.name);
+        const double value = empty ? emptyValue : row.number(field.name);
         if (!outside(field, value))
             continue;
         if (empty)
@@ -39,19 +38,6 @@ std::optional<SettingsRangeCheck::Failure> firstOutside(
                 field.maxValue.value_or(value)));
     }
     return std::nullopt;
-}
-
-} // namespace
-
-std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::check(const SettingsRow& row)
-{
-    return firstOutside(row, std::nullopt);
-}
-
-std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::checkNewEstimateValues(
-    const SettingsRow& row)
-{
-    return firstOutside(row, 0.0);
 }
 
 } // namespace rova::model

@@ -9,7 +9,8 @@
 namespace rova::model {
 
 /// The ranges the schema declares for fields of the settings record: those of the cover boxes
-/// they give a new estimate (the tax rate, the labour unit prices A to E).
+/// they give a new estimate (the tax rate, the labour unit prices A to E). 初期設定's OK and
+/// 新規作成 check alike, so what the one takes the other can use.
 class SettingsRangeCheck {
 public:
     /// A value a field cannot hold and the field to put the focus on.
@@ -19,14 +20,10 @@ public:
         QString label; ///< the field's title (消費税率, 労務単価A)
     };
 
-    /// The first field, in record order, holding a number outside its range, whether the user
-    /// changed it or an earlier version stored it; an empty field passes.
+    /// The first field, in record order, whose value a new estimate cannot take, whether the
+    /// user changed it or an earlier version stored it: a number outside its range, or an empty
+    /// field whose empty value (0) is (the message asks for a value).
     static std::optional<Failure> check(const SettingsRow& row);
-
-    /// The first field, in record order, whose value a new estimate cannot take: a number
-    /// outside its range, or an empty field whose empty value (0) is (the message asks for a
-    /// value).
-    static std::optional<Failure> checkNewEstimateValues(const SettingsRow& row);
 };
 
 } // namespace rova::model

@@ -1,9 +1,11 @@
 #include "model/taxfigures.h"
 #include "model/schema/fieldnames.h"
 
+#include "model/moneyoutofrange.h"
 #include "model/moneysum.h"
 #include "model/rowvalues.h"
 #include "platform/db/table.h"
+#include "platform/text/moneyrange.h"
 #include "platform/text/numberparse.h"
 
 namespace rova::model {
@@ -47,6 +49,24 @@ std::optional<TaxFigures> taxFiguresOf(const HeaderTaxFields& f)
     }
     }
     return std::nullopt;
+}
+
+void checkComputedTaxFits(const HeaderTaxFields& f)
+{
+    if (f.taxMode != TaxMode::Computed)
+        return;
+    const MoneySum sales = MoneySum(f.amount) - f.taxOfLines;
+    const std::optional<Currency> net = sales.money();
+    const std::optional<Currency> tax
+        = net ? roundedRatio(f.taxRounding, 0, *net, f.taxRate, kWhole) : std::nullopt;
+    if (tax && (sales + *tax).money())
+        return;
+    // A tax past the range (a rate above 100 % an earlier version stored) is named unrounded,
+    // with the two decimals of a per cent besides the four of money.
+    throw MoneyOutOfRange(tax
+            ? ExactFigure{(sales + *tax).scaled(), text::kMoneyDecimals}
+            : ExactFigure{sales.scaled() * (kWhole + f.taxRate), text::kMoneyDecimals + 2},
+        Figure::TaxIncludedAmount);
 }
 
 TaxMode taxModeOf(const QVariantMap& header)

@@ -38,6 +38,12 @@ struct TaxFigures {
 /// reader answers in its own way. Sums outside the money range read as 0.
 std::optional<TaxFigures> taxFiguresOf(const HeaderTaxFields& fields);
 
+/// Throws MoneyOutOfRange naming 税込金額 and its exact figure when, in tax mode 1, the amount
+/// with the tax computed on it leaves the money range (taxFiguresOf would read it as 0): the
+/// roll-up refuses such a total where it is made. Nothing in the other modes, whose 税込金額 is
+/// a sum of the lines.
+void checkComputedTaxFits(const HeaderTaxFields& fields);
+
 /// The tax mode fZSyori of a header row given as field name -> value (report sources,
 /// exports); empty or no number reads as 0.
 TaxMode taxModeOf(const QVariantMap& header);

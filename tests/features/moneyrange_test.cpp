@@ -265,6 +265,34 @@ TEST_F(MoneyRangeTest, AnAmountAtTheEdgeOfTheRangeGoesWholeThroughEveryStage)
     }
 }
 
+// In tax mode 1 the cover's tax is computed on the total: a total whose amount with that tax
+// leaves the range (838,488,366,990,000 at 10 % is 922,337,203,689,000) is refused where it is
+// typed, although the line's own tax-included amount, its price taxed and truncated, fits; no
+// output is left to say 税込金額 0 beside a net amount and a tax.
+TEST_F(MoneyRangeTest, ATotalThatItsComputedTaxTakesPastTheRangeIsRefused)
+{
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.header.set(fld::fZSyori, u"1"_s);
+    content.header.set(fld::fZRitsu, qint64(10));
+    content.header.set(fld::fZHasu, u"2"_s); // truncated
+    content.workItems = {testWorkItem(0)};
+    content.lines = {testLine(0, 1, 5001, "1", "1")};
+    main = showMain();
+    EstimateEditor& window = openSettled(*main, writeEstimate(u"tax1.qi6"_s, content));
+    showPage(window, "Tbs2");
+    ASSERT_TRUE(enterLine(window, 1, fld::fMSu, u"100000"_s));
+    const QString amount = headerValue(window.key(), fld::fKin);
+
+    ui.answer(ui::MsgResult::Ok);
+    EXPECT_FALSE(enterLine(window, 1, fld::fMTan, u"8384883669.9"_s));
+    ASSERT_EQ(ui.messages().size(), 1u)
+        << "taken: 税抜金額 " << headerValue(window.key(), fld::fKin).toStdString();
+    EXPECT_EQ(ui.messages().back().text, u"\r\n税込金額 922,337,203,689,000 は大きすぎます"_s);
+    window.document().lines().cancel();
+    EXPECT_EQ(headerValue(window.key(), fld::fKin), amount);
+    window.document().setModified(false);
+}
+
 // A figure no stage can hold is refused where it is typed, with the range message, and the
 // estimate keeps what it held: a line's amount one digit beyond the largest, one whose
 // tax-included amount leaves the range, a negative one of sixteen characters, and a figure

@@ -2,6 +2,7 @@
 // from.
 
 #include "model/schema/fieldnames.h"
+#include "model/moneyoutofrange.h"
 #include "model/taxfigures.h"
 #include "platform/text/converterror.h"
 
@@ -164,6 +165,39 @@ TEST(TaxFiguresTest, TheIssuedFiguresOfATaxIncludedTotalAndThoseBeyondTheRange)
     EXPECT_EQ(computed.withTax, Currency());
     // 100 + rate 0: no net amount.
     EXPECT_EQ(taxFiguresOf(fields(3, 0, 0, 1000, -100, 1))->withoutTax, Currency());
+}
+
+// In tax mode 1 a total is refused once the tax computed on it takes it past the money range
+// (922,337,203,685,477.5807), rounded as the header rounds it; the other modes sum their
+// tax-included amount from the lines and refuse nothing here.
+TEST(TaxFiguresTest, AComputedTaxTakingTheTotalPastTheRangeIsRefused)
+{
+    const struct {
+        HeaderTaxFields fields;
+        const char16_t* refused; // the figure named, or nothing
+    } cases[] = {
+        {fields(1, 838488366986798, 0, 0, 10, 2), nullptr}, // tax cut: …685,477
+        {fields(1, 838488366986798, 0, 0, 10, 3), u"税込金額 922,337,203,685,478 は大きすぎます"},
+        {fields(1, 838488366986799, 0, 0, 10, 2), u"税込金額 922,337,203,685,478 は大きすぎます"},
+        {fields(1, 900000000000000, 0, 0, 150, 1),
+            u"税込金額 2,250,000,000,000,000 は大きすぎます"}, // the tax itself past the range
+        {fields(2, 900000000000000, 0, 0, 10, 1), nullptr},
+        {fields(3, 0, 0, 900000000000000, 10, 1), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields.amount.toText().toStdString() + " rounding "
+            + std::to_string(int(c.fields.taxRounding)));
+        if (!c.refused) {
+            EXPECT_NO_THROW(checkComputedTaxFits(c.fields));
+            continue;
+        }
+        try {
+            checkComputedTaxFits(c.fields);
+            ADD_FAILURE() << "taken";
+        } catch (const MoneyOutOfRange& refusal) {
+            EXPECT_EQ(QString::fromUtf8(refusal.what()), QString::fromUtf16(c.refused));
+        }
+    }
 }
 
 TEST(TaxFiguresTest, HeaderRowFieldsReadAsTheReportSourcesHoldThem)

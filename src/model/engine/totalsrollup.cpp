@@ -8,6 +8,8 @@
 #include "model/engine/workitemsabove.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
+#include "model/taxfigures.h"
+#include "platform/text/moneyrange.h"
 
 #include <algorithm>
 #include <tuple>
@@ -18,7 +20,6 @@ namespace {
 
 using P = TotalsVector;
 
-constexpr int kMoneyDecimals = 4;
 constexpr std::int64_t kPerCent = 100;
 
 /// Exact four-decimal sum of amounts; an amount or a sum outside the money range throws
@@ -31,8 +32,8 @@ public:
         const Currency amount = checkedCurrency(value);
         std::int64_t sum = 0;
         if (__builtin_add_overflow(scaled_, amount.scaled(), &sum))
-            throw MoneyOutOfRange(
-                ExactFigure{text::WideScaledMoney(scaled_) + amount.scaled(), kMoneyDecimals});
+            throw MoneyOutOfRange(ExactFigure{
+                text::WideScaledMoney(scaled_) + amount.scaled(), text::kMoneyDecimals});
         scaled_ = sum;
     }
     double value() const { return Currency::fromScaled(scaled_).toDouble(); }
@@ -71,8 +72,20 @@ double taxOn(double base, const EstimateContext& context)
         = roundedRatio(context.taxRounding, 0, amount, context.taxRate, kPerCent);
     if (!tax) // the product carries the two decimals of a per cent besides the four of money
         throw MoneyOutOfRange(ExactFigure{
-            text::WideScaledMoney(amount.scaled()) * context.taxRate, kMoneyDecimals + 2});
+            text::WideScaledMoney(amount.scaled()) * context.taxRate, text::kMoneyDecimals + 2});
     return tax->toDouble();
+}
+
+/// The header's tax fields as the header will hold them with `sums`.
+HeaderTaxFields taxFieldsOf(const TotalsVector& sums, const EstimateContext& context)
+{
+    HeaderTaxFields fields;
+    fields.taxMode = context.taxMode;
+    fields.amount = checkedCurrency(sums[P::Amount]);
+    fields.taxOfLines = checkedCurrency(sums[P::Tax]);
+    fields.taxRate = context.taxRate;
+    fields.taxRounding = context.taxRounding;
+    return fields;
 }
 
 } // namespace
@@ -123,6 +136,7 @@ void TotalsRollup::recalc(const std::set<int>& changed)
     // Summed afresh from the top-level lines, as a work item is: a change taken and added back
     // may move the last binary digit of a total kept at four decimals (the labour factors).
     const TotalsVector sums = sumLines(scope_.tables.lines(misNo, 0)).totals;
+    checkComputedTaxFits(taxFieldsOf(sums, scope_.context));
     for (int p = 0; p < P::Size; ++p) {
         if (p == P::Payments && header->nyuKu != 0)
             continue;

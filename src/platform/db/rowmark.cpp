@@ -68,9 +68,13 @@ std::vector<RowMark> rowMarksOf(Table& table, const std::vector<Table::Bookmark>
     for (const Table::Bookmark& row : rows)
         rowids.push_back(row.rowid);
     std::vector<std::optional<Key>> keys = keysOf(table, rowids);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].isNull() && keys[i])
-            marks[i] = {rows[i], table.opening(), std::move(*keys[i]), table.committedDeletions()};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].isNull() || !keys[i])
+            continue;
+        const quint64 deletions = keys[i]->empty() ? table.committedDeletions()
+                                                   : table.committedDeletions(keys[i]->front());
+        marks[i] = {rows[i], table.opening(), std::move(*keys[i]), deletions};
+    }
     return marks;
 }
 

@@ -8,11 +8,14 @@
 namespace rova::db {
 
 /// A row as a user marked it (the marks of a grid): its bookmark, the opening of the cursor it
-/// was marked in, the row's primary key then and the file's committed deletions then. A mark
-/// stands for its row only while all four hold: rows written again under the row ids of others
-/// (an estimate restored for an undo), another file opened by the same cursor (another items
-/// master), a key changed since or any rows deleted since (a row inserted after a delete may
-/// take the freed row id and the key of the row deleted) make the row another one.
+/// was marked in, the row's primary key then and the file's committed deletions then of rows
+/// under the key's first field (its estimate, its item code; every deletion for a file without
+/// a primary key). A mark stands for its row only while all four hold: rows written again under
+/// the row ids of others (an estimate restored for an undo), another file opened by the same
+/// cursor (another items master), a key changed since or rows under the same first field
+/// deleted since (a row inserted after a delete may take the freed row id and the key of the
+/// row deleted) make the row another one. The deletes of other estimates' rows, or of other
+/// items, leave it standing: no row of theirs can come back with its key.
 struct RowMark {
     Table::Bookmark row;
     quint64 opening = 0;

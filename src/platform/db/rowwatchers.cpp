@@ -1,6 +1,7 @@
 #include "platform/db/rowwatchers.h"
 
 #include "platform/db/schemasql.h"
+#include "platform/db/statement.h"
 #include "platform/db/tablestore.h"
 
 #include <algorithm>
@@ -141,12 +142,78 @@ void RowWatchers::markWhere(const QString& where, const std::vector<Value>& para
     }
 }
 
+int RowWatchers::keyLeadField() const
+{
+    const TableDef& def = store_.def();
+    for (const IndexDef& index : def.indexes)
+        if (index.primary && !index.fields.isEmpty())
+            return def.fieldIndex(index.fields.front());
+    return -1;
+}
+
+void RowWatchers::markDeletionOfRow(qint64 rowid)
+{
+    const int lead = keyLeadField();
+    if (lead < 0) {
+        markDeletionOfAll();
+        return;
+    }
+    Statement& select = store_.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                            .arg(columnsOf({lead}), store_.sqlTable()));
+    select.bindInt(0, rowid);
+    markDeletedLeads(select);
+}
+
+void RowWatchers::markDeletionWhere(const QString& where, const std::vector<Value>& params)
+{
+    const int lead = keyLeadField();
+    if (lead < 0) {
+        markDeletionOfAll();
+        return;
+    }
+    Statement& select = store_.prepared(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(columnsOf({lead}), store_.sqlTable())
+        + where);
+    for (size_t i = 0; i < params.size(); ++i)
+        select.bind(int(i), params[i]);
+    markDeletedLeads(select);
+}
+
+void RowWatchers::markDeletedLeads(Statement& select)
+{
+    while (select.step()) {
+        Value lead = select.value(0);
+        if (deletedLeadsMarked_.empty() || deletedLeadsMarked_.back() != lead)
+            deletedLeadsMarked_.push_back(std::move(lead));
+    }
+    select.reset();
+}
+
+quint64 RowWatchers::deletionsOf(const Value& keyLead) const
+{
+    const auto found = deletionsByLead_.find(keyLead);
+    return allDeletions_ + (found == deletionsByLead_.end() ? 0 : found->second);
+}
+
+// A write is counted once for each value whatever number of rows it took.
+void RowWatchers::countMarkedDeletions()
+{
+    std::sort(deletedLeadsMarked_.begin(), deletedLeadsMarked_.end());
+    deletedLeadsMarked_.erase(std::unique(deletedLeadsMarked_.begin(), deletedLeadsMarked_.end()),
+        deletedLeadsMarked_.end());
+    if (allDeletionMarked_ || !deletedLeadsMarked_.empty())
+        ++deletions_;
+    if (allDeletionMarked_)
+        ++allDeletions_;
+    for (const Value& lead : deletedLeadsMarked_)
+        ++deletionsByLead_[lead];
+    deletedLeadsMarked_.clear();
+    allDeletionMarked_ = false;
+}
+
 void RowWatchers::tell()
 {
-    if (deletionMarked_) {
-        deletionMarked_ = false;
-        ++deletions_;
-    }
+    countMarkedDeletions();
     std::vector<RowWatcher*> marked;
     for (RowWatcher* watcher : watchers_) {
         if (watcher->marked)
@@ -160,7 +227,8 @@ void RowWatchers::tell()
 
 void RowWatchers::forget()
 {
-    deletionMarked_ = false;
+    deletedLeadsMarked_.clear();
+    allDeletionMarked_ = false;
     for (RowWatcher* watcher : watchers_)
         watcher->marked = false;
 }

@@ -6,11 +6,13 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace rova::db {
 
+class Statement;
 class TableStore;
 
 /// One who is told of the writes that changed the rows holding `value` in field `field`.
@@ -24,8 +26,11 @@ struct RowWatcher {
 /// The watchers of one table file's rows (internal to TableStore): a write marks those whose
 /// rows it reached, and they are told once it is committed. A watcher already marked needs no
 /// more looking at, so a transaction writing thousands of rows of one watched key reads the
-/// watched fields of its first row only. The deletes of rows are counted alike, whichever rows
-/// they took (the data layer's deletes mark them): a grid's marks stand only while none came.
+/// watched fields of its first row only. The deletes of rows are counted alike, by the first
+/// field of the primary key of the rows they took (the estimate of a work table's rows, the
+/// code of a master's): a grid's marks of rows under that field's value stand only while none
+/// came, as a row inserted after a delete may take the freed row id with the key of the row
+/// deleted, which has that value.
 class RowWatchers {
 public:
     /// The watched fields' values of a row: what a write marks.
@@ -49,12 +54,19 @@ public:
     /// Marks the watchers of the rows a condition (" WHERE ..." or empty) selects.
     void markWhere(const QString& where, const std::vector<Value>& params);
 
-    /// A write that deletes rows of the file: counted in `deletions` once it is committed, at
-    /// the next `tell`, and not at all after a rollback.
-    void markDeletion() { deletionMarked_ = true; }
-    /// The committed writes that deleted rows of the file since it was opened: a row id a
-    /// delete freed may come back on a row inserted after it.
+    /// A write about to delete row `rowid`, the rows a condition selects, or every row: the
+    /// values of the primary key's first field among them are counted in `deletionsOf` once
+    /// it is committed, at the next `tell`, and not at all after a rollback. Called before the
+    /// rows go, inside the write's transaction.
+    void markDeletionOfRow(qint64 rowid);
+    void markDeletionWhere(const QString& where, const std::vector<Value>& params);
+    void markDeletionOfAll() { allDeletionMarked_ = true; }
+    /// The committed writes that deleted rows of the file since it was opened, whichever rows.
     quint64 deletions() const { return deletions_; }
+    /// The committed writes that deleted rows whose primary key's first field held `keyLead`,
+    /// or rows not told apart (every row, or a file without a primary key), since the file was
+    /// opened: a row id such a delete freed may come back on a row with the same key.
+    quint64 deletionsOf(const Value& keyLead) const;
 
     /// Tells the marked watchers, once each; a watcher removed meanwhile is not told.
     void tell();
@@ -65,11 +77,18 @@ private:
     std::vector<int> watchedFields() const;
     QString columnsOf(const std::vector<int>& fields) const;
     void mark(int field, const Value& value);
+    /// The field the deletes are counted by: the primary key's first; -1 without one.
+    int keyLeadField() const;
+    void markDeletedLeads(Statement& select);
+    void countMarkedDeletions();
 
     TableStore& store_;
     std::vector<RowWatcher*> watchers_;
-    bool deletionMarked_ = false;
+    std::vector<Value> deletedLeadsMarked_; ///< of the writes not committed yet
+    bool allDeletionMarked_ = false;
     quint64 deletions_ = 0;
+    quint64 allDeletions_ = 0; ///< the deletes no key's value told apart
+    std::map<Value, quint64> deletionsByLead_;
 };
 
 } // namespace rova::db

@@ -84,15 +84,14 @@ TableStore& Table::store() const
     return *store_;
 }
 
-TableStore& Table::storeDeletingRows() const
-{
-    store_->watchers().markDeletion();
-    return *store_;
-}
-
 quint64 Table::committedDeletions() const
 {
     return store_ ? store_->watchers().deletions() : 0;
+}
+
+quint64 Table::committedDeletions(const Value& keyLead) const
+{
+    return store_ ? store_->watchers().deletionsOf(keyLead) : 0;
 }
 
 void Table::checkOverlongText(const Field& field, const QString& text) const
@@ -156,7 +155,7 @@ void Table::emptyTable()
         return;
     }
     checkBrowseMode();
-    storeDeletingRows().deleteAll();
+    store().deleteAll();
     syncRows(false);
     setPosition(-1);
     bof_ = eof_ = true;
@@ -1029,7 +1028,7 @@ void Table::deleteCurrentRow()
     syncRows(false);
     const qint64 rowid = state() == State::Edit ? editRowid_ : currentRowid_;
     const int p = indexOfRow(rowid);
-    storeDeletingRows().deleteRow(rowid);
+    store().deleteRow(rowid);
     discardBuffer();
     const bool onlyOurDelete = keysetKeyVersion_ + 1 == store().keysetVersion()
         && (!filter_ || keysetDataVersion_ + 1 == store().dataVersion());
@@ -1071,7 +1070,7 @@ int Table::deleteRange(const KeyValues& start, const KeyValues& end)
     checkActive();
     checkBrowseMode();
     const RowQuery query = rangeQuery(start, end);
-    const int deleted = storeDeletingRows().deleteRows(whereClause(query), query.params);
+    const int deleted = store().deleteRows(whereClause(query), query.params);
     syncRows(false);
     if (rowCount() == 0)
         bof_ = eof_ = true;

@@ -64,6 +64,10 @@ public:
     /// since the file was opened (0 while closed): a row id a delete freed may come back on a
     /// row inserted after it, so a row's id and key alone do not tell it from an earlier one.
     quint64 committedDeletions() const;
+    /// The same for the deletes that took rows whose primary key's first field held `keyLead`
+    /// (or rows not told apart: the file emptied): only they may have freed a row id that
+    /// comes back with a key beginning with `keyLead`.
+    quint64 committedDeletions(const Value& keyLead) const;
     bool exists() const;
     /// The definition of the open table.
     const TableDef& definition() const { return def_; }
@@ -215,8 +219,6 @@ private:
     struct RowQuery;
     static void fire(const TableEvents::Event& event, Table& table);
     TableStore& store() const;
-    /// The store, told that the write about to run deletes rows (committedDeletions).
-    TableStore& storeDeletingRows() const;
     void requireClosedFile() const;
     void selectIndex(const QString& name);
     bool keysetStale() const;

@@ -304,9 +304,7 @@ void empty(const QString& folder, const QString& tableName)
     const QString path = requireExisting(folder, tableName);
     // Open here: the rows go through the open store, whose cursors follow the change.
     if (TableStore::inUse(path)) {
-        const std::shared_ptr<TableStore> store = TableStore::acquire(path);
-        store->watchers().markDeletion();
-        store->deleteAll();
+        TableStore::acquire(path)->deleteAll();
         return;
     }
     empty(folder, QStringList{tableName});

@@ -383,6 +383,7 @@ Statement& TableStore::updateStatement(const std::vector<bool>& changed)
 void TableStore::deleteRow(qint64 rowid)
 {
     beginWrite();
+    watchers_.markDeletionOfRow(rowid);
     const RowWatchers::Marks marks
         = watchers_.listening() ? watchers_.ofRow(rowid) : RowWatchers::Marks();
     Statement& remove = prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlTable_));
@@ -397,6 +398,7 @@ void TableStore::deleteRow(qint64 rowid)
 int TableStore::deleteRows(const QString& where, const std::vector<Value>& params)
 {
     beginWrite();
+    watchers_.markDeletionWhere(where, params);
     if (watchers_.listening())
         watchers_.markWhere(where, params);
     Statement& remove = prepared(QStringLiteral("DELETE FROM %1").arg(sqlTable_) + where);
@@ -413,6 +415,7 @@ int TableStore::deleteRows(const QString& where, const std::vector<Value>& param
 void TableStore::deleteAll()
 {
     beginWrite();
+    watchers_.markDeletionOfAll();
     if (watchers_.listening())
         watchers_.markWhere(QString(), {});
     run(QStringLiteral("DELETE FROM %1").arg(sqlTable_));

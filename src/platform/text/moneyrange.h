@@ -15,6 +15,8 @@ namespace rova::text {
 
 /// Scaled units in one whole unit of money.
 inline constexpr std::int64_t kMoneyScale = 10000;
+/// The decimals a scaled amount carries.
+inline constexpr int kMoneyDecimals = 4;
 /// The largest and smallest money, scaled.
 inline constexpr std::int64_t kMaxScaledMoney = std::numeric_limits<std::int64_t>::max();
 inline constexpr std::int64_t kMinScaledMoney = std::numeric_limits<std::int64_t>::min();

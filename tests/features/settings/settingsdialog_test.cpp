@@ -175,9 +175,11 @@ TEST_F(SettingsDialogTest, OneChangePerPageReachesRecordRegistryAndIni)
     EXPECT_EQ(statusUpdates, 1);
 }
 
+// A record empty but for the tax rate, which OK takes no more empty than 新規作成 does.
 TEST_F(SettingsDialogTest, EmptyRecordShowsTheDefaultsAndOkStoresWhatWasShown)
 {
     record = SettingsRow();
+    record.set(fld::fZRitsu, 10);
     const int result = runDialog([&](SettingsDialog& d) {
         const std::pair<const char*, const char*> shown[]
             = {{"rZHasu", "1"}, {"rZSyori", "1"}, {"rKouRen", "0"}, {"rTaniMd", "2"},
@@ -217,6 +219,7 @@ TEST_F(SettingsDialogTest, AnEmptyLinkSettingIsStoredAsNoTitleUnlessChosen)
         {{u"rKouRen2"_s, u"rKouRen0"_s}, "0"}, {{u"rKouRen2"_s}, "2"}};
     for (const Case& c : cases) {
         record = SettingsRow();
+        record.set(fld::fZRitsu, 10);
         runDialog([&](SettingsDialog& d) {
             for (const QString& button : c.clicked)
                 d.findChild<QRadioButton*>(button)->click();
@@ -292,6 +295,8 @@ TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
             u"\r\n150 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
         {"DbZRitsu", "0",
             u"\r\n0 は項目 '消費税率' に適した値ではありません。1 から 100 の範囲が許されます"},
+        // 新規作成 refuses an empty rate with these words: OK takes none either
+        {"DbZRitsu", "", u"\r\n項目 '消費税率' の値が必要です"},
         {"DbRou1", "1234567",
             u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
             u"の範囲が許されます"},

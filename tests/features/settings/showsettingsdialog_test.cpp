@@ -165,16 +165,19 @@ TEST_F(SettingsOverDataModuleTest, OneChangePerPageIsStoredInTheRecordRegistryAn
     EXPECT_EQ(statusUpdates, 1);
 }
 
+// The tax rate, which has no default, is the one box OK asks for.
 TEST_F(SettingsOverDataModuleTest, MissingRowIsCreatedWithTheDefaultsOfEmptyFields)
 {
     module.TblDrv().emptyTable();
     const int result = runDialog([&](SettingsDialog& d) {
         EXPECT_TRUE(child<QLineEdit>(d, "EdSyaMei").text().isEmpty());
+        child<QLineEdit>(d, "DbZRitsu").setText(u"10"_s);
         ok(d);
     });
     ASSERT_EQ(result, QDialog::Accepted);
 
     const SettingsRow row = storedRow();
+    EXPECT_EQ(row.integer(fld::fZRitsu), 10);
     const std::pair<const char*, const char*> stored[] = {{fld::fZSyori, "1"}, {fld::fZHasu, "1"},
         {fld::fTaniMd, "2"}, {fld::fSuHa, "1"}, {fld::fKinHa, "1"}, {fld::fGSyori, "1"},
         {fld::fSuSyo, "3"}, {fld::fTanSyo, "1"}, {fld::fKouRen, "2"}, {fld::fYusen, "1"}};

@@ -548,9 +548,10 @@ TEST_F(GridTest, MarksOfRowsWrittenAgainOrOfAnotherFileMarkNothing)
     }
 }
 
-// Rows deleted through another cursor take every mark with them: a row added after them may
-// take a freed row id with the key of the row deleted (the last row of the file, added again
-// as line 5), and is no row the user marked. A delete rolled back leaves the marks.
+// Rows deleted through another cursor take every mark of rows under the same first key field
+// with them: a row added after them may take a freed row id with the key of the row deleted
+// (the last row of the file, added again as line 5), and is no row the user marked. A delete
+// rolled back, or one of rows under another first key field, leaves the marks.
 TEST_F(GridTest, RowsDeletedSinceTheMarksLeaveNoRowMarked)
 {
     grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
@@ -577,6 +578,8 @@ TEST_F(GridTest, RowsDeletedSinceTheMarksLeaveNoRowMarked)
 
     const qint64 lastRow = t->bookmarkAt(4).rowid;
     deleteLine(*other, "B", 1);
+    t->refresh();
+    EXPECT_EQ(grid.selectedRows().countIn(*t), 2) << "a delete of another key's rows";
     deleteLine(*other, "A", 5);
     addLine(*other, "A", 1, 5, "1005", "new L5");
     t->refresh();

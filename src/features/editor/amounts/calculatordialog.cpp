@@ -23,6 +23,12 @@ namespace {
 /// The least width of a value label.
 constexpr int kValueWidth = 110;
 
+/// `widest`, or the largest unit price and total of an estimate.
+QString widestOr(const QString& widest)
+{
+    return widest.isEmpty() ? model::largestFigure(model::FigureKind::Price) : widest;
+}
+
 } // namespace
 
 CalculatorDialog::CalculatorDialog(const model::EstimateContext& context, QWidget* owner)
@@ -59,13 +65,14 @@ void CalculatorDialog::makeResultBox(QWidget* box, const QString& format)
 }
 
 // 110 pixels, wider where the font needs more for a price of ten digits.
-ui::FigureLabel* CalculatorDialog::valueLabel(const controls::FormBuilder& form, const char* name)
+ui::FigureLabel* CalculatorDialog::valueLabel(
+    const controls::FormBuilder& form, const char* name, const QString& widest)
 {
     auto* label = form.make<ui::FigureLabel>(name);
     label->setMinimumWidth(kValueWidth);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->fitTo(model::largestFigure(model::FigureKind::Price));
+    label->fitTo(widestOr(widest));
     return label;
 }
 
@@ -73,7 +80,7 @@ ui::FigureBox* CalculatorDialog::valueBox(
     const controls::FormBuilder& form, const char* name, const QString& widest)
 {
     auto* box = form.make<ui::FigureBox>(name);
-    box->fitTo(widest.isEmpty() ? model::largestFigure(model::FigureKind::Price) : widest);
+    box->fitTo(widestOr(widest));
     return box;
 }
 

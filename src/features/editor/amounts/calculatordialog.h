@@ -45,8 +45,9 @@ protected:
     /// `box` shows the results by `format` ("#,##0.####").
     void makeResultBox(QWidget* box, const QString& format);
     /// A label showing a value `name`: framed, right-aligned, wide enough for the largest
-    /// unit price and total of an estimate.
-    static ui::FigureLabel* valueLabel(const controls::FormBuilder& form, const char* name);
+    /// unit price and total of an estimate, or for `widest`.
+    static ui::FigureLabel* valueLabel(
+        const controls::FormBuilder& form, const char* name, const QString& widest = {});
     /// A read-only box showing a value `name`, as wide, or wide enough for `widest`.
     static ui::FigureBox* valueBox(
         const controls::FormBuilder& form, const char* name, const QString& widest = {});

@@ -18,10 +18,10 @@ namespace rova::editor {
 namespace {
 
 const QString SumFormat = QStringLiteral("#,##0.###");
-/// The widest sum of a work item's amounts the box keeps room for: thirteen digits, as many as
-/// the line that carries a work item holds as its unit price ("-9,999,999,999,999" with the
-/// room of a minus sign).
-const QString WidestSum = model::widestFigure(13);
+/// The sums of a work item's amounts and the result shown whole wherever they lie in the money
+/// range (a top level of fifteen digits); the result keeps the decimal of a unit price.
+const QString WidestSum = model::largestMoneyFigure();
+const QString WidestResult = model::largestMoneyFigure(1);
 constexpr int PercentLength = 5;
 
 QStringList choices(const std::array<QString, 2>& otherNames)
@@ -58,7 +58,7 @@ void TotalCalculatorDialog::build(const std::array<QString, 2>& otherNames)
     percent_ = form.make<QLineEdit>("Edit3");
     CalculatorKeyFilter::install(*percent_, PercentLength, {});
     percent_->setAlignment(Qt::AlignRight);
-    ui::FigureLabel* result = valueLabel(form, "LKin");
+    ui::FigureLabel* result = valueLabel(form, "LKin", WidestResult);
     makeResultBox(result, SumFormat);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form.row({choice_, sum_, form.label("Label1", QStringLiteral("×")), percent_,

@@ -2,7 +2,9 @@
 #include "model/schema/fieldnames.h"
 
 #include "features/editor/cover/covercodetexts.h"
+#include "features/editor/cover/heldvalue.h"
 #include "features/editor/posting/linepostingstate.h"
+#include "model/schema/coverfieldspecs.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -31,6 +33,44 @@ int acceptCode(const QString& text, int last, const char* message)
     if (code.size() != 1 || code.front() < u'1' || code.front() > QChar(u'0' + last))
         refuse(QString::fromUtf8(message));
     return code.front().unicode() - u'0';
+}
+
+/// The tax rates a header takes, "1 から 100".
+QString taxRateRange()
+{
+    return QStringLiteral("%1 から %2")
+        .arg(model::schema::kTaxRateLeast)
+        .arg(model::schema::kTaxRateMost);
+}
+
+bool isTaxRate(int rate)
+{
+    return rate >= model::schema::kTaxRateLeast && rate <= model::schema::kTaxRateMost;
+}
+
+/// A rate typed: a whole number in the header's range, else refused.
+int typedTaxRate(const QString& typed)
+{
+    const std::optional<int> rate = text::TryStrToInt(typed);
+    if (!rate || !isTaxRate(*rate))
+        refuse(
+            QStringLiteral("\r\n消費税率は %1 までの整数で入力してください").arg(taxRateRange()));
+    return *rate;
+}
+
+/// 初期設定's rate, for a box left empty; one an earlier version stored past the range, or none,
+/// is refused with a pointer to where it is mended.
+int settingsTaxRate(std::optional<int> rate)
+{
+    const QString mend = QStringLiteral("消費税率を入力するか、初期設定で直してください");
+    if (!rate)
+        refuse(QStringLiteral("\r\n初期設定に消費税率がありません。") + mend);
+    if (!isTaxRate(*rate))
+        refuse(QStringLiteral("\r\n初期設定の消費税率 %1 は %2 の範囲にありません。")
+                   .arg(*rate)
+                   .arg(taxRateRange())
+            + mend);
+    return *rate;
 }
 
 } // namespace
@@ -226,17 +266,15 @@ void CoverCodeRules::askRecalcForIncludedPrices()
     hooks_.setTaxIncludedPrices();
 }
 
-// The rate is a whole number from 0 to 100; an empty one is the settings' rate.
+// The rate is a whole number in the header's range; an empty one is the settings' rate.
 void CoverCodeRules::setTaxRate(db::Field& field, const QString& text)
 {
     const QString typed = text.trimmed();
-    const std::optional<int> rate
-        = typed.isEmpty() ? std::optional<int>(hooks_.defaultTaxRate()) : text::TryStrToInt(typed);
-    if (!rate || *rate < 0 || *rate > 100)
-        refuse(QStringLiteral("\r\n消費税率は 0 から 100 までの整数で入力してください"));
+    const int rate
+        = typed.isEmpty() ? settingsTaxRate(hooks_.defaultTaxRate()) : typedTaxRate(typed);
     const db::Value before = field.value();
     editHeader();
-    field.setAsInteger(*rate);
+    field.setAsInteger(rate);
     taxSettingChanged(field, before);
 }
 
@@ -291,7 +329,7 @@ void CoverCodeRules::putBack(const std::vector<TaxSettingBefore>& before)
     const bool posted = !header_.isEditing();
     editHeader();
     for (const TaxSettingBefore& setting : before)
-        header_.field(setting.field).setValue(setting.value);
+        giveBackHeldValue(header_.field(setting.field), setting.value);
     if (posted)
         header_.post();
 }

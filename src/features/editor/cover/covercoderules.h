@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -63,8 +64,8 @@ public:
         std::function<void()> setTaxIncludedPrices;
         /// Runs `step` once the current input has been handled.
         std::function<void(std::function<void()> step)> later;
-        /// The settings record's tax rate, taken by an empty rate.
-        std::function<int()> defaultTaxRate;
+        /// The settings record's tax rate, taken by an empty rate; none while it holds none.
+        std::function<std::optional<int>()> defaultTaxRate;
         /// Whether a work item of the estimate holds a tax line.
         std::function<bool()> hasTaxLines;
     };

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include <algorithm>
+
 namespace rova::editor {
 
 namespace {
@@ -32,7 +34,44 @@ bool isEditCommand(const QKeyEvent& event)
     return false;
 }
 
+/// Whether the box of filter `keys` takes character `c` (no control character).
+bool takesCharacter(CoverKeys keys, QChar c)
+{
+    if (keys == CoverKeys::LabourPrice)
+        return isDigit(c) || isOperator(c);
+    return isDigit(c);
+}
+
+/// The characters `after` holds in place of those of `before`: what lies between the longest
+/// start and end the two texts share.
+QStringView inserted(const QString& before, const QString& after)
+{
+    qsizetype start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < before.size() - start && end < after.size() - start
+        && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return QStringView(after).mid(start, after.size() - start - end);
+}
+
 } // namespace
+
+bool CoverKeyFilter::acceptsChange(
+    CoverKeys keys, const QString& before, const QString& after, int fieldWidth)
+{
+    if (keys == CoverKeys::Any)
+        return true;
+    const QStringView added = inserted(before, after);
+    if (added.isEmpty())
+        return true;
+    if (!std::all_of(
+            added.begin(), added.end(), [keys](QChar c) { return takesCharacter(keys, c); }))
+        return false;
+    return keys != CoverKeys::Digits
+        || after.size() <= std::max(qsizetype(fieldWidth), before.size());
+}
 
 bool CoverKeyFilter::accepts(CoverKeys keys, QChar typed, const BoxState& box)
 {
@@ -40,11 +79,9 @@ bool CoverKeyFilter::accepts(CoverKeys keys, QChar typed, const BoxState& box)
         return true;
     if (typed == QChar(kBackspace) || typed == QChar(kEnter) || typed == QChar(kEscape))
         return true;
-    if (keys == CoverKeys::LabourPrice)
-        return isDigit(typed) || isOperator(typed);
-    if (!isDigit(typed))
+    if (!takesCharacter(keys, typed))
         return false;
-    return box.hasSelection || box.text.size() < box.fieldWidth;
+    return keys != CoverKeys::Digits || box.hasSelection || box.text.size() < box.fieldWidth;
 }
 
 QChar CoverKeyFilter::typedCharacter(const QKeyEvent& event)

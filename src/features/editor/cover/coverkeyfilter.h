@@ -17,7 +17,7 @@ public:
     struct BoxState {
         QString text;
         bool hasSelection = false;
-        int fieldWidth = 0; ///< display width of the box's field
+        int fieldWidth = 0; ///< the characters the box takes: its field's display width
     };
 
     /// Whether `typed` passes the filter `keys`. Backspace, Enter and Esc always pass; a
@@ -25,6 +25,13 @@ public:
     /// its field's display width; the labour boxes take digits and * + - / and nothing else
     /// (the decimal point included).
     static bool accepts(CoverKeys keys, QChar typed, const BoxState& box);
+
+    /// Whether a change the user makes without a key (a paste, a drop) passes the filter `keys`
+    /// as its characters would one by one: each character it puts in is one the box takes,
+    /// and a digit box is left no longer than `fieldWidth` (or than `before`, a longer text
+    /// stored). A change that only takes characters out passes.
+    static bool acceptsChange(
+        CoverKeys keys, const QString& before, const QString& after, int fieldWidth);
 
     /// The character a key press types, or a null character for keys that type nothing
     /// (arrows, function keys, Tab, and the 編集 commands' keys the box runs on its text:

@@ -280,13 +280,19 @@ bool CoverPage::filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event
     const QChar typed = CoverKeyFilter::typedCharacter(event);
     if (typed.isNull())
         return false;
-    const db::Field* field = document_.header().findField(QString::fromLatin1(box.field));
-    const CoverKeyFilter::BoxState state{
-        edit.text(), edit.hasSelectedText(), field ? field->displayWidth() : 0};
+    const CoverKeyFilter::BoxState state{edit.text(), edit.hasSelectedText(), boxWidth(box)};
     if (CoverKeyFilter::accepts(box.keys, typed, state))
         return false;
     ui::Beep::sound();
     return true;
+}
+
+int CoverPage::boxWidth(const CoverBox& box) const
+{
+    if (box.maxLength > 0)
+        return box.maxLength;
+    const db::Field* field = document_.header().findField(QString::fromLatin1(box.field));
+    return field ? field->displayWidth() : 0;
 }
 
 // companyName_: the name of the own company the header's fSyaCD names.

@@ -101,6 +101,8 @@ private:
     QWidget* conditionLabel(int number);
 
     bool filterKey(QLineEdit& edit, const CoverBox& box, QKeyEvent& event);
+    /// The characters a digit box takes: its own limit, else its field's display width.
+    int boxWidth(const CoverBox& box) const;
     bool automaticGuide() const;
     /// The code guide the page drives (its own or the frame's); null while there is none.
     CodeGuideAccess* guide() const;

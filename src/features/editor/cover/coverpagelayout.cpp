@@ -6,6 +6,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "documents/estimatedocument.h"
+#include "features/editor/cover/coverboxinput.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"
@@ -123,8 +124,9 @@ QLineEdit* CoverPage::makeBox(const CoverBox& box)
     edit->setDataSource(&document_.headerSource());
     edit->setDataField(QString::fromLatin1(box.field));
     ui::setImeMode(*edit, box.ime);
-    if (box.maxLength > 0)
-        edit->setMaxLength(box.maxLength);
+    // A paste goes through the key filter too, so that it is taken whole or refused, never cut.
+    if (box.keys != CoverKeys::Any)
+        CoverBoxInput::install(*edit, box.keys, [this, &box] { return boxWidth(box); });
     if (box.lockedAtCreation) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::ClickFocus);

@@ -2,6 +2,8 @@
 #include "model/schema/fieldnames.h"
 
 #include "features/editor/grid/cellarithmetic.h"
+#include "model/currency.h"
+#include "model/rounding.h"
 #include "platform/db/abort.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -34,6 +36,25 @@ bool isRemarkCode(const QString& text)
 {
     ui::Messages::show(kind, text, ui::MsgButtons::Ok);
     throw db::Abort();
+}
+
+/// The result of arithmetic typed into a labour box as the box keeps it: taken to the four
+/// decimals of money first, as every computed figure is, then to the decimals `width` leaves,
+/// rounded half away from zero (100.05 + 1000 keeps 1100.1, where the binary 1100.0499999… would
+/// keep 1100), in plain digits. A whole part the width cannot hold is the field's to refuse.
+QString keptLabourRateText(double value, int width)
+{
+    const std::optional<model::Currency> money = model::Currency::fromDouble(value);
+    if (!money)
+        return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const QString text = money->toText();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0 || text.size() <= width)
+        return text;
+    const int decimals = std::max(0, width - int(point) - 1);
+    const std::optional<model::Currency> kept
+        = model::roundedCurrency(model::RoundingMode::HalfAwayFromZero, decimals, *money);
+    return kept ? kept->toText() : text;
 }
 
 } // namespace
@@ -114,9 +135,7 @@ void CoverValueRules::setLabourRate(db::Field& field, const QString& text)
     const model::FormulaResult result = CellArithmetic::evaluate(typed, current.value_or(0));
     if (!result.ok())
         refuse(QStringLiteral("\r\n労務単価入力の誤り"));
-    // The result in plain digits: the field keeps the decimals its width holds, as a file read
-    // keeps them, and refuses one whose whole part it cannot hold.
-    field.setAsString(QString::number(result.value, 'f', QLocale::FloatingPointShortest));
+    field.setAsString(keptLabourRateText(result.value, field.def().size));
 }
 
 QString CoverValueRules::labourRateText(const db::Field& field, bool displayText)

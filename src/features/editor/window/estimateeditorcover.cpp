@@ -14,6 +14,7 @@
 #include "features/editor/cover/covercoderules.h"
 #include "features/editor/cover/coverpage.h"
 #include "features/editor/cover/covervaluerules.h"
+#include "features/editor/cover/heldvalue.h"
 #include "features/editor/editorengine.h"
 #include "features/editor/grid/detailgrid.h"
 #include "features/editor/grid/detailpage.h"
@@ -28,6 +29,19 @@
 #include <QLineEdit>
 
 namespace rova::editor {
+
+namespace {
+
+/// 初期設定's tax rate; none while it holds none.
+std::optional<int> settingsTaxRate()
+{
+    const model::SettingsRow settings = documents::CurrentSettings();
+    if (settings.isEmpty(QString::fromLatin1(fld::fZRitsu)))
+        return std::nullopt;
+    return settings.integer(QString::fromLatin1(fld::fZRitsu));
+}
+
+} // namespace
 
 void EstimateEditor::makeCoverRules()
 {
@@ -45,7 +59,7 @@ void EstimateEditor::makeCoverRules()
             [this](std::function<void()> step) {
                 QMetaObject::invokeMethod(this, ui::guard(std::move(step)), Qt::QueuedConnection);
             },
-            [] { return documents::CurrentSettings().integer(fld::fZRitsu); },
+            [] { return settingsTaxRate(); },
             [this] { return estimateHasTaxLines(); },
         });
     codeRules_->install();
@@ -110,7 +124,7 @@ void EstimateEditor::settleAtTaxSettings(const std::vector<TaxSettingBefore>& be
         if (!header.isEditing())
             header.edit();
         for (const TaxSettingBefore& setting : settings)
-            header.field(setting.field).setValue(setting.value);
+            giveBackHeldValue(header.field(setting.field), setting.value);
         postHeaderInput();
         refreshContext();
     };

@@ -8,13 +8,14 @@
 #include "documents/currentsettings.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
-#include "platform/db/databaseerror.h"
 #include "features/editor/cover/coverboxes.h"
 #include "features/editor/cover/coverpage.h"
 #include "model/engine/linekind.h"
 #include "model/schema/tablenames.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -160,7 +161,8 @@ TEST_F(CoverFieldRulesTest, CodedBoxesShowTheirWordsAndRefuseOtherCodes)
         {"EditInsHyoudai", "4", "\r\n印刷表題コードの誤り"},
         {"EditSyoSyori", "9", "\r\n消費税処理区分の誤り"},
         {"EditTanKu", "4", "\r\n単価区分の誤り"},
-        {"EditSyoZei", "101", "\r\n消費税率は 0 から 100 までの整数で入力してください"},
+        {"EditSyoZei", "101", "\r\n消費税率は 1 から 100 までの整数で入力してください"},
+        {"EditSyoZei", "0", "\r\n消費税率は 1 から 100 までの整数で入力してください"},
     };
     for (const auto& [name, typed, message] : refused) {
         const char* field = FindCoverBox(QString::fromLatin1(name))->field;
@@ -318,6 +320,39 @@ TEST_F(CoverFieldRulesTest, TaxRateTakesTheSettingsRateWhenEmptyAndAsksAboutTaxL
     EXPECT_TRUE(window.document().undoAvailable()) << "the recalculation ran";
 }
 
+// A box left empty takes 初期設定's rate; one an earlier version stored past the range (150, or
+// none) is refused where the box is left, naming 初期設定 as the place to mend it.
+TEST_F(CoverFieldRulesTest, AnEmptyTaxRateRefusesASettingsRatePastTheRange)
+{
+    EstimateEditor& window = open();
+    db::Table settings(dbm->workSession());
+    documents::OpenWorkTable(settings, model::schema::kSettingsTable);
+    db::Field& rate = settings.field(fld::fZRitsu);
+    rate.setMinValue(std::nullopt); // as an earlier version's table took it
+    rate.setMaxValue(std::nullopt);
+    const db::Value before = rate.value();
+    const struct {
+        const char* stored;
+        const char16_t* refused;
+    } cases[] = {
+        {"150",
+            u"\r\n初期設定の消費税率 150 は 1 から 100 の範囲にありません。"
+            u"消費税率を入力するか、初期設定で直してください"},
+        {"", u"\r\n初期設定に消費税率がありません。消費税率を入力するか、初期設定で直してください"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.edit();
+        rate.setAsString(QString::fromLatin1(c.stored));
+        settings.post();
+        EXPECT_EQ(refusal(window, "EditSyoZei", QString()), QString::fromUtf16(c.refused));
+        EXPECT_EQ(value(window, fld::fZRitsu), QStringLiteral("7"));
+    }
+    settings.edit();
+    rate.setValue(before);
+    settings.post();
+}
+
 // An estimate an earlier version made at 初期設定's tax rate of 150 opens at that rate, its
 // figures computed at it; but every cursor of the header, not only the cover's, takes a rate
 // only within the cover's range.
@@ -344,6 +379,43 @@ TEST_F(CoverFieldRulesTest, ARateAFileHoldsPastTheRangeStaysButNoCursorWritesOne
     shared.close();
     EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("150"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The user mends on the cover the rate an earlier version's estimate holds (150, or a file's 0):
+// the rate typed is taken without a word about the one it replaces, every line settles at it,
+// and 元に戻す gives the file's rate and prices back.
+TEST_F(CoverFieldRulesTest, ARateAFileHoldsPastTheRangeIsMendedOnTheCover)
+{
+    const auto taxIncludedPrice = [](EstimateEditor& window) {
+        db::Table& lines = window.document().lines();
+        EXPECT_TRUE(lines.findKey({window.key(), 0, 1}));
+        return lines.field(fld::fSouTan).asFloat();
+    };
+    const struct {
+        qint64 stored;
+        double storedPrice; // line 1's tax-included price at the stored rate (price 100)
+    } cases[] = {{150, 250}, {0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rova::test::UiScript ui;
+        formats::EstimateContent content = coverEstimate("1", false);
+        content.header.set(fld::fZRitsu, c.stored);
+        EstimateEditor& window = open(content);
+        ASSERT_EQ(taxIncludedPrice(window), c.storedPrice);
+
+        type(window, "EditSyoZei", QStringLiteral("10"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QStringLiteral("10"));
+        EXPECT_EQ(taxIncludedPrice(window), 110) << "settled at 10 %";
+        ASSERT_TRUE(window.document().undoAvailable());
+
+        ASSERT_TRUE(rova::test::chooseMenuItem(window, "Edit1", "Undo1"));
+        EXPECT_EQ(headerValue(window.key(), fld::fZRitsu), QString::number(c.stored));
+        EXPECT_EQ(taxIncludedPrice(window), c.storedPrice);
+        EXPECT_TRUE(ui.messages().empty());
+        window.document().setModified(false);
+        main.reset();
+    }
 }
 
 TEST_F(CoverFieldRulesTest, TaxSettingsAskNothingWithoutTaxLines)
@@ -399,6 +471,9 @@ TEST_F(CoverFieldRulesTest, ALabourRateIsKeptWholeOrRefused)
     EXPECT_EQ(value(window, fld::fRoumu3), QStringLiteral("333.33"));
     type(window, "EditRou4", QStringLiteral("1/100000"));
     EXPECT_EQ(value(window, fld::fRoumu4), QStringLiteral("0")) << "as a file keeps 0.00001";
+    type(window, "EditRou5", QStringLiteral("2001/20"));
+    type(window, "EditRou5", QStringLiteral("+1000")); // 1100.05, in binary 1100.0499999…
+    EXPECT_EQ(value(window, fld::fRoumu5), QStringLiteral("1100.1"));
     window.document().header().post();
     EXPECT_EQ(headerValue(window.key(), fld::fRoumu1), QStringLiteral("24629"));
 

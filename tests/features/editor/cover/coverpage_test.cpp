@@ -435,6 +435,52 @@ TEST_F(CoverPageTest, NumberBoxesTakeTheKeysOfSelectAllPasteAndCopy)
     window.document().setModified(false);
 }
 
+// A figure pasted into a number box is taken whole or refused, never cut to the box's length:
+// 1500 pasted into 単価率 (three characters) is no rate of 150.
+TEST_F(CoverPageTest, APastedFigureLongerThanItsBoxIsNotCut)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    const QString before = value(window, fld::fTRitsu);
+    QApplication::clipboard()->setText(QStringLiteral("1500"));
+    QLineEdit& box = enter(window, "EditTanRistu");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(box.text(), QStringLiteral("150"));
+    ui.answer(ui::MsgResult::Ok); // the range's refusal, where the box takes the figure whole
+    QTest::keyClick(&box, Qt::Key_Tab);
+    ui.withdrawAnswers();
+    EXPECT_EQ(value(window, fld::fTRitsu), before);
+    EXPECT_FALSE(ui.beeps().empty() && ui.messages().empty()) << "nothing said";
+    window.document().header().cancel();
+    window.document().setModified(false);
+}
+
+// A paste holding a character the box's keys would not type is refused whole with a beep, the
+// box keeping its text: a lone decimal point in a labour box, a letter in a code box.
+TEST_F(CoverPageTest, APasteOfCharactersTheBoxRefusesLeavesItsText)
+{
+    const struct {
+        const char* box;
+        const char* pasted;
+    } cases[] = {{"EditRou1", "."}, {"EditRou1", "12.5"}, {"EditTeiCD", "12a"}};
+    rova::test::UiScript ui;
+    EstimateEditor& window = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit& box = type(window, c.box, QStringLiteral("1"));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        const std::size_t beeps = ui.beeps().size();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QStringLiteral("1"));
+        EXPECT_EQ(ui.beeps().size(), beeps + 1);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    window.document().header().cancel();
+    window.document().setModified(false);
+}
+
 TEST_F(CoverPageTest, ATypedCustomerCodeShowsTheCustomersName)
 {
     rova::test::UiScript ui;

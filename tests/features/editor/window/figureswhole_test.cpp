@@ -436,5 +436,29 @@ TEST_F(FiguresWholeTest, AWorkItemOfThirteenDigitsShowsClearOfItsCaptionAndItsSu
     EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKei2"}));
 }
 
+// A top level of fifteen digits, as the editor takes it (80,000 × 9,876,543,202, the sum of the
+// money range's top digits): 合計×％ shows its sum whole, as the total above the grid does.
+TEST_F(FiguresWholeTest, TheTotalCalculatorShowsASumOfFifteenDigitsWhole)
+{
+    UiScript ui;
+    EstimateEditor& window = open(jobWithSubItem(QStringLiteral("十五桁"), QStringLiteral("設備一式"),
+        {itemLine(0, 2, 1001, "80000", "9876543202", "9876543202"),
+            itemLine(0, 3, 1002, "1", "1", "1"), itemLine(1, 1, 1003, "1", "1", "1")}));
+    showPage(window, "Tbs2");
+    ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 3}));
+    ASSERT_TRUE(selectDetailColumn(window, fld::fMTan));
+    ui.dialogs().on("FrmKei2", [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(),
+            QStringLiteral("790,123,456,160,001"));
+        QTest::keyClicks(&namedChild<QLineEdit>(dialog, "Edit3"), QStringLiteral("100"));
+        EXPECT_EQ(namedChild<QLabel>(dialog, "LKin").text(), QStringLiteral("790,123,456,160,001"));
+        EXPECT_EQ(notWhole(dialog, QStringLiteral("fifteen-digits-total-calculator")), "");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKei"));
+    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmKei2"}));
+}
+
 } // namespace
 } // namespace rova::editor::test

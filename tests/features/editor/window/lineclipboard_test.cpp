@@ -453,6 +453,33 @@ TEST_F(LineClipboardTest, NoMarkOutlivesTheZeroLineDeletion)
     EXPECT_EQ(lines(window), (QStringList{"5001", "5002", "5003"}));
 }
 
+// The marks of one estimate stand for its lines whatever another window does with its own: the
+// other estimate closed (its rows leave the work tables), the lines marked are still marked
+// and Ctrl+Del takes them.
+TEST_F(LineClipboardTest, ClosingAnotherEstimateLeavesTheMarks)
+{
+    EstimateEditor& window = open();
+    EstimateEditor& other = open(QStringLiteral("other.qi6"));
+    clickLine(window, 1, Qt::ControlModifier);
+    clickLine(window, 5, Qt::ControlModifier);
+    ASSERT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 2);
+
+    other.document().setModified(false);
+    other.parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(detailGrid(window).selectedRows().countIn(window.document().lines()), 2);
+
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Yes);
+    controlKeys(window, {Qt::Key_Delete});
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("明細を削除しますか？"));
+    const QStringList left = lines(window);
+    EXPECT_FALSE(left.contains(QStringLiteral("5001")) || left.contains(QStringLiteral("5004")))
+        << left.join(u' ').toStdString();
+    EXPECT_EQ(left.size(), 5);
+}
+
 // Lines marked in the parent are not lines of the sub-item shown now: the commands take the
 // current line, as they do without marks.
 TEST_F(LineClipboardTest, MarksOfAnotherWorkItemLeaveTheCommandsOnTheCurrentLine)
