@@ -44,10 +44,15 @@ std::optional<double> CalculatorDialog::ask(CalculatorDialog& dialog)
     return dialog.result();
 }
 
-double CalculatorDialog::roundResult(const model::EstimateContext& context, double raw)
+// Rounded from its digits; one the rounding takes past the money range is refused as such.
+model::Currency CalculatorDialog::roundResult(
+    const model::EstimateContext& context, model::Currency raw)
 {
-    return model::RoundCurrency(
-        context.unitPriceRounding, context.unitPriceDecimals, model::checkedCurrency(raw));
+    if (const std::optional<model::Currency> rounded
+        = model::roundedCurrency(context.unitPriceRounding, context.unitPriceDecimals, raw))
+        return *rounded;
+    return model::checkedCurrency(
+        model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals, raw));
 }
 
 std::optional<double> CalculatorDialog::numberIn(const QLineEdit& box)
@@ -86,10 +91,18 @@ ui::FigureBox* CalculatorDialog::valueBox(
 
 void CalculatorDialog::showResult(std::optional<double> raw)
 {
+    showExactResult(raw ? std::optional(model::checkedCurrency(*raw)) : std::nullopt);
+}
+
+void CalculatorDialog::showExactResult(std::optional<model::Currency> raw)
+{
     result_.reset();
-    if (raw)
-        result_ = roundResult(context_, *raw);
-    const QString text = result_ ? text::FormatFloat(format_, *result_) : QString();
+    QString text;
+    if (raw) {
+        const model::Currency rounded = roundResult(context_, *raw);
+        result_ = rounded.toDouble();
+        text = text::FormatDecimal(format_, rounded.toText());
+    }
     if (auto* label = qobject_cast<QLabel*>(resultBox_))
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(resultBox_))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/currency.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +21,7 @@ struct EstimateContext;
 namespace rova::ui {
 class FigureBox;
 class FigureLabel;
-}
+} // namespace rova::ui
 
 namespace rova::editor {
 
@@ -35,7 +37,7 @@ public:
     /// The rounded result shown now (nullopt while the boxes give none).
     std::optional<double> result() const { return result_; }
     /// The common rounding of every calculator's result.
-    static double roundResult(const model::EstimateContext& context, double raw);
+    static model::Currency roundResult(const model::EstimateContext& context, model::Currency raw);
     /// A box's text as a number; nullopt for an empty text, a lone "-" or no number.
     static std::optional<double> numberIn(const QLineEdit& box);
 
@@ -53,6 +55,8 @@ protected:
         const controls::FormBuilder& form, const char* name, const QString& widest = {});
     /// The result of `raw` rounded and shown; nullopt empties the box.
     void showResult(std::optional<double> raw);
+    /// The same for a result computed exactly, shown from its digits.
+    void showExactResult(std::optional<model::Currency> raw);
     /// The OK and ｷｬﾝｾﾙ buttons in a row.
     QBoxLayout* buttonRow(const controls::FormBuilder& form);
     /// OK's checks before the result is taken; false keeps the dialog open.

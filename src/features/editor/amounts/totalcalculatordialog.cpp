@@ -4,6 +4,7 @@
 #include "features/editor/amounts/calculatorkeyfilter.h"
 #include "features/editor/amounts/calculatorsums.h"
 #include "model/largestfigures.h"
+#include "model/rounding.h"
 #include "platform/text/numberformat.h"
 #include "platform/ui/figurebox.h"
 #include "platform/ui/figurelabel.h"
@@ -36,6 +37,19 @@ QStringList choices(const std::array<QString, 2>& otherNames)
     }
     list << QStringLiteral("定価金額計");
     return list;
+}
+
+/// `percent` per cent of `sum`, computed exactly from the sum's amount and the percentage as
+/// typed, to the four decimals of money; empty where either is no amount or the result leaves
+/// the money range.
+std::optional<model::Currency> percentOf(double sum, const QString& percent)
+{
+    const std::optional<model::Currency> amount = model::Currency::fromDouble(sum);
+    const std::optional<model::Currency> rate = model::Currency::fromText(percent);
+    if (!amount || !rate)
+        return std::nullopt;
+    return model::roundedRatio(model::RoundingMode::HalfAwayFromZero, 4, *amount, rate->scaled(),
+        100 * model::Currency::Scale);
 }
 
 } // namespace
@@ -77,7 +91,9 @@ void TotalCalculatorDialog::compute()
         showResult(std::nullopt);
         return;
     }
-    if (const std::optional<double> percent = numberIn(*percent_))
+    if (const std::optional<model::Currency> exact = percentOf(sum, percent_->text().trimmed()))
+        showExactResult(exact);
+    else if (const std::optional<double> percent = numberIn(*percent_))
         showResult(sum * *percent / 100);
 }
 

@@ -92,7 +92,9 @@ TEST(CalculatorSums, ResultsRoundHalfAwayFromZeroToTheUnitPriceDecimals)
         {model::RoundingMode::TowardZero, 12.9, 12}, {model::RoundingMode::AwayFromZero, 12.1, 13}};
     for (const Case& c : cases) {
         context.unitPriceRounding = c.mode;
-        EXPECT_EQ(CalculatorDialog::roundResult(context, c.raw), c.rounded) << c.raw;
+        EXPECT_EQ(CalculatorDialog::roundResult(context, model::checkedCurrency(c.raw)).toDouble(),
+            c.rounded)
+            << c.raw;
     }
 }
 
@@ -116,7 +118,8 @@ TEST_F(ValueCalculatorTest, LabourFactorTimesUsesTheChosenMasterFactorWithoutPer
             grid.setSelectedIndex(column);
     QStringList seen;
     ui.dialogs().on("FrmKei3", [&](QDialog& dialog) {
-        seen << dialog.windowTitle() << dialog.findChild<QWidget*>(QStringLiteral("LSiki"))->property("text").toString();
+        seen << dialog.windowTitle()
+             << dialog.findChild<QWidget*>(QStringLiteral("LSiki"))->property("text").toString();
         dialog.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(2);
         seen << dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("4"));
@@ -126,8 +129,9 @@ TEST_F(ValueCalculatorTest, LabourFactorTimesUsesTheChosenMasterFactorWithoutPer
         return dialog.result();
     });
     ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "MnKakeP"));
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("単価・原価計算（歩掛×）"), QStringLiteral("＝"),
-                        QStringLiteral("2.5"), QStringLiteral("10")}));
+    EXPECT_EQ(seen,
+        (QStringList{QStringLiteral("単価・原価計算（歩掛×）"), QStringLiteral("＝"),
+            QStringLiteral("2.5"), QStringLiteral("10")}));
     db::Table& lines = window.document().lines();
     EXPECT_EQ(lines.field(fld::fMTan).asString(), QStringLiteral("10"));
     EXPECT_EQ(lines.field(fld::fKin).asString(), QStringLiteral("20")) << "the amount follows";
@@ -187,7 +191,8 @@ TEST_F(ValueCalculatorTest, RangeTotalAndLabourCalculatorsGiveTheSelectedCellThe
     lines.post();
 
     ui.dialogs().on("FrmKei2", [&](QDialog& dialog) {
-        EXPECT_EQ(edit(dialog, "Edit1")->text(), QStringLiteral("500")) << "the line itself left out";
+        EXPECT_EQ(edit(dialog, "Edit1")->text(), QStringLiteral("500"))
+            << "the line itself left out";
         return confirm(dialog, [&] {
             edit(dialog, "Edit3")->setText(QStringLiteral("20"));
             rova::test::screenshotIfAsked(dialog, QStringLiteral("total-calculator"));

@@ -10,18 +10,18 @@
 #include "controls/recordgrid.h"
 #include "documents/datamodule.h"
 #include "documents/estimatedocument.h"
-#include "platform/db/table.h"
 #include "features/editor/cover/coverpage.h"
 #include "features/editor/guides/materialguidewindow.h"
 #include "features/editor/materials/materialtotalsgrid.h"
 #include "features/editor/materials/materialtotalspage.h"
 #include "features/reports/preview/previewwindow.h"
+#include "platform/db/table.h"
+#include "platform/ui/figurearea.h"
 #include "support/cutfigures.h"
 #include "support/menuchoice.h"
 #include "support/namedchild.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
-#include "platform/ui/figurearea.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,8 +44,8 @@ using rova::test::namedChild;
 using rova::test::UiScript;
 
 /// An item line of kind 100 with a unit cost.
-formats::Row itemLine(int kouNo, int gyoNo, int code, const char* quantity, const char* price,
-    const char* cost)
+formats::Row itemLine(
+    int kouNo, int gyoNo, int code, const char* quantity, const char* price, const char* cost)
 {
     formats::Row line = testLine(kouNo, gyoNo, code, quantity, price);
     line.set(fld::fMGen, QString::fromLatin1(cost));
@@ -103,10 +103,7 @@ formats::EstimateContent jobAtFieldWidths()
 
 class FiguresWholeTest : public MainWindowTest {
 protected:
-    ~FiguresWholeTest() override
-    {
-        leaveUnchanged(main.get());
-    }
+    ~FiguresWholeTest() override { leaveUnchanged(main.get()); }
 
     EstimateEditor& open(const formats::EstimateContent& content)
     {
@@ -279,8 +276,8 @@ TEST_F(FiguresWholeTest, TheCalculatorsAndThePriceChange)
     checkDialog(ui, "FrZaiTan1", QStringLiteral("large-price-change"));
     namedChild<QPushButton>(window, "BtnTan1").click();
     EXPECT_EQ(ui.dialogs().shown(),
-        (QStringList{"FrmHani1", "FrmKei1", "FrmKei2", "FrmRoum1", "FrmKei3", "FrmJyou",
-            "FrZaiTan1"}));
+        (QStringList{
+            "FrmHani1", "FrmKei1", "FrmKei2", "FrmRoum1", "FrmKei3", "FrmJyou", "FrZaiTan1"}));
 }
 
 TEST_F(FiguresWholeTest, TheItemsManagerTheGuidesAndThePrintPreview)
@@ -373,22 +370,29 @@ TEST_F(FiguresWholeTest, FiguresAtTheirFieldsWidthsShowMarksButNoCutDigits)
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "K6"));
     ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 2}));
     ASSERT_TRUE(selectDetailColumn(window, fld::fMTan));
-    checkDialog(ui, "FrmKei3", QStringLiteral("widest-value-calculator"), [](QDialog& dialog) {
-        namedChild<QLineEdit>(dialog, "Edit1").setText(QStringLiteral("100103067362"));
-        namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("100"));
-    }, true);
+    checkDialog(
+        ui, "FrmKei3", QStringLiteral("widest-value-calculator"),
+        [](QDialog& dialog) {
+            namedChild<QLineEdit>(dialog, "Edit1").setText(QStringLiteral("100103067362"));
+            namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("100"));
+        },
+        true);
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKinP"));
-    checkDialog(ui, "FrSisan", QStringLiteral("widest-trial"), [](QDialog& preview) {
-        auto& tree = namedChild<QTreeWidget>(preview, "TreeView1");
-        tree.setCurrentItem(tree.topLevelItem(0)->child(0));
-    }, true);
+    checkDialog(
+        ui, "FrSisan", QStringLiteral("widest-trial"),
+        [](QDialog& preview) {
+            auto& tree = namedChild<QTreeWidget>(preview, "TreeView1");
+            tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+        },
+        true);
     ui.dialogs().on("FrmKin", [](QDialog& dialog) {
         namedChild<QLineEdit>(dialog, "Edit2").setText(QStringLiteral("667283945061"));
         namedChild<QPushButton>(dialog, "BtCalc").click();
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKin"));
-    EXPECT_EQ(ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKei3", "FrmKin", "FrSisan"}));
+    EXPECT_EQ(
+        ui.dialogs().shown(), (QStringList{"FrmJyou", "FrmKinH", "FrmKei3", "FrmKin", "FrSisan"}));
 }
 
 // Figures of thirteen digits, past a job of ten billion yen: a work item's total above the
@@ -397,9 +401,10 @@ TEST_F(FiguresWholeTest, FiguresAtTheirFieldsWidthsShowMarksButNoCutDigits)
 TEST_F(FiguresWholeTest, AWorkItemOfThirteenDigitsShowsClearOfItsCaptionAndItsSumWhole)
 {
     UiScript ui;
-    EstimateEditor& window = open(jobWithSubItem(QStringLiteral("十三桁"), QStringLiteral("設備一式"),
-        {itemLine(0, 2, 1001, "1", "1", "1"),
-            itemLine(1, 1, 1002, "1", "9999999999999", "9999999999999")}));
+    EstimateEditor& window
+        = open(jobWithSubItem(QStringLiteral("十三桁"), QStringLiteral("設備一式"),
+            {itemLine(0, 2, 1001, "1", "1", "1"),
+                itemLine(1, 1, 1002, "1", "9999999999999", "9999999999999")}));
     showPage(window, "Tbs2");
     window.ShowWorkItem(1);
     QApplication::processEvents();
@@ -421,14 +426,17 @@ TEST_F(FiguresWholeTest, AWorkItemOfThirteenDigitsShowsClearOfItsCaptionAndItsSu
     ASSERT_TRUE(selectDetailColumn(window, fld::fMTan));
     ui.dialogs().on("FrmKei2", [](QDialog& dialog) {
         dialog.show();
-        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
+        EXPECT_EQ(
+            namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
         EXPECT_EQ(notWhole(dialog, QStringLiteral("thirteen-digits-total-calculator")), "");
         auto& percent = namedChild<QLineEdit>(dialog, "Edit3");
         percent.setFocus();
         QTest::keyClicks(&percent, QStringLiteral("10"));
         QTest::keyClick(&percent, Qt::Key_Tab);
-        EXPECT_EQ(notWhole(dialog, QStringLiteral("thirteen-digits-total-calculator-rate"), true), "");
-        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
+        EXPECT_EQ(
+            notWhole(dialog, QStringLiteral("thirteen-digits-total-calculator-rate"), true), "");
+        EXPECT_EQ(
+            namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("9,999,999,999,999"));
         EXPECT_TRUE(figuresNotWhole(dialog).filter(QStringLiteral("Edit1")).isEmpty());
         return int(QDialog::Rejected);
     });
@@ -441,19 +449,26 @@ TEST_F(FiguresWholeTest, AWorkItemOfThirteenDigitsShowsClearOfItsCaptionAndItsSu
 TEST_F(FiguresWholeTest, TheTotalCalculatorShowsASumOfFifteenDigitsWhole)
 {
     UiScript ui;
-    EstimateEditor& window = open(jobWithSubItem(QStringLiteral("十五桁"), QStringLiteral("設備一式"),
-        {itemLine(0, 2, 1001, "80000", "9876543202", "9876543202"),
-            itemLine(0, 3, 1002, "1", "1", "1"), itemLine(1, 1, 1003, "1", "1", "1")}));
+    EstimateEditor& window
+        = open(jobWithSubItem(QStringLiteral("十五桁"), QStringLiteral("設備一式"),
+            {itemLine(0, 2, 1001, "80000", "9876543202", "9876543202"),
+                itemLine(0, 3, 1002, "1", "1", "1"), itemLine(1, 1, 1003, "1", "1", "1")}));
     showPage(window, "Tbs2");
     ASSERT_TRUE(window.document().lines().findKey({window.key(), 0, 3}));
     ASSERT_TRUE(selectDetailColumn(window, fld::fMTan));
     ui.dialogs().on("FrmKei2", [](QDialog& dialog) {
         dialog.show();
-        EXPECT_EQ(namedChild<QLineEdit>(dialog, "Edit1").text(),
-            QStringLiteral("790,123,456,160,001"));
-        QTest::keyClicks(&namedChild<QLineEdit>(dialog, "Edit3"), QStringLiteral("100"));
+        EXPECT_EQ(
+            namedChild<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("790,123,456,160,001"));
+        auto& percent = namedChild<QLineEdit>(dialog, "Edit3");
+        QTest::keyClicks(&percent, QStringLiteral("100"));
         EXPECT_EQ(namedChild<QLabel>(dialog, "LKin").text(), QStringLiteral("790,123,456,160,001"));
         EXPECT_EQ(notWhole(dialog, QStringLiteral("fifteen-digits-total-calculator")), "");
+        // 5 % of it ends in five hundredths, which 四捨五入 to the price's decimal takes up.
+        percent.clear();
+        QTest::keyClicks(&percent, QStringLiteral("5"));
+        EXPECT_EQ(
+            namedChild<QLabel>(dialog, "LKin").text(), QStringLiteral("39,506,172,808,000.1"));
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnKei"));
