@@ -154,6 +154,18 @@ Wholes printedWholes(const print::RecordedPage& page, const QString& prefix = {}
     return wholes;
 }
 
+/// The tab and CSV exports of `data` state its net, tax and total as `plain` (their lines 3-5).
+void expectTextExportsState(const exports::EstimateExportData& data, const QStringList& plain)
+{
+    for (const auto& [kind, separator] :
+        {std::pair{EstimateExportKind::Tab, u'\t'}, std::pair{EstimateExportKind::Csv, u','}}) {
+        const QStringList lines = text::fromCp932(
+            exports::estimateText(data, exports::test::choices(kind), {}, separator))
+                                      .split(u"\r\n"_s);
+        EXPECT_EQ(lines.mid(2, 3), plain) << int(kind);
+    }
+}
+
 class CoverFiguresTest : public MainWindowTest {
 protected:
     /// The estimate `mode` opened in a window: its figures by model::taxFiguresOf.
@@ -319,13 +331,7 @@ TEST_F(CoverFiguresTest, EveryTextOutputWritesTheFiguresOfTheTaxMode)
         const exports::EstimateExportData data
             = exports::readEstimateExportData(*dbm, window->key());
 
-        for (const auto& [kind, separator] :
-            {std::pair{EstimateExportKind::Tab, u'\t'}, std::pair{EstimateExportKind::Csv, u','}}) {
-            const QStringList lines = text::fromCp932(
-                exports::estimateText(data, exports::test::choices(kind), {}, separator))
-                                          .split(u"\r\n"_s);
-            EXPECT_EQ(lines.mid(2, 3), plain) << int(kind);
-        }
+        expectTextExportsState(data, plain);
         const QStringList body = exports::estimateMailBody(
             *dbm, window->key(), exports::test::choices(EstimateExportKind::Csv), {});
         EXPECT_EQ(body.mid(2, 3), plain) << "mail body";
@@ -384,13 +390,7 @@ TEST_F(CoverFiguresTest, EveryOutputWritesWideFiguresToTheYen)
         for (const qint64 figure : c.figures)
             plain << QString::number(figure);
         const exports::EstimateExportData data = exports::readEstimateExportData(*dbm, key);
-        for (const auto& [kind, separator] :
-            {std::pair{EstimateExportKind::Tab, u'\t'}, std::pair{EstimateExportKind::Csv, u','}}) {
-            const QStringList lines = text::fromCp932(
-                exports::estimateText(data, exports::test::choices(kind), {}, separator))
-                                          .split(u"\r\n"_s);
-            EXPECT_EQ(lines.mid(2, 3), plain) << int(kind);
-        }
+        expectTextExportsState(data, plain);
         EXPECT_EQ(exports::estimateMailBody(
                       *dbm, key, exports::test::choices(EstimateExportKind::Csv), {})
                       .mid(2, 3),
