@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 /// 64, wider where the largest price needs it.
 const int kPriceWidth = model::figureColumnWidth(64, model::FigureKind::Price);
 
-struct ColumnSpec {
+struct BuiltInColumn {
     const char* field;
     const char* title; ///< empty: the field's caption
     int width;
@@ -24,7 +24,7 @@ struct ColumnSpec {
 // Widths in the layouts' pixels (ui::ColumnWidthScale), also the column chooser's defaults. The
 // prices are as wide as the largest price of an estimate needs (model::figureColumnWidth), and a
 // kept layout's narrower price column is raised to it (GridColumn::leastWidth).
-const ColumnSpec kColumns[] = {
+const BuiltInColumn kColumns[] = {
     {fld::fCD, "", 46, ui::ImeMode::Closed, "コード番号入力"},
     {fld::fHinban, "", 100, ui::ImeMode::Closed, "品番 入力（半角６４文字以内）"},
     {fld::fMei, "品  名", 364, ui::ImeMode::Hiragana, "品名 入力（４０文字以内）"},
@@ -52,11 +52,11 @@ const ColumnSpec kColumns[] = {
 const char* const kTextColumns[]
     = {fld::fHinban, fld::fMei, fld::fTani, fld::fURL, fld::fTiiki, fld::fExpCD1, fld::fExpCD2};
 
-const ColumnSpec* specOf(const QString& field)
+const BuiltInColumn* builtInColumnOf(const QString& field)
 {
-    for (const ColumnSpec& spec : kColumns)
-        if (fld::sameField(field, spec.field))
-            return &spec;
+    for (const BuiltInColumn& entry : kColumns)
+        if (fld::sameField(field, entry.field))
+            return &entry;
     return nullptr;
 }
 
@@ -65,13 +65,13 @@ const ColumnSpec* specOf(const QString& field)
 std::vector<ui::GridColumn> ItemGridColumns::builtIn()
 {
     std::vector<ui::GridColumn> columns;
-    for (const ColumnSpec& spec : kColumns) {
+    for (const BuiltInColumn& entry : kColumns) {
         ui::GridColumn column;
-        column.fieldName = QString::fromLatin1(spec.field);
-        column.title = QString::fromUtf8(spec.title);
-        column.width = spec.width;
-        column.leastWidth = model::leastFigureColumnWidth(spec.figure);
-        column.imeMode = spec.ime;
+        column.fieldName = QString::fromLatin1(entry.field);
+        column.title = QString::fromUtf8(entry.title);
+        column.width = entry.width;
+        column.leastWidth = model::leastFigureColumnWidth(entry.figure);
+        column.imeMode = entry.ime;
         if (fld::sameField(column.fieldName, fld::fImage))
             column.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         if (fld::sameField(column.fieldName, fld::fSetFlg)) {
@@ -87,8 +87,8 @@ std::vector<ui::GridColumn> ItemGridColumns::builtIn()
 
 QString ItemGridColumns::guide(const QString& field)
 {
-    const ColumnSpec* spec = specOf(field);
-    return spec ? QString::fromUtf8(spec->guide) : QString();
+    const BuiltInColumn* entry = builtInColumnOf(field);
+    return entry ? QString::fromUtf8(entry->guide) : QString();
 }
 
 bool ItemGridColumns::isTextColumn(const QString& field)
