@@ -10,7 +10,7 @@ namespace rova::db {
 
 /// The table files attached to a connection for the transaction it carries, so that one
 /// commit of that connection takes every file the transaction wrote or none (internal to the
-/// table store). SQLite commits the attached files of one connection as one through a
+/// data layer: the table stores, and the emptying of several closed files). SQLite commits the attached files of one connection as one through a
 /// super-journal beside the connection's own file, provided they keep a rollback journal.
 class AttachedFiles {
 public:

@@ -1,5 +1,6 @@
 #include "platform/db/tablefiles.h"
 
+#include "platform/db/attachedfiles.h"
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/journalmode.h"
@@ -149,13 +150,10 @@ void emptyAsOne(const QStringList& paths)
     FileConnection connection(paths.front(), SQLITE_OPEN_READWRITE);
     useRollbackJournal(connection.handle(), QStringLiteral("main"));
     QStringList tables{QStringLiteral("main.") + QLatin1String(schemasql::tableName)};
+    AttachedFiles attached;
     for (qsizetype i = 1; i < paths.size(); ++i) {
         refuseNoTableFile(paths[i]);
-        const QString schema = QStringLiteral("emptied%1").arg(i);
-        Statement attach(connection.handle(),
-            QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), paths[i]);
-        attach.bindText(0, paths[i]);
-        attach.run();
+        const QString schema = attached.attach(connection.handle(), paths[i]);
         useRollbackJournal(connection.handle(), schema);
         tables << schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
     }
