@@ -15,6 +15,17 @@ namespace {
 // The one outermost transaction of the process (the program has one thread).
 Transaction* outermost = nullptr;
 
+/// Runs `step`; what it throws is kept in `first` unless a failure is kept there already.
+template <typename Step> void keepingFirstFailure(std::exception_ptr& first, const Step& step)
+{
+    try {
+        step();
+    } catch (...) {
+        if (!first)
+            first = std::current_exception();
+    }
+}
+
 } // namespace
 
 Transaction::Transaction()
@@ -80,14 +91,8 @@ void Transaction::commit()
 std::exception_ptr Transaction::runSteps(const std::vector<std::function<void()>>& steps)
 {
     std::exception_ptr failure;
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
+    for (const auto& step : steps)
+        keepingFirstFailure(failure, step);
     return failure;
 }
 
@@ -171,19 +176,11 @@ QStringList Transaction::filesOf(const std::vector<std::shared_ptr<TableStore>>&
 void Transaction::endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
     bool committed, std::exception_ptr& error)
 {
-    const auto keepFirst = [&](const auto& step) {
-        try {
-            step();
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
-    };
     for (const auto& store : stores)
-        keepFirst([&] { store->leaveTransaction(committed); });
+        keepingFirstFailure(error, [&] { store->leaveTransaction(committed); });
     stores.front()->detachJoinedFiles();
     for (const auto& store : stores)
-        keepFirst([&] {
+        keepingFirstFailure(error, [&] {
             if (committed)
                 store->tellCommittedChanges();
             else
