@@ -14,12 +14,7 @@ QString groupedDigits(QString digits)
 QString groupedDecimalText(text::WideScaledMoney scaled, int decimals)
 {
     const bool negative = scaled < 0;
-    auto magnitude = static_cast<unsigned __int128>(negative ? -scaled : scaled);
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
+    QString digits = text::wideDigits(static_cast<unsigned __int128>(negative ? -scaled : scaled));
     if (digits.size() <= decimals)
         digits = QString(decimals - digits.size() + 1, u'0') + digits;
     const QString whole = groupedDigits(digits.left(digits.size() - decimals));

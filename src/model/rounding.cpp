@@ -2,6 +2,7 @@
 
 #include "model/moneyoutofrange.h"
 #include "platform/text/decimalparts.h"
+#include "platform/text/widemoney.h"
 
 #include <QLocale>
 
@@ -193,12 +194,9 @@ double RoundAtRate(RoundingMode mode, int digits, Currency value, int rate, Figu
 {
     // The product carries the four decimals of money and the two of a per cent.
     const __int128 product = static_cast<__int128>(value.scaled()) * rate;
-    auto magnitude = static_cast<unsigned __int128>(product < 0 ? -product : product);
-    QString written;
-    do {
-        written.prepend(QChar(u'0' + int(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0 || written.size() <= CurrencyDecimals + 2);
+    QString written
+        = text::wideDigits(static_cast<unsigned __int128>(product < 0 ? -product : product))
+              .rightJustified(CurrencyDecimals + 3, u'0');
     written.insert(written.size() - (CurrencyDecimals + 2), u'.');
     const std::optional<Currency> rounded = roundedDecimalText(
         mode, digits, (product < 0 ? QStringLiteral("-") : QString()) + written);

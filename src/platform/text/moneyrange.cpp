@@ -49,19 +49,6 @@ std::int64_t signedValue(Wide magnitude, bool negative)
     return static_cast<std::int64_t>(magnitude);
 }
 
-// The decimal digits of `value` (QString::number takes no 128-bit integer).
-QString wholeDigits(Wide value)
-{
-    if (value <= Wide(std::numeric_limits<std::uint64_t>::max()))
-        return QString::number(static_cast<std::uint64_t>(value));
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 } // namespace
 
 std::optional<std::int64_t> scaledMoneyOfText(QStringView text, MoneyHalf half)
@@ -106,12 +93,24 @@ QString moneyText(std::int64_t scaled)
     return wideMoneyText(scaled);
 }
 
+QString wideDigits(unsigned __int128 magnitude)
+{
+    if (magnitude <= Wide(std::numeric_limits<std::uint64_t>::max()))
+        return QString::number(static_cast<std::uint64_t>(magnitude));
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return digits;
+}
+
 QString wideMoneyText(WideScaledMoney scaled)
 {
     const bool negative = scaled < 0;
     // Unsigned arithmetic keeps the smallest figure's magnitude representable.
     const Wide magnitude = negative ? Wide(0) - Wide(scaled) : Wide(scaled);
-    QString text = wholeDigits(magnitude / kMoneyScale);
+    QString text = wideDigits(magnitude / kMoneyScale);
     if (const auto decimals = int(magnitude % kMoneyScale); decimals != 0) {
         QString digits = QStringLiteral("%1").arg(decimals, 4, 10, QLatin1Char('0'));
         while (digits.endsWith(u'0'))
