@@ -17,6 +17,13 @@ class MoneySum {
 public:
     MoneySum() = default;
     explicit MoneySum(Currency first) { *this += first; }
+    /// The sum whose value × 10^4 is `scaled`.
+    static MoneySum ofScaled(text::WideScaledMoney scaled)
+    {
+        MoneySum sum;
+        sum.scaled_ = scaled;
+        return sum;
+    }
 
     MoneySum& operator+=(Currency value)
     {

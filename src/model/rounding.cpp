@@ -1,6 +1,7 @@
 #include "model/rounding.h"
 
 #include "model/moneyoutofrange.h"
+#include "model/widerounding.h"
 #include "platform/text/decimalparts.h"
 #include "platform/text/widemoney.h"
 
@@ -27,6 +28,15 @@ std::uint64_t stepForDigits(int digits)
 {
     std::uint64_t step = 1;
     for (int d = std::max(digits, 0); d < CurrencyDecimals; ++d)
+        step *= 10;
+    return step;
+}
+
+// 10^(4 - digits) also for `digits` below 0 (-2: hundreds), at most 10^18.
+std::uint64_t stepForDigitsOrTens(int digits)
+{
+    std::uint64_t step = stepForDigits(digits);
+    for (int d = std::max(digits, CurrencyDecimals - 18); d < 0; ++d)
         step *= 10;
     return step;
 }
@@ -61,15 +71,20 @@ std::optional<RoundingMode> knownMode(RoundingMode mode)
     }
 }
 
-// A scaled figure rounded to `digits` decimals by the known `mode`, by its magnitude when it is
-// negative.
-Wide roundedScaled(RoundingMode mode, int digits, Wide scaled)
+// A scaled figure rounded to whole steps of `step` by the known `mode`, by its magnitude when it
+// is negative.
+Wide roundedToStep(RoundingMode mode, WideMagnitude step, Wide scaled)
 {
     const bool negative = scaled < 0;
     const WideMagnitude magnitude = negative ? -WideMagnitude(scaled) : WideMagnitude(scaled);
-    const WideMagnitude step = stepForDigits(digits);
     const auto rounded = static_cast<Wide>(roundedSteps(mode, magnitude, step) * step);
     return negative ? -rounded : rounded;
+}
+
+// A scaled figure rounded to `digits` decimals (whole units below 0) by the known `mode`.
+Wide roundedScaled(RoundingMode mode, int digits, Wide scaled)
+{
+    return roundedToStep(mode, stepForDigits(digits), scaled);
 }
 
 bool fitsMoney(Wide scaled)
@@ -146,6 +161,19 @@ std::optional<Currency> roundedRatio(
     const Wide ratio = scaledRatio(value, numerator, denominator);
     const std::optional<RoundingMode> known = knownMode(mode);
     return moneyOfScaled(known ? roundedScaled(*known, digits, ratio) : ratio);
+}
+
+std::optional<Currency> roundedScaledFigure(
+    RoundingMode mode, int digits, text::WideScaledMoney scaled)
+{
+    return moneyOfScaled(roundedWideFigure(mode, digits, scaled));
+}
+
+text::WideScaledMoney roundedWideFigure(
+    RoundingMode mode, int digits, text::WideScaledMoney scaled)
+{
+    const std::optional<RoundingMode> known = knownMode(mode);
+    return known ? roundedToStep(*known, stepForDigitsOrTens(digits), scaled) : scaled;
 }
 
 Currency roundedProduct(
