@@ -4,6 +4,7 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginemessages.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/itempriceforline.h"
 #include "model/engine/labourletters.h"
 #include "model/engine/letterformula.h"
 #include "model/engine/linerow.h"
@@ -31,8 +32,7 @@ public:
             return labourPrice;
         switch (letter.unicode()) {
         case u'A':
-            return roundDigits(context_.unitPriceRounding, context_.unitPriceDecimals,
-                pick(line_.masTan, decimalTextValue(line_.mTan)) * context_.priceRate / 100.0);
+            return priceAtRate(pick(line_.masTan, decimalTextValue(line_.mTan)), context_);
         case u'B':
             return pick(line_.masGen, decimalTextValue(line_.mGen));
         case u'J':

@@ -2,8 +2,8 @@
 
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatecontext.h"
-
-#include <cmath>
+#include "model/exactdecimal.h"
+#include "model/moneyoutofrange.h"
 
 namespace rova::model {
 
@@ -12,11 +12,10 @@ double roundComputedPrice(
 {
     const int position
         = fixedPosition.value_or(UnitPriceRoundingPosition(value, context.unitPricePositions));
-    const RoundingMode mode = context.unitPriceRounding;
-    if (position < 0)
-        return roundDigits(mode, context.unitPriceDecimals, value);
-    const double scale = std::pow(10.0, position);
-    return scale * roundWhole(mode, value / scale);
+    const int digits = position < 0 ? context.unitPriceDecimals : -position;
+    return ExactDecimal(checkedCurrency(value))
+        .checkedRounded(context.unitPriceRounding, digits)
+        .toDouble();
 }
 
 } // namespace rova::model

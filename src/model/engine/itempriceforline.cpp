@@ -1,6 +1,7 @@
 #include "model/engine/itempriceforline.h"
 
 #include "model/engine/estimatecontext.h"
+#include "model/exactdecimal.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 
@@ -26,11 +27,15 @@ std::optional<double> baseOf(const ItemPrices& item, int priceSource)
 
 double itemPriceForLine(const ItemPrices& item, int priceSource, const EstimateContext& context)
 {
-    const Currency base = checkedCurrency(baseOf(item, priceSource).value_or(0));
-    if (base.scaled() == 0)
-        return 0;
-    return RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
-        checkedCurrency(base.toDouble() * context.priceRate / 100.0));
+    const double base = baseOf(item, priceSource).value_or(0);
+    return base == 0 ? 0 : priceAtRate(base, context);
+}
+
+double priceAtRate(double price, const EstimateContext& context)
+{
+    const ExactDecimal atRate
+        = (ExactDecimal(checkedCurrency(price)) * ExactDecimal::whole(context.priceRate)).percent();
+    return atRate.checkedRounded(context.unitPriceRounding, context.unitPriceDecimals).toDouble();
 }
 
 } // namespace rova::model

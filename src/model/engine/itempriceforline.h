@@ -18,4 +18,9 @@ struct ItemPrices {
 /// rounded as unit prices are; 0 for another source or a missing or zero base.
 double itemPriceForLine(const ItemPrices& item, int priceSource, const EstimateContext& context);
 
+/// `price` at the estimate's price rate (単価率, header fTRitsu), from the exact product, rounded
+/// as unit prices are: a master price given to a line (code entry, the compound letter A,
+/// 単価文字 taken back). Throws MoneyOutOfRange beyond the money range.
+double priceAtRate(double price, const EstimateContext& context);
+
 } // namespace rova::model

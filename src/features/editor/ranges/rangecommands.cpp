@@ -17,9 +17,11 @@
 #include "features/editor/ranges/zerolinedeletion.h"
 #include "model/engine/decimaltext.h"
 #include "model/engine/estimatetables.h"
+#include "model/engine/itempriceforline.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
+#include "model/exactdecimal.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
 #include "platform/db/controlsdisabled.h"
@@ -168,18 +170,20 @@ void RangeCommands::applyMiscMaterialRate(int rateNo)
     if (!target)
         return;
     const int current = lines.isEmpty() ? 0 : lines.field(fld::fGyoNo).asInteger();
-    double sum = 0;
+    model::ExactDecimal sum;
     for (const model::LineRow& line :
         engine_.scope().tables.lines(document_.key(), shownWorkItem())) {
         if (line.gyoKu < model::LineNormal || line.gyoKu > model::LineAutoFormula
             || line.gyoNo == current)
             continue;
         const double source = line.amounts[price ? kMaterialAmount : kMaterialCost];
-        sum += source * (rateNo == 1 ? line.ritsu1 : line.ritsu2) / 100;
+        sum += (model::ExactDecimal(model::checkedCurrency(source))
+            * model::ExactDecimal::whole(rateNo == 1 ? line.ritsu1 : line.ritsu2))
+                   .percent();
     }
     const model::EstimateContext& context = engine_.context();
-    const double rounded = model::RoundCurrency(
-        context.unitPriceRounding, context.unitPriceDecimals, model::checkedCurrency(sum));
+    const double rounded
+        = sum.checkedRounded(context.unitPriceRounding, context.unitPriceDecimals).toDouble();
     editCurrentLine();
     if (price)
         LinePriceFields::setPrice(lines, rounded, model::LinePricePair(context));
@@ -202,10 +206,7 @@ void RangeCommands::togglePriceText(bool priceTextNow)
     }
     const model::EstimateContext& context = engine_.context();
     const std::optional<double> master = lines.field(fld::fMasTan).asOptionalFloat();
-    double masterPrice = 0;
-    if (master)
-        masterPrice = model::RoundCurrency(context.unitPriceRounding, context.unitPriceDecimals,
-            model::checkedCurrency(context.priceRate / 100.0 * *master));
+    const double masterPrice = master ? model::priceAtRate(*master, context) : 0;
     LinePriceFields::setPrice(lines, masterPrice, model::LinePricePair(context));
     const db::Field& masterCost = lines.field(fld::fMasGen);
     lines.field(fld::fMGen).setAsString(masterCost.isNull() ? QStringLiteral("0") : masterCost.asString());
