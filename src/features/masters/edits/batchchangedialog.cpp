@@ -168,7 +168,7 @@ const char* BatchPriceDialog::sourceField() const
     return kPriceFields[std::size_t(sourceIndex())];
 }
 
-double BatchPriceDialog::rounded(double value) const
+double BatchPriceDialog::rounded(const model::ExactDecimal& value) const
 {
     return RoundChangedPrice(value, PriceDigits(digitsIndex()), roundingMode());
 }
@@ -190,7 +190,7 @@ const char* BatchLabourFactorDialog::sourceField() const
 }
 
 // The entries run from 4 decimals ("0.0001") down to whole numbers ("整数値").
-double BatchLabourFactorDialog::rounded(double value) const
+double BatchLabourFactorDialog::rounded(const model::ExactDecimal& value) const
 {
     constexpr int kMostDecimals = 4;
     return RoundChangedLabourFactor(value, kMostDecimals - digitsIndex(), roundingMode());

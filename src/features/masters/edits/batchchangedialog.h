@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/itemworkfiles.h"
+#include "model/exactdecimal.h"
 #include "model/rounding.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ protected:
     virtual const char* targetField() const = 0;
     virtual const char* sourceField() const = 0;
     /// The new value rounded.
-    virtual double rounded(double value) const = 0;
+    virtual double rounded(const model::ExactDecimal& value) const = 0;
 
     int targetIndex() const;
     int sourceIndex() const;
@@ -82,7 +83,7 @@ public:
 private:
     const char* targetField() const override;
     const char* sourceField() const override;
-    double rounded(double value) const override;
+    double rounded(const model::ExactDecimal& value) const override;
 
     PriceField target_;
 };
@@ -98,7 +99,7 @@ public:
 private:
     const char* targetField() const override;
     const char* sourceField() const override;
-    double rounded(double value) const override;
+    double rounded(const model::ExactDecimal& value) const override;
 };
 
 } // namespace rova::masters

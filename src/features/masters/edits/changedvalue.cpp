@@ -1,46 +1,58 @@
 #include "features/masters/edits/changedvalue.h"
 
-#include <cmath>
+#include "model/moneyoutofrange.h"
 
 namespace rova::masters {
 
 namespace {
 
-model::Currency asCurrency(double value)
+/// `value` rounded to `digits` decimals (below 0: tens, hundreds, …); beyond the money range
+/// the nearest double of the figure, which no money field takes.
+double roundedOrBeyond(const model::ExactDecimal& value, int digits, model::RoundingMode mode)
 {
-    return model::Currency::fromDouble(value).value_or(model::Currency());
+    if (const std::optional<model::Currency> rounded = value.rounded(mode, digits))
+        return rounded->toDouble();
+    return model::MoneyOutOfRange(value.figure()).value();
 }
 
-double unitOf(PriceDigits digits)
+std::int64_t unitOf(PriceDigits digits)
 {
-    return std::pow(10.0, int(digits) - 1);
+    std::int64_t unit = 1;
+    for (int d = 1; d < int(digits); ++d)
+        unit *= 10;
+    return unit;
 }
 
 } // namespace
 
-double RoundChangedPrice(double value, PriceDigits digits, model::RoundingMode mode)
+double RoundChangedPrice(
+    const model::ExactDecimal& value, PriceDigits digits, model::RoundingMode mode)
 {
-    const model::Currency price = asCurrency(value);
-    if (price == model::Currency())
-        return value;
+    if (value.isZero())
+        return 0;
     if (digits == PriceDigits::OneDecimal)
-        return model::RoundCurrency(mode, 1, price);
+        return roundedOrBeyond(value, 1, mode);
     if (digits == PriceDigits::Whole)
-        return model::RoundCurrency(mode, 0, price);
-    const double unit = unitOf(digits);
-    if (price.toDouble() <= unit)
-        return model::RoundCurrency(mode, 1, price);
-    return model::RoundCurrency(mode, 0, asCurrency(price.toDouble() / unit)) * unit;
+        return roundedOrBeyond(value, 0, mode);
+    const std::optional<model::Currency> price = value.money();
+    const model::Currency unit = model::Currency::fromScaled(unitOf(digits) * model::Currency::Scale);
+    if (price && *price <= unit)
+        return roundedOrBeyond(value, 1, mode);
+    return roundedOrBeyond(value, 1 - int(digits), mode);
 }
 
-double RoundChangedLabourFactor(double value, int decimals, model::RoundingMode mode)
+double RoundChangedLabourFactor(
+    const model::ExactDecimal& value, int decimals, model::RoundingMode mode)
 {
-    return model::RoundCurrency(mode, decimals, asCurrency(value));
+    return roundedOrBeyond(value, decimals, mode);
 }
 
-double PercentOf(int percent, double base)
+model::ExactDecimal PercentOf(int percent, double base)
 {
-    return percent * base / 100;
+    const std::optional<model::Currency> amount = model::Currency::fromDouble(base);
+    return (model::ExactDecimal(amount.value_or(model::Currency()))
+        * model::ExactDecimal::whole(percent))
+        .percent();
 }
 
 } // namespace rova::masters
