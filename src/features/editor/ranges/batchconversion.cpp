@@ -13,11 +13,12 @@
 #include "model/engine/linekind.h"
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
+#include "model/exactdecimal.h"
 #include "model/moneyoutofrange.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace rova::editor {
@@ -58,7 +59,7 @@ private:
     }
     double sourceValue(const model::LineRow& line, LineChange& change);
     double compoundValue(const model::LineRow& line, LineChange& change);
-    double roundedPrice(double value) const;
+    double priceAtRate(double source) const;
     QString roundedQuantity(double value, model::Figure figure) const;
     bool convertPrice(LineChange& change);
     bool convertQuantities(LineChange& change) const;
@@ -129,16 +130,15 @@ double Conversion::compoundValue(const model::LineRow& line, LineChange& change)
     return value;
 }
 
-// A digit count d rounds to 10^d (2: to hundreds); without one the price is rounded to the
-// unit-price decimals.
-double Conversion::roundedPrice(double value) const
+// `source` times the rate from the exact product; a digit count d rounds it to 10^d (2: to
+// hundreds), without one it is rounded to the unit-price decimals.
+double Conversion::priceAtRate(double source) const
 {
-    if (!request_.digits)
-        return model::RoundCurrency(
-            context_.unitPriceRounding, context_.unitPriceDecimals, model::checkedCurrency(value));
-    const double scale = std::pow(10.0, *request_.digits);
-    return scale
-        * model::RoundCurrency(context_.unitPriceRounding, 0, model::checkedCurrency(value / scale));
+    const model::ExactDecimal atRate = (model::ExactDecimal(model::checkedCurrency(source))
+        * model::ExactDecimal::whole(request_.rate))
+                                           .percent();
+    const int digits = request_.digits ? -*request_.digits : context_.unitPriceDecimals;
+    return atRate.checkedRounded(context_.unitPriceRounding, digits).toDouble();
 }
 
 bool Conversion::convertPrice(LineChange& change)
@@ -147,7 +147,7 @@ bool Conversion::convertPrice(LineChange& change)
     const double source = sourceValue(change.before, change);
     if (source == 0)
         return false;
-    const double value = roundedPrice(source * request_.rate / 100);
+    const double value = priceAtRate(source);
     if (request_.kind == ConversionKind::Price) {
         model::LinePricePair(context_).setPrice(line, value);
     } else {
