@@ -2,9 +2,11 @@
 
 #include "controls/formbuilder.h"
 #include "model/engine/estimatecontext.h"
+#include "model/exactdecimal.h"
 #include "model/largestfigures.h"
 #include "model/moneyoutofrange.h"
 #include "model/rounding.h"
+#include "model/rowvalues.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numberparse.h"
 #include "platform/ui/figurebox.h"
@@ -89,9 +91,28 @@ ui::FigureBox* CalculatorDialog::valueBox(
     return box;
 }
 
-void CalculatorDialog::showResult(std::optional<double> raw)
+void CalculatorDialog::showNoResult()
 {
-    showExactResult(raw ? std::optional(model::checkedCurrency(*raw)) : std::nullopt);
+    showExactResult(std::nullopt);
+}
+
+bool CalculatorDialog::showProduct(QStringView value, QStringView factor, bool percent)
+{
+    const std::optional<model::ExactDecimal> a = model::ExactDecimal::fromText(value);
+    const std::optional<model::ExactDecimal> b = model::ExactDecimal::fromText(factor);
+    if (!a || !b)
+        return false;
+    const model::ExactDecimal product = percent ? (*a * *b).percent() : *a * *b;
+    const std::optional<model::Currency> money = product.money();
+    if (!money)
+        throw model::MoneyOutOfRange(product.figure());
+    showExactResult(money);
+    return true;
+}
+
+QString CalculatorDialog::sumText(double sum)
+{
+    return model::moneyOf(sum).toText();
 }
 
 void CalculatorDialog::showExactResult(std::optional<model::Currency> raw)

@@ -53,10 +53,15 @@ protected:
     /// A read-only box showing a value `name`, as wide, or wide enough for `widest`.
     static ui::FigureBox* valueBox(
         const controls::FormBuilder& form, const char* name, const QString& widest = {});
-    /// The result of `raw` rounded and shown; nullopt empties the box.
-    void showResult(std::optional<double> raw);
-    /// The same for a result computed exactly, shown from its digits.
-    void showExactResult(std::optional<model::Currency> raw);
+    /// Empties the result box.
+    void showNoResult();
+    /// Shows `value` × `factor` (`factor` per cent when `percent`), computed exactly from the
+    /// figures as the boxes give them (every decimal typed), taken to four decimals and
+    /// rounded; false, leaving the result as it is, when either is no plain decimal. Throws
+    /// MoneyOutOfRange, naming the exact product, beyond the money range.
+    bool showProduct(QStringView value, QStringView factor, bool percent = false);
+    /// The plain decimal text of a sum of stored figures, as a calculator's operand.
+    static QString sumText(double sum);
     /// The OK and ｷｬﾝｾﾙ buttons in a row.
     QBoxLayout* buttonRow(const controls::FormBuilder& form);
     /// OK's checks before the result is taken; false keeps the dialog open.
@@ -66,6 +71,7 @@ protected:
 
 private:
     void confirm();
+    void showExactResult(std::optional<model::Currency> raw);
 
     QWidget* resultBox_ = nullptr;
     QString format_;

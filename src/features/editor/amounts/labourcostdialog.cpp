@@ -76,13 +76,10 @@ void LabourCostDialog::SumLabourFactors(const std::vector<model::LineRow>& lines
 void LabourCostDialog::compute()
 {
     if (factor_->text().isEmpty() || price_->text().isEmpty()) {
-        showResult(std::nullopt);
+        showNoResult();
         return;
     }
-    const std::optional<double> factor = numberIn(*factor_);
-    const std::optional<double> price = numberIn(*price_);
-    if (factor && price)
-        showResult(*factor * *price);
+    showProduct(factor_->text(), price_->text());
 }
 
 double LabourCostDialog::labourRate() const

@@ -39,19 +39,6 @@ QStringList choices(const std::array<QString, 2>& otherNames)
     return list;
 }
 
-/// `percent` per cent of `sum`, computed exactly from the sum's amount and the percentage as
-/// typed, to the four decimals of money; empty where either is no amount or the result leaves
-/// the money range.
-std::optional<model::Currency> percentOf(double sum, const QString& percent)
-{
-    const std::optional<model::Currency> amount = model::Currency::fromDouble(sum);
-    const std::optional<model::Currency> rate = model::Currency::fromText(percent);
-    if (!amount || !rate)
-        return std::nullopt;
-    return model::roundedRatio(model::RoundingMode::HalfAwayFromZero, 4, *amount, rate->scaled(),
-        100 * model::Currency::Scale);
-}
-
 } // namespace
 
 TotalCalculatorDialog::TotalCalculatorDialog(const std::vector<model::LineRow>& lines,
@@ -88,13 +75,10 @@ void TotalCalculatorDialog::compute()
     const double sum = sums_[std::size_t(std::max(0, choice_->currentIndex()))];
     sum_->setText(text::FormatFloat(SumFormat, sum));
     if (percent_->text().isEmpty()) {
-        showResult(std::nullopt);
+        showNoResult();
         return;
     }
-    if (const std::optional<model::Currency> exact = percentOf(sum, percent_->text().trimmed()))
-        showExactResult(exact);
-    else if (const std::optional<double> percent = numberIn(*percent_))
-        showResult(sum * *percent / 100);
+    showProduct(sumText(sum), percent_->text(), true);
 }
 
 } // namespace rova::editor

@@ -112,18 +112,13 @@ bool ValueCalculatorDialog::percent() const
 void ValueCalculatorDialog::compute()
 {
     if (value_->text().isEmpty() || rate_->text().isEmpty()) {
-        showResult(std::nullopt);
+        showNoResult();
         return;
     }
     if (rate_->text() == QLatin1String("-"))
         return;
-    const std::optional<double> value = numberIn(*value_);
-    const std::optional<double> rate = numberIn(*rate_);
-    if (!value || !rate) {
+    if (!showProduct(value_->text(), rate_->text(), percent()))
         ui::Beep::sound();
-        return;
-    }
-    showResult(percent() ? *value * *rate / 100 : *value * *rate);
 }
 
 bool ValueCalculatorDialog::inputsValid()

@@ -81,13 +81,10 @@ void RangeCalculatorDialog::compute()
     sum_->setText(text::FormatFloat(SumFormat, sum));
     operator_->setText(percentChosen() ? QStringLiteral("％＝") : QStringLiteral("＝"));
     if (factor_->text().isEmpty()) {
-        showResult(std::nullopt);
+        showNoResult();
         return;
     }
-    const std::optional<double> factor = numberIn(*factor_);
-    if (!factor)
-        return;
-    showResult(percentChosen() ? sum * *factor / 100 : sum * *factor);
+    showProduct(sumText(sum), factor_->text(), percentChosen());
 }
 
 void RangeCalculatorDialog::changeRange()
