@@ -5,6 +5,7 @@
 #include "features/reports/estimate/detaillinetexts.h"
 #include "features/reports/estimate/itemnumbers.h"
 #include "model/engine/linekind.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
@@ -50,11 +51,6 @@ QString labourText(double value)
 }
 
 } // namespace
-
-double CostDetailReport::amount(double value) const
-{
-    return roundedFigure(settings_.amountRounding, 0, value);
-}
 
 // An item line's labour is its factor times the quantity, rounded half away to `decimals`; a
 // reference line brings the stored labour of the work item it stands for.
@@ -175,16 +171,12 @@ void CostDetailReport::fillCalculation(int bp, int kind, bool itemLine)
     for (int code : {94, 95})
         SetPriceItem(c, bp, code, figures, model::TaxMode(0), settings_.unitPriceDecimals,
             suppression, options);
-    const double quantity = t_.lines.field(fld::fMSu).asFloat();
-    const double costQuantity = t_.lines.field(fld::fGSu).asFloat();
-    const double priceDifference
-        = amount(quantity * (price - t_.lines.field(fld::fMasTan).asFloat()));
-    const double costDifference
-        = amount(costQuantity * (cost - t_.lines.field(fld::fMasGen).asFloat()));
-    c.setCaption(itemLabelName(bp, 96), amountText(priceDifference));
-    c.setCaption(itemLabelName(bp, 97), amountText(costDifference));
-    sums_.computed.priceDifference += priceDifference;
-    sums_.computed.costDifference += costDifference;
+    const CostDetailAmounts amounts
+        = CostDetailAmounts::ofItemLine(t_.lines, settings_.amountRounding);
+    c.setCaption(itemLabelName(bp, 96), amountText(amounts.priceDifference));
+    c.setCaption(itemLabelName(bp, 97), amountText(amounts.costDifference));
+    sums_.computed.priceDifference += amounts.priceDifference;
+    sums_.computed.costDifference += amounts.costDifference;
 }
 
 // Quantity differences, the master's prices and the labour of the line.
@@ -206,12 +198,12 @@ void CostDetailReport::fillMaster(int bp, int kind, bool itemLine)
             SetPriceItem(c, bp, code, figures, model::TaxMode(0), settings_.unitPriceDecimals,
                 UnitPriceSuppression(page.unitPriceSuppression),
                 {page.splitDecimals, page.trimDecimals, page.blankZeroPrices});
-        const double masterPrice = amount(quantity * t_.lines.field(fld::fMasTan).asFloat());
-        const double masterCost = amount(costQuantity * t_.lines.field(fld::fMasGen).asFloat());
-        c.setCaption(itemLabelName(bp, 92), amountText(masterPrice));
-        c.setCaption(itemLabelName(bp, 93), amountText(masterCost));
-        sums_.computed.masterPrice += masterPrice;
-        sums_.computed.masterCost += masterCost;
+        const CostDetailAmounts amounts
+            = CostDetailAmounts::ofItemLine(t_.lines, settings_.amountRounding);
+        c.setCaption(itemLabelName(bp, 92), amountText(amounts.masterPrice));
+        c.setCaption(itemLabelName(bp, 93), amountText(amounts.masterCost));
+        sums_.computed.masterPrice += amounts.masterPrice;
+        sums_.computed.masterCost += amounts.masterCost;
     }
     const double labourEstimate = labourOf(fld::fMasTan, fld::fMKake4, quantity, itemLine, 4);
     const double labourCost = labourOf(fld::fMasGen, fld::fMKake5, costQuantity, itemLine, 4);
@@ -240,27 +232,25 @@ void CostDetailReport::fillProfitAndRates(int bp, int kind)
     ReportControls& c = controls();
     const double lineAmount = t_.lines.field(fld::fKin).asFloat();
     if (inProfitGroup(kind)) {
-        const double profit = lineAmount - t_.lines.field(fld::fGen).asFloat();
+        const model::MoneySum profit = model::MoneySum(model::moneyOf(t_.lines.field(fld::fKin)))
+            - model::moneyOf(t_.lines.field(fld::fGen));
         c.setCaption(itemLabelName(bp, 48), amountText(profit));
         if (lineAmount != 0)
-            c.setCaption(itemLabelName(bp, 49), ratioText(profit, lineAmount));
+            c.setCaption(itemLabelName(bp, 49), ratioText(profit.toDouble(), lineAmount));
         for (int n = 0; n < 12; ++n)
             c.setCaption(
                 itemLabelName(bp, 80 + n), amountText(t_.lines.field(kClassFields[n]).asFloat()));
     }
     if (!inRateGroup(kind))
         return;
-    const double rate1 = t_.lines.field(fld::fRitsu1).asFloat();
-    const double rate2 = t_.lines.field(fld::fRitsu2).asFloat();
-    const double rate1Amount = amount(rate1 * lineAmount / 100);
-    const double rate2Amount = amount(rate2 * lineAmount / 100);
+    const CostDetailAmounts rates = CostDetailAmounts::ofRates(t_.lines, settings_.amountRounding);
     c.setCaption(itemLabelName(bp, 73), labourText(t_.lines.field(fld::fKake).asFloat()));
-    c.setCaption(itemLabelName(bp, 76), amountText(rate1));
-    c.setCaption(itemLabelName(bp, 77), amountText(rate1Amount));
-    c.setCaption(itemLabelName(bp, 78), amountText(rate2));
-    c.setCaption(itemLabelName(bp, 79), amountText(rate2Amount));
-    sums_.computed.rate1 += rate1Amount;
-    sums_.computed.rate2 += rate2Amount;
+    c.setCaption(itemLabelName(bp, 76), amountText(t_.lines.field(fld::fRitsu1).asFloat()));
+    c.setCaption(itemLabelName(bp, 77), amountText(rates.rate1));
+    c.setCaption(itemLabelName(bp, 78), amountText(t_.lines.field(fld::fRitsu2).asFloat()));
+    c.setCaption(itemLabelName(bp, 79), amountText(rates.rate2));
+    sums_.computed.rate1 += rates.rate1;
+    sums_.computed.rate2 += rates.rate2;
 }
 
 // A subtotal line shows the sums of its range in the computed items; it adds nothing to them.
@@ -273,22 +263,22 @@ void CostDetailReport::fillSubtotal(int bp)
     };
     c.setCaption(itemLabelName(bp, 74), labour(range.labourEstimate));
     c.setCaption(itemLabelName(bp, 75), labour(range.labourCost));
-    const std::pair<int, double> amounts[] = {{77, range.rate1}, {79, range.rate2},
-        {92, range.masterPrice}, {93, range.masterCost}, {96, range.priceDifference},
-        {97, range.costDifference}};
+    const std::pair<int, const model::MoneySum&> amounts[] = {{77, range.rate1},
+        {79, range.rate2}, {92, range.masterPrice}, {93, range.masterCost},
+        {96, range.priceDifference}, {97, range.costDifference}};
     for (const auto& [code, sum] : amounts)
-        c.setCaption(itemLabelName(bp, code), amountText(amount(sum)));
+        c.setCaption(itemLabelName(bp, code), amountText(sum));
 }
 
 void CostDetailReport::addLineToSums(int kind)
 {
     if (!counted(kind))
         return;
-    sums_.amount += t_.lines.field(fld::fKin).asFloat();
-    sums_.cost += t_.lines.field(fld::fGen).asFloat();
+    sums_.amount += model::moneyOf(t_.lines.field(fld::fKin));
+    sums_.cost += model::moneyOf(t_.lines.field(fld::fGen));
     for (std::size_t n = 0; n < sums_.classes.size(); ++n)
-        sums_.classes[n] += t_.lines.field(kClassFields[n]).asFloat();
-    sums_.list += t_.lines.field(fld::fTeiKin).asFloat();
+        sums_.classes[n] += model::moneyOf(t_.lines.field(kClassFields[n]));
+    sums_.list += model::moneyOf(t_.lines.field(fld::fTeiKin));
 }
 
 } // namespace rova::reports

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/reports/form/reportform.h"
+#include "features/reports/estimate/costdetailamounts.h"
+#include "model/moneysum.h"
 #include "model/rounding.h"
 
 #include <QString>
@@ -45,28 +47,41 @@ struct CostDetailSettings {
 double roundedFigure(model::RoundingMode mode, int decimals, double value);
 
 /// The sums a subtotal line shows of its range, and that a work item adds up from the lines'
-/// computed items.
+/// computed items. The amounts are exact sums of amounts each rounded from its exact product;
+/// the labour hours are no money.
 struct ComputedSums {
     double labourEstimate = 0; ///< 074
     double labourCost = 0; ///< 075
-    double rate1 = 0; ///< 077
-    double rate2 = 0; ///< 079
-    double masterPrice = 0; ///< 092
-    double masterCost = 0; ///< 093
-    double priceDifference = 0; ///< 096
-    double costDifference = 0; ///< 097
+    model::MoneySum rate1; ///< 077
+    model::MoneySum rate2; ///< 079
+    model::MoneySum masterPrice; ///< 092
+    model::MoneySum masterCost; ///< 093
+    model::MoneySum priceDifference; ///< 096
+    model::MoneySum costDifference; ///< 097
+
+    /// Adds the computed amounts of a line.
+    void add(const CostDetailAmounts& amounts)
+    {
+        rate1 += amounts.rate1;
+        rate2 += amounts.rate2;
+        masterPrice += amounts.masterPrice;
+        masterCost += amounts.masterCost;
+        priceDifference += amounts.priceDifference;
+        costDifference += amounts.costDifference;
+    }
 };
 
 /// The sums of a work item's lines printed so far, which the total band shows.
 struct WorkItemSums {
-    double amount = 0; ///< `fKin` of kinds 0 to 3
-    double cost = 0; ///< `fGen` of kinds 0 to 3
+    model::MoneySum amount; ///< `fKin` of kinds 0 to 3
+    model::MoneySum cost; ///< `fGen` of kinds 0 to 3
     ComputedSums computed;
     /// `fZai`, `fZGen`, `fRoumu`, `fRGen`, `fKeihi`, `fKGen`, `fEKei1`, `fEGen1`, `fEKei2`,
     /// `fEGen2`, `fEKei`, `fEGen`: items 111 to 122.
-    std::array<double, 12> classes{};
-    double list = 0; ///< `fTeiKin`
+    std::array<model::MoneySum, 12> classes{};
+    model::MoneySum list; ///< `fTeiKin`
 };
+
 
 /// `TFrmQr3`: the cost details (原価明細書). Every work item with lines starts a page of its
 /// own; its lines print with the estimate's and the cost's figures side by side, the labour
@@ -111,7 +126,6 @@ private:
     ComputedSums AccumulateItemTotals();
 
     // Figures of the current line.
-    double amount(double value) const;
     double labourOf(const char* referenceField, const char* compoundField, double quantity,
         bool itemLine, int decimals) const;
     QString ratioText(double numerator, double denominator) const;

@@ -34,8 +34,9 @@ void CostDetailReport::FillTotalCodes()
     set(32, footText(linesEnded()));
     set(103, amountText(sums_.amount));
     set(104, amountText(sums_.cost));
-    set(105, amountText(sums_.amount - sums_.cost));
-    set(106, sums_.amount != 0 ? ratioText(sums_.amount - sums_.cost, sums_.amount) : QString());
+    const model::MoneySum profit = sums_.amount - sums_.cost;
+    set(105, amountText(profit));
+    set(106, sums_.amount.isZero() ? QString() : ratioText(profit.toDouble(), sums_.amount.toDouble()));
     set(107, text::FormatFloat(QStringLiteral("0.0000"), computed.labourEstimate));
     set(108, text::FormatFloat(QStringLiteral("0.0000"), computed.labourCost));
     set(109, amountText(computed.rate1));
@@ -68,25 +69,16 @@ ComputedSums CostDetailReport::AccumulateItemTotals()
         const double costQuantity = lines.field(fld::fGSu).asFloat();
         if (lines.field(fld::fHinCD).asString().trimmed().toInt() > 999) {
             const double factor = lines.field(fld::fKake).asFloat();
-            const double price = lines.field(fld::fMTan).asFloat();
-            const double cost = lines.field(fld::fMGen).asFloat();
-            const double masterPrice = lines.field(fld::fMasTan).asFloat();
-            const double masterCost = lines.field(fld::fMasGen).asFloat();
             range.labourEstimate += roundedHalfAway(factor * quantity, 3);
             range.labourCost += roundedHalfAway(factor * costQuantity, 3);
-            range.masterPrice += amount(quantity * masterPrice);
-            range.masterCost += amount(costQuantity * masterCost);
-            range.priceDifference += amount(quantity * (price - masterPrice));
-            range.costDifference += amount(costQuantity * (cost - masterCost));
+            range.add(CostDetailAmounts::ofItemLine(lines, settings_.amountRounding));
         } else {
             const bool compound = settings_.labourWithCompoundLines;
             range.labourEstimate
                 += lines.field(compound ? fld::fMKake4 : fld::fMasTan).asFloat();
             range.labourCost += lines.field(compound ? fld::fMKake5 : fld::fMasGen).asFloat();
         }
-        const double lineAmount = lines.field(fld::fKin).asFloat();
-        range.rate1 += amount(lines.field(fld::fRitsu1).asFloat() * lineAmount / 100);
-        range.rate2 += amount(lines.field(fld::fRitsu2).asFloat() * lineAmount / 100);
+        range.add(CostDetailAmounts::ofRates(lines, settings_.amountRounding));
     }
     lines.close();
     return range;

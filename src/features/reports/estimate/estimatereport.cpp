@@ -54,7 +54,7 @@ RunResult EstimateReport::PrintEstimate(std::unique_ptr<print::PageSink> printer
 
 bool EstimateReport::BeginWorkItemSection()
 {
-    pageAmount_ = sectionAmount_ = pageListAmount_ = sectionListAmount_ = 0;
+    pageAmount_ = sectionAmount_ = pageListAmount_ = sectionListAmount_ = {};
     broughtForward_ = false;
     if (coverPending_)
         return true;

@@ -2,6 +2,7 @@
 
 #include "features/reports/estimate/workitemtitle.h"
 #include "features/reports/form/reportform.h"
+#include "model/moneysum.h"
 
 #include <QString>
 
@@ -76,10 +77,10 @@ private:
     QString key_;
     WorkItemTitles titles_;
 
-    double pageAmount_ = 0;
-    double sectionAmount_ = 0;
-    double pageListAmount_ = 0;
-    double sectionListAmount_ = 0;
+    model::MoneySum pageAmount_;
+    model::MoneySum sectionAmount_;
+    model::MoneySum pageListAmount_;
+    model::MoneySum sectionListAmount_;
     bool broughtForward_ = false;
     bool headerFound_ = false;
     bool coverPending_ = false;

@@ -6,6 +6,7 @@
 #include "features/reports/estimate/estimatereport.h"
 #include "features/reports/estimate/itemnumbers.h"
 #include "model/engine/linekind.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 #include "model/taxmode.h"
 #include "platform/db/table.h"
@@ -25,7 +26,7 @@ bool between(int kind, int first, int last)
 void EstimateReport::DrawEstimatePageTop(double y)
 {
     forgetPreviousName();
-    pageAmount_ = pageListAmount_ = 0;
+    pageAmount_ = pageListAmount_ = {};
     setPageTitle();
     fillPageNumbers();
     fillColumnCaptions(controls(), t_.printHeaders, tables(), effectivePattern(),
@@ -153,8 +154,8 @@ void EstimateReport::addToSums(int kind)
         return;
     const bool included = t_.header.field(fld::fZSyori).asString().trimmed().toInt()
         == int(model::TaxMode::Included);
-    const double amount = t_.lines.field(included ? fld::fSouKin : fld::fKin).asFloat();
-    const double list = t_.lines.field(fld::fTeiKin).asFloat();
+    const model::Currency amount = model::moneyOf(t_.lines.field(included ? fld::fSouKin : fld::fKin));
+    const model::Currency list = model::moneyOf(t_.lines.field(fld::fTeiKin));
     pageAmount_ += amount;
     sectionAmount_ += amount;
     pageListAmount_ += list;
