@@ -5,6 +5,7 @@
 #include "model/engine/estimatecontext.h"
 #include "model/engine/estimatetables.h"
 #include "model/engine/referencelines.h"
+#include "model/rowvalues.h"
 
 namespace rova::model {
 
@@ -32,6 +33,18 @@ LinkQuantities::LinkQuantities(const EngineScope& scope, const std::set<int>& se
 
 std::optional<LineQuantities> LinkQuantities::of(int kouNo)
 {
+    const std::optional<Factors> factors = factorsOf(kouNo);
+    return factors ? std::optional(factors->near) : std::nullopt;
+}
+
+std::optional<ExactLineQuantities> LinkQuantities::exactOf(int kouNo)
+{
+    const std::optional<Factors> factors = factorsOf(kouNo);
+    return factors ? std::optional(factors->exact) : std::nullopt;
+}
+
+std::optional<LinkQuantities::Factors> LinkQuantities::factorsOf(int kouNo)
+{
     if (cyclic_)
         return std::nullopt;
     try {
@@ -44,23 +57,27 @@ std::optional<LineQuantities> LinkQuantities::of(int kouNo)
     }
 }
 
-LineQuantities LinkQuantities::above(int kouNo, WorkItemPath& path)
+// A quantity of a line is a decimal of at most four places, which its double stands for.
+LinkQuantities::Factors LinkQuantities::above(int kouNo, WorkItemPath& path)
 {
     if (const auto done = done_.find(kouNo); done != done_.end())
         return done->second;
     const auto inside = path.enter(kouNo);
-    LineQuantities sum;
+    Factors sum;
     bool referred = false;
     for (const LineRow& reference : scope_.tables.referenceLines(scope_.context.misNo, kouNo)) {
         if (!chosen_.count(reference.kouNo))
             continue;
-        const LineQuantities outer = above(reference.kouNo, path);
+        const Factors outer = above(reference.kouNo, path);
         const LineQuantities link = lineQuantities(reference, scope_.context);
-        sum.estimate += link.estimate * outer.estimate;
-        sum.cost += link.cost * outer.cost;
+        sum.near.estimate += link.estimate * outer.near.estimate;
+        sum.near.cost += link.cost * outer.near.cost;
+        sum.exact.estimate += ExactDecimal(moneyOf(link.estimate)) * outer.exact.estimate;
+        sum.exact.cost += ExactDecimal(moneyOf(link.cost)) * outer.exact.cost;
         referred = true;
     }
-    const LineQuantities result = referred ? sum : LineQuantities{1, 1};
+    const Factors one{{1, 1}, {ExactDecimal::whole(1), ExactDecimal::whole(1)}};
+    const Factors result = referred ? sum : one;
     done_.emplace(kouNo, result);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "model/engine/enginescope.h"
 #include "model/engine/totalsrules.h"
+#include "model/exactdecimal.h"
 
 #include <map>
 #include <optional>
@@ -17,6 +18,13 @@ namespace rova::model {
 /// through each of them, as the roll-up carries it into each. A way ends at a chosen work item
 /// no such line refers to (the top, or a chosen work item whose parent is not chosen). Each
 /// work item is worked out once.
+/// The link quantities exactly: the products of the quantities of each way, added up, as the
+/// material totals multiply a line's quantities by them.
+struct ExactLineQuantities {
+    ExactDecimal estimate;
+    ExactDecimal cost;
+};
+
 class LinkQuantities {
 public:
     LinkQuantities(const EngineScope& scope, const std::set<int>& selectedWorkItems);
@@ -27,13 +35,21 @@ public:
     /// The factors of the estimate and the cost quantity of a line of work item `kouNo`;
     /// nothing when the references run in a circle (its message is shown once).
     std::optional<LineQuantities> of(int kouNo);
+    /// The same factors exactly, never through a double.
+    std::optional<ExactLineQuantities> exactOf(int kouNo);
 
 private:
-    LineQuantities above(int kouNo, WorkItemPath& path);
+    /// The factors of a work item, as doubles and exactly.
+    struct Factors {
+        LineQuantities near;
+        ExactLineQuantities exact;
+    };
+    std::optional<Factors> factorsOf(int kouNo);
+    Factors above(int kouNo, WorkItemPath& path);
 
     EngineScope scope_;
     std::set<int> chosen_;
-    std::map<int, LineQuantities> done_;
+    std::map<int, Factors> done_;
     bool cyclic_ = false;
 };
 

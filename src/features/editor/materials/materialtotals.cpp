@@ -2,6 +2,7 @@
 
 #include "model/engine/decimaltext.h"
 #include "model/engine/lumpsumunit.h"
+#include "model/rowvalues.h"
 #include "platform/text/numberformat.h"
 
 namespace rova::editor {
@@ -12,12 +13,12 @@ constexpr int kExpenseGroup = 99;
 constexpr int kEndGroup = 100; ///< the group after the last line
 constexpr int kClassAtEnd = 9; ///< the cost class after the last line
 
-/// Amount, cost amount, labour hours and list-price amount of a run of rows.
+/// Amount, cost amount, labour hours and list-price amount of a run of rows, exactly.
 struct Sums {
-    double amount = 0;
-    double cost = 0;
-    double labour = 0;
-    double list = 0;
+    model::MoneySum amount;
+    model::MoneySum cost;
+    model::MoneySum labour;
+    model::MoneySum list;
 
     void add(const Sums& other)
     {
@@ -28,25 +29,33 @@ struct Sums {
     }
 };
 
-QString quantityText(double value)
+/// A stored figure (a price, a quantity) as the exact decimal its double stands for.
+model::ExactDecimal exact(double value)
 {
-    return text::FormatFloat(QStringLiteral("#,##0.###"), value);
+    return model::ExactDecimal(model::moneyOf(value));
 }
 
-QString amountText(double value)
+QString quantityText(const model::ExactDecimal& value)
 {
-    return text::FormatFloat(QStringLiteral("#,##0"), value);
+    return text::FormatDecimal(QStringLiteral("#,##0.###"), value.toText());
+}
+
+QString amountText(const model::MoneySum& value)
+{
+    return text::FormatDecimal(QStringLiteral("#,##0"), value.toText());
 }
 
 QString masterText(double value)
 {
-    return text::FormatFloat(QStringLiteral("#,##0.#"), value);
+    return text::FormatDecimal(QStringLiteral("#,##0.#"), model::moneyOf(value).toText());
 }
 
-QString rateText(double amount, double cost)
+// The profit rate is a ratio shown at one decimal, no money figure.
+QString rateText(const model::MoneySum& amount, const model::MoneySum& cost)
 {
-    return amount == 0 ? QStringLiteral("0.0")
-                       : text::FormatFloat(QStringLiteral("##0.0"), (amount - cost) / amount * 100);
+    return amount.isZero() ? QStringLiteral("0.0")
+                           : text::FormatFloat(QStringLiteral("##0.0"),
+                                 (amount - cost).toDouble() / amount.toDouble() * 100);
 }
 
 bool isLumpSum(const MaterialTotalsLine& line)
@@ -106,11 +115,14 @@ private:
     void runGroup();
     void runKind(bool expense);
     void runItemRow(bool expense);
-    Sums mergeItemRow(const MaterialTotalsLine& first, bool lumpSum, double& quantity,
-        double& costQuantity, std::vector<GatheredLine>& gathered);
+    Sums mergeItemRow(const MaterialTotalsLine& first, bool lumpSum,
+        model::ExactDecimal& quantity, model::ExactDecimal& costQuantity,
+        std::vector<GatheredLine>& gathered);
+    Sums lineSums(const MaterialTotalsLine& line) const;
     void writeItemColumns(int row, const MaterialTotalsLine& line);
     void writeItemFigures(int row, bool lumpSum, const MaterialTotalsLine& first,
-        double quantity, double costQuantity, const Sums& sums);
+        const model::ExactDecimal& quantity, const model::ExactDecimal& costQuantity,
+        const Sums& sums);
     void closeCostClass();
     void addClassTotals(int costClass, const Sums& sums);
 
@@ -124,9 +136,11 @@ private:
         return line.compound && settings_.compoundAtMasterPrices ? line.masterCost
                                                                  : line.unitCost;
     }
-    double roundWhole(double value) const
+    /// An amount from its exact product, rounded to whole units by the amount rounding.
+    model::MoneySum amountOf(const model::ExactDecimal& product) const
     {
-        return model::roundWhole(settings_.amountRounding, value);
+        return model::MoneySum::ofScaled(
+            product.roundedWide(settings_.amountRounding, 0).value_or(0));
     }
 
     const std::vector<MaterialTotalsLine>& lines_;
@@ -161,10 +175,9 @@ MaterialTotalsResult Builder::run()
     for (int c = 0; c < 6; ++c)
         if (classWritten_[std::size_t(c)]) {
             const Sums& sums = classTotals_[std::size_t(c)];
-            result_.costClassTotals[std::size_t(3 * c)] = text::FloatToStr(sums.amount);
-            result_.costClassTotals[std::size_t(3 * c + 1)] = text::FloatToStr(sums.cost);
-            result_.costClassTotals[std::size_t(3 * c + 2)]
-                = text::FloatToStr(sums.amount - sums.cost);
+            result_.costClassTotals[std::size_t(3 * c)] = sums.amount.toText();
+            result_.costClassTotals[std::size_t(3 * c + 1)] = sums.cost.toText();
+            result_.costClassTotals[std::size_t(3 * c + 2)] = (sums.amount - sums.cost).toText();
         }
     result_.amount = grand_.amount;
     result_.costAmount = grand_.cost;
@@ -187,7 +200,7 @@ void Builder::writeTotals(int row, const Sums& sums)
     set(row, MtCostAmount, amountText(sums.cost));
     set(row, MtProfit, amountText(sums.amount - sums.cost));
     set(row, MtProfitRate, rateText(sums.amount, sums.cost));
-    set(row, MtLabour, text::FormatFloat(QStringLiteral("#,##0.0000"), sums.labour));
+    set(row, MtLabour, text::FormatDecimal(QStringLiteral("#,##0.0000"), sums.labour.toText()));
     set(row, MtListAmount, amountText(sums.list));
 }
 
@@ -216,8 +229,8 @@ void Builder::runGroup()
         --r_; // the kind view writes the subtotal into the group's first row
     }
     writeTotals(totalRow, group_);
-    result_.kindGroupTotals << text::FloatToStr(group_.amount) << text::FloatToStr(group_.cost)
-                            << text::FloatToStr(group_.amount - group_.cost);
+    result_.kindGroupTotals << group_.amount.toText() << group_.cost.toText()
+                            << (group_.amount - group_.cost).toText();
     ++r_;
     if (groupOfCurrent() >= kExpenseGroup) {
         set(r_, MtName, QStringLiteral("材　料　費　小　計"));
@@ -253,8 +266,8 @@ void Builder::runItemRow(bool expense)
     if (details_)
         writeItemColumns(r_, first);
     const bool lumpSum = isLumpSum(first);
-    double quantity = 0;
-    double costQuantity = 0;
+    model::ExactDecimal quantity;
+    model::ExactDecimal costQuantity;
     std::vector<GatheredLine> gathered;
     const Sums row = mergeItemRow(first, lumpSum, quantity, costQuantity, gathered);
     if (details_) {
@@ -274,8 +287,9 @@ void Builder::runItemRow(bool expense)
 
 // The first line and every following one of the same item that merges with it; the row's
 // amount and cost come from the summed quantity when more than one line merged.
-Sums Builder::mergeItemRow(const MaterialTotalsLine& first, bool lumpSum, double& quantity,
-    double& costQuantity, std::vector<GatheredLine>& gathered)
+Sums Builder::mergeItemRow(const MaterialTotalsLine& first, bool lumpSum,
+    model::ExactDecimal& quantity, model::ExactDecimal& costQuantity,
+    std::vector<GatheredLine>& gathered)
 {
     const double price = priceOf(first);
     const double cost = costOf(first);
@@ -288,38 +302,49 @@ Sums Builder::mergeItemRow(const MaterialTotalsLine& first, bool lumpSum, double
     int count = 0;
     do {
         const MaterialTotalsLine& line = *current();
-        const double p = priceOf(line);
-        const double c = costOf(line);
-        const bool master = line.compound && settings_.compoundAtMasterPrices;
-        const double a = master ? roundWhole(line.storedQuantity * p) : line.amount;
-        const double costBase = settings_.costsUseEstimateQuantity ? line.storedQuantity
-                                                                   : line.storedCostQuantity;
-        const double ca = master ? roundWhole(costBase * c) : line.costAmount;
-        const double m = line.quantity;
-        const double g = line.costQuantity;
-        quantity += m;
-        costQuantity += g;
-        if (m == line.storedQuantity && g == line.storedCostQuantity) {
-            sums.amount += a;
-            sums.cost += ca;
-            sums.list += line.listAmount;
-        } else {
-            sums.amount += roundWhole(m * p);
-            sums.cost += roundWhole((settings_.costsUseEstimateQuantity ? m : g) * c);
-            sums.list += roundWhole(m * line.listPrice);
-        }
-        sums.labour += model::roundDigits(model::RoundingMode::HalfAwayFromZero, 4,
-            (settings_.labourFromCostQuantity ? g : m) * line.labourFactor);
+        quantity += line.quantity;
+        costQuantity += line.costQuantity;
+        sums.add(lineSums(line));
         gathered.push_back({line.kouNo, line.gyoNo,
             lumpSum || (line.unitPrice == price && line.unitCost == cost)});
         ++count;
         ++position_;
     } while (current() && merges(*current()));
     if (count > 1 && !lumpSum) {
-        sums.amount = roundWhole(quantity * price);
-        sums.cost
-            = roundWhole((settings_.costsUseEstimateQuantity ? quantity : costQuantity) * cost);
+        sums.amount = amountOf(quantity * exact(price));
+        sums.cost = amountOf(
+            (settings_.costsUseEstimateQuantity ? quantity : costQuantity) * exact(cost));
     }
+    return sums;
+}
+
+// A line counted once keeps its stored amounts (a compound line at its master prices has them
+// computed); one counted through link quantities has each figure computed from its price times
+// the multiplied quantity. Every product is exact, rounded once.
+Sums Builder::lineSums(const MaterialTotalsLine& line) const
+{
+    const model::ExactDecimal price = exact(priceOf(line));
+    const model::ExactDecimal cost = exact(costOf(line));
+    const model::ExactDecimal& m = line.quantity;
+    const model::ExactDecimal& g = line.costQuantity;
+    const bool useEstimate = settings_.costsUseEstimateQuantity;
+    Sums sums;
+    if (m == exact(line.storedQuantity) && g == exact(line.storedCostQuantity)) {
+        const bool master = line.compound && settings_.compoundAtMasterPrices;
+        sums.amount
+            = master ? amountOf(m * price) : model::MoneySum(model::moneyOf(line.amount));
+        sums.cost = master ? amountOf((useEstimate ? m : g) * cost)
+                           : model::MoneySum(model::moneyOf(line.costAmount));
+        sums.list = model::MoneySum(model::moneyOf(line.listAmount));
+    } else {
+        sums.amount = amountOf(m * price);
+        sums.cost = amountOf((useEstimate ? m : g) * cost);
+        sums.list = amountOf(m * exact(line.listPrice));
+    }
+    const model::ExactDecimal labour
+        = (settings_.labourFromCostQuantity ? g : m) * exact(line.labourFactor);
+    sums.labour = model::MoneySum::ofScaled(
+        labour.roundedWide(model::RoundingMode::HalfAwayFromZero, 4).value_or(0));
     return sums;
 }
 
@@ -338,12 +363,17 @@ void Builder::writeItemColumns(int row, const MaterialTotalsLine& line)
 }
 
 void Builder::writeItemFigures(int row, bool lumpSum, const MaterialTotalsLine& first,
-    double quantity, double costQuantity, const Sums& sums)
+    const model::ExactDecimal& quantity, const model::ExactDecimal& costQuantity,
+    const Sums& sums)
 {
-    set(row, MtQuantity, quantityText(lumpSum ? 1 : quantity));
-    set(row, MtCostQuantity, quantityText(lumpSum ? 1 : costQuantity));
-    set(row, MtUnitPrice, quantityText(lumpSum ? sums.amount : priceOf(first)));
-    set(row, MtUnitCost, quantityText(lumpSum ? sums.cost : costOf(first)));
+    const model::ExactDecimal one = model::ExactDecimal::whole(1);
+    const auto figure = [](const model::MoneySum& sum) {
+        return text::FormatDecimal(QStringLiteral("#,##0.###"), sum.toText());
+    };
+    set(row, MtQuantity, quantityText(lumpSum ? one : quantity));
+    set(row, MtCostQuantity, quantityText(lumpSum ? one : costQuantity));
+    set(row, MtUnitPrice, lumpSum ? figure(sums.amount) : quantityText(exact(priceOf(first))));
+    set(row, MtUnitCost, lumpSum ? figure(sums.cost) : quantityText(exact(costOf(first))));
     writeTotals(row, sums);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/engine/costclasses.h"
+#include "model/exactdecimal.h"
+#include "model/moneysum.h"
 #include "model/rounding.h"
 
 #include <QString>
@@ -56,8 +58,8 @@ struct MaterialTotalsLine {
     double listPrice = 0, listAmount = 0; ///< fTeiTan, fTeiKin
     double labourFactor = 0; ///< fKake
     double storedQuantity = 0, storedCostQuantity = 0; ///< fMSu, fGSu
-    /// The quantities multiplied by the link quantities of the reference lines above.
-    double quantity = 0, costQuantity = 0;
+    /// The quantities multiplied by the link quantities of the reference lines above, exactly.
+    model::ExactDecimal quantity, costQuantity;
 };
 
 /// What a run depends on besides its lines.
@@ -93,8 +95,8 @@ struct MaterialTotalsResult {
     QStringList kindGroupTotals;
     /// Per data row (from 0), the lines the row gathered; empty for other rows.
     std::vector<std::vector<GatheredLine>> gathered;
-    double amount = 0; ///< grand total
-    double costAmount = 0;
+    model::MoneySum amount; ///< grand total
+    model::MoneySum costAmount;
     /// The names of the chosen work items the totals cover (their reference lines'), in the
     /// order of their numbers; empty for the whole estimate.
     QStringList workItemNames;

@@ -231,8 +231,8 @@ void MaterialTotalsPage::showLabels()
         document_.header().field(fld::fKMei).asString());
     workItemNo_->setText(shown.number);
     workItemName_->setText(shown.name);
-    amount_->setText(text::FormatFloat(QStringLiteral("#,##0"), totals_.amount));
-    cost_->setText(text::FormatFloat(QStringLiteral("#,##0"), totals_.costAmount));
+    amount_->setText(text::FormatDecimal(QStringLiteral("#,##0"), totals_.amount.toText()));
+    cost_->setText(text::FormatDecimal(QStringLiteral("#,##0"), totals_.costAmount.toText()));
 }
 
 } // namespace rova::editor

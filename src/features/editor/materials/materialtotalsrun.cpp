@@ -8,6 +8,7 @@
 #include "model/engine/estimatetables.h"
 #include "model/engine/linekind.h"
 #include "model/engine/linkquantities.h"
+#include "model/rowvalues.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "model/settingsrow.h"
@@ -97,8 +98,8 @@ MaterialTotalsLine lineOf(const std::vector<db::Value>& row, const LineColumns& 
     line.listPrice = numberOf(at(LineColumns::TeiTan));
     line.listAmount = numberOf(at(LineColumns::TeiKin));
     line.labourFactor = numberOf(at(LineColumns::Kake));
-    line.storedQuantity = line.quantity = numberOf(at(LineColumns::MSu));
-    line.storedCostQuantity = line.costQuantity = numberOf(at(LineColumns::GSu));
+    line.storedQuantity = numberOf(at(LineColumns::MSu));
+    line.storedCostQuantity = numberOf(at(LineColumns::GSu));
     return line;
 }
 
@@ -150,9 +151,12 @@ std::vector<MaterialTotalsLine> readMaterialTotalsLines(documents::DataModule& m
         if (!links.counts(kouNo))
             continue;
         MaterialTotalsLine line = lineOf(reader.values(), columns);
-        const model::LineQuantities link = links.of(kouNo).value_or(model::LineQuantities{1, 1});
-        line.quantity *= link.estimate;
-        line.costQuantity *= link.cost;
+        const model::ExactDecimal one = model::ExactDecimal::whole(1);
+        const model::ExactLineQuantities link
+            = links.exactOf(kouNo).value_or(model::ExactLineQuantities{one, one});
+        line.quantity = model::ExactDecimal(model::moneyOf(line.storedQuantity)) * link.estimate;
+        line.costQuantity
+            = model::ExactDecimal(model::moneyOf(line.storedCostQuantity)) * link.cost;
         counted.push_back(std::move(line));
     }
     return counted;

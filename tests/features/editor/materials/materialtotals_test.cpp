@@ -12,6 +12,12 @@ using namespace Qt::StringLiterals;
 namespace rova::editor::test {
 namespace {
 
+/// A stored quantity as the exact figure it stands for.
+model::ExactDecimal exact(double quantity)
+{
+    return model::ExactDecimal(model::checkedCurrency(quantity));
+}
+
 MaterialTotalsLine line(
     int kind, const char* code, double quantity, double price, double cost, const char* unit = "個")
 {
@@ -20,8 +26,8 @@ MaterialTotalsLine line(
     l.code = QString::fromLatin1(code);
     l.name = QStringLiteral("品") + l.code;
     l.unit = QString::fromUtf8(unit);
-    l.storedQuantity = l.quantity = quantity;
-    l.storedCostQuantity = l.costQuantity = quantity;
+    l.storedQuantity = l.storedCostQuantity = quantity;
+    l.quantity = l.costQuantity = exact(quantity);
     l.unitPrice = price;
     l.unitCost = cost;
     l.amount = model::roundWhole(model::RoundingMode::HalfAwayFromZero, quantity * price);
@@ -67,8 +73,10 @@ TEST(MaterialTotals, EqualItemsMergeIntoOneRowRecomputedFromTheSummedQuantity)
              Case{"cost mode 2 takes the estimate quantity", 7, 9, true}}) {
         auto first = line(1101, "1001", 2, 1200, 900);
         auto second = line(1101, "1001", 3, 1200, 900);
-        first.storedCostQuantity = first.costQuantity = c.costQuantity2;
-        second.storedCostQuantity = second.costQuantity = c.costQuantity3;
+        first.storedCostQuantity = c.costQuantity2;
+        first.costQuantity = exact(c.costQuantity2);
+        second.storedCostQuantity = c.costQuantity3;
+        second.costQuantity = exact(c.costQuantity3);
         MaterialTotalsSettings s = settings();
         s.costsUseEstimateQuantity = c.costsUseEstimateQuantity;
         const MaterialTotalsResult result = buildMaterialTotals({first, second}, s);
@@ -83,8 +91,8 @@ TEST(MaterialTotals, EqualItemsMergeIntoOneRowRecomputedFromTheSummedQuantity)
         EXPECT_EQ(cell(result, 3, MtProfit), u"1,500"_s);
         EXPECT_EQ(cell(result, 3, MtProfitRate), u"25.0"_s);
         EXPECT_EQ(cell(result, 3, MtItemKind), u"1101"_s);
-        EXPECT_EQ(result.amount, 6000);
-        EXPECT_EQ(result.costAmount, 4500) << c.what;
+        EXPECT_EQ(result.amount.toText(), u"6000"_s);
+        EXPECT_EQ(result.costAmount.toText(), u"4500"_s) << c.what;
     }
 }
 
@@ -138,8 +146,8 @@ TEST(MaterialTotals, LumpSumLinesMergeWhateverTheirPrices)
 TEST(MaterialTotals, AMultipliedQuantityRecomputesTheLinesAmount)
 {
     auto deep = line(1101, "1001", 2, 1000, 600);
-    deep.quantity = 6; // a sub-item used with quantity 3
-    deep.costQuantity = 6;
+    deep.quantity = exact(6); // a sub-item used with quantity 3
+    deep.costQuantity = exact(6);
     deep.labourFactor = 0.5;
     const MaterialTotalsResult result = buildMaterialTotals({deep}, settings());
     EXPECT_EQ(cell(result, 3, MtQuantity), u"6"_s);
@@ -213,7 +221,7 @@ TEST(MaterialTotals, NoLinesGiveNoRows)
 {
     const MaterialTotalsResult result = buildMaterialTotals({}, settings());
     EXPECT_TRUE(result.rows.empty());
-    EXPECT_EQ(result.amount, 0);
+    EXPECT_TRUE(result.amount.isZero());
     EXPECT_TRUE(result.costClassTotals[0].isEmpty());
 }
 
