@@ -1,6 +1,7 @@
 #include "formats/pricebookline.h"
 
 #include "model/currency.h"
+#include "model/exactdecimal.h"
 #include "platform/text/converterror.h"
 #include "platform/text/cp932.h"
 #include "platform/text/numberparse.h"
@@ -23,12 +24,23 @@ QString TrimFullWidthSpaces(QString text)
     return text;
 }
 
-std::optional<double> PriceOf(const QString& text, int divisor)
+// A plain decimal is divided exactly; only a number written with an exponent, a float's own
+// notation, is read as the float it spells.
+std::optional<double> PriceOf(const QString& text, int divisorPowerOfTen)
 {
-    const std::optional<double> number = text::TryStrToFloat(text);
-    if (!number)
-        return std::nullopt;
-    const std::optional<model::Currency> price = model::Currency::fromDouble(*number / divisor);
+    std::optional<model::ExactDecimal> number = model::ExactDecimal::fromText(text);
+    if (!number) {
+        const std::optional<double> written = text::TryStrToFloat(text);
+        const std::optional<model::Currency> money
+            = written ? model::Currency::fromDouble(*written) : std::nullopt;
+        if (!money)
+            return std::nullopt;
+        number = model::ExactDecimal(*money);
+    }
+    int places = 0;
+    for (int divisor = divisorPowerOfTen; divisor > 1; divisor /= 10)
+        ++places;
+    const std::optional<model::Currency> price = number->dividedByPowerOfTen(places).money();
     if (!price)
         return std::nullopt;
     return price->toDouble();

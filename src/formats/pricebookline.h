@@ -40,9 +40,10 @@ QString PriceBookLineText(QByteArrayView line);
 /// Removes every trailing full-width space "　" of `text` (half-width blanks stay).
 QString TrimFullWidthSpaces(QString text);
 
-/// A decimal number as a unit price: `text` divided by `divisor`, rounded to four decimals;
-/// nothing for a text that is no decimal number or an amount out of range.
-std::optional<double> PriceOf(const QString& text, int divisor);
+/// A decimal number as a unit price: `text` divided by `divisorPowerOfTen` (1, 10, 100, …)
+/// exactly, rounded to four decimals (the nearest, a half to the even neighbour); nothing for a
+/// text that is no decimal number or an amount out of range.
+std::optional<double> PriceOf(const QString& text, int divisorPowerOfTen);
 
 /// The line break of a line read from a price-book file taken off (CR LF, LF or CR).
 QByteArrayView WithoutLineBreak(QByteArrayView line);
