@@ -10,6 +10,8 @@
 #include "platform/sheet/pagefit.h"
 #include "platform/text/numberformat.h"
 
+#include <algorithm>
+
 namespace rova::exports {
 
 namespace {
@@ -103,19 +105,33 @@ void addHtmlTable(
     page.addTableEnd();
 }
 
+/// The digit widths of the widest figure in a detail item's column: its largest figure in an
+/// estimate of ¥10 billion, or a wider one the column holds (a total of ¥100 billion); 0 for a
+/// column of no figures.
+double widestFigureDigits(const TotalsExportData& data, const TotalsDetailItem* item)
+{
+    const QString largest
+        = item ? model::largestFigure(model::totalsColumnFigure(item->column)) : QString();
+    if (largest.isEmpty())
+        return 0;
+    double digits = sheet::digitWidthsOf(largest);
+    for (int row = 0; row < data.grid.rowCount(); ++row)
+        digits = std::max(digits, sheet::digitWidthsOf(cellOf(data, item, row)));
+    return digits;
+}
+
 /// The workbook width of a detail item's column in characters: the grid's pixels divided by 8
-/// and one more, and a column of figures at least what prints its largest figure at the
-/// sheet's font without "###" (the grid's widths, 71 pixels for an amount, are narrower).
+/// and one more, and a column of figures at least what prints its widest figure at the sheet's
+/// font without "###" (the grid's widths, 71 pixels for an amount, are narrower).
 double workbookColumnWidth(
     const sheet::Worksheet& sheet, const TotalsExportData& data, const TotalsDetailItem* item)
 {
     const double kept = gridWidthOf(data, item) / 8 + 1;
-    const QString largest
-        = item ? model::largestFigure(model::totalsColumnFigure(item->column)) : QString();
-    if (largest.isEmpty())
+    const double digits = widestFigureDigits(data, item);
+    if (digits == 0)
         return kept;
     const double least = sheet::columnWidthPrinting(
-        sheet::printedWidthShowing(sheet::digitWidthsOf(largest), sheet.sheetFontSize()));
+        sheet::printedWidthShowing(digits, sheet.sheetFontSize()));
     return std::max(kept, least);
 }
 
