@@ -1,8 +1,13 @@
 #include "model/settingsrangecheck.h"
 
+#include "model/exactdecimal.h"
+#include "model/schema/coverfieldspecs.h"
+#include "model/schema/fieldnames.h"
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/databaseerror.h"
+
+#include <QLocale>
 
 namespace rova::model {
 
@@ -14,6 +19,35 @@ bool outside(const db::FieldDef& field, double value)
         || (field.maxValue && value > *field.maxValue);
 }
 
+/// The characters a new estimate's header keeps of the field's figure (the labour unit prices:
+/// its decimal text fields fRoumu1 to fRoumu5); 0 for a figure it keeps whole.
+int keptWidth(const db::FieldDef& field)
+{
+    const QString labourPrice = QString::fromLatin1(fld::fRou);
+    const bool labour = field.name.size() == labourPrice.size() + 1
+        && field.name.startsWith(labourPrice) && field.name.back() >= u'1'
+        && field.name.back() <= u'5';
+    return labour ? schema::kLabourPriceWidth : 0;
+}
+
+/// The figure as the user typed it (the dialog gives a number's box as its text) or as the
+/// record holds it, every digit of it.
+QString writtenFigure(const SettingsRow& row, const QString& field)
+{
+    const QVariant value = row.value(field);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().trimmed();
+    return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+}
+
+/// Whether the header would keep the figure `written` cut to `width` characters: its shortest
+/// decimal text, every decimal counted, is longer.
+bool cutToWidth(const QString& written, int width)
+{
+    const std::optional<ExactDecimal> figure = ExactDecimal::fromText(written);
+    return width > 0 && figure && figure->toText().size() > width;
+}
+
 SettingsRangeCheck::Failure failure(const db::FieldDef& field, const db::DatabaseError& refusal)
 {
     return {QStringLiteral("\r\n") + refusal.message(), field.name, field.displayLabel};
@@ -21,7 +55,8 @@ SettingsRangeCheck::Failure failure(const db::FieldDef& field, const db::Databas
 
 } // namespace
 
-/// An empty field is taken as the 0 a new estimate's header would get.
+/// An empty field is taken as the 0 a new estimate's header would get; a figure the header
+/// would cut is refused with the range message, as the header's field refuses it.
 std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::check(const SettingsRow& row)
 {
     constexpr double emptyValue = 0;
@@ -29,12 +64,13 @@ std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::check(const Setti
     for (const db::FieldDef& field : settings.fields) {
         const bool empty = row.isEmpty(field.name);
         const double value = empty ? emptyValue : row.number(field.name);
-        if (!outside(field, value))
+        const QString written = empty ? QString() : writtenFigure(row, field.name);
+        if (!outside(field, value) && !cutToWidth(written, keptWidth(field)))
             continue;
         if (empty)
             return failure(field, db::RequiredFieldError(field.displayLabel));
         return failure(field,
-            db::FieldRangeError(value, field.displayLabel, field.minValue.value_or(value),
+            db::FieldRangeError(written, field.displayLabel, field.minValue.value_or(value),
                 field.maxValue.value_or(value)));
     }
     return std::nullopt;

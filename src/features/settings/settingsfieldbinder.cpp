@@ -85,7 +85,7 @@ QVariant SettingsFieldBinder::toValue(const Binding& binding, const QString& tex
     case Kind::Integer:
         return text.toInt();
     case Kind::Number:
-        return text.toDouble();
+        break; // as typed: the settings check names a refused figure with every digit
     case Kind::Text:
         break;
     }

@@ -37,9 +37,15 @@ KeyViolation::KeyViolation(const QString& tableName)
 
 FieldRangeError::FieldRangeError(
     double value, const QString& fieldLabel, double minValue, double maxValue)
+    : FieldRangeError(formatNumber(value), fieldLabel, minValue, maxValue)
+{
+}
+
+FieldRangeError::FieldRangeError(
+    const QString& figure, const QString& fieldLabel, double minValue, double maxValue)
     : DatabaseError(
         QStringLiteral("%1 は項目 '%2' に適した値ではありません。%3 から %4 の範囲が許されます")
-            .arg(formatNumber(value), fieldLabel, formatNumber(minValue), formatNumber(maxValue)))
+            .arg(figure, fieldLabel, formatNumber(minValue), formatNumber(maxValue)))
 {
 }
 

@@ -37,6 +37,9 @@ public:
 class FieldRangeError : public DatabaseError {
 public:
     FieldRangeError(double value, const QString& fieldLabel, double minValue, double maxValue);
+    /// The same naming the figure as it was typed or written (`figure`, every digit of it).
+    FieldRangeError(
+        const QString& figure, const QString& fieldLabel, double minValue, double maxValue);
 };
 
 /// A required field is null when the row is posted.

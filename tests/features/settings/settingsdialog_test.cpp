@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -300,6 +302,16 @@ TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
         {"DbRou1", "1234567",
             u"\r\n1234567 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 "
             u"の範囲が許されます"},
+        // the header keeps six characters: a figure it would cut is named as typed
+        {"DbRou2", "1234.56",
+            u"\r\n1234.56 は項目 '労務単価B' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
+        {"DbRou3", "-1234.5",
+            u"\r\n-1234.5 は項目 '労務単価C' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
+        {"DbRou4", "0.0000000001",
+            u"\r\n0.0000000001 は項目 '労務単価D' に適した値ではありません。-99999 から 999999 "
+            u"の範囲が許されます"},
     };
     for (const auto& c : cases) {
         test::UiScript script;
@@ -323,10 +335,12 @@ TEST_F(SettingsDialogTest, BoxesFeedingTheCoverTakeItsRanges)
 
     runDialog([&](SettingsDialog& d) {
         child<QLineEdit>(d, "DbZRitsu").setText(u"100"_s);
+        child<QLineEdit>(d, "DbRou4").setText(u"1234.50"_s);
         child<QLineEdit>(d, "DbRou5").setText(u"999999"_s);
         ok(d);
     });
     EXPECT_EQ(record.integer(QString::fromLatin1(fld::fZRitsu)), 100);
+    EXPECT_EQ(record.number(QString::fromLatin1(fld::fRou4)), 1234.5) << "kept whole in six";
     EXPECT_EQ(record.number(QString::fromLatin1(fld::fRou5)), 999999);
 }
 
@@ -370,6 +384,35 @@ TEST_F(SettingsDialogTest, AStoredValuePastItsRangeIsRefusedUntilMended)
         EXPECT_EQ(script.messages()[0].text, QString::fromUtf16(c.message));
         EXPECT_EQ(record.number(QString::fromLatin1(c.field)), QString::fromLatin1(c.mended).toDouble());
     }
+}
+
+// A figure pasted into a labour box whole, forty digits, is refused on OK naming it as the box
+// holds it, never in a float's exponent form.
+TEST_F(SettingsDialogTest, APastedLabourPriceIsNamedAsTheBoxHoldsIt)
+{
+    const QString pasted(40, u'9');
+    QGuiApplication::clipboard()->setText(pasted);
+    test::UiScript script;
+    script.answer(ui::MsgResult::Ok);
+    QString held;
+    script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+        d.show();
+        auto& box = child<QLineEdit>(d, "DbRou1");
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        held = box.text();
+        ok(d);
+        EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
+        EXPECT_EQ(d.focusWidget(), &box);
+        return d.result();
+    });
+    SettingsDialog::execute(context());
+    ASSERT_FALSE(held.isEmpty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+        u"\r\n"_s + held
+            + u" は項目 '労務単価A' に適した値ではありません。-99999 から 999999 の範囲が許されます"_s);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(SettingsDialogTest, MastersFolderWithoutCustomersTableIsRefused)
