@@ -20,6 +20,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/celltext.h"
 #include "support/namedchild.h"
+#include "support/rationalmoney.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
@@ -106,6 +107,38 @@ TEST_F(MaterialTotalsRunTest, ASubItemsLinesCountTimesItsQuantityAndDetachedOnes
     EXPECT_EQ(itemCell(result, MtCostAmount), u"4,500"_s);
     EXPECT_EQ(itemCell(result, MtProfitRate), u"25.0"_s);
     EXPECT_EQ(result.rows.back().value(MtAmount), u"6,000"_s);
+}
+
+// An item's row takes its amount from the exact product of its quantity and price, rounded to
+// the yen once: two merged lines' summed quantity (69,420.041 + 20,830.584) at a price of eight
+// digits, and a sub-item's line five times over, against exact rational arithmetic.
+TEST_F(MaterialTotalsRunTest, RowAmountsAreTheExactProductsOfTheirQuantities)
+{
+    using rova::test::RationalMoney;
+    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 8, 0});
+    content.workItems = {testWorkItem(0), testWorkItem(1)};
+    formats::Row first = testLine(0, 2, 1001, "69420.041", "9721519.2");
+    formats::Row second = testLine(0, 3, 1001, "20830.584", "9721519.2");
+    formats::Row linked = testLine(1, 1, 1002, "375113.313", "40401106.7");
+    for (formats::Row* line : {&first, &second, &linked})
+        line->set(fld::fHinsyu, qint64(1101));
+    content.lines = {testLine(0, 1, 1, "5", "0"), first, second, linked};
+    window = &openSettled(*main, writeEstimate(u"精算.qi6"_s, content));
+    const MaterialTotalsResult result = run({});
+    const auto amountOf = [&](const QString& code) {
+        for (const QStringList& row : result.rows)
+            if (row.value(MtCode) == code)
+                return row.value(MtAmount).remove(u',');
+        return QString();
+    };
+    EXPECT_EQ(amountOf(u"1001"_s),
+        ((RationalMoney::of("69420.041") + RationalMoney::of("20830.584"))
+            * RationalMoney::of("9721519.2"))
+            .ruled(1, 0));
+    EXPECT_EQ(amountOf(u"1002"_s),
+        (RationalMoney::of("375113.313") * RationalMoney::whole(5)
+            * RationalMoney::of("40401106.7"))
+            .ruled(1, 0));
 }
 
 TEST_F(MaterialTotalsRunTest, ChosenWorkItemsAndTheSupplierChooseTheLines)

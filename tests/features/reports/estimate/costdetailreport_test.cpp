@@ -8,6 +8,7 @@
 #include "features/reports/estimate/estimateprintrun.h"
 #include "model/engine/linekind.h"
 #include "model/schema/fieldnames.h"
+#include "support/rationalmoney.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,45 @@ TEST_F(CostDetailReportTest, ACoverPageComesFirstAndAWorkItemKeepsItsOwnPattern)
     EXPECT_EQ(column(2, 50), names(1, 2)) << "pattern 5 on every page of its work item";
     EXPECT_EQ(column(3, 50), names(3, 3));
     EXPECT_EQ(column(3, 0), QStringList());
+}
+
+// The computed items of item lines: the master amounts (092, 093), the differences from them
+// (096, 097) and the rate amounts (077, 079), each the exact product of the line's figures
+// rounded to the yen, and their sums on the total band (109, 110, 123 to 126), against exact
+// rational arithmetic at twelve to fifteen digits, just beside a half.
+TEST_F(CostDetailReportTest, ComputedAmountsAreTheExactProductsRoundedAndTheirExactSums)
+{
+    using rova::test::RationalMoney;
+    const auto amt = [](const RationalMoney& figure) { return figure.ruled(1, 0); };
+    const auto r = [](const QString& text) { return RationalMoney::of(qPrintable(text)); };
+    addLine(0, 1, u"品1"_s, 0, 0,
+        {{fld::fMSu, u"4458223.083"_s}, {fld::fMTan, u"2202560.6"_s}, {fld::fMasTan, 2202550.6},
+            {fld::fGSu, u"900439.545"_s}, {fld::fMGen, u"89661824.2"_s}, {fld::fMasGen, 100.0},
+            {fld::fKin, u"511328129729977"_s}, {fld::fRitsu1, 50}, {fld::fRitsu2, 7}});
+    addLine(0, 2, u"品2"_s, 0, 0,
+        {{fld::fMSu, u"1"_s}, {fld::fMasTan, 8723263400116.0}, {fld::fMTan, u"8723263400116"_s},
+            {fld::fKin, u"8723263400116"_s}, {fld::fRitsu1, 29}, {fld::fRitsu2, 14}});
+    const QString q1 = u"4458223.083"_s, c1 = u"900439.545"_s, kin1 = u"511328129729977"_s;
+    const QStringList line1 = {amt(r(q1) * r(u"2202550.6"_s)), amt(r(c1) * r(u"100"_s)),
+        amt(r(q1) * r(u"10"_s)), amt(r(c1) * r(u"89661724.2"_s)),
+        amt((r(kin1) * RationalMoney::whole(50)).percent()),
+        amt((r(kin1) * RationalMoney::whole(7)).percent())};
+    const QString kin2 = u"8723263400116"_s;
+    const QStringList line2 = {kin2, u"0"_s, u"0"_s, u"0"_s,
+        amt((r(kin2) * RationalMoney::whole(29)).percent()),
+        amt((r(kin2) * RationalMoney::whole(14)).percent())};
+    constexpr int detailCodes[] = {92, 93, 96, 97, 77, 79};
+    constexpr int totalCodes[] = {123, 124, 125, 126, 109, 110};
+    formats::ReportLayout l = layoutOf('3', 3, 3);
+    for (int n = 0; n < 6; ++n) {
+        l.itemLabels.push_back(itemLabelOf(placeOf(2, 1, 10 + 260 * n, 0, 250), detailCodes[n]));
+        l.itemLabels.push_back(itemLabelOf(placeOf(3, 1, 10 + 260 * n, 0, 250), totalCodes[n]));
+    }
+    print(l);
+    ASSERT_EQ(sink->pages().size(), 1u);
+    for (int n = 0; n < 6; ++n) {
+        const QStringList printed = column(0, 10 + 260 * n);
+        const QString sum = (r(line1[n]) + r(line2[n])).ruled(1, 0);
+        EXPECT_EQ(printed, (QStringList{line1[n], line2[n], sum})) << "item " << detailCodes[n];
+    }
 }
