@@ -4,6 +4,9 @@
 #include "controls/formbuilder.h"
 #include "features/editor/amounts/salesandtax.h"
 #include "model/engine/decimaltext.h"
+#include "model/exactdecimal.h"
+#include "model/moneysum.h"
+#include "model/rowvalues.h"
 #include "model/largestfigures.h"
 #include "platform/db/table.h"
 #include "platform/text/numberformat.h"
@@ -24,9 +27,23 @@ namespace {
 constexpr int RowHeight = 24;
 constexpr int ValueColumnWidth = 126;
 
+QString whole(const model::MoneySum& value)
+{
+    return text::FormatDecimal(QStringLiteral("#,##0"), value.toText());
+}
+
 QString whole(double value)
 {
-    return text::FormatFloat(QStringLiteral("#,##0"), value);
+    return whole(model::MoneySum(model::moneyOf(value)));
+}
+
+/// A labour amount: the labour-factor total times the labour price A, exactly, rounded to the
+/// yen by the amount rounding.
+QString labourAmount(double factorTotal, double labourPrice, model::RoundingMode rounding)
+{
+    const model::ExactDecimal product = model::ExactDecimal(model::moneyOf(factorTotal))
+        * model::ExactDecimal(model::moneyOf(labourPrice));
+    return whole(model::MoneySum::ofScaled(product.roundedWide(rounding, 0).value_or(0)));
 }
 
 QString factor(double value)
@@ -46,7 +63,7 @@ QList<QPair<QString, QString>> summaryRows(
     const auto value = [&](const char* field) { return header.field(field).asFloat(); };
     const SalesAndTax sales = salesAndTaxOf(model::headerTaxFieldsOf(header));
     const double cost = value(fld::fGenka);
-    const double profit = sales.sales - cost;
+    const model::MoneySum profit = model::MoneySum(model::moneyOf(sales.sales)) - model::moneyOf(cost);
     const model::RoundingMode rounding = settings.amountRounding;
     const QStringList& otherNames = settings.otherNames;
     const double labourPrice = value(fld::fRoumu1);
@@ -58,7 +75,7 @@ QList<QPair<QString, QString>> summaryRows(
         {QStringLiteral("利益率"),
             sales.sales == 0
                 ? QString()
-                : text::FormatFloat(QStringLiteral("0.###"), profit / sales.sales * 100)
+                : text::FormatFloat(QStringLiteral("0.###"), profit.toDouble() / sales.sales * 100)
                     + QLatin1Char('%')},
         {QStringLiteral("材料費"), whole(value(fld::fZai))},
         {QStringLiteral("労務費"), whole(value(fld::fRKin))},
@@ -70,20 +87,19 @@ QList<QPair<QString, QString>> summaryRows(
         {QStringLiteral("税込金額"), sales.taxIncluded ? whole(*sales.taxIncluded) : QString()},
         {QStringLiteral("歩掛合計"), factor(value(fld::fBuKin))},
         {QStringLiteral("(複合含む）"), factor(value(fld::fBuKin2))},
-        {QStringLiteral("労務費"),
-            whole(model::roundWhole(rounding, value(fld::fBuKin) * labourPrice))},
-        {QStringLiteral("(複合含む）"),
-            whole(model::roundWhole(rounding, value(fld::fBuKin2) * labourPrice))},
+        {QStringLiteral("労務費"), labourAmount(value(fld::fBuKin), labourPrice, rounding)},
+        {QStringLiteral("(複合含む）"), labourAmount(value(fld::fBuKin2), labourPrice, rounding)},
     };
     if (header.field(fld::fPHyo).asString().trimmed() != QLatin1String("2"))
         return rows;
-    const double previous = value(fld::fZenSei);
-    const double paid = value(fld::fNyukin);
-    rows.append({QStringLiteral("前月請求額"), whole(previous)});
-    rows.append({QStringLiteral("当月入金額"), whole(paid)});
-    rows.append({QStringLiteral("前月繰越額"), whole(previous - paid)});
-    rows.append(
-        {QStringLiteral("当月請求額"), whole(previous - paid + sales.taxIncluded.value_or(0))});
+    const model::Currency previous = model::moneyOf(header.field(fld::fZenSei));
+    const model::Currency paid = model::moneyOf(header.field(fld::fNyukin));
+    const model::MoneySum carried = model::MoneySum(previous) - paid;
+    rows.append({QStringLiteral("前月請求額"), whole(model::MoneySum(previous))});
+    rows.append({QStringLiteral("当月入金額"), whole(model::MoneySum(paid))});
+    rows.append({QStringLiteral("前月繰越額"), whole(carried)});
+    rows.append({QStringLiteral("当月請求額"),
+        whole(carried + model::moneyOf(sales.taxIncluded.value_or(0)))});
     return rows;
 }
 
