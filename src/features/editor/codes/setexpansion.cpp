@@ -11,6 +11,8 @@
 #include "model/engine/linepricepair.h"
 #include "model/engine/totalsrollup.h"
 #include "model/engine/treeediting.h"
+#include "model/exactdecimal.h"
+#include "model/moneyoutofrange.h"
 #include "platform/db/controlsdisabled.h"
 #include "platform/db/detachhandlers.h"
 #include "platform/db/field.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
+#include <QLocale>
 #include <QScopedValueRollback>
 
 namespace rova::editor {
@@ -30,10 +33,20 @@ db::Field& fieldOf(db::Table& table, const char* name)
     return table.field(QLatin1String(name));
 }
 
+/// `value` times the set's `factor` (a quantity, as its shortest decimal), exactly, at the four
+/// decimals of money.
+double scaledFigure(double value, double factor)
+{
+    const std::optional<model::ExactDecimal> times = model::ExactDecimal::fromText(
+        QString::number(factor, 'f', QLocale::FloatingPointShortest));
+    const model::ExactDecimal product = model::ExactDecimal(model::checkedCurrency(value))
+        * times.value_or(model::ExactDecimal(model::checkedCurrency(factor)));
+    return product.checkedRounded(model::RoundingMode::HalfAwayFromZero, 4).toDouble();
+}
+
 double scaled(db::Table& lines, const char* name, double factor)
 {
-    const double value = model::decimalTextValue(fieldOf(lines, name).asString());
-    return model::toCurrencyValue(value * factor);
+    return scaledFigure(model::decimalTextValue(fieldOf(lines, name).asString()), factor);
 }
 
 } // namespace
@@ -131,7 +144,7 @@ void SetExpansion::enterMember(const SetMember& member, double count, int lineNo
         lines_, scaled(lines_, fld::fMTan, factor), model::LinePricePair(scope_.context));
     fieldOf(lines_, fld::fMGen).setAsString(model::decimalText(scaled(lines_, fld::fMGen, factor)));
     db::Field& listPrice = fieldOf(lines_, fld::fTeiTan);
-    listPrice.setAsFloat(model::toCurrencyValue(listPrice.asFloat() * factor));
+    listPrice.setAsFloat(scaledFigure(listPrice.asFloat(), factor));
 }
 
 void SetExpansion::recalculate(int kouNo)
