@@ -528,8 +528,12 @@ void DosDecoder::deriveTotalsFrom(const ReferringLine& line, Row& workItem) cons
         {fld::fTEGen2, fld::fEGen2},
     }};
     auto amount = [&](const char* name) { return line.amounts[referredAmount(name)]; };
+    // The exact quotient, rounded once; one beyond the money range is refused as before.
     auto perUnit = [&](model::RoundingMode mode, int digits, const char* name, double quantity) {
-        return model::RoundCurrency(mode, digits, toCurrency(amount(name) / quantity));
+        const std::optional<Currency> quotient = model::roundedRatio(mode, digits,
+            toCurrency(amount(name)), Currency::Scale, toCurrency(quantity).scaled());
+        return quotient ? quotient->toDouble()
+                        : model::RoundCurrency(mode, digits, toCurrency(amount(name) / quantity));
     };
     const double quantity = amount(fld::fMSu);
     if (quantity != 0) {
