@@ -64,6 +64,14 @@ double CostDetailReport::labourOf(const char* referenceField, const char* compou
         t_.lines.field(fld::fKake).asFloat() * quantity);
 }
 
+// A computed amount of the line at item `code`, added to the work item's `sum`.
+void CostDetailReport::putComputed(
+    int bp, int code, const model::MoneySum& amount, model::MoneySum& sum)
+{
+    controls().setCaption(itemLabelName(bp, code), amountText(amount));
+    sum += amount;
+}
+
 QString CostDetailReport::ratioText(double numerator, double denominator) const
 {
     return text::FormatFloat(QStringLiteral("0.0"), numerator / denominator * 100);
@@ -173,10 +181,8 @@ void CostDetailReport::fillCalculation(int bp, int kind, bool itemLine)
             suppression, options);
     const CostDetailAmounts amounts
         = CostDetailAmounts::ofItemLine(t_.lines, settings_.amountRounding);
-    c.setCaption(itemLabelName(bp, 96), amountText(amounts.priceDifference));
-    c.setCaption(itemLabelName(bp, 97), amountText(amounts.costDifference));
-    sums_.computed.priceDifference += amounts.priceDifference;
-    sums_.computed.costDifference += amounts.costDifference;
+    putComputed(bp, 96, amounts.priceDifference, sums_.computed.priceDifference);
+    putComputed(bp, 97, amounts.costDifference, sums_.computed.costDifference);
 }
 
 // Quantity differences, the master's prices and the labour of the line.
@@ -200,10 +206,8 @@ void CostDetailReport::fillMaster(int bp, int kind, bool itemLine)
                 {page.splitDecimals, page.trimDecimals, page.blankZeroPrices});
         const CostDetailAmounts amounts
             = CostDetailAmounts::ofItemLine(t_.lines, settings_.amountRounding);
-        c.setCaption(itemLabelName(bp, 92), amountText(amounts.masterPrice));
-        c.setCaption(itemLabelName(bp, 93), amountText(amounts.masterCost));
-        sums_.computed.masterPrice += amounts.masterPrice;
-        sums_.computed.masterCost += amounts.masterCost;
+        putComputed(bp, 92, amounts.masterPrice, sums_.computed.masterPrice);
+        putComputed(bp, 93, amounts.masterCost, sums_.computed.masterCost);
     }
     const double labourEstimate = labourOf(fld::fMasTan, fld::fMKake4, quantity, itemLine, 4);
     const double labourCost = labourOf(fld::fMasGen, fld::fMKake5, costQuantity, itemLine, 4);
@@ -246,11 +250,9 @@ void CostDetailReport::fillProfitAndRates(int bp, int kind)
     const CostDetailAmounts rates = CostDetailAmounts::ofRates(t_.lines, settings_.amountRounding);
     c.setCaption(itemLabelName(bp, 73), labourText(t_.lines.field(fld::fKake).asFloat()));
     c.setCaption(itemLabelName(bp, 76), amountText(t_.lines.field(fld::fRitsu1).asFloat()));
-    c.setCaption(itemLabelName(bp, 77), amountText(rates.rate1));
     c.setCaption(itemLabelName(bp, 78), amountText(t_.lines.field(fld::fRitsu2).asFloat()));
-    c.setCaption(itemLabelName(bp, 79), amountText(rates.rate2));
-    sums_.computed.rate1 += rates.rate1;
-    sums_.computed.rate2 += rates.rate2;
+    putComputed(bp, 77, rates.rate1, sums_.computed.rate1);
+    putComputed(bp, 79, rates.rate2, sums_.computed.rate2);
 }
 
 // A subtotal line shows the sums of its range in the computed items; it adds nothing to them.

@@ -129,6 +129,7 @@ private:
     double labourOf(const char* referenceField, const char* compoundField, double quantity,
         bool itemLine, int decimals) const;
     QString ratioText(double numerator, double denominator) const;
+    void putComputed(int bp, int code, const model::MoneySum& amount, model::MoneySum& sum);
 
     CostDetailTables t_;
     CostDetailSettings settings_;
