@@ -88,10 +88,14 @@ TEST(ExactMoneySites, EverySiteGivesTheExactFigureOfItsRule)
                     masters::PercentOf(333, 99999999999.9), masters::PriceDigits(3), up);
             },
             (R::of("99999999999.9") * R::whole(333)).percent().ruled(3, -2)},
-        // A price-book price of two decimals, "as it stands".
+        // A price-book price of two decimals, "as it stands", or of fifteen whole digits the
+        // double nearest to it, as the field keeps it.
         {"price book, 649,776,391,548.82",
             [&] { return formats::PriceOf(QStringLiteral("64977639154882"), 100).value_or(0); },
             R::of("649776391548.82").ruled(0, 4)},
+        {"price book, 229,729,506,852,488.49",
+            [&] { return formats::PriceOf(QStringLiteral("22972950685248849"), 100).value_or(0); },
+            shortest(R::of("229729506852488.49").ruled(0, 4).toDouble())},
     };
     for (const SiteCase& c : cases)
         EXPECT_EQ(shortest(c.computed()), c.exact) << c.site;

@@ -119,7 +119,7 @@ TEST_F(MaterialTotalsRunTest, RowAmountsAreTheExactProductsOfTheirQuantities)
     content.workItems = {testWorkItem(0), testWorkItem(1)};
     formats::Row first = testLine(0, 2, 1001, "69420.041", "9721519.2");
     formats::Row second = testLine(0, 3, 1001, "20830.584", "9721519.2");
-    formats::Row linked = testLine(1, 1, 1002, "375113.313", "40401106.7");
+    formats::Row linked = testLine(1, 1, 1002, "33430.75", "22142896.4");
     for (formats::Row* line : {&first, &second, &linked})
         line->set(fld::fHinsyu, qint64(1101));
     content.lines = {testLine(0, 1, 1, "5", "0"), first, second, linked};
@@ -136,8 +136,8 @@ TEST_F(MaterialTotalsRunTest, RowAmountsAreTheExactProductsOfTheirQuantities)
             * RationalMoney::of("9721519.2"))
             .ruled(1, 0));
     EXPECT_EQ(amountOf(u"1002"_s),
-        (RationalMoney::of("375113.313") * RationalMoney::whole(5)
-            * RationalMoney::of("40401106.7"))
+        (RationalMoney::of("33430.75") * RationalMoney::whole(5)
+            * RationalMoney::of("22142896.4"))
             .ruled(1, 0));
 }
 

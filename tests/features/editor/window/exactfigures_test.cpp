@@ -146,8 +146,8 @@ TEST_F(ExactFiguresTest, BatchPriceConversionWritesTheExactFigure)
     window.document().setModified(false);
 }
 
-// 雑材率 sums three material amounts of thirteen digits at 14, 29 and 7 % exactly; 単価文字
-// taken back gives the master price of 99,839,938,170 at a price rate of 435 % (…039.5).
+// 単価文字 taken back gives the master price of 99,839,938,170 at a price rate of 435 % (…039.5);
+// 雑材率 sums three material amounts of thirteen digits at 14, 29 and 7 % exactly.
 TEST_F(ExactFiguresTest, MiscMaterialRateAndPriceTextWriteTheExactFigures)
 {
     setSetting(fld::fTanSyo, QStringLiteral("0"));
@@ -158,16 +158,16 @@ TEST_F(ExactFiguresTest, MiscMaterialRateAndPriceTextWriteTheExactFigures)
                                       material(3, 5003, "1", "3820562392456", 7), own},
         435);
     goToPrice(window, 4);
-    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai1"));
     const auto atRate = [](const char* amount, int rate) {
         return (RationalMoney::of(amount) * RationalMoney::whole(rate)).percent();
     };
-    EXPECT_EQ(price(window),
-        (atRate("7938252884276", 14) + atRate("2452976291386", 29) + atRate("3820562392456", 7))
-            .ruled(1, 0));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnTMoji"));
     EXPECT_EQ(price(window), atRate("99839938170", 435).ruled(1, 0));
+    ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnZai1"));
+    EXPECT_EQ(price(window),
+        (atRate("7938252884276", 14) + atRate("2452976291386", 29) + atRate("3820562392456", 7))
+            .ruled(1, 0));
     window.document().lines().cancel();
     window.document().setModified(false);
 }

@@ -240,3 +240,35 @@ TEST(MaterialTotalsWriter, ColumnsOfFiguresPrintTheLargestFiguresWhole)
     }
     EXPECT_EQ(table.columnWidth(1), 35.0) << "a text column keeps 273 px";
 }
+
+// Totals of ¥100 billion and more, wider than the largest figure of an estimate of ¥10 billion
+// the columns are sized for: each column of figures widens to the widest figure it holds, as
+// the estimate workbook's do, so that none shows "###".
+TEST(MaterialTotalsWriter, ColumnsOfFiguresWidenToTheirWidestFigure)
+{
+    using namespace model;
+    TotalsExportData data = totals();
+    data.grid = TotalsGrid({gridRow({{TotalsCode, "101"}, {TotalsName, "鉄骨"},
+                                {TotalsQuantity, "1"}, {TotalsUnitPrice, "877,373,183,750"},
+                                {TotalsAmount, "877,373,183,750"},
+                                {TotalsCostAmount, "27,757,393,414,706"}}),
+        gridRow({{TotalsName, "合計"}, {TotalsAmount, "922,337,203,685,477"},
+            {TotalsCostAmount, "27,757,393,414,706"}})});
+    EstimateExportChoices choices;
+    choices.headerItems = {{}};
+    const struct {
+        const char* code;
+        TotalsColumn column;
+    } items[] = {{"29", TotalsUnitPrice}, {"30", TotalsAmount}, {"47", TotalsCostAmount}};
+    for (const auto& item : items)
+        choices.detailItems.append({QString::fromLatin1(item.code), QString::fromLatin1(item.code)});
+    const sheet::Workbook book = materialTotalsWorkbook(data, choices);
+    const sheet::Worksheet& table = book.sheet(1);
+    for (int place = 0; place < int(std::size(items)); ++place)
+        for (int row = 0; row < data.grid.rowCount(); ++row) {
+            const QString figure = data.grid.cell(row, items[place].column);
+            EXPECT_GE(sheet::printedColumnWidth(table, place + 1),
+                sheet::printedWidthShowing(sheet::digitWidthsOf(figure), table.sheetFontSize()))
+                << items[place].code << " " << figure.toStdString();
+        }
+}
