@@ -90,8 +90,8 @@ double AmountRescale::fixedPart(int kouNo, FixedPartWalk& walk) const
         if (!pricedKind(line))
             continue;
         if (line.isReference()) {
-            fixed += model::roundWhole(
-                scope_.context.amountRounding, quantityOf(line) * fixedPart(line.code(), walk));
+            fixed += model::wholeProduct(
+                scope_.context.amountRounding, quantityOf(line), fixedPart(line.code(), walk));
         } else if (adjustable(line) && options_.exclusions.excludes(line.hinsyu, line.code())) {
             fixed += line.amounts[amounts() ? P::Amount : P::Cost];
         }
@@ -158,12 +158,12 @@ void AmountRescale::rescaleLine(model::LineRow& line, double ratio) const
     if (amounts()) {
         const double price = rescaledPrice(model::decimalTextValue(line.mTan), ratio, rounding);
         setPrice(line, price);
-        line.amounts[P::Amount] = model::roundWhole(context.amountRounding, quantity * price);
+        line.amounts[P::Amount] = model::wholeProduct(context.amountRounding, quantity, price);
         line.amounts[P::Material] = line.amounts[P::Amount];
     } else {
         const double cost = rescaledPrice(model::decimalTextValue(line.mGen), ratio, rounding);
         line.mGen = model::decimalText(cost);
-        line.amounts[P::Cost] = model::roundWhole(context.amountRounding, quantity * cost);
+        line.amounts[P::Cost] = model::wholeProduct(context.amountRounding, quantity, cost);
         line.amounts[P::MaterialCost] = line.amounts[P::Cost];
     }
 }
