@@ -1,4 +1,5 @@
 #include "features/editor/ranges/rangecalculatordialog.h"
+#include "model/largestfigures.h"
 
 #include "controls/formbuilder.h"
 #include "features/editor/amounts/calculatorkeyfilter.h"
@@ -43,11 +44,11 @@ void RangeCalculatorDialog::build()
         {QStringLiteral("見積計"), QStringLiteral("見積数"), QStringLiteral("歩掛計(見積 )"),
             QStringLiteral("原価計"), QStringLiteral("原価数"), QStringLiteral("歩掛計(原価 )"),
             QStringLiteral("定価金額計")});
-    sum_ = valueLabel(form, "LSu");
+    sum_ = valueLabel(form, "LSu", model::largestMoneyFigure());
     factor_ = form.make<QLineEdit>("Edit3");
     CalculatorKeyFilter::install(*factor_, FactorLength, {});
     operator_ = form.label("LSiki", QString());
-    ui::FigureLabel* result = valueLabel(form, "LKin");
+    ui::FigureLabel* result = valueLabel(form, "LKin", model::largestMoneyFigure(1));
     makeResultBox(result, SumFormat);
     QPushButton* change = form.button("Button3", QStringLiteral("範囲変更"), [this] { changeRange(); });
     auto* layout = new QVBoxLayout(this);

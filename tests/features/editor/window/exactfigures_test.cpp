@@ -9,6 +9,7 @@
 #include "controls/recordgrid.h"
 #include "documents/estimatedocument.h"
 #include "platform/db/table.h"
+#include "support/cutfigures.h"
 #include "support/menuchoice.h"
 #include "support/namedchild.h"
 #include "support/rationalmoney.h"
@@ -118,6 +119,7 @@ TEST_F(ExactFiguresTest, RangeTimesPercentShowsTheExactFigure)
         QTest::keyClicks(&namedChild<QLineEdit>(dialog, "Edit3"), QStringLiteral("99.99"));
         shown = namedChild<QLabel>(dialog, "LKin").text();
         rova::test::screenshotIfAsked(dialog, QStringLiteral("exact-range-calculator"));
+        EXPECT_EQ(rova::test::figuresNotWhole(dialog), QStringList()) << "the sum and result whole";
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnHaniP"));
