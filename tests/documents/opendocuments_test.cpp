@@ -108,23 +108,37 @@ TEST_F(OpenDocumentsTest, SavingWithoutAWindowWritesTheChangedHeader)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// A new estimate takes the settings' labour prices as its six-character fields keep a number:
-// with the decimals they hold, as a file read keeps the same figure (24,628.8 is 24,629, never
-// a cut "24628.").
+// A new estimate takes the settings' labour prices whole: one its six-character fields hold
+// (2,462.8, 999,999) as it is, and one they would cut (24,628.8, which they would keep as 24,629)
+// not at all: 新規作成 refuses it, naming the setting to mend, and writes no header.
 TEST_F(OpenDocumentsTest, ANewEstimateKeepsTheSettingsLabourPricesWhole)
 {
     db::Table& settings = dbm->TblDrv();
     settings.open();
     settings.first();
     settings.edit();
-    settings.field(fld::fRou1).setAsFloat(24628.8);
+    settings.field(fld::fRou1).setAsFloat(2462.8);
     settings.field(fld::fRou2).setAsFloat(999999);
     settings.post();
-
     const QString key = QStringLiteral("FrmMis");
     documents::NewEstimateRows(*dbm, key).create();
-    EXPECT_EQ(headerValue(key, fld::fRoumu1), QStringLiteral("24629"));
+    EXPECT_EQ(headerValue(key, fld::fRoumu1), QStringLiteral("2462.8"));
     EXPECT_EQ(headerValue(key, fld::fRoumu2), QStringLiteral("999999"));
+
+    settings.edit();
+    settings.field(fld::fRou1).setAsFloat(24628.8);
+    settings.post();
+    const QString cut = QStringLiteral("FrmMis2");
+    try {
+        documents::NewEstimateRows(*dbm, cut).create();
+        ADD_FAILURE() << "a figure the header would cut is taken";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_EQ(QString::fromStdString(refused.what()),
+            QStringLiteral("初期設定の「労務単価A」では新しい見積を作れません。初期設定で直してください。"
+                           "\r\n24628.8 は項目 '労務単価A' に適した値ではありません。-99999 から "
+                           "999999 の範囲が許されます"));
+    }
+    EXPECT_EQ(headerValue(cut, fld::fRoumu1), QStringLiteral("<none>")) << "no header written";
 }
 
 // A header the work table refuses (its key is taken) comes out as the error, the row dropped
