@@ -23,11 +23,10 @@ bool outside(const db::FieldDef& field, double value)
 /// its decimal text fields fRoumu1 to fRoumu5); 0 for a figure it keeps whole.
 int keptWidth(const db::FieldDef& field)
 {
-    const QString labourPrice = QString::fromLatin1(fld::fRou);
-    const bool labour = field.name.size() == labourPrice.size() + 1
-        && field.name.startsWith(labourPrice) && field.name.back() >= u'1'
-        && field.name.back() <= u'5';
-    return labour ? schema::kLabourPriceWidth : 0;
+    for (int n = 1; n <= 5; ++n)
+        if (field.name == fld::numbered(fld::fRou, n))
+            return schema::kLabourPriceWidth;
+    return 0;
 }
 
 /// The figure as the user typed it (the dialog gives a number's box as its text) or as the
@@ -40,12 +39,18 @@ QString writtenFigure(const SettingsRow& row, const QString& field)
     return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
-/// Whether the header would keep the figure `written` cut to `width` characters: its shortest
-/// decimal text, every decimal counted, is longer.
-bool cutToWidth(const QString& written, int width)
+/// Whether the header would keep the figure `value`, written `written`, cut to `width`
+/// characters: its plain decimal text, every decimal counted, is longer. A figure written with
+/// an exponent ("1e-5") counts as the plain decimal it stands for (0.00001).
+bool cutToWidth(const QString& written, double value, int width)
 {
-    const std::optional<ExactDecimal> figure = ExactDecimal::fromText(written);
-    return width > 0 && figure && figure->toText().size() > width;
+    if (width <= 0)
+        return false;
+    std::optional<ExactDecimal> figure = ExactDecimal::fromText(written);
+    if (!figure)
+        figure = ExactDecimal::fromText(
+            QString::number(value, 'f', QLocale::FloatingPointShortest));
+    return !figure || figure->toText().size() > width;
 }
 
 SettingsRangeCheck::Failure failure(const db::FieldDef& field, const db::DatabaseError& refusal)
@@ -65,7 +70,7 @@ std::optional<SettingsRangeCheck::Failure> SettingsRangeCheck::check(const Setti
         const bool empty = row.isEmpty(field.name);
         const double value = empty ? emptyValue : row.number(field.name);
         const QString written = empty ? QString() : writtenFigure(row, field.name);
-        if (!outside(field, value) && !cutToWidth(written, keptWidth(field)))
+        if (!outside(field, value) && !cutToWidth(written, value, keptWidth(field)))
             continue;
         if (empty)
             return failure(field, db::RequiredFieldError(field.displayLabel));

@@ -9,6 +9,7 @@
 #include "controls/formbuilder.h"
 #include "features/settings/guidelookeditor.h"
 #include "model/costrangecheck.h"
+#include "model/schema/coverfieldspecs.h"
 #include "platform/ui/bytelimit.h"
 
 #include <QCheckBox>
@@ -81,15 +82,13 @@ QLineEdit* SettingsDialog::bindEdit(
     const FormBuilder& form, QAnyStringView name, const QString& field, Kind kind, int maxLength)
 {
     auto* edit = form.make<QLineEdit>(name);
-    if (kind == Kind::Text) {
+    // A key or paste that would pass the box's length is refused whole, never cut.
+    if (kind == Kind::Text)
         ui::ByteLimit::install(*edit, maxLength);
-    } else {
-        edit->setMaxLength(maxLength);
-        if (kind == Kind::Integer)
-            edit->setValidator(new QIntValidator(0, 99999999, edit));
-        else
-            edit->setValidator(new QDoubleValidator(0, 1e12, 4, edit));
-    }
+    else if (kind == Kind::Integer)
+        ui::ByteLimit::install(*edit, maxLength, new QIntValidator(0, 99999999));
+    else
+        ui::ByteLimit::install(*edit, maxLength, new QDoubleValidator(0, 1e12, 4));
     binder_.bindEdit(edit, field, kind);
     return edit;
 }
@@ -119,7 +118,7 @@ QWidget* SettingsDialog::buildEstimatePage(const FormBuilder& dialog)
     auto* labour = new QHBoxLayout;
     for (int n = 1; n <= 5; ++n) {
         QLineEdit* price = bindEdit(form, "DbRou" + QByteArray::number(n),
-            fld::fRou + QString::number(n), Kind::Number, 12);
+            fld::fRou + QString::number(n), Kind::Number, model::schema::kLabourPriceWidth);
         labour->addWidget(form.caption(QString(QChar(u'A' + n - 1)), price));
         labour->addWidget(price);
     }

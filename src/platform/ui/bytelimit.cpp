@@ -10,10 +10,11 @@
 
 namespace rova::ui {
 
-ByteLimit::ByteLimit(QLineEdit& edit, Limit limit)
+ByteLimit::ByteLimit(QLineEdit& edit, Limit limit, QValidator* next)
     : QValidator(&edit)
     , edit_(edit)
     , limit_(std::move(limit))
+    , next_(next)
     , shown_(edit.text())
     , held_{edit.text()}
 {
@@ -31,6 +32,14 @@ void ByteLimit::install(QLineEdit& edit, Limit limit)
     edit.setValidator(new ByteLimit(edit, std::move(limit)));
 }
 
+void ByteLimit::install(QLineEdit& edit, int maxBytes, QValidator* next)
+{
+    auto* limit = new ByteLimit(edit, [maxBytes] { return maxBytes; }, next);
+    if (next)
+        next->setParent(limit);
+    edit.setValidator(limit);
+}
+
 int ByteLimit::of(const QLineEdit& edit)
 {
     const auto* limit = dynamic_cast<const ByteLimit*>(edit.validator());
@@ -39,12 +48,18 @@ int ByteLimit::of(const QLineEdit& edit)
 
 // The edit asks before it shows a change: the user's change (the edit counts as modified) that
 // would pass the limit is refused, and the edit goes back to the text it showed.
-QValidator::State ByteLimit::validate(QString& input, int& /*pos*/) const
+QValidator::State ByteLimit::validate(QString& input, int& pos) const
 {
     if (!edit_.isModified() || takes(input))
-        return Acceptable;
+        return next_ ? next_->validate(input, pos) : Acceptable;
     Beep::sound();
     return Invalid;
+}
+
+void ByteLimit::fixup(QString& input) const
+{
+    if (next_)
+        next_->fixup(input);
 }
 
 // No limit; within the limit; no longer than the text before (a stored longer text shortened

@@ -26,19 +26,24 @@ public:
     /// Limits typing into `edit` to what `limit` says at the time of each change (a box whose
     /// limit follows the field it shows).
     static void install(QLineEdit& edit, Limit limit);
+    /// Limits typing into `edit` to `maxBytes` bytes and has `next` (a number box's own
+    /// validator, which the limit takes over) judge every text within it.
+    static void install(QLineEdit& edit, int maxBytes, QValidator* next);
     /// The limit of `edit` now; 0 when it has none.
     static int of(const QLineEdit& edit);
 
     State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
 
 private:
-    ByteLimit(QLineEdit& edit, Limit limit);
+    ByteLimit(QLineEdit& edit, Limit limit, QValidator* next = nullptr);
 
     bool takes(const QString& text) const;
     void textChanged(const QString& text);
 
     QLineEdit& edit_;
     Limit limit_;
+    QValidator* next_; ///< judges a text within the limit; none: every such text is taken
     QString shown_; ///< the text before the change being validated
     QSet<QString> held_; ///< every text the box showed since the program gave it one
 };

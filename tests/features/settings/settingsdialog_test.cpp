@@ -386,32 +386,75 @@ TEST_F(SettingsDialogTest, AStoredValuePastItsRangeIsRefusedUntilMended)
     }
 }
 
-// A figure pasted into a labour box whole, forty digits, is refused on OK naming it as the box
-// holds it, never in a float's exponent form.
-TEST_F(SettingsDialogTest, APastedLabourPriceIsNamedAsTheBoxHoldsIt)
+// A number box takes no more characters than it holds (a labour price the six a new estimate's
+// header keeps): a paste or key that would pass them is refused whole with a beep, and the box
+// keeps what the user had typed for OK to store, never the first characters of the paste.
+TEST_F(SettingsDialogTest, ANumberBoxRefusesWholeWhatWouldPassItsLength)
 {
-    const QString pasted(40, u'9');
-    QGuiApplication::clipboard()->setText(pasted);
+    const struct {
+        const char* box;
+        const char* typed;
+        QString pasted; ///< over the whole text; empty: the key '7' at its end
+        const char* field;
+    } cases[] = {
+        {"DbRou1", "2500", QString(40, u'9'), fld::fRou1},
+        {"DbRou2", "2500", u"1234.56"_s, fld::fRou2},
+        {"DbRou3", "123456", {}, fld::fRou3},
+        {"DbZRitsu", "8", u"1010"_s, fld::fZRitsu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        record = SettingsRow(schema::defaultSettingsRow());
+        test::UiScript script;
+        QString held;
+        script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
+            d.show();
+            auto& box = child<QLineEdit>(d, c.box);
+            box.setFocus();
+            box.selectAll();
+            QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+            if (c.pasted.isEmpty()) {
+                QTest::keyClick(&box, Qt::Key_7);
+            } else {
+                QGuiApplication::clipboard()->setText(c.pasted);
+                box.selectAll();
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            }
+            held = box.text();
+            ok(d);
+            return d.result();
+        });
+        SettingsDialog::execute(context());
+        EXPECT_EQ(held, QString::fromLatin1(c.typed)) << "kept as typed";
+        EXPECT_EQ(script.beeps().size(), 1u);
+        EXPECT_TRUE(script.messages().empty());
+        EXPECT_EQ(record.number(QString::fromLatin1(c.field)), QString::fromLatin1(c.typed).toDouble());
+    }
+}
+
+// A labour price typed with an exponent is the plain decimal it stands for: 1e-5 is 0.00001,
+// which the header's six characters would keep as 0, so OK refuses it, naming it as typed.
+TEST_F(SettingsDialogTest, ALabourPriceWithAnExponentIsRefusedWhereTheHeaderWouldCutIt)
+{
     test::UiScript script;
     script.answer(ui::MsgResult::Ok);
-    QString held;
     script.dialogs().on<SettingsDialog>([&](SettingsDialog& d) {
         d.show();
         auto& box = child<QLineEdit>(d, "DbRou1");
         box.setFocus();
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        held = box.text();
+        box.selectAll();
+        QTest::keyClicks(&box, u"1e-5"_s);
+        EXPECT_EQ(box.text(), u"1e-5"_s) << "the box takes it";
         ok(d);
         EXPECT_EQ(d.result(), QDialog::Rejected) << "still open";
         EXPECT_EQ(d.focusWidget(), &box);
+        EXPECT_EQ(box.text(), u"1e-5"_s) << "what was typed stays";
         return d.result();
     });
     SettingsDialog::execute(context());
-    ASSERT_FALSE(held.isEmpty());
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text,
-        u"\r\n"_s + held
-            + u" は項目 '労務単価A' に適した値ではありません。-99999 から 999999 の範囲が許されます"_s);
+        u"\r\n1e-5 は項目 '労務単価A' に適した値ではありません。-99999 から 999999 の範囲が許されます"_s);
     EXPECT_EQ(writes, 0);
 }
 
