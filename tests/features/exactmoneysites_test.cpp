@@ -9,6 +9,8 @@
 #include "model/engine/engineservices.h"
 #include "model/engine/estimatecontext.h"
 #include "model/engine/itempriceforline.h"
+#include "model/engine/linekind.h"
+#include "model/engine/linepricepair.h"
 #include "model/engine/linerow.h"
 #include "support/rationalmoney.h"
 
@@ -50,6 +52,13 @@ double compoundLetterA(double price, const model::EstimateContext& context)
         model::CompoundValueSource::Master, line, context, services);
 }
 
+/// The price of the tax-included price `taxIncluded` of a normal line at `taxRate` per cent,
+/// rounded as the tax is, to `decimals`.
+double taxFree(double taxIncluded, int taxRate, int decimals, RoundingMode mode)
+{
+    return model::LinePricePair(mode, decimals, taxRate).priceOf(taxIncluded, model::LineNormal);
+}
+
 struct SiteCase {
     const char* site;
     std::function<double()> computed;
@@ -88,6 +97,14 @@ TEST(ExactMoneySites, EverySiteGivesTheExactFigureOfItsRule)
                     masters::PercentOf(333, 99999999999.9), masters::PriceDigits(3), up);
             },
             (R::of("99999999999.9") * R::whole(333)).percent().ruled(3, -2)},
+        // The price of a tax-included price (a detail-line import keeps its four decimals):
+        // …872.30005 exactly, which four decimals keep as …872.3000, and …302.99994737….
+        {"price of 31,696,333,744.6001 with 100 % tax, one decimal, up",
+            [&] { return taxFree(31696333744.6001, 100, 1, up); },
+            (R::of("31696333744.6001") * R::whole(100)).dividedBy(200).ruled(3, 1)},
+        {"price of 44,934,584,475.6999 with 90 % tax, whole, down",
+            [&] { return taxFree(44934584475.6999, 90, 0, down); },
+            (R::of("44934584475.6999") * R::whole(100)).dividedBy(190).ruled(2, 0)},
         // A price-book price of two decimals, "as it stands", or of fifteen whole digits the
         // double nearest to it, as the field keeps it.
         {"price book, 649,776,391,548.82",

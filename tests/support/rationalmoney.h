@@ -47,6 +47,8 @@ public:
         return reduced(n * o.d - o.n * d, d * o.d);
     }
     RationalMoney percent() const { return reduced(n, d * 100); }
+    /// The figure divided by `divisor` (above 0).
+    RationalMoney dividedBy(long long divisor) const { return reduced(n, d * divisor); }
 
     /// The figure by the rule: to four decimals, then to `digits` decimals (below 0 tens,
     /// hundreds, …) by `mode` (1 or 0 四捨五入, 2 切り捨て, 3 切り上げ), as its shortest plain

@@ -46,12 +46,17 @@ double LinePricePair::taxIncludedOf(double price, int lineKind) const
         taxRounding_, unitPriceDecimals_, taxRate_, checkedCurrency(price, Figure::UnitPrice));
 }
 
+// The exact quotient taken to four decimals and rounded, as the tax of an amount is.
 double LinePricePair::priceOf(double taxIncluded, int lineKind) const
 {
     if (lineKind == LinePayment)
         return taxIncluded;
-    return RoundCurrency(taxRounding_, unitPriceDecimals_,
-        checkedCurrency(taxIncluded * 100 / (taxRate_ + 100), Figure::UnitPrice));
+    const Currency given = checkedCurrency(taxIncluded, Figure::UnitPrice);
+    const std::optional<Currency> price
+        = roundedRatio(taxRounding_, unitPriceDecimals_, given, 100, taxRate_ + 100);
+    if (!price)
+        throw MoneyOutOfRange(given.toDouble() * 100 / (taxRate_ + 100), Figure::UnitPrice);
+    return price->toDouble();
 }
 
 bool LinePricePair::agree(double price, double taxIncluded, int lineKind) const

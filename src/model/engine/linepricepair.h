@@ -53,7 +53,8 @@ public:
 
     /// The tax-included price of unit price `price` on a line of kind `lineKind`.
     double taxIncludedOf(double price, int lineKind) const;
-    /// The unit price whose tax-included price is `taxIncluded`, on a line of kind `lineKind`.
+    /// The unit price whose tax-included price is `taxIncluded`, on a line of kind `lineKind`:
+    /// the exact quotient by the tax rate, rounded as the tax is.
     double priceOf(double taxIncluded, int lineKind) const;
     /// Whether one of the two prices is what this rule derives from the other.
     bool agree(double price, double taxIncluded, int lineKind) const;
