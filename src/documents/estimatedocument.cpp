@@ -40,12 +40,6 @@ constexpr int kGeneration5 = 500;
 constexpr int kNotRead = 1;
 constexpr int kOtherVersion = 2;
 
-/// Caption of an estimate: the file name without folder and its last four characters.
-QString captionOf(const QString& fileName)
-{
-    return QFileInfo(fileName).fileName().chopped(4);
-}
-
 bool isDosFileName(const QString& fileName)
 {
     return QFileInfo(fileName).suffix().toLower() == QLatin1String("qv4");
@@ -133,6 +127,11 @@ void EstimateDocument::closeTables()
 }
 
 // ---- identity and state ----
+
+QString EstimateDocument::captionOf(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName().chopped(4);
+}
 
 void EstimateDocument::setCaption(const QString& caption)
 {

@@ -61,6 +61,9 @@ public:
     const QString& key() const { return key_; }
     /// The caption of its window: the file name without folder and extension, or 無題n.
     const QString& caption() const { return caption_; }
+    /// The caption of an estimate read from `fileName`: its name without folder and its last
+    /// four characters (the extension).
+    static QString captionOf(const QString& fileName);
     void setCaption(const QString& caption);
     /// The caption becomes `caption` and the backup copy's title that caption with the time,
     /// made the estimate's own when another estimate's copy has that title.
