@@ -123,7 +123,9 @@ public:
     /// the current generation; the cursors then stand on it. False, with the message shown
     /// and nothing of it left in the work tables, when the file cannot be read or is no
     /// estimate of this program.
-    /// `realPath`: the estimate's real path in command-line mode.
+    /// `realPath`: the estimate's real path in command-line mode; for a working copy, the
+    /// estimate it was copied from as the user knows it, named in place of the file the copy
+    /// went through.
     bool open(const QString& fileName, OpenMode mode, const QString& realPath = {});
     /// Makes a new estimate with the defaults of the settings record, captioned `caption`.
     void create(const QString& caption);
@@ -234,7 +236,7 @@ signals:
 private:
     void openTables();
     void closeTables();
-    bool readFile(const QString& fileName);
+    bool readFile(const QString& fileName, const QString& shownAs);
     void fixUpOlderVersion();
     void applyCommandLineMode(const QString& realPath);
     void clearFilePath();
