@@ -1,6 +1,7 @@
 #include "app/datamodulestartup.h"
 #include "model/schema/fieldnames.h"
 
+#include "app/damagedworktables.h"
 #include "app/installationsetup.h"
 #include "app/startupmessages.h"
 #include "app/startuptag.h"
@@ -41,6 +42,12 @@ bool folderExists(const QString& folder)
     return !folder.isEmpty() && QDir(folder).exists();
 }
 
+/// The hidden backup folder of the work folder `work`.
+QString backupFolderOf(const QString& work)
+{
+    return os::withTrailingDelimiter(work) + QStringLiteral("BACKUP/");
+}
+
 /// The first rows of the items-master list for an items master in `folder`.
 QList<QVariantMap> itemsMasterListRows(const QString& folder)
 {
@@ -72,6 +79,7 @@ private:
     int holdWorkFolder();
     int emptyWorkTables();
     int refuseWorkTablesInUse();
+    QString workFolder() const;
     void makeBackupFolder();
 
     DataModule& module_;
@@ -220,18 +228,24 @@ int Startup::holdWorkFolder()
     return tagContinue;
 }
 
-/// tagContinue, or tagWorkTablesInUse while a program that opens the work tables without
-/// holding the folder has one of them open: its rows are that program's open estimates.
+/// tagContinue, the work tables emptied, those found damaged made again first (the user is
+/// told of the estimates lost with them); or tagWorkTablesInUse while a program that opens the
+/// work tables without holding the folder has one of them open: its rows are that program's
+/// open estimates.
 int Startup::emptyWorkTables()
 {
-    const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
+    const QString work = workFolder();
     QStringList names;
     for (const db::Table* table : {&module_.TblKen(), &module_.TblKbn(), &module_.TblMei(),
              &module_.TblMem(), &module_.TblGrd()})
         names << table->tableName();
     try {
+        DamagedWorkTables damaged(work, names);
+        damaged.remake(backupFolderOf(work));
         // All held first: a copy holding any one of them keeps every one.
         db::tablefiles::empty(work, names);
+        if (damaged.any())
+            ui::Messages::warning(damaged.message());
     } catch (const db::TableInUse&) {
         return refuseWorkTablesInUse();
     }
@@ -240,15 +254,18 @@ int Startup::emptyWorkTables()
 
 int Startup::refuseWorkTablesInUse()
 {
-    const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
-    ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(work)));
+    ui::Messages::error(startupmessages::workTablesInUse(QDir::toNativeSeparators(workFolder())));
     return tagWorkTablesInUse;
+}
+
+QString Startup::workFolder() const
+{
+    return module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
 }
 
 void Startup::makeBackupFolder()
 {
-    const QString work = module_.workSession().aliasPath(alias(model::schema::kWorkAlias));
-    module_.setBackupDir(os::withTrailingDelimiter(work) + QStringLiteral("BACKUP/"));
+    module_.setBackupDir(backupFolderOf(workFolder()));
     QDir().mkpath(
         module_.BackupDir()); // usually there already; a failure shows when a backup is written
 }

@@ -1,13 +1,11 @@
 #include "documents/estimatecopy.h"
 
+#include "documents/estimatecopyfile.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimatefilewrite.h"
 #include "documents/opendocuments.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
-
-#include <QDir>
-#include <QTemporaryFile>
 
 namespace rova::documents {
 
@@ -45,19 +43,18 @@ EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& sourc
 {
     source.postPendingEdits();
     ui::BusyCursor busy;
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("~=tempXXXXXX.qi6")));
-    if (!file.open()) {
+    const EstimateCopyFile file(folder, source);
+    if (!file.isValid()) {
         ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + file.errorString());
         return nullptr;
     }
-    file.close();
-    if (QString error; !WriteEstimateV6(source, file.fileName(), &error)) {
-        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + error);
+    if (QString error; !WriteEstimateV6(source, file.path(), &error)) {
+        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + file.named(error));
         return nullptr;
     }
     const QString sourceCaption = source.caption();
     const QStringList captions = openCaptions(documents);
-    EstimateDocument* copy = documents.open(file.fileName(), OpenMode::WorkingCopy);
+    EstimateDocument* copy = documents.open(file.path(), OpenMode::WorkingCopy, file.sourceName());
     if (copy && !sourceCaption.isEmpty())
         copy->captionAndBackupName(CopyCaption(prefix, sourceCaption, captions));
     return copy;

@@ -8,6 +8,7 @@
 #include "documents/documentview.h"
 #include "documents/editorengineservices.h"
 #include "documents/estimatecontextfactory.h"
+#include "documents/estimatecopyfile.h"
 #include "documents/estimaterows.h"
 #include "documents/estimatesaving.h"
 #include "documents/gridlayouts.h"
@@ -21,6 +22,7 @@
 #include "model/schema/tablenames.h"
 #include "model/settingsmirrors.h"
 #include "platform/abort.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/rowwatch.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -40,10 +42,14 @@ constexpr int kGeneration5 = 500;
 constexpr int kNotRead = 1;
 constexpr int kOtherVersion = 2;
 
-/// Caption of an estimate: the file name without folder and its last four characters.
-QString captionOf(const QString& fileName)
+/// A refused read, naming the file `fileName` as `shownAs` where that is given.
+void showReadError(const std::exception& error, const QString& fileName, const QString& shownAs)
 {
-    return QFileInfo(fileName).fileName().chopped(4);
+    if (shownAs.isEmpty() || dynamic_cast<const db::KeyViolation*>(&error))
+        ui::showApplicationError(error);
+    else
+        ui::showApplicationError(formats::EstimateFileError(
+            namingFileAs(QString::fromUtf8(error.what()), fileName, shownAs)));
 }
 
 bool isDosFileName(const QString& fileName)
@@ -134,6 +140,11 @@ void EstimateDocument::closeTables()
 
 // ---- identity and state ----
 
+QString EstimateDocument::captionOf(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName().chopped(4);
+}
+
 void EstimateDocument::setCaption(const QString& caption)
 {
     caption_ = caption;
@@ -191,7 +202,7 @@ void EstimateDocument::positionOnEstimate()
 bool EstimateDocument::open(const QString& fileName, OpenMode mode, const QString& realPath)
 {
     openMode_ = mode;
-    if (!readFile(fileName))
+    if (!readFile(fileName, mode == OpenMode::WorkingCopy ? realPath : QString()))
         return false;
     captionAndBackupName(captionOf(fileName));
     fixUpOlderVersion();
@@ -205,8 +216,8 @@ bool EstimateDocument::open(const QString& fileName, OpenMode mode, const QStrin
 }
 
 // Reads the file by its extension under the key. A failed read leaves no row behind; the
-// message is shown here.
-bool EstimateDocument::readFile(const QString& fileName)
+// message is shown here, naming the file `shownAs` where the user knows it by that.
+bool EstimateDocument::readFile(const QString& fileName, const QString& shownAs)
 {
     dosFile_ = isDosFileName(fileName);
     try {
@@ -221,7 +232,7 @@ bool EstimateDocument::readFile(const QString& fileName)
         loadedView_ = reader->viewState();
         detailColumns_ = reader->detailColumns();
     } catch (const std::exception& error) {
-        ui::showApplicationError(error);
+        showReadError(error, fileName, shownAs);
         return false;
     }
     if (generation_ == kNotRead) {

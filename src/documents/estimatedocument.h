@@ -61,6 +61,9 @@ public:
     const QString& key() const { return key_; }
     /// The caption of its window: the file name without folder and extension, or 無題n.
     const QString& caption() const { return caption_; }
+    /// The caption of an estimate read from `fileName`: its name without folder and its last
+    /// four characters (the extension).
+    static QString captionOf(const QString& fileName);
     void setCaption(const QString& caption);
     /// The caption becomes `caption` and the backup copy's title that caption with the time,
     /// made the estimate's own when another estimate's copy has that title.
@@ -120,7 +123,9 @@ public:
     /// the current generation; the cursors then stand on it. False, with the message shown
     /// and nothing of it left in the work tables, when the file cannot be read or is no
     /// estimate of this program.
-    /// `realPath`: the estimate's real path in command-line mode.
+    /// `realPath`: the estimate's real path in command-line mode; for a working copy, the
+    /// estimate it was copied from as the user knows it, named in place of the file the copy
+    /// went through.
     bool open(const QString& fileName, OpenMode mode, const QString& realPath = {});
     /// Makes a new estimate with the defaults of the settings record, captioned `caption`.
     void create(const QString& caption);
@@ -231,7 +236,7 @@ signals:
 private:
     void openTables();
     void closeTables();
-    bool readFile(const QString& fileName);
+    bool readFile(const QString& fileName, const QString& shownAs);
     void fixUpOlderVersion();
     void applyCommandLineMode(const QString& realPath);
     void clearFilePath();

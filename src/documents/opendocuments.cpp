@@ -127,6 +127,17 @@ EstimateDocument& OpenDocuments::add()
     return *documents_.back();
 }
 
+bool OpenDocuments::isDocumentKey(const QString& key)
+{
+    if (key == kKeyBase)
+        return true;
+    const QString separator = QStringLiteral("_");
+    bool numbered = false;
+    if (key.startsWith(kKeyBase + separator))
+        key.mid(kKeyBase.size() + separator.size()).toUInt(&numbered);
+    return numbered;
+}
+
 // A key that rows in the work tables still carry (rows a failed close left) is not free: a
 // document writes and removes only rows of its own.
 QString OpenDocuments::nextKey() const

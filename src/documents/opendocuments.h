@@ -37,7 +37,8 @@ public:
     OpenDocuments& operator=(const OpenDocuments&) = delete;
 
     /// Opens `fileName` in a new document; null when it could not be read (the message was
-    /// shown, no row of it stays). `realPath`: the real path of command-line mode. Any other
+    /// shown, no row of it stays). `realPath`: the real path of command-line mode, or the name
+    /// a working copy's messages give its source (EstimateDocument::open). Any other
     /// failure closes the new document, removing what it wrote, and is thrown on.
     EstimateDocument* open(const QString& fileName, OpenMode mode, const QString& realPath = {});
     /// 新規作成: a new untitled estimate, captioned 無題 and the next number. A failure closes
@@ -50,6 +51,9 @@ public:
     void whenClosing(std::function<void(EstimateDocument&)> hook);
     /// The open documents, in the order they were opened.
     QList<EstimateDocument*> documents() const;
+    /// Whether `key` is one a document's rows are kept under ("FrmMis", "FrmMis_1", …), not
+    /// one of the rows other work stores for a moment (a trial copy, the title list's).
+    static bool isDocumentKey(const QString& key);
 
     /// True when an estimate open under a key other than `exceptKey` was read from or saved as
     /// `fileName` (canonical absolute paths, compared exactly).

@@ -1,5 +1,6 @@
 #include "documents/untitledcopy.h"
 
+#include "documents/estimatecopyfile.h"
 #include "documents/estimatedocument.h"
 #include "documents/estimatefilewrite.h"
 #include "documents/opendocuments.h"
@@ -9,9 +10,6 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
-#include <QDir>
-#include <QTemporaryFile>
-
 namespace rova::documents {
 
 EstimateDocument* OpenRowsAsUntitled(OpenDocuments& documents, EstimateDocument& source,
@@ -19,20 +17,19 @@ EstimateDocument* OpenRowsAsUntitled(OpenDocuments& documents, EstimateDocument&
 {
     const QString notWritten = QStringLiteral("\r\n新しい見積書を作成できませんでした。");
     const ui::BusyCursor busy;
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("~=tempXXXXXX.qi6")));
-    if (!file.open()) {
+    const EstimateCopyFile file(folder, source);
+    if (!file.isValid()) {
         ui::Messages::error(notWritten + QStringLiteral("\r\n") + file.errorString());
         return nullptr;
     }
-    file.close();
     formats::WorkTableStore tables(source.workFolder());
     formats::GenerationWriter writer(
         tables, formats::v6::generation6(), EstimateWriteOptionsOf(source));
-    if (!writer.write(file.fileName(), rowsKey, os::SaveFile::LinkAtTarget::Replaced)) {
+    if (!writer.write(file.path(), rowsKey, os::SaveFile::LinkAtTarget::Replaced)) {
         ui::Messages::error(notWritten);
         return nullptr;
     }
-    EstimateDocument* copy = documents.open(file.fileName(), OpenMode::WorkingCopy);
+    EstimateDocument* copy = documents.open(file.path(), OpenMode::WorkingCopy, file.sourceName());
     if (!copy)
         return nullptr;
     copy->captionAndBackupName(documents.takeUntitledCaption());

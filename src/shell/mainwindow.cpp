@@ -4,6 +4,7 @@
 #include "documents/backuppurge.h"
 #include "documents/currentsettings.h"
 #include "documents/datamodule.h"
+#include "documents/estimatecopyfile.h"
 #include "documents/estimatedocument.h"
 #include "features/editor/guides/codeguidewindow.h"
 #include "features/editor/guides/materialguidewindow.h"
@@ -105,6 +106,7 @@ void MainWindow::startUp()
     DisableEstimateButtons();
     readRegistryOptions();
     ShowLabourFactorStatus();
+    documents::EstimateCopyFile::removeLeftBehind(copyFolder());
 }
 
 void MainWindow::readSettingsMirrors()

@@ -1,5 +1,7 @@
 #include "platform/os/folderreplacement.h"
 
+#include "support/failuresweeps.h"
+#include "support/limiteddisk.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <map>
 
 using rova::os::FolderReplacement;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,6 +37,24 @@ std::map<QString, QByteArray> entriesOf(const QString& folder)
     return entries;
 }
 
+/// New versions of a.db and b.db (the old one spelt B.DB), a new e.db, c.dat to go.
+void stage(FolderReplacement& replacement)
+{
+    write(QDir(replacement.stagingFolder()).filePath("a.db"), "new a");
+    write(QDir(replacement.stagingFolder()).filePath("b.db"), "new b");
+    write(QDir(replacement.stagingFolder()).filePath("e.db"), "new e");
+    replacement.dropOnCommit("C.DAT");
+}
+
+/// The visible files of `folder` (the staging folders left out).
+std::map<QString, QByteArray> filesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files = entriesOf(folder);
+    for (auto it = files.begin(); it != files.end();)
+        it = it->first.startsWith(".~") ? files.erase(it) : std::next(it);
+    return files;
+}
+
 class FolderReplacementTest : public ::testing::Test {
 protected:
     FolderReplacementTest()
@@ -44,13 +65,8 @@ protected:
         write(dir.file("user.txt"), "the user's");
     }
 
-    /// New versions of a.db and b.db (the old one spelt B.DB), c.dat to go.
-    void stage(FolderReplacement& replacement)
-    {
-        write(QDir(replacement.stagingFolder()).filePath("a.db"), "new a");
-        write(QDir(replacement.stagingFolder()).filePath("b.db"), "new b");
-        replacement.dropOnCommit("C.DAT");
-    }
+    const std::map<QString, QByteArray> replaced{
+        {"a.db", "new a"}, {"b.db", "new b"}, {"e.db", "new e"}, {"user.txt", "the user's"}};
 
     rova::test::TempDir dir;
 };
@@ -63,9 +79,7 @@ TEST_F(FolderReplacementTest, TheNewFilesTakeTheirPlacesOnlyAtCommit)
         EXPECT_EQ(entriesOf(dir.path()).at("a.db"), "old a");
         replacement.commit();
     }
-    const std::map<QString, QByteArray> expected{
-        {"a.db", "new a"}, {"b.db", "new b"}, {"user.txt", "the user's"}};
-    EXPECT_EQ(entriesOf(dir.path()), expected) << "no staging folder or old spelling is left";
+    EXPECT_EQ(entriesOf(dir.path()), replaced) << "no staging folder or old spelling is left";
 }
 
 TEST_F(FolderReplacementTest, WithoutACommitTheFolderStaysAsItWas)
@@ -88,10 +102,7 @@ TEST_F(FolderReplacementTest, AFailingStepPutsTheOldFilesBack)
     write(QDir(replacement.stagingFolder()).filePath("d.db"), "new d");
     EXPECT_THROW(replacement.commit(), std::runtime_error);
     EXPECT_EQ(entriesOf(dir.path()).size(), before.size() + 1) << "the staging folder is there";
-    auto after = entriesOf(dir.path());
-    for (auto it = after.begin(); it != after.end();)
-        it = it->first.startsWith(".~") ? after.erase(it) : std::next(it);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesOf(dir.path()), before);
 }
 
 // What a killed replacement left goes when the next one in the folder begins: a staging folder
@@ -117,6 +128,48 @@ TEST_F(FolderReplacementTest, AKilledReplacementsStagingFolderGoesWhenTheNextBeg
     expected.erase(".~rova-Kill01");
     expected.erase(".~rova-Old001");
     EXPECT_EQ(after, expected);
+}
+
+/// The environment variable that asks a child to replace the files and be killed at a step.
+constexpr const char* kKillVariable = "ROVA_FOLDER_REPLACEMENT_KILL";
+
+// Run by the next test in a child: replaces the files of the folder named and is killed at the
+// change named.
+TEST(FolderReplacementKillChild, ReplacesUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kKillVariable).split(u'|');
+    if (request.size() != 2)
+        GTEST_SKIP() << "run by FolderReplacementTest";
+    FolderReplacement replacement(request[0]);
+    stage(replacement);
+    rova::test::LimitedDisk::countFolderChanges();
+    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    replacement.commit();
+}
+
+// Killed at any change the commit makes, on this workstation or another sharing the folder, the
+// replacement leaves the folder to the next one, which finds the old files or all the new ones
+// and never throws away the old versions of a replacement half done.
+TEST_F(FolderReplacementTest, AReplacementKilledAtAnyStepLeavesTheOldFilesOrTheNew)
+{
+    const auto before = entriesOf(dir.path());
+    rova::test::copyFolderFiles(dir.path(), dir.file("pristine"));
+    const int kills
+        = rova::test::killAtEveryStepInCopies(u"FolderReplacementKillChild.ReplacesUntilKilled"_s,
+            kKillVariable, dir.file("pristine"), [&](const QString& folder, bool finished) {
+                {
+                    FolderReplacement next(folder);
+                }
+                const auto found = entriesOf(folder);
+                EXPECT_TRUE(found == before || found == replaced)
+                    << (found.count("a.db") ? found.at("a.db").toStdString() : "no a.db") << ", "
+                    << (found.count("e.db") ? "an e.db" : "no e.db") << ", " << found.size()
+                    << " entries";
+                if (finished) {
+                    EXPECT_EQ(found, replaced);
+                }
+            });
+    EXPECT_GT(kills, 8);
 }
 
 } // namespace

@@ -14,7 +14,11 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/table.h"
 #include "platform/ui/statuspanels.h"
+#include "support/childtest.h"
 #include "support/daysran.h"
+#include "support/failuresweeps.h"
+#include "support/filebytes.h"
+#include "support/limiteddisk.h"
 #include "support/uiscript.h"
 
 #include <QAction>
@@ -77,6 +81,16 @@ QList<int> workItemsOf(documents::DataModule& dbm, const QString& key)
     for (items.first(); !items.eof(); items.next())
         found << items.field(fld::fKouNo).asInteger();
     return found;
+}
+
+/// The environment variable that asks a child to carry an invoice over and be killed at a step.
+constexpr const char* kKillVariable = "ROVA_CARRY_OVER_KILL";
+
+/// The entries of `folder` a copy of an estimate may have left there.
+QStringList copiesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("~=*"), QStringLiteral(".~*")},
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 class EstimateCopies : public MainWindowTest {
@@ -314,6 +328,85 @@ TEST_F(EstimateCopies, ReportExtractionOpensForTheEstimatesFile)
     main->OpenEstimateFile(writeEstimate(QStringLiteral("見積B.qi6")));
     main->editorWindows().last()->findChild<QAction*>(QStringLiteral("N15"))->trigger();
     EXPECT_EQ(ui.dialogs().shown(), QStringList{QStringLiteral("TFrExpRep")});
+}
+
+// Run by the next test in a child: 請求繰越処理 of the invoice named, its copy going through the
+// user's folder named, killed at the change to a table named (the copy is read back then).
+TEST_F(EstimateCopies, ChildCarriesOverUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kKillVariable).split(u'|');
+    if (request.size() != 3)
+        GTEST_SKIP() << "run by ACarryOverKilledLeavesNoCopyAfterTheNextStart";
+    leavesDamagedEstimate(); // killed
+    rova::test::LimitedDisk::install();
+    rova::test::UiScript ui;
+    shell::MainWindowOptions killed = options();
+    killed.writableFolder = request[1];
+    shell::MainWindow main(killed);
+    main.show();
+    main.OpenEstimateFile(request[0]);
+    rova::test::LimitedDisk::killAtStep(request[2].toLongLong());
+    main.CarryOverInvoice(*main.editorWindows().last(), 1);
+}
+
+// 請求繰越処理 killed while its copy is read back leaves the copy in the user's folder; the next
+// start removes it, and never a file of the user's that looks like one.
+TEST_F(EstimateCopies, ACarryOverKilledLeavesNoCopyAfterTheNextStart)
+{
+    const QString invoiceFile = writeEstimate(QStringLiteral("請求.qi6"), invoice("2"));
+    const QString user = temp.file(QStringLiteral("killed-user"));
+    const QString usersOwn = QStringLiteral("~=tempのﾒﾓ.qi6");
+    QDir().mkpath(user);
+    rova::test::writeFile(QDir(user).filePath(usersOwn), "the user's own");
+    for (const int step : {1, 6}) {
+        SCOPED_TRACE(step);
+        const auto child = rova::test::startChildTest(
+            QStringLiteral("EstimateCopies.ChildCarriesOverUntilKilled"), kKillVariable,
+            QStringLiteral("%1|%2|%3").arg(invoiceFile, user).arg(step));
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAll().toStdString();
+        EXPECT_GT(copiesIn(user).size(), 1) << "the kill came while the copy was there";
+        shell::MainWindowOptions next = options();
+        next.writableFolder = user;
+        {
+            const shell::MainWindow started(next);
+        }
+        EXPECT_EQ(copiesIn(user), QStringList{usersOwn});
+    }
+}
+
+// 請求繰越処理 on a disk without the room to read its copy in says so naming the invoice's own
+// file, never the file the copy went through, and opens nothing.
+TEST_F(EstimateCopies, ARefusedCarryOverNamesTheInvoicesFile)
+{
+    leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
+    rova::test::LimitedDisk::install();
+    rova::test::UiScript ui;
+    auto main = showMain();
+    const QString invoiceFile = writeEstimate(QStringLiteral("請求.qi6"), invoice("2"));
+    main->OpenEstimateFile(invoiceFile);
+    EstimateEditor& source = *main->editorWindows().last();
+    const QString copies = QDir::toNativeSeparators(temp.file(QStringLiteral("user")));
+    const int refused = rova::test::sweepFreeRoom(8192, [&] {
+        rova::test::UiScript tried;
+        for (int answer = 0; answer < 3; ++answer) // the refusal, and on no room at all the
+            tried.answer(ui::MsgResult::Ok); // removal of the rows read
+        const EstimateEditor* copy = main->CarryOverInvoice(source, 1);
+        tried.withdrawAnswers();
+        if (copy)
+            return true;
+        EXPECT_EQ(main->editorWindows().size(), 1);
+        EXPECT_FALSE(tried.messages().empty());
+        for (const ui::MessageRecord& message : tried.messages()) {
+            EXPECT_TRUE(message.text.contains(QStringLiteral("ディスクの空きを増やしてから")));
+            EXPECT_FALSE(message.text.contains(copies)) << message.text.toStdString();
+        }
+        const QString refusal = tried.messages().front().text;
+        EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(invoiceFile)))
+            << refusal.toStdString();
+        return false;
+    });
+    EXPECT_GT(refused, 3);
 }
 
 } // namespace

@@ -62,6 +62,23 @@ int killAtEveryStep(const QString& test, const char* variable,
     return kills;
 }
 
+int killAtEveryStepInCopies(const QString& test, const char* variable, const QString& pristine,
+    const std::function<void(const QString& copy, bool finished)>& check)
+{
+    QString copy;
+    return killAtEveryStep(
+        test, variable,
+        [&](int step) {
+            copy = pristine + QStringLiteral("-kill-%1").arg(step);
+            copyFolderFiles(pristine, copy);
+            for (const QString& folder :
+                QDir(pristine).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                copyFolderFiles(QDir(pristine).filePath(folder), QDir(copy).filePath(folder));
+            return copy + u'|' + QString::number(step);
+        },
+        [&](bool finished) { check(copy, finished); });
+}
+
 void copyFolderFiles(const QString& from, const QString& to)
 {
     QDir().mkpath(to);

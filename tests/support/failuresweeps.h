@@ -19,6 +19,12 @@ int sweepFreeRoom(qint64 step, const std::function<bool()>& attempt);
 int killAtEveryStep(const QString& test, const char* variable,
     const std::function<QString(int step)>& request, const std::function<void(bool finished)>& check);
 
+/// killAtEveryStep with each child working in a fresh copy of the folder `pristine` (its files
+/// and those of the folders in it): "<pristine>-kill-<step>", handed to the child as
+/// "<copy>|<step>" in `variable`; `check(copy, finished)` looks at what the child left there.
+int killAtEveryStepInCopies(const QString& test, const char* variable, const QString& pristine,
+    const std::function<void(const QString& copy, bool finished)>& check);
+
 /// Copies the files of folder `from` (hidden ones too: a journal belongs to its table) into
 /// folder `to`, made where missing: the fresh state of one try. Fails the test where one cannot
 /// be copied.

@@ -20,6 +20,7 @@ struct DiskState {
     bool ranOut = false;
     qint64 steps = 0;
     qint64 killAt = 0; ///< 0: no kill
+    bool foldersCounted = false;
 };
 
 DiskState& disk()
@@ -327,6 +328,27 @@ void LimitedDisk::killAtStep(qint64 step)
 {
     std::lock_guard lock(disk().mutex);
     disk().killAt = disk().steps + step;
+}
+
+bool folderCallsStandInFront(); // folderchanges.cpp
+
+void LimitedDisk::countFolderChanges()
+{
+    const bool inFront = folderCallsStandInFront();
+    std::lock_guard lock(disk().mutex);
+    disk().foldersCounted = inFront;
+}
+
+// A change to a folder made (folderchanges.cpp): a step, where they count.
+void folderChangeMade()
+{
+    bool counted = false;
+    {
+        std::lock_guard lock(disk().mutex);
+        counted = disk().foldersCounted;
+    }
+    if (counted)
+        changeStep();
 }
 
 qint64 LimitedDisk::steps()

@@ -15,7 +15,9 @@ namespace rova::test {
 /// - `killAtStep(n)`: the process is killed (SIGKILL) as it is about to make its n-th change
 ///   to a file (a write, a sync, a truncation or a deletion, counted from this call), leaving
 ///   the files exactly as a kill at that moment leaves them.
-/// Only SQLite's files are limited; other files the program writes are not.
+/// Only SQLite's files are limited; other files the program writes are not. Only SQLite's
+/// changes count as steps, unless `countFolderChanges` asks for the program's own changes to
+/// folders too.
 class LimitedDisk {
 public:
     /// Registers the layer as SQLite's default (once per process; later calls do nothing).
@@ -25,6 +27,11 @@ public:
     /// Whether a write was refused for want of room since the limit was set.
     static bool ranOutOfRoom();
     static void killAtStep(qint64 step);
+    /// From now on the process's changes to folders and their files beyond SQLite's count as
+    /// steps too (folderchanges.cpp stands in front of the system's calls): a rename, a link,
+    /// an unlink, a folder made or removed and a flush to disk, of any file. SQLite's own
+    /// deletions and flushes may then count twice, which only adds steps.
+    static void countFolderChanges();
     /// The changes to files made since the process started or `resetSteps` was called.
     static qint64 steps();
     static void resetSteps();

@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/tablefilelock.h"
 #include "platform/db/tablestore.h"
+#include "platform/os/stagingfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,17 @@ bool writeFieldRules(const QString& path, const TableDef& def)
     }
 }
 
+/// A replacement of the folder's files that a killed process left half done is undone before
+/// any file of the folder is looked for (os::StagingFolder), whichever process comes first.
+void undoLeftReplacements(const QString& folder)
+{
+    try {
+        os::StagingFolder::undoLeftReplacements(folder);
+    } catch (const std::runtime_error& error) {
+        throw DatabaseError(QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace
 
 QString resolve(const QString& folder, const QString& tableName)
@@ -249,6 +261,7 @@ QString resolve(const QString& folder, const QString& tableName)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
+    undoLeftReplacements(folder);
     // A pipe or device under the name is found too, so that opening it says what it is.
     if (const QFileInfo exact(dir.filePath(name)); exact.exists() && !exact.isDir())
         return dir.filePath(name);

@@ -12,7 +12,10 @@
 /// path separator is refused.
 namespace rova::db::tablefiles {
 
-/// The path of the existing file `tableName` in `folder` (any spelling), or empty.
+/// The path of the existing file `tableName` in `folder` (any spelling), or empty. A
+/// replacement of the folder's files a killed process left half done is undone first
+/// (os::StagingFolder::undoLeftReplacements; DatabaseError where it cannot be), so that no
+/// process opens a table of a half-replaced folder.
 QString resolve(const QString& folder, const QString& tableName);
 bool exists(const QString& folder, const QString& tableName);
 

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace rova::os {
 
 QString FolderFiles::find(const QString& folder, const QString& name)
@@ -27,6 +31,18 @@ void FolderFiles::removeEntry(const QString& path)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
+}
+
+bool FolderFiles::syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 } // namespace rova::os

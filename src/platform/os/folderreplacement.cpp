@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -17,19 +17,19 @@ namespace rova::os {
 
 namespace {
 
-constexpr char kKeptFolder[] = ".old";
+using Entry = ReplacementRecord::Entry;
 
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-/// The file `name` of `folder` in whatever spelling it has; empty when there is none (a folder
-/// of that name is no file to replace: the rename over it fails).
+/// The name of the file `name` of `folder` in whatever spelling it has; empty when there is
+/// none (a folder of that name is no file to replace: the rename over it fails).
 QString existingFile(const QString& folder, const QString& name)
 {
     const QString path = FolderFiles::find(folder, name);
-    return QFileInfo(path).isFile() ? path : QString();
+    return QFileInfo(path).isFile() ? QFileInfo(path).fileName() : QString();
 }
 
 [[noreturn]] void fail(const QString& path, int error)
@@ -37,28 +37,7 @@ QString existingFile(const QString& folder, const QString& name)
     throw std::runtime_error(fileErrorText(path, error).toStdString());
 }
 
-/// Flushes a file (or a folder's entries) to disk; false with errno set when it cannot.
-bool syncToDisk(const QString& path)
-{
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
 } // namespace
-
-/// One change of the commit: `placed` is the path a staged file was renamed to, `old` the
-/// path of the file it replaced or dropped, `kept` where that file's old version waits.
-struct FolderReplacement::Step {
-    QString placed;
-    QString old;
-    QString kept;
-};
 
 FolderReplacement::FolderReplacement(const QString& folder)
     : folder_(QDir(folder).absolutePath())
@@ -78,81 +57,94 @@ void FolderReplacement::dropOnCommit(const QString& name)
     dropped_ << name;
 }
 
+// Nothing in the folder changes before the record of the whole replacement is on disk; from
+// then on it is undone by the record, here or by the next process, until it is complete.
 void FolderReplacement::commit()
 {
     const QStringList staged = QDir(stagingFolder()).entryList(QDir::Files);
     for (const QString& name : staged)
-        if (!syncToDisk(QDir(stagingFolder()).filePath(name)))
-            fail(QDir(stagingFolder()).filePath(name), errno);
-    std::vector<Step> done;
+        if (!FolderFiles::syncToDisk(QDir(stagingFolder()).filePath(name)))
+            fail(QDir(folder_).filePath(name), errno);
+    const std::vector<Entry> entries = plan(staged);
+    if (const int error = ReplacementRecord::write(stagingFolder(), entries); error != 0)
+        fail(folder_, error);
     try {
-        for (const QString& name : staged)
-            replace(name, done);
-        for (const QString& name : dropped_)
-            if (!staged.contains(name, Qt::CaseInsensitive))
-                drop(name, done);
+        for (const Entry& entry : entries)
+            carryOut(entry);
+        if (!FolderFiles::syncToDisk(folder_))
+            fail(folder_, errno);
     } catch (...) {
-        undo(done);
+        putOldVersionsBack();
         throw;
     }
-    syncToDisk(folder_);
+    ReplacementRecord::remove(stagingFolder());
+}
+
+QString FolderReplacement::namedInFolder(const QString& text) const
+{
+    return QString(text).replace(
+        QDir::toNativeSeparators(stagingFolder()), QDir::toNativeSeparators(folder_));
+}
+
+/// Every staged file in its place, then every file named for dropping that the folder has,
+/// each old version with the name it is kept under.
+std::vector<Entry> FolderReplacement::plan(const QStringList& staged) const
+{
+    std::vector<Entry> entries;
+    QSet<QString> planned;
+    const auto add = [&](const QString& placed, const QString& old) {
+        const QString kept = old.isEmpty() ? QString() : QString::number(entries.size() + 1);
+        entries.push_back({placed, old, kept});
+        planned.insert(old);
+    };
+    for (const QString& name : staged)
+        add(name, existingFile(folder_, name));
+    for (const QString& name : dropped_) {
+        const QString old = existingFile(folder_, name);
+        if (!staged.contains(name, Qt::CaseInsensitive) && !old.isEmpty() && !planned.contains(old))
+            add(QString(), old);
+    }
+    return entries;
+}
+
+void FolderReplacement::carryOut(const Entry& entry)
+{
+    if (!entry.old.isEmpty())
+        keepOld(entry);
+    if (!entry.placed.isEmpty()) {
+        const QString target = QDir(folder_).filePath(entry.placed);
+        const QString staged = QDir(stagingFolder()).filePath(entry.placed);
+        if (::rename(native(staged).constData(), native(target).constData()) != 0)
+            fail(target, errno);
+        if (entry.old.isEmpty() || entry.old == entry.placed)
+            return;
+    }
+    const QString old = QDir(folder_).filePath(entry.old);
+    if (::unlink(native(old).constData()) != 0 && errno != ENOENT)
+        fail(old, errno);
 }
 
 // The old version is kept (a second link to it, or the file moved aside where links are not
 // to be had) before the new one is renamed over it.
-void FolderReplacement::replace(const QString& name, std::vector<Step>& done)
+void FolderReplacement::keepOld(const Entry& entry)
 {
-    Step step;
-    step.old = existingFile(folder_, name);
-    if (!step.old.isEmpty())
-        step.kept = keepOld(step.old);
-    const QString target = QDir(folder_).filePath(name);
-    if (::rename(native(QDir(stagingFolder()).filePath(name)).constData(), native(target).constData())
-        != 0) {
-        const int error = errno;
-        done.push_back(step);
-        fail(target, error);
-    }
-    step.placed = target;
-    done.push_back(step);
-    if (!step.old.isEmpty() && step.old != target && ::unlink(native(step.old).constData()) != 0
-        && errno != ENOENT)
-        fail(step.old, errno);
-}
-
-void FolderReplacement::drop(const QString& name, std::vector<Step>& done)
-{
-    Step step;
-    step.old = existingFile(folder_, name);
-    if (step.old.isEmpty())
+    const QString old = QDir(folder_).filePath(entry.old);
+    const QString kept = QDir(ReplacementRecord::keptFolder(stagingFolder())).filePath(entry.kept);
+    if (::link(native(old).constData(), native(kept).constData()) == 0)
         return;
-    step.kept = keepOld(step.old);
-    done.push_back(step);
-    if (::unlink(native(step.old).constData()) != 0 && errno != ENOENT)
-        fail(step.old, errno);
+    if (::rename(native(old).constData(), native(kept).constData()) != 0)
+        fail(old, errno);
 }
 
-QString FolderReplacement::keepOld(const QString& path)
+// Where the old versions cannot all be put back now, the staging folder stays with its record
+// for the next process to open the folder.
+void FolderReplacement::putOldVersionsBack()
 {
-    const QDir kept(QDir(stagingFolder()).filePath(QString::fromLatin1(kKeptFolder)));
-    if (!kept.exists() && !QDir().mkpath(kept.path()))
-        fail(kept.path(), errno);
-    const QString copy = kept.filePath(QString::number(++kept_));
-    if (::link(native(path).constData(), native(copy).constData()) == 0)
-        return copy;
-    if (::rename(native(path).constData(), native(copy).constData()) != 0)
-        fail(path, errno);
-    return copy;
-}
-
-// Back to the old versions, latest change first; what cannot be undone stays where it is.
-void FolderReplacement::undo(const std::vector<Step>& done)
-{
-    for (auto step = done.rbegin(); step != done.rend(); ++step) {
-        if (!step->placed.isEmpty() && step->placed != step->old)
-            ::unlink(native(step->placed).constData());
-        if (!step->kept.isEmpty())
-            ::rename(native(step->kept).constData(), native(step->old).constData());
+    try {
+        ReplacementRecord::undo(stagingFolder(), folder_);
+        ReplacementRecord::remove(stagingFolder());
+    } catch (const std::exception&) {
+        staging_->keep();
     }
 }
 

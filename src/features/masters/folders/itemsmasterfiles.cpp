@@ -1,6 +1,7 @@
 #include "features/masters/folders/itemsmasterfiles.h"
 
 #include "model/schema/tablenames.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/tablefiles.h"
 #include "platform/os/fileerror.h"
 #include "platform/os/folderfiles.h"
@@ -37,6 +38,20 @@ void copyFile(const QString& source, const QString& target, const QString& name)
     if (!file.copy(to))
         throw std::runtime_error((to + u": "_s + file.errorString()).toStdString());
     makeWritable(to);
+}
+
+/// Runs `make` on the staging folder of `replacement`; a failure names the folder's own files,
+/// never the staging folder the user does not know (a duplicate key names no file).
+void makeNamingTheFolder(
+    const os::FolderReplacement& replacement, const std::function<void(const QString&)>& make)
+{
+    try {
+        make(replacement.stagingFolder());
+    } catch (const db::KeyViolation&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw db::DatabaseError(replacement.namedInFolder(QString::fromUtf8(error.what())));
+    }
 }
 
 } // namespace
@@ -98,7 +113,7 @@ void ItemsMasterFiles::replace(
     for (const QString& name : companions())
         if (!kept.contains(name, Qt::CaseInsensitive))
             replacement.dropOnCommit(name);
-    make(replacement.stagingFolder());
+    makeNamingTheFolder(replacement, make);
     replacement.commit();
 }
 
