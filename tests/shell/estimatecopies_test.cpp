@@ -18,6 +18,7 @@
 #include "support/daysran.h"
 #include "support/failuresweeps.h"
 #include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/limiteddisk.h"
 #include "support/uiscript.h"
 
@@ -373,6 +374,34 @@ TEST_F(EstimateCopies, ACarryOverKilledLeavesNoCopyAfterTheNextStart)
         }
         EXPECT_EQ(copiesIn(user), QStringList{usersOwn});
     }
+}
+
+// 見積書を複製 refused while its copy is written (no room in the user's folder) names that
+// folder, never the estimate's own file, which was only read; nothing opens and nothing stays.
+TEST_F(EstimateCopies, ACopyThatCannotBeWrittenNamesTheFolderItGoesTo)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    const QString sourceFile = writeEstimate(QStringLiteral("見積A.qi6"));
+    main->OpenEstimateFile(sourceFile);
+    EstimateEditor& source = *main->editorWindows().last();
+    const QString user = temp.file(QStringLiteral("user"));
+    const QStringList before = copiesIn(user);
+    ui.answer(ui::MsgResult::Ok);
+    {
+        const rova::test::FileSizeLimit limit(512);
+        source.findChild<QAction*>(QStringLiteral("MnCopy2"))->trigger();
+    }
+    ASSERT_EQ(ui.messages().size(), 1);
+    const QString refusal = ui.messages().front().text;
+    EXPECT_TRUE(refusal.contains(QStringLiteral("見積書の複製を作成できませんでした。")));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません")
+                                     .arg(QDir::toNativeSeparators(user))))
+        << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QDir::toNativeSeparators(sourceFile))) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral(".~rova-"))) << refusal.toStdString();
+    EXPECT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(copiesIn(user), before);
 }
 
 // 請求繰越処理 on a disk without the room to read its copy in says so in one box naming the
