@@ -395,8 +395,8 @@ TEST_F(EstimateCopies, ACopyThatCannotBeWrittenNamesTheFolderItGoesTo)
     ASSERT_EQ(ui.messages().size(), 1);
     const QString refusal = ui.messages().front().text;
     EXPECT_TRUE(refusal.contains(QStringLiteral("見積書の複製を作成できませんでした。")));
-    EXPECT_TRUE(refusal.contains(QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません")
-                                     .arg(QDir::toNativeSeparators(user))))
+    EXPECT_TRUE(refusal.contains(
+        QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません").arg(QDir::toNativeSeparators(user))))
         << refusal.toStdString();
     EXPECT_FALSE(refusal.contains(QDir::toNativeSeparators(sourceFile))) << refusal.toStdString();
     EXPECT_FALSE(refusal.contains(QStringLiteral(".~rova-"))) << refusal.toStdString();
