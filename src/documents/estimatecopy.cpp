@@ -49,7 +49,7 @@ EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& sourc
         return nullptr;
     }
     if (QString error; !WriteEstimateV6(source, file.path(), &error)) {
-        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + file.named(error));
+        ui::Messages::error(kNotWritten + QStringLiteral("\r\n") + file.writeRefusal(error));
         return nullptr;
     }
     const QString sourceCaption = source.caption();

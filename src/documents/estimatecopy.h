@@ -19,8 +19,8 @@ QString CopyCaption(
 /// never share it), read back at once into a new document of `documents` as a working copy
 /// (no file path) and captioned CopyCaption(`prefix`, the source's caption, the open
 /// captions). The file is removed on every path (a killed run's with the next copy or start).
-/// Null when the copy could not be written or read (the message was shown, naming the source's
-/// file, never the copy's).
+/// Null when the copy could not be written or read (the message was shown, naming `folder`
+/// for a refused write and the source's file for a refused read, never the copy's).
 EstimateDocument* CopyEstimate(OpenDocuments& documents, EstimateDocument& source,
     const QString& folder, const QString& prefix);
 

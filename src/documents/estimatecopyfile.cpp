@@ -10,7 +10,8 @@
 namespace rova::documents {
 
 EstimateCopyFile::EstimateCopyFile(const QString& folder, const EstimateDocument& source)
-    : sourceName_(source.filePath().isEmpty() ? source.caption()
+    : folder_(folder)
+    , sourceName_(source.filePath().isEmpty() ? source.caption()
                                               : QDir::toNativeSeparators(source.filePath()))
 {
     try {
@@ -23,9 +24,16 @@ EstimateCopyFile::EstimateCopyFile(const QString& folder, const EstimateDocument
 
 EstimateCopyFile::~EstimateCopyFile() = default;
 
-QString EstimateCopyFile::named(const QString& text) const
+// The cause follows the file's name after ": " (os::SaveFile).
+QString EstimateCopyFile::writeRefusal(const QString& text) const
 {
-    return namingFileAs(text, path_, sourceName_);
+    const QString copy = QDir::toNativeSeparators(path_);
+    const qsizetype named = text.indexOf(copy);
+    if (named < 0)
+        return text;
+    const qsizetype cause = text.indexOf(QStringLiteral(": "), named + copy.size());
+    return QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません").arg(QDir::toNativeSeparators(folder_))
+        + (cause < 0 ? QString() : text.mid(cause));
 }
 
 // What cannot go now stays for the next copy, which says why.

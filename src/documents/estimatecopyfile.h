@@ -17,8 +17,9 @@ class EstimateDocument;
 /// document. It lies in a staging folder of its own inside the folder of copies
 /// (os::StagingFolder), whose lock keeps every clean-up from it while the copy lasts; it goes
 /// with the object, and what a killed run left goes with the next copy or the next start
-/// (`removeLeftBehind`), never a file the program did not make. What is said of the copy names
-/// the estimate copied, as the user knows it, never this file.
+/// (`removeLeftBehind`), never a file the program did not make. What is said of the copy never
+/// names this file: a refused read names the estimate copied, as the user knows it, a refused
+/// write the folder of copies.
 class EstimateCopyFile {
 public:
     /// The copy of `source`'s estimate to be made in `folder`.
@@ -33,13 +34,16 @@ public:
     QString path() const { return path_; }
     /// The estimate copied as the user knows it: its file, else its window's caption.
     QString sourceName() const { return sourceName_; }
-    /// `text` naming the estimate copied in place of this file.
-    QString named(const QString& text) const;
+    /// A refused write of this file (`text`, naming it) as the user knows it: the folder of
+    /// copies cannot be written, with the cause; the estimate copied was only read, so it is
+    /// not named. A text that names another file (a work table) stays as it is.
+    QString writeRefusal(const QString& text) const;
 
     /// Removes from `folder` the copies killed runs left.
     static void removeLeftBehind(const QString& folder);
 
 private:
+    QString folder_;
     std::unique_ptr<os::StagingFolder> staging_;
     QString error_;
     QString path_;

@@ -29,8 +29,12 @@ constexpr const char* kEstimateTables[]
 
 } // namespace
 
+// A key without rows (a document whose read was refused) commits nothing: on a full disk the
+// commit of no change could still fail and be shown after the refusal that came before.
 void RemoveEstimateRows(db::Session& session, const QString& key)
 {
+    if (!EstimateRowsExist(session, key))
+        return;
     db::Transaction transaction;
     for (const char* name : kEstimateTables) {
         db::Table table(session);

@@ -18,7 +18,7 @@ void OpenWorkTable(db::Table& table, const char* tableName);
 void CloseDroppingEdit(db::Table& table);
 
 /// Deletes the rows of the estimate `key` from the work tables (header, work items, lines,
-/// memo, grid layouts) in one transaction.
+/// memo, grid layouts) in one transaction; nothing is written where there are none.
 void RemoveEstimateRows(db::Session& session, const QString& key);
 
 /// Whether any of those work tables holds a row under the key `key`.

@@ -1,7 +1,10 @@
 #include "platform/os/folderreplacement.h"
 
+#include "platform/os/replacementrecord.h"
+#include "platform/os/stagingfolder.h"
 #include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
+#include "support/readonlypath.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <unistd.h>
 
 using rova::os::FolderReplacement;
 using namespace Qt::StringLiterals;
@@ -128,6 +133,40 @@ TEST_F(FolderReplacementTest, AKilledReplacementsStagingFolderGoesWhenTheNextBeg
     expected.erase(".~rova-Kill01");
     expected.erase(".~rova-Old001");
     EXPECT_EQ(after, expected);
+}
+
+// A replacement a killed run left half done in a folder this user may only read cannot be
+// undone there: a table of the folder is refused, naming the folder, rather than read half
+// replaced; the next opening by a user who may write puts the old files back.
+TEST_F(FolderReplacementTest, AHalfReplacementInAFolderThisUserMayOnlyReadIsRefused)
+{
+    const auto before = entriesOf(dir.path());
+    const QString killed = dir.file(".~rova-Kill01");
+    ASSERT_TRUE(QDir().mkpath(killed));
+    write(killed + "/a.db", "new a");
+    write(killed + "/b.db", "new b");
+    ASSERT_EQ(
+        rova::os::ReplacementRecord::write(killed, {{"a.db", "a.db", "1"}, {"b.db", "B.DB", "2"}}),
+        0);
+    ASSERT_EQ(::link(QFile::encodeName(dir.file("a.db")).constData(),
+                  QFile::encodeName(killed + "/.old/1").constData()),
+        0);
+    ASSERT_EQ(::rename(QFile::encodeName(killed + "/a.db").constData(),
+                  QFile::encodeName(dir.file("a.db")).constData()),
+        0); // killed here
+    {
+        const rova::test::ReadOnlyPath readOnly(dir.path());
+        if (readOnly.writable())
+            GTEST_SKIP() << "no read-only folder to be had here";
+        try {
+            rova::os::StagingFolder::undoLeftReplacements(dir.path());
+            ADD_FAILURE() << "a half replaced folder is read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(dir.path())) << error.what();
+        }
+    }
+    rova::os::StagingFolder::undoLeftReplacements(dir.path());
+    EXPECT_EQ(entriesOf(dir.path()), before);
 }
 
 /// The environment variable that asks a child to replace the files and be killed at a step.

@@ -3,6 +3,7 @@
 #include "platform/os/fileerror.h"
 
 #include "support/childtest.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 #include "support/waitbound.h"
 
@@ -33,30 +34,7 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-/// Sets the file size limit of this process for as long as it lives (a full disk refuses a
-/// write the same way, halfway); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit saved_ { };
-    void (*previousHandler_)(int);
-};
+using rova::test::FileSizeLimit;
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "support/daysran.h"
 #include "support/failuresweeps.h"
 #include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/limiteddisk.h"
 #include "support/uiscript.h"
 
@@ -375,8 +376,36 @@ TEST_F(EstimateCopies, ACarryOverKilledLeavesNoCopyAfterTheNextStart)
     }
 }
 
-// 請求繰越処理 on a disk without the room to read its copy in says so naming the invoice's own
-// file, never the file the copy went through, and opens nothing.
+// 見積書を複製 refused while its copy is written (no room in the user's folder) names that
+// folder, never the estimate's own file, which was only read; nothing opens and nothing stays.
+TEST_F(EstimateCopies, ACopyThatCannotBeWrittenNamesTheFolderItGoesTo)
+{
+    rova::test::UiScript ui;
+    auto main = showMain();
+    const QString sourceFile = writeEstimate(QStringLiteral("見積A.qi6"));
+    main->OpenEstimateFile(sourceFile);
+    EstimateEditor& source = *main->editorWindows().last();
+    const QString user = temp.file(QStringLiteral("user"));
+    const QStringList before = copiesIn(user);
+    ui.answer(ui::MsgResult::Ok);
+    {
+        const rova::test::FileSizeLimit limit(512);
+        source.findChild<QAction*>(QStringLiteral("MnCopy2"))->trigger();
+    }
+    ASSERT_EQ(ui.messages().size(), 1);
+    const QString refusal = ui.messages().front().text;
+    EXPECT_TRUE(refusal.contains(QStringLiteral("見積書の複製を作成できませんでした。")));
+    EXPECT_TRUE(refusal.contains(
+        QStringLiteral("ﾌｫﾙﾀﾞ '%1' に書き込めません").arg(QDir::toNativeSeparators(user))))
+        << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QDir::toNativeSeparators(sourceFile))) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral(".~rova-"))) << refusal.toStdString();
+    EXPECT_EQ(main->editorWindows().size(), 1);
+    EXPECT_EQ(copiesIn(user), before);
+}
+
+// 請求繰越処理 on a disk without the room to read its copy in says so in one box naming the
+// invoice's own file, never the file the copy went through, and opens nothing.
 TEST_F(EstimateCopies, ARefusedCarryOverNamesTheInvoicesFile)
 {
     leavesDamagedEstimate(); // the invoice opens as stored, its lines without amounts
@@ -389,19 +418,19 @@ TEST_F(EstimateCopies, ARefusedCarryOverNamesTheInvoicesFile)
     const QString copies = QDir::toNativeSeparators(temp.file(QStringLiteral("user")));
     const int refused = rova::test::sweepFreeRoom(8192, [&] {
         rova::test::UiScript tried;
-        for (int answer = 0; answer < 3; ++answer) // the refusal, and on no room at all the
-            tried.answer(ui::MsgResult::Ok); // removal of the rows read
+        for (int answer = 0; answer < 2; ++answer) // one refusal; a second box would fail below
+            tried.answer(ui::MsgResult::Ok);
         const EstimateEditor* copy = main->CarryOverInvoice(source, 1);
         tried.withdrawAnswers();
         if (copy)
             return true;
         EXPECT_EQ(main->editorWindows().size(), 1);
-        EXPECT_FALSE(tried.messages().empty());
-        for (const ui::MessageRecord& message : tried.messages()) {
-            EXPECT_TRUE(message.text.contains(QStringLiteral("ディスクの空きを増やしてから")));
-            EXPECT_FALSE(message.text.contains(copies)) << message.text.toStdString();
-        }
+        EXPECT_EQ(tried.messages().size(), 1) << "one box for one refusal";
+        if (tried.messages().empty())
+            return false;
         const QString refusal = tried.messages().front().text;
+        EXPECT_TRUE(refusal.contains(QStringLiteral("ディスクの空きを増やしてから")));
+        EXPECT_FALSE(refusal.contains(copies)) << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(invoiceFile)))
             << refusal.toStdString();
         return false;

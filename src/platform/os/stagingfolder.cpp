@@ -57,6 +57,21 @@ void removeWhenAbandoned(const QString& path, std::chrono::milliseconds wait)
     QDir(path).removeRecursively();
 }
 
+/// In a folder this user may not write, the replacement a killed run left in the staging folder
+/// `path` cannot be undone: the folder's tables are refused rather than read half replaced. One
+/// still being carried out (its lock held past `wait`) is left to end, as where it can be undone.
+void refuseWhenAbandoned(const QString& folder, const QString& path, std::chrono::milliseconds wait)
+{
+    const FileLock lock = lockOf(path, FileLock::Mode::Exclusive, wait);
+    if (lock.outcome() == FileLock::Outcome::Busy || !ReplacementRecord::existsIn(path))
+        return;
+    throw std::runtime_error(
+        QStringLiteral("ﾌｫﾙﾀﾞ '%1' のﾌｧｲﾙの置き換えが途中で止まっています。"
+                       "このﾌｫﾙﾀﾞに書き込める利用者がﾛｳﾞｧ6で開くと、元に戻ります。")
+            .arg(QDir::toNativeSeparators(folder))
+            .toStdString());
+}
+
 /// The staging folders of `folder` (never a link under such a name).
 QStringList stagingFoldersOf(const QString& folder)
 {
@@ -110,9 +125,14 @@ void StagingFolder::removeAbandoned(const QString& folder)
 // left by a killed run; the wait lets a replacement being carried out or undone end first.
 void StagingFolder::undoLeftReplacements(const QString& folder)
 {
-    for (const QString& path : stagingFoldersOf(folder))
-        if (ReplacementRecord::existsIn(path) && QFileInfo(folder).isWritable())
+    for (const QString& path : stagingFoldersOf(folder)) {
+        if (!ReplacementRecord::existsIn(path))
+            continue;
+        if (QFileInfo(folder).isWritable())
             removeWhenAbandoned(path, kReplacementWait);
+        else
+            refuseWhenAbandoned(folder, path, kReplacementWait);
+    }
 }
 
 } // namespace rova::os

@@ -38,9 +38,9 @@ public:
     /// Undoes the replacements of `folder`'s files that killed runs left half done, before a
     /// table of the folder is opened: each staging folder with a record whose lock can be
     /// taken, waiting as an opening waits for a replacement, goes once its replacement is
-    /// undone. Staging folders without a record are left (one may be in the making); in a
-    /// folder this user may not write nothing can be undone and nothing is. Throws as
-    /// removeAbandoned does.
+    /// undone. Staging folders without a record are left (one may be in the making). Throws as
+    /// removeAbandoned does, and, in a folder this user may not write, where a killed run's
+    /// replacement waits to be undone (std::runtime_error naming the folder).
     static void undoLeftReplacements(const QString& folder);
 
 private:

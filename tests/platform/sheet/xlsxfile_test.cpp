@@ -2,6 +2,7 @@
 #include "platform/sheet/xlsxfile.h"
 
 #include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 #include "support/xlsxpart.h"
 #include "support/xlsxrowheights.h"
@@ -123,27 +124,7 @@ private:
     QByteArray saved_;
 };
 
-/// Lowers the largest file this process may write to `bytes` while the object lives; a write
-/// past it fails with EFBIG instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*signal_)(int) = nullptr;
-};
+using rova::test::FileSizeLimit;
 
 Workbook twoSheetsOfOneName()
 {
