@@ -5,9 +5,10 @@
 // request for the automatic backup copy, and the commit that takes the line, its work items and
 // the header as one. The time is the post as the user feels it, until control returns to the
 // event loop; counters give each step's milliseconds and share of it, and backup_done_ms how
-// long after the post the backup worker has the copy written. A second benchmark times a post
-// made while the worker writes the copy of the one before, a third the paste of 300 copied
-// lines (undone, untimed, between the rounds).
+// long after the post the backup worker has the copy written. A second benchmark times the same
+// post in one work item of all 20,000 lines, a third a post made while the worker writes the
+// copy of the one before, a fourth the paste of 300 copied lines (undone, untimed, between the
+// rounds).
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
@@ -248,13 +249,10 @@ template <auto Benchmark> EditorWindowOnLargeEstimate* wholeEstimateFor(benchmar
         : nullptr;
 }
 
-void BM_EditorPostChangedQuantity(benchmark::State& state)
+/// Times one post of a changed quantity per round; the backup it asks for is waited for
+/// untimed.
+void timePosts(benchmark::State& state, EditorWindowOnLargeEstimate& editor)
 {
-    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostChangedQuantity>(state);
-    if (!fixture)
-        return;
-    auto& editor = *fixture;
-    editor.times = {};
     int round = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -262,6 +260,16 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         editor.waitForBackup();
     }
+}
+
+void BM_EditorPostChangedQuantity(benchmark::State& state)
+{
+    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostChangedQuantity>(state);
+    if (!fixture)
+        return;
+    auto& editor = *fixture;
+    editor.times = {};
+    timePosts(state, editor);
     const double n = double(state.iterations());
     const StepTimes& times = editor.times;
     const auto report = [&](const char* name, double ms) {
@@ -277,6 +285,18 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     state.counters["backup_done_ms"] = times.backupDone / n;
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One changed quantity posted in a work item of 20,000 lines, the whole estimate (the top level
+// shown): the roll-up takes the line's difference, so the post costs what it costs in a small
+// work item.
+void BM_EditorPostInAWorkItemOf20000Lines(benchmark::State& state)
+{
+    auto& editor = bench::ownFixture<BM_EditorPostInAWorkItemOf20000Lines,
+        EditorWindowOnLargeEstimate>(Lines, 1);
+    if (bench::workOfNamedSize(state, editor.shownLines(), Lines, "lines in the work item"))
+        timePosts(state, editor);
+}
+BENCHMARK(BM_EditorPostInAWorkItemOf20000Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A post made while the backup copy of the post before is being written: the user keeps
 // typing at full speed while the worker reads and writes in the background.

@@ -331,8 +331,19 @@ std::vector<LineRow> DbEstimateTables::lines(const QString& misNo, int kouNo)
 
 std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouNo)
 {
+    return linesOfKinds(misNo, kouNo, LineTax, LineSubtotal);
+}
+
+std::vector<LineRow> DbEstimateTables::linesOfKind(const QString& misNo, int kouNo, int kind)
+{
+    return linesOfKinds(misNo, kouNo, kind, kind);
+}
+
+std::vector<LineRow> DbEstimateTables::linesOfKinds(
+    const QString& misNo, int kouNo, int first, int last)
+{
     Table& t = *cursors_->rangeLines;
-    t.setRange({misNo, kouNo, LineTax}, {misNo, kouNo, LineSubtotal});
+    t.setRange({misNo, kouNo, first}, {misNo, kouNo, last});
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
         rows.push_back(cursors_->line.read(t));
@@ -499,6 +510,16 @@ std::optional<CalcFormula> DbEstimateTables::calcFormula(int itemKind, int code)
 {
     Table& t = cursors_->formulas();
     return t.findKey({itemKind, code}) ? std::optional(readFormula(t)) : std::nullopt;
+}
+
+std::map<std::pair<int, int>, CalcFormula> DbEstimateTables::calcFormulas()
+{
+    Table& t = cursors_->formulas();
+    std::map<std::pair<int, int>, CalcFormula> formulas;
+    for (t.first(); !t.eof(); t.next())
+        formulas.emplace(std::pair(t.field(fld::fCD1).asInteger(), t.field(fld::fCD2).asInteger()),
+            readFormula(t));
+    return formulas;
 }
 
 void DbEstimateTables::beginTransaction()
