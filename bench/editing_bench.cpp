@@ -249,29 +249,11 @@ template <auto Benchmark> EditorWindowOnLargeEstimate* wholeEstimateFor(benchmar
         : nullptr;
 }
 
-/// Times one post of a changed quantity per round; the backup it asks for is waited for
-/// untimed.
-void timePosts(benchmark::State& state, EditorWindowOnLargeEstimate& editor)
+/// Each step's milliseconds per post and share of the post, and how long after it the backup
+/// worker had the copy written.
+void reportSteps(benchmark::State& state, const StepTimes& times)
 {
-    int round = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        editor.postChangedQuantity(round++);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        editor.waitForBackup();
-    }
-}
-
-void BM_EditorPostChangedQuantity(benchmark::State& state)
-{
-    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostChangedQuantity>(state);
-    if (!fixture)
-        return;
-    auto& editor = *fixture;
-    editor.times = {};
-    timePosts(state, editor);
     const double n = double(state.iterations());
-    const StepTimes& times = editor.times;
     const auto report = [&](const char* name, double ms) {
         state.counters[std::string(name) + "_ms"] = ms / n;
         state.counters[std::string(name) + "_pct"] = 100 * ms / times.total();
@@ -283,6 +265,28 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     report("backup_request", times.backupRequest);
     report("commit", times.commit);
     state.counters["backup_done_ms"] = times.backupDone / n;
+}
+
+/// Times one post of a changed quantity per round, the backup it asks for waited for untimed,
+/// and reports the steps.
+void timePosts(benchmark::State& state, EditorWindowOnLargeEstimate& editor)
+{
+    editor.times = {};
+    int round = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        editor.postChangedQuantity(round++);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        editor.waitForBackup();
+    }
+    reportSteps(state, editor.times);
+}
+
+void BM_EditorPostChangedQuantity(benchmark::State& state)
+{
+    if (EditorWindowOnLargeEstimate* fixture
+        = wholeEstimateFor<BM_EditorPostChangedQuantity>(state))
+        timePosts(state, *fixture);
 }
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@ public:
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<LineRow> lines(const QString& misNo, int kouNo) override;
     std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) override;
+    std::vector<RangeSpan> rangeSpans(const QString& misNo, int kouNo) override;
     std::vector<LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) override;
     std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) override;

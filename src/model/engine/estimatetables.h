@@ -3,6 +3,7 @@
 #include "model/engine/calcformula.h"
 #include "model/engine/headerrow.h"
 #include "model/engine/linerow.h"
+#include "model/engine/rangespan.h"
 #include "model/engine/workitemrow.h"
 
 #include <map>
@@ -38,6 +39,8 @@ public:
     virtual std::vector<LineRow> lines(const QString& misNo, int kouNo) = 0;
     /// The tax and subtotal lines of a work item in line order.
     virtual std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) = 0;
+    /// The spans of the tax and subtotal lines of a work item in line order.
+    virtual std::vector<RangeSpan> rangeSpans(const QString& misNo, int kouNo) = 0;
     /// The lines of one kind of a work item in line order.
     virtual std::vector<LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) = 0;
     virtual std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) = 0;

@@ -2,6 +2,7 @@
 
 #include "model/engine/linekind.h"
 #include "model/engine/linerow.h"
+#include "model/engine/rangespan.h"
 #include "model/moneyoutofrange.h"
 
 #include <algorithm>
@@ -45,12 +46,11 @@ bool RangeShare::empty() const
         && std::all_of(subtotal.begin(), subtotal.end(), [](const MoneySum& v) { return v.isZero(); });
 }
 
-bool walkReaches(const LineRow& range, int lineNo, bool firstExists)
+bool walkReaches(const RangeSpan& range, int lineNo, bool firstExists)
 {
-    const int first = range.rangeFirst();
-    if (!firstExists || lineNo < first || lineNo > range.rangeLast())
+    if (!firstExists || lineNo < range.first || lineNo > range.last)
         return false;
-    return range.gyoNo < first || range.gyoNo > lineNo;
+    return range.gyoNo < range.first || range.gyoNo > lineNo;
 }
 
 } // namespace rova::model

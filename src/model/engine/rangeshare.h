@@ -8,6 +8,7 @@
 namespace rova::model {
 
 struct LineRow;
+struct RangeSpan;
 
 /// What a line adds to the range lines whose walk reaches it (TotalsRollup::CalcSubtotalLine,
 /// CalcTaxLine), exactly: to a subtotal its fourteen amounts, its tax-included and its
@@ -31,6 +32,6 @@ struct RangeShare {
 /// Whether the walk over the lines of range line `range` reaches line `lineNo`: it starts at
 /// its first line, which must exist (`firstExists`), and goes on to its last, stopping at the
 /// range line itself.
-bool walkReaches(const LineRow& range, int lineNo, bool firstExists);
+bool walkReaches(const RangeSpan& range, int lineNo, bool firstExists);
 
 } // namespace rova::model

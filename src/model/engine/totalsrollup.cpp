@@ -145,9 +145,9 @@ public:
     {
     }
 
-    bool reach(const LineRow& range, int lineNo)
+    bool reach(const RangeSpan& range, int lineNo)
     {
-        return walkReaches(range, lineNo, true) && firstExists(range.rangeFirst());
+        return walkReaches(range, lineNo, true) && firstExists(range.first);
     }
 
 private:
@@ -335,7 +335,7 @@ void TotalsRollup::noteChange(int kouNo, const LineChange& change, Carried& carr
 
 // The subtotal and tax lines whose walk reaches the changed line take its change, exactly as
 // summing their ranges again gives them: each tax line its base and tax, each subtotal the
-// change of the line and of the tax lines of its range.
+// change of the line and of the tax lines of its range. Only the range lines reached are read.
 std::vector<TotalsRollup::LineChange> TotalsRollup::AdjustRangeLines(
     int kouNo, const LineChange& change)
 {
@@ -343,14 +343,14 @@ std::vector<TotalsRollup::LineChange> TotalsRollup::AdjustRangeLines(
     std::vector<LineChange> taxes;
     if (share.empty())
         return taxes;
-    std::vector<LineRow> ranges = scope_.tables.rangeLines(scope_.context.misNo, kouNo);
+    const std::vector<RangeSpan> spans = scope_.tables.rangeSpans(scope_.context.misNo, kouNo);
     RangeWalks walks(scope_, kouNo);
     const int lineNo = change.after.gyoNo;
-    for (LineRow& tax : ranges)
-        if (tax.gyoKu == LineTax && !share.base.isZero() && walks.reach(tax, lineNo))
-            taxes.push_back(retax(tax, share.base));
-    for (LineRow& subtotal : ranges) {
-        if (subtotal.gyoKu != LineSubtotal)
+    for (const RangeSpan& tax : spans)
+        if (tax.kind == LineTax && !share.base.isZero() && walks.reach(tax, lineNo))
+            taxes.push_back(retax(kouNo, tax.gyoNo, share.base));
+    for (const RangeSpan& subtotal : spans) {
+        if (subtotal.kind != LineSubtotal)
             continue;
         RangeShare taken;
         if (walks.reach(subtotal, lineNo))
@@ -359,14 +359,15 @@ std::vector<TotalsRollup::LineChange> TotalsRollup::AdjustRangeLines(
             if (walks.reach(subtotal, tax.after.gyoNo))
                 taken += shareChange(tax);
         if (!taken.empty())
-            addToSubtotal(subtotal, taken);
+            addToSubtotal(kouNo, subtotal.gyoNo, taken);
     }
     return taxes;
 }
 
-// A tax line whose base changes by `baseChange`, and its tax with it.
-TotalsRollup::LineChange TotalsRollup::retax(const LineRow& tax, const MoneySum& baseChange)
+// The tax line `gyoNo`, whose base changes by `baseChange`, and its tax with it.
+TotalsRollup::LineChange TotalsRollup::retax(int kouNo, int gyoNo, const MoneySum& baseChange)
 {
+    const LineRow tax = *scope_.tables.line(scope_.context.misNo, kouNo, gyoNo);
     LineChange change{tax, tax};
     change.after.masTan = changedBy(tax.masTan, baseChange);
     change.after.amounts[0] = taxOn(change.after.masTan, scope_.context);
@@ -374,8 +375,9 @@ TotalsRollup::LineChange TotalsRollup::retax(const LineRow& tax, const MoneySum&
     return change;
 }
 
-void TotalsRollup::addToSubtotal(LineRow& subtotal, const RangeShare& taken)
+void TotalsRollup::addToSubtotal(int kouNo, int gyoNo, const RangeShare& taken)
 {
+    LineRow subtotal = *scope_.tables.line(scope_.context.misNo, kouNo, gyoNo);
     const std::size_t amounts = subtotal.amounts.size();
     for (std::size_t p = 0; p < amounts; ++p)
         subtotal.amounts[p] = changedBy(subtotal.amounts[p], taken.subtotal[p]);

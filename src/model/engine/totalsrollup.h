@@ -97,8 +97,8 @@ private:
     void carryChange(const LineRow& reference, const WorkItemRow& item, Carried& carried);
     void noteChange(int kouNo, const LineChange& change, Carried& carried);
     std::vector<LineChange> AdjustRangeLines(int kouNo, const LineChange& change);
-    LineChange retax(const LineRow& tax, const MoneySum& baseChange);
-    void addToSubtotal(LineRow& subtotal, const RangeShare& taken);
+    LineChange retax(int kouNo, int gyoNo, const MoneySum& baseChange);
+    void addToSubtotal(int kouNo, int gyoNo, const RangeShare& taken);
 
     EngineScope scope_;
 };

@@ -25,6 +25,7 @@ public:
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> lines(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> rangeLines(const QString& misNo, int kouNo) override;
+    std::vector<model::RangeSpan> rangeSpans(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) override;
     std::optional<model::LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<model::LineRow> referenceLine(const QString& misNo, int kouNo) override;
