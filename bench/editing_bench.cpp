@@ -5,9 +5,10 @@
 // request for the automatic backup copy, and the commit that takes the line, its work items and
 // the header as one. The time is the post as the user feels it, until control returns to the
 // event loop; counters give each step's milliseconds and share of it, and backup_done_ms how
-// long after the post the backup worker has the copy written. A second benchmark times a post
-// made while the worker writes the copy of the one before, a third the paste of 300 copied
-// lines (undone, untimed, between the rounds).
+// long after the post the backup worker has the copy written. A second benchmark times the same
+// post in one work item of all 20,000 lines, a third a post made while the worker writes the
+// copy of the one before, a fourth the paste of 300 copied lines (undone, untimed, between the
+// rounds).
 
 #include "app/datamodulestartup.h"
 #include "benchapplication.h"
@@ -248,22 +249,11 @@ template <auto Benchmark> EditorWindowOnLargeEstimate* wholeEstimateFor(benchmar
         : nullptr;
 }
 
-void BM_EditorPostChangedQuantity(benchmark::State& state)
+/// Each step's milliseconds per post and share of the post, and how long after it the backup
+/// worker had the copy written.
+void reportSteps(benchmark::State& state, const StepTimes& times)
 {
-    EditorWindowOnLargeEstimate* fixture = wholeEstimateFor<BM_EditorPostChangedQuantity>(state);
-    if (!fixture)
-        return;
-    auto& editor = *fixture;
-    editor.times = {};
-    int round = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        editor.postChangedQuantity(round++);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        editor.waitForBackup();
-    }
     const double n = double(state.iterations());
-    const StepTimes& times = editor.times;
     const auto report = [&](const char* name, double ms) {
         state.counters[std::string(name) + "_ms"] = ms / n;
         state.counters[std::string(name) + "_pct"] = 100 * ms / times.total();
@@ -276,7 +266,41 @@ void BM_EditorPostChangedQuantity(benchmark::State& state)
     report("commit", times.commit);
     state.counters["backup_done_ms"] = times.backupDone / n;
 }
+
+/// Times one post of a changed quantity per round, the backup it asks for waited for untimed,
+/// and reports the steps.
+void timePosts(benchmark::State& state, EditorWindowOnLargeEstimate& editor)
+{
+    editor.times = {};
+    int round = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        editor.postChangedQuantity(round++);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        editor.waitForBackup();
+    }
+    reportSteps(state, editor.times);
+}
+
+void BM_EditorPostChangedQuantity(benchmark::State& state)
+{
+    if (EditorWindowOnLargeEstimate* fixture
+        = wholeEstimateFor<BM_EditorPostChangedQuantity>(state))
+        timePosts(state, *fixture);
+}
 BENCHMARK(BM_EditorPostChangedQuantity)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One changed quantity posted in a work item of 20,000 lines, the whole estimate (the top level
+// shown): the roll-up takes the line's difference, so the post costs what it costs in a small
+// work item.
+void BM_EditorPostInAWorkItemOf20000Lines(benchmark::State& state)
+{
+    auto& editor = bench::ownFixture<BM_EditorPostInAWorkItemOf20000Lines,
+        EditorWindowOnLargeEstimate>(Lines, 1);
+    if (bench::workOfNamedSize(state, editor.shownLines(), Lines, "lines in the work item"))
+        timePosts(state, editor);
+}
+BENCHMARK(BM_EditorPostInAWorkItemOf20000Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A post made while the backup copy of the post before is being written: the user keeps
 // typing at full speed while the worker reads and writes in the background.

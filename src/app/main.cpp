@@ -4,9 +4,12 @@
 #include "shell/mainwindow.h"
 
 #include <QApplication>
+#include <QHashSeed>
 
 int main(int argc, char** argv)
 {
+    // Qt writes the faces of a PDF in the order of a hash: the same pages give the same bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rova6"));
     const rova::ui::QtJapanese qtJapanese;

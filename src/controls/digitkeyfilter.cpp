@@ -2,6 +2,7 @@
 
 #include "platform/text/numberparse.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/numberboxkeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,7 +32,10 @@ bool DigitKeyFilter::passes(const QString& typed) const
 
 bool DigitKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || passes(static_cast<QKeyEvent*>(event)->text()))
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (ui::isFocusMoveOrSelectAll(key) || passes(key.text()))
         return QObject::eventFilter(watched, event);
     ui::Beep::sound();
     return true;

@@ -9,17 +9,18 @@ class QLineEdit;
 
 namespace rova::controls {
 
-/// The key filter of the editor dialogs' line-number and code edits: digits, Backspace, Enter
-/// and Escape pass (and keys without text, such as the arrows); any other character beeps
-/// and is dropped. Installed on an edit, it lives as long as the edit.
 /// How many digits an item code has.
 inline constexpr int kItemCodeDigits = 5;
 
+/// The key filter of the dialogs' line-number and code edits: digits, Backspace, Enter and
+/// Escape pass (and keys without text, such as the arrows), and so do Tab, Shift+Tab and Ctrl+A
+/// as in every number box (ui::isFocusMoveOrSelectAll); any other character beeps and is
+/// dropped. Installed on an edit, it lives as long as the edit.
 class DigitKeyFilter : public QObject {
     Q_OBJECT
 public:
     /// Makes `edit` a digit edit of at most `digits` characters, taking the characters of
-    /// `extra` as well (a percentage edit takes "-" and Tab).
+    /// `extra` as well (a percentage edit takes "-").
     static void install(QLineEdit& edit, int digits, const QString& extra = {});
 
 protected:

@@ -72,4 +72,12 @@ Currency checkedCurrency(double value, Figure figure)
     return *amount;
 }
 
+Currency checkedMoney(const MoneySum& sum, Figure figure)
+{
+    const std::optional<Currency> amount = sum.money();
+    if (!amount)
+        throw MoneyOutOfRange(ExactFigure{sum.scaled(), text::kMoneyDecimals}, figure);
+    return *amount;
+}
+
 } // namespace rova::model

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/currency.h"
+#include "model/moneysum.h"
 #include "platform/text/widemoney.h"
 
 #include <QString>
@@ -55,5 +56,9 @@ private:
 /// The amount nearest to `value` (Currency::fromDouble); throws MoneyOutOfRange, naming
 /// `figure`, when `value` does not fit the money range.
 Currency checkedCurrency(double value, Figure figure = Figure::Amount);
+
+/// The amount `sum` comes to; throws MoneyOutOfRange, naming the sum exactly, when it does not
+/// fit the money range.
+Currency checkedMoney(const MoneySum& sum, Figure figure = Figure::Amount);
 
 } // namespace rova::model

@@ -10,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
 
 namespace rova::test {
 namespace {
@@ -291,6 +293,58 @@ TEST_P(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
         }
     }
     EXPECT_TRUE(sharing.count(2) && sharing.count(3)) << "estimates with shared sub-items";
+}
+
+/// The figures the roll-up gives a line, side by side with those of `other`: what differs.
+std::string figuresDiffer(const LineRow& line, const LineRow& other)
+{
+    const auto figures = [](const LineRow& l) {
+        return std::tie(l.amounts, l.souKin, l.teiKin, l.masTan, l.masGen, l.mKake, l.mTan,
+            l.mGen, l.souTan, l.teiTan, l.tanStr, l.rouTan, l.rouGen);
+    };
+    if (figures(line) == figures(other))
+        return {};
+    return "line " + std::to_string(line.kouNo) + ":" + std::to_string(line.gyoNo) + " amount "
+        + std::to_string(line.amounts[0]) + " vs " + std::to_string(other.amounts[0]);
+}
+
+// One line's change taken by its difference, as the editor posts a line, leaves every total,
+// subtotal, tax and reference line exactly as recomputing the work item from its lines does.
+TEST_P(RollUpProperty, ALinesChangeByItsDifferenceIsWhatSummingItsLinesGives)
+{
+    for (unsigned seed = GetParam(); seed < GetParam() + kSeedsPerBlock; ++seed) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        tables = MemoryEstimateTables();
+        buildRandomEstimate();
+        for (int step = 1; step <= 20; ++step) {
+            std::vector<LineRow> plain;
+            for (LineRow& line : allLines())
+                if (line.isItemLine() && !isRangeLine(line.gyoKu))
+                    plain.push_back(std::move(line));
+            if (plain.empty())
+                break;
+            const LineRow before = plain[std::size_t(pick(int(plain.size())))];
+            editor::setQuantity(scope(), before.kouNo, before.gyoNo, quantity());
+            MemoryEstimateTables summed = tables;
+            const EngineScope full{summed, services, context};
+            TotalsRollup(full).RecalcSubtotalAndTaxLines(before.kouNo);
+            TotalsRollup(full).RecalcWorkItemTotals(before.kouNo);
+            ASSERT_TRUE(rollup().RollUpLineChange(before.kouNo, before)) << "step " << step;
+            ASSERT_EQ(headerRow().totals.values(), summed.header(context.misNo)->totals.values())
+                << "step " << step;
+            for (int kouNo : reachable()) {
+                if (kouNo > 0)
+                    ASSERT_EQ(itemAt(kouNo).totals.values(),
+                        summed.workItem(context.misNo, kouNo)->totals.values())
+                        << "step " << step << " work item " << kouNo;
+                const std::vector<LineRow> lines = tables.lines(context.misNo, kouNo);
+                const std::vector<LineRow> recomputed = summed.lines(context.misNo, kouNo);
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    ASSERT_EQ(figuresDiffer(lines[i], recomputed[i]), "") << "step " << step;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RollUpProperty,

@@ -162,6 +162,34 @@ TEST_F(MainWindowTest, ANewOrOpenedEstimateIsInFrontAndTakesTheKeysWhateverTheOl
     QDir::setCurrent(current);
 }
 
+// New estimates open inside the frame's area, a frame too small for a whole window as a large
+// one: each window whole where it fits, else with its caption's top-left corner in sight.
+TEST_F(MainWindowTest, NewEstimateWindowsOpenInsideTheArea)
+{
+    for (const QSize frame : {QSize(640, 420), QSize(1100, 760)}) {
+        SCOPED_TRACE(frame.width());
+        rova::test::UiScript ui;
+        auto main = showMain();
+        main->resize(frame);
+        QApplication::setActiveWindow(main.get());
+        QCoreApplication::processEvents();
+        const QMdiArea& area = *main->findChild<QMdiArea*>(u"MdiArea"_s);
+        for (int n = 0; n < 6; ++n) {
+            press(Qt::CTRL | Qt::Key_N);
+            const QRect window = main->editorWindows().last()->parentWidget()->geometry();
+            const QSize room = area.viewport()->size();
+            EXPECT_GE(window.left(), 0) << n;
+            EXPECT_GE(window.top(), 0) << n;
+            if (window.width() <= room.width())
+                EXPECT_LE(window.right(), room.width() - 1) << n;
+            if (window.height() <= room.height())
+                EXPECT_LE(window.bottom(), room.height() - 1) << n;
+        }
+        for (EstimateEditor* window : main->editorWindows())
+            window->document().setModified(false);
+    }
+}
+
 /// The window's page and the grid's current cell, which switching windows leaves alone.
 struct WhereTheWindowWas {
     QString page;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHashSeed>
 
 // Every test program runs inside an offscreen Qt application with its own
 // throw-away home, configuration and data folders, so no test touches the user's
@@ -12,6 +13,8 @@
 // waiting for a click that never comes.
 int main(int argc, char** argv)
 {
+    // As the program and the tool: a PDF of the same pages has the same bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     rova::test::makeProgramHome();

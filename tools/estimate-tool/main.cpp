@@ -96,6 +96,7 @@
 #include "platform/os/usertemporaryfolder.h"
 
 #include <QApplication>
+#include <QHashSeed>
 #include <QDir>
 
 #include <cstdio>
@@ -296,6 +297,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Qt writes the faces of a PDF in the order of a hash: the same pages give the same bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     InterruptCleanup::install();
     QString logError;
     if (!ToolLog::install(ToolLog::takeOption(argc, argv), &logError)) {

@@ -11,6 +11,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/numberboxkeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -363,7 +364,7 @@ void ColumnLayoutDialog::storeWidth()
 bool ColumnLayoutDialog::filterWidthKey(QKeyEvent& event)
 {
     const QString text = event.text();
-    if (text.isEmpty())
+    if (text.isEmpty() || ui::isFocusMoveOrSelectAll(event))
         return false;
     const QChar key = text.front();
     const bool allowed

@@ -10,6 +10,7 @@
 #include "features/settings/guidelookeditor.h"
 #include "model/costrangecheck.h"
 #include "model/schema/coverfieldspecs.h"
+#include "model/unitpriceroundingentries.h"
 #include "platform/ui/bytelimit.h"
 
 #include <QCheckBox>
@@ -41,14 +42,6 @@ namespace {
 const QStringList kRoundingChoices = {u"四捨五入"_s, u"切り捨て"_s, u"切り上げ"_s};
 const QStringList kCodes123 = {u"1"_s, u"2"_s, u"3"_s};
 const QStringList kCodes12 = {u"1"_s, u"2"_s};
-
-/// Captions of the unit-price rounding codes: band n offers codes 0 to n + 1.
-QStringList unitPriceRoundingCodes(int band)
-{
-    static const QStringList all = {u"初期設定"_s, u"整数"_s, u"10"_s, u"100"_s, u"1,000"_s,
-        u"10,000"_s, u"100,000"_s, u"1,000,000"_s};
-    return all.mid(0, band + 2);
-}
 
 /// A page of the dialog, made without parent as the tab widget takes it over.
 QWidget* newPage(const char* name)
@@ -192,7 +185,7 @@ QWidget* SettingsDialog::buildUnitPriceRoundingBox(const FormBuilder& page)
         u"100,000～999,999"_s, u"1,000,000～"_s};
     for (int band = 0; band < bands.size(); ++band) {
         QComboBox* combo = form.comboBox(
-            "ComboT" + QByteArray::number(band + 1), unitPriceRoundingCodes(band + 1));
+            "ComboT" + QByteArray::number(band + 1), model::unitPriceRoundingEntries(band + 1));
         unitPriceRounding_.append(combo);
         fields->addRow(form.caption(bands[band], combo), combo);
     }

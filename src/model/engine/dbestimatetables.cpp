@@ -200,6 +200,8 @@ struct DbEstimateTables::Cursors {
         , grid(openTable(session, schema::kWorkAlias, schema::kGridLayoutTable))
         , rangeLines(
               openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX4")))
+        , rangeSpans(
+              openTable(session, schema::kWorkAlias, schema::kLinesTable, QStringLiteral("MeiIX4")))
         , line(lineKeys->definition())
         , item(itemKeys->definition())
     {
@@ -228,6 +230,7 @@ struct DbEstimateTables::Cursors {
     std::unique_ptr<Table> memo;
     std::unique_ptr<Table> grid;
     std::unique_ptr<Table> rangeLines;
+    std::unique_ptr<Table> rangeSpans;
     std::unique_ptr<Table> formulaTable;
     LineRowFields line;
     ItemLayout item;
@@ -331,8 +334,34 @@ std::vector<LineRow> DbEstimateTables::lines(const QString& misNo, int kouNo)
 
 std::vector<LineRow> DbEstimateTables::rangeLines(const QString& misNo, int kouNo)
 {
-    Table& t = *cursors_->rangeLines;
+    return linesOfKinds(misNo, kouNo, LineTax, LineSubtotal);
+}
+
+// A cursor of its own reads the four fields alone.
+std::vector<RangeSpan> DbEstimateTables::rangeSpans(const QString& misNo, int kouNo)
+{
+    Table& t = *cursors_->rangeSpans;
     t.setRange({misNo, kouNo, LineTax}, {misNo, kouNo, LineSubtotal});
+    std::vector<RangeSpan> spans;
+    for (t.first(); !t.eof(); t.next())
+        spans.push_back({intOf(t.field(fld::fGyoNo)), intOf(t.field(fld::fGyoKu)),
+            decimalTextInt(t.field(fld::fMSu).asString()),
+            decimalTextInt(t.field(fld::fGSu).asString())});
+    std::sort(spans.begin(), spans.end(),
+        [](const RangeSpan& a, const RangeSpan& b) { return a.gyoNo < b.gyoNo; });
+    return spans;
+}
+
+std::vector<LineRow> DbEstimateTables::linesOfKind(const QString& misNo, int kouNo, int kind)
+{
+    return linesOfKinds(misNo, kouNo, kind, kind);
+}
+
+std::vector<LineRow> DbEstimateTables::linesOfKinds(
+    const QString& misNo, int kouNo, int first, int last)
+{
+    Table& t = *cursors_->rangeLines;
+    t.setRange({misNo, kouNo, first}, {misNo, kouNo, last});
     std::vector<LineRow> rows;
     for (t.first(); !t.eof(); t.next())
         rows.push_back(cursors_->line.read(t));
@@ -499,6 +528,16 @@ std::optional<CalcFormula> DbEstimateTables::calcFormula(int itemKind, int code)
 {
     Table& t = cursors_->formulas();
     return t.findKey({itemKind, code}) ? std::optional(readFormula(t)) : std::nullopt;
+}
+
+std::map<std::pair<int, int>, CalcFormula> DbEstimateTables::calcFormulas()
+{
+    Table& t = cursors_->formulas();
+    std::map<std::pair<int, int>, CalcFormula> formulas;
+    for (t.first(); !t.eof(); t.next())
+        formulas.emplace(std::pair(t.field(fld::fCD1).asInteger(), t.field(fld::fCD2).asInteger()),
+            readFormula(t));
+    return formulas;
 }
 
 void DbEstimateTables::beginTransaction()

@@ -34,6 +34,8 @@ public:
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<LineRow> lines(const QString& misNo, int kouNo) override;
     std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) override;
+    std::vector<RangeSpan> rangeSpans(const QString& misNo, int kouNo) override;
+    std::vector<LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) override;
     std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) override;
     std::vector<LineRow> referenceLines(const QString& misNo, int kouNo) override;
@@ -51,6 +53,7 @@ public:
     void appendWorkItemFromClipboard(const WorkItemRow& source, const WorkItemRow& target) override;
     void deleteEstimateRows(const QString& misNo) override;
     std::optional<CalcFormula> calcFormula(int itemKind, int code) override;
+    std::map<std::pair<int, int>, CalcFormula> calcFormulas() override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -59,6 +62,9 @@ public:
     void appendHeader(const HeaderRow& row);
 
 private:
+    /// The lines of kinds `first` to `last` of a work item in line order.
+    std::vector<LineRow> linesOfKinds(const QString& misNo, int kouNo, int first, int last);
+
     struct Cursors;
     std::unique_ptr<Cursors> cursors_;
     std::vector<std::unique_ptr<db::Transaction>> transactions_;

@@ -3,9 +3,12 @@
 #include "model/engine/calcformula.h"
 #include "model/engine/headerrow.h"
 #include "model/engine/linerow.h"
+#include "model/engine/rangespan.h"
 #include "model/engine/workitemrow.h"
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rova::model {
@@ -36,6 +39,10 @@ public:
     virtual std::vector<LineRow> lines(const QString& misNo, int kouNo) = 0;
     /// The tax and subtotal lines of a work item in line order.
     virtual std::vector<LineRow> rangeLines(const QString& misNo, int kouNo) = 0;
+    /// The spans of the tax and subtotal lines of a work item in line order.
+    virtual std::vector<RangeSpan> rangeSpans(const QString& misNo, int kouNo) = 0;
+    /// The lines of one kind of a work item in line order.
+    virtual std::vector<LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) = 0;
     virtual std::optional<LineRow> line(const QString& misNo, int kouNo, int gyoNo) = 0;
     /// The first line (in code order) whose code refers to work item `kouNo`.
     virtual std::optional<LineRow> referenceLine(const QString& misNo, int kouNo) = 0;
@@ -71,6 +78,8 @@ public:
 
     /// The calculation formula of an item kind and code, if the master has one.
     virtual std::optional<CalcFormula> calcFormula(int itemKind, int code) = 0;
+    /// Every calculation formula of the master by item kind and code.
+    virtual std::map<std::pair<int, int>, CalcFormula> calcFormulas() = 0;
 
     /// Bulk work runs in one transaction (nested calls join the outer one).
     virtual void beginTransaction() = 0;

@@ -32,11 +32,14 @@ public:
     explicit FormulaLines(const EngineScope& scope);
 
     /// Re-evaluates the `selection` of the work item's formula lines. Lines numbered `afterLine`
-    /// or below and lines without a formula row are left alone.
-    void RecalcFormulaLines(int kouNo, FormulaLineSelection selection, int afterLine);
+    /// or below and lines without a formula row are left alone. True when a line was
+    /// evaluated.
+    bool RecalcFormulaLines(int kouNo, FormulaLineSelection selection, int afterLine);
 
 private:
     bool selected(const LineRow& line, FormulaLineSelection mode) const;
+    /// Whether a selected line after `afterLine` has a formula the mode recalculates.
+    bool anyLineWaits(int kouNo, FormulaLineSelection mode, int afterLine) const;
 
     EngineScope scope_;
 };

@@ -4,6 +4,9 @@
 #include "model/engine/decimaltext.h"
 #include "model/engine/enginetransaction.h"
 #include "model/engine/estimatecontext.h"
+#include "model/engine/estimatetables.h"
+#include "model/engine/exacttotals.h"
+#include "model/engine/rangeshare.h"
 #include "model/engine/totalsrules.h"
 #include "model/engine/workitemsabove.h"
 #include "model/moneyoutofrange.h"
@@ -88,6 +91,82 @@ HeaderTaxFields taxFieldsOf(const TotalsVector& sums, const EstimateContext& con
     return fields;
 }
 
+/// `value`, a figure of four decimals, changed by `change`, exactly; a result outside the money
+/// range throws MoneyOutOfRange.
+double changedBy(double value, const MoneySum& change)
+{
+    return checkedMoney(MoneySum(checkedCurrency(value)) + change).toDouble();
+}
+
+/// What a change of a line makes to the range lines reaching it.
+RangeShare shareChange(const TotalsRollup::LineChange& change)
+{
+    RangeShare share = RangeShare::of(change.after);
+    share -= RangeShare::of(change.before);
+    return share;
+}
+
+/// The change of a work item's totals that changes of its lines make, exactly.
+ExactTotals differenceOf(const std::vector<TotalsRollup::LineChange>& changes)
+{
+    ExactTotals difference;
+    for (const TotalsRollup::LineChange& change : changes) {
+        difference += ExactTotals(lineContribution(change.after));
+        difference -= ExactTotals(lineContribution(change.before));
+    }
+    return difference;
+}
+
+/// The labour unit price and cost a line gives its work item when it is the last line to have
+/// them (none when it does not count in the totals).
+std::pair<double, double> labourPriceOf(const LineRow& line)
+{
+    return carriesLabourPrice(line) ? std::pair(line.rouTan, line.rouGen) : std::pair(0.0, 0.0);
+}
+
+/// Whether the roll-up takes a change of a line by its difference: a line that is neither a
+/// reference nor a range line before and after, keeping its number and the labour unit price
+/// and cost it gives its work item.
+bool takenByDifference(const LineRow& before, const LineRow& after)
+{
+    const auto plain
+        = [](const LineRow& line) { return !line.isReference() && !isRangeLine(line.gyoKu); };
+    return plain(before) && plain(after) && before.gyoNo == after.gyoNo
+        && labourPriceOf(before) == labourPriceOf(after);
+}
+
+/// Whether the walks of a work item's range lines reach a line; whether a range's first line
+/// exists is looked up once.
+class RangeWalks {
+public:
+    RangeWalks(const EngineScope& scope, int kouNo)
+        : scope_(scope)
+        , kouNo_(kouNo)
+    {
+    }
+
+    bool reach(const RangeSpan& range, int lineNo)
+    {
+        return walkReaches(range, lineNo, true) && firstExists(range.first);
+    }
+
+private:
+    bool firstExists(int first)
+    {
+        auto known = exists_.find(first);
+        if (known == exists_.end())
+            known = exists_
+                        .emplace(first,
+                            scope_.tables.line(scope_.context.misNo, kouNo_, first).has_value())
+                        .first;
+        return known->second;
+    }
+
+    const EngineScope& scope_;
+    int kouNo_;
+    std::map<int, bool> exists_;
+};
+
 } // namespace
 
 TotalsRollup::TotalsRollup(const EngineScope& scope)
@@ -98,8 +177,9 @@ TotalsRollup::TotalsRollup(const EngineScope& scope)
 TotalsRollup::ItemTotals TotalsRollup::sumLines(const std::vector<LineRow>& lines)
 {
     ItemTotals result;
+    ExactTotals sum;
     for (const LineRow& line : lines) {
-        result.totals += lineContribution(line);
+        sum += ExactTotals(lineContribution(line));
         if (!carriesLabourPrice(line))
             continue;
         if (line.rouTan != 0)
@@ -107,6 +187,7 @@ TotalsRollup::ItemTotals TotalsRollup::sumLines(const std::vector<LineRow>& line
         if (line.rouGen != 0)
             result.rouGen = line.rouGen;
     }
+    result.totals = sum.totals();
     result.totals.checkMoneyRange();
     return result;
 }
@@ -133,47 +214,103 @@ void TotalsRollup::recalc(const std::set<int>& changed)
             PropagateItemTotals(item, changed.count(item.kouNo) != 0, carried);
     if (!changed.count(0) && !carried.headerReached)
         return;
-    // Summed afresh from the top-level lines, as a work item is: a change taken and added back
-    // may move the last binary digit of a total kept at four decimals (the labour factors).
-    const TotalsVector sums = sumLines(scope_.tables.lines(misNo, 0)).totals;
+    settleHeader(*header, sumLines(scope_.tables.lines(misNo, 0)).totals);
+}
+
+bool TotalsRollup::RollUpLineChange(int kouNo, const LineRow& before)
+{
+    const std::optional<LineRow> after
+        = scope_.tables.line(scope_.context.misNo, kouNo, before.gyoNo);
+    if (!after || !takenByDifference(before, *after))
+        return false;
+    runInTransaction(scope_, [&] { rollUpByDifference(kouNo, {before, *after}); });
+    return true;
+}
+
+// The work item and each one above take the changes of their lines, the header those of the
+// top-level lines, as recalc settles them from all their lines.
+void TotalsRollup::rollUpByDifference(int kouNo, const LineChange& change)
+{
+    const QString& misNo = scope_.context.misNo;
+    auto header = scope_.tables.header(misNo);
+    if (!header)
+        return;
+    Carried carried;
+    noteChange(kouNo, change, carried);
+    for (ReachedWorkItem& item : workItemsAbove(scope_.tables, misNo, {kouNo}))
+        if (item.row)
+            settleByDifference(item, item.kouNo == kouNo, carried);
+    if (kouNo != 0 && !carried.headerReached)
+        return;
+    ExactTotals sums(header->totals);
+    sums += differenceOf(carried.changes[0]);
+    TotalsVector totals = sums.totals();
+    totals.checkMoneyRange();
+    settleHeader(*header, totals);
+}
+
+void TotalsRollup::settleHeader(HeaderRow& header, const TotalsVector& sums)
+{
     checkComputedTaxFits(taxFieldsOf(sums, scope_.context));
     for (int p = 0; p < P::Size; ++p) {
-        if (p == P::Payments && header->nyuKu != 0)
+        if (p == P::Payments && header.nyuKu != 0)
             continue;
-        header->totals[p] = sums[p];
+        header.totals[p] = sums[p];
     }
-    scope_.tables.updateHeader(*header);
+    scope_.tables.updateHeader(header);
 }
 
 // Settles one work item from its lines, once every line below it carries its change (summed
-// afresh rather than by differences, so that what its reference lines carry is what the check
-// computes from the lines), and carries it into every line that refers to it. A changed work
-// item takes the labour unit price and cost of its lines, one above it those carried up.
+// afresh, so that what its reference lines carry is what the check computes from the lines),
+// and carries it into every line that refers to it. A changed work item takes the labour unit
+// price and cost of its lines.
 void TotalsRollup::PropagateItemTotals(ReachedWorkItem& reached, bool changed, Carried& carried)
 {
-    const QString& misNo = scope_.context.misNo;
     WorkItemRow& item = *reached.row;
-    const ItemTotals sums = sumLines(scope_.tables.lines(misNo, reached.kouNo));
+    const ItemTotals sums = sumLines(scope_.tables.lines(scope_.context.misNo, reached.kouNo));
     item.totals = sums.totals;
-    const auto labour = carried.labour.find(reached.kouNo);
     if (changed)
         std::tie(item.rouTan, item.rouGen) = std::pair(sums.rouTan, sums.rouGen);
-    else if (labour != carried.labour.end())
+    storeAndCarryUp(reached, changed, carried);
+}
+
+// The same from the changes of its lines alone: its totals change by their difference, which
+// gives what summing its lines gives as long as its totals were their sum. The labour unit price
+// and cost of a changed work item stay, as the change leaves its lines' own.
+void TotalsRollup::settleByDifference(ReachedWorkItem& reached, bool changed, Carried& carried)
+{
+    WorkItemRow& item = *reached.row;
+    ExactTotals totals(item.totals);
+    totals += differenceOf(carried.changes[reached.kouNo]);
+    item.totals = totals.totals();
+    item.totals.checkMoneyRange();
+    storeAndCarryUp(reached, changed, carried);
+}
+
+// A work item above a change takes the labour unit price and cost carried up to it.
+void TotalsRollup::storeAndCarryUp(ReachedWorkItem& reached, bool changed, Carried& carried)
+{
+    WorkItemRow& item = *reached.row;
+    const auto labour = carried.labour.find(reached.kouNo);
+    if (!changed && labour != carried.labour.end())
         std::tie(item.rouTan, item.rouGen) = labour->second;
     scope_.tables.updateWorkItem(item);
-    for (const LineRow& found : reached.references) {
-        auto reference = scope_.tables.line(misNo, found.kouNo, found.gyoNo);
-        if (!reference)
-            continue;
-        TotalsVector oldTotals = carriedValues(*reference);
-        TotalsVector newTotals
-            = carryIntoReference(*reference, item.totals, scope_.context, CarriedScope::All);
-        reference->rouTan = item.rouTan;
-        reference->rouGen = item.rouGen;
-        scope_.tables.updateLine(*reference);
-        AdjustRangeLines(reference->kouNo, newTotals, oldTotals, reference->gyoNo);
-        carryChange(*reference, item, carried);
-    }
+    for (const LineRow& found : reached.references)
+        carryToReference(found, item, carried);
+}
+
+void TotalsRollup::carryToReference(const LineRow& found, const WorkItemRow& item, Carried& carried)
+{
+    auto reference = scope_.tables.line(scope_.context.misNo, found.kouNo, found.gyoNo);
+    if (!reference)
+        return;
+    LineChange change{*reference, *reference};
+    model::carryIntoReference(change.after, item.totals, scope_.context, CarriedScope::All);
+    change.after.rouTan = item.rouTan;
+    change.after.rouGen = item.rouGen;
+    scope_.tables.updateLine(change.after);
+    noteChange(reference->kouNo, change, carried);
+    carryChange(change.after, item, carried);
 }
 
 // A changed top-level line reaches the header; the work item holding any other line takes the
@@ -187,41 +324,66 @@ void TotalsRollup::carryChange(const LineRow& reference, const WorkItemRow& item
     carried.headerReached = true;
 }
 
-void TotalsRollup::AdjustRangeLines(
-    int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo)
+// A changed line of work item `kouNo` and the tax lines it changes there.
+void TotalsRollup::noteChange(int kouNo, const LineChange& change, Carried& carried)
 {
-    std::vector<LineRow> rangeLines = scope_.tables.rangeLines(scope_.context.misNo, kouNo);
-    auto adjustSubtotals = [&](int containedLine, auto&& change) {
-        for (LineRow& subtotal : rangeLines)
-            if (subtotal.gyoKu == LineSubtotal && subtotal.rangeContains(containedLine)) {
-                change(subtotal);
-                scope_.tables.updateLine(subtotal);
-            }
-    };
-    adjustSubtotals(lineNo, [&](LineRow& subtotal) {
-        for (int p = 0; p < P::AmountFieldCount; ++p)
-            subtotal.amounts[static_cast<std::size_t>(p)] += newTotals[p] - oldTotals[p];
-        subtotal.souKin += newTotals[P::TaxIncluded] - oldTotals[P::TaxIncluded];
-        subtotal.teiKin += newTotals[P::ListPrice] - oldTotals[P::ListPrice];
-    });
-    // A tax line's base holds the lines of kinds 0 to 3: the changed line's own amount, not
-    // the tax another tax line of the range adds below.
-    const double baseChange = newTotals[P::Amount] - oldTotals[P::Amount];
-    for (LineRow& tax : rangeLines) {
-        if (tax.gyoKu != LineTax || !tax.rangeContains(lineNo))
+    std::vector<LineChange>& changes = carried.changes[kouNo];
+    changes.push_back(change);
+    for (LineChange& tax : AdjustRangeLines(kouNo, change))
+        changes.push_back(std::move(tax));
+}
+
+// The subtotal and tax lines whose walk reaches the changed line take its change, exactly as
+// summing their ranges again gives them: each tax line its base and tax, each subtotal the
+// change of the line and of the tax lines of its range. Only the range lines reached are read.
+std::vector<TotalsRollup::LineChange> TotalsRollup::AdjustRangeLines(
+    int kouNo, const LineChange& change)
+{
+    const RangeShare share = shareChange(change);
+    std::vector<LineChange> taxes;
+    if (share.empty())
+        return taxes;
+    const std::vector<RangeSpan> spans = scope_.tables.rangeSpans(scope_.context.misNo, kouNo);
+    RangeWalks walks(scope_, kouNo);
+    const int lineNo = change.after.gyoNo;
+    for (const RangeSpan& tax : spans)
+        if (tax.kind == LineTax && !share.base.isZero() && walks.reach(tax, lineNo))
+            taxes.push_back(retax(kouNo, tax.gyoNo, share.base));
+    for (const RangeSpan& subtotal : spans) {
+        if (subtotal.kind != LineSubtotal)
             continue;
-        tax.masTan += baseChange;
-        const double oldTax = tax.amounts[0];
-        const double newTax = taxOn(tax.masTan, scope_.context);
-        oldTotals[P::Tax] += oldTax;
-        oldTotals[P::Amount] += oldTax;
-        tax.amounts[0] = newTax;
-        newTotals[P::Tax] += newTax;
-        newTotals[P::Amount] += newTax;
-        scope_.tables.updateLine(tax);
-        adjustSubtotals(
-            tax.gyoNo, [&](LineRow& subtotal) { subtotal.amounts[0] += newTax - oldTax; });
+        RangeShare taken;
+        if (walks.reach(subtotal, lineNo))
+            taken += share;
+        for (const LineChange& tax : taxes)
+            if (walks.reach(subtotal, tax.after.gyoNo))
+                taken += shareChange(tax);
+        if (!taken.empty())
+            addToSubtotal(kouNo, subtotal.gyoNo, taken);
     }
+    return taxes;
+}
+
+// The tax line `gyoNo`, whose base changes by `baseChange`, and its tax with it.
+TotalsRollup::LineChange TotalsRollup::retax(int kouNo, int gyoNo, const MoneySum& baseChange)
+{
+    const LineRow tax = *scope_.tables.line(scope_.context.misNo, kouNo, gyoNo);
+    LineChange change{tax, tax};
+    change.after.masTan = changedBy(tax.masTan, baseChange);
+    change.after.amounts[0] = taxOn(change.after.masTan, scope_.context);
+    scope_.tables.updateLine(change.after);
+    return change;
+}
+
+void TotalsRollup::addToSubtotal(int kouNo, int gyoNo, const RangeShare& taken)
+{
+    LineRow subtotal = *scope_.tables.line(scope_.context.misNo, kouNo, gyoNo);
+    const std::size_t amounts = subtotal.amounts.size();
+    for (std::size_t p = 0; p < amounts; ++p)
+        subtotal.amounts[p] = changedBy(subtotal.amounts[p], taken.subtotal[p]);
+    subtotal.souKin = changedBy(subtotal.souKin, taken.subtotal[amounts]);
+    subtotal.teiKin = changedBy(subtotal.teiKin, taken.subtotal[amounts + 1]);
+    scope_.tables.updateLine(subtotal);
 }
 
 void TotalsRollup::RecalcSubtotalAndTaxLines(int kouNo)

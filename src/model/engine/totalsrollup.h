@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/engine/enginescope.h"
+#include "model/engine/linerow.h"
 #include "model/engine/totalsvector.h"
 
 #include <map>
@@ -9,15 +10,25 @@
 
 namespace rova::model {
 
-struct LineRow;
+class MoneySum;
+struct HeaderRow;
+struct RangeShare;
 struct ReachedWorkItem;
 struct WorkItemRow;
 
 /// Keeps the totals of an estimate tree right after a change: recomputes a changed work item
 /// from its lines and carries it up through every line that refers to it and the work items
-/// above to the header, tax included; computes the subtotal and tax lines of a work item.
+/// above to the header, tax included; computes the subtotal and tax lines of a work item. The
+/// change of one line is carried by its difference instead, at a cost that does not grow with
+/// the lines of its work item.
 class TotalsRollup {
 public:
+    /// One line of a work item as it was before a change and as it is after it.
+    struct LineChange {
+        LineRow before;
+        LineRow after;
+    };
+
     explicit TotalsRollup(const EngineScope& scope);
 
     /// Recomputes work item `kouNo` from its lines and rolls the change up to the header
@@ -29,6 +40,15 @@ public:
     /// The same for work items changed together: each is recomputed from its lines and each
     /// work item above them is settled once, after everything below it.
     void RecalcWorkItemTotals(const std::set<int>& changed);
+
+    /// After line `before.gyoNo` of work item `kouNo` changed from `before` to what the line
+    /// table holds now: the subtotal and tax lines whose range holds it, the work item's totals
+    /// and everything above, to the header, take the line's change, exactly as recomputing the
+    /// range lines and the work item from their lines gives them. False, with nothing written,
+    /// when the change is more than one line's (a reference or a subtotal or tax line before or
+    /// after, a changed labour unit price or cost): then RecalcSubtotalAndTaxLines and
+    /// RecalcWorkItemTotals.
+    bool RollUpLineChange(int kouNo, const LineRow& before);
 
     /// Recomputes every tax line, then every subtotal line of the work item.
     void RecalcSubtotalAndTaxLines(int kouNo);
@@ -47,8 +67,9 @@ public:
     static void CalcTaxLine(LineRow& target, const std::vector<LineRow>& lines, int last, int first,
         int self, const EstimateContext& context);
 
-    /// The totals of a work item computed from its lines, with its labour unit price and
-    /// cost (the last non-zero ones). Throws MoneyOutOfRange when a total does not fit.
+    /// The totals of a work item computed from its lines, exactly (ExactTotals), with its labour
+    /// unit price and cost (the last non-zero ones). Throws MoneyOutOfRange when a total does
+    /// not fit.
     struct ItemTotals {
         TotalsVector totals;
         double rouTan = 0;
@@ -58,16 +79,26 @@ public:
 
 private:
     /// What the roll-up carries upward: the labour unit price and cost each work item above a
-    /// change takes, and whether a top-level line changed (the header is summed again).
+    /// change takes, whether a top-level line changed (the header is settled again), and the
+    /// lines of each work item that changed on the way.
     struct Carried {
         std::map<int, std::pair<double, double>> labour; ///< fRouTan, fRouGen by work item
         bool headerReached = false;
+        std::map<int, std::vector<LineChange>> changes;
     };
 
     void recalc(const std::set<int>& changed);
+    void rollUpByDifference(int kouNo, const LineChange& change);
+    void settleHeader(HeaderRow& header, const TotalsVector& sums);
     void PropagateItemTotals(ReachedWorkItem& item, bool changed, Carried& carried);
+    void settleByDifference(ReachedWorkItem& item, bool changed, Carried& carried);
+    void storeAndCarryUp(ReachedWorkItem& item, bool changed, Carried& carried);
+    void carryToReference(const LineRow& found, const WorkItemRow& item, Carried& carried);
     void carryChange(const LineRow& reference, const WorkItemRow& item, Carried& carried);
-    void AdjustRangeLines(int kouNo, TotalsVector& newTotals, TotalsVector& oldTotals, int lineNo);
+    void noteChange(int kouNo, const LineChange& change, Carried& carried);
+    std::vector<LineChange> AdjustRangeLines(int kouNo, const LineChange& change);
+    LineChange retax(int kouNo, int gyoNo, const MoneySum& baseChange);
+    void addToSubtotal(int kouNo, int gyoNo, const RangeShare& taken);
 
     EngineScope scope_;
 };

@@ -158,7 +158,7 @@ Canvas::QtFont& Canvas::qtFont() const
 
 std::unique_ptr<Canvas::QtFont> Canvas::makeQtFont() const
 {
-    QFont font(font_.family);
+    QFont font(font_.bold ? boldFamily(font_.family) : font_.family);
     const int pixels = RoundHalfAway(std::abs(double(font_.points)) * metrics_.dpiY / 72.0);
     font.setPixelSize(std::clamp(pixels, 1, kMaxFontPixels));
     font.setBold(font_.bold);

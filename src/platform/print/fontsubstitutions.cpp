@@ -1,7 +1,12 @@
 #include "platform/print/fontsubstitutions.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace rova::print {
 
@@ -36,7 +41,33 @@ constexpr Substitution kSubstitutions[] = {
     {"Yu Mincho", kMincho},
 };
 
+bool hasBoldFace(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(),
+        [&](const QString& style) { return QFontDatabase::bold(family, style); });
+}
+
+QString findBoldFamily(const QString& family)
+{
+    for (const QString& face : QStringList{family} + QFont::substitutes(family))
+        if (hasBoldFace(face))
+            return face;
+    return family;
+}
+
 } // namespace
+
+QString boldFamily(const QString& family)
+{
+    static QMutex lock;
+    static QHash<QString, QString> known;
+    const QMutexLocker locked(&lock);
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    return *known.insert(family, findBoldFamily(family));
+}
 
 void installFontSubstitutions()
 {

@@ -38,9 +38,12 @@ bool isNumberText(const QString& text)
     return number.match(text.trimmed()).hasMatch();
 }
 
-QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width)
+QString fittedCellText(
+    const QString& text, const QFontMetrics& metrics, int width, CellContent content)
 {
-    if (metrics.horizontalAdvance(text) <= width || !isNumberText(text))
+    const bool number = content == CellContent::ByLook ? isNumberText(text)
+                                                       : content == CellContent::Number;
+    if (!number || metrics.horizontalAdvance(text) <= width)
         return text;
     QString marks(kMarks, u'#');
     while (!marks.isEmpty() && metrics.horizontalAdvance(marks) > width)
@@ -48,9 +51,11 @@ QString fittedCellText(const QString& text, const QFontMetrics& metrics, int wid
     return marks;
 }
 
-void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString& text)
+void drawCellText(
+    QPainter& painter, const QRect& rect, int flags, const QString& text, CellContent content)
 {
-    painter.drawText(rect, flags, fittedCellText(text, painter.fontMetrics(), rect.width()));
+    painter.drawText(
+        rect, flags, fittedCellText(text, painter.fontMetrics(), rect.width(), content));
 }
 
 int gridLineWidth(const QAbstractItemView& view)

@@ -18,10 +18,17 @@ namespace rova::ui {
 /// A number is a text of digits with grouping commas, at most one point, a sign, a leading
 /// yen sign or a trailing percent sign.
 bool isNumberText(const QString& text);
+
+/// What a cell shows: a number or a text as the cell's field says (a text field holding a
+/// telephone number is text), or, where no field says, by the look of the text (isNumberText).
+enum class CellContent { ByLook, Number, Text };
+
 /// The text to show for `text` in a cell `width` pixels wide.
-QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width);
+QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width,
+    CellContent content = CellContent::ByLook);
 /// Draws `text` in `rect` with `flags` (alignment) under the rule above, in the painter's font.
-void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+void drawCellText(QPainter& painter, const QRect& rect, int flags, const QString& text,
+    CellContent content = CellContent::ByLook);
 
 /// The pixels of a column that the grid line of a table view takes (1 with the grid shown, else
 /// 0): the view draws its cells beside it, narrower than their column.

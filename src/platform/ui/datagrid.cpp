@@ -37,6 +37,16 @@ bool within(const QWidget* widget, const QWidget* ancestor)
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
 
+/// A text field's cell shows text, cut at its edge even where it looks like a number (a
+/// telephone number); what other fields show goes by its look.
+CellContent contentOf(const db::Field* field)
+{
+    const bool text = field
+        && (field->dataType() == db::FieldType::Text || field->dataType() == db::FieldType::Memo)
+        && !field->def().holdsNumber;
+    return text ? CellContent::Text : CellContent::ByLook;
+}
+
 /// Keys the cell editor has no use for: they move the grid's current cell.
 bool isNavigationKey(int key)
 {
@@ -1112,7 +1122,7 @@ void DataGrid::defaultDrawColumnCell(const GridDrawCell& cell) const
     p.setFont(cell.font);
     p.setPen(cell.foreground);
     drawCellText(p, cell.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0),
-        int(model_->alignment(cell.columnIndex)), text);
+        int(model_->alignment(cell.columnIndex)), text, contentOf(cell.field));
 }
 
 } // namespace rova::ui

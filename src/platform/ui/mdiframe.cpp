@@ -10,11 +10,22 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace rova::ui {
 
 namespace {
 // Version tag of the saved tool-bar layouts; a layout of another version is refused.
 constexpr int toolBarLayoutVersion = 1;
+
+/// Moves a window the area placed partly outside itself back in: the whole window where it
+/// fits, else its top-left corner, so its caption and the tabs below it stay in sight.
+void keepInside(QMdiSubWindow& window, const QSize& area)
+{
+    const QRect placed = window.geometry();
+    window.move(std::clamp(placed.x(), 0, std::max(0, area.width() - placed.width())),
+        std::clamp(placed.y(), 0, std::max(0, area.height() - placed.height())));
+}
 } // namespace
 
 MdiFrame::MdiFrame(QWidget* parent)
@@ -40,6 +51,8 @@ QMdiSubWindow* MdiFrame::addChild(QWidget* child)
         for (QAction* action : menu->actions())
             action->setShortcut(QKeySequence());
     child->show();
+    if (!window->isMaximized())
+        keepInside(*window, area_->viewport()->size());
     return window;
 }
 

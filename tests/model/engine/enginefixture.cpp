@@ -180,7 +180,7 @@ std::vector<int> EngineTest::lineNumbers(int kouNo)
 
 namespace editor {
 
-void postQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantity)
+void setQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantity)
 {
     auto line = scope.tables.line(scope.context.misNo, kouNo, gyoNo);
     ASSERT_TRUE(line.has_value());
@@ -190,6 +190,11 @@ void postQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantit
     line->amounts[1] = roundWhole(rounding, quantity * decimalTextValue(line->mGen));
     ClassifyCosts(*line, scope.context.costRanges);
     scope.tables.updateLine(*line);
+}
+
+void postQuantity(const EngineScope& scope, int kouNo, int gyoNo, double quantity)
+{
+    setQuantity(scope, kouNo, gyoNo, quantity);
     TotalsRollup(scope).RecalcSubtotalAndTaxLines(kouNo);
     TotalsRollup(scope).RecalcWorkItemTotals(kouNo);
 }

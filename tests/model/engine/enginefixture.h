@@ -82,6 +82,8 @@ private:
 
 /// The editor's steps around the engine, for tests on any tables.
 namespace editor {
+/// A new quantity on an item line, its amounts and classes, written without a roll-up.
+void setQuantity(const model::EngineScope& scope, int kouNo, int gyoNo, double quantity);
 /// A new quantity on an item line: amounts, classes, range lines, roll-up.
 void postQuantity(const model::EngineScope& scope, int kouNo, int gyoNo, double quantity);
 /// A new quantity on a reference line: the sub-item is rolled up through it.

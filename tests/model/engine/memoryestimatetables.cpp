@@ -100,6 +100,21 @@ std::vector<LineRow> MemoryEstimateTables::rangeLines(const QString& misNo, int 
     return rows;
 }
 
+std::vector<RangeSpan> MemoryEstimateTables::rangeSpans(const QString& misNo, int kouNo)
+{
+    std::vector<RangeSpan> spans;
+    for (const LineRow& row : rangeLines(misNo, kouNo))
+        spans.push_back({row.gyoNo, row.gyoKu, row.rangeFirst(), row.rangeLast()});
+    return spans;
+}
+
+std::vector<LineRow> MemoryEstimateTables::linesOfKind(const QString& misNo, int kouNo, int kind)
+{
+    std::vector<LineRow> rows = lines(misNo, kouNo);
+    std::erase_if(rows, [kind](const LineRow& row) { return row.gyoKu != kind; });
+    return rows;
+}
+
 std::optional<LineRow> MemoryEstimateTables::line(const QString& misNo, int kouNo, int gyoNo)
 {
     const auto it = data_.lines.find({misNo, kouNo, gyoNo});

@@ -25,6 +25,8 @@ public:
     void deleteWorkItem(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> lines(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> rangeLines(const QString& misNo, int kouNo) override;
+    std::vector<model::RangeSpan> rangeSpans(const QString& misNo, int kouNo) override;
+    std::vector<model::LineRow> linesOfKind(const QString& misNo, int kouNo, int kind) override;
     std::optional<model::LineRow> line(const QString& misNo, int kouNo, int gyoNo) override;
     std::optional<model::LineRow> referenceLine(const QString& misNo, int kouNo) override;
     std::vector<model::LineRow> referenceLines(const QString& misNo, int kouNo) override;
@@ -44,6 +46,10 @@ public:
         const model::WorkItemRow& source, const model::WorkItemRow& target) override;
     void deleteEstimateRows(const QString& misNo) override;
     std::optional<model::CalcFormula> calcFormula(int itemKind, int code) override;
+    std::map<std::pair<int, int>, model::CalcFormula> calcFormulas() override
+    {
+        return data_.formulas;
+    }
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;

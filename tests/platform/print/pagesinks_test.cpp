@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 
 using namespace rova::print;
 using namespace Qt::StringLiterals;
@@ -240,6 +241,27 @@ TEST(PdfPageSink, AnAbortedRunLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
     PdfPageSink nowhere(dir.file(u"missing/folder/out.pdf"_s));
     EXPECT_FALSE(nowhere.begin(a4(), QString()));
+}
+
+// A bold text prints in a bold face of its own, found among the substitutes when the IPA face
+// has none: the PDF prints it as bold as the preview shows it, a regular text stays in IPA.
+TEST(FontSubstitutions, ABoldTextPrintsInABoldFaceOfItsOwn)
+{
+    rova::test::TempDir dir;
+    const QString path = dir.file(u"bold.pdf"_s);
+    PdfPageSink sink(path);
+    ASSERT_TRUE(sink.begin(a4(), QString()));
+    sink.canvas().setFont(Font{u"ＭＳ 明朝"_s, 14, true});
+    sink.canvas().textOut(100, 100, u"自社名"_s, DeviceRect{100, 100, 2000, 300});
+    sink.canvas().setFont(Font{u"ＭＳ 明朝"_s, 10, false});
+    sink.canvas().textOut(100, 400, u"住所"_s, DeviceRect{100, 400, 2000, 600});
+    ASSERT_TRUE(sink.end()) << qPrintable(sink.errorString());
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const QRegularExpression boldFont(u"/BaseFont\\s*/[^\\s/]*Bold"_s);
+    EXPECT_TRUE(boldFont.match(QString::fromLatin1(bytes)).hasMatch()) << "a face of its own";
+    EXPECT_TRUE(bytes.contains("/IPAMincho"));
 }
 
 TEST(FontSubstitutions, WindowsFacesDrawWithInstalledJapaneseFonts)

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace rova::editor {
 
 namespace {
@@ -116,7 +118,9 @@ bool AmountSettingDialog::validateAndSave()
     return true;
 }
 
-// A settings file that cannot be written only costs the next use its choices.
+// A settings file that cannot be written only costs the next use its choices: the command
+// goes on, and says so once it went through (tellSettingsFileFailure). A command that stops
+// with a box of its own (a refusal on a full disk) shows that one box alone.
 void AmountSettingDialog::saveSettingsFile()
 {
     AmountSettingFile file;
@@ -125,15 +129,23 @@ void AmountSettingDialog::saveSettingsFile()
         file.exclusionTexts[2 * n] = kinds_[n]->text().trimmed();
         file.exclusionTexts[2 * n + 1] = codes_[n]->text().trimmed();
     }
-    QString error;
-    if (!settingsFile_.isEmpty() && !file.write(settingsFile_, &error))
-        ui::Messages::warning(error);
+    settingsFileFailure_.clear();
+    if (!settingsFile_.isEmpty())
+        file.write(settingsFile_, &settingsFileFailure_);
+}
+
+void AmountSettingDialog::tellSettingsFileFailure()
+{
+    const QString failure = std::exchange(settingsFileFailure_, QString());
+    if (!failure.isEmpty())
+        ui::Messages::warning(failure);
 }
 
 bool AmountSettingDialog::usable(const AmountRatio& ratio)
 {
     if (ratio.outcome == AmountRatio::Outcome::Ratio)
         return true;
+    settingsFileFailure_.clear();
     if (ratio.outcome == AmountRatio::Outcome::NothingChanges)
         ui::Messages::information(amountRatioMessage(ratio.outcome));
     else
@@ -162,6 +174,7 @@ void AmountSettingDialog::confirm()
     adjustment_ = rescale.adjustmentLine();
     if (hooks_.showChanged)
         hooks_.showChanged();
+    tellSettingsFileFailure();
     accept();
 }
 
@@ -172,11 +185,10 @@ void AmountSettingDialog::runTrial(bool newEstimate)
     if (!hooks_.trial || !validateAndSave())
         return;
     const std::optional<bool> outcome = hooks_.trial(*this, newEstimate);
-    if (!outcome)
-        return;
-    if (*outcome)
-        confirm();
-    else
+    if (outcome && *outcome)
+        return confirm();
+    tellSettingsFileFailure();
+    if (outcome)
         accept();
 }
 

@@ -72,6 +72,7 @@ private:
     void showCurrentTotal();
     bool refuse(QLineEdit& box, const QString& message);
     void saveSettingsFile();
+    void tellSettingsFileFailure();
     void confirm();
     void runTrial(bool newEstimate);
 
@@ -85,6 +86,7 @@ private:
     AmountTotals amount_;
     AmountTotals cost_;
     std::pair<int, int> adjustment_{0, 0};
+    QString settingsFileFailure_; ///< why kinset.dat was not written, until it is told
     QComboBox* measure_ = nullptr; ///< Combo1
     QLineEdit* current_ = nullptr; ///< Edit1
     QLineEdit* targetBox_ = nullptr; ///< Edit2

@@ -19,22 +19,12 @@ namespace rova::editor {
 
 namespace {
 
-constexpr int TargetDigits = 12;
+/// The whole digits of the money range (922,337,203,685,477): a target as large as an estimate
+/// may total.
+constexpr int TargetDigits = 15;
 
 const char* const BandRanges[6] = {"1～99", "100～999", "1,000～9,999", "10,000～99,999",
     "100,000～999,999", "1,000,000～9,999,999"};
-
-/// The entries of band `band`: 初期設定, 整数, "10" ... up to its highest code.
-QStringList bandEntries(int band)
-{
-    static const QStringList all = {QStringLiteral("初期設定"), QStringLiteral("整数"),
-        QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1,000"),
-        QStringLiteral("10,000"), QStringLiteral("100,000"), QStringLiteral("1,000,000")};
-    QStringList entries = all.mid(0, band + 2);
-    if (band == 1)
-        entries.append(QString());
-    return entries;
-}
 
 QLineEdit* digitBox(const controls::FormBuilder& form, const QString& name, int digits)
 {
@@ -92,7 +82,7 @@ QWidget* AmountSettingDialog::makeBandBox()
     grid->addWidget(form.label("Label6", QStringLiteral("単価の位")), 0, 1);
     for (int n = 0; n < 6; ++n) {
         bands_[std::size_t(n)]
-            = form.comboBox(QStringLiteral("ComboT%1").arg(n + 1), bandEntries(n));
+            = form.comboBox(QStringLiteral("ComboT%1").arg(n + 1), amountBandEntries(n));
         grid->addWidget(new QLabel(QString::fromUtf8(BandRanges[n]), group), n + 1, 0);
         grid->addWidget(bands_[std::size_t(n)], n + 1, 1);
     }

@@ -1,6 +1,7 @@
 #include "features/editor/amounts/amountsettingrules.h"
 
 #include "model/engine/decimaltext.h"
+#include "model/unitpriceroundingentries.h"
 
 #include <cmath>
 
@@ -14,9 +15,17 @@ constexpr double BandLast[6] = {99, 999, 9999, 99999, 999999, 9999999};
 
 } // namespace
 
+QStringList amountBandEntries(int band)
+{
+    QStringList entries = model::unitPriceRoundingEntries(band + 1);
+    if (band == 1)
+        entries.append(QString());
+    return entries;
+}
+
 int highestBandCode(int band)
 {
-    return band == 1 ? 4 : band + 2;
+    return int(amountBandEntries(band).size()) - 1;
 }
 
 bool AmountExclusions::excludes(int kind, int code) const

@@ -3,6 +3,7 @@
 #include "model/rounding.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -17,8 +18,11 @@ enum class AmountMeasure { Amount = 0, Cost = 1 };
 /// 0 初期設定, 1 整数, 2 "10" ... 7 "1,000,000".
 using AmountBandCodes = std::array<int, 6>;
 
-/// The highest code band `band` (0 to 5) offers: band n offers 0 to n + 1, the second band
-/// one more (an entry without text).
+/// The entries of band box `band` (0 to 5, ComboT1 to ComboT6), the index being the code:
+/// the codes the settings offer for the band (0 初期設定 to band + 2), the second band with a
+/// fifth entry without text (code 4).
+QStringList amountBandEntries(int band);
+/// The highest code band `band` (0 to 5) offers.
 int highestBandCode(int band);
 
 /// The five exclusion pairs (item kind, item code) of the amount setting; 0 stands for an

@@ -1,6 +1,7 @@
 #include "features/editor/amounts/calculatorkeyfilter.h"
 
 #include "platform/ui/beep.h"
+#include "platform/ui/numberboxkeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,7 +37,10 @@ bool CalculatorKeyFilter::passes(const QString& typed) const
 
 bool CalculatorKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || passes(static_cast<QKeyEvent*>(event)->text()))
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (ui::isFocusMoveOrSelectAll(key) || passes(key.text()))
         return QObject::eventFilter(watched, event);
     ui::Beep::sound();
     return true;

@@ -7,8 +7,9 @@ class QLineEdit;
 namespace rova::editor {
 
 /// The key filter of the calculators' and batch conversions' number boxes: digits, Backspace,
-/// Enter and Esc pass (and keys without text, such as the arrows), and as the box allows a
-/// "-" and a "."; any other character beeps and is dropped.
+/// Enter and Esc pass (and keys without text, such as the arrows), as the box allows a "-" and
+/// a ".", and Tab, Shift+Tab and Ctrl+A as in every number box (ui::isFocusMoveOrSelectAll); any
+/// other character beeps and is dropped.
 class CalculatorKeyFilter : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "platform/ui/imemode.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modalrunner.h"
+#include "platform/ui/numberboxkeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,14 +89,14 @@ bool SetCountDialog::acceptsKey(const QString& typed) const
     return c == u'.' && !countEdit_->text().contains(u'.');
 }
 
-// The edit's key filter: digits, one decimal point, Backspace, Enter and Esc pass; any other
-// character beeps and is dropped.
+// The edit's key filter: digits, one decimal point, Backspace, Enter and Esc pass, and Tab,
+// Shift+Tab and Ctrl+A as in every number box; any other character beeps and is dropped.
 bool SetCountDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != countEdit_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (acceptsKey(key->text()))
+    if (ui::isFocusMoveOrSelectAll(*key) || acceptsKey(key->text()))
         return false;
     ui::Beep::sound();
     return true;

@@ -23,6 +23,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace rova::editor {
 
@@ -95,11 +96,11 @@ void LinePosting::BeforePost()
         fieldOf(lines_, fld::fMGen).events().onValidate);
     completeLine();
     const int newCode = codeOf(lines_);
-    std::optional<model::LineRow> stored;
+    stored_.reset();
     if (!isNew)
-        stored = scope_.tables.line(
+        stored_ = scope_.tables.line(
             scope_.context.misNo, state_.shownWorkItem, fieldOf(lines_, fld::fGyoNo).asInteger());
-    const int oldCode = stored ? stored->code() : 0;
+    const int oldCode = stored_ ? stored_->code() : 0;
     // The items master is written before any work table: the file a change writes first
     // carries its commit, and the shared master's folder must hold what finishes it.
     if (hooks_.autoMasterWriteBack)
@@ -210,12 +211,17 @@ int LinePosting::placeNewLine()
     return position;
 }
 
+// A changed line that alone changed is carried by its difference; anything more (a new line,
+// formula lines evaluated again, a reference) recomputes the work item from its lines.
 void LinePosting::rollUp(int lineNo)
 {
     const int kouNo = state_.shownWorkItem;
-    model::FormulaLines(scope_).RecalcFormulaLines(
+    const std::optional<model::LineRow> before = std::exchange(stored_, std::nullopt);
+    const bool formulasChanged = model::FormulaLines(scope_).RecalcFormulaLines(
         kouNo, model::FormulaLineSelection::AutomaticOnly, lineNo);
     model::TotalsRollup rollup(scope_);
+    if (before && !formulasChanged && rollup.RollUpLineChange(kouNo, *before))
+        return;
     rollup.RecalcSubtotalAndTaxLines(kouNo);
     rollup.RecalcWorkItemTotals(kouNo);
 }
@@ -277,7 +283,7 @@ void LinePosting::showPostedLine(int lineNo)
     }
     if (hooks_.showWorkItem)
         hooks_.showWorkItem(state_.shownWorkItem, lineNo);
-    const int count = int(scope_.tables.lines(scope_.context.misNo, state_.shownWorkItem).size());
+    const int count = lines_.recordCount(); // the window's lines are those of the work item
     const bool lastLine = lineNo >= count;
     if (lastLine && (lastKey_ == LastKey::Down || lastKey_ == LastKey::Tab)) {
         state_.insertLineNo = count + 1;

@@ -2,10 +2,12 @@
 
 #include "features/editor/posting/linepostingstate.h"
 #include "model/engine/enginescope.h"
+#include "model/engine/linerow.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rova::db {
 class Table;
@@ -93,6 +95,9 @@ private:
     QString kouRen_ = QStringLiteral("0");
     int itemsMasterCode_ = 0;
     LastKey lastKey_ = LastKey::Other;
+    /// The line as stored before the post under way (none for a new line): what its roll-up
+    /// takes the difference from.
+    std::optional<model::LineRow> stored_;
 };
 
 } // namespace rova::editor

@@ -29,6 +29,9 @@ RowRangeDialog::RowRangeDialog(const Request& request, QWidget* owner)
         form.label("Label3", QStringLiteral("行")), controls::stretch}));
     layout->addLayout(form.row({controls::stretch, buttons.ok, buttons.cancel}));
     setFixedSize(sizeHint());
+    // The dialog opens in its first box with the text selected: what is typed replaces it.
+    first_->setFocus();
+    first_->selectAll();
 }
 
 std::optional<LineRange> RowRangeDialog::askRange(const Request& request, QWidget* owner)

@@ -75,7 +75,7 @@ BatchChangeDialog::BatchChangeDialog(db::Session& itemsSession, const formats::I
         target_ = inGroup.comboBox("CKake0", description.targets);
     source_ = inGroup.comboBox("cTan", description.sources);
     percent_ = inGroup.make<QLineEdit>("Edit1");
-    controls::DigitKeyFilter::install(*percent_, kPercentLength, u"-\t"_s);
+    controls::DigitKeyFilter::install(*percent_, kPercentLength, u"-"_s);
     percent_->setFixedWidth(percent_->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
     digits_ = inGroup.comboBox("cKeta", description.digits);
     auto* roundingBox = inGroup.make<QGroupBox>("rGrp1", u"端数処理"_s);

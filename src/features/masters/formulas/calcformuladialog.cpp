@@ -100,7 +100,10 @@ CalcFormulaDialog::CalcFormulaDialog(db::Session& masters, QWidget* owner)
     ShowAsPickTexts(formulas.field(fld::fSyuTai), rangeModeTexts());
     ShowAsPickTexts(formulas.field(fld::fKeiKu), recalculationTexts());
     formulas.field(fld::fSyuTai).events().onChange = [this](db::Field&) { rangeModeSet(); };
+    // A cancelled new row leaves the row before it current without a scroll: its own mode
+    // decides again.
     formulas.events().afterScroll = [this](db::DataSet&) { requireRanges(codeRange()); };
+    formulas.events().afterCancel = [this](db::Table&) { requireRanges(codeRange()); };
     formulas.events().beforePost = [this](db::Table&) { checkRanges(); };
     requireRanges(codeRange());
 

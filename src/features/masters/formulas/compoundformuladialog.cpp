@@ -62,6 +62,8 @@ void CompoundFormulaDialog::addConstantButton(
     const char* field, const QString& caption, const QString& letter)
 {
     const QString name = QString::fromLatin1(field);
+    // The settings field is named by its button's caption where a value is refused.
+    settings_.field(name).setDisplayLabel(caption);
     QPushButton* button = controls::FormBuilder(this).button(
         field, caption, [this, name, caption, letter] { askConstant(name, caption, letter); });
     button->setFocusPolicy(Qt::NoFocus);

@@ -83,11 +83,11 @@ void ItemTextImportDialog::buildControls(const QString& masterName)
     recordLength_ = form.make<QLineEdit>("eRecLen");
     firstCode_ = form.make<QLineEdit>("eStrCD");
     lastCode_ = form.make<QLineEdit>("eEndCD");
-    controls::DigitKeyFilter::install(*firstRecord_, 6, u"\t"_s);
-    controls::DigitKeyFilter::install(*lastRecord_, 6, u"\t"_s);
-    controls::DigitKeyFilter::install(*recordLength_, 3, u"\t"_s);
-    controls::DigitKeyFilter::install(*firstCode_, 5, u"\t"_s);
-    controls::DigitKeyFilter::install(*lastCode_, 5, u"\t"_s);
+    controls::DigitKeyFilter::install(*firstRecord_, 6);
+    controls::DigitKeyFilter::install(*lastRecord_, 6);
+    controls::DigitKeyFilter::install(*recordLength_, 3);
+    controls::DigitKeyFilter::install(*firstCode_, 5);
+    controls::DigitKeyFilter::install(*lastCode_, 5);
     convertUnits_ = form.make<QCheckBox>("CbUnit", u"単位名に変換する"_s);
     codeMode_ = new controls::ChoiceGroup(u"RgCode"_s, u"品名ﾌｧｲﾙ更新設定"_s,
         {u"品名ﾌｧｲﾙ範囲設定"_s, u"入力ﾌｧｲﾙの品名ｺｰﾄﾞを使用"_s}, {u"0"_s, u"1"_s}, this);

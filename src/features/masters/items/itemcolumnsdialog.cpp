@@ -6,6 +6,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numberboxkeys.h"
 
 #include <QDropEvent>
 #include <QGroupBox>
@@ -234,11 +235,12 @@ bool ItemColumnsDialog::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The width takes digits, Backspace, Enter and Escape, and only while a shown column is
-// selected.
+// selected; Tab, Shift+Tab and Ctrl+A pass as in every number box.
 bool ItemColumnsDialog::widthKeyAccepted(QObject*, QEvent* event)
 {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.isEmpty())
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const QString typed = key.text();
+    if (typed.isEmpty() || ui::isFocusMoveOrSelectAll(key))
         return true;
     return !shown_->selectedItems().isEmpty() && isWidthKey(typed);
 }

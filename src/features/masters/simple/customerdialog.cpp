@@ -88,6 +88,16 @@ void setInputModes(
     }
 }
 
+/// A new row starts in the code column `field`, wherever the layout put it.
+void enterCodeColumn(controls::RecordGrid& grid, const char* field)
+{
+    const std::vector<ui::GridColumn>& columns = grid.columns();
+    const auto code = std::find_if(columns.begin(), columns.end(),
+        [field](const ui::GridColumn& column) { return fld::sameField(column.fieldName, field); });
+    if (code != columns.end())
+        grid.setSelectedIndex(int(code - columns.begin()));
+}
+
 } // namespace
 
 CustomerDialog::CustomerDialog(
@@ -159,6 +169,8 @@ void CustomerDialog::attachCustomerEvents()
         if (grouped() && !groups_.isEmpty())
             t.field(fld::fCD2).setAsInteger(groups_.field(fld::fCD).asInteger());
     };
+    customers.events().afterInsert
+        = [this](db::Table&) { enterCodeColumn(grid(), fld::fTeiCD); };
     customers.events().beforePost = [](db::Table& t) {
         if (t.field(fld::fCD2).isNull())
             t.field(fld::fCD2).setAsInteger(0);
@@ -171,6 +183,7 @@ void CustomerDialog::attachCustomerEvents()
 
 void CustomerDialog::attachGroupEvents()
 {
+    groups_.events().afterInsert = [this](db::Table&) { enterCodeColumn(*groupGrid_, fld::fCD); };
     groups_.events().afterScroll = [this](db::DataSet&) { followGroup(); };
     groups_.events().afterPost = [this](db::Table&) { followGroup(); };
     groups_.events().afterDelete = [this](db::Table&) { followGroup(); };

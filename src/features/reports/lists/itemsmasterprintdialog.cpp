@@ -1,5 +1,6 @@
 #include "features/reports/lists/itemsmasterprintdialog.h"
 
+#include "controls/centredonscreen.h"
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "features/reports/lists/codeboxes.h"
@@ -19,6 +20,7 @@ ItemsMasterPrintDialog::ItemsMasterPrintDialog(
           dataModule, printer, '4', "FrmPg2", QStringLiteral("品名ﾏｽﾀ 印刷"), owner)
 {
     buildForm(buildRange(), {"BtnSet", "ﾌﾟﾘﾝﾀの設定...", false});
+    controls::CentredOnScreen::install(*this);
 }
 
 QWidget* ItemsMasterPrintDialog::buildRange()

@@ -1,5 +1,6 @@
 #include "features/reports/lists/masterlistprintdialog.h"
 
+#include "controls/centredonscreen.h"
 #include "controls/digitkeyfilter.h"
 #include "controls/formbuilder.h"
 #include "controls/programprinter.h"
@@ -105,11 +106,20 @@ MasterListPrintDialog::MasterListPrintDialog(documents::DataModule& dataModule,
     , type_(type)
 {
     buildForm();
+    controls::CentredOnScreen::install(*this);
 }
 
+// The controls are made in the order Tab visits them, the range first: the dialog opens in
+// its first range box.
 void MasterListPrintDialog::buildForm()
 {
     const controls::FormBuilder form(this, "FrmPg3", captionOf(type_));
+    QGroupBox* range = buildRange();
+    QGroupBox* columns = buildColumns();
+    const PrinterBox printer = makePrinterBox(*this, "GroupBox3", printer_);
+    printerName_ = printer.name;
+    paperCombo_ = printer.papers;
+    QGroupBox* paperKind = buildPaperKind();
     QPushButton* print = form.defaultButton("BtnPrt", QStringLiteral("印刷(&P)"));
     form.onClicked(print, [this] { BtnPreClick(false); });
     QPushButton* cancel = form.cancelButton("Button2");
@@ -117,14 +127,11 @@ void MasterListPrintDialog::buildForm()
         = form.button("BtnPre", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&W)"), [this] { BtnPreClick(true); });
     QPushButton* setup
         = form.button("BtnSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定..."), [this] { BtnSetClick(); });
-    const PrinterBox printer = makePrinterBox(*this, "GroupBox3", printer_);
-    printerName_ = printer.name;
-    paperCombo_ = printer.papers;
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form.row({buildRange(), buildColumns()}));
+    layout->addLayout(form.row({range, columns}));
     layout->addWidget(printer.box);
-    layout->addWidget(buildPaperKind());
+    layout->addWidget(paperKind);
     layout->addLayout(form.row({controls::stretch, print, cancel, preview, setup}));
     columnBox_->setVisible(!choosesPaperKind(type_));
     paperKind_->setVisible(choosesPaperKind(type_));

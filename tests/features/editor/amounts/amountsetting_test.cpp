@@ -9,6 +9,7 @@
 #include "documents/estimatedocument.h"
 #include "documents/estimaterows.h"
 #include "model/schema/tablenames.h"
+#include "support/limiteddisk.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -99,6 +101,13 @@ protected:
             .filePath(QStringLiteral("kinset.dat"));
     }
 
+    QByteArray settingsFileContent() const
+    {
+        QFile file(settingsFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
     std::unique_ptr<shell::MainWindow> main;
 };
 
@@ -122,9 +131,7 @@ TEST_F(AmountSettingTest, TheMaterialIsRescaledToTheTargetAndExcludedLinesStay)
     EXPECT_TRUE(window.document().undoAvailable());
 
     // The exclusions were kept and come back in the next dialog.
-    QFile file(settingsFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("0,0,0,0,0,0\r\n200,,,,,,,,,\r\n"));
+    EXPECT_EQ(settingsFileContent(), QByteArray("0,0,0,0,0,0\r\n200,,,,,,,,,\r\n"));
     QString kept;
     setAmount(
         ui, [&](QDialog& d) { kept = d.findChild<QLineEdit*>(QStringLiteral("EdHsyCD1"))->text(); },
@@ -200,6 +207,130 @@ TEST_F(AmountSettingTest, BandsRoundTheNewPricesAndTheAdjustmentLineTakesTheRest
     EXPECT_EQ(lineValue(window, 0, 3, fld::fMTan), 4);
     EXPECT_EQ(lineValue(window, 0, 3, fld::fZai), 4);
     EXPECT_EQ(total(window), 2370);
+}
+
+/// One band of the unit-price rounding: its box, what it offers, a price in it and that price
+/// rescaled by 1.5 at the band's highest code.
+struct BandCase {
+    const char* box;
+    QStringList entries;
+    int highest;
+    const char* price;
+    double rescaled;
+};
+
+const BandCase kBands[] = {
+    {"ComboT1", {"初期設定", "整数", "10"}, 2, "55", 80}, // 82.5 at the tens
+    {"ComboT2", {"初期設定", "整数", "10", "100", ""}, 4, "555", 1000}, // 832.5 at the thousands
+    {"ComboT3", {"初期設定", "整数", "10", "100", "1,000"}, 4, "5555", 8000},
+    {"ComboT4", {"初期設定", "整数", "10", "100", "1,000", "10,000"}, 5, "55555", 80000},
+    {"ComboT5", {"初期設定", "整数", "10", "100", "1,000", "10,000", "100,000"}, 6, "555555",
+        800000},
+    {"ComboT6", {"初期設定", "整数", "10", "100", "1,000", "10,000", "100,000", "1,000,000"}, 7,
+        "1234567", 2000000},
+};
+
+/// A material line in each band, 1,851,842 in all: a target of 2,777,763 is a ratio of 1.5.
+formats::EstimateContent estimateOfEveryBand()
+{
+    formats::EstimateContent content = exampleEstimate();
+    content.lines.clear();
+    for (const BandCase& band : kBands)
+        content.lines.push_back(
+            material(0, int(content.lines.size()) + 1, 1001 + int(content.lines.size()), band.price));
+    return content;
+}
+
+QComboBox& bandBox(QDialog& dialog, const BandCase& band)
+{
+    return *dialog.findChild<QComboBox*>(QString::fromLatin1(band.box));
+}
+
+/// Each line of estimateOfEveryBand rescaled by 1.5 at its band's highest code.
+void expectRescaledAtTheHighestCodes(const std::function<double(int gyoNo)>& price)
+{
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(price(n + 1), kBands[n].rescaled) << kBands[n].box;
+}
+
+QStringList entriesOf(const QComboBox& box)
+{
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i)
+        entries << box.itemText(i);
+    return entries;
+}
+
+// Without kinset.dat the bands take 初期設定's codes, and 初期設定に戻す takes them again; each
+// band offers its codes up to its highest, and a new price is rounded at its band's position.
+TEST_F(AmountSettingTest, EveryBandOffersItsCodesAndTakesTheSettingsCode)
+{
+    rova::test::UiScript ui;
+    const int settingsCodes[] = {2, 3, 4, 5, 6, 7}; // 初期設定 offers "100" at most in band 2
+    for (int n = 0; n < 6; ++n)
+        setSetting(fld::numbered(fld::fTHasu, n + 1).toLatin1().constData(),
+            QString::number(settingsCodes[n]));
+    EstimateEditor& window = open(estimateOfEveryBand());
+    setAmount(ui, [&](QDialog& d) {
+        for (int n = 0; n < 6; ++n) {
+            const BandCase& band = kBands[n];
+            EXPECT_EQ(entriesOf(bandBox(d, band)), band.entries) << band.box;
+            EXPECT_EQ(bandBox(d, band).currentIndex(), settingsCodes[n]) << band.box;
+            bandBox(d, band).setCurrentIndex(1);
+        }
+        d.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(bandBox(d, kBands[n]).currentIndex(), settingsCodes[n]) << "初期設定に戻す";
+        for (const BandCase& band : kBands)
+            bandBox(d, band).setCurrentIndex(band.highest);
+        type(d, "Edit2", QStringLiteral("2777763"));
+    });
+    expectRescaledAtTheHighestCodes(
+        [&](int gyoNo) { return lineValue(window, 0, gyoNo, fld::fMTan); });
+    EXPECT_TRUE(settingsFileContent().startsWith("2,4,4,5,6,7\r\n"));
+}
+
+// kinset.dat of the form "2,4,4,5,6,7" sets every band, the second on its entry without text,
+// and is written back the same.
+TEST_F(AmountSettingTest, KinsetDatSetsTheBandsAndIsWrittenBackTheSame)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(estimateOfEveryBand());
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2,4,4,5,6,7\r\n");
+    }
+    setAmount(ui, [&](QDialog& d) {
+        for (const BandCase& band : kBands) {
+            EXPECT_EQ(bandBox(d, band).currentIndex(), band.highest) << band.box;
+            EXPECT_EQ(bandBox(d, band).currentText(), band.entries.last()) << band.box;
+        }
+        type(d, "Edit2", QStringLiteral("2777763"));
+    });
+    expectRescaledAtTheHighestCodes(
+        [&](int gyoNo) { return lineValue(window, 0, gyoNo, fld::fMTan); });
+    EXPECT_EQ(settingsFileContent(), QByteArray("2,4,4,5,6,7\r\n,,,,,,,,,\r\n"));
+}
+
+// The target box takes a figure as long as the money range's: fifteen digits, typed.
+TEST_F(AmountSettingTest, TheTargetTakesFifteenDigits)
+{
+    rova::test::UiScript ui;
+    open(exampleEstimate());
+    QString typed;
+    setAmount(
+        ui,
+        [&](QDialog& d) {
+            d.show();
+            auto* target = d.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+            target->setFocus();
+            QTest::keyClicks(target, QStringLiteral("7901683400165141"));
+            typed = target->text();
+            rova::test::screenshotIfAsked(d, QStringLiteral("amount-setting-fifteen-digits"));
+        },
+        "Button2");
+    EXPECT_EQ(typed, QStringLiteral("790168340016514"));
 }
 
 TEST_F(AmountSettingTest, TheCostMeasureRescalesTheUnitCosts)
@@ -288,6 +419,34 @@ TEST_F(AmountSettingTest, TheAdjustmentLineTakesTheRestAfterTheSubItemsFollowed)
     EXPECT_EQ(lineValue(window, 0, 2, fld::fKin), 4);
     EXPECT_EQ(total(window), 2005);
     EXPECT_FALSE(window.CheckTotalsConsistency());
+}
+
+// On a full disk kinset.dat cannot be written and the change is refused, by OK as by 試算: one
+// box tells the refusal with its advice, and the estimate stays as it was.
+TEST_F(AmountSettingTest, OnAFullDiskOneBoxTellsTheRefusal)
+{
+    rova::test::LimitedDisk::install();
+    EstimateEditor& window = open(exampleEstimate());
+    ASSERT_TRUE(QDir().mkpath(settingsFile())) << "kinset.dat cannot be written";
+    for (const char* button : {"Button1", "BtCalc"}) {
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Ok);
+        {
+            const rova::test::FreeBytesLimit full(0);
+            setAmount(
+                ui,
+                [&](QDialog& d) {
+                    type(d, "Edit2", QStringLiteral("180000"));
+                    d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                },
+                "Button2");
+        }
+        ASSERT_EQ(ui.messages().size(), 1u) << button;
+        EXPECT_TRUE(ui.messages().front().text.contains(QStringLiteral("ディスクの空きを増やしてから")))
+            << ui.messages().front().text.toStdString();
+        EXPECT_EQ(total(window), 150000) << button;
+        EXPECT_FALSE(window.document().undoAvailable()) << button;
+    }
 }
 
 class AmountTrialTest : public AmountSettingTest {

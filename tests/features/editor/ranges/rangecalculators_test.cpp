@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace rova::editor::test {
 namespace {
@@ -98,24 +99,40 @@ TEST(CalculatorSums, ResultsRoundHalfAwayFromZeroToTheUnitPriceDecimals)
     }
 }
 
-class ValueCalculatorTest : public MainWindowTest { };
+class ValueCalculatorTest : public MainWindowTest {
+protected:
+    /// An estimate of the top level's `lines`, opened as `name` on 明細 in a shown main window.
+    EstimateEditor& openLines(const std::vector<formats::Row>& lines, const char* name)
+    {
+        formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
+        content.workItems = {};
+        content.lines = lines;
+        main = showMain();
+        EstimateEditor& window = openSettled(*main, writeEstimate(QString::fromUtf8(name), content));
+        showPage(window, "Tbs2");
+        return window;
+    }
+
+    /// The unit-price column of the detail grid selected, where a calculator's result goes.
+    static void selectPriceColumn(EstimateEditor& window)
+    {
+        controls::RecordGrid& grid = detailGrid(window);
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (grid.columns().at(size_t(column)).fieldName == QLatin1String(fld::fMTan))
+                grid.setSelectedIndex(column);
+    }
+
+    std::unique_ptr<shell::MainWindow> main;
+};
 
 TEST_F(ValueCalculatorTest, LabourFactorTimesUsesTheChosenMasterFactorWithoutPercent)
 {
     rova::test::UiScript ui;
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
-    content.workItems = {};
     formats::Row item = testLine(0, 1, 5001, "2", "100");
     item.set(fld::fMKake1, 1.5);
     item.set(fld::fMKake3, 2.5);
-    content.lines = {item};
-    auto main = showMain();
-    EstimateEditor& window = openSettled(*main, writeEstimate(QStringLiteral("歩掛.qi6"), content));
-    showPage(window, "Tbs2");
-    controls::RecordGrid& grid = detailGrid(window);
-    for (int column = 0; column < grid.columnCount(); ++column)
-        if (grid.columns().at(size_t(column)).fieldName == QLatin1String(fld::fMTan))
-            grid.setSelectedIndex(column);
+    EstimateEditor& window = openLines({item}, "歩掛.qi6");
+    selectPriceColumn(window);
     QStringList seen;
     ui.dialogs().on("FrmKei3", [&](QDialog& dialog) {
         seen << dialog.windowTitle()
@@ -147,25 +164,54 @@ int confirm(QDialog& dialog, const std::function<void()>& fill)
     return dialog.result();
 }
 
+/// The key `key` (with `modifiers`) pressed in the box that has the focus in `dialog`.
+void press(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(dialog.focusWidget(), key, modifiers);
+}
+
+// 金額×％ as a user types it: Tab leaves the amount for the percentage and Shift+Tab comes
+// back, Ctrl+A selects the amount so that what is typed replaces it; the result follows.
+TEST_F(ValueCalculatorTest, TabLeavesANumberBoxAndCtrlASelectsItsText)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = openLines({testLine(0, 1, 5001, "2", "100")}, "金額.qi6");
+    selectPriceColumn(window);
+    QStringList seen;
+    ui.dialogs().on("FrmKei3", [&](QDialog& dialog) {
+        const auto text = [&](const char* name) {
+            return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        };
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setFocus();
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("5000"));
+        press(dialog, Qt::Key_Tab);
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("12"));
+        seen << text("Edit1") << text("Edit2") << text("Edit3");
+        press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
+        press(dialog, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("3000"));
+        seen << text("Edit1") << text("Edit2") << text("Edit3");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", "MnKinP"));
+    EXPECT_EQ(seen, (QStringList{"5000", "12", "600", "3000", "12", "360"}));
+    window.document().lines().cancel();
+    window.document().setModified(false);
+}
+
 TEST_F(ValueCalculatorTest, RangeTotalAndLabourCalculatorsGiveTheSelectedCellTheirResult)
 {
     rova::test::UiScript ui;
-    formats::EstimateContent content = formats::sampleEstimate({0, 1, 0, 0, 0, 0, 0});
-    content.workItems = {};
     formats::Row first = testLine(0, 1, 5001, "2", "100");
     first.set(fld::fKake, 0.5);
     formats::Row second = testLine(0, 2, 5002, "1", "300");
     second.set(fld::fKake, 0.25);
-    content.lines = {first, second, testLine(0, 3, 5003, "1", "0")};
-    auto main = showMain();
-    EstimateEditor& window = openSettled(*main, writeEstimate(QStringLiteral("計算.qi6"), content));
-    showPage(window, "Tbs2");
+    EstimateEditor& window
+        = openLines({first, second, testLine(0, 3, 5003, "1", "0")}, "計算.qi6");
     db::Table& lines = window.document().lines();
     ASSERT_TRUE(lines.findKey({window.key(), 0, 3}));
-    controls::RecordGrid& grid = detailGrid(window);
-    for (int column = 0; column < grid.columnCount(); ++column)
-        if (grid.columns().at(size_t(column)).fieldName == QLatin1String(fld::fMTan))
-            grid.setSelectedIndex(column);
+    selectPriceColumn(window);
     const auto run = [&](const char* name) {
         ASSERT_TRUE(rova::test::chooseMenuItem(window, "MnMitumori", name)) << name;
     };

@@ -15,6 +15,7 @@
 #include "support/menuchoice.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include "platform/ui/stringgrid.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace rova::editor::test {
 namespace {
@@ -100,6 +102,31 @@ protected:
             FAIL() << "no column " << field;
     }
 
+    /// Six item lines at the top level, in line input (the range commands' own keys).
+    EstimateEditor& openSixLines()
+    {
+        std::vector<formats::Row> lines;
+        for (int n = 1; n <= 6; ++n)
+            lines.push_back(testLine(0, n, 5000 + n, "1", "100"));
+        EstimateEditor& window = open(estimateOf(lines));
+        if (window.tableInput())
+            main->command(QStringLiteral("SpDEdit"))->trigger();
+        return window;
+    }
+
+    /// The numbers of the lines marked in the detail grid, in order.
+    static QList<int> markedLines(EstimateEditor& window)
+    {
+        QList<int> marked;
+        db::Table& table = window.document().lines();
+        for (const db::Table::Bookmark& mark : detailGrid(window).selectedRows().rowsIn(table)) {
+            table.gotoBookmark(mark);
+            marked << table.field(fld::fGyoNo).asInteger();
+        }
+        std::sort(marked.begin(), marked.end());
+        return marked;
+    }
+
     std::unique_ptr<shell::MainWindow> main;
     int opened = 0;
 };
@@ -109,12 +136,7 @@ protected:
 TEST_F(RangeCommandsTest, RangeDialogRefusesWrongRangesAndMarksTheLinesOfARightOne)
 {
     rova::test::UiScript ui;
-    std::vector<formats::Row> lines;
-    for (int n = 1; n <= 6; ++n)
-        lines.push_back(testLine(0, n, 5000 + n, "1", "100"));
-    EstimateEditor& window = open(estimateOf(lines));
-    if (window.tableInput())
-        main->command(QStringLiteral("SpDEdit"))->trigger();
+    EstimateEditor& window = openSixLines();
 
     struct Case {
         const char* first;
@@ -152,14 +174,28 @@ TEST_F(RangeCommandsTest, RangeDialogRefusesWrongRangesAndMarksTheLinesOfARightO
     });
     item(window, "MnHani2").trigger();
     EXPECT_EQ(titles, QStringList{QStringLiteral("選択範囲")});
-    QList<int> marked;
-    db::Table& table = window.document().lines();
-    for (const db::Table::Bookmark& mark : detailGrid(window).selectedRows().rowsIn(table)) {
-        table.gotoBookmark(mark);
-        marked << table.field(fld::fGyoNo).asInteger();
-    }
-    std::sort(marked.begin(), marked.end());
-    EXPECT_EQ(marked, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(markedLines(window), (QList<int>{2, 3, 4}));
+}
+
+// The range dialog opens in its first box with the text selected: a range typed at once
+// replaces the one it offers.
+TEST_F(RangeCommandsTest, TheRangeDialogOpensWithItsFirstBoxSelected)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = openSixLines();
+    ui.dialogs().on("FrmHani1", [&](QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, rova::test::kWaitBoundMs));
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("2"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("4"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        return dialog.result();
+    });
+    item(window, "MnHani2").trigger();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(markedLines(window), (QList<int>{2, 3, 4}));
 }
 
 // ---- 数量0の明細行を削除 ----

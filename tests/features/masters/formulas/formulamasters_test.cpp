@@ -57,6 +57,17 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
+    /// A new row of the formula of kind 100 and item 1001, its range and recalculation modes
+    /// typed as the pick texts `mode` and `recalculation`.
+    static void newFormula(FormulaDialog& dialog, const QString& mode, const QString& recalculation)
+    {
+        newRow(dialog);
+        enter(dialog, fld::fCD1, u"100"_s);
+        enter(dialog, fld::fCD2, u"1001"_s);
+        enter(dialog, fld::fSyuTai, mode);
+        enter(dialog, fld::fKeiKu, recalculation);
+    }
+
     static ui::DbNavigator& nav(FormulaDialog& dialog)
     {
         return *dialog.findChild<ui::DbNavigator*>(u"DBNav1"_s);
@@ -174,11 +185,7 @@ TEST_F(FormulaMastersTest, RangeModesTwoAndThreeClearAndSkipTheRangeColumns)
 {
     CalcFormulaDialog dialog(dbm->mastersSession());
     showDialog(dialog);
-    newRow(dialog);
-    enter(dialog, fld::fCD1, u"100"_s);
-    enter(dialog, fld::fCD2, u"1001"_s);
-    enter(dialog, fld::fSyuTai, u"1"_s);
-    enter(dialog, fld::fKeiKu, u"3 自動計算"_s);
+    newFormula(dialog, u"1"_s, u"3 自動計算"_s);
     enter(dialog, fld::fHSyuS, u"100"_s);
     enter(dialog, fld::fHinE2, u"2000"_s);
     db::Table& formulas = dialog.table();
@@ -212,6 +219,32 @@ TEST_F(FormulaMastersTest, RangeModesTwoAndThreeClearAndSkipTheRangeColumns)
     EXPECT_EQ(formulas.field(fld::fSyuTai).asInteger(), 2);
 }
 
+// A new row inserted and cancelled, with Esc or the navigator's ×, leaves the rows as they
+// were: the formula of range mode 2 before it is changed and posted without any range.
+TEST_F(FormulaMastersTest, ACancelledNewRowLeavesTheRowsAsTheyWere)
+{
+    CalcFormulaDialog dialog(dbm->mastersSession());
+    showDialog(dialog);
+    newFormula(dialog, u"2 材料"_s, u"1 再計算しない"_s);
+    post(dialog);
+    db::Table& formulas = dialog.table();
+    ASSERT_EQ(formulas.state(), db::DataSet::State::Browse);
+    for (const bool escape : {true, false}) {
+        newRow(dialog);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            nav(dialog).press(ui::NavButton::Cancel);
+        ASSERT_EQ(formulas.state(), db::DataSet::State::Browse) << escape;
+        enter(dialog, fld::fMei, escape ? u"材料費"_s : u"材料費２"_s);
+        post(dialog);
+        EXPECT_EQ(formulas.state(), db::DataSet::State::Browse) << escape;
+        EXPECT_EQ(formulas.field(fld::fMei).asString(), escape ? u"材料費"_s : u"材料費２"_s);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(formulas.recordCount(), 1);
+}
+
 TEST_F(FormulaMastersTest, TheCompoundFormulaDialogTakesItsLettersAndTheConstants)
 {
     CompoundFormulaDialog dialog(dbm->mastersSession(), dbm->TblDrv());
@@ -243,8 +276,9 @@ TEST_F(FormulaMastersTest, TheCompoundFormulaDialogTakesItsLettersAndTheConstant
     });
     ui.answer(ui::MsgResult::Ok);
     dialog.findChild<QPushButton*>(u"fFLSu1"_s)->click();
-    EXPECT_TRUE(ui.messages().back().text.startsWith(u"\r\n'abc'"_s))
-        << ui.messages().back().text.toStdString();
+    EXPECT_EQ(ui.messages().back().text,
+        u"\r\n'abc' は項目 '定数 Ｌ' の浮動小数点数値として正しくありません"_s)
+        << "the field named by its caption";
     EXPECT_EQ(answers.size(), 1u) << "asked again after the error";
     EXPECT_EQ(dialog.legend().meaning(u"L"_s), u"定数＝ 1.5"_s);
     EXPECT_EQ(dbm->TblDrv().field(fld::fFLSu1).asFloat(), 1.5);

@@ -116,6 +116,45 @@ TEST_F(CustomerDialogTest, EmptyRateRoundingAndGroupTakeTheirDefaults)
     EXPECT_EQ(dialog->countText(), u"登録件数 1 件"_s);
 }
 
+// A telephone number too long for its column is cut at the edge as any text is, never shown
+// as "###"; "+" starts the new customer in its コード wherever the cursor stood.
+TEST_F(CustomerDialogTest, ATelephoneIsCutAsTextAndANewRowStartsInItsCode)
+{
+    auto dialog = open();
+    db::Table& customers = dialog->table();
+    const QString telephones[] = {u"012345678901234"_s, u"01234567890123x"_s, QString()};
+    for (int code = 1; code <= 3; ++code) {
+        add(customers, {{fld::fTeiCD, code}});
+        customers.edit();
+        customers.field(fld::fTel1).setAsString(telephones[code - 1]);
+        customers.post();
+    }
+    controls::RecordGrid& grid = dialog->grid();
+    std::vector<ui::GridColumn> columns = grid.columns();
+    int telephone = 0;
+    while (!fld::sameField(columns[size_t(telephone)].fieldName, fld::fTel1))
+        ++telephone;
+    columns[size_t(telephone)].width = grid.fontMetrics().horizontalAdvance(u"0123456"_s);
+    grid.setColumns(columns);
+    grid.setFocus();
+    const QModelIndex third = grid.model()->index(2, telephone);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
+    QApplication::processEvents();
+    const QImage shown = grid.viewport()->grab().toImage();
+    const auto cell = [&](int row) {
+        return shown.copy(grid.visualRect(grid.model()->index(row, telephone)));
+    };
+    EXPECT_EQ(cell(0), cell(1)) << "the digits that fit, as of a text";
+    rova::test::screenshotIfAsked(*dialog, u"customer-dialog-telephones"_s);
+
+    ASSERT_TRUE(fld::sameField(grid.selectedField()->fieldName(), fld::fTel1));
+    dialog->findChild<ui::DbNavigator*>(u"DBNav1"_s)->press(ui::NavButton::Insert);
+    EXPECT_EQ(customers.state(), db::DataSet::State::Insert);
+    EXPECT_TRUE(fld::sameField(grid.selectedField()->fieldName(), fld::fTeiCD))
+        << grid.selectedField()->fieldName().toStdString();
+    customers.cancel();
+}
+
 TEST_F(CustomerDialogTest, TheGroupedViewShowsTheCustomersOfTheCurrentGroup)
 {
     {

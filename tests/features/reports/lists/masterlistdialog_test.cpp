@@ -11,6 +11,7 @@
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
+#include "support/waitbound.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 using namespace rova;
 using namespace rova::reports;
@@ -94,6 +97,51 @@ TEST_F(MasterListDialogTest, CaptionsRangeLengthsAndTheColumnBoxByList)
         });
     }
     EXPECT_EQ(MasterListPrintDialog::jobTitleOf(MasterListType::Persons), u"'担当者 ﾏｽﾀﾘｽﾄ'"_s);
+}
+
+/// Where a dialog of `size` stands when centred on `screen`.
+QPoint centredOn(const QRect& screen, const QSize& size)
+{
+    return screen.topLeft()
+        + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
+// The master list's and the items master's print dialogs open in their first range box, so what
+// is typed at once goes there and Tab goes on to the last; they stand in the middle of the
+// screen, and come back there after the printer set-up hid them, wherever they were moved.
+TEST_F(MasterListDialogTest, TheRangeDialogsOpenInTheirFirstBoxAndComeBackCentred)
+{
+    main = showMain();
+    for (const auto& [dialog, command] :
+        {std::pair{"FrmPg3", "MnList5"}, std::pair{"FrmPg2", "K3"}}) {
+        SCOPED_TRACE(dialog);
+        bool opened = false;
+        ui.dialogs().on(dialog, [&](QDialog& d) {
+            opened = true;
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, rova::test::kWaitBoundMs));
+            EXPECT_EQ(d.focusWidget(), &edit(d, "Edit1"));
+            QTest::keyClicks(d.focusWidget(), u"1"_s);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(d.focusWidget(), u"5"_s);
+            EXPECT_EQ(edit(d, "Edit1").text(), u"1"_s);
+            EXPECT_EQ(edit(d, "Edit2").text(), u"5"_s);
+            const QRect screen = d.screen()->geometry();
+            EXPECT_EQ(d.frameGeometry().topLeft(), centredOn(screen, d.frameGeometry().size()));
+            d.move(d.pos() + QPoint(0, 20)); // as a window manager puts it back
+            ui.dialogs().reject("PrtDlg1");
+            click(d, "BtnSet");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.frameGeometry().topLeft(), centredOn(screen, d.frameGeometry().size()))
+                << "back in the middle";
+            rova::test::screenshotIfAsked(d, QString::fromLatin1(dialog) + u"-range"_s);
+            d.reject();
+            return d.result();
+        });
+        main->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+        EXPECT_TRUE(opened);
+    }
 }
 
 TEST_F(MasterListDialogTest, ARangeTheWrongWayRoundOrNotOfDigitsIsRefused)
