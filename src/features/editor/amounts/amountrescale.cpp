@@ -109,7 +109,7 @@ AmountRatio AmountRescale::ratio(int kouNo, double target) const
 
 // The roll-up carries the rescaled work items into every line that refers to them; the
 // adjustment line needs the work item's references carried before it takes the remainder.
-void AmountRescale::apply(int kouNo, double ratio, double target)
+void AmountRescale::apply(int kouNo, const AmountFraction& ratio, double target)
 {
     model::runInTransaction(scope_, [&] {
         std::set<int> done{kouNo};
@@ -123,7 +123,7 @@ void AmountRescale::apply(int kouNo, double ratio, double target)
 }
 
 // A sub-item referred to more than once is rescaled once.
-void AmountRescale::rescaleWorkItem(int kouNo, double ratio, std::set<int>& done)
+void AmountRescale::rescaleWorkItem(int kouNo, const AmountFraction& ratio, std::set<int>& done)
 {
     for (model::LineRow line : scope_.tables.lines(scope_.context.misNo, kouNo)) {
         if (!pricedKind(line))
@@ -149,7 +149,7 @@ void AmountRescale::rollUp(const std::set<int>& rescaled)
     rollup.RecalcWorkItemTotals(rescaled);
 }
 
-void AmountRescale::rescaleLine(model::LineRow& line, double ratio) const
+void AmountRescale::rescaleLine(model::LineRow& line, const AmountFraction& ratio) const
 {
     const model::EstimateContext& context = scope_.context;
     const PriceRounding rounding{
@@ -173,7 +173,7 @@ void AmountRescale::setPrice(model::LineRow& line, double price) const
 {
     const model::EstimateContext& context = scope_.context;
     model::LinePricePair(context).setPrice(line, price);
-    line.souKin = model::roundWhole(context.amountRounding, line.estimateQuantity() * line.souTan);
+    line.souKin = model::wholeProduct(context.amountRounding, line.estimateQuantity(), line.souTan);
 }
 
 // The first line of the settings' adjustment kind and code; none when the settings name no
@@ -186,6 +186,32 @@ void AmountRescale::noteAdjustmentLine(const model::LineRow& line)
         adjustment_ = {line.kouNo, line.gyoNo};
 }
 
+// The measured amounts of the priced lines of work item `kouNo`, summed exactly.
+model::MoneySum AmountRescale::measuredSum(int kouNo) const
+{
+    const int measured = amounts() ? P::Amount : P::Cost;
+    model::MoneySum sum;
+    for (const model::LineRow& own : scope_.tables.lines(scope_.context.misNo, kouNo)) {
+        if (pricedKind(own))
+            sum += model::checkedCurrency(own.amounts[measured]);
+    }
+    return sum;
+}
+
+// The adjustment line's price raised by `remainder`, exactly; MoneyOutOfRange beyond the
+// money range.
+double AmountRescale::priceTakingRemainder(
+    const model::LineRow& line, const model::MoneySum& remainder) const
+{
+    const QString& price = amounts() ? line.mTan : line.mGen;
+    const model::MoneySum raised
+        = remainder + model::checkedCurrency(model::decimalTextValue(price), model::Figure::UnitPrice);
+    const std::optional<model::Currency> newPrice = raised.money();
+    if (!newPrice)
+        throw model::MoneyOutOfRange(raised.toDouble(), model::Figure::UnitPrice);
+    return newPrice->toDouble();
+}
+
 // The adjustment line takes the difference between the target and the work item's lines.
 void AmountRescale::adjust(int kouNo, double target)
 {
@@ -196,19 +222,14 @@ void AmountRescale::adjust(int kouNo, double target)
     if (!line)
         return;
     const int measured = amounts() ? P::Amount : P::Cost;
-    double sum = 0;
-    for (const model::LineRow& own : scope_.tables.lines(misNo, kouNo)) {
-        if (pricedKind(own))
-            sum += own.amounts[measured];
-    }
-    const model::RoundingMode rounding = scope_.context.amountRounding;
-    const QString& price = amounts() ? line->mTan : line->mGen;
-    const double newPrice = model::toCurrencyValue(model::decimalTextValue(price) + target - sum);
+    const double newPrice = priceTakingRemainder(
+        *line, model::MoneySum(model::checkedCurrency(target)) - measuredSum(kouNo));
     if (amounts())
         setPrice(*line, newPrice);
     else
         line->mGen = model::decimalText(newPrice);
-    line->amounts[measured] = model::roundWhole(rounding, quantityOf(*line) * newPrice);
+    line->amounts[measured]
+        = model::wholeProduct(scope_.context.amountRounding, quantityOf(*line), newPrice);
     model::ClassifyCosts(*line, scope_.context.costRanges);
     scope_.tables.updateLine(*line);
     if (line->kouNo != kouNo) {

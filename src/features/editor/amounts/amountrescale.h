@@ -2,6 +2,7 @@
 
 #include "features/editor/amounts/amountsettingrules.h"
 #include "model/engine/enginescope.h"
+#include "model/moneysum.h"
 
 #include <map>
 #include <set>
@@ -51,7 +52,7 @@ public:
     /// recomputes the totals up to the header, in one transaction. When a rescaled work item is
     /// referred to by more than one line, every line referring to it takes its new totals (and
     /// so on up to the header).
-    void apply(int kouNo, double ratio, double target);
+    void apply(int kouNo, const AmountFraction& ratio, double target);
 
     /// The adjustment line found (work item, line); (0, 0) for none. It is kept from one run
     /// to the next, as the dialog keeps it.
@@ -68,11 +69,13 @@ private:
     double fixedPart(int kouNo, FixedPartWalk& walk) const;
     double quantityOf(const model::LineRow& line) const;
     bool adjustable(const model::LineRow& line) const;
-    void rescaleWorkItem(int kouNo, double ratio, std::set<int>& done);
-    void rescaleLine(model::LineRow& line, double ratio) const;
+    void rescaleWorkItem(int kouNo, const AmountFraction& ratio, std::set<int>& done);
+    void rescaleLine(model::LineRow& line, const AmountFraction& ratio) const;
     void rollUp(const std::set<int>& rescaled);
     void noteAdjustmentLine(const model::LineRow& line);
     void adjust(int kouNo, double target);
+    model::MoneySum measuredSum(int kouNo) const;
+    double priceTakingRemainder(const model::LineRow& line, const model::MoneySum& remainder) const;
     void setPrice(model::LineRow& line, double price) const;
 
     model::EngineScope scope_;

@@ -1,9 +1,9 @@
 #include "features/editor/amounts/amountsettingrules.h"
 
-#include "model/engine/decimaltext.h"
+#include "model/exactdecimal.h"
+#include "model/moneyoutofrange.h"
+#include "model/widerounding.h"
 #include "model/unitpriceroundingentries.h"
-
-#include <cmath>
 
 namespace rova::editor {
 
@@ -12,6 +12,24 @@ namespace {
 /// The whole-number bands of unit prices, inclusive.
 constexpr double BandFirst[6] = {0, 100, 1000, 10000, 100000, 1000000};
 constexpr double BandLast[6] = {99, 999, 9999, 99999, 999999, 9999999};
+
+/// The decimals every amount keeps: a rescaled price is first taken to them.
+constexpr int MoneyDecimals = 4;
+
+/// The amount a double carrying one holds, exactly.
+model::ExactDecimal exactAmount(double value)
+{
+    return model::checkedCurrency(value);
+}
+
+/// `value` as an amount; MoneyOutOfRange when it leaves the money range.
+model::Currency checkedAmount(const model::ExactDecimal& value)
+{
+    const std::optional<model::Currency> amount = value.money();
+    if (!amount)
+        throw model::MoneyOutOfRange(value.figure());
+    return *amount;
+}
 
 } // namespace
 
@@ -48,28 +66,40 @@ int amountBandPosition(double price, const AmountBandCodes& bands)
     return -1;
 }
 
-double rescaledPrice(double price, double ratio, const PriceRounding& rounding)
+double rescaledPrice(double price, const AmountFraction& ratio, const PriceRounding& rounding)
 {
+    const model::Currency old = model::checkedCurrency(price, model::Figure::UnitPrice);
+    const std::optional<model::Currency> exact
+        = model::roundedRatio(rounding.mode, MoneyDecimals, old,
+            ratio.numerator.scaled(), ratio.denominator.scaled());
     const int position = amountBandPosition(price, rounding.bands);
-    if (position < 0)
-        return model::roundDigits(rounding.mode, rounding.unitPriceDecimals, price * ratio);
-    const double unit = std::pow(10.0, position);
-    return unit * model::roundWhole(rounding.mode, model::toCurrencyValue(price / unit * ratio));
+    const int digits = position < 0 ? rounding.unitPriceDecimals : -position;
+    const std::optional<model::Currency> rescaled = exact
+        ? model::roundedScaledFigure(rounding.mode, digits, exact->scaled())
+        : std::nullopt;
+    if (!rescaled) {
+        throw model::MoneyOutOfRange(price * ratio.numerator.toDouble()
+                / ratio.denominator.toDouble(), model::Figure::UnitPrice);
+    }
+    return rescaled->toDouble();
 }
 
 AmountRatio computeAmountRatio(const RatioInputs& in)
 {
     using Outcome = AmountRatio::Outcome;
     if (in.material == 0)
-        return {Outcome::NothingChanges, 0};
-    const double adjustable = in.material - in.fixed;
-    if (adjustable == 0)
-        return {Outcome::NoAdjustableMaterial, 0};
-    const double ratio = (in.target - (in.current - in.material) - in.fixed) / adjustable;
-    if (ratio < 0)
+        return {Outcome::NothingChanges, {}};
+    const model::ExactDecimal material = exactAmount(in.material);
+    const model::ExactDecimal adjustable = material - exactAmount(in.fixed);
+    if (adjustable.isZero())
+        return {Outcome::NoAdjustableMaterial, {}};
+    const model::ExactDecimal wanted
+        = exactAmount(in.target) - (exactAmount(in.current) - material) - exactAmount(in.fixed);
+    const AmountFraction ratio{checkedAmount(wanted), checkedAmount(adjustable)};
+    if (wanted.isZero())
+        return {Outcome::NothingChanges, {}};
+    if (wanted.isNegative() != adjustable.isNegative())
         return {Outcome::Negative, ratio};
-    if (ratio == 0)
-        return {Outcome::NothingChanges, 0};
     return {Outcome::Ratio, ratio};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/currency.h"
 #include "model/rounding.h"
 
 #include <QString>
@@ -47,9 +48,16 @@ struct PriceRounding {
     int unitPriceDecimals = 0;
 };
 
-/// The new unit price of `price` rescaled by `ratio`, rounded at the position of its band
-/// (the band is that of the old price) or else to the unit-price decimals.
-double rescaledPrice(double price, double ratio, const PriceRounding& rounding);
+/// The ratio of two amounts, kept exactly: a price is rescaled by numerator / denominator.
+struct AmountFraction {
+    model::Currency numerator;
+    model::Currency denominator;
+};
+
+/// The new unit price of `price` rescaled by `ratio`: the exact quotient taken to the four
+/// decimals of money, then rounded at the position of its band (the band is that of the old
+/// price) or else to the unit-price decimals. Throws MoneyOutOfRange beyond the money range.
+double rescaledPrice(double price, const AmountFraction& ratio, const PriceRounding& rounding);
 
 /// The totals the ratio is computed from: current total C, material total M, fixed part F,
 /// target T.
@@ -69,10 +77,11 @@ struct AmountRatio {
         Negative, ///< the target lies below what cannot change
     };
     Outcome outcome = Outcome::NothingChanges;
-    double ratio = 0;
+    AmountFraction ratio; ///< for Ratio and Negative
 };
 
-/// R = (T - (C - M) - F) / (M - F); M = 0 gives no ratio.
+/// R = (T - (C - M) - F) / (M - F), exactly; M = 0 gives no ratio. Throws MoneyOutOfRange when
+/// the numerator leaves the money range.
 AmountRatio computeAmountRatio(const RatioInputs& inputs);
 
 /// The message for an outcome other than Ratio.

@@ -15,6 +15,13 @@ namespace {
 
 using model::RoundingMode;
 
+/// The ratio `numerator` / `denominator` of two whole amounts.
+AmountFraction fraction(std::int64_t numerator, std::int64_t denominator)
+{
+    return {model::Currency::fromScaled(numerator * model::Currency::Scale),
+        model::Currency::fromScaled(denominator * model::Currency::Scale)};
+}
+
 TEST(AmountSettingRulesTest, ExclusionPairsMatchKindAndCodeTogetherAndEveryPairIsTried)
 {
     AmountExclusions kinds;
@@ -59,18 +66,23 @@ TEST(AmountSettingRulesTest, RescaledPricesRoundAtTheBandOfTheOldPrice)
     tens[2] = 2; // ComboT3 on "10"
     struct Case {
         double price;
-        double ratio;
+        AmountFraction ratio;
         RoundingMode mode;
         int decimals;
         double expected;
     } const cases[] = {
-        {1234, 1.3, RoundingMode::HalfAwayFromZero, 0, 1600},
-        {1234, 1.3, RoundingMode::TowardZero, 0, 1600},
-        {1234, 1.3, RoundingMode::AwayFromZero, 0, 1610},
-        {1000, 1.1, RoundingMode::AwayFromZero, 0, 1100}, // no float error rounds it up
-        {99.5, 1.3, RoundingMode::HalfAwayFromZero, 1, 129.4}, // between bands: decimals
-        {99.5, 1.3, RoundingMode::HalfAwayFromZero, 0, 129},
-        {50, 1.3, RoundingMode::AwayFromZero, 0, 65},
+        {1234, fraction(13, 10), RoundingMode::HalfAwayFromZero, 0, 1600},
+        {1234, fraction(13, 10), RoundingMode::TowardZero, 0, 1600},
+        {1234, fraction(13, 10), RoundingMode::AwayFromZero, 0, 1610},
+        {1000, fraction(11, 10), RoundingMode::AwayFromZero, 0, 1100}, // no float error rounds it up
+        {99.5, fraction(13, 10), RoundingMode::HalfAwayFromZero, 1, 129.4}, // between bands: decimals
+        {99.5, fraction(13, 10), RoundingMode::HalfAwayFromZero, 0, 129},
+        {50, fraction(13, 10), RoundingMode::AwayFromZero, 0, 65},
+        // Outside the bands at eleven whole digits: the exact quotient is …733.4995, where the
+        // price times a double ratio came to …733.5 and rounded up.
+        {78263092572.1, fraction(364943, 7355), RoundingMode::HalfAwayFromZero, 0,
+            3883285899733},
+        {-2.5, fraction(1, 1), RoundingMode::HalfAwayFromZero, 0, -3}, // away from zero
     };
     for (const Case& c : cases) {
         const PriceRounding rounding{tens, c.mode, c.decimals};
@@ -85,19 +97,24 @@ TEST(AmountSettingRulesTest, TheRatioBringsTheAdjustableMaterialToTheTarget)
     struct Case {
         RatioInputs in;
         Outcome outcome;
-        double ratio;
+        AmountFraction ratio;
     } const cases[] = {
-        {{150000, 100000, 0, 180000}, Outcome::Ratio, 1.3},
-        {{150000, 100000, 20000, 180000}, Outcome::Ratio, 1.375},
-        {{150000, 0, 0, 180000}, Outcome::NothingChanges, 0}, // no material
-        {{150000, 100000, 100000, 180000}, Outcome::NoAdjustableMaterial, 0},
-        {{150000, 100000, 0, 40000}, Outcome::Negative, -0.1},
-        {{150000, 100000, 20000, 70000}, Outcome::NothingChanges, 0}, // R = 0
+        {{150000, 100000, 0, 180000}, Outcome::Ratio, fraction(130000, 100000)},
+        {{150000, 100000, 20000, 180000}, Outcome::Ratio, fraction(110000, 80000)},
+        {{150000, 0, 0, 180000}, Outcome::NothingChanges, {}}, // no material
+        {{150000, 100000, 100000, 180000}, Outcome::NoAdjustableMaterial, {}},
+        {{150000, 100000, 0, 40000}, Outcome::Negative, fraction(-10000, 100000)},
+        {{150000, 100000, 20000, 70000}, Outcome::NothingChanges, {}}, // R = 0
+        // Fifteen-digit totals: the quotient is kept as its two amounts, never as a double.
+        {{900000000000000.5, 800000000000000, 1, 900000000000000.5}, Outcome::Ratio,
+            {model::Currency::fromScaled(7999999999999990000),
+                model::Currency::fromScaled(7999999999999990000)}},
     };
     for (const Case& c : cases) {
         const AmountRatio r = computeAmountRatio(c.in);
         EXPECT_EQ(r.outcome, c.outcome) << c.in.target;
-        EXPECT_NEAR(r.ratio, c.ratio, 1e-12) << c.in.target;
+        EXPECT_EQ(r.ratio.numerator, c.ratio.numerator) << c.in.target;
+        EXPECT_EQ(r.ratio.denominator, c.ratio.denominator) << c.in.target;
     }
     EXPECT_FALSE(amountRatioMessage(Outcome::Negative).isEmpty());
 }
