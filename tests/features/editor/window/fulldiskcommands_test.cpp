@@ -138,6 +138,22 @@ protected:
         return false;
     }
 
+    /// 削除 of lines 1 to 5, answered はい: one undo step.
+    static void deleteFiveLines(EstimateEditor& window)
+    {
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Yes);
+        markLines(window, 1, 5);
+        ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Delete1"));
+    }
+
+    /// 元に戻す from the 編集 menu; `ui` answers a refusal.
+    static void undo(EstimateEditor& window, rova::test::UiScript& ui)
+    {
+        ui.answer(ui::MsgResult::Ok);
+        ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+    }
+
     MirrorsRestored mirrors;
 };
 
@@ -213,6 +229,14 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
             [this] {
                 EXPECT_NE(lineValue(0, 1, fld::fMTan).toString(), u"33"_s);
             }},
+        {"元に戻す of a 削除", false, &deleteFiveLines, &undo,
+            [this] { EXPECT_TRUE(lineValue(0, kLines, fld::fHinCD).isValid()); }},
+        {"やり直し of a 削除 (元に戻す once more)", false,
+            [](EstimateEditor& window) {
+                deleteFiveLines(window);
+                ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+            },
+            &undo, [this] { EXPECT_FALSE(lineValue(0, kLines - 4, fld::fHinCD).isValid()); }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
