@@ -1,7 +1,8 @@
 // The estimate's commands on a disk that runs out of room. The room left is swept from none
 // upward in small steps until the command goes through: every try either says the disk is full
 // and leaves the estimate, the items master, 元に戻す and the totals shown as they were, or says
-// nothing and has made the whole change; the estimate is whole after every try.
+// nothing and has made the whole change; the estimate is whole after every try. A line typed
+// and refused stays in edit as typed, and the next try only posts it again.
 
 #include "../exactundo.h"
 #include "../itemsmasterfixture.h"
@@ -20,6 +21,7 @@
 #include "support/wholeestimates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -96,6 +98,7 @@ protected:
         const QString file = writeEstimate(u"full.qi6"_s, content);
         EstimateEditor& window = openSettled(*main, file);
         showPage(window, "Tbs2");
+        QApplication::setActiveWindow(main.get());
         detailGrid(window).setFocus();
         window.ShowWorkItem(0);
         return window;
@@ -109,15 +112,18 @@ protected:
             textOf(window, "LKin")};
     }
 
-    /// One try of `command` on the room left; whether it went through.
-    bool tryCommand(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command)
+    /// One try of `command` on the room left; whether it went through. A line the command
+    /// leaves in edit is left with Esc, unless `refusedEdit` checks what it holds: then the
+    /// next try posts it again.
+    bool tryCommand(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command,
+        const std::function<void(EstimateEditor&)>& refusedEdit = nullptr)
     {
         const Kept before = kept(window);
         rova::test::UiScript ui;
         command(ui);
         ui.withdrawAnswers();
         db::Table& lines = window.document().lines();
-        if (lines.isEditing())
+        if (lines.isEditing() && !refusedEdit)
             lines.cancel(); // the user leaves a refused line with Esc
         rova::test::expectWholeEstimate(window.document());
         const auto refusal = std::find_if(ui.messages().begin(), ui.messages().end(),
@@ -129,6 +135,8 @@ protected:
                     ADD_FAILURE() << "message: " << message.text.toStdString();
             return true;
         }
+        if (refusedEdit)
+            refusedEdit(window);
         const Kept after = kept(window);
         EXPECT_EQ(fieldDifferences(before.estimate, after.estimate), "") << "refused, yet changed";
         EXPECT_TRUE(after.itemsMaster == before.itemsMaster) << "refused, yet the items master changed";
@@ -154,6 +162,35 @@ protected:
         ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
     }
 
+    /// A key pressed where the focus is, as the user presses it.
+    static void press(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the key";
+        QTest::keyClick(focus, key);
+        QCoreApplication::processEvents();
+    }
+
+    /// Return, as often as it takes the cursor from the code cell to the quantity cell.
+    static void returnToQuantity(EstimateEditor& window)
+    {
+        const controls::RecordGrid& grid = detailGrid(window);
+        for (int cell = 0; cell < 8; ++cell) {
+            const int column = grid.currentIndex().column();
+            if (column >= 0 && fld::sameField(grid.columns()[column].fieldName, fld::fMSu))
+                return;
+            press(Qt::Key_Return);
+        }
+        ADD_FAILURE() << "Return never reached the quantity cell";
+    }
+
+    static void typeIntoGrid(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the keys";
+        QTest::keyClicks(focus, text);
+    }
+
     MirrorsRestored mirrors;
 };
 
@@ -168,6 +205,8 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         std::function<void(EstimateEditor&, rova::test::UiScript&)> run;
         /// What the command made, once it went through.
         std::function<void()> made;
+        /// What a refused try leaves in the line it kept in edit, which the next try posts.
+        std::function<void(EstimateEditor&)> refusedEdit = nullptr;
     };
     const Command commands[] = {
         {"単価 typed into line 1 with ｵｰﾄﾏｽﾀ", false,
@@ -237,6 +276,30 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
                 ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
             },
             &undo, [this] { EXPECT_FALSE(lineValue(0, kLines - 4, fld::fHinCD).isValid()); }},
+        {"a new line typed after the last", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                if (!window.document().lines().isEditing()) {
+                    goToLine(window, kLines);
+                    press(Qt::Key_Down);
+                    typeIntoGrid(u"5003"_s);
+                    press(Qt::Key_Return);
+                    returnToQuantity(window);
+                    typeIntoGrid(u"5"_s);
+                }
+                press(Qt::Key_Up);
+            },
+            [this] {
+                EXPECT_EQ(lineValue(0, kLines + 1, fld::fHinCD).toString(), u"5003"_s);
+                EXPECT_EQ(lineValue(0, kLines + 1, fld::fMSu).toString(), u"5"_s);
+            },
+            [](EstimateEditor& window) {
+                const db::Table& lines = window.document().lines();
+                EXPECT_EQ(lines.state(), db::DataSet::State::Insert) << "the line typed is kept";
+                EXPECT_EQ(lines.field(fld::fHinCD).asString(), u"5003"_s);
+                EXPECT_EQ(lines.field(fld::fMSu).asString(), u"5"_s);
+                EXPECT_EQ(detailGrid(window).currentIndex().row(), kLines) << "the cursor on it";
+            }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
@@ -244,7 +307,8 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         if (command.prepare)
             command.prepare(window);
         const int refused = rova::test::sweepFreeRoom(kRoomStep, [&] {
-            return tryCommand(window, [&](rova::test::UiScript& ui) { command.run(window, ui); });
+            return tryCommand(
+                window, [&](rova::test::UiScript& ui) { command.run(window, ui); }, command.refusedEdit);
         });
         EXPECT_GT(refused, 3) << "the sweep crossed the room the command needs";
         command.made();
