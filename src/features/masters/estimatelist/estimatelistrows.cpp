@@ -120,6 +120,11 @@ private:
 
 } // namespace
 
+QString WidestListDate()
+{
+    return QStringLiteral("0000/00/00");
+}
+
 EstimateListRow EstimateListRowOf(
     const QString& folder, const QString& fileName, const formats::EstimateListHeader& header)
 {

@@ -47,6 +47,9 @@ struct EstimateListRow {
 EstimateListRow EstimateListRowOf(
     const QString& folder, const QString& fileName, const formats::EstimateListHeader& header);
 
+/// As wide a text as the columns of dates (作成日, 修正日, 印刷日) show: a date "yyyy/mm/dd".
+QString WidestListDate();
+
 /// What a scan of a folder lists.
 struct EstimateListScan {
     QString folder;
