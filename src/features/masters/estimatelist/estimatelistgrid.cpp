@@ -34,6 +34,7 @@ EstimateListGrid::EstimateListGrid(EstimateListModel& model, QWidget* parent)
 
 void EstimateListGrid::showDatesWhole()
 {
+    ui::fitColumnTo(*this, kSubmissionDateColumn, WidestSubmissionDate());
     for (const int column : {kCreatedColumn, kModifiedColumn, kPrintedColumn})
         ui::fitColumnTo(*this, column, WidestListDate());
 }

@@ -49,6 +49,8 @@ EstimateListRow EstimateListRowOf(
 
 /// As wide a text as the columns of dates (作成日, 修正日, 印刷日) show: a date "yyyy/mm/dd".
 QString WidestListDate();
+/// As wide a text as 提出日 shows: a date in era years "yy/mm/dd".
+QString WidestSubmissionDate();
 
 /// What a scan of a folder lists.
 struct EstimateListScan {

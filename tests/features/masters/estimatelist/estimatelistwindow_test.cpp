@@ -168,8 +168,8 @@ TEST_F(EstimateListWindowTest, ReopeningRestoresWidthsFilterSubFoldersAndSortEnt
     EXPECT_EQ(child<QLabel>(*window, "StatusBar1").text(), QStringLiteral("（見積区分：見積） "));
 }
 
-// The dates of 作成日, 修正日 and 印刷日 show whole at the font in use, a large one too, also
-// where the widths the list kept from before are narrower.
+// The dates of 提出日, 作成日, 修正日 and 印刷日 show whole at the font in use, a large one too,
+// also where the widths the list kept from before are narrower.
 TEST_F(EstimateListWindowTest, DatesShowWholeAtTheFontInUse)
 {
     rova::test::UiScript ui;
@@ -190,9 +190,16 @@ TEST_F(EstimateListWindowTest, DatesShowWholeAtTheFontInUse)
         const auto dated = std::find_if(window->rows().rows().begin(), window->rows().rows().end(),
             [](const EstimateListRow& row) { return row.cell(kFileNameColumn) == u"d.qi6"; });
         ASSERT_NE(dated, window->rows().rows().end());
-        for (const int column : {kCreatedColumn, kModifiedColumn, kPrintedColumn}) {
-            ASSERT_EQ(dated->cell(column), QStringLiteral("2026/12/28"));
-            EXPECT_LE(QFontMetricsF(grid.font()).horizontalAdvance(dated->cell(column)),
+        const struct {
+            int column;
+            QString date;
+        } dates[] = {{kSubmissionDateColumn, QStringLiteral("17/04/01")},
+            {kCreatedColumn, QStringLiteral("2026/12/28")},
+            {kModifiedColumn, QStringLiteral("2026/12/28")},
+            {kPrintedColumn, QStringLiteral("2026/12/28")}};
+        for (const auto& [column, date] : dates) {
+            ASSERT_EQ(dated->cell(column), date);
+            EXPECT_LE(QFontMetricsF(grid.font()).horizontalAdvance(date),
                 rova::ui::cellTextWidth(grid, grid.columnWidth(column)))
                 << column;
             grid.setColumnWidth(column, 70);
