@@ -2,7 +2,6 @@
 #include "platform/db/dbfixture.h"
 
 #include "platform/db/abort.h"
-#include "platform/db/cp932collation.h"
 #include "platform/db/datasource.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/celltext.h"
@@ -13,9 +12,8 @@
 #include "platform/ui/gridcellbutton.h"
 #include "platform/ui/modalrunner.h"
 #include "support/childtest.h"
+#include "support/otherconnection.h"
 #include "support/uiscript.h"
-
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -639,17 +637,9 @@ TEST(GridChildProcess, ReplacesTheLastLine)
 /// program.
 void replaceTheLastLineThroughAConnectionOfItsOwn(const QString& file)
 {
-    sqlite3* connection = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &connection), SQLITE_OK);
-    db::cp932collation::install(connection);
-    char* error = nullptr;
-    const int result = sqlite3_exec(connection,
+    rova::test::runThroughAConnectionOfItsOwn(file,
         "DELETE FROM DB WHERE fMisNo = 'A' AND fGyoNo = 5; "
-        "INSERT INTO DB (fMisNo, fKouNo, fGyoNo, fHinCD, fMei) VALUES ('A', 1, 5, '1005', 'new L5')",
-        nullptr, nullptr, &error);
-    EXPECT_EQ(result, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(connection);
+        "INSERT INTO DB (fMisNo, fKouNo, fGyoNo, fHinCD, fMei) VALUES ('A', 1, 5, '1005', 'new L5')");
 }
 
 // The deletes of other connections and processes are not counted as the process's own are,
