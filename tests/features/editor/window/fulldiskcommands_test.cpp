@@ -191,6 +191,43 @@ protected:
         QTest::keyClicks(focus, text);
     }
 
+    /// A new line of item 5003, quantity 5, begun at line `gyoNo` with `start` (Down on the
+    /// last line, Ins on another) and left with `leave`; a try after a refused one only leaves
+    /// the line the refusal kept in edit.
+    void typeNewLine(EstimateEditor& window, int gyoNo, Qt::Key start,
+        const std::function<void()>& leave) const
+    {
+        if (!window.document().lines().isEditing()) {
+            goToLine(window, gyoNo);
+            press(start);
+            typeIntoGrid(u"5003"_s);
+            press(Qt::Key_Return);
+            returnToQuantity(window);
+            typeIntoGrid(u"5"_s);
+        }
+        leave();
+    }
+
+    /// The line typed (typeNewLine) stands as line `gyoNo`.
+    void expectNewLineStored(int gyoNo) const
+    {
+        EXPECT_EQ(lineValue(0, gyoNo, fld::fHinCD).toString(), u"5003"_s);
+        EXPECT_EQ(lineValue(0, gyoNo, fld::fMSu).toString(), u"5"_s);
+        EXPECT_TRUE(lineValue(0, kLines + 1, fld::fHinCD).isValid()) << "a line was lost";
+    }
+
+    /// A refused try leaves the line typed in edit on the detail page, a new line at grid row
+    /// `row` with the cursor on it.
+    static void expectTypedLineKept(EstimateEditor& window, int row)
+    {
+        const db::Table& lines = window.document().lines();
+        EXPECT_EQ(lines.state(), db::DataSet::State::Insert) << "the line typed is kept";
+        EXPECT_EQ(lines.field(fld::fHinCD).asString(), u"5003"_s);
+        EXPECT_EQ(lines.field(fld::fMSu).asString(), u"5"_s);
+        EXPECT_EQ(detailGrid(window).currentIndex().row(), row) << "the cursor on it";
+        EXPECT_EQ(currentPage(window), u"Tbs2"_s);
+    }
+
     MirrorsRestored mirrors;
 };
 
@@ -279,27 +316,27 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         {"a new line typed after the last", false, nullptr,
             [this](EstimateEditor& window, rova::test::UiScript& ui) {
                 ui.answer(ui::MsgResult::Ok);
-                if (!window.document().lines().isEditing()) {
-                    goToLine(window, kLines);
-                    press(Qt::Key_Down);
-                    typeIntoGrid(u"5003"_s);
-                    press(Qt::Key_Return);
-                    returnToQuantity(window);
-                    typeIntoGrid(u"5"_s);
-                }
-                press(Qt::Key_Up);
+                typeNewLine(window, kLines, Qt::Key_Down, [] { press(Qt::Key_Up); });
+            },
+            [this] { expectNewLineStored(kLines + 1); },
+            [](EstimateEditor& window) { expectTypedLineKept(window, kLines); }},
+        {"a new line inserted in the middle", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                typeNewLine(window, 60, Qt::Key_Insert, [] { press(Qt::Key_Up); });
             },
             [this] {
-                EXPECT_EQ(lineValue(0, kLines + 1, fld::fHinCD).toString(), u"5003"_s);
-                EXPECT_EQ(lineValue(0, kLines + 1, fld::fMSu).toString(), u"5"_s);
+                expectNewLineStored(60);
+                EXPECT_EQ(lineValue(0, 61, fld::fHinCD).toString(), u"5010"_s) << "line 60 moved down";
             },
-            [](EstimateEditor& window) {
-                const db::Table& lines = window.document().lines();
-                EXPECT_EQ(lines.state(), db::DataSet::State::Insert) << "the line typed is kept";
-                EXPECT_EQ(lines.field(fld::fHinCD).asString(), u"5003"_s);
-                EXPECT_EQ(lines.field(fld::fMSu).asString(), u"5"_s);
-                EXPECT_EQ(detailGrid(window).currentIndex().row(), kLines) << "the cursor on it";
-            }},
+            [](EstimateEditor& window) { expectTypedLineKept(window, 59); }},
+        {"a new line typed after the last, left for the 表紙 page", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                typeNewLine(window, kLines, Qt::Key_Down, [&window] { showPage(window, "Tbs1"); });
+            },
+            [this] { expectNewLineStored(kLines + 1); },
+            [](EstimateEditor& window) { expectTypedLineKept(window, kLines); }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
