@@ -205,9 +205,11 @@ public:
     /// the window activated, a page shown, a line edited or a save forgets it).
     bool undoAvailable() const;
     /// 元に戻す: the estimate and undo snapshot 1 change places, so a second undo brings back
-    /// what the first replaced; the cursors are refreshed. False, after a warning and with the
-    /// undo forgotten, when the snapshot belongs to another estimate; a snapshot that cannot be
-    /// written, read or copied forgets the undo and throws with the reason.
+    /// what the first replaced; the cursors are refreshed. The swap is one undo step
+    /// (changeAsUndoStep): a swap refused (a full disk, a snapshot that cannot be written or
+    /// read) throws with the reason and leaves the estimate, the snapshots and the undo as they
+    /// were, so the undo can be tried again. False, after a warning and with the undo
+    /// forgotten, when the snapshot belongs to another estimate.
     bool swapWithUndoSnapshot();
     /// Lines were copied to the line clipboard, which every open estimate shares.
     bool lineClipboardFilled() const;

@@ -10,27 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace rova::documents {
-
-namespace {
-
-/// Snapshot `from` becomes snapshot `to`; throws when the copy cannot be made.
-void copySnapshot(const QString& workFolder, int from, int to)
-{
-    const QString source = formats::undoSnapshotPath(workFolder, from);
-    const QString target = formats::undoSnapshotPath(workFolder, to);
-    QFile::remove(target);
-    if (!QFile::copy(source, target))
-        throw formats::EstimateFileError(
-            QStringLiteral(
-                "元に戻すためのﾌｧｲﾙ %1 を %2 にｺﾋﾟｰできません。元に戻すことはできません。")
-                .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
-}
-
-} // namespace
 
 formats::WorkTableStore& EstimateDocument::undoStore()
 {
@@ -92,22 +72,18 @@ bool EstimateDocument::undoAvailable() const
     return list_.undoAvailable();
 }
 
-// The state now goes to snapshot 2, snapshot 1 replaces it, and snapshot 2 becomes the state
-// the next undo returns to.
+// The estimate as it is is written aside as the next snapshot 1 (and its copy 2), snapshot 1
+// is stored in its place, and only once that committed does the estimate written aside take
+// snapshot 1's name.
 bool EstimateDocument::swapWithUndoSnapshot()
 {
     header_.checkBrowseMode();
     lines_.checkBrowseMode();
     formats::RestoreResult result = formats::RestoreResult::Restored;
-    try {
-        formats::SaveUndoSnapshot(undoStore(), key_, 2);
+    changeAsUndoStep([&] {
         result = formats::RestoreUndoSnapshot(undoStore(), key_);
-        if (result == formats::RestoreResult::Restored)
-            copySnapshot(workFolder(), 2, 1);
-    } catch (...) {
-        forgetUndoSnapshot();
-        throw;
-    }
+        return result == formats::RestoreResult::Restored;
+    });
     if (result != formats::RestoreResult::Restored) {
         forgetUndoSnapshot();
         ui::Messages::warning(

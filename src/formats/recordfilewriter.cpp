@@ -1,6 +1,9 @@
 #include "formats/recordfilewriter.h"
 
 #include "formats/recordfileerror.h"
+#include "platform/os/fileerror.h"
+
+#include <QDir>
 
 namespace rova::formats {
 
@@ -42,10 +45,15 @@ void RecordFileWriter::commit()
             fail(*file);
 }
 
+// The file is named once, with the cause and what to do about it, as a table's refusal is.
 void RecordFileWriter::fail(const os::SaveFile& file) const
 {
-    throw RecordFileError(QStringLiteral("ﾌｧｲﾙ '%1' に書き込めません: %2")
-                              .arg(file.fileName(), file.errorString()));
+    const int error = file.systemError();
+    QString message = QStringLiteral("ﾌｧｲﾙ '%1' に書き込めません: %2")
+                          .arg(QDir::toNativeSeparators(file.fileName()), os::fileErrorCause(error));
+    if (const QString advice = os::fileErrorAdvice(error); !advice.isEmpty())
+        message += QStringLiteral("。\r\n") + advice;
+    throw RecordFileError(message);
 }
 
 } // namespace rova::formats

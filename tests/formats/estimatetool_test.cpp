@@ -3,6 +3,7 @@
 #include "support/filebytes.h"
 #include "support/readonlypath.h"
 #include "support/steppedprocess.h"
+#include "support/waitbound.h"
 #include "support/worktables.h"
 
 #include "formats/demoestimate.h"
@@ -28,7 +29,10 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -843,23 +847,83 @@ TEST(EstimateTool, ASaveWhoseOldVersionDoesNotFitSaysWhyAndLeavesNoWorkFile)
         small.readAllStandardOutput(), "exit 1\nout.qi6\n" + QByteArray::number(old.size()) + "\n");
 }
 
+/// Starts the tool with `args` and its temporary folder `temp` on a file system of `kilobytes`
+/// of its own mount namespace, where this user may make one.
+std::unique_ptr<QProcess> startOnSmallDisk(const QStringList& args, const QString& temp, int kilobytes)
+{
+    auto tool = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp);
+    tool->setProcessEnvironment(environment);
+    tool->start("unshare", QStringList{"-rm", "sh", "-c",
+        QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit 99; exec \"$@\"").arg(kilobytes),
+        temp, QStringLiteral(ROVA_ESTIMATE_TOOL)} + args);
+    return tool;
+}
+
+/// Whether the tool could not have its small disk (startOnSmallDisk): this user may not mount
+/// one.
+bool noSmallDisk(int exitCode, const QByteArray& err)
+{
+    return exitCode == 99 || err.startsWith("unshare");
+}
+
 /// Runs the tool with `args` and its temporary folder on a file system of `kilobytes`, where
 /// this user may make one (a mount namespace of its own); nothing when it cannot.
 std::optional<ToolRun> runOnSmallDisk(const QStringList& args, const QString& temp, int kilobytes)
 {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", temp);
-    tool.setProcessEnvironment(environment);
-    tool.start("unshare", QStringList{"-rm", "sh", "-c",
-        QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit 99; exec \"$@\"").arg(kilobytes),
-        temp, QStringLiteral(ROVA_ESTIMATE_TOOL)} + args);
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+    const std::unique_ptr<QProcess> tool = startOnSmallDisk(args, temp, kilobytes);
+    if (!tool->waitForFinished(60000) || tool->exitStatus() != QProcess::NormalExit)
         return std::nullopt;
-    const ToolRun run{tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError(), {}};
-    if (run.exitCode == 99 || run.err.startsWith("unshare"))
+    const ToolRun run{tool->exitCode(), tool->readAllStandardOutput(), tool->readAllStandardError(), {}};
+    if (noSmallDisk(run.exitCode, run.err))
         return std::nullopt;
     return run;
+}
+
+// Every error the tool writes ends it with 1, also one written once the work is done: the
+// detail CSV import of 990 lines on disks of a little less and a little more room than it needs
+// refuses the import, or imports and saves the lines and then cannot remove the estimate's
+// rows from its work tables (the journal of their delete does not fit), or does it all. The
+// disks are tried four at a time.
+TEST(EstimateTool, EveryErrorItWritesEndsTheToolWithOne)
+{
+    rova::test::TempDir dir;
+    writeSampleEstimate(dir.file("in.qi6"));
+    QByteArray csv;
+    for (int line = 1; line <= 990; ++line)
+        csv += "1001," + QByteArray::number(line) + ",A\r\n";
+    writeBytes(dir.file("lines.csv"), csv);
+    QDir(dir.path()).mkdir("small");
+    int savedThenRefused = 0;
+    for (int first = 3600; first < 6000; first += 4 * 100) {
+        std::vector<std::pair<int, std::unique_ptr<QProcess>>> runs;
+        for (int kilobytes = first; kilobytes < first + 4 * 100; kilobytes += 100) {
+            const QString out = dir.file(QStringLiteral("out%1.qi6").arg(kilobytes));
+            runs.emplace_back(kilobytes,
+                startOnSmallDisk({"import", "--kind", "lines", dir.file("lines.csv"), "--estimate",
+                                     dir.file("in.qi6"), "--work-item", "0", "--out", out},
+                    dir.file("small"), kilobytes));
+        }
+        for (auto& [kilobytes, tool] : runs) {
+            SCOPED_TRACE(kilobytes);
+            ASSERT_TRUE(tool->waitForFinished(rova::test::kWaitBoundMs));
+            const QByteArray errBytes = tool->readAllStandardError();
+            if (noSmallDisk(tool->exitCode(), errBytes))
+                GTEST_SKIP() << "this user cannot mount a small file system";
+            const QString err = QString::fromUtf8(errBytes);
+            const bool saved = tool->readAllStandardOutput().startsWith("追加行数");
+            if (err.isEmpty()) {
+                EXPECT_EQ(tool->exitCode(), 0);
+                EXPECT_TRUE(saved);
+                continue;
+            }
+            EXPECT_EQ(tool->exitCode(), 1) << err.toStdString();
+            if (saved)
+                ++savedThenRefused;
+        }
+    }
+    EXPECT_GT(savedThenRefused, 0) << "no disk took the import but not the removal of the rows";
 }
 
 // A full disk or a failing one under the work tables says so in the program's words, names the

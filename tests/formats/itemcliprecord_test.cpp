@@ -6,11 +6,15 @@
 #include "formats/recordfilewriter.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fields.h"
+#include "support/childtest.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace rova::formats {
 namespace {
@@ -147,6 +151,49 @@ TEST(ItemRecordFile, AMissingFileHoldsNoRecords)
     test::TempDir dir;
     ItemRecordReader reader(dir.file(u"none.dat"_s));
     EXPECT_FALSE(reader.next());
+}
+
+constexpr const char* kSmallDiskFolder = "ROVA_RECORD_FILE_SMALL_DISK";
+
+// Run as a child process on a small disk by the test below: writes an item undo file larger
+// than the disk holds.
+TEST(ItemRecordFileOnASmallDisk, IsRefusedOnceWithWhatToDo)
+{
+    const QString folder = qEnvironmentVariable(kSmallDiskFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as a child of AFullDiskIsSaidOnceWithWhatToDo";
+    const QString path = QDir(folder).filePath(u"hinundo.dat"_s);
+    try {
+        RecordFileWriter writer(path);
+        const ItemClipRecord record = sampleRecord();
+        for (int n = 0; n < 1000; ++n)
+            writeItemRecord(writer, record, QByteArray(record.pictureSize, 'p'));
+        writer.commit();
+        ADD_FAILURE() << "the disk took it all";
+    } catch (const RecordFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+            u"ﾌｧｲﾙ '%1' に書き込めません: ディスクの空き領域が足りません。\r\n"
+            u"ディスクの空きを増やしてから、やり直してください。"_s.arg(path)
+                .toStdString());
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no file left behind";
+}
+
+// A record file (the items manager's undo and clipboard files) that does not fit on its disk is
+// refused with one message that names the file once and says what to do, as a table does.
+TEST(ItemRecordFile, AFullDiskIsSaidOnceWithWhatToDo)
+{
+    test::TempDir dir;
+    const auto child = test::startChildTestOnSmallDisk(
+        u"ItemRecordFileOnASmallDisk.IsRefusedOnceWithWhatToDo"_s, kSmallDiskFolder, dir.path(), 256);
+    ASSERT_TRUE(test::waitForEnd(*child));
+    if (child->exitCode() == test::kNoSmallDisk)
+        GTEST_SKIP() << "this user cannot mount a small file system";
+    const QString output
+        = QString::fromUtf8(child->readAllStandardOutput() + child->readAllStandardError());
+    EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test."_s)) << output.toStdString();
 }
 
 } // namespace

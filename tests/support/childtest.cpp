@@ -41,6 +41,23 @@ std::unique_ptr<QProcess> startChildTest(
     return child;
 }
 
+std::unique_ptr<QProcess> startChildTestOnSmallDisk(
+    const QString& test, const char* variable, const QString& folder, int kilobytes)
+{
+    auto child = std::make_unique<QProcess>();
+    prepareChildTest(*child, test, variable, folder);
+    const QString mount = QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" || exit %2; "
+                                         "exec \"$@\"")
+                              .arg(kilobytes)
+                              .arg(kNoSmallDisk);
+    child->setArguments(QStringList{QStringLiteral("-rm"), QStringLiteral("sh"),
+                            QStringLiteral("-c"), mount, folder, child->program()}
+        + child->arguments());
+    child->setProgram(QStringLiteral("unshare"));
+    child->start();
+    return child;
+}
+
 bool BoundedChildRun::passed() const
 {
     return ended && exitCode == 0 && output.contains(QStringLiteral("[  PASSED  ] 1 test."));

@@ -28,6 +28,15 @@ constexpr std::chrono::minutes kChildWorkBound{3};
 std::unique_ptr<QProcess> startChildTest(
     const QString& test, const char* variable, const QString& value);
 
+/// startChildTest, the child's folder `folder` on a file system of `kilobytes` of its own (a
+/// tmpfs in a mount namespace of the child's, which a user without privileges may make where
+/// the system allows it): a disk that runs out of room for every file the child writes there.
+/// The child ends with kNoSmallDisk where no such file system can be made.
+std::unique_ptr<QProcess> startChildTestOnSmallDisk(
+    const QString& test, const char* variable, const QString& folder, int kilobytes);
+/// The exit code of a child that could not have its small disk.
+constexpr int kNoSmallDisk = 99;
+
 /// What a child test run within a bound did.
 struct BoundedChildRun {
     bool ended = false; ///< it ended before the bound (else it was killed there)

@@ -77,7 +77,10 @@ rova::ui::MsgResult HeadlessProgram::report(const rova::ui::MessageRecord& messa
     using rova::ui::MsgKind;
     if (message.kind == MsgKind::Error || message.kind == MsgKind::Warning)
         ++errorsShown_;
-    writeToolMessage(named(message.text));
+    if (message.kind == MsgKind::Error)
+        writeToolError(named(message.text));
+    else
+        writeToolMessage(named(message.text));
     return rova::ui::Messages::escapeResult(message.buttons);
 }
 

@@ -61,7 +61,8 @@
 //                                  dialogs' runs
 // recalc, check, print, export and import run the program's own code without windows on a
 // first-start installation in the temporary folder; a message box the program would show goes to
-// stderr. Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
+// stderr, and an error box ends the tool with 1, also one a closing step shows once the work is
+// done (the estimate's rows that cannot be removed on a full disk). Every generation is read (.qi6, .qi5, .qi4, .qv4, others as 346-byte files) and every
 // writable one written. The detail grid of generations 1 to 4 belongs to an editor window:
 // without one the tool neither takes it from a file nor writes it. The embedded report files
 // are taken as the program's extraction takes them: a report whose name cannot be used or
@@ -309,5 +310,6 @@ int main(int argc, char** argv)
     rova::os::UserTemporaryFolder::removeDeadRuns();
     const int code = run(QCoreApplication::arguments().mid(1));
     InterruptCleanup::finish();
-    return code;
+    // An error the program's code wrote ends the tool with 1 also where the command went on.
+    return code == 0 && toolErrorWritten() ? 1 : code;
 }

@@ -110,9 +110,8 @@ QString describe(const SqliteFailure& failure, const QString& table)
             .arg(table);
     switch (failure.code & 0xff) {
     case SQLITE_FULL:
-        return QStringLiteral("%1 に書き込めません: %2。\r\n"
-                              "ディスクの空きを増やしてから、やり直してください。")
-            .arg(table, os::fileErrorCause(ENOSPC));
+        return QStringLiteral("%1 に書き込めません: %2。\r\n%3")
+            .arg(table, os::fileErrorCause(ENOSPC), os::fileErrorAdvice(ENOSPC));
     case SQLITE_IOERR:
         return QStringLiteral("%1 の読み書きに失敗しました%2。\r\n"
                               "ディスクやネットワークの接続を確かめてから、やり直してください。")

@@ -84,14 +84,15 @@ TableStore& Table::store() const
     return *store_;
 }
 
+// Another connection's commit may have deleted any rows: it counts for every key.
 quint64 Table::committedDeletions() const
 {
-    return store_ ? store_->watchers().deletions() : 0;
+    return store_ ? store_->watchers().deletions() + store_->othersCommits() : 0;
 }
 
 quint64 Table::committedDeletions(const Value& keyLead) const
 {
-    return store_ ? store_->watchers().deletionsOf(keyLead) : 0;
+    return store_ ? store_->watchers().deletionsOf(keyLead) + store_->othersCommits() : 0;
 }
 
 void Table::checkOverlongText(const Field& field, const QString& text) const

@@ -60,13 +60,13 @@ public:
     /// Tells this opening of the cursor from every other opening of any cursor of the process
     /// (another file, the same file again); 0 while closed.
     quint64 opening() const { return opening_; }
-    /// The committed writes that deleted rows of the file, through any cursor of the process,
-    /// since the file was opened (0 while closed): a row id a delete freed may come back on a
-    /// row inserted after it, so a row's id and key alone do not tell it from an earlier one.
+    /// The committed deletes of the file's rows since it was opened (0 while closed), by the
+    /// process or by another connection (any commit of one noticed): a freed row id may come
+    /// back on a row inserted later, so a row's id and key alone do not tell it from an old one.
     quint64 committedDeletions() const;
     /// The same for the deletes that took rows whose primary key's first field held `keyLead`
-    /// (or rows not told apart: the file emptied): only they may have freed a row id that
-    /// comes back with a key beginning with `keyLead`.
+    /// (or rows not told apart: the file emptied, another connection's commit): only they may
+    /// have freed a row id that comes back with a key beginning with `keyLead`.
     quint64 committedDeletions(const Value& keyLead) const;
     bool exists() const;
     /// The definition of the open table.

@@ -211,6 +211,14 @@ void TableStore::externalChange()
 {
     ++dataVersion_;
     ++keysetVersion_;
+    ++othersCommits_;
+}
+
+void TableStore::noticeCarriersCommit()
+{
+    const quint64 others = othersCommits_;
+    checkExternalChanges();
+    othersCommits_ = others;
 }
 
 Statement& TableStore::prepared(const QString& sql)
@@ -445,6 +453,9 @@ void TableStore::carryTransaction()
 // a read would be refused at once.
 void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
 {
+    // What other connections committed before is theirs; what the own connection sees after
+    // the transaction is the carrier's commit.
+    checkExternalChanges();
     const QString schema = carrier->attached_.attach(carrier->db_, path_);
     carrier_ = carrier;
     sqlTable_ = schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
@@ -489,9 +500,9 @@ void TableStore::leaveTransaction(bool committed)
         wrote(true);
     }
     // The carrier's commit reached the file through another connection: the own connection
-    // takes it as a change of someone else's, and the cursors read the file again.
+    // takes it as a change, and the cursors read the file again.
     if (joined)
-        checkExternalChanges();
+        noticeCarriersCommit();
 }
 
 void TableStore::detachJoinedFiles()

@@ -50,6 +50,9 @@ public:
     quint64 dataVersion() const { return dataVersion_; }
     /// Changes when rows come or go or an indexed field changes.
     quint64 keysetVersion() const { return keysetVersion_; }
+    /// The commits of other connections and processes noticed since the file was opened: any
+    /// of them may have deleted rows (SQLite tells only that they committed).
+    quint64 othersCommits() const { return othersCommits_; }
     /// Notices commits of other connections and processes (PRAGMA data_version; starts a
     /// read of the file).
     void checkExternalChanges();
@@ -134,6 +137,9 @@ private:
     void wrote(bool keysChanged);
     qint64 pagerDataVersion() const;
     void externalChange();
+    /// Notices the commit of the transaction this store joined, which reached the file through
+    /// the carrier's connection: the process's own, no other's.
+    void noticeCarriersCommit();
     Statement& updateStatement(const std::vector<bool>& changed);
     /// Outside a transaction: tells the watchers a write just marked.
     void tellWatchers();
@@ -153,6 +159,7 @@ private:
     AttachedFiles attached_; ///< the files joined to the transaction this store carries
     quint64 dataVersion_ = 1;
     quint64 keysetVersion_ = 1;
+    quint64 othersCommits_ = 0;
     qint64 sqliteDataVersion_ = -1;
     qint64 pagerDataVersion_ = -1;
     bool inTransaction_ = false;

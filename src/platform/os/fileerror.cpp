@@ -46,6 +46,13 @@ QString fileErrorCause(int error)
     }
 }
 
+QString fileErrorAdvice(int error)
+{
+    return error == ENOSPC || error == EDQUOT
+        ? QStringLiteral("ディスクの空きを増やしてから、やり直してください。")
+        : QString();
+}
+
 QString fileErrorText(const QString& path, int error)
 {
     const QString cause = fileErrorCause(error);

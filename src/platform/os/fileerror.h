@@ -11,6 +11,10 @@ namespace rova::os {
 /// value the call left; 0 gives an empty text.
 QString fileErrorCause(int error);
 
+/// What the user can do about the cause, said after a refusal of a table or any other file for
+/// want of room ("ディスクの空きを増やしてから、やり直してください。"); empty for other causes.
+QString fileErrorAdvice(int error);
+
 /// "<path>: <cause>" (the path alone without a cause), the path in the system's notation: every
 /// file-system failure the program reports names the path and the cause this way.
 QString fileErrorText(const QString& path, int error);

@@ -148,9 +148,9 @@ void SaveFile::cancel()
 
 bool SaveFile::fail(const QString& action, int error)
 {
+    systemError_ = error != 0 ? error : EIO;
     error_ = QStringLiteral("ﾌｧｲﾙ %1 の%2に失敗しました: %3")
-                 .arg(QDir::toNativeSeparators(fileName_), action,
-                     fileErrorCause(error != 0 ? error : EIO));
+                 .arg(QDir::toNativeSeparators(fileName_), action, fileErrorCause(systemError_));
     cancel();
     return false;
 }

@@ -60,6 +60,9 @@ public:
 
     QString fileName() const { return fileName_; }
     QString errorString() const { return error_; }
+    /// The errno value of the failure (EIO where the failed call told none); 0 while nothing
+    /// failed.
+    int systemError() const { return systemError_; }
 
     /// Saves `bytes` as the whole content of `fileName`; on failure `error` gets the reason.
     static bool writeFile(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
@@ -80,6 +83,7 @@ private:
     QString target_;
     std::unique_ptr<SaveTemporaryFile> file_;
     QString error_;
+    int systemError_ = 0;
     qint64 written_ = 0;
     qint64 writebackStarted_ = 0;
     bool finished_ = false;

@@ -3,11 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rova::ui {
 
@@ -80,11 +82,13 @@ int cellTextWidth(const QAbstractItemView& view, int columnWidth)
     return textWidthOf(option, &view);
 }
 
+// The style elides a text whose laid-out width, in fractions of a pixel, exceeds the room.
 void fitColumnTo(QTableView& view, int column, const QString& widest)
 {
     const int width = view.columnWidth(column);
     const int frame = width - cellTextWidth(view, width);
-    view.setColumnWidth(column, std::max(width, view.fontMetrics().horizontalAdvance(widest) + frame));
+    const int text = int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(widest)));
+    view.setColumnWidth(column, std::max(width, text + frame));
 }
 
 void CellTextDelegate::paint(

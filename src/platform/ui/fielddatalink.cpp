@@ -23,6 +23,11 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isTab(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 /// A modal dialog or a popup taking the focus is no reason to commit: the validation that
 /// opened it may still be running.
 bool leavesForGood(const QFocusEvent& event)
@@ -237,6 +242,10 @@ bool FieldDataLink::typedKey(QKeyEvent& event)
         return true;
     }
     if (isEnter(key) && commitOnEnter_)
+        return !commit();
+    // In a window not active again yet (a message box has just closed) no focus event tells
+    // the control it is left: the key that leaves it commits first, and a refusal keeps it.
+    if (isTab(key) && !control_->isActiveWindow())
         return !commit();
     if (!keyChangesText(event) && !isEnter(key))
         return false;

@@ -11,6 +11,8 @@ QList<MarkedRows::Bookmark> MarkedRows::rowsIn(db::Table& table) const
     QList<Bookmark> rows;
     if (marks_.isEmpty() || !table.active())
         return rows;
+    // A command takes the rows: what another connection committed since counts.
+    table.openStore()->checkExternalChanges();
     const QSet<qint64>& stale = staleIn(table);
     for (const db::RowMark& mark : marks_)
         if (!stale.contains(mark.row.rowid) && table.bookmarkValid(mark.row))

@@ -11,6 +11,8 @@
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/gridcellbutton.h"
 #include "platform/ui/modalrunner.h"
+#include "support/childtest.h"
+#include "support/otherconnection.h"
 #include "support/uiscript.h"
 
 #include <QApplication>
@@ -64,6 +66,14 @@ protected:
 
     QString cell(int row, int col) const { return grid.gridModel().displayText(row, col); }
     int rows() const { return grid.gridModel().rowCount(); }
+    /// The names of the rows shown, in order.
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int row = 0; row < rows(); ++row)
+            shown << cell(row, 2);
+        return shown;
+    }
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = grid.visualRect(grid.gridModel().index(row, 2));
@@ -540,10 +550,7 @@ TEST_F(GridTest, MarksOfRowsWrittenAgainOrOfAnotherFileMarkNothing)
         ui.answer(MsgResult::Ok);
         QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
-        QStringList names;
-        for (int row = 0; row < rows(); ++row)
-            names << cell(row, 2);
-        EXPECT_EQ(names, c.left);
+        EXPECT_EQ(names(), c.left);
         grid.selectedRows().clear();
     }
 }
@@ -591,10 +598,124 @@ TEST_F(GridTest, RowsDeletedSinceTheMarksLeaveNoRowMarked)
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
-    QStringList names;
-    for (int row = 0; row < rows(); ++row)
-        names << cell(row, 2);
-    EXPECT_EQ(names, (QStringList{"L1", "L2", "L3", "L4"}));
+    EXPECT_EQ(names(), (QStringList{"L1", "L2", "L3", "L4"}));
+}
+
+constexpr const char* kReplacingFolder = "ROVA_GRID_REPLACING_FOLDER";
+
+/// Line 5 of estimate "A" of the test table deleted through `other` and a new line 5 added, named
+/// "new L5", as another installation sharing the folder deletes an item and registers one
+/// under its code.
+void replaceTheLastLine(Table& other)
+{
+    ASSERT_TRUE(other.findKey({QStringLiteral("A"), 1, 5}));
+    other.deleteRecord();
+    other.append();
+    other.field(fld::fMisNo).setAsString(QStringLiteral("A"));
+    other.field(fld::fKouNo).setAsInteger(1);
+    other.field(fld::fGyoNo).setAsInteger(5);
+    other.field(fld::fHinCD).setAsString(QStringLiteral("1005"));
+    other.field(fld::fMei).setAsString(QStringLiteral("new L5"));
+    other.post();
+}
+
+// Run as a child process by the test below: replaces the last line of the table it is given.
+TEST(GridChildProcess, ReplacesTheLastLine)
+{
+    const QString folder = qEnvironmentVariable(kReplacingFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as a child of RowsAnotherConnectionDeletedLeaveNoRowMarked";
+    db::Session session;
+    Table other(session);
+    other.setDatabaseName(folder);
+    other.setTableName(QStringLiteral("Q8TEST.DB"));
+    other.open();
+    replaceTheLastLine(other);
+}
+
+/// The same through a connection of its own in this process, as SQLite takes it from any
+/// program.
+void replaceTheLastLineThroughAConnectionOfItsOwn(const QString& file)
+{
+    rova::test::runThroughAConnectionOfItsOwn(file,
+        "DELETE FROM DB WHERE fMisNo = 'A' AND fGyoNo = 5; "
+        "INSERT INTO DB (fMisNo, fKouNo, fGyoNo, fHinCD, fMei) VALUES ('A', 1, 5, '1005', 'new L5')");
+}
+
+// The deletes of other connections and processes are not counted as the process's own are,
+// but SQLite tells of their commits: a mark made before another connection or another process
+// committed to the file stands for nothing, as a new line added there may take the row id and
+// the key of the line deleted (an item another installation deleted and registered again under
+// its code), so Ctrl+Del takes the current row alone. A commit of this process that wrote the
+// file through the connection of another file's transaction is its own, and leaves the marks.
+TEST_F(GridTest, RowsAnotherConnectionDeletedLeaveNoRowMarked)
+{
+    const QString otherFolder = dir.file("other");
+    QDir().mkpath(otherFolder);
+    db::tablefiles::create(otherFolder, db::test::linesDef());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int marksLeft;
+    } cases[] = {
+        {"another connection",
+            [&] { replaceTheLastLineThroughAConnectionOfItsOwn(dir.file("Q8TEST.DB")); }, 0},
+        {"another process",
+            [&] {
+                const auto child = rova::test::startChildTest(
+                    QStringLiteral("GridChildProcess.ReplacesTheLastLine"), kReplacingFolder,
+                    dir.path());
+                ASSERT_TRUE(rova::test::waitForEnd(*child));
+                EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+            },
+            0},
+        {"this process, carried by another file's transaction",
+            [&] {
+                db::Session session;
+                Table carrier(session);
+                carrier.setDatabaseName(otherFolder);
+                carrier.setTableName(QStringLiteral("Q8TEST.DB"));
+                carrier.open();
+                auto joined = openTable();
+                db::Transaction transaction;
+                addLine(carrier, "C", 1, 1, "3001", "carrier");
+                ASSERT_TRUE(joined->findKey({QStringLiteral("A"), 1, 3}));
+                joined->edit();
+                joined->field(fld::fHinCD).setAsString(QStringLiteral("3003"));
+                joined->post();
+                transaction.commit();
+            },
+            2},
+    };
+    // Line 5 is the file's last row: a row added after it is deleted takes its row id.
+    auto fresh = openTable();
+    fresh->emptyTable();
+    for (int i = 1; i <= 5; ++i)
+        addLine(*fresh, "A", 1, i, QString::number(1000 + i), QStringLiteral("L%1").arg(i));
+    t->refresh();
+    grid.setOptions(grid.options() | DataGridOption::RowSelect | DataGridOption::MultiSelect);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.selectedRows().clear();
+        clickRow(0, Qt::ControlModifier);
+        clickRow(4, Qt::ControlModifier);
+        ASSERT_EQ(grid.selectedRows().countIn(*t), 2);
+        const qint64 lastRow = t->bookmarkAt(4).rowid;
+        c.change();
+        EXPECT_EQ(grid.selectedRows().countIn(*t), c.marksLeft);
+        EXPECT_EQ(t->bookmarkAt(4).rowid, lastRow) << "the new line took the row id";
+        if (c.marksLeft == 0)
+            EXPECT_FALSE(grid.selectedRows().contains(*t, t->bookmarkAt(4)));
+    }
+    UiScript ui;
+    grid.selectedRows().clear();
+    clickRow(4, Qt::ControlModifier);
+    replaceTheLastLineThroughAConnectionOfItsOwn(dir.file("Q8TEST.DB"));
+    ui.answer(MsgResult::Ok);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui.onlyMessage(), "レコードを削除してもよいですか？");
+    EXPECT_EQ(names(), (QStringList{"L2", "L3", "L4", "new L5"})) << "the new line stays";
 }
 
 // Rows marked before the cursor's range changed are not shown: Ctrl+Del takes the current row.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTableWidget>
@@ -96,11 +97,10 @@ TEST(CellText, AColumnFittedToAFigureShowsItWholeAndKeepsAWiderWidth)
     table.setColumnWidth(1, 600);
     ui::fitColumnTo(table, 0, kWidest);
     ui::fitColumnTo(table, 1, kWidest);
-    EXPECT_GE(ui::cellTextWidth(table, table.columnWidth(0)),
-        table.fontMetrics().horizontalAdvance(kWidest));
-    EXPECT_LT(ui::cellTextWidth(table, table.columnWidth(0) - 1),
-        table.fontMetrics().horizontalAdvance(kWidest))
-        << "no wider than it needs";
+    // The style lays the text out in fractions of a pixel and elides what exceeds the room.
+    const double widest = QFontMetricsF(table.font()).horizontalAdvance(kWidest);
+    EXPECT_GE(ui::cellTextWidth(table, table.columnWidth(0)), widest);
+    EXPECT_LT(ui::cellTextWidth(table, table.columnWidth(0) - 1), widest) << "no wider than it needs";
     EXPECT_EQ(table.columnWidth(1), 600);
 }
 

@@ -76,6 +76,7 @@ LinePosting::LinePosting(db::Table& lines, db::Table& workItems, db::Table& modu
     , scope_(scope)
     , state_(state)
     , hooks_(std::move(hooks))
+    , typed_(lines, state)
 {
 }
 
@@ -89,6 +90,7 @@ void LinePosting::BeforePost()
 {
     if (state_.errorColumn != LinePostingState::NoErrorColumn)
         throw db::Abort();
+    typed_.take();
     const bool isNew = lines_.state() == db::DataSet::State::Insert;
     if (isNew && !hasCode(lines_))
         dropLineWithoutCode();
@@ -172,6 +174,7 @@ void LinePosting::attachSubItem(int kouNo)
 
 void LinePosting::AfterPost()
 {
+    typed_.keepUntilCommitted();
     state_.typedPrices.forget();
     if (!hasCode(lines_))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/editor/posting/linepostingstate.h"
+#include "features/editor/posting/typedlinekeeper.h"
 #include "model/engine/enginescope.h"
 #include "model/engine/linerow.h"
 
@@ -24,8 +25,9 @@ namespace rova::editor {
 /// automatic backup copy is asked for. A failed backup never undoes or blocks the post: it is
 /// reported through `reportStatus`. The line table posts each row in one transaction with what
 /// its handlers write (db::Table::setRowWritesInOneTransaction): a post refused before it is written
-/// or after (a total beyond the money range, MoneyOutOfRange passed on for its message) takes
-/// back the sub-items attached or detached and the item ｵｰﾄﾏｽﾀ wrote, and no backup is asked
+/// or after (a total beyond the money range, MoneyOutOfRange passed on for its message; a full
+/// disk at the commit) takes back the sub-items attached or detached and the item ｵｰﾄﾏｽﾀ wrote,
+/// leaves the line in edit as the user typed it (TypedLineKeeper), and no backup is asked
 /// for.
 class LinePosting {
 public:
@@ -98,6 +100,7 @@ private:
     /// The line as stored before the post under way (none for a new line): what its roll-up
     /// takes the difference from.
     std::optional<model::LineRow> stored_;
+    TypedLineKeeper typed_;
 };
 
 } // namespace rova::editor

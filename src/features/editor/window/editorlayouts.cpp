@@ -18,6 +18,7 @@
 #include "platform/db/table.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace rova::editor {
 
@@ -59,13 +60,16 @@ bool EstimateEditor::compoundEditMode() const
 
 // MnFuEditClick: the columns are kept under the layout shown so far, then the compound-price
 // input layout (its default file the first time) or the layout the window showed before the
-// mode.
+// mode. The frame's button, which a click checks before the switch runs, shows the mode the
+// window is in also when the switch is refused.
 void EstimateEditor::switchCompoundEdit()
 {
+    const auto buttonShowsMode = qScopeGuard([this] {
+        host_.setCommandChecked(QStringLiteral("SpFuEdit"), switches_.compoundEdit);
+    });
     document_.storeGridColumns();
     switches_.compoundEdit = !switches_.compoundEdit;
     const bool on = switches_.compoundEdit;
-    host_.setCommandChecked(QStringLiteral("SpFuEdit"), on);
     db::Table& formulas = document_.dataModule().TblFuk();
     if (!formulas.active())
         formulas.open();

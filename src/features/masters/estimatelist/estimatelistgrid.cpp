@@ -28,7 +28,15 @@ EstimateListGrid::EstimateListGrid(EstimateListModel& model, QWidget* parent)
     const QList<int> widths = EstimateListModel::initialWidths();
     for (int column = 0; column < widths.size(); ++column)
         setColumnWidth(column, widths[column]);
+    showDatesWhole();
     makeHeaderButtons();
+}
+
+void EstimateListGrid::showDatesWhole()
+{
+    ui::fitColumnTo(*this, kSubmissionDateColumn, WidestSubmissionDate());
+    for (const int column : {kCreatedColumn, kModifiedColumn, kPrintedColumn})
+        ui::fitColumnTo(*this, column, WidestListDate());
 }
 
 int EstimateListGrid::currentListRow() const

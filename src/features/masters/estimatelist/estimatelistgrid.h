@@ -25,6 +25,9 @@ public:
     int currentListRow() const;
     /// Clears the marks and the anchor (after the rows were listed again).
     void forgetMarks();
+    /// Widens the columns of dates (提出日, 作成日, 修正日, 印刷日) where they are too narrow to
+    /// show a date whole in the grid's font.
+    void showDatesWhole();
 
 signals:
     void headerClicked(int column);

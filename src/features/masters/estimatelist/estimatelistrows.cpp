@@ -120,6 +120,16 @@ private:
 
 } // namespace
 
+QString WidestListDate()
+{
+    return QStringLiteral("0000/00/00");
+}
+
+QString WidestSubmissionDate()
+{
+    return kDatePattern;
+}
+
 EstimateListRow EstimateListRowOf(
     const QString& folder, const QString& fileName, const formats::EstimateListHeader& header)
 {

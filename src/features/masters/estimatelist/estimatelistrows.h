@@ -47,6 +47,11 @@ struct EstimateListRow {
 EstimateListRow EstimateListRowOf(
     const QString& folder, const QString& fileName, const formats::EstimateListHeader& header);
 
+/// As wide a text as the columns of dates (作成日, 修正日, 印刷日) show: a date "yyyy/mm/dd".
+QString WidestListDate();
+/// As wide a text as 提出日 shows: a date in era years "yy/mm/dd".
+QString WidestSubmissionDate();
+
 /// What a scan of a folder lists.
 struct EstimateListScan {
     QString folder;

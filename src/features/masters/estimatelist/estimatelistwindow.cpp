@@ -124,6 +124,7 @@ void EstimateListWindow::restoreState()
         if (state->widths[std::size_t(column - 1)] > 0)
             grid_->setColumnWidth(column, state->widths[std::size_t(column - 1)]);
     }
+    grid_->showDatesWhole();
     filter_ = state->filter;
     subFolders_->setChecked(state->subFolders);
 }

@@ -181,21 +181,27 @@ RunResult EstimatePrintDialog::runOfKind(const ReportPrintRequest& request,
 }
 
 // The slot used (none for a purchase order), and for an estimate printed on paper the print
-// date, go to the header.
+// date, go to the header; the window shows the print date once it is stored. A write refused
+// leaves the header as it was.
 void EstimatePrintDialog::writeBack(bool printedOnPaper)
 {
     db::Table& header = *estimate_.header;
     header.edit();
     if (const char* field = lastSlotField(kind_))
         header.field(field).setAsString(textOfSlot(selectedSlot()));
-    if (printedOnPaper && kind_ == '1') {
-        const QDateTime now = QDateTime::currentDateTime();
+    const bool datePrinted = printedOnPaper && kind_ == '1';
+    const QDateTime now = QDateTime::currentDateTime();
+    if (datePrinted)
         header.field(fld::fPrDate).setAsDateTime(text::toDayCount(now));
-        if (estimate_.showPrintDate)
-            estimate_.showPrintDate(
-                QStringLiteral("印刷　") + QLocale().toString(now.date(), QLocale::ShortFormat));
+    try {
+        header.post();
+    } catch (...) {
+        header.cancel();
+        throw;
     }
-    header.post();
+    if (datePrinted && estimate_.showPrintDate)
+        estimate_.showPrintDate(
+            QStringLiteral("印刷　") + QLocale().toString(now.date(), QLocale::ShortFormat));
 }
 
 } // namespace rova::reports

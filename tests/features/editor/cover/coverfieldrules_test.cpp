@@ -24,12 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace rova::editor::test {
 namespace {
 
 using ui::MsgResult;
+using namespace Qt::StringLiterals;
 
 /// A tax line of work item `kouNo` at line `gyoNo` over the three lines above it.
 formats::Row taxLineOverThree(int kouNo, int gyoNo)
@@ -348,6 +350,49 @@ TEST_F(CoverFieldRulesTest, AnEmptyTaxRateRefusesASettingsRatePastTheRange)
         EXPECT_EQ(refusal(window, "EditSyoZei", QString()), QString::fromUtf16(c.refused));
         EXPECT_EQ(value(window, fld::fZRitsu), QStringLiteral("7"));
     }
+    settings.edit();
+    rate.setValue(before);
+    settings.post();
+}
+
+// After the 初期設定 message (the box emptied while 初期設定 holds no rate) the window is not
+// active again yet, and its keys reach the box that holds its focus: a rate past the range typed
+// there (1010) is refused as the Tab that would leave the box comes, as 555 is where the box is
+// left in the active window, and the focus stays in the box.
+TEST_F(CoverFieldRulesTest, ARateTypedAfterTheSettingsMessageIsRefusedBeforeTheFocusLeaves)
+{
+    EstimateEditor& window = open();
+    db::Table settings(dbm->workSession());
+    documents::OpenWorkTable(settings, model::schema::kSettingsTable);
+    db::Field& rate = settings.field(fld::fZRitsu);
+    const db::Value before = rate.value();
+    settings.edit();
+    rate.clear();
+    settings.post();
+    const QString outOfRange = u"\r\n消費税率は 1 から 100 までの整数で入力してください"_s;
+    EXPECT_EQ(refusal(window, "EditSyoZei", u"555"_s), outOfRange);
+
+    rova::test::UiScript ui;
+    ui.answer(MsgResult::Ok);
+    ui.answer(MsgResult::Ok);
+    type(window, "EditSyoZei", QString());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().text,
+        u"\r\n初期設定に消費税率がありません。消費税率を入力するか、初期設定で直してください"_s);
+    QWidget& frame = *window.window();
+    QLineEdit& rateBox = box(window, "EditSyoZei");
+    ASSERT_EQ(frame.focusWidget(), &rateBox);
+    QApplication::setActiveWindow(nullptr);
+    const auto activeAgain = qScopeGuard([&frame] { QApplication::setActiveWindow(&frame); });
+    QTest::keyClick(frame.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(frame.focusWidget(), u"1010"_s);
+    QTest::keyClick(frame.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().text, outOfRange);
+    EXPECT_EQ(frame.focusWidget(), &rateBox) << "the focus stays in the box";
+    QTest::keyClick(&rateBox, Qt::Key_Escape);
+    window.document().header().cancel();
+    EXPECT_EQ(value(window, fld::fZRitsu), u"7"_s);
     settings.edit();
     rate.setValue(before);
     settings.post();

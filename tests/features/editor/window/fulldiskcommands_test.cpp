@@ -1,7 +1,8 @@
 // The estimate's commands on a disk that runs out of room. The room left is swept from none
 // upward in small steps until the command goes through: every try either says the disk is full
 // and leaves the estimate, the items master, 元に戻す and the totals shown as they were, or says
-// nothing and has made the whole change; the estimate is whole after every try.
+// nothing and has made the whole change; the estimate is whole after every try. A line typed
+// and refused stays in edit as typed, and the next try only posts it again.
 
 #include "../exactundo.h"
 #include "../itemsmasterfixture.h"
@@ -20,6 +21,7 @@
 #include "support/wholeestimates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -96,6 +98,7 @@ protected:
         const QString file = writeEstimate(u"full.qi6"_s, content);
         EstimateEditor& window = openSettled(*main, file);
         showPage(window, "Tbs2");
+        QApplication::setActiveWindow(main.get());
         detailGrid(window).setFocus();
         window.ShowWorkItem(0);
         return window;
@@ -109,15 +112,18 @@ protected:
             textOf(window, "LKin")};
     }
 
-    /// One try of `command` on the room left; whether it went through.
-    bool tryCommand(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command)
+    /// One try of `command` on the room left; whether it went through. A line the command
+    /// leaves in edit is left with Esc, unless `refusedEdit` checks what it holds: then the
+    /// next try posts it again.
+    bool tryCommand(EstimateEditor& window, const std::function<void(rova::test::UiScript&)>& command,
+        const std::function<void(EstimateEditor&)>& refusedEdit = nullptr)
     {
         const Kept before = kept(window);
         rova::test::UiScript ui;
         command(ui);
         ui.withdrawAnswers();
         db::Table& lines = window.document().lines();
-        if (lines.isEditing())
+        if (lines.isEditing() && !refusedEdit)
             lines.cancel(); // the user leaves a refused line with Esc
         rova::test::expectWholeEstimate(window.document());
         const auto refusal = std::find_if(ui.messages().begin(), ui.messages().end(),
@@ -129,6 +135,8 @@ protected:
                     ADD_FAILURE() << "message: " << message.text.toStdString();
             return true;
         }
+        if (refusedEdit)
+            refusedEdit(window);
         const Kept after = kept(window);
         EXPECT_EQ(fieldDifferences(before.estimate, after.estimate), "") << "refused, yet changed";
         EXPECT_TRUE(after.itemsMaster == before.itemsMaster) << "refused, yet the items master changed";
@@ -136,6 +144,88 @@ protected:
         EXPECT_TRUE(after.undoSnapshot == before.undoSnapshot) << "refused, yet the undo snapshot changed";
         EXPECT_EQ(after.totalShown, before.totalShown) << "refused, yet the total shown changed";
         return false;
+    }
+
+    /// 削除 of lines 1 to 5, answered はい: one undo step.
+    static void deleteFiveLines(EstimateEditor& window)
+    {
+        rova::test::UiScript ui;
+        ui.answer(ui::MsgResult::Yes);
+        markLines(window, 1, 5);
+        ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Delete1"));
+    }
+
+    /// 元に戻す from the 編集 menu; `ui` answers a refusal.
+    static void undo(EstimateEditor& window, rova::test::UiScript& ui)
+    {
+        ui.answer(ui::MsgResult::Ok);
+        ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+    }
+
+    /// A key pressed where the focus is, as the user presses it.
+    static void press(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the key";
+        QTest::keyClick(focus, key);
+        QCoreApplication::processEvents();
+    }
+
+    /// Return, as often as it takes the cursor from the code cell to the quantity cell.
+    static void returnToQuantity(EstimateEditor& window)
+    {
+        const controls::RecordGrid& grid = detailGrid(window);
+        for (int cell = 0; cell < 8; ++cell) {
+            const int column = grid.currentIndex().column();
+            if (column >= 0 && fld::sameField(grid.columns()[column].fieldName, fld::fMSu))
+                return;
+            press(Qt::Key_Return);
+        }
+        ADD_FAILURE() << "Return never reached the quantity cell";
+    }
+
+    static void typeIntoGrid(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no widget gets the keys";
+        QTest::keyClicks(focus, text);
+    }
+
+    /// A new line of item 5003, quantity 5, begun at line `gyoNo` with `start` (Down on the
+    /// last line, Ins on another) and left with `leave`; a try after a refused one only leaves
+    /// the line the refusal kept in edit.
+    void typeNewLine(EstimateEditor& window, int gyoNo, Qt::Key start,
+        const std::function<void()>& leave) const
+    {
+        if (!window.document().lines().isEditing()) {
+            goToLine(window, gyoNo);
+            press(start);
+            typeIntoGrid(u"5003"_s);
+            press(Qt::Key_Return);
+            returnToQuantity(window);
+            typeIntoGrid(u"5"_s);
+        }
+        leave();
+    }
+
+    /// The line typed (typeNewLine) stands as line `gyoNo`.
+    void expectNewLineStored(int gyoNo) const
+    {
+        EXPECT_EQ(lineValue(0, gyoNo, fld::fHinCD).toString(), u"5003"_s);
+        EXPECT_EQ(lineValue(0, gyoNo, fld::fMSu).toString(), u"5"_s);
+        EXPECT_TRUE(lineValue(0, kLines + 1, fld::fHinCD).isValid()) << "a line was lost";
+    }
+
+    /// A refused try leaves the line typed in edit on the detail page, a new line at grid row
+    /// `row` with the cursor on it.
+    static void expectTypedLineKept(EstimateEditor& window, int row)
+    {
+        const db::Table& lines = window.document().lines();
+        EXPECT_EQ(lines.state(), db::DataSet::State::Insert) << "the line typed is kept";
+        EXPECT_EQ(lines.field(fld::fHinCD).asString(), u"5003"_s);
+        EXPECT_EQ(lines.field(fld::fMSu).asString(), u"5"_s);
+        EXPECT_EQ(detailGrid(window).currentIndex().row(), row) << "the cursor on it";
+        EXPECT_EQ(currentPage(window), u"Tbs2"_s);
     }
 
     MirrorsRestored mirrors;
@@ -152,6 +242,8 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         std::function<void(EstimateEditor&, rova::test::UiScript&)> run;
         /// What the command made, once it went through.
         std::function<void()> made;
+        /// What a refused try leaves in the line it kept in edit, which the next try posts.
+        std::function<void(EstimateEditor&)> refusedEdit = nullptr;
     };
     const Command commands[] = {
         {"単価 typed into line 1 with ｵｰﾄﾏｽﾀ", false,
@@ -213,6 +305,38 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
             [this] {
                 EXPECT_NE(lineValue(0, 1, fld::fMTan).toString(), u"33"_s);
             }},
+        {"元に戻す of a 削除", false, &deleteFiveLines, &undo,
+            [this] { EXPECT_TRUE(lineValue(0, kLines, fld::fHinCD).isValid()); }},
+        {"やり直し of a 削除 (元に戻す once more)", false,
+            [](EstimateEditor& window) {
+                deleteFiveLines(window);
+                ASSERT_TRUE(chooseMenuItem(window, "Edit1", "Undo1"));
+            },
+            &undo, [this] { EXPECT_FALSE(lineValue(0, kLines - 4, fld::fHinCD).isValid()); }},
+        {"a new line typed after the last", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                typeNewLine(window, kLines, Qt::Key_Down, [] { press(Qt::Key_Up); });
+            },
+            [this] { expectNewLineStored(kLines + 1); },
+            [](EstimateEditor& window) { expectTypedLineKept(window, kLines); }},
+        {"a new line inserted in the middle", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                typeNewLine(window, 60, Qt::Key_Insert, [] { press(Qt::Key_Up); });
+            },
+            [this] {
+                expectNewLineStored(60);
+                EXPECT_EQ(lineValue(0, 61, fld::fHinCD).toString(), u"5010"_s) << "line 60 moved down";
+            },
+            [](EstimateEditor& window) { expectTypedLineKept(window, 59); }},
+        {"a new line typed after the last, left for the 表紙 page", false, nullptr,
+            [this](EstimateEditor& window, rova::test::UiScript& ui) {
+                ui.answer(ui::MsgResult::Ok);
+                typeNewLine(window, kLines, Qt::Key_Down, [&window] { showPage(window, "Tbs1"); });
+            },
+            [this] { expectNewLineStored(kLines + 1); },
+            [](EstimateEditor& window) { expectTypedLineKept(window, kLines); }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
@@ -220,7 +344,8 @@ TEST_F(FullDiskCommandsTest, EveryCommandGoesThroughWholeOrLeavesEverythingAsItW
         if (command.prepare)
             command.prepare(window);
         const int refused = rova::test::sweepFreeRoom(kRoomStep, [&] {
-            return tryCommand(window, [&](rova::test::UiScript& ui) { command.run(window, ui); });
+            return tryCommand(
+                window, [&](rova::test::UiScript& ui) { command.run(window, ui); }, command.refusedEdit);
         });
         EXPECT_GT(refused, 3) << "the sweep crossed the room the command needs";
         command.made();

@@ -14,6 +14,7 @@
 #include "model/gridlayoutno.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/table.h"
+#include "support/limiteddisk.h"
 #include "support/menuchoice.h"
 #include "support/uiscript.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -74,6 +76,14 @@ protected:
             fields << layouts.field(fld::fFldName).asString();
         return fields;
     }
+    /// Opens a generated estimate file named `name` in `main` and shows its 明細 page.
+    EstimateEditor& openOnDetailPage(shell::MainWindow& main, const QString& name) const
+    {
+        main.OpenEstimateFile(writeEstimate(name));
+        EstimateEditor& window = *main.editorWindows().last();
+        showPage(window, "Tbs2");
+        return window;
+    }
 };
 
 TEST_F(LayoutSwitching, AUserPatternIsReadFromItsFileOnceAndThenKept)
@@ -81,9 +91,7 @@ TEST_F(LayoutSwitching, AUserPatternIsReadFromItsFileOnceAndThenKept)
     rova::test::UiScript ui;
     writeLayoutFile(model::glUser3, {"fGyoNo", "fHinCD", "fMei", "fKin", "fTeiKin"});
     auto main = showMain();
-    main->OpenEstimateFile(writeEstimate(QStringLiteral("型.qi6")));
-    EstimateEditor& window = *main->editorWindows().last();
-    showPage(window, "Tbs2");
+    EstimateEditor& window = openOnDetailPage(*main, QStringLiteral("型.qi6"));
     const QStringList standard = fieldsOf(window);
 
     ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat3"));
@@ -132,9 +140,7 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
     writeLayoutFile(model::glUser2, {"fGyoNo", "fHinCD", "fMei", "fKin"});
     writeLayoutFile(model::glCompoundInput, {"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"});
     auto main = showMain();
-    main->OpenEstimateFile(writeEstimate(QStringLiteral("複合.qi6")));
-    EstimateEditor& window = *main->editorWindows().last();
-    showPage(window, "Tbs2");
+    EstimateEditor& window = openOnDetailPage(*main, QStringLiteral("複合.qi6"));
     ASSERT_TRUE(chooseMenuItem(window, "MnMeiPat", "MnPat2"));
 
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuEdit"));
@@ -155,6 +161,35 @@ TEST_F(LayoutSwitching, CompoundEditModeShowsLayout4AndReturnsToThePatternShownB
 
     ASSERT_TRUE(chooseMenuItem(window, "MnMitumori", "MnFuEdit"));
     EXPECT_EQ(detailGrid(window).horizontalHeader()->sectionSize(1), 222);
+}
+
+// 複合単価一括修正 refused (the columns shown cannot be stored on a full disk) leaves the mode as
+// it was, and the frame's 複合修正 button with it, however often it is clicked; once there is
+// room the click switches both.
+TEST_F(LayoutSwitching, ARefusedCompoundEditModeLeavesTheButtonAsTheMode)
+{
+    rova::test::UiScript ui;
+    writeLayoutFile(model::glCompoundInput, {"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"});
+    auto main = showMain();
+    EstimateEditor& window = openOnDetailPage(*main, QStringLiteral("満杯.qi6"));
+    QApplication::setActiveWindow(main.get());
+    detailGrid(window).horizontalHeader()->resizeSection(1, 222); // a change to store
+    auto* button = main->findChild<QToolButton*>(QStringLiteral("SpFuEdit"));
+    ASSERT_NE(button, nullptr);
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        const rova::test::FreeBytesLimit full(0);
+        ui.answer(ui::MsgResult::Ok);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral("ディスクの空きを増やしてから")));
+        EXPECT_FALSE(window.compoundEditMode());
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_FALSE(main->isCommandChecked(QStringLiteral("SpFuEdit")));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(window.compoundEditMode());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(fieldsOf(window), (QStringList{"fHinCD", "fMei", "fMTan", "fMGen", "fFTanCD"}));
 }
 
 // In 複合単価一括修正 a new print title keeps the compound-price input's columns under their
@@ -265,9 +300,7 @@ TEST_F(LayoutSwitching, ASaveForgetsTheMarkedLines)
 {
     rova::test::UiScript ui;
     auto main = showMain();
-    main->OpenEstimateFile(writeEstimate(QStringLiteral("印.qi6")));
-    EstimateEditor& window = *main->editorWindows().last();
-    showPage(window, "Tbs2");
+    EstimateEditor& window = openOnDetailPage(*main, QStringLiteral("印.qi6"));
     controls::RecordGrid& grid = detailGrid(window);
     grid.selectedRows().mark(window.document().lines(), window.document().lines().bookmark(), true);
     ASSERT_EQ(grid.selectedRows().count(), 1);

@@ -1,22 +1,28 @@
 #include "features/masters/estimatelist/estimatelistgrid.h"
 #include "features/masters/estimatelist/estimateliststate.h"
 #include "features/masters/estimatelist/estimatelistwindow.h"
+#include "platform/ui/celltext.h"
 #include "support/filebytes.h"
 #include "support/listestimatefiles.h"
 #include "support/screenshot.h"
 #include "support/tempdir.h"
 #include "support/uiscript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace rova::masters;
 using rova::test::ListedEstimate;
@@ -160,6 +166,46 @@ TEST_F(EstimateListWindowTest, ReopeningRestoresWidthsFilterSubFoldersAndSortEnt
     EXPECT_EQ(child<QComboBox>(*window, "cbSort").currentIndex(), 6);
     EXPECT_FALSE(child<QCheckBox>(*window, "CbSub").isChecked());
     EXPECT_EQ(child<QLabel>(*window, "StatusBar1").text(), QStringLiteral("（見積区分：見積） "));
+}
+
+// The dates of 提出日, 作成日, 修正日 and 印刷日 show whole at the font in use, a large one too,
+// also where the widths the list kept from before are narrower.
+TEST_F(EstimateListWindowTest, DatesShowWholeAtTheFontInUse)
+{
+    rova::test::UiScript ui;
+    const QFont before = QApplication::font();
+    const auto fontBack = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont large = before;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    ListedEstimate values;
+    values.constructionName = QStringLiteral("日付");
+    values.created = values.modified = values.printed
+        = double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 28)));
+    rova::test::writeListedEstimate(estimates.file(QStringLiteral("d.qi6")), values);
+    for (const char* opening : {"first", "with the widths kept"}) {
+        SCOPED_TRACE(opening);
+        auto window = open();
+        auto& grid = child<EstimateListGrid>(*window, "StrGrd1");
+        const auto dated = std::find_if(window->rows().rows().begin(), window->rows().rows().end(),
+            [](const EstimateListRow& row) { return row.cell(kFileNameColumn) == u"d.qi6"; });
+        ASSERT_NE(dated, window->rows().rows().end());
+        const struct {
+            int column;
+            QString date;
+        } dates[] = {{kSubmissionDateColumn, QStringLiteral("17/04/01")},
+            {kCreatedColumn, QStringLiteral("2026/12/28")},
+            {kModifiedColumn, QStringLiteral("2026/12/28")},
+            {kPrintedColumn, QStringLiteral("2026/12/28")}};
+        for (const auto& [column, date] : dates) {
+            ASSERT_EQ(dated->cell(column), date);
+            EXPECT_LE(QFontMetricsF(grid.font()).horizontalAdvance(date),
+                rova::ui::cellTextWidth(grid, grid.columnWidth(column)))
+                << column;
+            grid.setColumnWidth(column, 70);
+        }
+        window->reject();
+    }
 }
 
 // The question names the file that goes; rows marked for opening do not widen the delete, and

@@ -19,6 +19,7 @@
 #include "platform/text/moneyrange.h"
 #include "platform/ui/datagridmodel.h"
 #include "platform/ui/statuspanels.h"
+#include "support/otherconnection.h"
 #include "support/screenshot.h"
 #include "support/typetext.h"
 #include "support/uiscript.h"
@@ -204,6 +205,29 @@ TEST_F(ItemsManagerTest, MarksDoNotFollowASwitchToAnotherMaster)
     ui.answer(ui::MsgResult::Yes);
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(codes(), (QList<int>{9002, 9003}));
+}
+
+// Another installation sharing the items folder deletes item 5003 and registers a new 5003,
+// which takes the old item's row id: the mark made on the old 5003 marks nothing, and Ctrl+Del
+// (はい) on 5001 takes 5001 alone, leaving the other installation's new item.
+TEST_F(ItemsManagerTest, AMarkOfAnItemAnotherInstallationReplacedMarksNothing)
+{
+    auto window = openWindow();
+    auto& grid = window->itemsPage().grid();
+    child<QToolButton>(*window, "SpGyoSel").click();
+    const QRect cell = grid.visualRect(grid.gridModel().index(2, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    ASSERT_EQ(window->itemsPage().selectedCodes(), QList<int>{5003});
+    rova::test::runThroughAConnectionOfItsOwn(
+        QDir(dbm->ItemsMasterFolder()).filePath(QString::fromLatin1(model::schema::kItemsTable)),
+        "DELETE FROM DB WHERE fCD = 5003; INSERT INTO DB (fCD, fMei) VALUES (5003, 'B')");
+
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(currentCode(*window), 5001);
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Yes);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(codes(), (QList<int>{5002, 5003}));
 }
 
 TEST_F(ItemsManagerTest, AMasterWithoutItemsLeavesTheItemTablesClosed)

@@ -1,6 +1,7 @@
 // The estimate print dialog opened from the editor's 印刷(&P)...: the slots, the run with its
 // write-back after a preview, a print and a cancel, registering and the slot texts.
 #include "documents/estimatedocument.h"
+#include "features/editor/cover/coverpage.h"
 #include "features/reports/estimate/estimateprintdialog.h"
 #include "features/reports/estimate/reportslots.h"
 #include "features/reports/form/printprogresswindow.h"
@@ -9,7 +10,9 @@
 #include "model/schema/fieldnames.h"
 #include "platform/db/table.h"
 #include "platform/db/tableopenscope.h"
+#include "platform/ui/statuspanels.h"
 #include "support/mainwindowfixture.h"
+#include "support/failuresweeps.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
 #include "support/uiscript.h"
@@ -155,6 +158,38 @@ TEST_F(EstimatePrintDialogTest, PreviewPrintAndCancelWriteTheSlotBack)
         d.reject();
     });
     EXPECT_EQ(header(fld::fPPatNo), u"A"_s);
+}
+
+// A print whose write-back to the header is refused (a full disk) leaves no print date on the
+// cover: the cover shows one only once it is stored. The room left is swept upward until the
+// print date is stored.
+TEST_F(EstimatePrintDialogTest, TheCoverShowsAPrintDateOnlyOnceItIsStored)
+{
+    EstimateEditor& window = open([](formats::Row& h) {
+        h.set(fld::fPPatNo, u"1"_s);
+        h.set(fld::fPrDate, 0.0);
+    });
+    const QString pdf = temp.file(u"見本.pdf"_s);
+    const QString noPrintDate = header(fld::fPrDate);
+    int printedButNotStored = 0;
+    rova::test::sweepFreeRoom(4096, [&] {
+        QFile::remove(pdf);
+        ui.dialogs().answerFile(u"SaveDialog"_s, pdf);
+        ui.answer(ui::MsgResult::Ok);
+        printWith(window, [&](EstimatePrintDialog& d) {
+            d.findChild<QListWidget*>(u"ListBox1"_s)->setCurrentRow(0);
+            click(d, "BtnPrt");
+            d.reject();
+        });
+        ui.withdrawAnswers();
+        const bool stored = header(fld::fPrDate) != noPrintDate;
+        EXPECT_EQ(window.coverPage().datePanels().text(2).startsWith(u"印刷　"_s), stored);
+        if (!stored && QFile::exists(pdf))
+            ++printedButNotStored;
+        return stored;
+    });
+    EXPECT_GT(printedButNotStored, 0) << "no try was refused once the pages were printed";
+    window.document().setModified(false);
 }
 
 TEST_F(EstimatePrintDialogTest, TheToolButtonPrintsAfterTheTotalsCheck)
