@@ -2,10 +2,20 @@
 
 #include "platform/text/moneyrange.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace rova::model {
 
+// Below 2^39 a double lies within 2^-15 of the figure of four decimals it was made from, so the
+// nearest four decimals are that figure. From 2^39 they need not be (1,071,081,893,944.19 is
+// …944.1899 so): the figure is its shortest text, which is exact to fifteen significant digits.
 std::optional<Currency> Currency::fromDouble(double value)
 {
+    constexpr double NearestIsExact = 549755813888.0; // 2^39
+    if (std::isfinite(value) && std::abs(value) >= NearestIsExact)
+        return fromText(QString::number(value, 'f', QLocale::FloatingPointShortest));
     if (const auto scaled = text::scaledMoneyOf(value, text::MoneyHalf::ToEven))
         return Currency(*scaled);
     return std::nullopt;

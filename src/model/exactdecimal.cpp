@@ -4,6 +4,9 @@
 #include "platform/text/decimalparts.h"
 #include "platform/text/widemoney.h"
 
+#include <QLocale>
+
+#include <cmath>
 #include <limits>
 
 namespace rova::model {
@@ -61,6 +64,13 @@ std::optional<ExactDecimal> ExactDecimal::fromText(QStringView text)
                 || __builtin_add_overflow(units, Units(digit.unicode() - u'0'), &units))
                 return std::nullopt;
     return ExactDecimal(parts->negative ? -units : units, int(parts->fraction.size()));
+}
+
+std::optional<ExactDecimal> ExactDecimal::ofStored(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return fromText(QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
 ExactDecimal ExactDecimal::shorter() const

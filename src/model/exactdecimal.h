@@ -33,6 +33,9 @@ public:
     /// ASCII digits and at most one point, blanks around ("-12", "1.23456", ".5"). Empty for any
     /// other text and for more digits than 128 bits hold.
     static std::optional<ExactDecimal> fromText(QStringView text);
+    /// The decimal a stored double stands for: its shortest text, every digit of it (a factor
+    /// of 1.23456). Empty for a value that is not finite.
+    static std::optional<ExactDecimal> ofStored(double value);
 
     ExactDecimal operator*(const ExactDecimal& other) const;
     ExactDecimal operator+(const ExactDecimal& other) const;

@@ -48,8 +48,7 @@ bool cutToWidth(const QString& written, double value, int width)
         return false;
     std::optional<ExactDecimal> figure = ExactDecimal::fromText(written);
     if (!figure)
-        figure = ExactDecimal::fromText(
-            QString::number(value, 'f', QLocale::FloatingPointShortest));
+        figure = ExactDecimal::ofStored(value);
     return !figure || figure->toText().size() > width;
 }
 

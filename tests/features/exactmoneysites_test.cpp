@@ -73,11 +73,23 @@ TEST(ExactMoneySites, EverySiteGivesTheExactFigureOfItsRule)
     const SiteCase cases[] = {
         // The price at 単価率 of code entry: …786.5 exactly.
         {"code entry, 78,457,084,476.4 at 375 %",
-            [&] { return model::itemPriceForLine({78457084476.4, {}, {}}, 1, contextAt(375, 0, half)); },
+            [&] {
+                return model::itemPriceForLine({78457084476.4, {}, {}}, 1, contextAt(375, 0, half));
+            },
             (R::of("78457084476.4") * R::whole(375)).percent().ruled(1, 0)},
         {"code entry, 99,839,938,170 at 435 %, one decimal",
-            [&] { return model::itemPriceForLine({99839938170, {}, {}}, 1, contextAt(435, 1, down)); },
+            [&] {
+                return model::itemPriceForLine({99839938170, {}, {}}, 1, contextAt(435, 1, down));
+            },
             (R::of("99839938170") * R::whole(435)).percent().ruled(2, 1)},
+        // A master price from ¥550 billion whose double's nearest four decimals are not its own
+        // (…118.1899): at 558 % …579.5002 exactly, which keeps …580.
+        {"code entry, 714,882,674,118.19 at 558 %",
+            [&] {
+                return model::itemPriceForLine(
+                    {714882674118.19, {}, {}}, 1, contextAt(558, 0, half));
+            },
+            (R::of("714882674118.19") * R::whole(558)).percent().ruled(1, 0)},
         {"compound letter A, 78,457,084,476.4 at 375 %",
             [&] { return compoundLetterA(78457084476.4, contextAt(375, 0, half)); },
             (R::of("78457084476.4") * R::whole(375)).percent().ruled(1, 0)},
@@ -97,6 +109,15 @@ TEST(ExactMoneySites, EverySiteGivesTheExactFigureOfItsRule)
                     masters::PercentOf(333, 99999999999.9), masters::PriceDigits(3), up);
             },
             (R::of("99999999999.9") * R::whole(333)).percent().ruled(3, -2)},
+        // A master price of two decimals from ¥550 billion (a price book's, divided by 100) is
+        // a double whose nearest four decimals are not its own (…944.1899); × 179 % is
+        // …160.1001 exactly, which 切り捨て keeps at …160.1.
+        {"単価変更, 1,071,081,893,944.19 × 179 %, down",
+            [&] {
+                return masters::RoundChangedPrice(masters::PercentOf(179, 1071081893944.19),
+                    masters::PriceDigits::OneDecimal, down);
+            },
+            (R::of("1071081893944.19") * R::whole(179)).percent().ruled(2, 1)},
         // The price of a tax-included price (a detail-line import keeps its four decimals):
         // …872.30005 exactly, which four decimals keep as …872.3000, and …302.99994737….
         {"price of 31,696,333,744.6001 with 100 % tax, one decimal, up",

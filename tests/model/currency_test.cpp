@@ -38,6 +38,24 @@ TEST(CurrencyFromDouble, TakesTheNearestAmountOfTheExactValue)
     }
 }
 
+// From 2^39 (549,755,813,888) the nearest four decimals of a double may lie a unit away from the
+// figure it was made from; the figure is read from its shortest text.
+TEST(CurrencyFromDouble, TakesTheFigureADoubleWasMadeFromAboveTwoToThe39)
+{
+    const DoubleCase cases[] = {
+        {1071081893944.19, 10710818939441900}, // the double is …944.18994140625
+        {714882674118.19, 7148826741181900},
+        {-766794286256.81, -7667942862568100}, // …256.81005859375
+        {549755813887.9999, 5497558138879999},
+        {922337203685477.5, MaxScaled - 807},
+    };
+    for (const DoubleCase& c : cases) {
+        const std::optional<Currency> amount = Currency::fromDouble(c.value);
+        ASSERT_TRUE(amount) << c.value;
+        EXPECT_EQ(amount->scaled(), c.scaled) << c.value;
+    }
+}
+
 TEST(CurrencyFromDouble, RefusesValuesWithoutAnAmount)
 {
     for (double value : {std::numeric_limits<double>::infinity(),

@@ -21,7 +21,6 @@
 #include "platform/ui/busycursor.h"
 #include "platform/ui/messages.h"
 
-#include <QLocale>
 #include <QScopedValueRollback>
 
 namespace rova::editor {
@@ -37,8 +36,7 @@ db::Field& fieldOf(db::Table& table, const char* name)
 /// decimals of money.
 double scaledFigure(double value, double factor)
 {
-    const std::optional<model::ExactDecimal> times = model::ExactDecimal::fromText(
-        QString::number(factor, 'f', QLocale::FloatingPointShortest));
+    const std::optional<model::ExactDecimal> times = model::ExactDecimal::ofStored(factor);
     const model::ExactDecimal product = model::ExactDecimal(model::checkedCurrency(value))
         * times.value_or(model::ExactDecimal(model::checkedCurrency(factor)));
     return product.checkedRounded(model::RoundingMode::HalfAwayFromZero, 4).toDouble();
