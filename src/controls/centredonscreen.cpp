@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace rova::controls {
 
 void CentredOnScreen::install(QWidget& window)
@@ -25,6 +27,7 @@ bool CentredOnScreen::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// A window larger than its screen keeps its top-left corner on it: its caption stays in reach.
 void CentredOnScreen::centre()
 {
     const QScreen* screen = window_.screen();
@@ -33,7 +36,8 @@ void CentredOnScreen::centre()
     const QRect area = screen->geometry();
     const QSize size = window_.frameGeometry().size();
     window_.move(area.topLeft()
-        + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
+        + QPoint(std::max(0, (area.width() - size.width()) / 2),
+            std::max(0, (area.height() - size.height()) / 2)));
 }
 
 } // namespace rova::controls

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -18,6 +19,19 @@ namespace {
 
 using namespace rova::model;
 using P = TotalsVector;
+
+/// The figures the roll-up gives a line, side by side with those of `other`: what differs.
+std::string figuresDiffer(const LineRow& line, const LineRow& other)
+{
+    const auto figures = [](const LineRow& l) {
+        return std::tie(l.amounts, l.souKin, l.teiKin, l.masTan, l.masGen, l.mKake, l.mTan,
+            l.mGen, l.souTan, l.teiTan, l.tanStr, l.rouTan, l.rouGen);
+    };
+    if (figures(line) == figures(other))
+        return {};
+    return "line " + std::to_string(line.kouNo) + ":" + std::to_string(line.gyoNo) + " amount "
+        + std::to_string(line.amounts[0]) + " vs " + std::to_string(other.amounts[0]);
+}
 
 /// The first of a block of kSeedsPerBlock seeds.
 class RollUpProperty : public EngineTest, public ::testing::WithParamInterface<unsigned> {
@@ -251,6 +265,29 @@ public:
         ASSERT_TRUE(services.warnings.isEmpty()) << qPrintable(services.warnings.join(u'\n'));
     }
 
+    /// The roll-up of the change of line `before` by its difference leaves every total, subtotal,
+    /// tax and reference line exactly as recomputing its work item from its lines does.
+    void expectRolledUpAsSummed(const LineRow& before)
+    {
+        MemoryEstimateTables summed = tables;
+        const EngineScope full{summed, services, context};
+        TotalsRollup(full).RecalcSubtotalAndTaxLines(before.kouNo);
+        TotalsRollup(full).RecalcWorkItemTotals(before.kouNo);
+        ASSERT_TRUE(rollup().RollUpLineChange(before.kouNo, before));
+        ASSERT_EQ(headerRow().totals.values(), summed.header(context.misNo)->totals.values());
+        for (int kouNo : reachable()) {
+            if (kouNo > 0) {
+                ASSERT_EQ(itemAt(kouNo).totals.values(),
+                    summed.workItem(context.misNo, kouNo)->totals.values())
+                    << "work item " << kouNo;
+            }
+            const std::vector<LineRow> lines = tables.lines(context.misNo, kouNo);
+            const std::vector<LineRow> recomputed = summed.lines(context.misNo, kouNo);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                ASSERT_EQ(figuresDiffer(lines[i], recomputed[i]), "");
+        }
+    }
+
     std::mt19937 random;
 };
 
@@ -295,19 +332,6 @@ TEST_P(RollUpProperty, IncrementalTotalsEqualAWholeRecalculation)
     EXPECT_TRUE(sharing.count(2) && sharing.count(3)) << "estimates with shared sub-items";
 }
 
-/// The figures the roll-up gives a line, side by side with those of `other`: what differs.
-std::string figuresDiffer(const LineRow& line, const LineRow& other)
-{
-    const auto figures = [](const LineRow& l) {
-        return std::tie(l.amounts, l.souKin, l.teiKin, l.masTan, l.masGen, l.mKake, l.mTan,
-            l.mGen, l.souTan, l.teiTan, l.tanStr, l.rouTan, l.rouGen);
-    };
-    if (figures(line) == figures(other))
-        return {};
-    return "line " + std::to_string(line.kouNo) + ":" + std::to_string(line.gyoNo) + " amount "
-        + std::to_string(line.amounts[0]) + " vs " + std::to_string(other.amounts[0]);
-}
-
 // One line's change taken by its difference, as the editor posts a line, leaves every total,
 // subtotal, tax and reference line exactly as recomputing the work item from its lines does.
 TEST_P(RollUpProperty, ALinesChangeByItsDifferenceIsWhatSummingItsLinesGives)
@@ -326,26 +350,118 @@ TEST_P(RollUpProperty, ALinesChangeByItsDifferenceIsWhatSummingItsLinesGives)
                 break;
             const LineRow before = plain[std::size_t(pick(int(plain.size())))];
             editor::setQuantity(scope(), before.kouNo, before.gyoNo, quantity());
-            MemoryEstimateTables summed = tables;
-            const EngineScope full{summed, services, context};
-            TotalsRollup(full).RecalcSubtotalAndTaxLines(before.kouNo);
-            TotalsRollup(full).RecalcWorkItemTotals(before.kouNo);
-            ASSERT_TRUE(rollup().RollUpLineChange(before.kouNo, before)) << "step " << step;
-            ASSERT_EQ(headerRow().totals.values(), summed.header(context.misNo)->totals.values())
-                << "step " << step;
-            for (int kouNo : reachable()) {
-                if (kouNo > 0)
-                    ASSERT_EQ(itemAt(kouNo).totals.values(),
-                        summed.workItem(context.misNo, kouNo)->totals.values())
-                        << "step " << step << " work item " << kouNo;
-                const std::vector<LineRow> lines = tables.lines(context.misNo, kouNo);
-                const std::vector<LineRow> recomputed = summed.lines(context.misNo, kouNo);
-                for (std::size_t i = 0; i < lines.size(); ++i)
-                    ASSERT_EQ(figuresDiffer(lines[i], recomputed[i]), "") << "step " << step;
-            }
+            SCOPED_TRACE(step);
+            expectRolledUpAsSummed(before);
+            if (HasFatalFailure())
+                return;
         }
     }
 }
+
+/// A work item of plain lines of every kind, negative amounts and decimals among them, and
+/// several tax and subtotal lines whose ranges overlap, nest, hold the range line itself or
+/// start at a line that is not there.
+class RangeRollUpProperty : public RollUpProperty {
+public:
+    void buildCrowdedWorkItem()
+    {
+        chooseSettings();
+        context.taxMode = TaxMode(1 + pick(3));
+        build.header();
+        build.item(0, 1001, 1, 1000, 500);
+        build.subItem(0, 1, referenceQuantity());
+        build.item(0, 1002, quantity(), 700, 300);
+        const int count = 6 + pick(14);
+        for (int i = 0; i < count; ++i) {
+            const int choice = pick(10);
+            if (choice == 0)
+                build.tax(1, 1 + pick(count + 2), 1 + pick(count + 2));
+            else if (choice == 1)
+                build.subtotal(1, 1 + pick(count + 2), 1 + pick(count + 2));
+            else
+                addPlainLine();
+        }
+        if (pick(2))
+            build.tax(0, 1, 4);
+        rollUpAll();
+    }
+
+    void addPlainLine()
+    {
+        switch (pick(6)) {
+        case 0:
+            build.payment(1, 100 * pick(10));
+            return;
+        case 1:
+            build.note(1, QStringLiteral("メモ"));
+            return;
+        default:
+            build.item(1, 1001 + pick(50), signedQuantity(), pick(9000) - 3000, pick(3000) - 1000,
+                100 + pick(9900), kindOfPlainLine());
+        }
+    }
+
+    double signedQuantity() { return pick(4) ? quantity() : -quantity(); }
+    int kindOfPlainLine()
+    {
+        static constexpr int kinds[] = {LineNormal, LineCompound, LinePriceText, LineNote};
+        return kinds[pick(4)];
+    }
+
+    /// A new quantity, a new kind or a new amount with decimals on a plain line of work item 1
+    /// or of the top, written without a roll-up; the line as it was before.
+    std::optional<LineRow> changeOneLine()
+    {
+        std::vector<LineRow> plain;
+        for (const LineRow& line : allLines())
+            if (!line.isReference() && !isRangeLine(line.gyoKu))
+                plain.push_back(line);
+        if (plain.empty())
+            return std::nullopt;
+        const LineRow before = plain[std::size_t(pick(int(plain.size())))];
+        LineRow after = before;
+        switch (pick(3)) {
+        case 0:
+            if (!before.isItemLine())
+                return std::nullopt;
+            editor::setQuantity(scope(), before.kouNo, before.gyoNo, signedQuantity());
+            return before;
+        case 1:
+            after.gyoKu = kindOfPlainLine();
+            break;
+        default:
+            after.amounts[0] = (pick(2000000) - 1000000) / 100.0;
+            after.souKin = after.amounts[0] + pick(100);
+            break;
+        }
+        tables.updateLine(after);
+        return before;
+    }
+};
+
+// Every range line holding the changed line, the work item, the one above and the header take
+// the change of one line exactly as summing their lines again gives them, in every tax mode.
+TEST_P(RangeRollUpProperty, ALinesChangeInCrowdedRangesIsWhatSummingItsLinesGives)
+{
+    for (unsigned seed = GetParam(); seed < GetParam() + kSeedsPerBlock; ++seed) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        tables = MemoryEstimateTables();
+        buildCrowdedWorkItem();
+        for (int step = 1; step <= 20; ++step) {
+            const std::optional<LineRow> before = changeOneLine();
+            if (!before)
+                continue;
+            SCOPED_TRACE(step);
+            expectRolledUpAsSummed(*before);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RangeRollUpProperty,
+    ::testing::Range(1u, 1u + 4 * kSeedsPerBlock, kSeedsPerBlock));
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RollUpProperty,
     ::testing::Range(1u, 1u + 20 * kSeedsPerBlock, kSeedsPerBlock));

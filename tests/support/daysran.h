@@ -23,4 +23,16 @@ inline DaysRan daysRan(const std::function<void()>& work)
     return {first, QDate::currentDate()};
 }
 
+/// Runs `work` once more when it ran over midnight, so that whatever it stamped with the day
+/// was stamped on one day; false when the second run crossed midnight too.
+inline bool ranOnOneDay(const std::function<void()>& work)
+{
+    for (int run = 0; run < 2; ++run) {
+        const DaysRan days = daysRan(work);
+        if (days.first == days.last)
+            return true;
+    }
+    return false;
+}
+
 } // namespace rova::test

@@ -97,8 +97,8 @@
 #include "platform/os/usertemporaryfolder.h"
 
 #include <QApplication>
-#include <QHashSeed>
 #include <QDir>
+#include <QHashSeed>
 
 #include <cstdio>
 

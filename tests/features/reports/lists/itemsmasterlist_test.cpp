@@ -18,6 +18,7 @@
 #include "platform/db/tableopenscope.h"
 #include "platform/print/recordingpagesink.h"
 #include "support/fakeprinters.h"
+#include "support/daysran.h"
 #include "support/installationfolder.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
@@ -153,22 +154,25 @@ TEST_F(ItemsMasterListTest, TheDialogListsLayoutsOfItsKindWithLowerCaseExtension
 }
 
 // The items master list the dialog prints on the PDF printer and the list estimate-tool print
-// writes of the same items master folder are the same pages.
+// writes of the same items master folder are the same pages. The pages show the day they were
+// printed: both are printed again when midnight came between them.
 TEST_F(ItemsMasterListTest, TheDialogAndTheToolPrintTheSamePages)
 {
-    rova::test::UiScript ui;
     const QString fromDialog = folder.file(u"dialog.pdf"_s);
-    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
-    controls::ProgramPrinter printer;
-    ItemsMasterPrintDialog dialog(module, printer);
-    dialog.show();
-    dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
     const QString fromTool = folder.file(u"tool.pdf"_s);
-    QProcess tool;
-    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
-        {u"print"_s, module.ItemsMasterFolder(), fromTool, u"--report"_s, u"items master"_s});
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_TRUE(rova::test::ranOnOneDay([&] {
+        rova::test::UiScript ui;
+        ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+        controls::ProgramPrinter printer;
+        ItemsMasterPrintDialog dialog(module, printer);
+        dialog.show();
+        dialog.findChild<QPushButton*>(u"BtnPrt"_s)->click();
+        QProcess tool;
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {u"print"_s, module.ItemsMasterFolder(), fromTool, u"--report"_s, u"items master"_s});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    }));
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";

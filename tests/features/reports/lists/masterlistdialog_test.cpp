@@ -7,6 +7,7 @@
 #include "model/tablerows.h"
 #include "platform/db/table.h"
 #include "shell/mainwindow.h"
+#include "support/daysran.h"
 #include "support/mainwindowfixture.h"
 #include "support/pdfbytes.h"
 #include "support/screenshot.h"
@@ -210,24 +211,27 @@ TEST_F(MasterListDialogTest, ThePdfFileProposedIsNamedAfterTheListWithoutQuotes)
 }
 
 // The list the dialog prints on the PDF printer and the list estimate-tool print writes of
-// the same masters folder are the same pages.
+// the same masters folder are the same pages. The pages show the day they were printed: both
+// are printed again when midnight came between them.
 TEST_F(MasterListDialogTest, TheDialogAndTheToolPrintTheSamePages)
 {
     persons(120);
     const QString fromDialog = temp.file(u"dialog.pdf"_s);
-    ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
-    openList("MnList5", [&](QDialog& d) {
-        d.findChild<QWidget*>(u"Edit3"_s)->setProperty("value", 2);
-        click(d, "BtnPrt");
-        d.reject();
-    });
     const QString fromTool = temp.file(u"tool.pdf"_s);
-    QProcess tool;
-    tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
-        {u"print"_s, dbm->AliasPath(QString::fromLatin1(model::schema::kMastersAlias)), fromTool,
-            u"--report"_s, u"persons"_s, u"--columns"_s, u"2"_s});
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_TRUE(rova::test::ranOnOneDay([&] {
+        ui.dialogs().answerFile(u"SaveDialog"_s, fromDialog);
+        openList("MnList5", [&](QDialog& d) {
+            d.findChild<QWidget*>(u"Edit3"_s)->setProperty("value", 2);
+            click(d, "BtnPrt");
+            d.reject();
+        });
+        QProcess tool;
+        tool.start(QStringLiteral(ROVA_ESTIMATE_TOOL),
+            {u"print"_s, dbm->AliasPath(QString::fromLatin1(model::schema::kMastersAlias)),
+                fromTool, u"--report"_s, u"persons"_s, u"--columns"_s, u"2"_s});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    }));
     const QByteArray dialogPages = rova::test::pdfWithoutDate(fromDialog);
     EXPECT_EQ(dialogPages.count("/Type /Page\n"), 2);
     EXPECT_TRUE(rova::test::pdfWithoutDate(fromTool) == dialogPages) << "the same pages";
