@@ -1,11 +1,13 @@
 #include "platform/db/query.h"
 
+#include "platform/db/commitfailure.h"
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/tablefiles.h"
 
 #include <QRegularExpression>
@@ -76,12 +78,13 @@ void Query::attachTables()
         if (path.isEmpty())
             throw DatabaseError(
                 QStringLiteral("テーブル '%1' が見つかりません").arg(match.captured(0)));
-        refuseNoTableFile(path);
+        prepareTableFileOpening(path);
         Statement attach(
             db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
         attach.bindText(0, path);
         attach.run();
         attached.insert(schema.toUpper());
+        attachedFiles_ << path;
     }
 }
 
@@ -130,19 +133,12 @@ void Query::open()
         cp932collation::install(db_);
         attachTables();
         Statement(db_, QStringLiteral("PRAGMA query_only = 1")).run();
-        Statement statement(db_, sql_);
-        for (auto it = bindings_.cbegin(); it != bindings_.cend(); ++it) {
-            const int index
-                = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
-            if (index > 0)
-                statement.bind(index - 1, it.value());
-        }
-        defineFields(resultFields(statement));
-        while (statement.step()) {
-            rows_.emplace_back();
-            rows_.back().load(statement, fieldCount());
-        }
+        readRows();
         registerOpen();
+    } catch (const SqlError& failure) {
+        const SqlError named = readFailureNamingItsFile(failure, attachedFiles_);
+        closeCursor();
+        throw named;
     } catch (...) {
         closeCursor();
         throw;
@@ -154,9 +150,28 @@ void Query::open()
     notify(DataEvent::DataSetChange);
 }
 
+// The statement reads on the query's own connection, whose main file is none: a failure names
+// an attached table file (readFailureNamingItsFile).
+void Query::readRows()
+{
+    Statement statement(db_, sql_);
+    for (auto it = bindings_.cbegin(); it != bindings_.cend(); ++it) {
+        const int index
+            = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
+        if (index > 0)
+            statement.bind(index - 1, it.value());
+    }
+    defineFields(resultFields(statement));
+    while (statement.step()) {
+        rows_.emplace_back();
+        rows_.back().load(statement, fieldCount());
+    }
+}
+
 void Query::closeCursor()
 {
     rows_.clear();
+    attachedFiles_.clear();
     viewing_ = -1;
     sqlite3_close_v2(db_);
     db_ = nullptr;

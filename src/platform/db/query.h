@@ -5,6 +5,7 @@
 #include "platform/db/rowcache.h"
 
 #include <QMap>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     void attachTables();
+    void readRows();
     QList<FieldDef> resultFields(class Statement& statement) const;
 
     DataSetEvents events_;
@@ -51,6 +53,7 @@ private:
     QString sql_;
     QMap<QString, Value> bindings_;
     sqlite3* db_ = nullptr;
+    QStringList attachedFiles_; ///< the table files the statement reads, attached to db_
     std::vector<RowCache> rows_;
     int viewing_ = -1;
 };

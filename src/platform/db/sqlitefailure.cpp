@@ -1,6 +1,7 @@
 #include "platform/db/sqlitefailure.h"
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/sharedfoldernames.h"
 #include "platform/os/fileerror.h"
 #include "platform/os/readablefile.h"
 
@@ -152,7 +153,7 @@ SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path)
         failure.code = rc;
     failure.libraryText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const char* file = db && path.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
-    failure.path = file ? QFile::decodeName(file) : path;
+    failure.path = file ? SharedFolderNames::userPath(QFile::decodeName(file)) : path;
     failure.systemError = systemErrorOf(db, failure.code & 0xff, failure.path);
     return failure;
 }
@@ -178,6 +179,23 @@ QString inUseElsewhereMessage(const QString& named)
     return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
                           "しばらく待ってから、やり直してください。")
         .arg(named);
+}
+
+QString changesKeptNote(const QStringList& files)
+{
+    QStringList tables;
+    for (const QString& file : files)
+        tables << tableNamed(file);
+    return QStringLiteral("\r\nただし、%1 への変更は書き込まれました。").arg(tables.join(u'、'));
+}
+
+QString writeAheadLogRefusalMessage(const QString& path)
+{
+    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが先行書き込みﾛｸﾞ (WAL) のﾓｰﾄﾞで開いているため、"
+                          "ほかのテーブルと一緒に書き込めません。\r\n"
+                          "以前のﾊﾞｰｼﾞｮﾝなど、このテーブルを開いている他のﾌﾟﾛｸﾞﾗﾑを終了してから、"
+                          "やり直してください。")
+        .arg(tableNamed(path));
 }
 
 QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause)

@@ -6,6 +6,7 @@
 #include "platform/db/pagecache.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/transaction.h"
 
 #include <QFileInfo>
@@ -94,7 +95,7 @@ TableStore::TableStore(const QString& path, Access access)
     , lock_(TableFileLock::forOpening(path))
     , sqlTable_(QLatin1String(schemasql::tableName))
 {
-    refuseNoTableFile(path);
+    prepareTableFileOpening(path);
     if (access != Access::Shared)
         putBackLeftJournal(path);
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -436,20 +437,35 @@ void TableStore::beginWrite()
 
 void TableStore::carryTransaction()
 {
+    leaveWriteAheadLogIfAlone();
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
+}
+
+// Another program that had the file open in the write-ahead log's mode when this process opened
+// it, or set it back to it since, may have closed it by now.
+void TableStore::leaveWriteAheadLogIfAlone()
+{
+    if (inWriteAheadLog(path_))
+        useRollbackJournal(db_, QStringLiteral("main"));
 }
 
 // The file is locked for writing at once, before anything reads it through the carrier: a
 // lock another program holds is waited for as a BEGIN IMMEDIATE waits, where the upgrade of
 // a read would be refused at once.
+//
+// Locked, no connection changes the file's journal mode: files that SQLite would commit on their
+// own, in the write-ahead log's mode, are refused here, the carrier's as well.
 void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
 {
+    leaveWriteAheadLogIfAlone();
     const QString schema = carrier->attached_.attach(carrier->db_, path_);
     carrier_ = carrier;
     sqlTable_ = schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
     try {
         run(QStringLiteral("DELETE FROM %1 WHERE 0").arg(sqlTable_));
+        requireRollbackJournal(carrier->db_, QStringLiteral("main"), carrier->path_);
+        requireRollbackJournal(carrier->db_, schema, path_);
     } catch (...) {
         carrier_.reset();
         sqlTable_ = QLatin1String(schemasql::tableName);

@@ -128,6 +128,7 @@ private:
     enum class Access { Shared, PrivateReadOnly };
     TableStore(const QString& path, Access access);
     void configureJournal();
+    void leaveWriteAheadLogIfAlone();
     void readDefinition();
     StatementCache& statements() { return carrier_ ? joinedStatements_ : ownStatements_; }
     void run(const QString& sql);

@@ -1,0 +1,91 @@
+#include "platform/db/folderid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rova::db {
+
+namespace {
+
+const QLatin1String kLockFolder(".rova6-locks");
+constexpr int kIdLength = 32;
+
+bool isId(const QByteArray& text)
+{
+    if (text.size() != kIdLength)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+QByteArray newId()
+{
+    QByteArray bytes(kIdLength / 2, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes.toHex();
+}
+
+/// Writes `id` into a new file at `path` and syncs it; false when it cannot.
+bool writeNewFile(const QByteArray& path, const QByteArray& id)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, id.constData(), size_t(id.size())) == id.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    return written;
+}
+
+} // namespace
+
+QString FolderId::pathOf(const QString& folder)
+{
+    return QDir(folder).filePath(kLockFolder + QLatin1String("/FOLDER.id"));
+}
+
+QString FolderId::read(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(pathOf(folder));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[kIdLength + 1] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    const QByteArray text(buffer, got > 0 ? int(got) : 0);
+    return isId(text) ? QString::fromLatin1(text) : QString();
+}
+
+QString FolderId::readOrMake(const QString& folder)
+{
+    if (const QString id = read(folder); !id.isEmpty())
+        return id;
+    return make(folder);
+}
+
+// The new id is written whole under a name of its own and linked into place, which fails
+// when another program was first: then its id is the folder's.
+QString FolderId::make(const QString& folder)
+{
+    const QString lockFolder = QDir(folder).filePath(kLockFolder);
+    ::mkdir(QFile::encodeName(lockFolder).constData(), 0777);
+    const QByteArray id = newId();
+    const QByteArray aside = QFile::encodeName(
+        QDir(lockFolder).filePath(QStringLiteral("FOLDER.id.%1").arg(QString::fromLatin1(id))));
+    if (!writeNewFile(aside, id)) {
+        ::unlink(aside.constData());
+        return {};
+    }
+    ::link(aside.constData(), QFile::encodeName(pathOf(folder)).constData());
+    ::unlink(aside.constData());
+    return read(folder);
+}
+
+} // namespace rova::db
