@@ -82,9 +82,9 @@ void Query::attachTables()
         Statement attach(
             db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
         attach.bindText(0, path);
+        attachedFiles_ << path;
         attach.run();
         attached.insert(schema.toUpper());
-        attachedFiles_ << path;
     }
 }
 

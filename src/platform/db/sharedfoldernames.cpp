@@ -47,19 +47,46 @@ std::optional<KnownFolder> folderAt(const QString& folder)
     return KnownFolder{path, status.st_dev, status.st_ino, {}};
 }
 
+/// Whether `known` is still the folder at its path: one deleted since may have left its inode
+/// to another folder.
+bool stillThere(const KnownFolder& known)
+{
+    struct stat status { };
+    return ::stat(known.path.constData(), &status) == 0 && status.st_dev == known.device
+        && status.st_ino == known.inode;
+}
+
+/// Forgets the folders that are no longer at their paths.
+void forgetGone(std::vector<KnownFolder>& folders)
+{
+    std::erase_if(folders, [](const KnownFolder& known) { return !stillThere(known); });
+}
+
 KnownFolder* sameFolder(std::vector<KnownFolder>& folders, const KnownFolder& folder)
 {
-    for (KnownFolder& known : folders)
-        if (known.device == folder.device && known.inode == folder.inode)
-            return &known;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (KnownFolder& known : folders)
+            if (known.device == folder.device && known.inode == folder.inode) {
+                if (stillThere(known))
+                    return &known;
+                forgetGone(folders);
+                break;
+            }
+    }
     return nullptr;
 }
 
 KnownFolder* withId(std::vector<KnownFolder>& folders, const QByteArray& id)
 {
-    for (KnownFolder& known : folders)
-        if (known.id == id)
-            return &known;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (KnownFolder& known : folders)
+            if (known.id == id) {
+                if (stillThere(known))
+                    return &known;
+                forgetGone(folders);
+                break;
+            }
+    }
     return nullptr;
 }
 

@@ -5,6 +5,11 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
 namespace rova::db::test {
 namespace {
 
@@ -47,6 +52,30 @@ TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
     q.setSql("delete from Q8TEST.DB");
     EXPECT_THROW(q.open(), DatabaseError); // read-only
     EXPECT_EQ(t->recordCount(), 3);
+}
+
+// Another program keeps the table locked for writing: the query, after waiting, names the table
+// in its message (its own connection has no file of its own to name).
+TEST_F(DbTest, AQueryWaitingOnAnotherProgramsLockNamesTheTable)
+{
+    openTable()->close();
+    sqlite3* other = nullptr;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Q8TEST.DB"));
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Query q(session);
+    q.setDatabaseName("WORK");
+    q.setSql("select count(*) as n from Q8TEST.DB");
+    QString refusal;
+    try {
+        q.open();
+    } catch (const DatabaseError& e) {
+        refusal = e.message();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です").arg(path)))
+        << refusal.toStdString();
 }
 
 TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)

@@ -1,7 +1,8 @@
 // 品ｺｰﾄﾞ変更 in a process killed at every change it makes to a file in turn, the commits of the
-// items and of their set rows included: opened again, as the next start opens it, the items
-// master holds its items and set rows as before the change or as after it, never the items
-// moved and their set rows left behind.
+// items and of their set rows included: opened again, as the next start opens it or as another
+// workstation that reaches the items folder under another path opens it first, the items master
+// holds its items and set rows as before the change or as after it, never the items moved and
+// their set rows left behind.
 
 #include "../itemsmasterfixture.h"
 
@@ -124,24 +125,31 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
     ASSERT_NE(changed, before);
     ASSERT_EQ(changed.second.front(), (SetRowState{6001, 1, 6002}));
 
-    QString root;
-    const int kills = rova::test::killAtEveryStep(
-        u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable,
-        [&](int step) {
-            root = folder.file(u"kill-%1"_s.arg(step));
-            const MasterFolders copy(root);
-            rova::test::copyFolderFiles(pristine.items, copy.items);
-            rova::test::copyFolderFiles(pristine.work, copy.work);
-            return u"%1|%2"_s.arg(root).arg(step);
-        },
-        [&](bool finished) {
-            const auto after = masterIn(MasterFolders(root).items);
-            EXPECT_TRUE(after == before || after == changed)
-                << after.first.front() << " with " << after.second.size() << " set rows";
-            if (finished)
-                EXPECT_EQ(after, changed);
-        });
-    EXPECT_GT(kills, 10);
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "the items folder at another path" : "at the same path");
+        QString root;
+        const int kills = rova::test::killAtEveryStep(
+            u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable,
+            [&](int step) {
+                root = folder.file(u"kill-%1-%2"_s.arg(elsewhere).arg(step));
+                const MasterFolders copy(root);
+                rova::test::copyFolderFiles(pristine.items, copy.items);
+                rova::test::copyFolderFiles(pristine.work, copy.work);
+                return u"%1|%2"_s.arg(root).arg(step);
+            },
+            [&](bool finished) {
+                const QString items = MasterFolders(root).items;
+                const QString seenAt = elsewhere ? items + u"-at-another-path"_s : items;
+                EXPECT_TRUE(!elsewhere || QDir().rename(items, seenAt));
+                const auto after = masterIn(seenAt);
+                EXPECT_TRUE(!elsewhere || QDir().rename(seenAt, items));
+                EXPECT_TRUE(after == before || after == changed)
+                    << after.first.front() << " with " << after.second.size() << " set rows";
+                if (finished)
+                    EXPECT_EQ(after, changed);
+            });
+        EXPECT_GT(kills, 10);
+    }
 }
 
 } // namespace rova::masters::test
