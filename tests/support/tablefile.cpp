@@ -4,6 +4,7 @@
 #include "platform/db/tablefiles.h"
 #include "support/templatefolder.h"
 
+#include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 
 #include <QCryptographicHash>
@@ -48,6 +49,7 @@ QByteArray integrityOf(const QString& path)
     }
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    db::cp932collation::install(db);
     sqlite3_stmt* check = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     const QByteArray integrity = sqlite3_step(check) == SQLITE_ROW

@@ -31,6 +31,14 @@ FieldType typeOfDeclared(const char* declared)
     return FieldType::Float;
 }
 
+/// A table named in a statement: "NAME.db" in any case, NAME captured.
+const QRegularExpression& tableReference()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 } // namespace
 
 Query::Query(Session& session)
@@ -66,10 +74,8 @@ void Query::bind(const QString& name, const KeyValue& value)
 // Every NAME.DB named in the statement is attached under NAME, so NAME.DB is its table.
 void Query::attachTables()
 {
-    static const QRegularExpression tableRef(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
-        QRegularExpression::CaseInsensitiveOption);
     QSet<QString> attached;
-    for (auto it = tableRef.globalMatch(sql_); it.hasNext();) {
+    for (auto it = tableReference().globalMatch(sql_); it.hasNext();) {
         const auto match = it.next();
         const QString schema = match.captured(1);
         if (attached.contains(schema.toUpper()))
@@ -129,7 +135,8 @@ void Query::open()
         throw DatabaseError(QStringLiteral("クエリを開けません"));
     }
     try {
-        sqlite3_busy_timeout(db_, 10000);
+        lockWait_ = std::make_unique<LockWait>(tablesNamed());
+        lockWait_->install(db_);
         cp932collation::install(db_);
         attachTables();
         Statement(db_, QStringLiteral("PRAGMA query_only = 1")).run();
@@ -148,6 +155,17 @@ void Query::open()
     bof_ = true;
     eof_ = rows_.empty();
     notify(DataEvent::DataSetChange);
+}
+
+QString Query::tablesNamed() const
+{
+    QStringList files;
+    for (auto it = tableReference().globalMatch(sql_); it.hasNext();) {
+        const QString path = tablefiles::resolve(folder(), it.next().captured(0));
+        if (!path.isEmpty() && !files.contains(path))
+            files << path;
+    }
+    return files.join(QStringLiteral("、"));
 }
 
 // The statement reads on the query's own connection, whose main file is none: a failure names

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -208,11 +209,11 @@ QString SharedFolderNames::userPath(const QString& name)
     return local ? QFile::decodeName(*local) : name;
 }
 
-QString SharedFolderNames::lastUnknownId()
+QString SharedFolderNames::takeLastUnknownId()
 {
     Registry& known = registry();
     const std::lock_guard lock(known.mutex);
-    return known.lastUnknownId;
+    return std::exchange(known.lastUnknownId, QString());
 }
 
 } // namespace rova::db

@@ -38,9 +38,9 @@ public:
     static std::optional<QByteArray> localName(const char* name);
     /// The path the user knows for a name SQLite reports (sqlite3_db_filename).
     static QString userPath(const QString& name);
-    /// The ids of common names no known folder had, the last one: for the message that names
-    /// what is missing.
-    static QString lastUnknownId();
+    /// The id of the last common name no known folder had, since it was last taken (empty for
+    /// none): for the message of the failure it caused, which names what is missing.
+    static QString takeLastUnknownId();
 
     /// The beginning of every common name.
     static constexpr char kPrefix[] = "/:rova6-shared/";

@@ -102,6 +102,26 @@ QString causeInBrackets(int error)
     return inBrackets(os::fileErrorCause(error));
 }
 
+/// A change a process killed in its commit left in the journal beside the table, which this
+/// user cannot put back: the file or its folder may only be read.
+QString unfinishedChangeMessage(const QString& table)
+{
+    return QStringLiteral("%1 には、途中で終わった変更が残っています (ﾌﾟﾛｸﾞﾗﾑが書き込み中に"
+                          "終了したため)。このﾕｰｻﾞｰはﾌｫﾙﾀﾞに書き込めないので、元に戻せません。\r\n"
+                          "ﾌｫﾙﾀﾞに書き込めるﾕｰｻﾞｰでこのテーブルを開いてから、やり直してください。")
+        .arg(table);
+}
+
+/// A journal beside the table names a folder by an id no folder this process knows has: its
+/// change is left as it is, never taken as done.
+QString unknownFolderMessage(const QString& table, const QString& id)
+{
+    return QStringLiteral("%1 には、途中で終わった変更が残っていますが、一緒に書き込まれた"
+                          "ﾌｫﾙﾀﾞ (ID %2) が見つかりません。\r\n"
+                          "そのﾌｫﾙﾀﾞを使うﾌﾟﾛｸﾞﾗﾑでこのテーブルを開いてから、やり直してください。")
+        .arg(table, id);
+}
+
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -109,6 +129,11 @@ QString describe(const SqliteFailure& failure, const QString& table)
         return QStringLiteral("%1 は壊れているか、このﾌﾟﾛｸﾞﾗﾑのテーブルではありません。\r\n"
                               "ﾊﾞｯｸｱｯﾌﾟから戻してください。")
             .arg(table);
+    if (failure.code == SQLITE_READONLY_ROLLBACK || failure.code == SQLITE_IOERR_ACCESS)
+        if (const QString id = SharedFolderNames::takeLastUnknownId(); !id.isEmpty())
+            return unknownFolderMessage(table, id);
+    if (failure.code == SQLITE_READONLY_ROLLBACK)
+        return unfinishedChangeMessage(table);
     switch (failure.code & 0xff) {
     case SQLITE_FULL:
         return QStringLiteral("%1 に書き込めません: %2。\r\n"

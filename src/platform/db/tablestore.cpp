@@ -6,6 +6,7 @@
 #include "platform/db/pagecache.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
+#include "platform/db/superjournal.h"
 #include "platform/db/tablefileopening.h"
 #include "platform/db/transaction.h"
 
@@ -93,6 +94,7 @@ TableStore::TableStore(const QString& path, Access access)
     : path_(path)
     , access_(access)
     , lock_(TableFileLock::forOpening(path))
+    , lockWait_(path)
     , sqlTable_(QLatin1String(schemasql::tableName))
 {
     prepareTableFileOpening(path);
@@ -104,7 +106,7 @@ TableStore::TableStore(const QString& path, Access access)
     if (rc != SQLITE_OK)
         throwOpenFailure(db_, rc, path);
     try {
-        sqlite3_busy_timeout(db_, 10000);
+        lockWait_.install(db_);
         cp932collation::install(db_);
         if (access == Access::Shared)
             configureJournal();
@@ -483,10 +485,24 @@ void TableStore::endCarriedTransaction(bool commit)
         } catch (...) {
             // A failed commit may leave the transaction open (a lock not had): take it back.
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!attached_.empty())
+                removeLeftSuperJournalsLocked();
             throw;
         }
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Under the file's write lock, taken at once or not at all: no commit carried by the file is
+// under way meanwhile, another process's included.
+void TableStore::removeLeftSuperJournalsLocked()
+{
+    sqlite3_busy_timeout(db_, 0);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        removeLeftSuperJournals(path_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    lockWait_.install(db_);
 }
 
 void TableStore::leaveTransaction(bool committed)

@@ -2,6 +2,7 @@
 #include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
+#include "platform/db/lockwait.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -55,9 +56,12 @@ TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
 }
 
 // Another program keeps the table locked for writing: the query, after waiting, names the table
-// in its message (its own connection has no file of its own to name).
+// in its message (its own connection has no file of its own to name), and the wait hook heard
+// of the wait for that table when it began.
 TEST_F(DbTest, AQueryWaitingOnAnotherProgramsLockNamesTheTable)
 {
+    QStringList waitedFor;
+    LockWait::setHook([&](const QString& file) { waitedFor << file; });
     openTable()->close();
     sqlite3* other = nullptr;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("Q8TEST.DB"));
@@ -72,10 +76,12 @@ TEST_F(DbTest, AQueryWaitingOnAnotherProgramsLockNamesTheTable)
     } catch (const DatabaseError& e) {
         refusal = e.message();
     }
+    LockWait::setHook({});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です").arg(path)))
         << refusal.toStdString();
+    EXPECT_EQ(waitedFor, QStringList{path});
 }
 
 TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)

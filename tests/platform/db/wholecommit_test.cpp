@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/tablefilelock.h"
 #include "platform/db/transaction.h"
+#include "support/childtest.h"
 #include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
 #include "support/readonlypath.h"
@@ -200,11 +201,30 @@ QByteArray contentOf(const QString& path)
     return integrity + ' ' + QByteArray::number(rows) + ' ' + hash.result().toHex();
 }
 
-/// Both files' contents.
+/// Makes both folders known to this process as a workstation's sessions make the folders of
+/// their aliases known: a journal of one naming the other's files is then found.
+void knowFolders(const TwoFolders& folders)
+{
+    Session aliases(QStringLiteral("Aliases"));
+    aliases.setAlias(QStringLiteral("WORK"), folders.work);
+    aliases.setAlias(QStringLiteral("MASTERS"), folders.masters);
+}
+
+/// Both files' contents, as a workstation that knows both folders finds them.
 QByteArray stateOf(const TwoFolders& folders)
 {
+    knowFolders(folders);
     return contentOf(QDir(folders.work).filePath(kWorkTable)) + " | "
         + contentOf(QDir(folders.masters).filePath(kMasterTable));
+}
+
+/// The super-journals ("…-mj…") left in the two folders.
+QStringList superJournalsIn(const TwoFolders& folders)
+{
+    QStringList left;
+    for (const QString& folder : {folders.work, folders.masters})
+        left << QDir(folder).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden);
+    return left;
 }
 
 QByteArray workPart(const QByteArray& state)
@@ -286,7 +306,7 @@ protected:
 // written first: every try leaves both files as before with the disk-full message, or both
 // changed without one.
 // With the work folder the workstation's own, a refusal after the master committed leaves the
-// master's change alone and says so, naming the master.
+// master's change alone and says so, naming the master. No refusal leaves a super-journal.
 TEST_F(WholeCommitTest, ADiskRunningOutLeavesEveryFileAsBeforeOrAllChanged)
 {
     for (const ChangeWay way : {ChangeWay{false}, ChangeWay{true}, ChangeWay{false, true}}) {
@@ -309,6 +329,7 @@ TEST_F(WholeCommitTest, ADiskRunningOutLeavesEveryFileAsBeforeOrAllChanged)
             EXPECT_TRUE(!masterKept || way.ownWork) << refusal.toStdString();
             if (!refusal.isEmpty())
                 EXPECT_THAT(refusal.toStdString(), HasSubstr("ディスクの空きを増やしてから"));
+            EXPECT_EQ(superJournalsIn(folders), QStringList());
             return refusal.isEmpty();
         });
         EXPECT_GT(refused, 10); // the sweep crossed the room the change needs
@@ -393,6 +414,7 @@ TEST_F(WholeCommitTest, ProcessKilledAtAnyStepLeavesEveryFileAsBeforeOrAllChange
             },
             [&](bool finished) {
                 const TwoFolders folders(root);
+                knowFolders(folders);
                 EXPECT_NO_THROW(tablefiles::definition(folders.masters, kMasterTable));
                 EXPECT_NO_THROW(tablefiles::definition(folders.work, kWorkTable));
                 const QByteArray state = stateOf(folders);
@@ -539,6 +561,54 @@ TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
     sqlite3_close(db);
 }
 
+
+/// Whether the journal at `path` is one SQLite plays back: its header written and synced (an
+/// unsynced one starts with zeros).
+bool isHotJournal(const QString& path)
+{
+    QFile journal(path);
+    return journal.open(QIODevice::ReadOnly) && journal.read(1) == QByteArray(1, char(0xd9));
+}
+
+// A process killed in a commit leaves a journal in the masters folder, which this user may only
+// read: opening a master there says that an unfinished change waits there and who can put it
+// back, not that the file cannot be written; the journal stays for a user who may write.
+TEST_F(WholeCommitTest, AnUnfinishedChangeInAFolderThisUserMayOnlyReadIsNamedAsSuch)
+{
+    QString root;
+    bool journalLeft = false;
+    for (int step = 1; step < 400 && !journalLeft; ++step) {
+        root = dir.file(QStringLiteral("left-%1").arg(step));
+        freshCopy(QStringLiteral("left-%1").arg(step));
+        const auto child = rova::test::startChildTest(
+            QStringLiteral("WholeCommitChild.MakesTheChangeUntilKilled"), kKillVariable,
+            QStringLiteral("%1|%2|%3").arg(root).arg(step).arg(ChangeWay{true}.text()));
+        ASSERT_TRUE(rova::test::waitForEnd(*child));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << "no step left a journal";
+        journalLeft = isHotJournal(QDir(TwoFolders(root).masters).filePath(kMasterTable + QStringLiteral("-journal")));
+    }
+    ASSERT_TRUE(journalLeft);
+    const TwoFolders folders(root);
+    const QString journal = QDir(folders.masters).filePath(kMasterTable + QStringLiteral("-journal"));
+    QString refusal;
+    {
+        const rova::test::ReadOnlyPath table(QDir(folders.masters).filePath(kMasterTable));
+        const rova::test::ReadOnlyPath folder(folders.masters);
+        if (folder.writable())
+            GTEST_SKIP() << "this file system cannot make a folder read-only";
+        try {
+            Session session(QStringLiteral("Reader"));
+            session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+            openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+        } catch (const DatabaseError& e) {
+            refusal = e.message();
+        }
+    }
+    EXPECT_THAT(refusal.toStdString(), HasSubstr("途中で終わった変更が残っています"));
+    EXPECT_THAT(refusal.toStdString(), HasSubstr(kMasterTable.toStdString()));
+    EXPECT_GT(QFileInfo(journal).size(), 0);
+    EXPECT_TRUE(wholeState(stateOf(folders), false));
+}
 
 // A masters folder copied with file tools, its lock folder and so its id taken along: one
 // process using both would take the journals of one for the other's, so the second is refused,
