@@ -2,11 +2,12 @@
 // items and of their set rows included: opened again, as the next start opens it or as another
 // workstation that reaches the items folder under another path opens it first, the items master
 // holds its items and set rows as before the change or as after it, never the items moved and
-// their set rows left behind.
+// their set rows left behind. The same for a classification deleted with its items.
 
 #include "../itemsmasterfixture.h"
 
 #include "features/masters/edits/codechangedialog.h"
+#include "features/masters/rules/classificationrules.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
@@ -27,6 +28,8 @@ using namespace Qt::StringLiterals;
 
 /// The environment variable that asks a child to make the change and be killed at a step.
 constexpr const char* kKillVariable = "ROVA_CODE_CHANGE_KILL";
+/// The same for the classification's delete.
+constexpr const char* kDeleteKillVariable = "ROVA_CLASSIFICATION_DELETE_KILL";
 
 /// The items master and the manager's work folder of one try, below `root`.
 struct MasterFolders {
@@ -70,6 +73,17 @@ std::pair<std::vector<int>, std::vector<SetRowState>> masterIn(const QString& fo
         rows.push_back({sets.field(fld::fCD).asInteger(), sets.field(fld::fGyo).asInteger(),
             sets.field(fld::fHinCD).asInteger()});
     return {codes, rows};
+}
+
+/// Whether the items master in `folder` holds classification `code`.
+bool classificationIn(const QString& folder, int code)
+{
+    db::Session session;
+    db::Table classifications(session);
+    classifications.setDatabaseName(folder);
+    classifications.setTableName(QString::fromLatin1(model::schema::kClassificationsTable));
+    classifications.open();
+    return classifications.findKey({code});
 }
 
 class ItemCodeChangeKillTest : public ItemsMasterTest {
@@ -147,6 +161,68 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
                     << after.first.front() << " with " << after.second.size() << " set rows";
                 if (finished)
                     EXPECT_EQ(after, changed);
+            });
+        EXPECT_GT(kills, 10);
+    }
+}
+
+// Run by the next test in a child: deletes classification 5 with its items (OK to the question)
+// in the items master below the folder named and is killed at the change to a file named.
+TEST(ClassificationDeleteKillChild, DeletesTheClassificationUntilKilled)
+{
+    const QStringList request = qEnvironmentVariable(kDeleteKillVariable).split(u'|');
+    if (request.size() != 2)
+        GTEST_SKIP() << "run by ItemCodeChangeKillTest";
+    rova::test::LimitedDisk::install();
+    const MasterFolders folders(request[0]);
+    db::Session session(u"Session2"_s);
+    session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
+    db::Table classifications(session);
+    classifications.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
+    classifications.setTableName(QString::fromLatin1(model::schema::kClassificationsTable));
+    classifications.open();
+    const ClassificationRules rules(classifications, session, [] { });
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    ASSERT_TRUE(classifications.findKey({5}));
+    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    classifications.deleteRecord();
+}
+
+// Killed at any step of the delete, the classification, its 60 items and the set's 18 rows are
+// all there or all gone, for this workstation and for another that opens the items master first
+// under another path.
+TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepOfAClassificationsDeleteLeavesItAndItsItemsOrNone)
+{
+    itemTable->close();
+    setTable->close();
+    const MasterFolders pristine(folder.path());
+    const auto before = masterIn(pristine.items);
+    const decltype(before) deleted{{}, {}};
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "the items folder at another path" : "at the same path");
+        QString root;
+        const int kills = rova::test::killAtEveryStep(
+            u"ClassificationDeleteKillChild.DeletesTheClassificationUntilKilled"_s, kDeleteKillVariable,
+            [&](int step) {
+                root = folder.file(u"delete-%1-%2"_s.arg(elsewhere).arg(step));
+                const MasterFolders copy(root);
+                rova::test::copyFolderFiles(pristine.items, copy.items);
+                rova::test::copyFolderFiles(pristine.work, copy.work);
+                return u"%1|%2"_s.arg(root).arg(step);
+            },
+            [&](bool finished) {
+                const QString items = MasterFolders(root).items;
+                const QString seenAt = elsewhere ? items + u"-at-another-path"_s : items;
+                EXPECT_TRUE(!elsewhere || QDir().rename(items, seenAt));
+                const auto after = masterIn(seenAt);
+                const bool classified = classificationIn(seenAt, 5);
+                EXPECT_TRUE(!elsewhere || QDir().rename(seenAt, items));
+                EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
+                    << after.first.size() << " items, " << after.second.size() << " set rows, "
+                    << (classified ? "classified" : "no classification");
+                if (finished)
+                    EXPECT_EQ(after, deleted);
             });
         EXPECT_GT(kills, 10);
     }
