@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,15 @@ bool writeNewFile(const QByteArray& path, const QByteArray& id)
     const bool written = ::write(fd, id.constData(), size_t(id.size())) == id.size() && ::fsync(fd) == 0;
     ::close(fd);
     return written;
+}
+
+/// Gives the file `aside` the name `target` unless a file has it: a hard link, or where the file
+/// system makes none (some network shares), a rename that replaces nothing.
+void putInPlace(const QByteArray& aside, const QByteArray& target)
+{
+    if (::link(aside.constData(), target.constData()) == 0 || errno == EEXIST)
+        return;
+    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
 }
 
 } // namespace
@@ -83,7 +95,7 @@ QString FolderId::make(const QString& folder)
         ::unlink(aside.constData());
         return {};
     }
-    ::link(aside.constData(), QFile::encodeName(pathOf(folder)).constData());
+    putInPlace(aside, QFile::encodeName(pathOf(folder)));
     ::unlink(aside.constData());
     return read(folder);
 }
