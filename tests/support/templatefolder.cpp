@@ -87,7 +87,8 @@ void copyFolder(const QString& from, const QString& to)
     while (it.hasNext()) {
         const QFileInfo entry = it.nextFileInfo();
         // A folder's id names that folder alone: the copy is another folder.
-        if (source.relativeFilePath(entry.filePath()) == QLatin1String(".rova6-locks/FOLDER.id"))
+        if (entry.fileName() == QLatin1String("FOLDER.id")
+            && entry.dir().dirName() == QLatin1String(".rova6-locks"))
             continue;
         const QString path = target.filePath(source.relativeFilePath(entry.filePath()));
         const bool copied

@@ -17,7 +17,7 @@ namespace rova::test {
 QString templateFolder(const QString& name, const std::function<void(const QString&)>& build);
 
 /// Copies the files and folders below `from` into the folder `to` (made when missing), but not
-/// the folder's id (`.rova6-locks/FOLDER.id`): the copy is another folder.
+/// the folders' ids (`.rova6-locks/FOLDER.id` of any folder below it): each copy is another folder.
 void copyFolder(const QString& from, const QString& to);
 
 } // namespace rova::test
