@@ -3,10 +3,34 @@
 #include "platform/db/lockwait.h"
 #include "platform/db/sqlitefailure.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 namespace rova::shell {
+
+namespace {
+
+/// Paints `panel` alone into its window's backing store and shows it there: a repaint would
+/// paint every widget of the window waiting for it, and their paint may read the tables through
+/// the connection that is waiting.
+void paintAlone(QLabel& panel)
+{
+    QWidget* const window = panel.window();
+    QBackingStore* const store = window->backingStore();
+    if (!store || !window->windowHandle() || !panel.isVisible())
+        return;
+    const QPoint offset = panel.mapTo(window, QPoint());
+    const QRegion region(QRect(offset, panel.size()));
+    store->beginPaint(region);
+    panel.render(store->paintDevice(), offset, QRegion(),
+        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    store->endPaint();
+    store->flush(region, window->windowHandle());
+}
+
+} // namespace
 
 LockWaitSign::LockWaitSign(QLabel& panel)
     : panel_(&panel)
@@ -19,8 +43,8 @@ LockWaitSign::~LockWaitSign()
     db::LockWait::setHook({});
 }
 
-// The wait holds the event loop: the panel is painted at once, and the sign goes when the loop
-// runs again.
+// The wait holds the event loop: the panel is painted at once (alone), and the sign goes when
+// the loop runs again.
 void LockWaitSign::show(const QString& file)
 {
     if (!panel_)
@@ -31,7 +55,7 @@ void LockWaitSign::show(const QString& file)
         QTimer::singleShot(0, panel_, [this] { clear(); });
     }
     panel_->setText(QStringLiteral("%1 を他のﾌﾟﾛｸﾞﾗﾑが使い終わるのを待っています…").arg(db::tableNamed(file)));
-    panel_->repaint();
+    paintAlone(*panel_);
 }
 
 void LockWaitSign::clear()

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <thread>
+
 namespace rova::db {
 
 namespace {
@@ -10,6 +13,14 @@ LockWait::Hook& theHook()
 {
     static LockWait::Hook hook;
     return hook;
+}
+
+/// The thread that set the hook: only its waits are told (a worker's connection, as the
+/// automatic backup's, waits unseen, its thread touching no window).
+std::atomic<std::thread::id>& hookThread()
+{
+    static std::atomic<std::thread::id> thread;
+    return thread;
 }
 
 /// How long one try waits: short at first, as most locks are held for a moment.
@@ -22,6 +33,7 @@ int pauseOf(int tries)
 
 void LockWait::setHook(Hook hook)
 {
+    hookThread() = hook ? std::this_thread::get_id() : std::thread::id();
     theHook() = std::move(hook);
 }
 
@@ -35,7 +47,7 @@ int LockWait::waited(void* self, int tries)
     auto* wait = static_cast<LockWait*>(self);
     if (tries == 0) {
         wait->started_ = std::chrono::steady_clock::now();
-        if (theHook())
+        if (hookThread().load() == std::this_thread::get_id() && theHook())
             theHook()(wait->file_);
     }
     if (std::chrono::steady_clock::now() - wait->started_ >= kBound)

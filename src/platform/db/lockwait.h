@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 struct sqlite3;
 
@@ -23,11 +24,30 @@ public:
 
     /// Makes `db` wait this way, naming this wait's file.
     void install(sqlite3* db);
-    /// Sets the hook told of each wait (an empty one: none). The program has one thread: the
-    /// hook is called on it, while the wait holds the event loop.
+    /// Sets the hook told of each wait (an empty one: none), on the thread that sets it, while
+    /// the wait holds its event loop; waits on other threads are not told. The hook must not use
+    /// the data layer: the waiting connection is in the middle of a call.
     static void setHook(Hook hook);
 
     static constexpr std::chrono::milliseconds kBound{10000};
+
+    /// While it lives, the waits of `wait` name `file` (a file attached to the connection whose
+    /// lock a statement takes) in place of the connection's own.
+    class Naming {
+    public:
+        Naming(LockWait& wait, QString file)
+            : wait_(wait)
+            , before_(std::exchange(wait.file_, std::move(file)))
+        {
+        }
+        ~Naming() { wait_.file_ = std::move(before_); }
+        Naming(const Naming&) = delete;
+        Naming& operator=(const Naming&) = delete;
+
+    private:
+        LockWait& wait_;
+        QString before_;
+    };
 
 private:
     static int waited(void* self, int tries);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <optional>
 
 namespace rova::db {
@@ -81,6 +83,16 @@ void removeLeftSuperJournals(const QString& carrierPath)
         if (!stillNamed(path))
             QFile::remove(path);
     }
+}
+
+// Under the file's write lock no commit carried by it is under way, another process's included.
+void removeLeftSuperJournalsOf(sqlite3* db, const QString& carrierPath)
+{
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    removeLeftSuperJournals(carrierPath);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace rova::db

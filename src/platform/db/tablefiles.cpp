@@ -8,6 +8,7 @@
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
+#include "platform/db/superjournal.h"
 #include "platform/db/tablefilelock.h"
 #include "platform/db/tablefileopening.h"
 #include "platform/db/tablestore.h"
@@ -170,6 +171,8 @@ void emptyAsOne(const QStringList& paths)
         connection.execute(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (paths.size() > 1)
+            removeLeftSuperJournalsOf(connection.handle(), paths.front());
         throw;
     }
 }

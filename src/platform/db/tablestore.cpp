@@ -465,6 +465,7 @@ void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
     carrier_ = carrier;
     sqlTable_ = schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
     try {
+        const LockWait::Naming waitedFor(carrier->lockWait_, path_);
         run(QStringLiteral("DELETE FROM %1 WHERE 0").arg(sqlTable_));
         requireRollbackJournal(carrier->db_, QStringLiteral("main"), carrier->path_);
         requireRollbackJournal(carrier->db_, schema, path_);
@@ -493,15 +494,9 @@ void TableStore::endCarriedTransaction(bool commit)
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-// Under the file's write lock, taken at once or not at all: no commit carried by the file is
-// under way meanwhile, another process's included.
 void TableStore::removeLeftSuperJournalsLocked()
 {
-    sqlite3_busy_timeout(db_, 0);
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        removeLeftSuperJournals(path_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    removeLeftSuperJournalsOf(db_, path_);
     lockWait_.install(db_);
 }
 

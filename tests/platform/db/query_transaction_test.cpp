@@ -84,6 +84,40 @@ TEST_F(DbTest, AQueryWaitingOnAnotherProgramsLockNamesTheTable)
     EXPECT_EQ(waitedFor, QStringList{path});
 }
 
+// Another program holds the second file of a transaction for writing: the wait hook hears of a
+// wait for that file, not for the first file, which carries the transaction; once the other
+// program lets go, the transaction goes on.
+TEST_F(DbTest, AWaitForAFileJoiningATransactionNamesThatFile)
+{
+    TableDef otherDef = linesDef();
+    otherDef.fileName = "Q8OTHER.DB";
+    tablefiles::create(dir.path(), otherDef);
+    const QString otherPath = QDir(dir.path()).filePath(QStringLiteral("Q8OTHER.DB"));
+    auto t = openTable();
+    Table other(session);
+    other.setDatabaseName("WORK");
+    other.setTableName("Q8OTHER.DB");
+    other.open();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(otherPath).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QStringList waitedFor;
+    LockWait::setHook([&](const QString& file) {
+        waitedFor << file;
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    {
+        Transaction transaction;
+        addLine(*t, "A", 0, 1);
+        addLine(other, "A", 0, 1);
+        transaction.commit();
+    }
+    LockWait::setHook({});
+    sqlite3_close(holder);
+    EXPECT_EQ(waitedFor, QStringList{otherPath});
+    EXPECT_EQ(other.recordCount(), 1);
+}
+
 TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)
 {
     TableDef otherDef = linesDef();
