@@ -15,6 +15,7 @@
 #include "support/childtest.h"
 #include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
 #include "support/readonlypath.h"
 #include "support/tablefile.h"
 
@@ -242,17 +243,8 @@ QByteArray masterPart(const QByteArray& state)
 /// master first, before this workstation starts again.
 QByteArray masterSeenElsewhere(const TwoFolders& folders, bool elsewhere)
 {
-    const QString awayWork = folders.work + QStringLiteral("-of-this-workstation");
-    const QString masters = elsewhere ? folders.masters + QStringLiteral("-at-another-path")
-                                      : folders.masters;
-    EXPECT_TRUE(QDir().rename(folders.work, awayWork));
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(folders.masters, masters));
-    const QByteArray master = contentOf(QDir(masters).filePath(kMasterTable));
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(masters, folders.masters));
-    EXPECT_TRUE(QDir().rename(awayWork, folders.work));
-    return master;
+    const rova::test::OtherWorkstationView view(folders.work, folders.masters, elsewhere);
+    return contentOf(QDir(view.sharedPath()).filePath(kMasterTable));
 }
 
 class WholeCommitTest : public ::testing::Test {
@@ -721,6 +713,44 @@ TEST(WholeCommitEmpty, ProcessKilledWhileEmptyingClosedFilesEmptiesAllOrNone)
             }
         });
     EXPECT_GT(kills, 3);
+}
+
+// Free room swept from none until emptying two closed table files together goes through:
+// every refusal leaves both files with their rows and no super-journal beside them.
+TEST(WholeCommitEmpty, ADiskRunningOutWhileEmptyingClosedFilesLeavesNoSuperJournal)
+{
+    rova::test::LimitedDisk::install();
+    rova::test::TempDir dir;
+    const QString pristine = dir.file(QStringLiteral("pristine"));
+    QDir().mkpath(pristine);
+    tablefiles::create(pristine, linesDef());
+    tablefiles::create(pristine, masterDef());
+    {
+        Session session(QStringLiteral("Seed"));
+        session.setAlias(QStringLiteral("WORK"), pristine);
+        for (const QString& name : {kWorkTable, kMasterTable})
+            appendRow(*openTable(session, QStringLiteral("WORK"), name), 1, QStringLiteral("old"), QString());
+    }
+    const QByteArray rows = rowsOf(QDir(pristine).filePath(kWorkTable));
+    int attempt = 0;
+    // Fine steps: the super-journal is left only where its name no longer fits into a journal.
+    const int refused = rova::test::sweepFreeRoom(128, [&] {
+        const QString folder = dir.file(QStringLiteral("empty-%1").arg(++attempt));
+        rova::test::copyFolderFiles(pristine, folder);
+        bool emptied = true;
+        try {
+            tablefiles::empty(folder, QStringList{kWorkTable, kMasterTable});
+        } catch (const DatabaseError&) {
+            emptied = false;
+        }
+        const QByteArray expected = emptied ? QByteArray("0") : rows;
+        EXPECT_EQ(rowsOf(QDir(folder).filePath(kWorkTable)), expected);
+        EXPECT_EQ(rowsOf(QDir(folder).filePath(kMasterTable)), expected);
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+        return emptied;
+    });
+    EXPECT_GT(refused, 3); // the sweep crossed the room emptying needs
 }
 
 } // namespace rova::db::test

@@ -15,6 +15,8 @@
 #include "support/editortables.h"
 #include "support/failuresweeps.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
+#include "support/sharedfolderkills.h"
 #include "support/tablefile.h"
 #include "support/tempdir.h"
 
@@ -71,11 +73,8 @@ void seed(const CoverFolders& folders)
 /// workstation's work folder, and at another path when `elsewhere`), holds the new customer.
 bool customerElsewhere(const CoverFolders& folders, bool elsewhere)
 {
-    const QString away = folders.work + u"-of-this-workstation"_s;
-    const QString masters = elsewhere ? folders.masters + u"-at-another-path"_s : folders.masters;
-    EXPECT_TRUE(QDir().rename(folders.work, away));
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(folders.masters, masters));
+    const rova::test::OtherWorkstationView view(folders.work, folders.masters, elsewhere);
+    const QString masters = view.sharedPath();
     bool found = false;
     try {
         EXPECT_EQ(rova::test::integrityOf(QDir(masters).filePath(QString::fromLatin1(schema::kCustomersTable))), "ok");
@@ -84,9 +83,6 @@ bool customerElsewhere(const CoverFolders& folders, bool elsewhere)
     } catch (const std::exception& error) {
         ADD_FAILURE() << "the customers master is torn: " << error.what();
     }
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(masters, folders.masters));
-    EXPECT_TRUE(QDir().rename(away, folders.work));
     return found;
 }
 
@@ -137,31 +133,21 @@ TEST(CoverPostKill, AKillAtAnyStepLeavesTheCustomerAndTheHeaderWholeForBothWorks
     ASSERT_FALSE(customerElsewhere(pristine, false));
     ASSERT_EQ(postedCustomer(pristine), QString());
 
-    for (const bool elsewhere : {false, true}) {
-        SCOPED_TRACE(elsewhere ? "the masters folder at another path" : "at the same path");
-        QString root;
-        const int kills = rova::test::killAtEveryStep(u"CoverPostKillChild.PostsTheCoverUntilKilled"_s,
-            kKillVariable,
-            [&](int step) {
-                root = dir.file(u"kill-%1-%2"_s.arg(elsewhere).arg(step));
-                const CoverFolders copy(root);
-                rova::test::copyFolderFiles(pristine.work, copy.work);
-                rova::test::copyFolderFiles(pristine.masters, copy.masters);
-                return u"%1|%2"_s.arg(root).arg(step);
-            },
-            [&](bool finished) {
-                const CoverFolders folders(root);
-                const bool registered = customerElsewhere(folders, elsewhere);
-                const QString code = postedCustomer(folders);
-                EXPECT_TRUE(code.isEmpty() || (code == kNewCustomer && registered))
-                    << code.toStdString() << (registered ? " registered" : " not registered");
-                if (finished) {
-                    EXPECT_TRUE(registered);
-                    EXPECT_EQ(code, kNewCustomer);
-                }
-            });
-        EXPECT_GT(kills, 5);
-    }
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"CoverPostKillChild.PostsTheCoverUntilKilled"_s, kKillVariable, dir.file(u"pristine"_s),
+            {u"work"_s, u"masters"_s}, dir.path()},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const CoverFolders folders(root);
+            const bool registered = customerElsewhere(folders, elsewhere);
+            const QString code = postedCustomer(folders);
+            EXPECT_TRUE(code.isEmpty() || (code == kNewCustomer && registered))
+                << code.toStdString() << (registered ? " registered" : " not registered");
+            if (finished) {
+                EXPECT_TRUE(registered);
+                EXPECT_EQ(code, kNewCustomer);
+            }
+        },
+        6);
 }
 
 } // namespace rova::editor::test

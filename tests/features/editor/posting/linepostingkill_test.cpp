@@ -21,7 +21,10 @@
 #include "platform/db/tablefilelock.h"
 #include "support/editortables.h"
 #include "support/failuresweeps.h"
+#include "support/installationfolder.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
+#include "support/sharedfolderkills.h"
 #include "support/tablefile.h"
 #include "support/tempdir.h"
 
@@ -29,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -57,10 +61,12 @@ QByteArray linePicture()
 /// The work folder of this workstation and the shared items master's folder of one try.
 struct PostFolders {
     explicit PostFolders(const QString& root)
-        : work(QDir(root).filePath(u"work"_s))
+        : root(root)
+        , work(QDir(root).filePath(u"work"_s))
         , items(QDir(root).filePath(u"items"_s))
     {
     }
+    QString root;
     QString work;
     QString items;
 };
@@ -107,28 +113,21 @@ void seed(const PostFolders& folders)
 }
 
 /// The price and picture of the item as another workstation opening the items master first
-/// finds them: without this workstation's work folder, and with the items folder under another
+/// finds them: without this workstation's work folder, and with the items folder at another
 /// path when `elsewhere`.
 std::pair<double, QByteArray> itemElsewhere(const PostFolders& folders, bool elsewhere)
 {
-    const QString away = folders.work + u"-of-this-workstation"_s;
-    const QString itemsPath = elsewhere ? folders.items + u"-at-another-path"_s : folders.items;
-    EXPECT_TRUE(QDir().rename(folders.work, away));
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(folders.items, itemsPath));
+    const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
     std::pair<double, QByteArray> item;
     try {
         db::Session elsewhereSession(u"Elsewhere"_s);
-        const auto items = cursor(elsewhereSession, itemsPath, schema::kItemsTable);
+        const auto items = cursor(elsewhereSession, view.sharedPath(), schema::kItemsTable);
         items->open();
         if (items->findKey({kItem}))
             item = {items->field(fld::fTanka).asFloat(), items->field(fld::fImage).asBytes()};
     } catch (const std::exception& error) {
         ADD_FAILURE() << "the items master is torn: " << error.what();
     }
-    if (elsewhere)
-        EXPECT_TRUE(QDir().rename(itemsPath, folders.items));
-    EXPECT_TRUE(QDir().rename(away, folders.work));
     return item;
 }
 
@@ -199,34 +198,26 @@ TEST(LinePostingKill, AKillAtAnyStepLeavesTheItemWholeForAnotherWorkstation)
     const std::pair<double, QByteArray> after{250, linePicture()};
     ASSERT_EQ(itemElsewhere(pristine, false), before);
 
-    for (const bool elsewhere : {false, true}) {
-        SCOPED_TRACE(elsewhere ? "the items folder at another path" : "at the same path");
-        QString root;
-        const int kills = rova::test::killAtEveryStep(
-            u"LinePostingKillChild.PostsTheLineUntilKilled"_s, kKillVariable,
-            [&](int step) {
-                root = dir.file(u"kill-%1-%2"_s.arg(elsewhere).arg(step));
-                const PostFolders copy(root);
-                rova::test::copyFolderFiles(pristine.work, copy.work);
-                rova::test::copyFolderFiles(pristine.items, copy.items);
-                return u"%1|%2"_s.arg(root).arg(step);
-            },
-            [&](bool finished) {
-                const PostFolders folders(root);
-                const auto found = itemElsewhere(folders, elsewhere);
-                EXPECT_TRUE(found == before || found == after)
-                    << "the item at " << found.first << " with a picture of "
-                    << found.second.size() << " bytes";
-                const QString code = postedCode(folders);
-                EXPECT_TRUE(code == u"12"_s || (code == QString::number(kItem) && found == after))
-                    << code.toStdString();
-                if (finished) {
-                    EXPECT_TRUE(found == after);
-                    EXPECT_EQ(code, QString::number(kItem));
-                }
-            });
-        EXPECT_GT(kills, 5);
-    }
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"LinePostingKillChild.PostsTheLineUntilKilled"_s, kKillVariable, pristine.root,
+            {u"work"_s, u"items"_s}, dir.path(),
+            rova::test::installationRootIn},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const PostFolders folders(root);
+            const auto found = itemElsewhere(folders, elsewhere);
+            EXPECT_TRUE(found == before || found == after)
+                << "the item at " << found.first << " with a picture of " << found.second.size()
+                << " bytes";
+            const QString code = postedCode(folders);
+            EXPECT_TRUE(code == u"12"_s || (code == QString::number(kItem) && found == after))
+                << code.toStdString();
+            if (finished) {
+                EXPECT_TRUE(found == after);
+                EXPECT_EQ(code, QString::number(kItem));
+            }
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
+        },
+        6);
 }
 
 } // namespace rova::editor::test

@@ -12,12 +12,16 @@
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "support/failuresweeps.h"
+#include "support/installationfolder.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
+#include "support/sharedfolderkills.h"
 #include "support/uiscript.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -139,31 +143,22 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
     ASSERT_NE(changed, before);
     ASSERT_EQ(changed.second.front(), (SetRowState{6001, 1, 6002}));
 
-    for (const bool elsewhere : {false, true}) {
-        SCOPED_TRACE(elsewhere ? "the items folder at another path" : "at the same path");
-        QString root;
-        const int kills = rova::test::killAtEveryStep(
-            u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable,
-            [&](int step) {
-                root = folder.file(u"kill-%1-%2"_s.arg(elsewhere).arg(step));
-                const MasterFolders copy(root);
-                rova::test::copyFolderFiles(pristine.items, copy.items);
-                rova::test::copyFolderFiles(pristine.work, copy.work);
-                return u"%1|%2"_s.arg(root).arg(step);
-            },
-            [&](bool finished) {
-                const QString items = MasterFolders(root).items;
-                const QString seenAt = elsewhere ? items + u"-at-another-path"_s : items;
-                EXPECT_TRUE(!elsewhere || QDir().rename(items, seenAt));
-                const auto after = masterIn(seenAt);
-                EXPECT_TRUE(!elsewhere || QDir().rename(seenAt, items));
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable, folder.path(),
+            {u"items"_s, u"work"_s}, folder.path(), rova::test::installationRootIn},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const MasterFolders folders(root);
+            {
+                const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
+                const auto after = masterIn(view.sharedPath());
                 EXPECT_TRUE(after == before || after == changed)
                     << after.first.front() << " with " << after.second.size() << " set rows";
                 if (finished)
                     EXPECT_EQ(after, changed);
-            });
-        EXPECT_GT(kills, 10);
-    }
+            }
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
+        },
+        11);
 }
 
 // Run by the next test in a child: deletes classification 5 with its items (OK to the question)
@@ -199,33 +194,21 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepOfAClassificationsDeleteLeavesItAnd
     const MasterFolders pristine(folder.path());
     const auto before = masterIn(pristine.items);
     const decltype(before) deleted{{}, {}};
-    for (const bool elsewhere : {false, true}) {
-        SCOPED_TRACE(elsewhere ? "the items folder at another path" : "at the same path");
-        QString root;
-        const int kills = rova::test::killAtEveryStep(
-            u"ClassificationDeleteKillChild.DeletesTheClassificationUntilKilled"_s, kDeleteKillVariable,
-            [&](int step) {
-                root = folder.file(u"delete-%1-%2"_s.arg(elsewhere).arg(step));
-                const MasterFolders copy(root);
-                rova::test::copyFolderFiles(pristine.items, copy.items);
-                rova::test::copyFolderFiles(pristine.work, copy.work);
-                return u"%1|%2"_s.arg(root).arg(step);
-            },
-            [&](bool finished) {
-                const QString items = MasterFolders(root).items;
-                const QString seenAt = elsewhere ? items + u"-at-another-path"_s : items;
-                EXPECT_TRUE(!elsewhere || QDir().rename(items, seenAt));
-                const auto after = masterIn(seenAt);
-                const bool classified = classificationIn(seenAt, 5);
-                EXPECT_TRUE(!elsewhere || QDir().rename(seenAt, items));
-                EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
-                    << after.first.size() << " items, " << after.second.size() << " set rows, "
-                    << (classified ? "classified" : "no classification");
-                if (finished)
-                    EXPECT_EQ(after, deleted);
-            });
-        EXPECT_GT(kills, 10);
-    }
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"ClassificationDeleteKillChild.DeletesTheClassificationUntilKilled"_s,
+            kDeleteKillVariable, folder.path(), {u"items"_s, u"work"_s}, folder.path()},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const MasterFolders folders(root);
+            const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
+            const auto after = masterIn(view.sharedPath());
+            const bool classified = classificationIn(view.sharedPath(), 5);
+            EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
+                << after.first.size() << " items, " << after.second.size() << " set rows, "
+                << (classified ? "classified" : "no classification");
+            if (finished)
+                EXPECT_EQ(after, deleted);
+        },
+        11);
 }
 
 } // namespace rova::masters::test
