@@ -20,8 +20,8 @@ int killAtEveryStep(const QString& test, const char* variable,
     const std::function<QString(int step)>& request, const std::function<void(bool finished)>& check);
 
 /// Copies the files of folder `from` (hidden ones too: a journal belongs to its table) into
-/// folder `to`, made where missing: the fresh state of one try. Fails the test where one cannot
-/// be copied.
+/// folder `to`, made where missing, in place of files of the same names there: the fresh state
+/// of one try. Fails the test where one cannot be copied.
 void copyFolderFiles(const QString& from, const QString& to);
 
 } // namespace rova::test

@@ -23,7 +23,7 @@ bool ownMountNamespace()
 }
 
 /// The empty folder mounted over the folders a view hides.
-const QString& emptyFolder()
+QString emptyFolder()
 {
     static const QTemporaryDir empty;
     return empty.path();
