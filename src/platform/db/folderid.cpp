@@ -1,5 +1,7 @@
 #include "platform/db/folderid.h"
 
+#include "platform/db/databaseerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -55,6 +57,20 @@ void putInPlace(const QByteArray& aside, const QByteArray& target)
     ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
 }
 
+/// Whether something is under the id file's name, whatever it is (a link, a folder, a file).
+bool somethingAt(const QByteArray& path)
+{
+    struct stat status { };
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+QString damagedIdMessage(const QString& path)
+{
+    return QStringLiteral("ﾌｫﾙﾀﾞ ID のﾌｧｲﾙ '%1' が壊れています。\r\n"
+                          "そのﾌｫﾙﾀﾞを使うﾌﾟﾛｸﾞﾗﾑをすべて終了してから、このﾌｧｲﾙを削除してください。")
+        .arg(path);
+}
+
 } // namespace
 
 QString FolderId::pathOf(const QString& folder)
@@ -79,7 +95,24 @@ QString FolderId::readOrMake(const QString& folder)
 {
     if (const QString id = read(folder); !id.isEmpty())
         return id;
-    return make(folder);
+    if (!somethingAt(QFile::encodeName(pathOf(folder))))
+        return make(folder);
+    if (const QString id = read(folder); !id.isEmpty())
+        return id; // made by another program between the two looks
+    refuseDamaged(folder);
+    return {};
+}
+
+// An id file is made whole before it gets its name, so one that is there and holds no id was
+// damaged, emptied or replaced since. Its folder would go on without an id, and the journals of
+// a workstation writing there would name its files by this workstation's own path, which
+// another workstation reaching the folder under another path takes as missing. Only a user who
+// may write the folder writes journals there.
+void FolderId::refuseDamaged(const QString& folder)
+{
+    const QByteArray lockFolder = QFile::encodeName(QDir(folder).filePath(kLockFolder));
+    if (::access(lockFolder.constData(), W_OK) == 0)
+        throw DatabaseError(damagedIdMessage(pathOf(folder)));
 }
 
 // The new id is written whole under a name of its own and linked into place, which fails

@@ -14,12 +14,15 @@ public:
     /// The id of `folder`; empty when it has none (or it cannot be read).
     static QString read(const QString& folder);
     /// The id of `folder`, made when it has none yet; empty when none can be made (a folder
-    /// this user may only read, a lock folder that cannot be made).
+    /// this user may only read, a lock folder that cannot be made). Throws DatabaseError,
+    /// naming the id file, when one is there that holds no id (damaged, emptied, a link) and
+    /// this user may write the folder.
     static QString readOrMake(const QString& folder);
     /// The path of the id file of `folder`, as messages name it.
     static QString pathOf(const QString& folder);
 
 private:
+    static void refuseDamaged(const QString& folder);
     static QString make(const QString& folder);
 };
 

@@ -24,7 +24,8 @@ public:
     static void note(const QString& folder);
     /// Before a table file of `folder` is opened: reads the folder's id, made when missing and
     /// the folder can be written. Throws DatabaseError when another folder this process uses has
-    /// the same id (a folder copied with its lock folder): both are named.
+    /// the same id (a folder copied with its lock folder): both are named; or when the folder's
+    /// id file holds no id and the folder can be written (FolderId::readOrMake).
     static void registerFolder(const QString& folder);
 
     /// The name of the file at the full path `path` in journals: its common name where its

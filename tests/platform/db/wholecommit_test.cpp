@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "support/childtest.h"
 #include "support/failuresweeps.h"
+#include "support/filebytes.h"
 #include "support/limiteddisk.h"
 #include "support/otherworkstationview.h"
 #include "support/readonlypath.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -623,6 +626,43 @@ TEST_F(WholeCommitTest, TwoFoldersWithOneIdAreRefusedNamingBoth)
     EXPECT_THAT(refusal.toStdString(), HasSubstr(folders.masters.toStdString()));
     EXPECT_THAT(refusal.toStdString(), HasSubstr(copy.toStdString()));
     EXPECT_THAT(refusal.toStdString(), HasSubstr("同じﾌｫﾙﾀﾞ ID"));
+}
+
+// A folder id file damaged, emptied or replaced by a link or a folder since it was made: the
+// folder would go on without an id, its journals naming this workstation's own path, so a table
+// there is refused naming the file, which is left as it is, before anything is read or written.
+TEST_F(WholeCommitTest, ADamagedFolderIdIsRefusedNamingItsFile)
+{
+    const TwoFolders other = freshCopy(QStringLiteral("other"));
+    EXPECT_NO_THROW(tablefiles::definition(other.masters, kMasterTable));
+    const QString otherId = QDir(other.masters).filePath(QStringLiteral(".rova6-locks/FOLDER.id"));
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> damages{
+        {"emptied", [](const QString& id) { rova::test::writeFile(id, {}); }},
+        {"half", [](const QString& id) { rova::test::writeFile(id, "0123456789abcdef"); }},
+        {"not hex", [](const QString& id) { rova::test::writeFile(id, QByteArray(32, 'z')); }},
+        {"a link", [&](const QString& id) { ASSERT_TRUE(QFile::link(otherId, id)); }},
+        {"a folder", [](const QString& id) { ASSERT_TRUE(QDir().mkpath(id)); }},
+    };
+    for (const auto& [kind, damage] : damages) {
+        SCOPED_TRACE(kind);
+        const TwoFolders folders = freshCopy(QStringLiteral("damaged-%1").arg(QString::fromLatin1(kind)));
+        const QString id = QDir(folders.masters).filePath(QStringLiteral(".rova6-locks/FOLDER.id"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(id).path()));
+        damage(id);
+        const QFileInfo damaged(id);
+        QString refusal;
+        try {
+            Session session(QStringLiteral("Damaged"));
+            session.setAlias(QStringLiteral("MASTERS"), folders.masters);
+            openTable(session, QStringLiteral("MASTERS"), kMasterTable);
+        } catch (const DatabaseError& e) {
+            refusal = e.message();
+        }
+        EXPECT_THAT(refusal.toStdString(), HasSubstr(id.toStdString()));
+        EXPECT_THAT(refusal.toStdString(), HasSubstr("壊れています"));
+        EXPECT_EQ(QFileInfo(id).size(), damaged.size());
+        EXPECT_EQ(QFileInfo(id).isSymLink(), damaged.isSymLink());
+    }
 }
 
 // A bulk change keeps its pages in memory until the commit, in a file joined to the carrier's
