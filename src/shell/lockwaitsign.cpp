@@ -54,7 +54,7 @@ void LockWaitSign::show(const QString& file)
         textBefore_ = panel_->text();
         QTimer::singleShot(0, panel_, [this] { clear(); });
     }
-    panel_->setText(QStringLiteral("%1 を他のﾌﾟﾛｸﾞﾗﾑが使い終わるのを待っています…").arg(db::tableNamed(file)));
+    panel_->setText(QStringLiteral("%1 が使えるようになるのを待っています…").arg(db::tableNamed(file)));
     paintAlone(*panel_);
 }
 

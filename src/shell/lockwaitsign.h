@@ -11,10 +11,11 @@ class QLabel;
 
 namespace rova::shell {
 
-/// Shows the user that the program waits for a table file another program has locked: from
+/// Shows the user that the program waits for a table file another connection has locked
+/// (another program's, another workstation's, or this program's own backup reader): from
 /// the moment the data layer starts waiting (db::LockWait's hook) until the event loop runs
 /// again (the wait is over, or its refusal is shown), the hourglass and, in the status line's
-/// `panel`, "テーブル '<file>' を他のﾌﾟﾛｸﾞﾗﾑが使い終わるのを待っています…". One per main window; the
+/// `panel`, "テーブル '<file>' が使えるようになるのを待っています…". One per main window; the
 /// hook goes with it.
 class LockWaitSign {
 public:

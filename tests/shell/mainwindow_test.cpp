@@ -185,11 +185,12 @@ TEST_F(MainWindowTest, TheOpenDialogTakesANameWithoutExtensionForTheEstimateFile
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// A file that is no estimate file is named in the warning that refuses it.
-// Another program keeps the units master locked for writing while the program reads it: from
-// the moment the read starts waiting the hourglass shows and the status line names the table,
-// the refusal follows after the wait, and the sign goes once the window's loop runs again.
-TEST_F(MainWindowTest, AWaitForAnotherProgramsLockShowsTheHourglassAndTheTable)
+// Another connection keeps the units master locked for writing while the program reads it: from
+// the moment the read starts waiting the hourglass shows and the status line names the table
+// without taking the holder for another program (it may be this program's own backup reader,
+// as here a connection of this process), the refusal follows after the wait, and the sign goes
+// once the window's loop runs again.
+TEST_F(MainWindowTest, AWaitForALockShowsTheHourglassAndTheTable)
 {
     const auto main = showMain();
     const QLabel& panel = main->statusPanels().panel(0);
@@ -208,13 +209,14 @@ TEST_F(MainWindowTest, AWaitForAnotherProgramsLockShowsTheHourglassAndTheTable)
     sqlite3_close(other);
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(panel.text(),
-        u"テーブル '%1' を他のﾌﾟﾛｸﾞﾗﾑが使い終わるのを待っています…"_s.arg(units));
+        u"テーブル '%1' が使えるようになるのを待っています…"_s.arg(units));
     rova::test::screenshotIfAsked(*main, u"lock-wait"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(panel.text(), before);
 }
 
+// A file that is no estimate file is named in the warning that refuses it.
 TEST_F(MainWindowTest, ReaderFailureClosesTheNewWindowAndKeepsNoRows)
 {
     const QString broken = QDir(estimatesFolder()).filePath(QStringLiteral("broken.qi6"));
