@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace rova::masters::test {
 namespace {
 
@@ -44,6 +46,27 @@ struct MasterFolders {
     }
     QString items;
     QString work;
+};
+
+/// What a child is asked through its environment variable: the folders of its try and the
+/// step to be killed at; reading it installs the test's file layer, which counts the steps.
+struct KillRequest {
+    static std::optional<KillRequest> read(const char* variable)
+    {
+        const QStringList request = qEnvironmentVariable(variable).split(u'|');
+        if (request.size() != 2)
+            return std::nullopt;
+        rova::test::LimitedDisk::install();
+        return KillRequest{MasterFolders(request[0]), request[1].toLongLong()};
+    }
+
+    void aliasItems(db::Session& session) const
+    {
+        session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
+    }
+
+    MasterFolders folders;
+    qint64 step = 0;
 };
 
 /// 品ｺｰﾄﾞ変更 5001–5060 → 6001 through its dialog.
@@ -111,15 +134,13 @@ protected:
 // named and is killed at the change to a file named.
 TEST(ItemCodeChangeKillChild, ChangesTheCodesUntilKilled)
 {
-    const QStringList request = qEnvironmentVariable(kKillVariable).split(u'|');
-    if (request.size() != 2)
+    const std::optional<KillRequest> request = KillRequest::read(kKillVariable);
+    if (!request)
         GTEST_SKIP() << "run by ItemCodeChangeKillTest";
-    rova::test::LimitedDisk::install();
-    const MasterFolders folders(request[0]);
     db::Session session(u"Session2"_s);
-    session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
-    formats::ItemWorkFiles files(folders.work);
-    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    request->aliasItems(session);
+    formats::ItemWorkFiles files(request->folders.work);
+    rova::test::LimitedDisk::killAtStep(request->step);
     changeCodes(session, files);
 }
 
@@ -165,13 +186,11 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
 // in the items master below the folder named and is killed at the change to a file named.
 TEST(ClassificationDeleteKillChild, DeletesTheClassificationUntilKilled)
 {
-    const QStringList request = qEnvironmentVariable(kDeleteKillVariable).split(u'|');
-    if (request.size() != 2)
+    const std::optional<KillRequest> request = KillRequest::read(kDeleteKillVariable);
+    if (!request)
         GTEST_SKIP() << "run by ItemCodeChangeKillTest";
-    rova::test::LimitedDisk::install();
-    const MasterFolders folders(request[0]);
     db::Session session(u"Session2"_s);
-    session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
+    request->aliasItems(session);
     db::Table classifications(session);
     classifications.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
     classifications.setTableName(QString::fromLatin1(model::schema::kClassificationsTable));
@@ -180,13 +199,13 @@ TEST(ClassificationDeleteKillChild, DeletesTheClassificationUntilKilled)
     rova::test::UiScript ui;
     ui.answer(ui::MsgResult::Ok);
     ASSERT_TRUE(classifications.findKey({5}));
-    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    rova::test::LimitedDisk::killAtStep(request->step);
     classifications.deleteRecord();
 }
 
 // Killed at any step of the delete, the classification, its 60 items and the set's 18 rows are
 // all there or all gone, for this workstation and for another that opens the items master first
-// under another path.
+// under another path, and the installation's data module starts.
 TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepOfAClassificationsDeleteLeavesItAndItsItemsOrNone)
 {
     itemTable->close();
@@ -196,17 +215,21 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepOfAClassificationsDeleteLeavesItAnd
     const decltype(before) deleted{{}, {}};
     rova::test::killWithSharedFolderAtEveryStep(
         {u"ClassificationDeleteKillChild.DeletesTheClassificationUntilKilled"_s,
-            kDeleteKillVariable, folder.path(), {u"items"_s, u"work"_s}, folder.path()},
+            kDeleteKillVariable, folder.path(), {u"items"_s, u"work"_s}, folder.path(),
+            rova::test::installationRootIn},
         [&](const QString& root, bool elsewhere, bool finished) {
             const MasterFolders folders(root);
-            const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
-            const auto after = masterIn(view.sharedPath());
-            const bool classified = classificationIn(view.sharedPath(), 5);
-            EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
-                << after.first.size() << " items, " << after.second.size() << " set rows, "
-                << (classified ? "classified" : "no classification");
-            if (finished)
-                EXPECT_EQ(after, deleted);
+            {
+                const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
+                const auto after = masterIn(view.sharedPath());
+                const bool classified = classificationIn(view.sharedPath(), 5);
+                EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
+                    << after.first.size() << " items, " << after.second.size() << " set rows, "
+                    << (classified ? "classified" : "no classification");
+                if (finished)
+                    EXPECT_EQ(after, deleted);
+            }
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
         },
         11);
 }
