@@ -73,6 +73,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     mdiArea().setBackground(palette().dark());
     createStatusPanels(kStatusPanelWidths);
     statusBar()->setObjectName(QStringLiteral("StBar1"));
+    lockWaitSign_ = std::make_unique<LockWaitSign>(statusPanels().panel(0));
     registerCommands();
     buildMenus();
     buildToolBars();

@@ -9,6 +9,7 @@
 #include "platform/ui/mdiframe.h"
 #include "shell/activeestimatestate.h"
 #include "shell/bandtoolbar.h"
+#include "shell/lockwaitsign.h"
 #include "shell/mainwindowoptions.h"
 #include "shell/toolbarlayout.h"
 
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -284,6 +286,7 @@ private:
     QPointer<editor::CodeGuideWindow> codeGuide_;
     QPointer<editor::MaterialGuideWindow> materialGuide_;
     controls::ProgramPrinter printer_{this};
+    std::unique_ptr<LockWaitSign> lockWaitSign_; ///< the sign of a wait for another program's lock
 };
 
 /// The main window while it lives.

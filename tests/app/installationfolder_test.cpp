@@ -53,7 +53,8 @@ QStringList tableRows(const QString& root, const QString& file)
 }
 
 /// What an installation holds: each file below `root` (by relative path) with its contents
-/// (a table's rows, another file's text), `root` written as "<root>".
+/// (a table's rows, another file's text), `root` written as "<root>"; a folder's id, which is
+/// that folder's own, is only there.
 std::map<QString, QStringList> contents(const QString& root)
 {
     std::map<QString, QStringList> result;
@@ -64,6 +65,8 @@ std::map<QString, QStringList> contents(const QString& root)
         const QString name = QDir(root).relativeFilePath(entry.filePath());
         if (entry.isDir())
             result[name] = {};
+        else if (entry.fileName() == u"FOLDER.id"_s)
+            result[name] = {u"<folder id>"_s};
         else if (entry.suffix().compare(QStringLiteral("db"), Qt::CaseInsensitive) == 0)
             result[name] = tableRows(root, entry.filePath());
         else

@@ -14,6 +14,8 @@
 #include "formats/worktablestore.h"
 #include "model/schema/tablenames.h"
 #include "model/tablerows.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/os/registry.h"
 #include "platform/ui/qttranslations.h"
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,11 +45,14 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <sqlite3.h>
+
 namespace rova::editor::test {
 namespace {
 
 using ui::MsgResult;
 using namespace model::schema;
+using namespace Qt::StringLiterals;
 
 QStringList childNames(const shell::MainWindow& main)
 {
@@ -177,6 +183,37 @@ TEST_F(MainWindowTest, TheOpenDialogTakesANameWithoutExtensionForTheEstimateFile
     ASSERT_EQ(main->editorWindows().size(), 1);
     EXPECT_EQ(main->editorWindows().first()->windowTitle(), QStringLiteral("市民会館"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Another connection keeps the units master locked for writing while the program reads it: from
+// the moment the read starts waiting the hourglass shows and the status line names the table
+// without taking the holder for another program (it may be this program's own backup reader,
+// as here a connection of this process), the refusal follows after the wait, and the sign goes
+// once the window's loop runs again.
+TEST_F(MainWindowTest, AWaitForALockShowsTheHourglassAndTheTable)
+{
+    const auto main = showMain();
+    const QLabel& panel = main->statusPanels().panel(0);
+    const QString before = panel.text();
+    const QString units = QDir(documents::theDataModule->AliasPath(u"VADEREV6"))
+                              .filePath(QString::fromLatin1(kUnitsTable));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(units).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    db::Session session(u"Reader"_s);
+    db::Table reader(session);
+    reader.setDatabaseName(units.section(u'/', 0, -2));
+    reader.setTableName(QString::fromLatin1(kUnitsTable));
+    EXPECT_THROW(reader.open(), db::DatabaseError);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(panel.text(),
+        u"テーブル '%1' が使えるようになるのを待っています…"_s.arg(units));
+    rova::test::screenshotIfAsked(*main, u"lock-wait"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(panel.text(), before);
 }
 
 // A file that is no estimate file is named in the warning that refuses it.

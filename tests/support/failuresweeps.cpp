@@ -82,8 +82,11 @@ int killAtEveryStepInCopies(const QString& test, const char* variable, const QSt
 void copyFolderFiles(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(name);
+        ASSERT_TRUE(!QFile::exists(target) || QFile::remove(target)) << target.toStdString();
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), target)) << target.toStdString();
+    }
 }
 
 } // namespace rova::test

@@ -26,8 +26,8 @@ int killAtEveryStepInCopies(const QString& test, const char* variable, const QSt
     const std::function<void(const QString& copy, bool finished)>& check);
 
 /// Copies the files of folder `from` (hidden ones too: a journal belongs to its table) into
-/// folder `to`, made where missing: the fresh state of one try. Fails the test where one cannot
-/// be copied.
+/// folder `to`, made where missing, in place of files of the same names there: the fresh state
+/// of one try. Fails the test where one cannot be copied.
 void copyFolderFiles(const QString& from, const QString& to);
 
 } // namespace rova::test

@@ -49,32 +49,37 @@ void repoint(const QString& folder, const QString& from, const QString& to)
     }
 }
 
-/// A first start of a data module on `folder`; the running test's data module, if it has
-/// one, stays the program's.
-void startFirst(const QString& folder)
-{
-    documents::DataModule* const running = documents::theDataModule;
-    {
-        UiScript ui;
-        documents::DataModule module(StartupOptions::inFolder(folder));
-        EXPECT_EQ(app::StartDataModule(module), app::tagContinue);
-        EXPECT_TRUE(ui.messages().empty());
-    }
-    documents::theDataModule = running;
-}
-
 void setUpInstallation(const QString& folder)
 {
-    startFirst(folder);
+    expectDataModuleStarts(folder);
     repoint(folder, folder, templateRoot);
 }
 
 } // namespace
 
+void expectDataModuleStarts(const QString& folder)
+{
+    documents::DataModule* const running = documents::theDataModule;
+    {
+        UiScript ui;
+        documents::DataModule module(StartupOptions::inFolder(folder));
+        EXPECT_EQ(app::StartDataModule(module), app::tagContinue) << folder.toStdString();
+        for (const auto& message : ui.messages())
+            ADD_FAILURE() << folder.toStdString() << ": " << message.text.toStdString();
+    }
+    documents::theDataModule = running;
+}
+
 void copyInstallationInto(const QString& folder)
 {
     copyFolder(templateFolder(QStringLiteral("installation"), setUpInstallation), folder);
     repoint(folder, templateRoot, folder);
+}
+
+QString installationRootIn(const QString& folder)
+{
+    copyInstallationInto(folder);
+    return StartupOptions::inFolder(folder).installationRoot;
 }
 
 InstallationFolder::InstallationFolder()

@@ -14,6 +14,15 @@ namespace rova::test {
 /// path of every start after the first.
 void copyInstallationInto(const QString& folder);
 
+/// copyInstallationInto(`folder`); the installation's root, where its work, masters and items
+/// folders lie.
+QString installationRootIn(const QString& folder);
+
+/// Starts a data module on the installation in `folder` as the program starts (a start after
+/// the first) and expects it to go on without a message; the running test's data module, if it
+/// has one, stays the program's.
+void expectDataModuleStarts(const QString& folder);
+
 /// A temporary folder holding, from the start, the installation of a first start on it
 /// (copyInstallationInto).
 class InstallationFolder : public TempDir {

@@ -1,5 +1,7 @@
 #include "limiteddisk.h"
 
+#include "platform/db/layeredvfs.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -214,81 +216,12 @@ int vfsDelete(sqlite3_vfs*, const char* path, int syncFolder)
     return rc;
 }
 
-int vfsAccess(sqlite3_vfs*, const char* path, int flags, int* out)
-{
-    return underlying->xAccess(underlying, path, flags, out);
-}
-
-int vfsFullPathname(sqlite3_vfs*, const char* path, int size, char* out)
-{
-    return underlying->xFullPathname(underlying, path, size, out);
-}
-
-void* vfsDlOpen(sqlite3_vfs*, const char* path)
-{
-    return underlying->xDlOpen(underlying, path);
-}
-
-void vfsDlError(sqlite3_vfs*, int size, char* out)
-{
-    underlying->xDlError(underlying, size, out);
-}
-
-void (*vfsDlSym(sqlite3_vfs*, void* library, const char* symbol))(void)
-{
-    return underlying->xDlSym(underlying, library, symbol);
-}
-
-void vfsDlClose(sqlite3_vfs*, void* library)
-{
-    underlying->xDlClose(underlying, library);
-}
-
-int vfsRandomness(sqlite3_vfs*, int size, char* out)
-{
-    return underlying->xRandomness(underlying, size, out);
-}
-
-int vfsSleep(sqlite3_vfs*, int microseconds)
-{
-    return underlying->xSleep(underlying, microseconds);
-}
-
-int vfsCurrentTime(sqlite3_vfs*, double* out)
-{
-    return underlying->xCurrentTime(underlying, out);
-}
-
-int vfsGetLastError(sqlite3_vfs*, int size, char* out)
-{
-    return underlying->xGetLastError(underlying, size, out);
-}
-
-int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out)
-{
-    return underlying->xCurrentTimeInt64(underlying, out);
-}
-
 sqlite3_vfs limitedVfs()
 {
-    sqlite3_vfs vfs {};
-    vfs.iVersion = 2;
-    vfs.szOsFile = int(sizeof(LimitedFile)) + underlying->szOsFile;
-    vfs.mxPathname = underlying->mxPathname;
-    vfs.zName = "rova-limited-disk";
+    sqlite3_vfs vfs = db::layeredVfs(
+        underlying, "rova-limited-disk", int(sizeof(LimitedFile)) + underlying->szOsFile);
     vfs.xOpen = vfsOpen;
     vfs.xDelete = vfsDelete;
-    vfs.xAccess = vfsAccess;
-    vfs.xFullPathname = vfsFullPathname;
-    vfs.xDlOpen = vfsDlOpen;
-    vfs.xDlError = vfsDlError;
-    vfs.xDlSym = vfsDlSym;
-    vfs.xDlClose = vfsDlClose;
-    vfs.xRandomness = vfsRandomness;
-    vfs.xSleep = vfsSleep;
-    vfs.xCurrentTime = vfsCurrentTime;
-    vfs.xGetLastError = vfsGetLastError;
-    vfs.xCurrentTimeInt64 = vfsCurrentTimeInt64;
     return vfs;
 }
 

@@ -86,6 +86,10 @@ void copyFolder(const QString& from, const QString& to)
         from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry = it.nextFileInfo();
+        // A folder's id names that folder alone: the copy is another folder.
+        if (entry.fileName() == QLatin1String("FOLDER.id")
+            && entry.dir().dirName() == QLatin1String(".rova6-locks"))
+            continue;
         const QString path = target.filePath(source.relativeFilePath(entry.filePath()));
         const bool copied
             = entry.isDir() ? QDir().mkpath(path) : QFile::copy(entry.filePath(), path);

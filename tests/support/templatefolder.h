@@ -16,7 +16,8 @@ namespace rova::test {
 /// it is not there yet. Fails (throws) when building it fails the running test.
 QString templateFolder(const QString& name, const std::function<void(const QString&)>& build);
 
-/// Copies the files and folders below `from` into the folder `to` (made when missing).
+/// Copies the files and folders below `from` into the folder `to` (made when missing), but not
+/// the folders' ids (`.rova6-locks/FOLDER.id` of any folder below it): each copy is another folder.
 void copyFolder(const QString& from, const QString& to);
 
 } // namespace rova::test

@@ -41,6 +41,15 @@ qint64 roomBeside(const QString& path)
     return qint64(disk.f_bavail) * qint64(disk.f_frsize);
 }
 
+/// `failure` as it names `file`, with the system's cause of a full disk.
+SqlError naming(const SqlError& failure, const QString& file)
+{
+    const int kind = failure.code() & 0xff;
+    const int systemError = kind == SQLITE_FULL ? ENOSPC : 0;
+    return SqlError(failure.code(),
+        sqliteFailureMessage(SqliteFailure{failure.code(), file, QString(), systemError}));
+}
+
 QString fileConcerned(int code, const QStringList& files)
 {
     switch (code & 0xff) {
@@ -71,10 +80,14 @@ SqlError commitFailureNamingItsFile(const SqlError& failure, const QStringList& 
     const int kind = failure.code() & 0xff;
     if (files.size() < 2 || (kind != SQLITE_BUSY && kind != SQLITE_LOCKED && kind != SQLITE_FULL))
         return failure;
-    const QString file = fileConcerned(failure.code(), files);
-    const int systemError = kind == SQLITE_FULL ? ENOSPC : 0;
-    return SqlError(failure.code(),
-        sqliteFailureMessage(SqliteFailure{failure.code(), file, QString(), systemError}));
+    return naming(failure, fileConcerned(failure.code(), files));
+}
+
+SqlError readFailureNamingItsFile(const SqlError& failure, const QStringList& files)
+{
+    if (files.isEmpty())
+        return failure;
+    return naming(failure, fileConcerned(failure.code(), files));
 }
 
 } // namespace rova::db

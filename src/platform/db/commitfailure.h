@@ -14,4 +14,9 @@ class SqlError;
 /// `files`: the files the transaction wrote, the carrier's first.
 SqlError commitFailureNamingItsFile(const SqlError& failure, const QStringList& files);
 
+/// The failure of a read through a connection of its own that has the table files `files`
+/// attached (a query), which SQLite reports without a file: a lock not had names the file
+/// another program keeps (else the first); any other failure names the first file.
+SqlError readFailureNamingItsFile(const SqlError& failure, const QStringList& files);
+
 } // namespace rova::db

@@ -1,11 +1,13 @@
 #include "platform/db/query.h"
 
+#include "platform/db/commitfailure.h"
 #include "platform/db/cp932collation.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/tablefiles.h"
 
 #include <QRegularExpression>
@@ -27,6 +29,14 @@ FieldType typeOfDeclared(const char* declared)
     if (type == QLatin1String("BLOB"))
         return FieldType::Blob;
     return FieldType::Float;
+}
+
+/// A table named in a statement: "NAME.db" in any case, NAME captured.
+const QRegularExpression& tableReference()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
 }
 
 } // namespace
@@ -64,10 +74,8 @@ void Query::bind(const QString& name, const KeyValue& value)
 // Every NAME.DB named in the statement is attached under NAME, so NAME.DB is its table.
 void Query::attachTables()
 {
-    static const QRegularExpression tableRef(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
-        QRegularExpression::CaseInsensitiveOption);
     QSet<QString> attached;
-    for (auto it = tableRef.globalMatch(sql_); it.hasNext();) {
+    for (auto it = tableReference().globalMatch(sql_); it.hasNext();) {
         const auto match = it.next();
         const QString schema = match.captured(1);
         if (attached.contains(schema.toUpper()))
@@ -76,10 +84,11 @@ void Query::attachTables()
         if (path.isEmpty())
             throw DatabaseError(
                 QStringLiteral("テーブル '%1' が見つかりません").arg(match.captured(0)));
-        refuseNoTableFile(path);
+        prepareTableFileOpening(path);
         Statement attach(
             db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemasql::quoted(schema)));
         attach.bindText(0, path);
+        attachedFiles_ << path;
         attach.run();
         attached.insert(schema.toUpper());
     }
@@ -126,23 +135,17 @@ void Query::open()
         throw DatabaseError(QStringLiteral("クエリを開けません"));
     }
     try {
-        sqlite3_busy_timeout(db_, 10000);
+        lockWait_ = std::make_unique<LockWait>(tablesNamed());
+        lockWait_->install(db_);
         cp932collation::install(db_);
         attachTables();
         Statement(db_, QStringLiteral("PRAGMA query_only = 1")).run();
-        Statement statement(db_, sql_);
-        for (auto it = bindings_.cbegin(); it != bindings_.cend(); ++it) {
-            const int index
-                = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
-            if (index > 0)
-                statement.bind(index - 1, it.value());
-        }
-        defineFields(resultFields(statement));
-        while (statement.step()) {
-            rows_.emplace_back();
-            rows_.back().load(statement, fieldCount());
-        }
+        readRows();
         registerOpen();
+    } catch (const SqlError& failure) {
+        const SqlError named = readFailureNamingItsFile(failure, attachedFiles_);
+        closeCursor();
+        throw named;
     } catch (...) {
         closeCursor();
         throw;
@@ -154,9 +157,39 @@ void Query::open()
     notify(DataEvent::DataSetChange);
 }
 
+QString Query::tablesNamed() const
+{
+    QStringList files;
+    for (auto it = tableReference().globalMatch(sql_); it.hasNext();) {
+        const QString path = tablefiles::resolve(folder(), it.next().captured(0));
+        if (!path.isEmpty() && !files.contains(path))
+            files << path;
+    }
+    return files.join(QStringLiteral("、"));
+}
+
+// The statement reads on the query's own connection, whose main file is none: a failure names
+// an attached table file (readFailureNamingItsFile).
+void Query::readRows()
+{
+    Statement statement(db_, sql_);
+    for (auto it = bindings_.cbegin(); it != bindings_.cend(); ++it) {
+        const int index
+            = sqlite3_bind_parameter_index(statement.handle(), it.key().toUtf8().constData());
+        if (index > 0)
+            statement.bind(index - 1, it.value());
+    }
+    defineFields(resultFields(statement));
+    while (statement.step()) {
+        rows_.emplace_back();
+        rows_.back().load(statement, fieldCount());
+    }
+}
+
 void Query::closeCursor()
 {
     rows_.clear();
+    attachedFiles_.clear();
     viewing_ = -1;
     sqlite3_close_v2(db_);
     db_ = nullptr;

@@ -2,9 +2,13 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/keyvalue.h"
+#include "platform/db/lockwait.h"
 #include "platform/db/rowcache.h"
 
 #include <QMap>
+#include <QStringList>
+
+#include <memory>
 
 struct sqlite3;
 
@@ -44,6 +48,9 @@ protected:
 
 private:
     void attachTables();
+    void readRows();
+    /// The table files the statement names, as a wait for one of them names them.
+    QString tablesNamed() const;
     QList<FieldDef> resultFields(class Statement& statement) const;
 
     DataSetEvents events_;
@@ -51,6 +58,8 @@ private:
     QString sql_;
     QMap<QString, Value> bindings_;
     sqlite3* db_ = nullptr;
+    QStringList attachedFiles_; ///< the table files the statement reads, attached to db_
+    std::unique_ptr<LockWait> lockWait_; ///< how db_ waits for another program's lock
     std::vector<RowCache> rows_;
     int viewing_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/session.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/sharedfoldernames.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ Session::~Session()
 void Session::setAlias(const QString& alias, const QString& folder)
 {
     aliases_[alias.toUpper()] = folder;
+    SharedFolderNames::note(folder);
 }
 
 void Session::removeAlias(const QString& alias)

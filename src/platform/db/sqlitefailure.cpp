@@ -1,6 +1,7 @@
 #include "platform/db/sqlitefailure.h"
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/sharedfoldernames.h"
 #include "platform/os/fileerror.h"
 #include "platform/os/readablefile.h"
 
@@ -101,6 +102,26 @@ QString causeInBrackets(int error)
     return inBrackets(os::fileErrorCause(error));
 }
 
+/// A change a process killed in its commit left in the journal beside the table, which this
+/// user cannot put back: the file or its folder may only be read.
+QString unfinishedChangeMessage(const QString& table)
+{
+    return QStringLiteral("%1 には、途中で終わった変更が残っています (ﾌﾟﾛｸﾞﾗﾑが書き込み中に"
+                          "終了したため)。このﾕｰｻﾞｰはﾌｫﾙﾀﾞに書き込めないので、元に戻せません。\r\n"
+                          "ﾌｫﾙﾀﾞに書き込めるﾕｰｻﾞｰでこのテーブルを開いてから、やり直してください。")
+        .arg(table);
+}
+
+/// A journal beside the table names a folder by an id no folder this process knows has: its
+/// change is left as it is, never taken as done.
+QString unknownFolderMessage(const QString& table, const QString& id)
+{
+    return QStringLiteral("%1 には、途中で終わった変更が残っていますが、一緒に書き込まれた"
+                          "ﾌｫﾙﾀﾞ (ID %2) が見つかりません。\r\n"
+                          "そのﾌｫﾙﾀﾞを使うﾌﾟﾛｸﾞﾗﾑでこのテーブルを開いてから、やり直してください。")
+        .arg(table, id);
+}
+
 /// What went wrong and what to do; `table` names the table file ("テーブル '<path>'").
 QString describe(const SqliteFailure& failure, const QString& table)
 {
@@ -108,6 +129,11 @@ QString describe(const SqliteFailure& failure, const QString& table)
         return QStringLiteral("%1 は壊れているか、このﾌﾟﾛｸﾞﾗﾑのテーブルではありません。\r\n"
                               "ﾊﾞｯｸｱｯﾌﾟから戻してください。")
             .arg(table);
+    if (failure.code == SQLITE_READONLY_ROLLBACK || failure.code == SQLITE_IOERR_ACCESS)
+        if (const QString id = SharedFolderNames::takeLastUnknownId(); !id.isEmpty())
+            return unknownFolderMessage(table, id);
+    if (failure.code == SQLITE_READONLY_ROLLBACK)
+        return unfinishedChangeMessage(table);
     switch (failure.code & 0xff) {
     case SQLITE_FULL:
         return QStringLiteral("%1 に書き込めません: %2。\r\n%3")
@@ -151,7 +177,7 @@ SqliteFailure sqliteFailureOf(sqlite3* db, int rc, const QString& path)
         failure.code = rc;
     failure.libraryText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const char* file = db && path.isEmpty() ? sqlite3_db_filename(db, "main") : nullptr;
-    failure.path = file ? QFile::decodeName(file) : path;
+    failure.path = file ? SharedFolderNames::userPath(QFile::decodeName(file)) : path;
     failure.systemError = systemErrorOf(db, failure.code & 0xff, failure.path);
     return failure;
 }
@@ -177,6 +203,23 @@ QString inUseElsewhereMessage(const QString& named)
     return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが使用中です。\r\n"
                           "しばらく待ってから、やり直してください。")
         .arg(named);
+}
+
+QString changesKeptNote(const QStringList& files)
+{
+    QStringList tables;
+    for (const QString& file : files)
+        tables << tableNamed(file);
+    return QStringLiteral("\r\nただし、%1 への変更は書き込まれました。").arg(tables.join(u'、'));
+}
+
+QString writeAheadLogRefusalMessage(const QString& path)
+{
+    return QStringLiteral("%1 は他のﾌﾟﾛｸﾞﾗﾑが先行書き込みﾛｸﾞ (WAL) のﾓｰﾄﾞで開いているため、"
+                          "ほかのテーブルと一緒に書き込めません。\r\n"
+                          "以前のﾊﾞｰｼﾞｮﾝなど、このテーブルを開いている他のﾌﾟﾛｸﾞﾗﾑを終了してから、"
+                          "やり直してください。")
+        .arg(tableNamed(path));
 }
 
 QString lockUnavailableMessage(const QString& named, const QString& folder, const QString& cause)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -31,6 +32,17 @@ QString tableFolderNamed(const QString& folder);
 /// `named` (tableNamed, tableFolderNamed) is held by another program (a write, a replacement
 /// on this or another workstation): "<named> は他のﾌﾟﾛｸﾞﾗﾑが使用中です。" and to try again later.
 QString inUseElsewhereMessage(const QString& named);
+
+/// What a failed commit adds when the files of the folders shared with other workstations
+/// (`files`) had been committed before the workstation's own failed:
+/// "\r\nただし、<tables> への変更は書き込まれました。"
+QString changesKeptNote(const QStringList& files);
+
+/// The table file at `path` is in SQLite's write-ahead log's mode, which another program (an
+/// earlier version among them) keeps while it has the file open: a change of several files
+/// would commit it on its own, so it is refused whole, and the user is told to end that
+/// program.
+QString writeAheadLogRefusalMessage(const QString& path);
 
 /// No lock can be taken on `named` (`cause`: the lock's path and why, as os::fileErrorText
 /// says it): "<named> をロックできません: <cause>。" and to look at the lock folder of `folder`,

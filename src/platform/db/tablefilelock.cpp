@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <utility>
 
 namespace rova::db {
@@ -72,11 +73,62 @@ LockFailure makeLockFolder(const QString& folder)
     return {};
 }
 
+/// The folders this process holds alone, by their canonical path, with the holds of each.
+std::map<QString, int>& foldersHeldAlone()
+{
+    static std::map<QString, int> folders;
+    return folders;
+}
+
+QString folderKey(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
 TableFileLock::TableFileLock(os::FileLock lock)
     : lock_(std::move(lock))
 {
+}
+
+TableFileLock::~TableFileLock()
+{
+    forgetFolderHeldAlone();
+}
+
+TableFileLock::TableFileLock(TableFileLock&& other) noexcept
+    : lock_(std::move(other.lock_))
+    , folderHeldAlone_(std::exchange(other.folderHeldAlone_, QString()))
+{
+}
+
+TableFileLock& TableFileLock::operator=(TableFileLock&& other) noexcept
+{
+    if (this != &other) {
+        forgetFolderHeldAlone();
+        lock_ = std::move(other.lock_);
+        folderHeldAlone_ = std::exchange(other.folderHeldAlone_, QString());
+    }
+    return *this;
+}
+
+void TableFileLock::forgetFolderHeldAlone()
+{
+    if (folderHeldAlone_.isEmpty())
+        return;
+    auto& folders = foldersHeldAlone();
+    if (const auto it = folders.find(folderHeldAlone_); it != folders.end() && --it->second <= 0)
+        folders.erase(it);
+    folderHeldAlone_.clear();
+}
+
+bool TableFileLock::isHeldAloneHere(const QString& folder)
+{
+    const auto& folders = foldersHeldAlone();
+    return !folders.empty() && folders.count(folderKey(folder)) != 0;
 }
 
 TableFileLock::Target TableFileLock::targetOfTable(const QString& filePath)
@@ -133,8 +185,13 @@ TableFileLock TableFileLock::forReplacing(const QString& filePath)
 
 TableFileLock TableFileLock::forFolderAlone(const QString& folder)
 {
-    return acquire(
+    TableFileLock hold = acquire(
         targetOfFolder(folder), os::FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+    if (hold.lock_.isHeld()) {
+        hold.folderHeldAlone_ = folderKey(folder);
+        ++foldersHeldAlone()[hold.folderHeldAlone_];
+    }
+    return hold;
 }
 
 } // namespace rova::db

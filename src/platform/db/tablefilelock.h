@@ -21,6 +21,11 @@ namespace rova::db {
 class TableFileLock {
 public:
     TableFileLock() = default;
+    ~TableFileLock();
+    TableFileLock(TableFileLock&& other) noexcept;
+    TableFileLock& operator=(TableFileLock&& other) noexcept;
+    TableFileLock(const TableFileLock&) = delete;
+    TableFileLock& operator=(const TableFileLock&) = delete;
 
     /// Holds the table file at `filePath` for reading and writing it. While another process
     /// replaces it, waits up to 10 s, then throws TableInUse. A folder this user may not write
@@ -37,6 +42,10 @@ public:
     /// TableInUse at once while another process holds the folder, DatabaseError when no lock
     /// can be taken (naming "テーブルのﾌｫﾙﾀﾞ '<folder>'"); only a missing folder goes without.
     static TableFileLock forFolderAlone(const QString& folder);
+    /// Whether this process holds `folder` alone (`forFolderAlone`): a folder of its own that no
+    /// other workstation uses, as a running copy's work folder, whose table files a transaction
+    /// commits apart from those of the folders it shares (docs/platform.md).
+    static bool isHeldAloneHere(const QString& folder);
 
 private:
     /// What a lock holds: its lock file, and how its messages name what it holds and the
@@ -53,7 +62,10 @@ private:
     static TableFileLock acquire(
         const Target& target, os::FileLock::Mode mode, std::chrono::milliseconds wait);
 
+    void forgetFolderHeldAlone();
+
     os::FileLock lock_;
+    QString folderHeldAlone_; ///< the folder `forFolderAlone` holds, as isHeldAloneHere looks it up
 };
 
 } // namespace rova::db

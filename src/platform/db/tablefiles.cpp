@@ -8,7 +8,9 @@
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
+#include "platform/db/superjournal.h"
 #include "platform/db/tablefilelock.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/tablestore.h"
 #include "platform/os/stagingfolder.h"
 
@@ -80,7 +82,7 @@ class FileConnection {
 public:
     FileConnection(const QString& path, int flags)
     {
-        refuseNoTableFile(path);
+        prepareTableFileOpening(path);
         if ((flags & SQLITE_OPEN_READONLY) != 0)
             putBackLeftJournal(path);
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
@@ -153,7 +155,7 @@ void emptyAsOne(const QStringList& paths)
     QStringList tables{QStringLiteral("main.") + QLatin1String(schemasql::tableName)};
     AttachedFiles attached;
     for (qsizetype i = 1; i < paths.size(); ++i) {
-        refuseNoTableFile(paths[i]);
+        prepareTableFileOpening(paths[i]);
         const QString schema = attached.attach(connection.handle(), paths[i]);
         useRollbackJournal(connection.handle(), schema);
         tables << schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
@@ -163,9 +165,15 @@ void emptyAsOne(const QStringList& paths)
         for (qsizetype i = 0; i < paths.size(); ++i)
             Statement(connection.handle(), QStringLiteral("DELETE FROM %1").arg(tables[i]), paths[i])
                 .run();
+        if (paths.size() > 1)
+            for (qsizetype i = 0; i < paths.size(); ++i)
+                requireRollbackJournal(
+                    connection.handle(), tables[i].section(QLatin1Char('.'), 0, 0), paths[i]);
         connection.execute(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (paths.size() > 1)
+            removeLeftSuperJournalsOf(connection.handle(), paths.front());
         throw;
     }
 }

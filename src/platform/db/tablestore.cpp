@@ -6,6 +6,8 @@
 #include "platform/db/pagecache.h"
 #include "platform/db/schemasql.h"
 #include "platform/db/sqlitefailure.h"
+#include "platform/db/superjournal.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/transaction.h"
 
 #include <QFileInfo>
@@ -92,9 +94,10 @@ TableStore::TableStore(const QString& path, Access access)
     : path_(path)
     , access_(access)
     , lock_(TableFileLock::forOpening(path))
+    , lockWait_(path)
     , sqlTable_(QLatin1String(schemasql::tableName))
 {
-    refuseNoTableFile(path);
+    prepareTableFileOpening(path);
     if (access != Access::Shared)
         putBackLeftJournal(path);
     const int mode = access == Access::Shared ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -103,7 +106,7 @@ TableStore::TableStore(const QString& path, Access access)
     if (rc != SQLITE_OK)
         throwOpenFailure(db_, rc, path);
     try {
-        sqlite3_busy_timeout(db_, 10000);
+        lockWait_.install(db_);
         cp932collation::install(db_);
         if (access == Access::Shared)
             configureJournal();
@@ -444,15 +447,28 @@ void TableStore::beginWrite()
 
 void TableStore::carryTransaction()
 {
+    leaveWriteAheadLogIfAlone();
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
+}
+
+// Another program that had the file open in the write-ahead log's mode when this process opened
+// it, or set it back to it since, may have closed it by now.
+void TableStore::leaveWriteAheadLogIfAlone()
+{
+    if (inWriteAheadLog(path_))
+        useRollbackJournal(db_, QStringLiteral("main"));
 }
 
 // The file is locked for writing at once, before anything reads it through the carrier: a
 // lock another program holds is waited for as a BEGIN IMMEDIATE waits, where the upgrade of
 // a read would be refused at once.
+//
+// Locked, no connection changes the file's journal mode: files that SQLite would commit on their
+// own, in the write-ahead log's mode, are refused here, the carrier's as well.
 void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
 {
+    leaveWriteAheadLogIfAlone();
     // What other connections committed before is theirs; what the own connection sees after
     // the transaction is the carrier's commit.
     checkExternalChanges();
@@ -460,7 +476,10 @@ void TableStore::joinTransaction(const std::shared_ptr<TableStore>& carrier)
     carrier_ = carrier;
     sqlTable_ = schema + QLatin1Char('.') + QLatin1String(schemasql::tableName);
     try {
+        const LockWait::Naming waitedFor(carrier->lockWait_, path_);
         run(QStringLiteral("DELETE FROM %1 WHERE 0").arg(sqlTable_));
+        requireRollbackJournal(carrier->db_, QStringLiteral("main"), carrier->path_);
+        requireRollbackJournal(carrier->db_, schema, path_);
     } catch (...) {
         carrier_.reset();
         sqlTable_ = QLatin1String(schemasql::tableName);
@@ -478,10 +497,18 @@ void TableStore::endCarriedTransaction(bool commit)
         } catch (...) {
             // A failed commit may leave the transaction open (a lock not had): take it back.
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!attached_.empty())
+                removeLeftSuperJournalsLocked();
             throw;
         }
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TableStore::removeLeftSuperJournalsLocked()
+{
+    removeLeftSuperJournalsOf(db_, path_);
+    lockWait_.install(db_);
 }
 
 void TableStore::leaveTransaction(bool committed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/attachedfiles.h"
+#include "platform/db/lockwait.h"
 #include "platform/db/ownedcalls.h"
 #include "platform/db/rowcache.h"
 #include "platform/db/rowwatchers.h"
@@ -131,6 +132,8 @@ private:
     enum class Access { Shared, PrivateReadOnly };
     TableStore(const QString& path, Access access);
     void configureJournal();
+    void leaveWriteAheadLogIfAlone();
+    void removeLeftSuperJournalsLocked();
     void readDefinition();
     StatementCache& statements() { return carrier_ ? joinedStatements_ : ownStatements_; }
     void run(const QString& sql);
@@ -148,6 +151,7 @@ private:
     QString path_;
     Access access_;
     TableFileLock lock_; // taken before the file is opened, given up after it is closed
+    LockWait lockWait_; ///< how the connection waits for another program's lock
     sqlite3* db_ = nullptr;
     TableDef def_;
     std::vector<bool> indexed_;

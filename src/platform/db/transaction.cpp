@@ -1,6 +1,7 @@
 #include "platform/db/transaction.h"
 
-#include "platform/db/commitfailure.h"
+#include "platform/db/keepingfirstfailure.h"
+#include "platform/db/sqlitefailure.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/statement.h"
 #include "platform/db/tablestore.h"
@@ -15,14 +16,18 @@ namespace {
 // The one outermost transaction of the process (the program has one thread).
 Transaction* outermost = nullptr;
 
-/// Runs `step`; what it throws is kept in `first` unless a failure is kept there already.
-template <typename Step> void keepingFirstFailure(std::exception_ptr& first, const Step& step)
+/// `failure` with the note that the changes of `files` were committed all the same.
+std::exception_ptr withChangesKept(const std::exception_ptr& failure, const QStringList& files)
 {
     try {
-        step();
+        std::rethrow_exception(failure);
+    } catch (const SqlError& error) {
+        return std::make_exception_ptr(
+            SqlError(error.code(), error.message() + changesKeptNote(files)));
+    } catch (const DatabaseError& error) {
+        return std::make_exception_ptr(DatabaseError(error.message() + changesKeptNote(files)));
     } catch (...) {
-        if (!first)
-            first = std::current_exception();
+        return failure;
     }
 }
 
@@ -53,15 +58,12 @@ Transaction* Transaction::current()
     return outermost;
 }
 
-// The first file written carries the transaction on its connection; every later one is
-// attached to that connection, so that one commit takes them all.
+// Each file joins the commit group of its folder: the first file of a group carries it on its
+// connection, every later one is attached to that connection, so that one commit takes them all.
 void Transaction::enlist(std::shared_ptr<TableStore> store)
 {
-    if (stores_.empty())
-        store->carryTransaction();
-    else
-        store->joinTransaction(stores_.front());
-    stores_.push_back(std::move(store));
+    CommitGroup& group = CommitGroup::ownFolderOf(store->filePath()) ? own_ : shared_;
+    group.enlist(std::move(store));
 }
 
 void Transaction::commit()
@@ -138,54 +140,39 @@ void Transaction::runEndedSteps()
     runSteps(std::exchange(endedSteps_, {}));
 }
 
+// The shared folders' files commit first, then those of the workstation's own folder: a
+// failure of the first leaves nothing, one of the second (or a kill between) leaves what the
+// shared folders took, and the failure says so.
 void Transaction::finish(bool commit)
 {
     done_ = true;
     if (!commit)
         committedSteps_.clear();
-    auto stores = std::move(stores_);
-    stores_.clear();
+    CommitGroup shared = std::exchange(shared_, {});
+    CommitGroup own = std::exchange(own_, {});
     if (outermost == this)
         outermost = nullptr;
-    if (stores.empty())
-        return;
     std::exception_ptr error;
-    try {
-        stores.front()->endCarriedTransaction(commit);
-    } catch (const SqlError& failure) {
-        error = std::make_exception_ptr(commitFailureNamingItsFile(failure, filesOf(stores)));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    endTakingPart(stores, commit && !error, error);
+    const bool sharedCommitted = endGroup(shared, commit, error);
+    const bool ownCommitted = endGroup(own, commit && !error, error);
+    if (error && sharedCommitted && !shared.empty())
+        error = withChangesKept(error, shared.files());
+    shared.leave(sharedCommitted, error);
+    own.leave(ownCommitted, error);
+    shared.tell(sharedCommitted, error);
+    own.tell(ownCommitted, error);
     if (error)
         std::rethrow_exception(error);
 }
 
-QStringList Transaction::filesOf(const std::vector<std::shared_ptr<TableStore>>& stores)
+bool Transaction::endGroup(CommitGroup& group, bool commit, std::exception_ptr& error)
 {
-    QStringList files;
-    for (const auto& store : stores)
-        files << store->filePath();
-    return files;
-}
-
-// Every file goes back to its own connection before the carrier lets the others go; those
-// watching rows hear of the files that committed once all have ended, the cursors of files
-// taken back show what the files hold again.
-void Transaction::endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
-    bool committed, std::exception_ptr& error)
-{
-    for (const auto& store : stores)
-        keepingFirstFailure(error, [&] { store->leaveTransaction(committed); });
-    stores.front()->detachJoinedFiles();
-    for (const auto& store : stores)
-        keepingFirstFailure(error, [&] {
-            if (committed)
-                store->tellCommittedChanges();
-            else
-                store->tellTakenBack();
-        });
+    try {
+        return group.end(commit);
+    } catch (...) {
+        error = std::current_exception();
+        return false;
+    }
 }
 
 } // namespace rova::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/commitgroup.h"
+
 #include <QStringList>
 
 #include <exception>
@@ -15,7 +17,9 @@ class TableStore;
 /// file, a whole recalculation, an import): every table file written while it is active joins
 /// it, and its commit takes all of them or none, on a full disk, a file that cannot be
 /// written, a lock not had, or a process killed at any moment (the next opening of a file
-/// puts it back). Not committed when it goes out of scope (an exception) = rolled back. A
+/// puts it back), with one exception: the files of the folder this workstation keeps for itself
+/// (its work folder) commit after those of the folders it shares (CommitGroup), so a failure or
+/// a kill between the two leaves what the shared folders took, and the failure says so. Not committed when it goes out of scope (an exception) = rolled back. A
 /// transaction started while another is active joins the outer one; rolling back an inner one
 /// rolls back all. At most eleven files take part in one transaction.
 class Transaction {
@@ -48,16 +52,16 @@ public:
 
 private:
     void finish(bool commit);
-    static void endTakingPart(const std::vector<std::shared_ptr<TableStore>>& stores,
-        bool committed, std::exception_ptr& error);
+    /// Ends `group` (committed when `commit`); a failure is kept in `error`. Whether committed.
+    static bool endGroup(CommitGroup& group, bool commit, std::exception_ptr& error);
     void runEndedSteps();
-    static QStringList filesOf(const std::vector<std::shared_ptr<TableStore>>& stores);
     static std::exception_ptr runSteps(const std::vector<std::function<void()>>& steps);
 
     Transaction* outer_;
     bool done_ = false;
     bool failed_ = false;
-    std::vector<std::shared_ptr<TableStore>> stores_;
+    CommitGroup shared_; ///< the files of the folders shared with other workstations
+    CommitGroup own_; ///< the files of the folder this workstation keeps for itself
     std::vector<std::function<void()>> committedSteps_;
     std::vector<std::function<void()>> endedSteps_;
 };

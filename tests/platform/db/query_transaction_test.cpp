@@ -2,8 +2,14 @@
 #include "model/schema/fieldnames.h"
 
 #include "platform/db/abort.h"
+#include "platform/db/lockwait.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
 
 namespace rova::db::test {
 namespace {
@@ -47,6 +53,69 @@ TEST_F(DbTest, AQueryReadsTableFilesWithBoundParameters)
     q.setSql("delete from Q8TEST.DB");
     EXPECT_THROW(q.open(), DatabaseError); // read-only
     EXPECT_EQ(t->recordCount(), 3);
+}
+
+// Another program keeps the table locked for writing: the query, after waiting, names the table
+// in its message (its own connection has no file of its own to name), and the wait hook heard
+// of the wait for that table when it began.
+TEST_F(DbTest, AQueryWaitingOnAnotherProgramsLockNamesTheTable)
+{
+    QStringList waitedFor;
+    LockWait::setHook([&](const QString& file) { waitedFor << file; });
+    openTable()->close();
+    sqlite3* other = nullptr;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Q8TEST.DB"));
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Query q(session);
+    q.setDatabaseName("WORK");
+    q.setSql("select count(*) as n from Q8TEST.DB");
+    QString refusal;
+    try {
+        q.open();
+    } catch (const DatabaseError& e) {
+        refusal = e.message();
+    }
+    LockWait::setHook({});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("テーブル '%1' は他のﾌﾟﾛｸﾞﾗﾑが使用中です").arg(path)))
+        << refusal.toStdString();
+    EXPECT_EQ(waitedFor, QStringList{path});
+}
+
+// Another program holds the second file of a transaction for writing: the wait hook hears of a
+// wait for that file, not for the first file, which carries the transaction; once the other
+// program lets go, the transaction goes on.
+TEST_F(DbTest, AWaitForAFileJoiningATransactionNamesThatFile)
+{
+    TableDef otherDef = linesDef();
+    otherDef.fileName = "Q8OTHER.DB";
+    tablefiles::create(dir.path(), otherDef);
+    const QString otherPath = QDir(dir.path()).filePath(QStringLiteral("Q8OTHER.DB"));
+    auto t = openTable();
+    Table other(session);
+    other.setDatabaseName("WORK");
+    other.setTableName("Q8OTHER.DB");
+    other.open();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(otherPath).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QStringList waitedFor;
+    LockWait::setHook([&](const QString& file) {
+        waitedFor << file;
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    {
+        Transaction transaction;
+        addLine(*t, "A", 0, 1);
+        addLine(other, "A", 0, 1);
+        transaction.commit();
+    }
+    LockWait::setHook({});
+    sqlite3_close(holder);
+    EXPECT_EQ(waitedFor, QStringList{otherPath});
+    EXPECT_EQ(other.recordCount(), 1);
 }
 
 TEST_F(DbTest, ATransactionCommitsOrRollsBackEveryTableItWrote)

@@ -1,7 +1,9 @@
 // A line post that writes the shared items master (ｵｰﾄﾏｽﾀ) and the estimate's work tables, in
 // a process killed at every change it makes to a file in turn. Another workstation, which
-// cannot see this workstation's work folder, opens the items master before this one starts
-// again: it finds the item as before the post or as after it, never torn.
+// cannot see this workstation's work folder and may reach the items folder under another path,
+// opens the items master before this one starts again: it finds the item as before the post or
+// as after it, never torn; this workstation then finds its work tables whole, the line as
+// before the post or after it (before where the items master alone took the change).
 
 #include "features/editor/posting/lineposting.h"
 
@@ -16,9 +18,13 @@
 #include "model/schema/schema.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
+#include "platform/db/tablefilelock.h"
 #include "support/editortables.h"
 #include "support/failuresweeps.h"
+#include "support/installationfolder.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
+#include "support/sharedfolderkills.h"
 #include "support/tablefile.h"
 #include "support/tempdir.h"
 
@@ -26,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -54,10 +61,12 @@ QByteArray linePicture()
 /// The work folder of this workstation and the shared items master's folder of one try.
 struct PostFolders {
     explicit PostFolders(const QString& root)
-        : work(QDir(root).filePath(u"work"_s))
+        : root(root)
+        , work(QDir(root).filePath(u"work"_s))
         , items(QDir(root).filePath(u"items"_s))
     {
     }
+    QString root;
     QString work;
     QString items;
 };
@@ -104,23 +113,35 @@ void seed(const PostFolders& folders)
 }
 
 /// The price and picture of the item as another workstation opening the items master first
-/// finds them: without this workstation's work folder.
-std::pair<double, QByteArray> itemElsewhere(const PostFolders& folders)
+/// finds them: without this workstation's work folder, and with the items folder at another
+/// path when `elsewhere`.
+std::pair<double, QByteArray> itemElsewhere(const PostFolders& folders, bool elsewhere)
 {
-    const QString away = folders.work + u"-of-this-workstation"_s;
-    EXPECT_TRUE(QDir().rename(folders.work, away));
+    const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
     std::pair<double, QByteArray> item;
     try {
-        db::Session elsewhere(u"Elsewhere"_s);
-        const auto items = cursor(elsewhere, folders.items, schema::kItemsTable);
+        db::Session elsewhereSession(u"Elsewhere"_s);
+        const auto items = cursor(elsewhereSession, view.sharedPath(), schema::kItemsTable);
         items->open();
         if (items->findKey({kItem}))
             item = {items->field(fld::fTanka).asFloat(), items->field(fld::fImage).asBytes()};
     } catch (const std::exception& error) {
         ADD_FAILURE() << "the items master is torn: " << error.what();
     }
-    EXPECT_TRUE(QDir().rename(away, folders.work));
     return item;
+}
+
+/// The item code of line 1 of work item 0 as this workstation finds it when it starts again,
+/// its work tables whole.
+QString postedCode(const PostFolders& folders)
+{
+    for (const char* table : {schema::kLinesTable, schema::kWorkItemsTable, schema::kHeaderTable})
+        EXPECT_EQ(rova::test::integrityOf(QDir(folders.work).filePath(QString::fromLatin1(table))), "ok")
+            << table;
+    db::Session session(u"Again"_s);
+    const auto lines = cursor(session, folders.work, schema::kLinesTable);
+    lines->open();
+    return lines->findKey({kKey, 0, 1}) ? lines->field(fld::fHinCD).asString() : QString();
 }
 
 } // namespace
@@ -134,6 +155,7 @@ TEST(LinePostingKillChild, PostsTheLineUntilKilled)
         GTEST_SKIP() << "run by LinePostingKill";
     rova::test::LimitedDisk::install();
     const PostFolders folders(request[0]);
+    const db::TableFileLock ownWork = db::TableFileLock::forFolderAlone(folders.work);
     db::Session session(u"Post"_s);
     session.setAlias(QLatin1String(schema::kWorkAlias), folders.work);
     session.setAlias(QLatin1String(schema::kMastersAlias), folders.work);
@@ -174,28 +196,28 @@ TEST(LinePostingKill, AKillAtAnyStepLeavesTheItemWholeForAnotherWorkstation)
     seed(pristine);
     const std::pair<double, QByteArray> before{500, {}};
     const std::pair<double, QByteArray> after{250, linePicture()};
-    ASSERT_EQ(itemElsewhere(pristine), before);
+    ASSERT_EQ(itemElsewhere(pristine, false), before);
 
-    QString root;
-    const int kills = rova::test::killAtEveryStep(u"LinePostingKillChild.PostsTheLineUntilKilled"_s,
-        kKillVariable,
-        [&](int step) {
-            root = dir.file(u"kill-%1"_s.arg(step));
-            const PostFolders copy(root);
-            rova::test::copyFolderFiles(pristine.work, copy.work);
-            rova::test::copyFolderFiles(pristine.items, copy.items);
-            return u"%1|%2"_s.arg(root).arg(step);
-        },
-        [&](bool finished) {
-            const auto found = itemElsewhere(PostFolders(root));
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"LinePostingKillChild.PostsTheLineUntilKilled"_s, kKillVariable, pristine.root,
+            {u"work"_s, u"items"_s}, dir.path(),
+            rova::test::installationRootIn},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const PostFolders folders(root);
+            const auto found = itemElsewhere(folders, elsewhere);
             EXPECT_TRUE(found == before || found == after)
                 << "the item at " << found.first << " with a picture of " << found.second.size()
                 << " bytes";
+            const QString code = postedCode(folders);
+            EXPECT_TRUE(code == u"12"_s || (code == QString::number(kItem) && found == after))
+                << code.toStdString();
             if (finished) {
                 EXPECT_TRUE(found == after);
+                EXPECT_EQ(code, QString::number(kItem));
             }
-        });
-    EXPECT_GT(kills, 5);
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
+        },
+        6);
 }
 
 } // namespace rova::editor::test

@@ -1,23 +1,31 @@
 // 品ｺｰﾄﾞ変更 in a process killed at every change it makes to a file in turn, the commits of the
-// items and of their set rows included: opened again, as the next start opens it, the items
-// master holds its items and set rows as before the change or as after it, never the items
-// moved and their set rows left behind.
+// items and of their set rows included: opened again, as the next start opens it or as another
+// workstation that reaches the items folder under another path opens it first, the items master
+// holds its items and set rows as before the change or as after it, never the items moved and
+// their set rows left behind. The same for a classification deleted with its items.
 
 #include "../itemsmasterfixture.h"
 
 #include "features/masters/edits/codechangedialog.h"
+#include "features/masters/rules/classificationrules.h"
 #include "model/schema/fieldnames.h"
 #include "model/schema/tablenames.h"
 #include "platform/db/field.h"
 #include "support/failuresweeps.h"
+#include "support/installationfolder.h"
 #include "support/limiteddisk.h"
+#include "support/otherworkstationview.h"
+#include "support/sharedfolderkills.h"
 #include "support/uiscript.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace rova::masters::test {
 namespace {
@@ -26,6 +34,8 @@ using namespace Qt::StringLiterals;
 
 /// The environment variable that asks a child to make the change and be killed at a step.
 constexpr const char* kKillVariable = "ROVA_CODE_CHANGE_KILL";
+/// The same for the classification's delete.
+constexpr const char* kDeleteKillVariable = "ROVA_CLASSIFICATION_DELETE_KILL";
 
 /// The items master and the manager's work folder of one try, below `root`.
 struct MasterFolders {
@@ -36,6 +46,27 @@ struct MasterFolders {
     }
     QString items;
     QString work;
+};
+
+/// What a child is asked through its environment variable: the folders of its try and the
+/// step to be killed at; reading it installs the test's file layer, which counts the steps.
+struct KillRequest {
+    static std::optional<KillRequest> read(const char* variable)
+    {
+        const QStringList request = qEnvironmentVariable(variable).split(u'|');
+        if (request.size() != 2)
+            return std::nullopt;
+        rova::test::LimitedDisk::install();
+        return KillRequest{MasterFolders(request[0]), request[1].toLongLong()};
+    }
+
+    void aliasItems(db::Session& session) const
+    {
+        session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
+    }
+
+    MasterFolders folders;
+    qint64 step = 0;
 };
 
 /// 品ｺｰﾄﾞ変更 5001–5060 → 6001 through its dialog.
@@ -71,6 +102,17 @@ std::pair<std::vector<int>, std::vector<SetRowState>> masterIn(const QString& fo
     return {codes, rows};
 }
 
+/// Whether the items master in `folder` holds classification `code`.
+bool classificationIn(const QString& folder, int code)
+{
+    db::Session session;
+    db::Table classifications(session);
+    classifications.setDatabaseName(folder);
+    classifications.setTableName(QString::fromLatin1(model::schema::kClassificationsTable));
+    classifications.open();
+    return classifications.findKey({code});
+}
+
 class ItemCodeChangeKillTest : public ItemsMasterTest {
 protected:
     /// Items 5001–5060; 5001 a set of the 18 members 5002–5019.
@@ -92,15 +134,13 @@ protected:
 // named and is killed at the change to a file named.
 TEST(ItemCodeChangeKillChild, ChangesTheCodesUntilKilled)
 {
-    const QStringList request = qEnvironmentVariable(kKillVariable).split(u'|');
-    if (request.size() != 2)
+    const std::optional<KillRequest> request = KillRequest::read(kKillVariable);
+    if (!request)
         GTEST_SKIP() << "run by ItemCodeChangeKillTest";
-    rova::test::LimitedDisk::install();
-    const MasterFolders folders(request[0]);
     db::Session session(u"Session2"_s);
-    session.setAlias(QString::fromLatin1(model::schema::kItemsAlias), folders.items);
-    formats::ItemWorkFiles files(folders.work);
-    rova::test::LimitedDisk::killAtStep(request[1].toLongLong());
+    request->aliasItems(session);
+    formats::ItemWorkFiles files(request->folders.work);
+    rova::test::LimitedDisk::killAtStep(request->step);
     changeCodes(session, files);
 }
 
@@ -124,24 +164,74 @@ TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepLeavesTheItemsAndTheirSetRowsOldOrN
     ASSERT_NE(changed, before);
     ASSERT_EQ(changed.second.front(), (SetRowState{6001, 1, 6002}));
 
-    QString root;
-    const int kills = rova::test::killAtEveryStep(
-        u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable,
-        [&](int step) {
-            root = folder.file(u"kill-%1"_s.arg(step));
-            const MasterFolders copy(root);
-            rova::test::copyFolderFiles(pristine.items, copy.items);
-            rova::test::copyFolderFiles(pristine.work, copy.work);
-            return u"%1|%2"_s.arg(root).arg(step);
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"ItemCodeChangeKillChild.ChangesTheCodesUntilKilled"_s, kKillVariable, folder.path(),
+            {u"items"_s, u"work"_s}, folder.path(), rova::test::installationRootIn},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const MasterFolders folders(root);
+            {
+                const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
+                const auto after = masterIn(view.sharedPath());
+                EXPECT_TRUE(after == before || after == changed)
+                    << after.first.front() << " with " << after.second.size() << " set rows";
+                if (finished)
+                    EXPECT_EQ(after, changed);
+            }
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
         },
-        [&](bool finished) {
-            const auto after = masterIn(MasterFolders(root).items);
-            EXPECT_TRUE(after == before || after == changed)
-                << after.first.front() << " with " << after.second.size() << " set rows";
-            if (finished)
-                EXPECT_EQ(after, changed);
-        });
-    EXPECT_GT(kills, 10);
+        11);
+}
+
+// Run by the next test in a child: deletes classification 5 with its items (OK to the question)
+// in the items master below the folder named and is killed at the change to a file named.
+TEST(ClassificationDeleteKillChild, DeletesTheClassificationUntilKilled)
+{
+    const std::optional<KillRequest> request = KillRequest::read(kDeleteKillVariable);
+    if (!request)
+        GTEST_SKIP() << "run by ItemCodeChangeKillTest";
+    db::Session session(u"Session2"_s);
+    request->aliasItems(session);
+    db::Table classifications(session);
+    classifications.setDatabaseName(QString::fromLatin1(model::schema::kItemsAlias));
+    classifications.setTableName(QString::fromLatin1(model::schema::kClassificationsTable));
+    classifications.open();
+    const ClassificationRules rules(classifications, session, [] { });
+    rova::test::UiScript ui;
+    ui.answer(ui::MsgResult::Ok);
+    ASSERT_TRUE(classifications.findKey({5}));
+    rova::test::LimitedDisk::killAtStep(request->step);
+    classifications.deleteRecord();
+}
+
+// Killed at any step of the delete, the classification, its 60 items and the set's 18 rows are
+// all there or all gone, for this workstation and for another that opens the items master first
+// under another path, and the installation's data module starts.
+TEST_F(ItemCodeChangeKillTest, AKillAtAnyStepOfAClassificationsDeleteLeavesItAndItsItemsOrNone)
+{
+    itemTable->close();
+    setTable->close();
+    const MasterFolders pristine(folder.path());
+    const auto before = masterIn(pristine.items);
+    const decltype(before) deleted{{}, {}};
+    rova::test::killWithSharedFolderAtEveryStep(
+        {u"ClassificationDeleteKillChild.DeletesTheClassificationUntilKilled"_s,
+            kDeleteKillVariable, folder.path(), {u"items"_s, u"work"_s}, folder.path(),
+            rova::test::installationRootIn},
+        [&](const QString& root, bool elsewhere, bool finished) {
+            const MasterFolders folders(root);
+            {
+                const rova::test::OtherWorkstationView view(folders.work, folders.items, elsewhere);
+                const auto after = masterIn(view.sharedPath());
+                const bool classified = classificationIn(view.sharedPath(), 5);
+                EXPECT_TRUE((after == before && classified) || (after == deleted && !classified))
+                    << after.first.size() << " items, " << after.second.size() << " set rows, "
+                    << (classified ? "classified" : "no classification");
+                if (finished)
+                    EXPECT_EQ(after, deleted);
+            }
+            rova::test::expectDataModuleStarts(QFileInfo(root).path());
+        },
+        11);
 }
 
 } // namespace rova::masters::test
