@@ -6,6 +6,7 @@
 #include "platform/db/sqlitefailure.h"
 #include "platform/db/statement.h"
 #include "platform/db/tablefilelock.h"
+#include "platform/db/tablefileopening.h"
 #include "platform/db/tablefiles.h"
 
 #include <QFile>
@@ -17,12 +18,13 @@ namespace rova::db::tablefiles {
 namespace {
 
 /// A connection of its own that may write the file, so that its first read plays back a
-/// journal a killed commit left.
+/// journal a killed commit left. It opens the file as every opening does: out of the
+/// write-ahead log, its folder known by the name its journals call it by.
 class LookingConnection {
 public:
     explicit LookingConnection(const QString& path)
     {
-        refuseNoTableFile(path);
+        prepareTableFileOpening(path);
         const QByteArray name = QFile::encodeName(path);
         const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)

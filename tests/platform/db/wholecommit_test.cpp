@@ -10,6 +10,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/cp932collation.h"
 #include "platform/db/query.h"
+#include "platform/db/tablefilecheck.h"
 #include "platform/db/tablefilelock.h"
 #include "platform/db/transaction.h"
 #include "support/childtest.h"
@@ -532,14 +533,36 @@ TEST_F(WholeCommitTest, AMasterAnotherProgramHoldsInTheWriteAheadLogIsRefusedWho
 
 // A table file an earlier build kept in SQLite's write-ahead log is taken out of it when it is
 // opened, so it takes part in the commit of several files as the others do.
+/// Sets the journal mode of the table file `path` as an earlier version would, through a
+/// connection of its own, closed again.
+void setJournalMode(const QString& path, const char* mode)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, QByteArray("PRAGMA journal_mode=").append(mode).constData(), nullptr, nullptr,
+        nullptr);
+    sqlite3_close(db);
+}
+
+std::string journalModeOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
+    std::string answer;
+    if (sqlite3_step(mode) == SQLITE_ROW)
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+    return answer;
+}
+
 TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
 {
     const TwoFolders folders = freshCopy(QStringLiteral("wal"));
     const QString master = QDir(folders.masters).filePath(kMasterTable);
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(master).constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    setJournalMode(master, "WAL");
     {
         const rova::test::FreeBytesLimit limit(64 * 1024);
         EXPECT_THROW(makeChange(folders, false), DatabaseError);
@@ -547,13 +570,19 @@ TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
     EXPECT_EQ(stateOf(folders), before);
     makeChange(folders, false);
     EXPECT_EQ(stateOf(folders), after);
-    sqlite3_open(QFile::encodeName(master).constData(), &db);
-    sqlite3_stmt* mode = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
-    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete");
-    sqlite3_finalize(mode);
-    sqlite3_close(db);
+    EXPECT_EQ(journalModeOf(master), "delete");
+}
+
+// The start's look for damaged work tables opens a table as every opening does: one an earlier
+// version left in the write-ahead log leaves it before the look plays back any journal.
+TEST_F(WholeCommitTest, TheLookForDamageOpensATableAsEveryOpeningDoes)
+{
+    const TwoFolders folders = freshCopy(QStringLiteral("looked"));
+    const QString work = QDir(folders.work).filePath(kWorkTable);
+    setJournalMode(work, "WAL");
+    ASSERT_EQ(journalModeOf(work), "wal");
+    EXPECT_FALSE(tablefiles::isDamaged(folders.work, kWorkTable));
+    EXPECT_EQ(journalModeOf(work), "delete");
 }
 
 
