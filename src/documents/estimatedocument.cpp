@@ -90,7 +90,15 @@ EstimateDocument::~EstimateDocument()
     backups_.reset();
     changes_.clear();
     closeTables();
-    ui::guarded([this] { RemoveEstimateRows(dataModule().workSession(), key_); });
+    const auto removeRows = [this] { RemoveEstimateRows(dataModule().workSession(), key_); };
+    if (tellRowsRemovalFailure_) {
+        ui::guarded(removeRows);
+        return;
+    }
+    try {
+        removeRows();
+    } catch (const std::exception&) { // the rows stay under a key no later document takes
+    }
 }
 
 void EstimateDocument::setModified(bool modified)

@@ -53,6 +53,10 @@ public:
     EstimateDocument(OpenDocuments& list, const QString& key);
     /// Waits for the backup copies asked for, closes the cursors and removes the rows.
     ~EstimateDocument() override;
+    /// The document could not be made: the command that made it tells why, so a failure to
+    /// remove its rows as it closes is not told after it (a later document never takes a key
+    /// whose rows are left, OpenDocuments::nextKey).
+    void madeInVain() { tellRowsRemovalFailure_ = false; }
     EstimateDocument(const EstimateDocument&) = delete;
     EstimateDocument& operator=(const EstimateDocument&) = delete;
 
@@ -257,6 +261,7 @@ private:
     QString caption_;
     QString autosaveName_;
     bool modified_ = false;
+    bool tellRowsRemovalFailure_ = true;
     int generation_ = 600;
     bool dosFile_ = false;
     OpenMode openMode_ = OpenMode::Ordinary;

@@ -64,6 +64,7 @@ EstimateDocument* OpenDocuments::open(
     bool opened = false;
     closeOnFailure(document, [&] { opened = document.open(fileName, mode, realPath); });
     if (!opened) {
+        document.madeInVain();
         close(document);
         return nullptr;
     }
@@ -85,6 +86,7 @@ void OpenDocuments::closeOnFailure(EstimateDocument& document, const std::functi
     try {
         make();
     } catch (...) {
+        document.madeInVain();
         close(document);
         throw;
     }

@@ -141,7 +141,7 @@ protected:
             QFile::remove(copy + suffix);
             QFile::copy(path + suffix, copy + suffix);
         }
-        return test::integrityOf(copy);
+        return test::rawIntegrityOf(copy);
     }
 
     QString work() const { return installation.workFolder(); }
@@ -174,7 +174,7 @@ protected:
     {
         db::Session session;
         for (const char* name : kWorkTables) {
-            EXPECT_EQ(test::integrityOf(tablePath(name)), u"ok"_s) << name;
+            EXPECT_EQ(test::rawIntegrityOf(tablePath(name)), u"ok"_s) << name;
             db::Table table(session);
             table.setDatabaseName(work());
             table.setTableName(QString::fromLatin1(name));

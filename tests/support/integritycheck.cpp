@@ -8,7 +8,7 @@
 
 namespace rova::test {
 
-QString integrityOf(const QString& path)
+QString rawIntegrityOf(const QString& path)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)

@@ -108,7 +108,7 @@ MasterState masterIn(const QString& folder)
     for (const char* name :
         {schema::kItemsTable, schema::kClassificationsTable, schema::kSetRowsTable})
         EXPECT_EQ(
-            rova::test::integrityOf(QDir(folder).filePath(QString::fromLatin1(name))), u"ok"_s)
+            rova::test::rawIntegrityOf(QDir(folder).filePath(QString::fromLatin1(name))), u"ok"_s)
             << name;
     for (const auto& [set, row, member] : state.setRows)
         EXPECT_TRUE(state.items.count(set) && state.items.count(member))
