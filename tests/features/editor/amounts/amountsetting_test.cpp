@@ -170,6 +170,40 @@ TEST_F(AmountSettingTest, RefusalsLeaveTheEstimateAndTakeNoUndoSnapshot)
     EXPECT_FALSE(window.document().undoAvailable());
 }
 
+// A target typed past the money range (922,337,203,685,477) is refused by OK and by 試算 alike:
+// the dialog stays with what was typed, the estimate and its undo as they were.
+TEST_F(AmountSettingTest, ATargetBeyondTheMoneyRangeIsRefusedAndStaysTyped)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    for (const char* button : {"Button1", "BtCalc"}) {
+        ui.answer(ui::MsgResult::Ok);
+        const std::size_t before = ui.messages().size();
+        QString kept;
+        setAmount(
+            ui,
+            [&](QDialog& d) {
+                d.show();
+                auto* target = d.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+                target->setFocus();
+                QTest::keyClicks(target, QStringLiteral("999999999999999"));
+                if (QByteArray(button) == "Button1")
+                    QTest::keyClick(target, Qt::Key_Return);
+                else
+                    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtCalc")),
+                        Qt::LeftButton);
+                EXPECT_NE(d.result(), QDialog::Accepted) << button;
+                kept = target->text();
+            },
+            "Button2");
+        ASSERT_EQ(ui.messages().size(), before + 1) << button;
+        EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error) << button;
+        EXPECT_EQ(kept, QStringLiteral("999999999999999")) << button;
+    }
+    EXPECT_EQ(total(window), 150000);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
 TEST_F(AmountSettingTest, NoMaterialToChangeIsSaidAndChangesNothing)
 {
     rova::test::UiScript ui;
