@@ -85,6 +85,16 @@ protected:
         dialog.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(text);
     }
 
+    /// Shows the dialog and types `keys` into its target box by the keyboard; the box.
+    static QLineEdit& typeTarget(QDialog& dialog, const QString& keys)
+    {
+        dialog.show();
+        auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        target->setFocus();
+        QTest::keyClicks(target, keys);
+        return *target;
+    }
+
     double lineValue(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
     {
         db::Table lines(dbm->workSession());
@@ -183,17 +193,14 @@ TEST_F(AmountSettingTest, ATargetBeyondTheMoneyRangeIsRefusedAndStaysTyped)
         setAmount(
             ui,
             [&](QDialog& d) {
-                d.show();
-                auto* target = d.findChild<QLineEdit*>(QStringLiteral("Edit2"));
-                target->setFocus();
-                QTest::keyClicks(target, QStringLiteral("999999999999999"));
+                QLineEdit& target = typeTarget(d, QStringLiteral("999999999999999"));
                 if (QByteArray(button) == "Button1")
-                    QTest::keyClick(target, Qt::Key_Return);
+                    QTest::keyClick(&target, Qt::Key_Return);
                 else
                     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtCalc")),
                         Qt::LeftButton);
                 EXPECT_NE(d.result(), QDialog::Accepted) << button;
-                kept = target->text();
+                kept = target.text();
             },
             "Button2");
         ASSERT_EQ(ui.messages().size(), before + 1) << button;
@@ -356,11 +363,7 @@ TEST_F(AmountSettingTest, TheTargetTakesFifteenDigits)
     setAmount(
         ui,
         [&](QDialog& d) {
-            d.show();
-            auto* target = d.findChild<QLineEdit*>(QStringLiteral("Edit2"));
-            target->setFocus();
-            QTest::keyClicks(target, QStringLiteral("7901683400165141"));
-            typed = target->text();
+            typed = typeTarget(d, QStringLiteral("7901683400165141")).text();
             rova::test::screenshotIfAsked(d, QStringLiteral("amount-setting-fifteen-digits"));
         },
         "Button2");
