@@ -102,7 +102,7 @@ std::optional<Currency> moneyOfScaled(Wide scaled)
 
 // `value` × `numerator` / `denominator` to the nearest ten-thousandth, an exact half to the even
 // one, as an amount computed in Currency keeps it; `denominator` is not 0.
-Wide scaledRatio(Currency value, std::int64_t numerator, std::int64_t denominator)
+Wide scaledRatio(Currency value, std::int64_t numerator, Wide denominator)
 {
     const Wide product = Wide(value.scaled()) * numerator;
     const Wide quotient = product / denominator;
@@ -161,6 +161,17 @@ std::optional<Currency> roundedRatio(
     const Wide ratio = scaledRatio(value, numerator, denominator);
     const std::optional<RoundingMode> known = knownMode(mode);
     return moneyOfScaled(known ? roundedScaled(*known, digits, ratio) : ratio);
+}
+
+std::optional<text::WideScaledMoney> scaledRatioAtTens(
+    Currency value, std::int64_t numerator, std::int64_t denominator, int tens)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    Wide divisor = denominator;
+    for (int n = 0; n < tens; ++n)
+        divisor *= 10;
+    return scaledRatio(value, numerator, divisor);
 }
 
 std::optional<Currency> roundedScaledFigure(

@@ -4,6 +4,7 @@
 #include "model/rounding.h"
 #include "platform/text/widemoney.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace rova::model {
@@ -14,6 +15,12 @@ namespace rova::model {
 /// comes, for a sum that may pass the money range.
 text::WideScaledMoney roundedWideFigure(
     RoundingMode mode, int digits, text::WideScaledMoney scaled);
+
+/// `value` × `numerator` / (`denominator` × 10^`tens`), computed exactly and taken to the four
+/// decimals of money as roundedRatio takes it (a price scaled down to the unit of its band
+/// before the product is taken), kept as wide as it comes; empty when `denominator` is 0.
+std::optional<text::WideScaledMoney> scaledRatioAtTens(
+    Currency value, std::int64_t numerator, std::int64_t denominator, int tens);
 
 /// roundedWideFigure as an amount; empty when the result leaves the money range.
 std::optional<Currency> roundedScaledFigure(

@@ -531,8 +531,6 @@ TEST_F(WholeCommitTest, AMasterAnotherProgramHoldsInTheWriteAheadLogIsRefusedWho
     EXPECT_EQ(stateOf(folders), before);
 }
 
-// A table file an earlier build kept in SQLite's write-ahead log is taken out of it when it is
-// opened, so it takes part in the commit of several files as the others do.
 /// Sets the journal mode of the table file `path` as an earlier version would, through a
 /// connection of its own, closed again.
 void setJournalMode(const QString& path, const char* mode)
@@ -558,6 +556,8 @@ std::string journalModeOf(const QString& path)
     return answer;
 }
 
+// A table file an earlier build kept in SQLite's write-ahead log is taken out of it when it is
+// opened, so it takes part in the commit of several files as the others do.
 TEST_F(WholeCommitTest, AFileKeptInTheWriteAheadLogTakesPartAsTheOthers)
 {
     const TwoFolders folders = freshCopy(QStringLiteral("wal"));

@@ -13,7 +13,7 @@ namespace {
 constexpr double BandFirst[6] = {0, 100, 1000, 10000, 100000, 1000000};
 constexpr double BandLast[6] = {99, 999, 9999, 99999, 999999, 9999999};
 
-/// The decimals every amount keeps: a rescaled price is first taken to them.
+/// The decimals every amount keeps.
 constexpr int MoneyDecimals = 4;
 
 /// The amount a double carrying one holds, exactly.
@@ -29,6 +29,21 @@ model::Currency checkedAmount(const model::ExactDecimal& value)
     if (!amount)
         throw model::MoneyOutOfRange(value.figure());
     return *amount;
+}
+
+/// 10^`position` × the whole of `price` ÷ 10^`position` × `ratio`, that product taken to the
+/// four decimals of money first and rounded by `mode`; empty beyond the money range.
+std::optional<model::Currency> roundedAtBand(
+    model::RoundingMode mode, int position, model::Currency price, const AmountFraction& ratio)
+{
+    const std::optional<text::WideScaledMoney> product = model::scaledRatioAtTens(
+        price, ratio.numerator.scaled(), ratio.denominator.scaled(), position);
+    if (!product)
+        return std::nullopt;
+    text::WideScaledMoney rescaled = model::roundedWideFigure(mode, 0, *product);
+    for (int n = 0; n < position; ++n)
+        rescaled *= 10;
+    return model::roundedScaledFigure(mode, MoneyDecimals, rescaled);
 }
 
 } // namespace
@@ -69,14 +84,11 @@ int amountBandPosition(double price, const AmountBandCodes& bands)
 double rescaledPrice(double price, const AmountFraction& ratio, const PriceRounding& rounding)
 {
     const model::Currency old = model::checkedCurrency(price, model::Figure::UnitPrice);
-    const std::optional<model::Currency> exact
-        = model::roundedRatio(rounding.mode, MoneyDecimals, old,
-            ratio.numerator.scaled(), ratio.denominator.scaled());
     const int position = amountBandPosition(price, rounding.bands);
-    const int digits = position < 0 ? rounding.unitPriceDecimals : -position;
-    const std::optional<model::Currency> rescaled = exact
-        ? model::roundedScaledFigure(rounding.mode, digits, exact->scaled())
-        : std::nullopt;
+    const std::optional<model::Currency> rescaled = position < 0
+        ? model::roundedRatio(rounding.mode, rounding.unitPriceDecimals, old,
+              ratio.numerator.scaled(), ratio.denominator.scaled())
+        : roundedAtBand(rounding.mode, position, old, ratio);
     if (!rescaled) {
         throw model::MoneyOutOfRange(price * ratio.numerator.toDouble()
                 / ratio.denominator.toDouble(), model::Figure::UnitPrice);

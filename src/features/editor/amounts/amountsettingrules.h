@@ -54,9 +54,10 @@ struct AmountFraction {
     model::Currency denominator;
 };
 
-/// The new unit price of `price` rescaled by `ratio`: the exact quotient taken to the four
-/// decimals of money, then rounded at the position of its band (the band is that of the old
-/// price) or else to the unit-price decimals. Throws MoneyOutOfRange beyond the money range.
+/// The new unit price of `price` rescaled by `ratio`. In a band (that of the old price) the
+/// price in units of the band's position times the ratio is taken to the four decimals of
+/// money and rounded whole; outside the bands the product is taken to them and rounded to the
+/// unit-price decimals. Throws MoneyOutOfRange beyond the money range.
 double rescaledPrice(double price, const AmountFraction& ratio, const PriceRounding& rounding);
 
 /// The totals the ratio is computed from: current total C, material total M, fixed part F,

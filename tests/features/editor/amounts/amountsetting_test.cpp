@@ -85,6 +85,16 @@ protected:
         dialog.findChild<QLineEdit*>(QString::fromLatin1(box))->setText(text);
     }
 
+    /// Shows the dialog and types `keys` into its target box by the keyboard; the box.
+    static QLineEdit& typeTarget(QDialog& dialog, const QString& keys)
+    {
+        dialog.show();
+        auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        target->setFocus();
+        QTest::keyClicks(target, keys);
+        return *target;
+    }
+
     double lineValue(EstimateEditor& window, int kouNo, int gyoNo, const char* field)
     {
         db::Table lines(dbm->workSession());
@@ -165,6 +175,37 @@ TEST_F(AmountSettingTest, RefusalsLeaveTheEstimateAndTakeNoUndoSnapshot)
             },
             "Button2");
         EXPECT_EQ(ui.messages().back().text, QString::fromUtf8(c.message)) << c.box;
+    }
+    EXPECT_EQ(total(window), 150000);
+    EXPECT_FALSE(window.document().undoAvailable());
+}
+
+// A target typed past the money range (922,337,203,685,477) is refused by OK and by 試算 alike:
+// the dialog stays with what was typed, the estimate and its undo as they were.
+TEST_F(AmountSettingTest, ATargetBeyondTheMoneyRangeIsRefusedAndStaysTyped)
+{
+    rova::test::UiScript ui;
+    EstimateEditor& window = open(exampleEstimate());
+    for (const char* button : {"Button1", "BtCalc"}) {
+        ui.answer(ui::MsgResult::Ok);
+        const std::size_t before = ui.messages().size();
+        QString kept;
+        setAmount(
+            ui,
+            [&](QDialog& d) {
+                QLineEdit& target = typeTarget(d, QStringLiteral("999999999999999"));
+                if (QByteArray(button) == "Button1")
+                    QTest::keyClick(&target, Qt::Key_Return);
+                else
+                    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtCalc")),
+                        Qt::LeftButton);
+                EXPECT_NE(d.result(), QDialog::Accepted) << button;
+                kept = target.text();
+            },
+            "Button2");
+        ASSERT_EQ(ui.messages().size(), before + 1) << button;
+        EXPECT_EQ(ui.messages().back().kind, ui::MsgKind::Error) << button;
+        EXPECT_EQ(kept, QStringLiteral("999999999999999")) << button;
     }
     EXPECT_EQ(total(window), 150000);
     EXPECT_FALSE(window.document().undoAvailable());
@@ -322,11 +363,7 @@ TEST_F(AmountSettingTest, TheTargetTakesFifteenDigits)
     setAmount(
         ui,
         [&](QDialog& d) {
-            d.show();
-            auto* target = d.findChild<QLineEdit*>(QStringLiteral("Edit2"));
-            target->setFocus();
-            QTest::keyClicks(target, QStringLiteral("7901683400165141"));
-            typed = target->text();
+            typed = typeTarget(d, QStringLiteral("7901683400165141")).text();
             rova::test::screenshotIfAsked(d, QStringLiteral("amount-setting-fifteen-digits"));
         },
         "Button2");

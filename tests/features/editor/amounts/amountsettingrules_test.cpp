@@ -91,6 +91,30 @@ TEST(AmountSettingRulesTest, RescaledPricesRoundAtTheBandOfTheOldPrice)
     }
 }
 
+// In a band the price is first counted in units of the band's position: that product is what
+// is taken to four decimals, so 12.49996 tens become 12.5 and round up to 130.
+TEST(AmountSettingRulesTest, APriceInABandIsTakenInUnitsOfItsPositionBeforeItIsRounded)
+{
+    struct Case {
+        int band; // of ComboT2
+        AmountFraction ratio;
+        RoundingMode mode;
+        double expected;
+    } const cases[] = {
+        {2, fraction(1249996, 1000000), RoundingMode::HalfAwayFromZero, 130},
+        {4, fraction(49996, 10000), RoundingMode::HalfAwayFromZero, 1000}, // the empty entry
+        {4, fraction(49996, 10000), RoundingMode::TowardZero, 0},
+        {2, fraction(-1249996, -1000000), RoundingMode::HalfAwayFromZero, 130}, // fixed part above the material
+    };
+    for (const Case& c : cases) {
+        AmountBandCodes bands{};
+        bands[1] = c.band;
+        const PriceRounding rounding{bands, c.mode, 0};
+        EXPECT_DOUBLE_EQ(rescaledPrice(100, c.ratio, rounding), c.expected)
+            << c.band << " mode " << int(c.mode);
+    }
+}
+
 TEST(AmountSettingRulesTest, TheRatioBringsTheAdjustableMaterialToTheTarget)
 {
     using Outcome = AmountRatio::Outcome;
