@@ -2,8 +2,8 @@
 // as a step of LimitedDisk (where a test asked for it, LimitedDisk::countFolderChanges) before
 // the system's own call is made, so a test can kill the process at any of them. Defined here,
 // in the test program, they stand in front of the C library's for the program's code and the
-// libraries it loads. No header that declares them is read here: their declarations would
-// differ in exception specification.
+// libraries it loads. No header that declares them is read here: its declarations would not
+// match these in their noexcept clauses.
 
 #include <dlfcn.h>
 
