@@ -105,8 +105,9 @@ AmountRatio computeAmountRatio(const RatioInputs& in)
     const model::ExactDecimal adjustable = material - exactAmount(in.fixed);
     if (adjustable.isZero())
         return {Outcome::NoAdjustableMaterial, {}};
+    // T - (C - M) - F: the target less what does not change, the adjustable part's share.
     const model::ExactDecimal wanted
-        = exactAmount(in.target) - (exactAmount(in.current) - material) - exactAmount(in.fixed);
+        = exactAmount(in.target) - exactAmount(in.current) + adjustable;
     const AmountFraction ratio{checkedAmount(wanted), checkedAmount(adjustable)};
     if (wanted.isZero())
         return {Outcome::NothingChanges, {}};
